@@ -1,0 +1,688 @@
+#include "core/db.h"
+
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/pointer.h"
+
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+// ---------------------------------------------------------------------------
+// Text comparison of the data file: case is ignored, accented letters
+// included ("è" equals "È"); letters sort with their unaccented form first and
+// the accent only breaks ties, so "perché" sorts among the "perche" words.
+// Both rules derive from one key pair (unaccented fold, fold), so the order is
+// total and consistent, as an index needs.
+
+namespace {
+
+QString foldKey(const QString &s) { return s.toCaseFolded(); }
+
+QString baseKey(const QString &folded)
+{
+    const QString nfd = folded.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(nfd.size());
+    for (QChar c : nfd) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    }
+    return out;
+}
+
+bool isAscii(const unsigned char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] & 0x80)
+            return false;
+    return true;
+}
+
+int compareText(void *, int n1, const void *v1, int n2, const void *v2)
+{
+    const auto *a = static_cast<const unsigned char *>(v1);
+    const auto *b = static_cast<const unsigned char *>(v2);
+    if (isAscii(a, n1) && isAscii(b, n2)) {
+        const int n = std::min(n1, n2);
+        for (int i = 0; i < n; ++i) {
+            int ca = a[i], cb = b[i];
+            if (ca >= 'A' && ca <= 'Z') ca += 32;
+            if (cb >= 'A' && cb <= 'Z') cb += 32;
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    }
+    const QString fa = foldKey(QString::fromUtf8(reinterpret_cast<const char *>(a), n1));
+    const QString fb = foldKey(QString::fromUtf8(reinterpret_cast<const char *>(b), n2));
+    const int primary = baseKey(fa).compare(baseKey(fb));
+    if (primary != 0)
+        return primary < 0 ? -1 : 1;
+    const int secondary = fa.compare(fb);
+    return secondary == 0 ? 0 : (secondary < 0 ? -1 : 1);
+}
+
+// LIKE without regard to case for every letter (the built-in one folds ASCII
+// only): "%" any run, "_" one character, an optional escape character.
+bool likeMatch(const QString &pat, int pi, const QString &txt, int ti, QChar esc, bool hasEsc)
+{
+    while (pi < pat.size()) {
+        QChar p = pat.at(pi);
+        if (hasEsc && p == esc && pi + 1 < pat.size()) {
+            if (ti >= txt.size() || txt.at(ti) != pat.at(pi + 1))
+                return false;
+            pi += 2;
+            ++ti;
+            continue;
+        }
+        if (p == u'%') {
+            while (pi < pat.size() && pat.at(pi) == u'%')
+                ++pi;
+            if (pi == pat.size())
+                return true;
+            for (int k = ti; k <= txt.size(); ++k)
+                if (likeMatch(pat, pi, txt, k, esc, hasEsc))
+                    return true;
+            return false;
+        }
+        if (ti >= txt.size())
+            return false;
+        if (p != u'_' && p != txt.at(ti))
+            return false;
+        ++pi;
+        ++ti;
+    }
+    return ti == txt.size();
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString pat = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))
+                            .toCaseFolded();
+    const QString txt = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])))
+                            .toCaseFolded();
+    QChar esc;
+    bool hasEsc = false;
+    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+        const QString e = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[2])));
+        if (e.size() == 1) {
+            esc = e.at(0).toCaseFolded();
+            hasEsc = true;
+        }
+    }
+    sqlite3_result_int(ctx, likeMatch(pat, 0, txt, 0, esc, hasEsc) ? 1 : 0);
+}
+
+void registerFunctions(sqlite3 *db)
+{
+    sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, compareText);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                            nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                            nullptr, nullptr);
+}
+
+QString errorOf(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+// ---------------------------------------------------------------------------
+// Pool of idle keyed connections.
+
+struct IdleHandle
+{
+    sqlite3 *db = nullptr;
+    QString path;
+    QByteArray tag;
+    quint64 dev = 0;
+    quint64 ino = 0;
+};
+
+constexpr int kMaxIdle = 4;
+QList<IdleHandle> g_idle;
+int g_inUse = 0;
+
+QByteArray keyTag(const QString &path, const QString &password)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(path.toUtf8());
+    h.addData(QByteArrayView("\0", 1));
+    h.addData(password.toUtf8());
+    return h.result();
+}
+
+bool fileIdentity(const QString &path, quint64 &dev, quint64 &ino)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    dev = quint64(st.st_dev);
+    ino = quint64(st.st_ino);
+    return true;
+}
+
+sqlite3 *takeIdle(const QString &path, const QByteArray &tag)
+{
+    quint64 dev = 0, ino = 0;
+    const bool exists = fileIdentity(path, dev, ino);
+    for (int i = g_idle.size() - 1; i >= 0; --i) {
+        const IdleHandle &h = g_idle.at(i);
+        if (h.path == path && (!exists || h.dev != dev || h.ino != ino)) {
+            // The file was replaced or removed since: this handle is stale.
+            mCloseDataFile(h.db);
+            g_idle.removeAt(i);
+            continue;
+        }
+        if (h.path == path && h.tag == tag) {
+            sqlite3 *db = h.db;
+            g_idle.removeAt(i);
+            return db;
+        }
+    }
+    return nullptr;
+}
+
+void giveBack(sqlite3 *db, const QString &path, const QByteArray &tag)
+{
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    IdleHandle h;
+    if (g_idle.size() >= kMaxIdle || !fileIdentity(path, h.dev, h.ino)) {
+        mCloseDataFile(db);
+        return;
+    }
+    h.db = db;
+    h.path = path;
+    h.tag = tag;
+    g_idle.append(h);
+}
+
+// ---------------------------------------------------------------------------
+// Statements.
+
+bool bindValue(sqlite3_stmt *st, int index, const QVariant &v, QString &err)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || mblnIsNull(v)) {
+        rc = sqlite3_bind_null(st, index);
+    } else if (v.metaType() == QMetaType::fromType<DbLongText>()) {
+        const QString t = v.value<DbLongText>().text.trimmed();
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (!ok) {
+            err = QStringLiteral("Tipo di dati non corrispondente nell'espressione criterio.");
+            return false;
+        }
+        rc = sqlite3_bind_int64(st, index, n);
+    } else {
+        switch (v.metaType().id()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(st, index, v.toBool() ? kYes : kNo);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(st, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        err = errorOf(sqlite3_db_handle(st));
+        return false;
+    }
+    return true;
+}
+
+QVariant columnValue(sqlite3_stmt *st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                          sqlite3_column_bytes(st, col)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, col)),
+                                   sqlite3_column_bytes(st, col)));
+    default:
+        return vntNull();
+    }
+}
+
+QString translateSql(const QString &sql)
+{
+    static const QRegularExpression identity(QStringLiteral("@@identity"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(u'@'))
+        return sql;
+    QString s = sql;
+    s.replace(identity, QStringLiteral("last_insert_rowid()"));
+    return s;
+}
+
+// Prepares exactly one statement and binds its values.
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql, const QVariantList &params, QString &err)
+{
+    if (!db) {
+        err = QStringLiteral("La connessione non è aperta.");
+        return nullptr;
+    }
+    const QByteArray text = translateSql(sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK) {
+        err = errorOf(db);
+        return nullptr;
+    }
+    if (!st) {
+        err = QStringLiteral("Istruzione vuota.");
+        return nullptr;
+    }
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(st);
+        err = QStringLiteral("Il testo contiene più di un'istruzione.");
+        return nullptr;
+    }
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size()) {
+        sqlite3_finalize(st);
+        err = QStringLiteral("Numero di parametri non corrispondente: attesi %1, forniti %2.")
+                  .arg(expected)
+                  .arg(params.size());
+        return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (!bindValue(st, i + 1, params.at(i), err)) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+    }
+    return st;
+}
+
+bool isChangeStatement(const QString &sql)
+{
+    const QString head = sql.trimmed().left(7).toUpper();
+    return head.startsWith(QLatin1String("INSERT")) || head.startsWith(QLatin1String("UPDATE"))
+           || head.startsWith(QLatin1String("DELETE")) || head.startsWith(QLatin1String("REPLACE"));
+}
+
+QString statementDetails(const QString &sql, const QString &err)
+{
+    return QStringLiteral("Query:\r\n") + sql + QStringLiteral("\r\n\r\nErrore:\r\n") + err;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+struct DbAccess
+{
+    static DbConn newConnection(DbConnection::Kind kind)
+    {
+        DbConn c(new DbConnection);
+        c->m_kind = kind;
+        return c;
+    }
+    static void attach(DbConnection &c, sqlite3 *db, const QString &source, const QByteArray &tag)
+    {
+        c.m_db = db;
+        c.m_source = source;
+        c.m_keyTag = tag;
+        c.m_open = true;
+    }
+    static void openOther(DbConnection &c, const QString &source)
+    {
+        c.m_source = source;
+        c.m_open = true;
+    }
+    static DbRs newRecordset() { return DbRs(new DbRecordset); }
+    // Takes the statement and moves to its first row; false when the first
+    // step fails (the statement is then released).
+    static bool attachStatement(DbRecordset &rs, sqlite3_stmt *st, const DbConn &conn)
+    {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        rs.m_stmt = st;
+        rs.m_conn = conn;
+        rs.m_eof = rc != SQLITE_ROW;
+        rs.m_bof = rs.m_eof;
+        return true;
+    }
+};
+
+DbConnection::~DbConnection() { close(); }
+
+void DbConnection::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_db) {
+        giveBack(m_db, m_source, m_keyTag);
+        m_db = nullptr;
+        --g_inUse;
+    }
+}
+
+bool DbConnection::beginTrans()
+{
+    return m_db && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool DbConnection::commitTrans()
+{
+    return m_db && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool DbConnection::rollbackTrans()
+{
+    if (!m_db)
+        return false;
+    if (sqlite3_get_autocommit(m_db))
+        return true;
+    return sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool DbConnection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+// ---------------------------------------------------------------------------
+
+DbRecordset::~DbRecordset() { close(); }
+
+int DbRecordset::fieldCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+
+QString DbRecordset::fieldName(int i) const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, i)) : QString();
+}
+
+QVariant DbRecordset::value(int i) const
+{
+    if (!m_stmt || m_eof || i < 0 || i >= fieldCount())
+        return vntEmpty();
+    return columnValue(m_stmt, i);
+}
+
+bool DbRecordset::moveNext()
+{
+    if (!m_stmt || m_eof)
+        return false;
+    m_bof = false;
+    m_eof = sqlite3_step(m_stmt) != SQLITE_ROW;
+    return !m_eof;
+}
+
+DbRows DbRecordset::getRows()
+{
+    DbRows rows;
+    if (!m_stmt || m_eof)
+        return rows;
+    const int n = fieldCount();
+    QList<QList<QVariant>> cols(n);
+    while (!m_eof) {
+        for (int c = 0; c < n; ++c)
+            cols[c].append(columnValue(m_stmt, c));
+        moveNext();
+    }
+    return DbRows::fromColumns(std::move(cols));
+}
+
+void DbRecordset::close()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    m_eof = m_bof = true;
+    m_conn.reset();
+}
+
+// ---------------------------------------------------------------------------
+
+QString mstrPlaceholders(int n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += u',';
+        s += u'?';
+    }
+    return s;
+}
+
+sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
+                        QString &strError)
+{
+    if (!blnCreate && !QFileInfo(strPath).isFile()) {
+        strError = QStringLiteral("Impossibile trovare il file '%1'.").arg(QDir::toNativeSeparators(strPath));
+        return nullptr;
+    }
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (blnCreate ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(strPath).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        strError = QStringLiteral("Impossibile aprire il file '%1': %2")
+                       .arg(QDir::toNativeSeparators(strPath), errorOf(db));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    const QByteArray key = strPassword.toUtf8();
+    if (!key.isEmpty() && sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+        strError = QStringLiteral("Impossibile impostare la chiave del file di dati.");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    registerFunctions(db);
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        strError = QStringLiteral("Il file '%1' non è un file di dati valido o la password del file "
+                                  "di dati non è corretta.")
+                       .arg(QDir::toNativeSeparators(strPath));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+void mCloseDataFile(sqlite3 *db)
+{
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+bool mblnExecRaw(sqlite3 *db, const QString &strSql, QString &strError)
+{
+    char *msg = nullptr;
+    if (sqlite3_exec(db, strSql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        strError = msg ? QString::fromUtf8(msg) : errorOf(db);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+void mDbPoolClear()
+{
+    for (const IdleHandle &h : std::as_const(g_idle))
+        mCloseDataFile(h.db);
+    g_idle.clear();
+}
+
+int mintDbConnectionsInUse() { return g_inUse; }
+
+bool mblnOpenDb(DbConn &objConn)
+{
+    objConn = DbAccess::newConnection(DbConnection::Kind::DataFile);
+    const QString path = mstrDbFilePath();
+    const QByteArray tag = keyTag(path, gstrDbPassword);
+    sqlite3 *db = takeIdle(path, tag);
+    if (!db) {
+        QString err;
+        db = mhOpenDataFile(path, gstrDbPassword, false, err);
+        if (!db) {
+            mSetPointerNormal();
+            mShowDbError(100, QStringLiteral("Errore:\r\n") + err);
+            return false;
+        }
+    }
+    DbAccess::attach(*objConn, db, path, tag);
+    ++g_inUse;
+    return true;
+}
+
+bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, bool blnGetRows,
+                 bool &blnError, bool blnShowError, const QVariantList &vntParams)
+{
+    blnError = false;
+    QString err;
+    sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
+    sqlite3_stmt *st = nullptr;
+    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile) {
+        err = QStringLiteral("Operazione non disponibile su questa connessione.");
+    } else {
+        st = prepare(db, strSql, vntParams, err);
+    }
+    if (st) {
+        if (blnGetRows) {
+            const int n = sqlite3_column_count(st);
+            QList<QList<QVariant>> cols(n);
+            int rc;
+            int rows = 0;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                for (int c = 0; c < n; ++c)
+                    cols[c].append(columnValue(st, c));
+                ++rows;
+            }
+            if (rc == SQLITE_DONE) {
+                if (rows > 0 && n > 0) {
+                    vntRows = DbRows::fromColumns(std::move(cols));
+                    sqlite3_finalize(st);
+                    return true;
+                }
+                sqlite3_finalize(st);
+                return false;
+            }
+            err = errorOf(db);
+        } else {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc == SQLITE_DONE) {
+                const qint64 changed = isChangeStatement(strSql) ? sqlite3_changes(db) : 0;
+                sqlite3_finalize(st);
+                vntRows.setScalar(changed);
+                return true;
+            }
+            err = errorOf(db);
+        }
+        sqlite3_finalize(st);
+    }
+    mSetPointerNormal();
+    if (blnShowError)
+        mShowDbError(100, statementDetails(strSql, err));
+    blnError = true;
+    return false;
+}
+
+bool mblnOpenRecordset(DbRs &objRs, const DbConn &objConn, const QString &strSql, int intCursorType,
+                       int intLockType, int intOptions, const QVariantList &vntParams)
+{
+    // Every record set is forward-only and read-only; the cursor, lock and
+    // option values of the callers ask for nothing more.
+    Q_UNUSED(intCursorType);
+    Q_UNUSED(intLockType);
+    Q_UNUSED(intOptions);
+    if (!objRs)
+        objRs = DbAccess::newRecordset();
+    objRs->close();
+    QString err;
+    sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
+    sqlite3_stmt *st = prepare(db, strSql, vntParams, err);
+    if (st && !DbAccess::attachStatement(*objRs, st, objConn)) {
+        err = errorOf(db);
+        st = nullptr;
+    }
+    if (!st) {
+        mShowDbError(100, statementDetails(strSql, err));
+        return false;
+    }
+    return true;
+}
+
+void mCloseRecordset(DbRs &objRs)
+{
+    if (objRs && objRs->isOpen()) {
+        objRs->close();
+        objRs.reset();
+    }
+}
+
+void mCloseDb(DbConn &objConn)
+{
+    if (objConn && objConn->isOpen()) {
+        objConn->close();
+        objConn.reset();
+    }
+}
+
+bool mblnOpenExcel(DbConn &objConn, const QString &strFile)
+{
+    objConn = DbAccess::newConnection(DbConnection::Kind::Spreadsheet);
+    const QFileInfo fi(strFile);
+    if (!fi.isFile() || !fi.isReadable()) {
+        mShowDbError(103, QStringLiteral("Errore:\r\nImpossibile aprire il file '%1'.")
+                              .arg(QDir::toNativeSeparators(strFile)));
+        return false;
+    }
+    DbAccess::openOther(*objConn, fi.absoluteFilePath());
+    return true;
+}
+
+bool mblnOpenTextFolder(DbConn &objConn, const QString &strFolder)
+{
+    objConn = DbAccess::newConnection(DbConnection::Kind::TextFolder);
+    const QFileInfo fi(strFolder);
+    if (!fi.isDir() || !fi.isReadable()) {
+        mShowDbError(104, QStringLiteral("Errore:\r\nImpossibile aprire la cartella '%1'.")
+                              .arg(QDir::toNativeSeparators(strFolder)));
+        return false;
+    }
+    DbAccess::openOther(*objConn, fi.absoluteFilePath());
+    return true;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Connection and statement routines of the data file. Every window and
+// routine reaches MERVO.MDB through them: mblnOpenDb opens a connection,
+// mblnExecute runs one statement with its values bound to "?" placeholders,
+// mCloseDb gives the connection back. Failures are shown in the database
+// error window and reported through the result and blnError.
+//
+// Opening a keyed connection is costly (the key derivation of the encrypted
+// file), so closed connections are kept idle in a small pool and handed out
+// again by the next mblnOpenDb for the same file and password. A connection
+// comes back from the pool outside any transaction.
+#include "core/variant.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DbConnection
+{
+public:
+    enum class Kind { DataFile, Spreadsheet, TextFolder };
+
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    Kind kind() const { return m_kind; }
+    bool isOpen() const { return m_open; }
+    // File or folder the connection was opened on.
+    QString source() const { return m_source; }
+
+    // Transactions, as the caller drives them. False when the step failed
+    // (the failure is not shown: the caller decides).
+    bool beginTrans();
+    bool commitTrans();
+    bool rollbackTrans();
+    bool inTransaction() const;
+
+    // The underlying handle of a data-file connection (nullptr otherwise).
+    sqlite3 *handle() const { return m_db; }
+
+    // Closes the connection (back to the pool when it is a data-file one).
+    void close();
+
+private:
+    friend struct DbAccess;
+    DbConnection() = default;
+    Kind m_kind = Kind::DataFile;
+    bool m_open = false;
+    QString m_source;
+    QByteArray m_keyTag;
+    sqlite3 *m_db = nullptr;
+};
+using DbConn = std::shared_ptr<DbConnection>;
+
+// A forward-only, read-only record set over one SELECT.
+class DbRecordset
+{
+public:
+    ~DbRecordset();
+    bool isOpen() const { return m_stmt != nullptr; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    QVariant value(int i) const;
+    // Moves to the next row; false at the end.
+    bool moveNext();
+    // All remaining rows as a (column, row) array; Empty when none remain.
+    DbRows getRows();
+    void close();
+
+private:
+    friend struct DbAccess;
+    DbRecordset() = default;
+    sqlite3_stmt *m_stmt = nullptr;
+    DbConn m_conn;
+    bool m_eof = true;
+    bool m_bof = true;
+};
+using DbRs = std::shared_ptr<DbRecordset>;
+
+// A value compared with a numeric key: a whole number is bound as such; any
+// other text makes the statement fail with a type mismatch, as a lookup by
+// number of a code that is not a number must.
+struct DbLongText
+{
+    QString text;
+};
+Q_DECLARE_METATYPE(DbLongText)
+inline QVariant mvntLong(const QString &text) { return QVariant::fromValue(DbLongText{text}); }
+
+// Builds "?,?,...,?" for an IN list of n values (n >= 1).
+QString mstrPlaceholders(int n);
+
+bool mblnOpenDb(DbConn &objConn);
+bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, bool blnGetRows,
+                 bool &blnError, bool blnShowError, const QVariantList &vntParams = {});
+bool mblnOpenRecordset(DbRs &objRs, const DbConn &objConn, const QString &strSql, int intCursorType,
+                       int intLockType, int intOptions, const QVariantList &vntParams = {});
+void mCloseRecordset(DbRs &objRs);
+void mCloseDb(DbConn &objConn);
+bool mblnOpenExcel(DbConn &objConn, const QString &strFile);
+bool mblnOpenTextFolder(DbConn &objConn, const QString &strFolder);
+
+// Low-level access for the routines that create, copy or compact the data
+// file. mhOpenDataFile opens (or, with blnCreate, creates) an encrypted file
+// keyed with strPassword and registers the collation and functions every
+// connection has; it checks that the key reads the file. Returns nullptr and
+// a description in strError on failure.
+sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
+                        QString &strError);
+void mCloseDataFile(sqlite3 *db);
+// Runs statements without values; false with the description on failure.
+bool mblnExecRaw(sqlite3 *db, const QString &strSql, QString &strError);
+
+// Closes every idle pooled connection (before the data file is copied,
+// replaced or removed).
+void mDbPoolClear();
+// Connections handed out by mblnOpenDb and not yet closed.
+int mintDbConnectionsInUse();
+
+// Name of the collation declared on every text column: compares without
+// regard to case, accented letters included.
+inline constexpr const char *kTextCollation = "ITNOCASE";

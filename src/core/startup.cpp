@@ -1,0 +1,6 @@
+#include "core/startup.h"
+
+bool Main()
+{
+    return false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Test harness: a temporary data folder with a fresh data file, a temporary
+// settings file, and a message presenter that records every message shown and
+// answers questions as the test says, so that no test blocks on a modal box.
+#include "core/messages.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class RecordingPresenter : public MessagePresenter
+{
+public:
+    int present(const ShownMessage &msg) override;
+
+    // Answers of the next questions, in order; afterwards defaultAnswer.
+    void answerNext(int answer) { m_answers.append(answer); }
+    int defaultAnswer = vbYes;
+
+    const QList<ShownMessage> &shown() const { return m_shown; }
+    void clear() { m_shown.clear(); m_answers.clear(); }
+    int count() const { return int(m_shown.size()); }
+    // Ids of the messages shown, in order.
+    QList<int> ids() const;
+    bool contains(int id) const { return ids().contains(id); }
+    const ShownMessage &last() const { return m_shown.constLast(); }
+
+private:
+    QList<ShownMessage> m_shown;
+    QList<int> m_answers;
+};
+
+class TestEnv
+{
+public:
+    // With blnDataFile a fresh MERVO.MDB is created in the data folder and
+    // gstrDbFolder points at it; the settings file lives in a folder of its
+    // own; the recording presenter is installed.
+    explicit TestEnv(bool blnDataFile = true);
+    ~TestEnv();
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
+    QString dataFolder() const { return m_data.path(); }
+    QString dataFile() const;
+    QString settingsFolder() const { return m_settings.path(); }
+    RecordingPresenter &messages() { return m_presenter; }
+
+    // Runs a statement on the data file and fails the test on error;
+    // returns the rows (Empty when none).
+    static class DbRows query(const QString &sql, const QList<QVariant> &params = {});
+    static qint64 exec(const QString &sql, const QList<QVariant> &params = {});
+
+private:
+    QTemporaryDir m_data;
+    QTemporaryDir m_settings;
+    RecordingPresenter m_presenter;
+};
+
+// The password with which test data files are keyed.
+QString mstrTestPassword();
