@@ -1,0 +1,96 @@
+#include "core/dataenv.h"
+
+#include "core/globals.h"
+
+void DataEnvironment::setConnectionFolder(const QString &strFolder)
+{
+    if (isOpen())
+        closeConnection();
+    m_folder = strFolder;
+}
+
+bool DataEnvironment::openConnection()
+{
+    if (isOpen())
+        return true;
+    // The connection opens the data file of the folder it was given; the
+    // routines of the data file read the current folder, so point them at it
+    // for the moment of the open.
+    const QString saved = gstrDbFolder;
+    if (!m_folder.isEmpty())
+        gstrDbFolder = m_folder;
+    const bool ok = mblnOpenDb(m_conn);
+    gstrDbFolder = saved;
+    if (!ok)
+        m_conn.reset();
+    return ok;
+}
+
+void DataEnvironment::closeConnection()
+{
+    m_results.clear();
+    mCloseDb(m_conn);
+    m_conn.reset();
+}
+
+bool DataEnvironment::reopenConnection()
+{
+    closeConnection();
+    return openConnection();
+}
+
+void DataEnvironment::registerCommand(const QString &strName, const QString &strSql,
+                                      const QStringList &lstParameters)
+{
+    m_commands.insert(strName, Command{strName, strSql, lstParameters});
+}
+
+QStringList DataEnvironment::commandNames() const
+{
+    QStringList names = m_commands.keys();
+    names.sort();
+    return names;
+}
+
+const DataEnvironment::Command *DataEnvironment::command(const QString &strName) const
+{
+    auto it = m_commands.constFind(strName);
+    return it == m_commands.constEnd() ? nullptr : &it.value();
+}
+
+bool DataEnvironment::setCommandText(const QString &strName, const QString &strSql)
+{
+    auto it = m_commands.find(strName);
+    if (it == m_commands.end())
+        return false;
+    it->commandText = strSql;
+    return true;
+}
+
+QString DataEnvironment::commandText(const QString &strName) const
+{
+    const Command *c = command(strName);
+    return c ? c->commandText : QString();
+}
+
+bool DataEnvironment::run(const QString &strName, const QVariantList &vntParams, bool &blnError)
+{
+    blnError = false;
+    m_results.remove(strName);
+    const Command *c = command(strName);
+    if (!c || !isOpen()) {
+        blnError = true;
+        return false;
+    }
+    DbRows rows;
+    const bool found = mblnExecute(m_conn, c->commandText, rows, true, blnError, true, vntParams);
+    if (found)
+        m_results.insert(strName, rows);
+    return found;
+}
+
+DataEnvironment &deMERVO()
+{
+    static DataEnvironment env;
+    return env;
+}
