@@ -1,0 +1,325 @@
+// The contract of the data-file routines, as the callers rely on it.
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/pointer.h"
+#include "testharness.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestDb : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void rowsAreColumnMajorWithNulls();
+    void noRowsLeavesRowsUntouched();
+    void actionModeReportsRowsChanged();
+    void failureWithoutWindow();
+    void failureShownWithQueryDetails();
+    void identityReadBack();
+    void valuesTravelAsValues();
+    void caseInsensitiveText();
+    void numericKeyComparedWithText();
+    void openMissingFileAndCloseTwice();
+    void wrongPasswordNeverShown();
+    void transactionsAndSecondConnection();
+    void closeRollsBackOpenTransaction();
+    void recordsetWalksRows();
+    void placeholdersForInLists();
+
+private:
+    TestEnv *m_env = nullptr;
+    DbConn m_conn;
+};
+
+void TestDb::init()
+{
+    m_env = new TestEnv(true);
+    QVERIFY(mblnOpenDb(m_conn));
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn,
+                        "CREATE TABLE t (I_Id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "A_Code TEXT COLLATE ITNOCASE, N_Num INTEGER, N_Real REAL)",
+                        r, false, err, true));
+    QVERIFY(!err);
+}
+
+void TestDb::cleanup()
+{
+    mCloseDb(m_conn);
+    delete m_env;
+    m_env = nullptr;
+}
+
+void TestDb::rowsAreColumnMajorWithNulls()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code, N_Num, N_Real) VALUES (?, ?, ?)", r, false, err,
+                        true, {QStringLiteral("A1"), 5, 2.5}));
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code, N_Num) VALUES (?, ?)", r, false, err, true,
+                        {vntNull(), 7}));
+    QVERIFY(mblnExecute(m_conn, "SELECT A_Code, N_Num, N_Real FROM t ORDER BY I_Id", r, true, err, true));
+    QVERIFY(!err);
+    QCOMPARE(r.colCount(), 3);
+    QCOMPARE(r.rowCount(), 2);
+    QCOMPARE(r.ubound(), 1);
+    QCOMPARE(r.at(0, 0).toString(), QStringLiteral("A1"));
+    QCOMPARE(r.at(1, 1).toLongLong(), 7);
+    QCOMPARE(r.at(2, 0).toDouble(), 2.5);
+    // A column without a value is a null value, distinct from the empty text.
+    QVERIFY(mblnIsNull(r.at(0, 1)));
+    QVERIFY(mblnIsNull(r.at(2, 1)));
+    QCOMPARE(r.text(0, 1), QString());
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {QString("")}));
+    QVERIFY(mblnExecute(m_conn, "SELECT A_Code FROM t WHERE A_Code = ''", r, true, err, true));
+    QVERIFY(!mblnIsNull(r.at(0, 0)));
+    QCOMPARE(r.rowCount(), 1);
+}
+
+void TestDb::noRowsLeavesRowsUntouched()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "SELECT 1, 'x'", r, true, err, true));
+    QCOMPARE(r.colCount(), 2);
+    QVERIFY(!mblnExecute(m_conn, "SELECT A_Code FROM t WHERE A_Code = ?", r, true, err, true, {"none"}));
+    QVERIFY(!err);
+    QVERIFY(m_env->messages().shown().isEmpty());
+    // The rows of the earlier call are still there.
+    QCOMPARE(r.colCount(), 2);
+    QCOMPARE(r.text(1, 0), QStringLiteral("x"));
+    // An action statement run in rows mode: false, no error, rows untouched.
+    QVERIFY(!mblnExecute(m_conn, "DELETE FROM t", r, true, err, true));
+    QVERIFY(!err);
+    QCOMPARE(r.colCount(), 2);
+}
+
+void TestDb::actionModeReportsRowsChanged()
+{
+    DbRows r;
+    bool err = false;
+    for (const char *c : {"A", "B", "C"})
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {QString(c)}));
+    QVERIFY(r.isScalar());
+    QCOMPARE(r.scalar(), 1);
+    QVERIFY(mblnExecute(m_conn, "UPDATE t SET N_Num = 1", r, false, err, true));
+    QCOMPARE(r.scalar(), 3);
+    // An update or delete that matches nothing still succeeds, with 0 rows.
+    QVERIFY(mblnExecute(m_conn, "DELETE FROM t WHERE A_Code = ?", r, false, err, true, {"zzz"}));
+    QVERIFY(!err);
+    QCOMPARE(r.scalar(), 0);
+}
+
+void TestDb::failureWithoutWindow()
+{
+    DbRows r;
+    r.setScalar(42);
+    bool err = false;
+    mSetPointerHourglass();
+    QVERIFY(!mblnExecute(m_conn, "SELECT nope FROM t", r, true, err, false));
+    QVERIFY(err);
+    QVERIFY(!mblnPointerIsHourglass());
+    QVERIFY(m_env->messages().shown().isEmpty());
+    QCOMPARE(r.scalar(), 42);  // keeps what it held
+    // A second statement in one text is refused, whatever it is.
+    QVERIFY(!mblnExecute(m_conn, "SELECT 1; DROP TABLE t", r, true, err, false));
+    QVERIFY(err);
+    QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t", r, true, err, false));
+}
+
+void TestDb::failureShownWithQueryDetails()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(!mblnExecute(m_conn, "INSERT INTO missing_table (x) VALUES (?)", r, false, err, true, {1}));
+    QVERIFY(err);
+    QCOMPARE(m_env->messages().count(), 1);
+    const ShownMessage &m = m_env->messages().last();
+    QCOMPARE(m.id, 100);
+    QCOMPARE(m.kind, int(MsgKind::DbErrorWindow));
+    QCOMPARE(m.text, mstrLoadMessage(100));
+    QVERIFY(m.details.startsWith("Query:\r\nINSERT INTO missing_table (x) VALUES (?)\r\n\r\nErrore:\r\n"));
+    QVERIFY(m.details.contains("missing_table"));
+    QVERIFY(!m.details.contains(gstrDbPassword));
+}
+
+void TestDb::identityReadBack()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(m_conn->beginTrans());
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {"X"}));
+    QVERIFY(mblnExecute(m_conn, "select @@identity", r, true, err, false));
+    QCOMPARE(r.number(0, 0), 1);
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {"Y"}));
+    QVERIFY(mblnExecute(m_conn, "SELECT @@IDENTITY", r, true, err, false));
+    QCOMPARE(r.number(0, 0), 2);
+    QVERIFY(m_conn->commitTrans());
+    // Numbers are never reused, even after the highest row is deleted.
+    QVERIFY(mblnExecute(m_conn, "DELETE FROM t WHERE I_Id = 2", r, false, err, true));
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {"Z"}));
+    QVERIFY(mblnExecute(m_conn, "select @@identity", r, true, err, false));
+    QCOMPARE(r.number(0, 0), 3);
+}
+
+void TestDb::valuesTravelAsValues()
+{
+    const QString tricky = QStringLiteral("O'Brien; DROP TABLE t; --");
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {tricky}));
+    QVERIFY(mblnExecute(m_conn, "SELECT A_Code FROM t WHERE A_Code = ?", r, true, err, true, {tricky}));
+    QCOMPARE(r.text(0, 0), tricky);
+    // Yes/no values are stored as -1 and 0.
+    QVERIFY(mblnExecute(m_conn, "UPDATE t SET N_Num = ?", r, false, err, true, {true}));
+    QVERIFY(mblnExecute(m_conn, "SELECT N_Num FROM t", r, true, err, true));
+    QCOMPARE(r.number(0, 0), -1);
+    // A wrong number of values is a failed statement, never a partial bind.
+    QVERIFY(!mblnExecute(m_conn, "SELECT A_Code FROM t WHERE A_Code = ?", r, true, err, false));
+    QVERIFY(err);
+}
+
+void TestDb::caseInsensitiveText()
+{
+    DbRows r;
+    bool err = false;
+    const QStringList codes{"ABC", QString::fromUtf8("ÈCO"), "abd", "Zeta", QString::fromUtf8("perché"),
+                            "perche", "Eco"};
+    for (const QString &c : codes)
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {c}));
+    QVERIFY(mblnExecute(m_conn, "SELECT A_Code FROM t WHERE A_Code = ?", r, true, err, true, {"abc"}));
+    QCOMPARE(r.text(0, 0), QStringLiteral("ABC"));  // the code as stored
+    QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t WHERE A_Code = ?", r, true, err, true,
+                        {QString::fromUtf8("èco")}));
+    QCOMPARE(r.number(0, 0), 1);  // accents count: "Eco" is another word
+    QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t WHERE A_Code LIKE ?", r, true, err, true,
+                        {QString::fromUtf8("%È%")}));
+    QCOMPARE(r.number(0, 0), 1);
+    QVERIFY(mblnExecute(m_conn, "SELECT A_Code FROM t ORDER BY A_Code", r, true, err, true));
+    QStringList order;
+    for (int i = 0; i <= r.ubound(); ++i)
+        order << r.text(0, i);
+    QCOMPARE(order, (QStringList{"ABC", "abd", "Eco", QString::fromUtf8("ÈCO"), "perche",
+                                 QString::fromUtf8("perché"), "Zeta"}));
+}
+
+void TestDb::numericKeyComparedWithText()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code, N_Num) VALUES ('a', 12)", r, false, err, true));
+    QVERIFY(mblnExecute(m_conn, "SELECT A_Code FROM t WHERE N_Num = ?", r, true, err, true, {mvntLong("12")}));
+    QCOMPARE(r.text(0, 0), QStringLiteral("a"));
+    QVERIFY(!mblnExecute(m_conn, "SELECT A_Code FROM t WHERE N_Num = ?", r, true, err, true, {mvntLong("A1")}));
+    QVERIFY(err);
+    QCOMPARE(m_env->messages().last().id, 100);
+    QVERIFY(!mblnExecute(m_conn, "SELECT A_Code FROM t WHERE N_Num = ?", r, true, err, true, {mvntLong("")}));
+    QVERIFY(err);
+}
+
+void TestDb::openMissingFileAndCloseTwice()
+{
+    mCloseDb(m_conn);
+    mCloseDb(m_conn);  // no effect
+    QVERIFY(!m_conn);
+    const QString saved = gstrDbFolder;
+    gstrDbFolder = m_env->dataFolder() + "/nowhere";
+    DbConn c;
+    QVERIFY(!mblnOpenDb(c));
+    QVERIFY(c && !c->isOpen());
+    QCOMPARE(m_env->messages().last().id, 100);
+    QVERIFY(m_env->messages().last().details.startsWith("Errore:\r\n"));
+    mCloseDb(c);  // an unopened connection is left alone
+    QVERIFY(c);
+    gstrDbFolder = saved;
+    // No file was created by the failed open.
+    QVERIFY(!QFile::exists(m_env->dataFolder() + "/nowhere/MERVO.MDB"));
+}
+
+void TestDb::wrongPasswordNeverShown()
+{
+    mCloseDb(m_conn);
+    mDbPoolClear();
+    const QString saved = gstrDbPassword;
+    gstrDbPassword = QStringLiteral("not-the-password");
+    DbConn c;
+    QVERIFY(!mblnOpenDb(c));
+    QCOMPARE(m_env->messages().last().id, 100);
+    QVERIFY(!m_env->messages().last().details.contains("not-the-password"));
+    gstrDbPassword = saved;
+    QVERIFY(mblnOpenDb(m_conn));
+}
+
+void TestDb::transactionsAndSecondConnection()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(m_conn->beginTrans());
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES ('T')", r, false, err, true));
+    // A lookup on its own connection inside the transaction still works.
+    DbConn other;
+    QVERIFY(mblnOpenDb(other));
+    QVERIFY(other.get() != m_conn.get());
+    QVERIFY(mblnExecute(other, "SELECT count(*) FROM t", r, true, err, true));
+    QCOMPARE(r.number(0, 0), 0);
+    mCloseDb(other);
+    QVERIFY(m_conn->rollbackTrans());
+    QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t", r, true, err, true));
+    QCOMPARE(r.number(0, 0), 0);
+    QCOMPARE(mintDbConnectionsInUse(), 1);
+}
+
+void TestDb::closeRollsBackOpenTransaction()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(m_conn->beginTrans());
+    QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES ('lost')", r, false, err, true));
+    mCloseDb(m_conn);
+    // The pooled connection comes back outside any transaction, without the row.
+    QVERIFY(mblnOpenDb(m_conn));
+    QVERIFY(!m_conn->inTransaction());
+    QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t", r, true, err, true));
+    QCOMPARE(r.number(0, 0), 0);
+}
+
+void TestDb::recordsetWalksRows()
+{
+    DbRows r;
+    bool err = false;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO t (N_Num) VALUES (?)", r, false, err, true, {i}));
+    DbRs rs;
+    QVERIFY(mblnOpenRecordset(rs, m_conn, "SELECT N_Num FROM t WHERE N_Num >= ? ORDER BY N_Num", 0, 1, 1, {1}));
+    QVERIFY(!rs->bof() && !rs->eof());
+    QCOMPARE(rs->fieldName(0), QStringLiteral("N_Num"));
+    QCOMPARE(rs->value(0).toInt(), 1);
+    QVERIFY(rs->moveNext());
+    QCOMPARE(rs->value(0).toInt(), 2);
+    QVERIFY(!rs->moveNext());
+    QVERIFY(rs->eof());
+    mCloseRecordset(rs);
+    QVERIFY(!rs);
+    QVERIFY(!mblnOpenRecordset(rs, m_conn, "SELECT bad FROM t", 0, 1, 1));
+    QCOMPARE(m_env->messages().last().id, 100);
+}
+
+void TestDb::placeholdersForInLists()
+{
+    DbRows r;
+    bool err = false;
+    for (const char *c : {"a", "b", "c"})
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {QString(c)}));
+    const QVariantList values{"A", "c"};
+    QCOMPARE(mstrPlaceholders(2), QStringLiteral("?,?"));
+    QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t WHERE A_Code IN (" + mstrPlaceholders(2) + ")", r,
+                        true, err, true, values));
+    QCOMPARE(r.number(0, 0), 2);
+}
+
+QTEST_MAIN(TestDb)
+#include "tst_db.moc"
