@@ -1,0 +1,142 @@
+#include "datagen.h"
+
+#include "core/db.h"
+#include "core/globals.h"
+
+#include <sqlite3.h>
+
+#include <QRandomGenerator>
+
+namespace {
+
+struct Stmt
+{
+    sqlite3_stmt *st = nullptr;
+    Stmt(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    ~Stmt() { sqlite3_finalize(st); }
+    void text(int i, const QString &s)
+    {
+        const QByteArray b = s.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    void num(int i, qint64 n) { sqlite3_bind_int64(st, i, n); }
+    bool step()
+    {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+};
+
+QString amount(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    s.replace(u'.', u',');
+    return s;
+}
+
+} // namespace
+
+bool mblnGenerateData(const DataVolume &v, QString &strError)
+{
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
+    if (!db)
+        return false;
+    QRandomGenerator rnd(42);
+    bool ok = mblnExecRaw(db, "BEGIN", strError);
+    {
+        Stmt cli(db, "INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, "
+                     "A_CliProvincia, A_CliCap, A_CliPartitaIva, A_CliTipo, A_CodPagamento, A_CodIva) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, 'RB30', '22')");
+        for (int i = 1; ok && i <= v.customers; ++i) {
+            cli.text(1, QStringLiteral("Cliente %1 S.r.l.").arg(i, 5, 10, QChar('0')));
+            cli.text(2, QStringLiteral("Via Roma %1").arg(i));
+            cli.text(3, QStringLiteral("Milano"));
+            cli.text(4, QStringLiteral("MI"));
+            cli.text(5, QStringLiteral("20100"));
+            cli.text(6, QStringLiteral("%1").arg(10000000000LL + i));
+            cli.text(7, i % 10 == 0 ? QStringLiteral("FOR") : QStringLiteral("CLI"));
+            ok = cli.step();
+        }
+        Stmt art(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, "
+                     "A_CodIva) VALUES (?, ?, 'PZ', '22')");
+        for (int i = 1; ok && i <= v.articles; ++i) {
+            art.text(1, QStringLiteral("ART%1").arg(i, 5, 10, QChar('0')));
+            art.text(2, QStringLiteral("Articolo numero %1").arg(i));
+            ok = art.step();
+        }
+        Stmt head(db, "INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, "
+                      "I_CodCliente, A_FattTipo, A_FattImponibileTot, A_FattTotale) VALUES (?, ?, ?, ?, ?, 'IMM', ?, ?)");
+        Stmt row(db, "INSERT INTO tb_fatture_descrizione (I_NumFattura, N_FattAnno, A_CodArticolo, "
+                     "A_DescBollaArticolo, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, "
+                     "A_DescBollaTipoArticolo) VALUES (?, ?, ?, ?, '1', ?, ?, 'SART')");
+        Stmt pn(db, "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
+                    "A_RegCausaleContMovimento, A_RegTotRegistrazione) VALUES (?, ?, ?, ?, 'VE', ?)");
+        Stmt pnd(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
+                     "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Stmt sca(db, "INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, I_CodCliente, A_ScaGiorno, "
+                     "A_ScaMese, N_ScaAnno, A_ScaImportoTot, N_ScaOrdine) VALUES (?, ?, ?, ?, ?, ?, ?, 1)");
+        for (int y = 0; ok && y < v.years; ++y) {
+            const int year = 2016 + y;
+            for (int n = 1; ok && n <= v.invoicesPerYear; ++n) {
+                const int day = 1 + (n * 28) / v.invoicesPerYear;
+                const int month = 1 + (n * 12 - 1) / v.invoicesPerYear;
+                const qint64 customer = 1 + rnd.bounded(v.customers);
+                double total = 0;
+                for (int r = 0; ok && r < v.rowsPerInvoice; ++r) {
+                    const double price = 1 + rnd.bounded(100000) / 100.0;
+                    total += price;
+                    row.num(1, n);
+                    row.num(2, year);
+                    row.text(3, QStringLiteral("ART%1").arg(1 + rnd.bounded(v.articles), 5, 10, QChar('0')));
+                    row.text(4, QStringLiteral("Articolo"));
+                    row.text(5, amount(price));
+                    row.text(6, amount(price));
+                    ok = row.step();
+                }
+                head.num(1, n);
+                head.num(2, year);
+                head.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+                head.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+                head.num(5, customer);
+                head.text(6, amount(total));
+                head.text(7, amount(total * 1.22));
+                ok = ok && head.step();
+                pn.num(1, n);
+                pn.num(2, year);
+                pn.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+                pn.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+                pn.text(5, amount(total * 1.22));
+                ok = ok && pn.step();
+                // Three journal lines: customer, revenue, VAT.
+                const QString lines[3][4] = {
+                    {QStringLiteral("0101"), QString::number(customer), amount(total * 1.22), QStringLiteral("D")},
+                    {QStringLiteral("0501"), QStringLiteral("050101"), amount(total), QStringLiteral("A")},
+                    {QStringLiteral("0203"), QStringLiteral("020301"), amount(total * 0.22), QStringLiteral("A")}};
+                for (const auto &l : lines) {
+                    pnd.num(1, n);
+                    pnd.num(2, year);
+                    pnd.text(3, l[0]);
+                    pnd.text(4, l[1]);
+                    pnd.text(5, l[3] == u"D" ? l[2] : QStringLiteral("0,00"));
+                    pnd.text(6, l[3] == u"A" ? l[2] : QStringLiteral("0,00"));
+                    pnd.text(7, l[3]);
+                    ok = ok && pnd.step();
+                }
+                sca.num(1, n);
+                sca.num(2, year);
+                sca.num(3, customer);
+                sca.text(4, QStringLiteral("28"));
+                sca.text(5, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+                sca.num(6, year);
+                sca.text(7, amount(total * 1.22));
+                ok = ok && sca.step();
+            }
+        }
+        if (!ok)
+            strError = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    ok = ok && mblnExecRaw(db, "COMMIT", strError);
+    mCloseDataFile(db);
+    return ok;
+}
