@@ -4,6 +4,7 @@
 #include "core/emptydb.h"
 #include "core/globals.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -37,9 +38,20 @@ TestEnv::TestEnv(bool blnDataFile)
     gstrDbFolder = m_data.path();
     mSetMessagePresenter(&m_presenter);
     if (blnDataFile) {
-        QString err;
-        if (!mblnCreateEmptyDataFile(dataFile(), gstrDbPassword, err))
-            qFatal("cannot create the test data file: %s", qPrintable(err));
+        // The empty data file is made once per test process and copied for
+        // every environment: a copy is a fresh file with the same key.
+        static QTemporaryDir templateDir;
+        static QString templateFile;
+        if (templateFile.isEmpty()) {
+            QString err;
+            const QString path = templateDir.filePath(QString::fromLatin1(kDbFileName));
+            if (!mblnCreateEmptyDataFile(path, gstrDbPassword, err))
+                qFatal("cannot create the test data file: %s", qPrintable(err));
+            templateFile = path;
+        }
+        if (!QFile::copy(templateFile, dataFile()))
+            qFatal("cannot copy the test data file");
+        QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 
