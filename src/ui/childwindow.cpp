@@ -1,0 +1,121 @@
+#include "ui/childwindow.h"
+
+#include "core/pointer.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+QPointer<QMdiArea> g_area;
+}
+
+void mSetMdiArea(QMdiArea *area) { g_area = area; }
+QMdiArea *mpMdiArea() { return g_area.data(); }
+
+void mUnloadAllChildren(QMdiArea *area)
+{
+    if (!area)
+        return;
+    // Every child closes when asked; a refusal ends the loop rather than
+    // turning it for ever.
+    for (;;) {
+        QMdiSubWindow *sub = area->activeSubWindow();
+        if (!sub) {
+            const QList<QMdiSubWindow *> subs = area->subWindowList();
+            for (QMdiSubWindow *s : subs)
+                if (s->isVisible() || s->widget()) {
+                    sub = s;
+                    break;
+                }
+        }
+        if (!sub)
+            break;
+        QPointer<QMdiSubWindow> guard(sub);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        const bool closed = sub->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!closed && guard)
+            break;
+        if (guard) {
+            // Closed but not yet gone: take it out of the area now.
+            area->removeSubWindow(guard);
+            delete guard.data();
+        }
+    }
+}
+
+ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_keys = new KeyButtons(this);
+    mAddKeyPreview(this, [this](QKeyEvent *e) { formKeyDown(e); });
+}
+
+ChildWindow::~ChildWindow() = default;
+
+QMdiSubWindow *ChildWindow::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void ChildWindow::loadAndShow()
+{
+    {
+        HourglassScope hourglass;
+        formLoad();
+    }
+    if (QMdiArea *area = mpMdiArea()) {
+        QMdiSubWindow *sub = area->addSubWindow(this);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                    if ((newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))
+                        formActivate();
+                });
+        sub->showMaximized();
+        area->setActiveSubWindow(sub);
+    } else {
+        showMaximized();
+    }
+    bringToFront();
+}
+
+void ChildWindow::bringToFront()
+{
+    if (QMdiSubWindow *sub = subWindow()) {
+        if (sub->isMinimized())
+            sub->showMaximized();
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        if (isMinimized())
+            showMaximized();
+        raise();
+        activateWindow();
+    }
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        if (QWidget *f = focusWidget())
+            f->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChildWindow::closeWindow()
+{
+    if (QMdiSubWindow *sub = subWindow())
+        sub->close();
+    else
+        close();
+}
+
+bool ChildWindow::event(QEvent *e)
+{
+    const bool result = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate && !subWindow())
+        formActivate();
+    return result;
+}
