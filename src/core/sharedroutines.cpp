@@ -1,0 +1,92 @@
+#include "core/sharedroutines.h"
+
+#include "core/amounts.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A date part read as a whole number (halves going to the even number);
+// false when the text is not a number or does not fit.
+bool readWhole(const QString &strText, int &intOut)
+{
+    if (!mblnIsNumeric(strText))
+        return false;
+    const double r = std::nearbyint(mdblFromAmount(strText));
+    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
+        return false;
+    intOut = int(r);
+    return true;
+}
+
+} // namespace
+
+QDate mdatFromParts(const QString &strDay, const QString &strMonth, const QString &strYear)
+{
+    int d = 0, m = 0, y = 0;
+    if (!readWhole(strDay, d) || !readWhole(strMonth, m) || !readWhole(strYear, y))
+        return QDate();
+    if (y < 1601 || y > 9999)
+        return QDate();
+    return QDate(y, m, d);  // invalid when the month lacks that day
+}
+
+QString mstrFormatShortDate(const QString &strDay, const QString &strMonth, const QString &strYear)
+{
+    const QDate dat = mdatFromParts(strDay, strMonth, strYear);
+    return dat.isValid() ? dat.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals)
+{
+    if (!rows.isArray()) {
+        lstTotals = QStringList(5, QStringLiteral("0"));
+        return false;
+    }
+    double sums[5] = {0, 0, 0, 0, 0};
+    const int cols = rows.colCount();
+    for (int r = 0; r <= rows.ubound(); ++r) {
+        bool add = intKind == 1 || intKind == 3;
+        if (!add) {
+            const QString strMark = cols > 5 ? rows.text(5, r) : QString();
+            add = strMark == QLatin1String("FATT") || strMark == QLatin1String("SCA");
+        }
+        for (int c = 0; c < 5; ++c) {
+            const double v = c < cols ? mdblFromAmount(rows.at(c, r)) : 0.0;
+            // The running sum keeps 15 significant digits, as its text does.
+            sums[c] = mdblFromAmount(mstrFromNumber(add ? sums[c] + v : sums[c] - v));
+        }
+    }
+    lstTotals.clear();
+    for (double s : sums)
+        lstTotals.append(mstrMoneyText(s));
+    return true;
+}
+
+QString mvntYmdToDmy(const QVariant &vntValue)
+{
+    const QString s = mvntConvertDecimal(vntValue, 1).toString();
+    QString strDay = s.right(2);
+    QString strMonth = s.mid(4, 2);
+    const QString strYear = s.left(4);
+    if (strDay.size() == 1)
+        strDay.prepend(QLatin1Char('0'));
+    if (strMonth.size() == 1)
+        strMonth.prepend(QLatin1Char('0'));
+    return strDay + QLatin1Char('/') + strMonth + QLatin1Char('/') + strYear;
+}
+
+int mlngRandom(int lngMax, int lngMin)
+{
+    const qint64 range = qint64(lngMax) - qint64(lngMin) + 1;
+    const double r = QRandomGenerator::global()->generateDouble();  // 0 <= r < 1
+    qint64 result = qint64(std::floor(r * double(range))) + lngMin;
+    if (range > 0 && result > lngMax)  // r * range rounded up to range
+        result = lngMax;
+    if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
+        return 0;
+    return int(result);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Small routines shared by the windows: short dates, the five column totals
+// of a document list, yyyymmdd dates as day/month/year text, random numbers.
+#include "core/variant.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The date that day, month and year texts make; invalid when a text is not a
+// number or the three make no date (31 April, a year outside 1601-9999).
+QDate mdatFromParts(const QString &strDay, const QString &strMonth, const QString &strYear);
+
+// The date as Italian short-date text (dd/mm/yyyy, "05/03/2024"); the empty
+// text when a part is not a number or the parts make no date.
+QString mstrFormatShortDate(const QString &strDay, const QString &strMonth, const QString &strYear);
+
+// Sums columns 0 to 4 (taxable, VAT, total, outside the scope of VAT,
+// withholding) of a (column, row) array of amount texts. With kind 1 or 3
+// every row adds; with any other kind a row adds when column 5 is "FATT" or
+// "SCA" and subtracts otherwise. The five totals come back as money texts
+// ("1.234,50"). Rows that are not an array give five "0" and False.
+bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals);
+
+// A yyyymmdd value (number or text) as "dd/mm/yyyy" ("20240105" -> "05/01/2024").
+QString mvntYmdToDmy(const QVariant &vntValue);
+
+// A random whole number from lngMin to lngMax; 0 when the result does not fit
+// in 32 bits.
+int mlngRandom(int lngMax, int lngMin);
