@@ -1,0 +1,80 @@
+#include "ui/print/printenv.h"
+
+#include "core/globals.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace {
+std::function<bool()> g_printerCheck;
+std::function<bool(QPrinter &, QWidget *)> g_printDialog;
+std::function<QString(QWidget *)> g_pdfAsker;
+std::function<void()> g_waitShow;
+std::function<void()> g_waitHide;
+}  // namespace
+
+bool mblnPrinterInstalled()
+{
+    if (g_printerCheck)
+        return g_printerCheck();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void mSetPrinterCheck(std::function<bool()> fn)
+{
+    g_printerCheck = std::move(fn);
+}
+
+bool mblnPrintDialog(QPrinter &printer, QWidget *parent)
+{
+    if (g_printDialog)
+        return g_printDialog(printer, parent);
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void mSetPrintDialog(std::function<bool(QPrinter &, QWidget *)> fn)
+{
+    g_printDialog = std::move(fn);
+}
+
+QString mstrAskPdfFileName(QWidget *parent)
+{
+    if (g_pdfAsker)
+        return g_pdfAsker(parent);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Inserire il nome del file PDF"), folder,
+                                        QStringLiteral("Acrobat PDF File (*.pdf)"));
+}
+
+void mSetPdfFileNameAsker(std::function<QString(QWidget *)> fn)
+{
+    g_pdfAsker = std::move(fn);
+}
+
+void mShowPrintWait()
+{
+    if (g_waitShow)
+        g_waitShow();
+}
+
+void mHidePrintWait()
+{
+    if (g_waitHide)
+        g_waitHide();
+}
+
+void mSetPrintWaitWindow(std::function<void()> fnShow, std::function<void()> fnHide)
+{
+    g_waitShow = std::move(fnShow);
+    g_waitHide = std::move(fnHide);
+}
+
+QString mstrAppVersionTitle()
+{
+    return mstrAppTitle() + QLatin1Char(' ') + QString::number(MERVO_VERSION_MAJOR) + QLatin1Char('.')
+           + QString::number(MERVO_VERSION_MINOR);
+}
