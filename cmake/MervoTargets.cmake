@@ -1,3 +1,6 @@
+# The desktop's secret store (the password that the login remembers).
+find_package(Qt6Keychain REQUIRED)
+
 # Every area of src/ is an object library made of the sources found in its
 # folder; all of them are gathered into one static library (mervo_lib) that the
 # executable, the tests and the benchmarks link. Windows of one area open
@@ -16,5 +19,6 @@ endfunction()
 function(mervo_common_target target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
-                        PkgConfig::SQLCIPHER)
+                        PkgConfig::SQLCIPHER Qt6Keychain::Qt6Keychain
+                        PkgConfig::XLSXWRITER PkgConfig::ORCUS ${ORCUS_SPREADSHEET_LIB} PkgConfig::FREEXL)
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6svg6
+pkgs=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools
       libsqlcipher-dev libxlsxwriter-dev liborcus-dev libfreexl-dev qtkeychain-qt6-dev
       fonts-liberation poppler-utils)
 missing=()
