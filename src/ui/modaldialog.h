@@ -61,6 +61,11 @@ public:
     // another button, which Enter then clicks).
     void setDefaultButton(QPushButton *button);
 
+    // The confirming button: result -1, the window hides (RunMe goes on).
+    void mConfirm();
+    // The cancelling button: result 0, the window hides.
+    void mCancel();
+
 protected:
     // Loads, shows (when it should) and returns the result. Call it once,
     // from RunMe.
@@ -79,11 +84,6 @@ protected:
     // 0; a window that keeps result fields empties them here when they may
     // already hold something.
     virtual void formClosedByFrame() {}
-
-    // The confirming button: result -1, the window hides (RunMe goes on).
-    void mConfirm();
-    // The cancelling button: result 0, the window hides.
-    void mCancel();
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -1,0 +1,883 @@
+#include "ui/flexgrid.h"
+
+#include "ui/twips.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+// The model shows the data rows (grid rows 1 to Rows - 1) as its rows and
+// the heading row as its horizontal header. Its row and column counts are
+// those the view was last told of: the grid changes its own storage at once
+// and tells the view in one step (syncView).
+class FlexModel : public QAbstractTableModel
+{
+public:
+    explicit FlexModel(FlexGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : exposedRows;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : exposedCols;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const int r = index.row() + 1;
+        const int c = index.column();
+        if (r >= m_grid->rows() || c >= m_grid->cols())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_grid->textMatrix(r, c);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment(m_grid->colAlignment(c)));
+        case Qt::BackgroundRole: {
+            if (selectionShown() && m_grid->isSelected(r, c))
+                return m_grid->m_clrBackSel;
+            if (auto *s = m_grid->styleOf(r, c); s && s->back.isValid())
+                return s->back;
+            return {};
+        }
+        case Qt::ForegroundRole: {
+            if (selectionShown() && m_grid->isSelected(r, c))
+                return m_grid->m_clrForeSel;
+            if (auto *s = m_grid->styleOf(r, c); s && s->fore.isValid())
+                return s->fore;
+            return {};
+        }
+        case Qt::FontRole: {
+            auto *s = m_grid->styleOf(r, c);
+            if (!s || (s->bold < 0 && s->size <= 0))
+                return {};
+            QFont f = m_grid->font();
+            if (s->bold >= 0)
+                f.setBold(s->bold != 0);
+            if (s->size > 0)
+                f.setPointSizeF(s->size);
+            return f;
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || section >= m_grid->cols())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_grid->textMatrix(0, section);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignment(m_grid->colAlignment(section)));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    static Qt::Alignment alignment(FlexAlign a)
+    {
+        Qt::Alignment h = Qt::AlignLeft;
+        Qt::Alignment v = Qt::AlignVCenter;
+        switch (a) {
+        case flexAlignCenterTop: case flexAlignCenterCenter: case flexAlignCenterBottom:
+            h = Qt::AlignHCenter; break;
+        case flexAlignRightTop: case flexAlignRightCenter: case flexAlignRightBottom:
+            h = Qt::AlignRight; break;
+        default: break;
+        }
+        switch (a) {
+        case flexAlignLeftTop: case flexAlignCenterTop: case flexAlignRightTop: v = Qt::AlignTop; break;
+        case flexAlignLeftBottom: case flexAlignCenterBottom: case flexAlignRightBottom: v = Qt::AlignBottom; break;
+        default: break;
+        }
+        return h | v;
+    }
+
+    bool selectionShown() const
+    {
+        switch (m_grid->m_enmHighLight) {
+        case flexHighlightNever: return false;
+        case flexHighlightWithFocus: return m_grid->hasFocus();
+        default: return true;
+        }
+    }
+
+    void resetTo(int rows, int cols)
+    {
+        beginResetModel();
+        exposedRows = rows;
+        exposedCols = cols;
+        endResetModel();
+    }
+    void growTo(int rows)
+    {
+        beginInsertRows({}, exposedRows, rows - 1);
+        exposedRows = rows;
+        endInsertRows();
+    }
+    void shrinkTo(int rows)
+    {
+        beginRemoveRows({}, rows, exposedRows - 1);
+        exposedRows = rows;
+        endRemoveRows();
+    }
+    void headingsChanged(int cols)
+    {
+        if (cols > 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    }
+
+    int exposedRows = 0;
+    int exposedCols = 0;
+
+private:
+    FlexGrid *m_grid;
+};
+
+namespace {
+
+// A cell text read as a number: "1.234,50", "-3", "12,5", "1234.5".
+bool readNumber(const QString &s, double &out)
+{
+    QString t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QChar first = t.front();
+    if (!(first.isDigit() || first == u'-' || first == u'+' || first == u',' || first == u'.'))
+        return false;
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    } else {
+        // Thousands points alone: 1.234 or 1.234.567.
+        int dots = int(t.count(u'.'));
+        if (dots > 1 || (dots == 1 && t.size() - t.indexOf(u'.') == 4 && t.indexOf(u'.') <= 4 &&
+                         t.indexOf(u'.') > (t.front() == u'-' ? 1 : 0)))
+            t.remove(u'.');
+    }
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+struct SortKey
+{
+    bool isNum = false;
+    double num = 0;
+};
+
+int compareNumbers(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
+{
+    m_model = new FlexModel(this);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(1);
+    m_clrBackSel = palette().color(QPalette::Highlight);
+    m_clrForeSel = palette().color(QPalette::HighlightedText);
+    m_rows.resize(2);
+    m_colWidths = QList<int>(m_intCols, -1);
+    m_colAligns = QList<FlexAlign>(m_intCols, flexAlignLeftCenter);
+    structureChanged();
+    syncView();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---------------------------------------------------------------- shape
+
+void FlexGrid::setRows(int intRows)
+{
+    intRows = std::max(1, intRows);
+    if (intRows == rows())
+        return;
+    const int old = rows();
+    if (intRows < old) {
+        for (int r = intRows; r < old; ++r)
+            if (m_rows[r].heightTwips >= 0)
+                --m_intCustomHeights;
+    }
+    m_rows.resize(size_t(intRows));
+    if (old <= 1 && intRows > 1) {
+        m_intRow = m_intRowSel = 1;
+    }
+    clampSelection();
+    structureChanged();
+}
+
+void FlexGrid::setCols(int intCols)
+{
+    intCols = std::max(0, intCols);
+    if (intCols == m_intCols)
+        return;
+    m_intCols = intCols;
+    for (RowData &rd : m_rows) {
+        if (rd.cells.size() > intCols)
+            rd.cells.resize(intCols);
+        if (rd.styles)
+            rd.styles->removeIf([intCols](const auto &it) { return it.key() >= intCols; });
+    }
+    m_colWidths.resize(intCols, -1);
+    m_colAligns.resize(intCols, flexAlignLeftCenter);
+    clampSelection();
+    structureChanged();
+}
+
+// ---------------------------------------------------------------- cells
+
+bool FlexGrid::inRange(int intRow, int intCol) const
+{
+    return intRow >= 0 && intRow < rows() && intCol >= 0 && intCol < m_intCols;
+}
+
+QString FlexGrid::textMatrix(int intRow, int intCol) const
+{
+    if (!inRange(intRow, intCol))
+        return {};
+    const QList<QString> &cells = m_rows[size_t(intRow)].cells;
+    return intCol < cells.size() ? cells.at(intCol) : QString();
+}
+
+void FlexGrid::setTextMatrix(int intRow, int intCol, const QString &strText)
+{
+    if (!inRange(intRow, intCol))
+        return;
+    QList<QString> &cells = m_rows[size_t(intRow)].cells;
+    if (cells.size() <= intCol) {
+        if (strText.isEmpty())
+            return;
+        cells.resize(m_intCols);
+    }
+    cells[intCol] = strText;
+    if (intRow == 0)
+        m_model->headingsChanged(m_intCols);
+    else
+        repaintCells();
+}
+
+void FlexGrid::setText(const QString &strText) { setTextMatrix(m_intRow, m_intCol, strText); }
+
+void FlexGrid::clear()
+{
+    for (RowData &rd : m_rows) {
+        rd.cells.clear();
+        rd.styles.reset();
+    }
+    m_model->headingsChanged(m_intCols);
+    repaintCells();
+}
+
+void FlexGrid::addItem(const QStringList &cells, int intRow)
+{
+    RowData rd;
+    if (!cells.isEmpty()) {
+        rd.cells = cells.mid(0, m_intCols);
+        if (rd.cells.size() < m_intCols)
+            rd.cells.resize(m_intCols);
+    }
+    if (intRow < 1 || intRow >= rows())
+        m_rows.push_back(std::move(rd));
+    else
+        m_rows.insert(m_rows.begin() + intRow, std::move(rd));
+    if (rows() == 2)
+        m_intRow = m_intRowSel = 1;
+    structureChanged();
+}
+
+void FlexGrid::removeItem(int intRow)
+{
+    if (intRow < 1 || intRow >= rows())
+        return;
+    if (rows() <= 2) {
+        RowData &rd = m_rows[size_t(intRow)];
+        rd.cells.clear();
+        rd.styles.reset();
+        repaintCells();
+        return;
+    }
+    if (m_rows[size_t(intRow)].heightTwips >= 0)
+        --m_intCustomHeights;
+    m_rows.erase(m_rows.begin() + intRow);
+    clampSelection();
+    structureChanged();
+}
+
+// ---------------------------------------------------------------- layout
+
+void FlexGrid::setFormatString(const QString &strFormat)
+{
+    m_strFormat = strFormat;
+    // Only the column part: what follows ";" would name row headings, which
+    // no grid of the system has.
+    const QString cols = strFormat.section(u';', 0, 0);
+    const QStringList parts = cols.split(u'|');
+    setCols(int(parts.size()));
+    const QFontMetrics fm(horizontalHeader()->font());
+    for (int c = 0; c < parts.size(); ++c) {
+        QString p = parts.at(c);
+        FlexAlign a = flexAlignLeftCenter;
+        if (p.startsWith(u'<')) {
+            p.remove(0, 1);
+        } else if (p.startsWith(u'^')) {
+            a = flexAlignCenterCenter;
+            p.remove(0, 1);
+        } else if (p.startsWith(u'>')) {
+            a = flexAlignRightCenter;
+            p.remove(0, 1);
+        }
+        m_colAligns[c] = a;
+        setTextMatrix(0, c, p);
+        // Each column starts as wide as its heading.
+        m_colWidths[c] = mintPixelsToTwips(fm.horizontalAdvance(p) + 8);
+    }
+    applyColumns();
+    m_model->headingsChanged(m_intCols);
+    repaintCells();
+}
+
+int FlexGrid::colWidth(int intCol) const
+{
+    if (intCol < 0 || intCol >= m_intCols)
+        return 0;
+    const int w = m_colWidths.at(intCol);
+    return w >= 0 ? w : mintPixelsToTwips(horizontalHeader()->defaultSectionSize());
+}
+
+void FlexGrid::setColWidth(int intCol, int intTwips)
+{
+    if (intCol < 0 || intCol >= m_intCols)
+        return;
+    m_colWidths[intCol] = std::max(-1, intTwips);
+    applyColumns();
+}
+
+FlexAlign FlexGrid::colAlignment(int intCol) const
+{
+    return (intCol >= 0 && intCol < m_colAligns.size()) ? m_colAligns.at(intCol) : flexAlignLeftCenter;
+}
+
+void FlexGrid::setColAlignment(int intCol, FlexAlign enmAlign)
+{
+    if (intCol < 0 || intCol >= m_intCols)
+        return;
+    m_colAligns[intCol] = enmAlign;
+    m_model->headingsChanged(m_intCols);
+    repaintCells();
+}
+
+int FlexGrid::rowHeight(int intRow) const
+{
+    if (intRow == 0)
+        return mintPixelsToTwips(horizontalHeader()->height());
+    if (intRow < 1 || intRow >= rows())
+        return 0;
+    const int h = m_rows[size_t(intRow)].heightTwips;
+    return h >= 0 ? h : mintPixelsToTwips(verticalHeader()->defaultSectionSize());
+}
+
+void FlexGrid::setRowHeight(int intRow, int intTwips)
+{
+    if (intRow < 1 || intRow >= rows())
+        return;
+    int &h = m_rows[size_t(intRow)].heightTwips;
+    if (h < 0 && intTwips >= 0)
+        ++m_intCustomHeights;
+    else if (h >= 0 && intTwips < 0)
+        --m_intCustomHeights;
+    h = std::max(-1, intTwips);
+    if (!m_blnDirty && intRow - 1 < m_model->exposedRows)
+        verticalHeader()->resizeSection(intRow - 1, h >= 0 ? mintTwipsToPixels(h)
+                                                          : verticalHeader()->defaultSectionSize());
+}
+
+// ------------------------------------------------------ current and selection
+
+void FlexGrid::clampSelection()
+{
+    const int maxRow = rows() - 1;
+    const int maxCol = std::max(0, m_intCols - 1);
+    m_intRow = std::clamp(m_intRow, 0, maxRow);
+    m_intRowSel = std::clamp(m_intRowSel, 0, maxRow);
+    m_intCol = std::clamp(m_intCol, 0, maxCol);
+    m_intColSel = std::clamp(m_intColSel, 0, maxCol);
+}
+
+void FlexGrid::setRow(int intRow)
+{
+    if (intRow < 0 || intRow >= rows())
+        return;
+    m_intRow = intRow;
+    m_intRowSel = intRow;   // setting the row collapses the selection to it
+    placeCurrent();
+    repaintCells();
+}
+
+void FlexGrid::setCol(int intCol)
+{
+    if (intCol < 0 || intCol >= m_intCols)
+        return;
+    m_intCol = intCol;
+    m_intColSel = intCol;
+    placeCurrent();
+    repaintCells();
+}
+
+void FlexGrid::setRowSel(int intRow)
+{
+    if (intRow < 0 || intRow >= rows())
+        return;
+    m_intRowSel = intRow;
+    repaintCells();
+}
+
+void FlexGrid::setColSel(int intCol)
+{
+    if (intCol < 0 || intCol >= m_intCols)
+        return;
+    m_intColSel = intCol;
+    repaintCells();
+}
+
+bool FlexGrid::isSelected(int intRow, int intCol) const
+{
+    return intRow >= std::min(m_intRow, m_intRowSel) && intRow <= std::max(m_intRow, m_intRowSel) &&
+           intCol >= std::min(m_intCol, m_intColSel) && intCol <= std::max(m_intCol, m_intColSel);
+}
+
+int FlexGrid::topRow() const
+{
+    syncView();
+    if (isVisible() && m_model->exposedRows > 0) {
+        const_cast<FlexGrid *>(this)->executeDelayedItemsLayout();
+        const int r = rowAt(0);
+        if (r >= 0)
+            m_intTopRow = r + 1;
+    }
+    return std::clamp(m_intTopRow, 1, std::max(1, rows() - 1));
+}
+
+void FlexGrid::setTopRow(int intRow)
+{
+    if (intRow < 1 || intRow >= rows())
+        return;
+    m_intTopRow = intRow;
+    syncView();
+    executeDelayedItemsLayout();
+    const QModelIndex idx = m_model->index(intRow - 1, 0);
+    if (idx.isValid()) {
+        // Scroll rows only: the horizontal position stays.
+        const int h = horizontalScrollBar()->value();
+        scrollTo(idx, QAbstractItemView::PositionAtTop);
+        horizontalScrollBar()->setValue(h);
+    }
+}
+
+void FlexGrid::setHighLight(FlexHighLight enmHighLight)
+{
+    m_enmHighLight = enmHighLight;
+    repaintCells();
+}
+
+void FlexGrid::setBackColorSel(const QColor &clr)
+{
+    m_clrBackSel = clr;
+    repaintCells();
+}
+
+void FlexGrid::setForeColorSel(const QColor &clr)
+{
+    m_clrForeSel = clr;
+    repaintCells();
+}
+
+// ---------------------------------------------------------------- styles
+
+FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol, bool blnCreate)
+{
+    if (!inRange(intRow, intCol))
+        return nullptr;
+    RowData &rd = m_rows[size_t(intRow)];
+    if (!rd.styles) {
+        if (!blnCreate)
+            return nullptr;
+        rd.styles = std::make_unique<QHash<int, CellStyle>>();
+    }
+    auto it = rd.styles->find(intCol);
+    if (it == rd.styles->end()) {
+        if (!blnCreate)
+            return nullptr;
+        it = rd.styles->insert(intCol, CellStyle());
+    }
+    return &it.value();
+}
+
+const FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol) const
+{
+    if (!inRange(intRow, intCol))
+        return nullptr;
+    const RowData &rd = m_rows[size_t(intRow)];
+    if (!rd.styles)
+        return nullptr;
+    auto it = rd.styles->constFind(intCol);
+    return it == rd.styles->constEnd() ? nullptr : &it.value();
+}
+
+void FlexGrid::setCellFontBold(int intRow, int intCol, bool blnBold)
+{
+    if (CellStyle *s = styleOf(intRow, intCol, true)) {
+        s->bold = blnBold ? 1 : 0;
+        repaintCells();
+    }
+}
+
+bool FlexGrid::cellFontBold(int intRow, int intCol) const
+{
+    const CellStyle *s = styleOf(intRow, intCol);
+    return s && s->bold > 0;
+}
+
+void FlexGrid::setCellFontSize(int intRow, int intCol, double dblPoints)
+{
+    if (CellStyle *s = styleOf(intRow, intCol, true)) {
+        s->size = dblPoints;
+        repaintCells();
+    }
+}
+
+double FlexGrid::cellFontSize(int intRow, int intCol) const
+{
+    const CellStyle *s = styleOf(intRow, intCol);
+    return s ? s->size : 0;
+}
+
+void FlexGrid::setCellForeColor(int intRow, int intCol, const QColor &clr)
+{
+    if (CellStyle *s = styleOf(intRow, intCol, true)) {
+        s->fore = clr;
+        repaintCells();
+    }
+}
+
+QColor FlexGrid::cellForeColor(int intRow, int intCol) const
+{
+    const CellStyle *s = styleOf(intRow, intCol);
+    return s ? s->fore : QColor();
+}
+
+void FlexGrid::setCellBackColor(int intRow, int intCol, const QColor &clr)
+{
+    if (CellStyle *s = styleOf(intRow, intCol, true)) {
+        s->back = clr;
+        repaintCells();
+    }
+}
+
+QColor FlexGrid::cellBackColor(int intRow, int intCol) const
+{
+    const CellStyle *s = styleOf(intRow, intCol);
+    return s ? s->back : QColor();
+}
+
+template <class F> void FlexGrid::forFilled(F fn)
+{
+    if (m_enmFill == flexFillSingle) {
+        fn(m_intRow, m_intCol);
+        return;
+    }
+    for (int r = std::min(m_intRow, m_intRowSel); r <= std::max(m_intRow, m_intRowSel); ++r)
+        for (int c = std::min(m_intCol, m_intColSel); c <= std::max(m_intCol, m_intColSel); ++c)
+            fn(r, c);
+}
+
+void FlexGrid::setCellFontBold(bool blnBold)
+{
+    forFilled([&](int r, int c) { setCellFontBold(r, c, blnBold); });
+}
+
+void FlexGrid::setCellFontSize(double dblPoints)
+{
+    forFilled([&](int r, int c) { setCellFontSize(r, c, dblPoints); });
+}
+
+void FlexGrid::setCellForeColor(const QColor &clr)
+{
+    forFilled([&](int r, int c) { setCellForeColor(r, c, clr); });
+}
+
+void FlexGrid::setCellBackColor(const QColor &clr)
+{
+    forFilled([&](int r, int c) { setCellBackColor(r, c, clr); });
+}
+
+// ---------------------------------------------------------------- sorting
+
+void FlexGrid::setSort(int intSort)
+{
+    if (intSort <= flexSortNone || intSort > flexSortCustom || rows() <= 2)
+        return;
+    if (intSort == flexSortCustom && !m_fnCompare)
+        return;
+    int first = 1, last = rows() - 1;
+    if (m_intRow != m_intRowSel && std::min(m_intRow, m_intRowSel) >= 1) {
+        first = std::min(m_intRow, m_intRowSel);
+        last = std::max(m_intRow, m_intRowSel);
+    }
+    const int c1 = std::min(m_intCol, m_intColSel);
+    const int c2 = std::max(m_intCol, m_intColSel);
+    const int nKeys = c2 - c1 + 1;
+    const int n = last - first + 1;
+    if (n < 2 || m_intCols == 0)
+        return;
+
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), first);
+
+    const bool descending = intSort == flexSortGenericDescending ||
+                            intSort == flexSortNumericDescending ||
+                            intSort == flexSortStringNoCaseDescending ||
+                            intSort == flexSortStringDescending;
+
+    // Numbers are read once per cell, not once per comparison.
+    std::vector<SortKey> keys;
+    const bool numeric = intSort >= flexSortGenericAscending && intSort <= flexSortNumericDescending;
+    if (numeric) {
+        keys.resize(size_t(n) * size_t(nKeys));
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < nKeys; ++k) {
+                SortKey &sk = keys[size_t(i) * size_t(nKeys) + size_t(k)];
+                sk.isNum = readNumber(textMatrix(first + i, c1 + k), sk.num);
+            }
+    }
+
+    auto cellCompare = [&](int ra, int rb) -> int {
+        if (intSort == flexSortCustom)
+            return m_fnCompare(ra, rb);
+        for (int k = 0; k < nKeys; ++k) {
+            const QString a = textMatrix(ra, c1 + k);
+            const QString b = textMatrix(rb, c1 + k);
+            int cmp = 0;
+            switch (intSort) {
+            case flexSortGenericAscending:
+            case flexSortGenericDescending:
+            case flexSortNumericAscending:
+            case flexSortNumericDescending: {
+                const SortKey &ka = keys[size_t(ra - first) * size_t(nKeys) + size_t(k)];
+                const SortKey &kb = keys[size_t(rb - first) * size_t(nKeys) + size_t(k)];
+                const bool generic = intSort <= flexSortGenericDescending;
+                if (ka.isNum && kb.isNum)
+                    cmp = compareNumbers(ka.num, kb.num);
+                else if (generic && !ka.isNum && !kb.isNum)
+                    cmp = a.compare(b, Qt::CaseInsensitive);
+                else if (ka.isNum != kb.isNum)
+                    // Texts that are not numbers come before the numbers.
+                    cmp = ka.isNum ? 1 : -1;
+                else
+                    cmp = a.compare(b);
+                break;
+            }
+            case flexSortStringNoCaseAscending:
+            case flexSortStringNoCaseDescending:
+                cmp = a.compare(b, Qt::CaseInsensitive);
+                break;
+            default:
+                cmp = a.compare(b, Qt::CaseSensitive);
+                break;
+            }
+            if (cmp != 0)
+                return cmp;
+        }
+        return 0;
+    };
+
+    std::stable_sort(order.begin(), order.end(), [&](int ra, int rb) {
+        const int cmp = cellCompare(ra, rb);
+        return descending ? cmp > 0 : cmp < 0;
+    });
+
+    std::vector<RowData> sorted;
+    sorted.reserve(size_t(n));
+    for (int r : order)
+        sorted.push_back(std::move(m_rows[size_t(r)]));
+    for (int i = 0; i < n; ++i)
+        m_rows[size_t(first + i)] = std::move(sorted[size_t(i)]);
+    if (m_intCustomHeights > 0)
+        applyRowHeights();
+    repaintCells();
+}
+
+// ---------------------------------------------------------------- view
+
+QModelIndex FlexGrid::cellIndex(int intRow, int intCol) const
+{
+    syncView();
+    return m_model->index(intRow - 1, intCol);
+}
+
+void FlexGrid::structureChanged()
+{
+    m_blnDirty = true;
+    if (!m_blnSyncQueued) {
+        m_blnSyncQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_blnSyncQueued = false;
+            syncView();
+        });
+    }
+}
+
+void FlexGrid::syncView() const
+{
+    if (!m_blnDirty)
+        return;
+    m_blnDirty = false;
+    const int dataRows = rows() - 1;
+    if (m_model->exposedCols != m_intCols) {
+        const int top = m_intTopRow;
+        m_model->resetTo(dataRows, m_intCols);
+        applyColumns();
+        if (m_intCustomHeights > 0)
+            applyRowHeights();
+        m_intTopRow = top;
+    } else if (dataRows > m_model->exposedRows) {
+        m_model->growTo(dataRows);
+        if (m_intCustomHeights > 0)
+            applyRowHeights();
+    } else if (dataRows < m_model->exposedRows) {
+        m_model->shrinkTo(dataRows);
+        if (m_intCustomHeights > 0)
+            applyRowHeights();
+    }
+    m_model->headingsChanged(m_intCols);
+    placeCurrent();
+    repaintCells();
+}
+
+void FlexGrid::applyColumns() const
+{
+    if (m_model->exposedCols != m_intCols)
+        return;
+    QHeaderView *h = horizontalHeader();
+    for (int c = 0; c < m_intCols; ++c) {
+        const int w = m_colWidths.at(c);
+        if (w == 0) {
+            h->setSectionHidden(c, true);
+        } else {
+            h->setSectionHidden(c, false);
+            h->resizeSection(c, w > 0 ? std::max(1, mintTwipsToPixels(w)) : h->defaultSectionSize());
+        }
+    }
+}
+
+void FlexGrid::applyRowHeights() const
+{
+    QHeaderView *v = verticalHeader();
+    const int def = v->defaultSectionSize();
+    const int n = std::min(m_model->exposedRows, rows() - 1);
+    for (int r = 1; r <= n; ++r) {
+        const int h = m_rows[size_t(r)].heightTwips;
+        const int px = h >= 0 ? mintTwipsToPixels(h) : def;
+        if (v->sectionSize(r - 1) != px)
+            v->resizeSection(r - 1, px);
+    }
+}
+
+void FlexGrid::placeCurrent() const
+{
+    if (m_blnDirty || m_intRow < 1)
+        return;
+    const QModelIndex idx = m_model->index(m_intRow - 1, m_intCol);
+    if (!idx.isValid() || idx == currentIndex())
+        return;
+    m_blnPlacing = true;
+    // Only the current index moves: no scrolling, no signal.
+    const_cast<FlexGrid *>(this)->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    m_blnPlacing = false;
+}
+
+void FlexGrid::repaintCells() const
+{
+    viewport()->update();
+}
+
+void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_blnPlacing || !current.isValid())
+        return;
+    const int r = current.row() + 1;
+    const int c = current.column();
+    if (r == m_intRow && c == m_intCol && m_intRowSel == r && m_intColSel == c)
+        return;
+    m_intRow = m_intRowSel = r;
+    m_intCol = m_intColSel = c;
+    repaintCells();
+    Q_EMIT rowColChange();
+    Q_EMIT selChange();
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    repaintCells();
+    Q_EMIT gotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *e)
+{
+    QTableView::focusOutEvent(e);
+    repaintCells();
+    Q_EMIT lostFocus();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+        Q_EMIT dblClick();
+}
+
+bool FlexGrid::viewportEvent(QEvent *e)
+{
+    // A change of shape not yet handed to the view is handed over before the
+    // grid is painted.
+    if (e->type() == QEvent::Paint && m_blnDirty) {
+        syncView();
+        viewport()->update();
+        return true;
+    }
+    return QTableView::viewportEvent(e);
+}

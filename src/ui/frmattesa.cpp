@@ -1,0 +1,77 @@
+#include "ui/frmattesa.h"
+
+#include "core/globals.h"
+#include "ui/twips.h"
+#include "ui/waitanimation.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+QPointer<frmAttesa> g_frmAttesa;
+}
+
+frmAttesa::frmAttesa() : QDialog(nullptr)
+{
+    setObjectName(QStringLiteral("frmAttesa"));
+    // A fixed frame with a caption only: no close box, icon, minimise or
+    // maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(mstrAppTitle());
+    setFixedSize(msizeTwips(4185, 1395));
+    m_ani = new WaitAnimation(this);
+    m_ani->setObjectName(QStringLiteral("aniMain"));
+    m_ani->move(mintTwipsToPixels(240), mintTwipsToPixels(450));
+    m_lblStato = new QLabel(QStringLiteral("Attendere. Elaborazione in corso..."), this);
+    m_lblStato->setObjectName(QStringLiteral("lblStato"));
+    mPlaceTwips(m_lblStato, 960, 540, 3000, 300);
+}
+
+frmAttesa::~frmAttesa() = default;
+
+frmAttesa *frmAttesa::instance() { return g_frmAttesa.data(); }
+
+void frmAttesa::RunMe()
+{
+    if (g_frmAttesa)
+        return;
+    auto *w = new frmAttesa;
+    g_frmAttesa = w;
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), w->size());
+        r.moveCenter(s->availableGeometry().center());
+        w->move(r.topLeft());
+    }
+    w->m_ani->start();
+    w->show();
+}
+
+void frmAttesa::Unload()
+{
+    frmAttesa *w = g_frmAttesa.data();
+    if (!w)
+        return;
+    g_frmAttesa = nullptr;
+    w->m_blnUnloading = true;
+    w->m_ani->stop();
+    w->hide();
+    delete w;
+}
+
+void frmAttesa::closeEvent(QCloseEvent *e)
+{
+    // Only its caller closes it.
+    if (m_blnUnloading)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void frmAttesa::keyPressEvent(QKeyEvent *)
+{
+    // It takes no input (Esc does not close it).
+}
