@@ -1,6 +1,6 @@
 #include "ui/childwindow.h"
 
-#include "core/pointer.h"
+#include "ui/pointerguard.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -63,7 +63,7 @@ QMdiSubWindow *ChildWindow::subWindow() const
 void ChildWindow::loadAndShow()
 {
     {
-        HourglassScope hourglass;
+        PointerGuard hourglass(Qt::WaitCursor);
         formLoad();
     }
     if (QMdiArea *area = mpMdiArea()) {

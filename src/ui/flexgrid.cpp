@@ -822,9 +822,14 @@ void FlexGrid::placeCurrent() const
     const QModelIndex idx = m_model->index(m_intRow - 1, m_intCol);
     if (!idx.isValid() || idx == currentIndex())
         return;
+    auto *self = const_cast<FlexGrid *>(this);
     m_blnPlacing = true;
-    // Only the current index moves: no scrolling, no signal.
-    const_cast<FlexGrid *>(this)->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    // Only the current index moves: no scrolling (TopRow is the window's),
+    // no signal.
+    const bool autoScroll = hasAutoScroll();
+    self->setAutoScroll(false);
+    self->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    self->setAutoScroll(autoScroll);
     m_blnPlacing = false;
 }
 

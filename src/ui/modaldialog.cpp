@@ -1,6 +1,6 @@
 #include "ui/modaldialog.h"
 
-#include "core/pointer.h"
+#include "ui/pointerguard.h"
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
 
@@ -53,7 +53,7 @@ int ModalDialog::runModal()
         if (callerGrid)
             callerGrid->setEnabled(false);
         {
-            HourglassScope hourglass;
+            PointerGuard hourglass(Qt::WaitCursor);
             formLoad();
         }
         if (callerGrid)
@@ -62,7 +62,6 @@ int ModalDialog::runModal()
         if (show)
             exec();
     } catch (...) {
-        mSetPointerNormal();
         m_intResult = 0;
     }
     if (callerGrid)

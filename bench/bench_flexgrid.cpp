@@ -1,0 +1,86 @@
+// Filling and scrolling a FlexGrid of 100,000 rows, against the same rows in
+// a table view over the toolkit's item model (one item object per cell).
+// Prints the times of both and their ratio.
+#include "ui/flexgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 6;
+
+QString cell(int r, int c)
+{
+    switch (c) {
+    case 0: return QString::number(r);
+    case 1: return QString::number(kRows - r);
+    case 2: return QStringLiteral("Cliente numero %1").arg(r);
+    case 3: return QStringLiteral("Via Roma %1").arg(r % 300);
+    case 4: return QStringLiteral("Milano");
+    default: return QStringLiteral("%1,00").arg(r % 977);
+    }
+}
+
+template <class View, class Scroll>
+qint64 scrollThrough(View &view, Scroll scrollTo)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int top = 1; top < kRows; top += kRows / 50) {
+        scrollTo(top);
+        view.viewport()->repaint();
+    }
+    return t.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QElapsedTimer t;
+    t.start();
+    FlexGrid grid;
+    grid.resize(1000, 700);
+    grid.show();
+    grid.setFormatString(QStringLiteral("<ID |<Codice |<Ragione sociale |<Indirizzo |<Comune |<Importo"));
+    grid.setRows(kRows + 1);
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            grid.setTextMatrix(r, c, cell(r, c));
+    QCoreApplication::processEvents();
+    const qint64 flexFill = t.elapsed();
+    const qint64 flexScroll = scrollThrough(grid, [&](int top) { grid.setTopRow(top); });
+
+    t.restart();
+    // The item model filled before any view watches it (its quickest way).
+    QStandardItemModel model(kRows, kCols);
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            model.setItem(r - 1, c, new QStandardItem(cell(r, c)));
+    QTableView view;
+    view.resize(1000, 700);
+    view.setModel(&model);
+    view.show();
+    QCoreApplication::processEvents();
+    const qint64 itemFill = t.elapsed();
+    const qint64 itemScroll = scrollThrough(view, [&](int top) {
+        view.scrollTo(model.index(top - 1, 0), QAbstractItemView::PositionAtTop);
+    });
+
+    std::printf("rows: %d, columns: %d\n", kRows, kCols);
+    std::printf("fill   FlexGrid %6lld ms   item model %6lld ms   ratio %.2f\n", flexFill, itemFill,
+                itemFill ? double(flexFill) / double(itemFill) : 0.0);
+    std::printf("scroll FlexGrid %6lld ms   item model %6lld ms   ratio %.2f\n", flexScroll,
+                itemScroll, itemScroll ? double(flexScroll) / double(itemScroll) : 0.0);
+    return 0;
+}

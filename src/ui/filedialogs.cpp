@@ -1,0 +1,135 @@
+#include "ui/filedialogs.h"
+
+#include "core/messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+FileDialogAnswerFn g_answer;
+
+// "Microsoft Excel (*.xlsx)" -> "xlsx"
+QString filterSuffix(const QString &filter)
+{
+    static const QRegularExpression re(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const auto m = re.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+enum class Kind { Save, Open };
+
+QString askFile(const QString &title, const QStringList &filters, Kind kind, QWidget *parent)
+{
+    QFileDialog dlg(parent ? parent : QApplication::activeWindow());
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dlg.setWindowTitle(title);
+    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dlg.selectFile(QString());
+    dlg.setNameFilters(filters);
+    if (kind == Kind::Save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setDefaultSuffix(filterSuffix(filters.value(0)));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                         [&dlg](const QString &f) { dlg.setDefaultSuffix(filterSuffix(f)); });
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+    }
+    QString path;
+    if (g_answer) {
+        path = g_answer(dlg);
+        // A name typed without extension takes the chosen filter's, as the
+        // shown dialog does.
+        if (kind == Kind::Save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += u'.' + filterSuffix(dlg.selectedNameFilter());
+    } else if (dlg.exec() == QDialog::Accepted) {
+        path = dlg.selectedFiles().value(0);
+    }
+    return path;
+}
+
+QString nameAndExtension(const QString &path, QString &strFileName, QString *pstrExtension)
+{
+    strFileName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    if (pstrExtension) {
+        const int dot = int(strFileName.lastIndexOf(u'.'));
+        *pstrExtension = dot >= 0 ? strFileName.mid(dot + 1) : QString();
+    }
+    return path;
+}
+
+QString spreadsheetOrText(const QString &title, Kind kind, int intErrorMsg, QString &strExtension,
+                          QString &strFileName, QWidget *parent)
+{
+    strExtension.clear();
+    strFileName.clear();
+    try {
+        const QStringList filters{QString::fromLatin1(kind == Kind::Open ? kFilterExcelOpen : kFilterExcel),
+                                  QString::fromLatin1(kFilterText)};
+        const QString path = askFile(title, filters, kind, parent);
+        return nameAndExtension(path, strFileName, &strExtension);
+    } catch (...) {
+        strExtension.clear();
+        strFileName.clear();
+        mintShowMessageAs(intErrorMsg, MsgKind::Error);
+        return QString();
+    }
+}
+
+} // namespace
+
+void mSetFileDialogAnswer(FileDialogAnswerFn fn) { g_answer = std::move(fn); }
+
+QString mstrGetExportFileName(QString &strExtension, QString &strFileName, QWidget *parent)
+{
+    return spreadsheetOrText(QStringLiteral("Esportazione - Inserire il nome del file"), Kind::Save,
+                             102, strExtension, strFileName, parent);
+}
+
+QString mstrGetImportFileName(QString &strExtension, QString &strFileName, QWidget *parent)
+{
+    return spreadsheetOrText(QStringLiteral("Importazione - Selezionare il file"), Kind::Open, 105,
+                             strExtension, strFileName, parent);
+}
+
+QString mstrGetTemplateFileName(QString &strExtension, QString &strFileName, QWidget *parent)
+{
+    return spreadsheetOrText(QStringLiteral("Modello Importazione - Inserire il nome del file"),
+                             Kind::Save, 102, strExtension, strFileName, parent);
+}
+
+QString mstrGetPdfFileName(QString &strFileName, QWidget *parent)
+{
+    strFileName.clear();
+    try {
+        const QString path = askFile(QStringLiteral("Inserire il nome del file PDF"),
+                                     {QString::fromLatin1(kFilterPdf)}, Kind::Save, parent);
+        return nameAndExtension(path, strFileName, nullptr);
+    } catch (...) {
+        strFileName.clear();
+        mintShowMessageAs(102, MsgKind::Error);
+        return QString();
+    }
+}
+
+QPrinter &mAppPrinter()
+{
+    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+void mSetPrinterA4()
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return;
+    mAppPrinter().setPageSize(QPageSize(QPageSize::A4));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The file-name dialogs of export, import, import template and PDF output,
+// and the application's printer.
+//
+// Each dialog is the toolkit's own (not the desktop's), starts in the user's
+// documents folder with an empty name, and returns the full path chosen, or
+// the empty text when cancelled. strFileName receives the name without its
+// folder; strExtension the text after the last "." of that name (empty when
+// it has none). The save dialogs ask before replacing a file and add the
+// chosen filter's extension to a name typed without one; an existing file
+// is never deleted here (the export replaces it only once it succeeded).
+// A failure shows message 102 (105 for the import) and returns the empty
+// text with empty out-arguments.
+#include <QString>
+
+#include <functional>
+
+class QFileDialog;
+class QPrinter;
+class QWidget;
+
+inline constexpr const char *kFilterExcel = "Microsoft Excel (*.xlsx)";
+inline constexpr const char *kFilterExcelOpen = "Microsoft Excel (*.xlsx *.xls)";
+inline constexpr const char *kFilterText = "File di Testo (*.txt)";
+inline constexpr const char *kFilterPdf = "Acrobat PDF File (*.pdf)";
+
+QString mstrGetExportFileName(QString &strExtension, QString &strFileName, QWidget *parent = nullptr);
+QString mstrGetImportFileName(QString &strExtension, QString &strFileName, QWidget *parent = nullptr);
+QString mstrGetTemplateFileName(QString &strExtension, QString &strFileName, QWidget *parent = nullptr);
+QString mstrGetPdfFileName(QString &strFileName, QWidget *parent = nullptr);
+
+// Instead of showing the dialog, hands it, set up, to fn, which answers the
+// path chosen (empty: cancelled); fn may choose a filter with
+// selectNameFilter first. nullptr: the dialog is shown again.
+using FileDialogAnswerFn = std::function<QString(QFileDialog &)>;
+void mSetFileDialogAnswer(FileDialogAnswerFn fn);
+
+// The application's printer (the system's default printer as the
+// application prints to it).
+QPrinter &mAppPrinter();
+// With at least one printer installed, sets the application's printer to A4
+// paper; otherwise nothing.
+void mSetPrinterA4();

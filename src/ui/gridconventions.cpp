@@ -1,0 +1,163 @@
+#include "ui/gridconventions.h"
+
+#include "ui/flexgrid.h"
+#include "ui/windowkeys.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+void mSelectGridRow(FlexGrid *grid, bool blnSelect, int intFirstCol)
+{
+    if (!grid)
+        return;
+    grid->setHighLight(flexHighlightAlways);
+    if (!blnSelect)
+        return;
+    const int row = grid->row();
+    grid->setTopRow(row);
+    grid->setCol(intFirstCol);
+    grid->setColSel(grid->cols() - 1);
+    grid->setRowSel(row);
+}
+
+void mGridLayout(FlexGrid *grid, const QString &strFormat, const QList<int> &widthsTwips)
+{
+    grid->clear();
+    grid->setRows(2);
+    grid->setFormatString(strFormat);
+    for (int c = 0; c < widthsTwips.size() && c < grid->cols(); ++c)
+        grid->setColWidth(c, widthsTwips.at(c));
+}
+
+void mGridSetEmpty(FlexGrid *grid)
+{
+    grid->setRows(2);
+    grid->setTag(QString::fromLatin1(kGridEmptyTag));
+    grid->setHighLight(flexHighlightNever);
+}
+
+bool mblnGridIsEmpty(const FlexGrid *grid)
+{
+    return grid && grid->tag() == QLatin1String(kGridEmptyTag);
+}
+
+void mGridSelectFirst(FlexGrid *grid)
+{
+    grid->setTag(QString());
+    if (grid->rows() < 2)
+        return;
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setColSel(grid->cols() - 1);
+    grid->setRowSel(1);
+    mSelectGridRow(grid, true, 0);
+}
+
+int mintGridRecordCount(const FlexGrid *grid)
+{
+    if (!grid || mblnGridIsEmpty(grid))
+        return 0;
+    return grid->rows() - 1;
+}
+
+int mintGridAddRecord(FlexGrid *grid, const QStringList &cells)
+{
+    int row;
+    if (mblnGridIsEmpty(grid) && grid->rows() >= 2) {
+        row = 1;
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setTextMatrix(row, c, c < cells.size() ? cells.at(c) : QString());
+        grid->setTag(QString());
+    } else {
+        grid->addItem(cells);
+        row = grid->rows() - 1;
+    }
+    grid->setRow(row);
+    mSelectGridRow(grid, true, 0);
+    return row;
+}
+
+void mGridRewriteRecord(FlexGrid *grid, int intRow, const QStringList &cells)
+{
+    if (intRow < 1 || intRow >= grid->rows())
+        return;
+    for (int c = 0; c < grid->cols(); ++c)
+        grid->setTextMatrix(intRow, c, c < cells.size() ? cells.at(c) : QString());
+    grid->setRow(intRow);
+    mSelectGridRow(grid, true, 0);
+}
+
+void mInstallGridFocusColours(FlexGrid *grid)
+{
+    auto focused = [grid] {
+        grid->setBackColorSel(grid->palette().color(QPalette::Active, QPalette::Highlight));
+        grid->setForeColorSel(QColor(Qt::white));
+    };
+    auto unfocused = [grid] {
+        grid->setBackColorSel(kGridNoFocusBack);
+        grid->setForeColorSel(QColor(Qt::black));
+    };
+    QObject::connect(grid, &FlexGrid::gotFocus, grid, focused);
+    QObject::connect(grid, &FlexGrid::lostFocus, grid, unfocused);
+    if (grid->hasFocus())
+        focused();
+    else
+        unfocused();
+}
+
+bool mblnGridShowsNoFocus(const FlexGrid *grid)
+{
+    return grid && grid->backColorSel() == kGridNoFocusBack;
+}
+
+bool mblnGridMoveRowWrap(FlexGrid *grid, const QKeyEvent *e)
+{
+    if (!grid || !mblnPlainKey(e))
+        return false;
+    const int key = e->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    if (!grid->isEnabled() || mblnGridIsEmpty(grid) || !mblnGridShowsNoFocus(grid) ||
+        grid->rows() < 2)
+        return false;
+    const int last = grid->rows() - 1;
+    int row = grid->row();
+    if (key == Qt::Key_Up)
+        row = row <= 1 ? last : row - 1;
+    else
+        row = row >= last ? 1 : row + 1;
+    grid->setRow(row);
+    mSelectGridRow(grid, true, 0);
+    return true;
+}
+
+QString mstrRowsPanelText(const QString &strSubjectPlural, int intCount)
+{
+    return QStringLiteral("Totale ") + strSubjectPlural + QStringLiteral(": ") +
+           QString::number(intCount);
+}
+
+QLabel *mpAddRowsPanel(QStatusBar *bar)
+{
+    auto *panel = new QLabel(bar);
+    panel->setObjectName(QStringLiteral("rows"));
+    bar->addWidget(panel);
+    return panel;
+}
+
+void mSetRowsPanel(QLabel *panel, const QString &strSubjectPlural, int intCount)
+{
+    if (panel)
+        panel->setText(mstrRowsPanelText(strSubjectPlural, intCount));
+}
+
+void mUpdateRowsPanel(QLabel *panel, int intCount)
+{
+    if (!panel)
+        return;
+    const QString text = panel->text();
+    const int at = int(text.lastIndexOf(QStringLiteral(": ")));
+    const QString head = at >= 0 ? text.left(at + 2) : text;
+    panel->setText(head + QString::number(intCount));
+}

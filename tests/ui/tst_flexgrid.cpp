@@ -1,0 +1,480 @@
+// FlexGrid and the grid conventions: addressing, layout, sorting, styles,
+// the empty state, focus colours, the rows panel and a list of 100,000 rows.
+#include "testharness.h"
+
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/twips.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList column(const FlexGrid &g, int c)
+{
+    QStringList out;
+    for (int r = 1; r < g.rows(); ++r)
+        out << g.textMatrix(r, c);
+    return out;
+}
+
+void fill(FlexGrid &g, const QList<QStringList> &rows)
+{
+    g.setRows(1);
+    for (const QStringList &r : rows)
+        g.addItem(r);
+}
+
+} // namespace
+
+class TestFlexGrid : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formatStringAndAddressing();
+    void widthsInTwipsAndHiddenColumns();
+    void rowsAddRemoveAndClear();
+    void sortKinds_data();
+    void sortKinds();
+    void sortRangeAndKeyColumns();
+    void customSortIsThreeWay();
+    void cellStylesOnSelection();
+    void neverEdits();
+    void userMovesEmitSignalsCodeDoesNot();
+    void selectGridRow();
+    void emptyGridAndAddRecord();
+    void focusColoursAndWrappingKeys();
+    void rowsPanel();
+    void hundredThousandRows();
+};
+
+void TestFlexGrid::formatStringAndAddressing()
+{
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<ID |^Numero |>Totale €"));
+    QCOMPARE(g.cols(), 3);
+    QCOMPARE(g.rows(), 2);
+    // The heading is the text after the alignment mark, trailing blank kept.
+    QCOMPARE(g.textMatrix(0, 0), QStringLiteral("ID "));
+    QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Numero "));
+    QCOMPARE(g.textMatrix(0, 2), QStringLiteral("Totale €"));
+    QCOMPARE(g.colAlignment(0), flexAlignLeftCenter);
+    QCOMPARE(g.colAlignment(1), flexAlignCenterCenter);
+    QCOMPARE(g.colAlignment(2), flexAlignRightCenter);
+    QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Numero "));
+
+    g.setRows(4);
+    g.setTextMatrix(3, 2, QStringLiteral("1.234,50"));
+    QCOMPARE(g.textMatrix(3, 2), QStringLiteral("1.234,50"));
+    QCOMPARE(g.model()->data(g.cellIndex(3, 2)).toString(), QStringLiteral("1.234,50"));
+    QVERIFY(g.model()->data(g.cellIndex(3, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+            Qt::AlignRight);
+    // Out of range reads are empty and writes are ignored.
+    QCOMPARE(g.textMatrix(4, 0), QString());
+    g.setTextMatrix(9, 9, QStringLiteral("x"));
+    QCOMPARE(g.rows(), 4);
+    g.setRow(3);
+    g.setCol(2);
+    QCOMPARE(g.text(), QStringLiteral("1.234,50"));
+    g.setTag(QStringLiteral("empty"));
+    QCOMPARE(g.tag(), QStringLiteral("empty"));
+}
+
+void TestFlexGrid::widthsInTwipsAndHiddenColumns()
+{
+    FlexGrid g;
+    g.resize(600, 300);
+    g.show();
+    g.setFormatString(QStringLiteral("<ID |<Codice |<Descrizione"));
+    g.setColWidth(0, 0);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 3000);
+    QTRY_VERIFY(g.horizontalHeader()->isSectionHidden(0));
+    QCOMPARE(g.horizontalHeader()->sectionSize(1), mintTwipsToPixels(1500));
+    QCOMPARE(g.horizontalHeader()->sectionSize(2), 200);
+    QCOMPARE(g.colWidth(1), 1500);
+    // A hidden column keeps its data.
+    g.setTextMatrix(1, 0, QStringLiteral("42"));
+    QCOMPARE(g.textMatrix(1, 0), QStringLiteral("42"));
+    g.setColWidth(0, 700);
+    QVERIFY(!g.horizontalHeader()->isSectionHidden(0));
+    g.setRowHeight(1, 400);
+    QCOMPARE(g.rowHeight(1), 400);
+    QTRY_COMPARE(g.verticalHeader()->sectionSize(0), mintTwipsToPixels(400));
+}
+
+void TestFlexGrid::rowsAddRemoveAndClear()
+{
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<A |<B"));
+    g.setTextMatrix(1, 0, QStringLiteral("first"));
+    g.addItem({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ignored")});
+    g.addItem({QStringLiteral("before")}, 2);
+    QCOMPARE(column(g, 0), (QStringList{"first", "before", "x"}));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("y"));
+    g.removeItem(2);
+    QCOMPARE(column(g, 0), (QStringList{"first", "x"}));
+    g.removeItem(1);
+    // The last data row stays, emptied.
+    g.removeItem(1);
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(g.textMatrix(1, 0), QString());
+    g.setTextMatrix(1, 1, QStringLiteral("v"));
+    g.clear();
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(g.textMatrix(0, 0), QString());
+    QCOMPARE(g.textMatrix(1, 1), QString());
+}
+
+void TestFlexGrid::sortKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList codes{"10", "9", "100", "1.234", "-2"};
+    QTest::newRow("numeric ascending") << int(flexSortNumericAscending) << codes
+                                       << QStringList{"-2", "9", "10", "100", "1.234"};
+    QTest::newRow("numeric descending") << int(flexSortNumericDescending) << codes
+                                        << QStringList{"1.234", "100", "10", "9", "-2"};
+    const QStringList amounts{"10,00", "9,00", "1.000,50", "0,99"};
+    QTest::newRow("numeric amounts") << int(flexSortNumericAscending) << amounts
+                                     << QStringList{"0,99", "9,00", "10,00", "1.000,50"};
+    QTest::newRow("text amounts") << int(flexSortStringAscending) << amounts
+                                  << QStringList{"0,99", "1.000,50", "10,00", "9,00"};
+    const QStringList names{"rossi", "Bianchi", "Rossi", "bianchi"};
+    QTest::newRow("case-sensitive") << int(flexSortStringAscending) << names
+                                    << QStringList{"Bianchi", "Rossi", "bianchi", "rossi"};
+    QTest::newRow("case-sensitive descending") << int(flexSortStringDescending) << names
+                                               << QStringList{"rossi", "bianchi", "Rossi", "Bianchi"};
+    QTest::newRow("no case, stable") << int(flexSortStringNoCaseAscending) << names
+                                     << QStringList{"Bianchi", "bianchi", "rossi", "Rossi"};
+    const QStringList mixed{"b", "10", "A", "9"};
+    QTest::newRow("generic") << int(flexSortGenericAscending) << mixed
+                             << QStringList{"A", "b", "9", "10"};
+    QTest::newRow("generic descending") << int(flexSortGenericDescending) << mixed
+                                        << QStringList{"10", "9", "b", "A"};
+}
+
+void TestFlexGrid::sortKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, expected);
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<ID |<Valore"));
+    QList<QStringList> rows;
+    for (int i = 0; i < cells.size(); ++i)
+        rows << QStringList{QString::number(i), cells.at(i)};
+    fill(g, rows);
+    g.setRow(1);
+    g.setRowSel(1);
+    g.setCol(1);
+    g.setColSel(1);
+    g.setSort(kind);
+    QCOMPARE(column(g, 1), expected);
+    // The heading stays and each row moved whole.
+    QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Valore"));
+    for (int r = 1; r < g.rows(); ++r)
+        QCOMPARE(g.textMatrix(r, 1), cells.at(g.textMatrix(r, 0).toInt()));
+}
+
+void TestFlexGrid::sortRangeAndKeyColumns()
+{
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<A |<B |<C"));
+    fill(g, {{"x", "2", "b"}, {"x", "1", "z"}, {"y", "1", "a"}, {"x", "1", "c"}});
+    // Keys are the columns Col..ColSel, left to right.
+    g.setRow(1);
+    g.setCol(1);
+    g.setColSel(2);
+    g.setSort(flexSortGenericAscending);
+    QCOMPARE(column(g, 2), (QStringList{"a", "c", "z", "b"}));
+    // Row..RowSel limits the rows sorted.
+    g.setRow(2);
+    g.setRowSel(3);
+    g.setCol(2);
+    g.setColSel(2);
+    g.setSort(flexSortStringDescending);
+    QCOMPARE(column(g, 2), (QStringList{"a", "z", "c", "b"}));
+}
+
+void TestFlexGrid::customSortIsThreeWay()
+{
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<Data |<Prot"));
+    fill(g, {{"05/03/2024", "2"}, {"01/12/2023", "7"}, {"05/03/2024", "1"}, {"31/01/2024", "3"}});
+    // By date as yyyymmdd, then by protocol.
+    g.setCompare([&g](int r1, int r2) {
+        auto key = [&g](int r) {
+            const QString d = g.textMatrix(r, 0);
+            return (d.right(4) + d.mid(3, 2) + d.left(2)).toLongLong() * 1000 +
+                   g.textMatrix(r, 1).toLongLong();
+        };
+        const int a = key(r1), b = key(r2);
+        return a < b ? -1 : (a > b ? 1 : 0);
+    });
+    g.setRow(1);
+    g.setRowSel(1);
+    g.setSort(flexSortCustom);
+    QCOMPARE(column(g, 1), (QStringList{"7", "3", "1", "2"}));
+    // Without a compare function the custom sort does nothing.
+    FlexGrid h;
+    fill(h, {{"b"}, {"a"}});
+    h.setSort(flexSortCustom);
+    QCOMPARE(column(h, 0), (QStringList{"b", "a"}));
+}
+
+void TestFlexGrid::cellStylesOnSelection()
+{
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<A |<B |<C |<D"));
+    fill(g, {{"1"}, {"2"}, {"3"}});
+    // Column 3 of every data row: 12-point bold blue, set once for the range.
+    g.setRow(1);
+    g.setCol(3);
+    g.setRowSel(3);
+    g.setColSel(3);
+    g.setFillStyle(flexFillRepeat);
+    g.setCellFontSize(12);
+    g.setCellFontBold(true);
+    g.setCellForeColor(QColor(0, 0, 255));
+    for (int r = 1; r <= 3; ++r) {
+        QVERIFY(g.cellFontBold(r, 3));
+        QCOMPARE(g.cellFontSize(r, 3), 12.0);
+        QCOMPARE(g.cellForeColor(r, 3), QColor(0, 0, 255));
+        QVERIFY(!g.cellFontBold(r, 2));
+    }
+    const QFont f = g.model()->data(g.cellIndex(2, 3), Qt::FontRole).value<QFont>();
+    QVERIFY(f.bold());
+    // Single fill: only the current cell.
+    g.setFillStyle(flexFillSingle);
+    g.setRow(1);
+    g.setCol(0);
+    g.setCellFontBold(true);
+    QVERIFY(g.cellFontBold(1, 0));
+    QVERIFY(!g.cellFontBold(2, 0));
+    // Styles move with their row in a sort.
+    g.setSort(flexSortNumericDescending);
+    QCOMPARE(column(g, 0), (QStringList{"3", "2", "1"}));
+    QVERIFY(g.cellFontBold(3, 0));
+    QVERIFY(!g.cellFontBold(1, 0));
+}
+
+void TestFlexGrid::neverEdits()
+{
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *g = new FlexGrid(&w);
+    lay->addWidget(g);
+    g->setFormatString(QStringLiteral("<A |<B"));
+    g->setTextMatrix(1, 0, QStringLiteral("abc"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_F2);
+    QTest::keyClicks(g, QStringLiteral("zz"));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->cellIndex(1, 0)).center());
+    QVERIFY(!g->findChild<QLineEdit *>());
+    QCOMPARE(g->textMatrix(1, 0), QStringLiteral("abc"));
+    QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestFlexGrid::userMovesEmitSignalsCodeDoesNot()
+{
+    FlexGrid g;
+    g.resize(400, 300);
+    g.setFormatString(QStringLiteral("<A |<B"));
+    fill(g, {{"1"}, {"2"}, {"3"}});
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy sel(&g, &FlexGrid::selChange);
+    QSignalSpy dbl(&g, &FlexGrid::dblClick);
+    g.setRow(1);
+    QCOMPARE(sel.count(), 0);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.rowSel(), 2);
+    QCOMPARE(sel.count(), 1);
+    const QPoint p = g.visualRect(g.cellIndex(3, 1)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(g.row(), 3);
+    QCOMPARE(g.col(), 1);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(dbl.count(), 1);
+}
+
+void TestFlexGrid::selectGridRow()
+{
+    FlexGrid g;
+    g.resize(400, 200);
+    g.setFormatString(QStringLiteral("<A |<B |<C"));
+    g.setRows(201);
+    for (int r = 1; r <= 200; ++r)
+        g.setTextMatrix(r, 0, QString::number(r));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setHighLight(flexHighlightNever);
+    g.setRow(50);
+    // Without select only the highlight changes.
+    mSelectGridRow(&g, false, 0);
+    QCOMPARE(g.highLight(), flexHighlightAlways);
+    QCOMPARE(g.topRow(), 1);
+    mSelectGridRow(&g, true, 1);
+    QCOMPARE(g.topRow(), 50);
+    QCOMPARE(g.row(), 50);
+    QCOMPARE(g.rowSel(), 50);
+    QCOMPARE(g.col(), 1);
+    QCOMPARE(g.colSel(), 2);
+    QVERIFY(g.isSelected(50, 2) && !g.isSelected(50, 0) && !g.isSelected(51, 1));
+    // Near the end the row comes as far up as the grid scrolls.
+    g.setRow(200);
+    mSelectGridRow(&g, true, 0);
+    QVERIFY(g.topRow() > 150 && g.topRow() <= 200);
+}
+
+void TestFlexGrid::emptyGridAndAddRecord()
+{
+    FlexGrid g;
+    mGridLayout(&g, QStringLiteral("<Codice |<Descrizione"), {700, 3000});
+    mGridSetEmpty(&g);
+    QVERIFY(mblnGridIsEmpty(&g));
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(mintGridRecordCount(&g), 0);
+    QCOMPARE(g.highLight(), flexHighlightNever);
+    // The first record goes into row 1; the next is appended.
+    QCOMPARE(mintGridAddRecord(&g, {QStringLiteral("1"), QStringLiteral("Uno")}), 1);
+    QVERIFY(!mblnGridIsEmpty(&g));
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(mintGridRecordCount(&g), 1);
+    QCOMPARE(mintGridAddRecord(&g, {QStringLiteral("2"), QStringLiteral("Due")}), 2);
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.colSel(), 1);
+    QCOMPARE(mintGridRecordCount(&g), 2);
+    mGridRewriteRecord(&g, 1, {QStringLiteral("1"), QStringLiteral("UNO")});
+    QCOMPARE(g.textMatrix(1, 1), QStringLiteral("UNO"));
+    QCOMPARE(g.row(), 1);
+    // A new layout clears the cells and keeps two rows.
+    mGridLayout(&g, QStringLiteral("<Codice |<Descrizione"), {700, 3000});
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(g.textMatrix(1, 1), QString());
+    QCOMPARE(g.colWidth(1), 3000);
+}
+
+void TestFlexGrid::focusColoursAndWrappingKeys()
+{
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *txt = new QLineEdit(&w);
+    auto *g = new FlexGrid(&w);
+    lay->addWidget(txt);
+    lay->addWidget(g);
+    g->setFormatString(QStringLiteral("<A"));
+    fill(*g, {{"1"}, {"2"}, {"3"}});
+    mGridSelectFirst(g);
+    mInstallGridFocusColours(g);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    txt->setFocus();
+    QTRY_VERIFY(txt->hasFocus());
+    QVERIFY(mblnGridShowsNoFocus(g));
+    QCOMPARE(g->foreColorSel(), QColor(Qt::black));
+
+    auto press = [&](int key, Qt::KeyboardModifiers mods = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        return mblnGridMoveRowWrap(g, &e);
+    };
+    QVERIFY(press(Qt::Key_Up));
+    QCOMPARE(g->row(), 3);
+    QVERIFY(press(Qt::Key_Down));
+    QCOMPARE(g->row(), 1);
+    QVERIFY(!press(Qt::Key_Down, Qt::ShiftModifier));
+    QCOMPARE(g->row(), 1);
+
+    g->setFocus();
+    QTRY_VERIFY(g->hasFocus());
+    QVERIFY(!mblnGridShowsNoFocus(g));
+    QCOMPARE(g->foreColorSel(), QColor(Qt::white));
+    // While the grid has the focus it moves its own cursor.
+    QVERIFY(!press(Qt::Key_Down));
+    txt->setFocus();
+    QTRY_VERIFY(mblnGridShowsNoFocus(g));
+    mGridSetEmpty(g);
+    QVERIFY(!press(Qt::Key_Down));
+}
+
+void TestFlexGrid::rowsPanel()
+{
+    QStatusBar bar;
+    QLabel *panel = mpAddRowsPanel(&bar);
+    QCOMPARE(panel->objectName(), QStringLiteral("rows"));
+    mSetRowsPanel(panel, QStringLiteral("clienti"), 0);
+    QCOMPARE(panel->text(), QStringLiteral("Totale clienti: 0"));
+    mUpdateRowsPanel(panel, 12);
+    QCOMPARE(panel->text(), QStringLiteral("Totale clienti: 12"));
+}
+
+void TestFlexGrid::hundredThousandRows()
+{
+    FlexGrid g;
+    g.resize(800, 600);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QElapsedTimer t;
+    t.start();
+    mGridLayout(&g, QStringLiteral("<ID |<Codice |<Ragione sociale |<Indirizzo |<Comune |<Importo"),
+                {0, 700, 3000, 3000, 1500, 1200});
+    constexpr int kRows = 100000;
+    g.setRows(kRows + 1);
+    for (int r = 1; r <= kRows; ++r) {
+        g.setTextMatrix(r, 0, QString::number(r));
+        g.setTextMatrix(r, 1, QString::number(kRows - r));
+        g.setTextMatrix(r, 2, QStringLiteral("Cliente numero %1").arg(r));
+        g.setTextMatrix(r, 3, QStringLiteral("Via Roma %1").arg(r % 300));
+        g.setTextMatrix(r, 4, QStringLiteral("Milano"));
+        g.setTextMatrix(r, 5, QStringLiteral("%1,00").arg(r % 977));
+    }
+    mGridSelectFirst(&g);
+    QCoreApplication::processEvents();
+    const qint64 fillMs = t.elapsed();
+    t.restart();
+    for (int top : {25000, 50000, 99990, 1}) {
+        g.setTopRow(top);
+        g.viewport()->repaint();
+    }
+    const qint64 scrollMs = t.elapsed();
+    t.restart();
+    g.setRow(1);
+    g.setCol(1);
+    g.setSort(flexSortNumericAscending);
+    const qint64 sortMs = t.elapsed();
+    qInfo("100,000 rows: fill %lld ms, scroll %lld ms, numeric sort %lld ms", fillMs, scrollMs, sortMs);
+    QCOMPARE(g.textMatrix(1, 1), QStringLiteral("0"));
+    QCOMPARE(g.textMatrix(kRows, 1), QString::number(kRows - 1));
+    // Generous bounds: they catch work that grows with the square of the rows.
+    QVERIFY2(fillMs < 5000, qPrintable(QString::number(fillMs)));
+    QVERIFY2(scrollMs < 1500, qPrintable(QString::number(scrollMs)));
+    QVERIFY2(sortMs < 5000, qPrintable(QString::number(sortMs)));
+
+    // Appending one row at a time stays quick as well.
+    t.restart();
+    FlexGrid h;
+    h.setFormatString(QStringLiteral("<A |<B"));
+    h.setRows(1);
+    for (int r = 0; r < kRows; ++r)
+        h.addItem({QString::number(r), QStringLiteral("x")});
+    QCoreApplication::processEvents();
+    QCOMPARE(h.rows(), kRows + 1);
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+}
+
+QTEST_MAIN(TestFlexGrid)
+#include "tst_flexgrid.moc"
