@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QHash>
 #include <QList>
 #include <QMap>
 
