@@ -1,6 +1,7 @@
 #include "ui/print/printenv.h"
 
 #include "core/globals.h"
+#include "ui/frmattesa.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -59,12 +60,16 @@ void mShowPrintWait()
 {
     if (g_waitShow)
         g_waitShow();
+    else
+        frmAttesa::RunMe();
 }
 
 void mHidePrintWait()
 {
     if (g_waitHide)
         g_waitHide();
+    else
+        frmAttesa::Unload();
 }
 
 void mSetPrintWaitWindow(std::function<void()> fnShow, std::function<void()> fnHide)

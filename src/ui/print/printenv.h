@@ -23,7 +23,7 @@ void mSetPrintDialog(std::function<bool(QPrinter &, QWidget *)> fn);
 QString mstrAskPdfFileName(QWidget *parent);
 void mSetPdfFileNameAsker(std::function<QString(QWidget *)> fn);
 
-// The wait window shown while a PDF file is written.
+// The wait window (frmAttesa) shown while a PDF file is written.
 void mShowPrintWait();
 void mHidePrintWait();
 void mSetPrintWaitWindow(std::function<void()> fnShow, std::function<void()> fnHide);

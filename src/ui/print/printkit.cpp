@@ -168,8 +168,10 @@ PrintItem PrintKit::makeText(const QString &strText, const QRectF &box, double d
 void PrintKit::textBox(const QString &strText, double dblLeft, double dblTop, double dblWidth, double dblHeight,
                        bool blnWordWrap)
 {
-    addItem(makeText(strText, QRectF(dblLeft, dblTop, dblWidth, dblHeight), m_points, m_bold, m_underline,
-                     m_textColor, m_align, blnWordWrap, 0));
+    PrintItem it = makeText(strText, QRectF(dblLeft, dblTop, dblWidth, dblHeight), m_points, m_bold, m_underline,
+                            m_textColor, m_align, blnWordWrap, 0);
+    it.clip = m_clipText && dblHeight > 0;
+    addItem(std::move(it));
 }
 
 void PrintKit::paragraph(const QString &strText)

@@ -130,6 +130,8 @@ public:
     Qt::Alignment textAlign() const { return m_align; }
     void setFillColor(const QColor &color) { m_fill = color; }
     void setPenWidth(double dblTwips) { m_penWidth = dblTwips; }
+    // Text boxes drawn next cut their text at the box's edges.
+    void setClipText(bool blnClip) { m_clipText = blnClip; }
     double penWidth() const { return m_penWidth; }
 
     // ---- drawing ----
@@ -197,6 +199,7 @@ private:
     Qt::Alignment m_align = Qt::AlignLeft | Qt::AlignTop;
     QColor m_fill = Qt::white;
     double m_penWidth = 0;
+    bool m_clipText = false;
 
     QString m_runningTitle;
     QString m_footer;

@@ -1,0 +1,82 @@
+#pragma once
+// DocumentPreviewWindow: the preview of one document (invoice, credit note,
+// delivery note, quote, bank-receipt sheet) whose data come through the data
+// environment deMERVO. It adds to the preview shell the data phase (the
+// connection reopened, the company row of Intestazione_Azienda read), the
+// failure rule of that phase (message 100 and the window unloads), the
+// company letterhead that every document page header begins with, and the
+// connection closed when the window unloads.
+//
+//     void frmStampaFatturaAcc::RunMe(const QString &strCodice, bool blnPrint)
+//     {
+//         HourglassScope hg;
+//         if (!mblnOpenCompanyData() || !<own commands>) { mDataPhaseFailed(); return; }
+//         setWindowTitle("Anteprima di stampa - [Fattura Accompagnatoria]");
+//         mBeginDocument(mstrAppTitle() + " - Fattura n° " + ..., 750);
+//         setPdfSubject("Fattura n° " + ...);
+//         kit().startDoc();      // PrintPageHeader() -> mdblPrintLetterhead() ...
+//         PrintInvoiceBody();
+//         mEndRunMe(blnPrint);
+//     }
+#include "core/variant.h"
+#include "ui/preview/printpreviewwindow.h"
+
+class DocumentPreviewWindow : public PrintPreviewWindow
+{
+    Q_OBJECT
+public:
+    explicit DocumentPreviewWindow(QWidget *parent = nullptr);
+
+    // The company command and its columns, in order.
+    static constexpr const char *kCompanyCommand = "Intestazione_Azienda";
+    enum CompanyColumn {
+        colImpRagSoc = 0,
+        colImpIndirizzo = 1,
+        colCapComuneProvincia = 2,
+        colPIva = 3,
+        colTel = 4,
+        colFax = 5,
+        colImpNote = 6,
+        colImpLogo = 7,
+        colImpAddDati = 8,
+        colImpAddLogo = 9,
+        colImpAltezzaInt = 10,
+        colImpIntestFontSize = 11,
+        colImpIntestFontColor = 12,
+        colImpCodFisc = 13,
+    };
+    // Registers Intestazione_Azienda with deMERVO when it is not there yet.
+    static void mRegisterCompanyCommand();
+
+    // The parts of the letterhead, as rules of their own.
+    // Width of the logo's column: 5100 up to a logo of 5000, then the logo
+    // plus 100, at most 7000.
+    static double mdblLogoColumnWidth(double dblLogoWidth);
+    // "P.IVA e Cod. Fisc. ...", "P.IVA ...", "C.F. ...", both joined, or empty.
+    static QString mstrCompanyTaxLine(const QString &strPIva, const QString &strCodFisc);
+    // "Tel. ... - Fax ...", "Tel. ...", "Fax ..." or empty.
+    static QString mstrCompanyPhoneLine(const QString &strTel, const QString &strFax);
+    // The letterhead band's height from the stored value and the two flags.
+    static double mdblBandHeight(bool blnRowAvailable, const QVariant &vntStored, bool blnAddDati, bool blnAddLogo);
+    // A 24-bit colour value (red in the low byte) as a colour.
+    static QColor mclrFromValue(qint64 lngValue);
+
+    const DbRows &companyRows() const { return m_vntAzienda; }
+
+protected:
+    // Reopens the connection of deMERVO and reads the company row into
+    // m_vntAzienda. False when the connection does not open, the command
+    // fails or there is no settings row (nothing shown: the caller ends the
+    // data phase with mDataPhaseFailed()).
+    bool mblnOpenCompanyData();
+    // Message 100 (error) and the window unloads, closing the connection.
+    void mDataPhaseFailed();
+    // Draws the company block (logo and company lines) at the left margin and
+    // the current y, and moves y to the top margin plus the band height,
+    // which it returns.
+    double mdblPrintLetterhead();
+
+    void onUnload() override;
+
+    DbRows m_vntAzienda;
+};

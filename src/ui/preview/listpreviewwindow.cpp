@@ -1,0 +1,147 @@
+#include "ui/preview/listpreviewwindow.h"
+
+#include "core/globals.h"
+#include "core/pointer.h"
+
+#include <QDate>
+
+ListPreviewWindow::ListPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
+
+QString ListPreviewWindow::mstrToday()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void ListPreviewWindow::mBuildDocument(bool blnPrint)
+{
+    setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
+    mBeginDocument(mstrAppTitle() + QStringLiteral(" - ") + m_strDocName, 1200);
+    setPdfSubject(m_strDocName);
+    kit().setRunningFont(7, true);
+    kit().setRunningTitle(gstrTitleSuffix);
+    kit().startDoc();
+    PrintBody();
+    kit().setPageFooter(QStringLiteral("Pagina %d di ") + QString::number(kit().pageCount()));
+    mFinishDocument();
+    mSetPointerNormal();
+    mShowOrPrint(blnPrint);
+}
+
+void ListPreviewWindow::PrintPageHeader()
+{
+    PrintKit &k = kit();
+    const Qt::Alignment saved = k.textAlign();
+    k.setTextAlign(Qt::AlignRight | Qt::AlignTop);
+    const int rows = 2 + int(m_lstHeaderLines.size());
+    PrintTable t = k.newTable(rows, 1, PrintTable::NoBorder);
+    t.setColumnWidth(1, 11176);
+    t.setColumnAlign(1, m_headerAlign);
+    t.setText(1, 1, m_strPageTitle);
+    t.setFontSize(1, 1, 1, 1, 14);
+    t.setBold(1, 1, 1, 1, true);
+    t.setRowHeight(1, 350);
+    for (int i = 0; i < m_lstHeaderLines.size(); ++i) {
+        t.setText(2 + i, 1, m_lstHeaderLines.at(i));
+        t.setRowHeight(2 + i, 350);
+    }
+    t.setText(rows, 1, QStringLiteral("Data: ") + mstrToday() + QStringLiteral("  -  Pagina ")
+                           + QString::number(k.currentPage()));
+    k.endTable(t);
+    k.setY(k.y() + 400);
+    k.setTextAlign(saved);
+}
+
+void ListPreviewWindow::mPrintRule()
+{
+    kit().line(kit().marginLeft(), kit().y(), kit().marginLeft() + 11176, kit().y());
+}
+
+PrintTable ListPreviewWindow::mCard(int)
+{
+    return PrintTable();
+}
+
+PrintTable ListPreviewWindow::mStandardCard(const QList<ListCardColumn> &lstCols, int intRow,
+                                            const QString &strPartyCaption, int intPartyField,
+                                            int intPartySpan) const
+{
+    const bool party = intPartyField >= 0;
+    const int cols = int(lstCols.size());
+    PrintTable t = kit().newTable(party ? 3 : 2, cols, PrintTable::NoBorder);
+    for (int c = 1; c <= cols; ++c) {
+        const ListCardColumn &col = lstCols.at(c - 1);
+        t.setColumnWidth(c, col.width);
+        t.setColumnAlign(c, col.align);
+        t.setText(1, c, col.caption);
+        if (col.field >= 0 && col.field < vntRows.colCount() && intRow <= vntRows.ubound())
+            t.setText(2, c, vntRows.text(col.field, intRow));
+    }
+    t.setFontSize(2, 1, 2, cols, 10);
+    t.setBold(2, 1, 2, cols, true);
+    if (party) {
+        t.setText(3, 1, strPartyCaption);
+        if (cols >= 2) {
+            if (intPartyField < vntRows.colCount() && intRow <= vntRows.ubound())
+                t.setText(3, 2, vntRows.text(intPartyField, intRow));
+            t.setColSpan(3, 2, intPartySpan > 0 ? intPartySpan : cols - 1);
+            t.setCellAlign(3, 2, Qt::AlignLeft | Qt::AlignTop);
+            t.setFontSize(3, 2, 3, 2, 10);
+            t.setBold(3, 2, 3, 2, true);
+        }
+    }
+    return t;
+}
+
+void ListPreviewWindow::PrintListBody()
+{
+    if (!vntRows.isArray() || vntRows.rowCount() == 0)
+        return;
+    PrintKit &k = kit();
+    mPrintRule();
+    int cardsOnPage = 0;
+    for (int i = 0; i < vntRows.rowCount();) {
+        const double y0 = k.y();
+        PrintTable card = mCard(i);
+        card.setSpacing(50, m_dblCardSpaceBelow);
+        const double h = card.height();
+        // A card that would end below the threshold moves whole to a new
+        // page; on a page without cards it is printed all the same, so the
+        // loop always moves on.
+        if (y0 + h > m_dblThreshold && cardsOnPage > 0) {
+            card.clearTexts();
+            for (int r = 1; r <= card.rows(); ++r)
+                card.setRowHeight(r, 0);
+            k.endTable(card);
+            k.newPage();
+            mPrintRule();
+            cardsOnPage = 0;
+            continue;
+        }
+        k.endTable(card);
+        mPrintRule();
+        ++cardsOnPage;
+        ++i;
+    }
+    PrintListTotals();
+}
+
+void ListPreviewWindow::mPrintTotals(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth,
+                                     double dblValueWidth, Qt::Alignment valueAlign)
+{
+    PrintKit &k = kit();
+    k.setY(k.y() + 400);
+    if (k.y() > m_dblThreshold)
+        k.newPage();
+    PrintTable t = k.newTable(int(lstRows.size()), 2, PrintTable::NoBorder);
+    t.setColumnWidth(1, dblLabelWidth);
+    t.setColumnWidth(2, dblValueWidth);
+    t.setColumnAlign(1, Qt::AlignLeft | Qt::AlignBottom);
+    t.setColumnAlign(2, valueAlign);
+    for (int r = 1; r <= lstRows.size(); ++r) {
+        t.setText(r, 1, lstRows.at(r - 1).first);
+        t.setText(r, 2, lstRows.at(r - 1).second);
+    }
+    t.setFontSize(1, 2, t.rows(), 2, 10);
+    t.setBold(1, 2, t.rows(), 2, true);
+    k.endTable(t);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// ListPreviewWindow: the preview of a printed list. Its rows (one record
+// card each) come from the caller's grid or from a statement of the member,
+// under a page header on every page (the title, the member's lines, "Data: "
+// and the page number), with the running title and "Pagina %d di N" at the
+// foot of every page and an optional totals table after the last card.
+//
+//     void frmStampaListFatture::RunMe(FlexGrid *objFlex, ..., bool blnPrint)
+//     {
+//         HourglassScope hg;
+//         mGatherRows(objFlex, {1, 2, 4, 5, 6, 7});    // grid columns, field order
+//         m_strDocName = "Lista Fatture di Vendita";
+//         m_strPageTitle = "LISTA FATTURE DI VENDITA";
+//         m_lstHeaderLines = {"Periodo: " + strPeriodo};
+//         mBuildDocument(blnPrint);                    // PrintBody() = cards + totals
+//     }
+//     PrintTable mCard(int intRow) override { return mStandardCard(m_columns, intRow); }
+#include "core/variant.h"
+#include "ui/preview/printpreviewwindow.h"
+
+#include <QStringList>
+
+// One column of a standard card: its width and alignment, the caption of its
+// first row and the field of the row array shown in its second row (-1: none).
+struct ListCardColumn
+{
+    double width = 1000;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    QString caption;
+    int field = -1;
+};
+
+class ListPreviewWindow : public PrintPreviewWindow
+{
+    Q_OBJECT
+public:
+    explicit ListPreviewWindow(QWidget *parent = nullptr);
+
+    const DbRows &rowsArray() const { return vntRows; }
+
+    // The page-break threshold of the cards (twips from the top of the page).
+    static constexpr double kCardThreshold = 15250;
+
+protected:
+    // Copies the given columns of the grid's rows 1 to rows()-1 into the row
+    // array (field order = the order of lstCols), disabling the grid while it
+    // reads; a grid whose tag is "empty" gives no rows. Works with any grid
+    // that has tag(), rows() and textMatrix(row, col).
+    template <class Grid>
+    void mGatherRows(Grid *objFlex, const QList<int> &lstCols)
+    {
+        vntRows.clear();
+        if (!objFlex || objFlex->tag() == QLatin1String("empty"))
+            return;
+        objFlex->setEnabled(false);
+        const int n = objFlex->rows() - 1;
+        if (n > 0) {
+            vntRows.resize(int(lstCols.size()), n);
+            for (int r = 1; r <= n; ++r)
+                for (int f = 0; f < lstCols.size(); ++f)
+                    vntRows.at(f, r - 1) = objFlex->textMatrix(r, lstCols.at(f));
+        }
+        objFlex->setEnabled(true);
+    }
+
+    // Builds and ends the document, then shows or prints it (or message 209):
+    // caption "Anteprima di stampa - [" + document name + "]", print-job name
+    // application title + " - " + document name, PDF subject the document
+    // name, running title gstrTitleSuffix in 7 pt bold, PrintBody(), page
+    // footer "Pagina %d di N".
+    void mBuildDocument(bool blnPrint);
+
+    // The body: by default the cards of the row array and the totals.
+    virtual void PrintBody() { PrintListBody(); }
+    // Nothing without rows; otherwise a rule, then every row as a card
+    // (mCard) kept whole: a card that would end below the threshold moves to
+    // a new page, under a rule; then PrintListTotals().
+    void PrintListBody();
+    // The card of array row intRow (the member's layout); spacing 50 above
+    // and m_dblCardSpaceBelow below every row is applied by PrintListBody.
+    virtual PrintTable mCard(int intRow);
+    virtual void PrintListTotals() {}
+
+    // The common card: captions in the body font, values in 10 pt bold and,
+    // with a party field, a third row: strPartyCaption in column 1 and the
+    // party's name spanning intPartySpan columns, 10 pt bold, left.
+    PrintTable mStandardCard(const QList<ListCardColumn> &lstCols, int intRow, const QString &strPartyCaption = {},
+                             int intPartyField = -1, int intPartySpan = 0) const;
+    // The totals table after the cards: down 400, a new page unless still
+    // above the threshold, then labels (body font) and values (10 pt bold).
+    void mPrintTotals(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth, double dblValueWidth,
+                      Qt::Alignment valueAlign = Qt::AlignLeft | Qt::AlignBottom);
+    // A rule from the left margin, 11176 long, at the current y.
+    void mPrintRule();
+
+    // The standard page header of the list previews.
+    void PrintPageHeader() override;
+    // Today's date in the short form the page headers print.
+    static QString mstrToday();
+
+    DbRows vntRows;
+    QString m_strDocName;
+    QString m_strPageTitle;
+    QStringList m_lstHeaderLines;  // the lines between the title and the date line
+    Qt::Alignment m_headerAlign = Qt::AlignHCenter | Qt::AlignVCenter;
+    double m_dblThreshold = kCardThreshold;
+    double m_dblCardSpaceBelow = 100;
+};
