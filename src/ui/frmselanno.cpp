@@ -2,31 +2,18 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
-#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 
-frmSelAnno::frmSelAnno()
+frmSelAnno::frmSelAnno() : OneValueDialog("fraAnno")
 {
     setObjectName(QStringLiteral("frmSelAnno"));
-    setFixedClientTwips(4680, 2220);
-    fraAnno = new QGroupBox(this);
-    fraAnno->setObjectName(QStringLiteral("fraAnno"));
-    mPlaceTwips(fraAnno, 120, 120, 4440, 1335);
-    cmbAnno = new QComboBox(fraAnno);
+    cmbAnno = new QComboBox;
     cmbAnno->setObjectName(QStringLiteral("cmbAnno"));
     cmbAnno->setEditable(false);
-    mPlaceTwips(cmbAnno, 240, 480, 3960, 315);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    mPlaceTwips(cmdOK, 2010, 1620, 1215, 435);
-    cmdAnnulla = new QPushButton(QStringLiteral("Ann&ulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    mPlaceTwips(cmdAnnulla, 3345, 1620, 1215, 435);
-    setDefaultButton(cmdOK);
-    setCancelButton(cmdAnnulla);
+    placeInput(cmbAnno);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelAnno::cmdOK_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmSelAnno::mCancel);
 }
@@ -42,7 +29,7 @@ int frmSelAnno::RunMe(const QString &strCaption, const QString &strMessage)
 void frmSelAnno::formLoad()
 {
     setWindowTitle(m_strCaption);
-    fraAnno->setTitle(m_strMessage);
+    m_frame->setTitle(m_strMessage);
     for (int y = 2000; y <= 2050; ++y)
         cmbAnno->addItem(QString::number(y));
     // Nothing chosen, not even the current working year.

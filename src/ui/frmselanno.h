@@ -2,13 +2,11 @@
 // frmSelAnno: asks for a year from 2000 to 2050 and makes it the working
 // year (gintFiscalYear). RunMe returns -1 when a year was confirmed, 0 when
 // cancelled or closed; the year list opens with nothing selected.
-#include "ui/modaldialog.h"
+#include "ui/onevaluedialog.h"
 
 class QComboBox;
-class QGroupBox;
-class QPushButton;
 
-class frmSelAnno : public ModalDialog
+class frmSelAnno : public OneValueDialog
 {
     Q_OBJECT
 public:
@@ -22,8 +20,5 @@ private:
 
     QString m_strCaption;
     QString m_strMessage;
-    QGroupBox *fraAnno = nullptr;
     QComboBox *cmbAnno = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdAnnulla = nullptr;
 };

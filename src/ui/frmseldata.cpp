@@ -1,31 +1,18 @@
 #include "ui/frmseldata.h"
 
-#include "ui/twips.h"
-
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
 
-frmSelData::frmSelData()
+frmSelData::frmSelData() : OneValueDialog("fraData")
 {
     setObjectName(QStringLiteral("frmSelData"));
-    setFixedClientTwips(4680, 2220);
-    fraData = new QGroupBox(QStringLiteral("Selezionare la data"), this);
-    fraData->setObjectName(QStringLiteral("fraData"));
-    mPlaceTwips(fraData, 120, 120, 4440, 1335);
-    dtpData = new QDateEdit(fraData);
+    m_frame->setTitle(QStringLiteral("Selezionare la data"));
+    dtpData = new QDateEdit;
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    mPlaceTwips(dtpData, 240, 480, 3960, 315);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    mPlaceTwips(cmdOK, 2010, 1620, 1215, 435);
-    cmdAnnulla = new QPushButton(QStringLiteral("Ann&ulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    mPlaceTwips(cmdAnnulla, 3345, 1620, 1215, 435);
-    setDefaultButton(cmdOK);
-    setCancelButton(cmdAnnulla);
+    placeInput(dtpData);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         const QDate d = dtpData->date();
         m_strGiorno = QString::number(d.day());

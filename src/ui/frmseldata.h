@@ -2,13 +2,11 @@
 // frmSelData: asks for a date (today's date proposed) and hands back its
 // day, month and year as texts without leading zeros. RunMe returns -1 when
 // confirmed, 0 when cancelled or closed (then the three texts are empty).
-#include "ui/modaldialog.h"
+#include "ui/onevaluedialog.h"
 
 class QDateEdit;
-class QGroupBox;
-class QPushButton;
 
-class frmSelData : public ModalDialog
+class frmSelData : public OneValueDialog
 {
     Q_OBJECT
 public:
@@ -22,8 +20,5 @@ private:
 
     QString m_strCaption;
     QString m_strGiorno, m_strMese, m_strAnno;
-    QGroupBox *fraData = nullptr;
     QDateEdit *dtpData = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdAnnulla = nullptr;
 };
