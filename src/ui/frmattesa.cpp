@@ -28,7 +28,7 @@ frmAttesa::frmAttesa() : QDialog(nullptr)
     m_ani->move(mintTwipsToPixels(240), mintTwipsToPixels(450));
     m_lblStato = new QLabel(QStringLiteral("Attendere. Elaborazione in corso..."), this);
     m_lblStato->setObjectName(QStringLiteral("lblStato"));
-    mPlaceTwips(m_lblStato, 960, 540, 3000, 300);
+    mPlaceTwips(m_lblStato, 840, 540, 3285, 300);
 }
 
 frmAttesa::~frmAttesa() = default;
