@@ -1,0 +1,268 @@
+#include "search/searchwindow.h"
+
+#include "core/amounts.h"
+#include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/pointerguard.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+void place(QWidget *w, const QRect &r) { mPlaceTwips(w, r.x(), r.y(), r.width(), r.height()); }
+
+} // namespace
+
+SearchLayout SearchLayout::wide()
+{
+    SearchLayout l;
+    l.intClientWidth = 6840;
+    l.intClientHeight = 4620;
+    l.grid = QRect(120, 720, 6585, 3255);
+    l.findHint = QRect(120, 4170, 1245, 255);
+    l.ok = QRect(4140, 4080, 1155, 435);
+    l.close = QRect(5550, 4080, 1155, 435);
+    return l;
+}
+
+SearchLayout SearchLayout::narrow() { return SearchLayout(); }
+
+SearchLayout SearchLayout::withPrompt(int intPromptWidth, int intFindLeft, int intFindRight) const
+{
+    SearchLayout l = *this;
+    l.prompt.setWidth(intPromptWidth);
+    l.find = QRect(intFindLeft, l.find.y(), intFindRight - intFindLeft, l.find.height());
+    return l;
+}
+
+SearchWindow::SearchWindow(const SearchSpec &spec) : m_spec(spec), m_list(spec.list)
+{
+    setObjectName(QString::fromLatin1(spec.name));
+    setGateText(QStringLiteral("Focus"));
+    setWindowTitle(spec.strCaption);
+    const SearchLayout &l = spec.layout;
+    setFixedClientTwips(l.intClientWidth, l.intClientHeight);
+
+    lblTipo = new QLabel(spec.strPrompt, this);
+    lblTipo->setObjectName(QString::fromLatin1(spec.promptName));
+    place(lblTipo, l.prompt);
+
+    txtMain = new QLineEdit(this);
+    txtMain->setObjectName(QStringLiteral("txtMain"));
+    place(txtMain, l.find);
+    txtMain->installEventFilter(this);
+
+    cmdTrova = new QPushButton(this);
+    cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
+    cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    cmdTrova->setToolTip(spec.strFindTip);
+    place(cmdTrova, l.findButton);
+
+    flexMain = new FlexGrid(this);
+    flexMain->setObjectName(QStringLiteral("flexMain"));
+    place(flexMain, l.grid);
+    mInstallGridFocusColours(flexMain);
+
+    lblTrova = new QLabel(QStringLiteral("F7 - Trova"), this);
+    lblTrova->setObjectName(QStringLiteral("lblTrova"));
+    QFont bold = lblTrova->font();
+    bold.setBold(true);
+    lblTrova->setFont(bold);
+    if (spec.blnFindTipOnHint)
+        lblTrova->setToolTip(spec.strFindTip);
+    place(lblTrova, l.findHint);
+    lblTrova->setVisible(false);
+
+    cmdOK = new QPushButton(QStringLiteral("F2 - &OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    place(cmdOK, l.ok);
+    cmdChiudi = new QPushButton(QStringLiteral("ESC - Chi&udi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    place(cmdChiudi, l.close);
+
+    mSetTabOrder({txtMain, cmdTrova, flexMain, cmdOK, cmdChiudi});
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdChiudi);
+    keyButtons().bind(Qt::Key_F2, cmdOK);
+    keyButtons().bind(Qt::Key_F7, cmdTrova);
+
+    connect(cmdTrova, &QPushButton::clicked, this, &SearchWindow::cmdTrova_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &SearchWindow::cmdOK_Click);
+    connect(cmdChiudi, &QPushButton::clicked, this, &SearchWindow::cmdChiudi_Click);
+    connect(flexMain, &FlexGrid::selChange, this, [this] { HighlightCurrentRow(false); });
+    connect(flexMain, &FlexGrid::dblClick, this, [this] {
+        if (m_blnDblClickChooses && cmdOK->isEnabled())
+            cmdOK_Click();
+    });
+}
+
+int SearchWindow::runSearch(std::initializer_list<QString *> outputs)
+{
+    m_outputs = QStringList(qsizetype(outputs.size()));
+    const int intResult = runModal();
+    qsizetype i = 0;
+    for (QString *out : outputs) {
+        if (out)
+            *out = m_outputs.value(i);
+        ++i;
+    }
+    return intResult;
+}
+
+void SearchWindow::formLoad()
+{
+    const LoadResult r = mLoadList(m_spec.list);
+    if (r.blnOpened || m_spec.blnShowWithoutDb)
+        mMarkLoaded();
+}
+
+SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
+                                                 const std::function<void(const DbConn &)> &alsoRead)
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    LoadResult result;
+    DbRows vntRows;
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        result.blnOpened = true;
+        bool blnError = false;
+        mblnExecute(conn, list.strSql, vntRows, true, blnError, true, list.vntParams);
+        if (blnError)
+            vntRows.clear();
+        if (alsoRead)
+            alsoRead(conn);
+    }
+    mCloseDb(conn);
+    if (!result.blnOpened && !m_spec.blnShowWithoutDb)
+        return result;
+
+    m_list = list;
+    mGridLayout(flexMain, list.strHeader, list.widths);
+    if (!vntRows.isArray() || vntRows.rowCount() == 0) {
+        mGridSetEmpty(flexMain);
+        flexMain->setEnabled(false);
+        cmdOK->setEnabled(false);
+        return result;
+    }
+
+    result.blnRows = true;
+    const int intCols = std::min(vntRows.colCount(), flexMain->cols());
+    flexMain->setRows(1);
+    QStringList cells;
+    for (int i = 0; i < vntRows.rowCount(); ++i) {
+        cells.clear();
+        for (int c = 0; c < intCols; ++c)
+            cells.append(cellText(c, vntRows.at(c, i)));
+        flexMain->addItem(cells);
+    }
+    // A list read after an empty one is usable again.
+    flexMain->setEnabled(true);
+    cmdOK->setEnabled(true);
+    mGridSelectFirst(flexMain);
+    return result;
+}
+
+QString SearchWindow::cellText(int intCol, const QVariant &vntValue) const
+{
+    const QString s = mstrText(vntValue);
+    return m_list.capitalised.contains(intCol) ? mstrCapitalize(s) : s;
+}
+
+QString SearchWindow::currentCell(int intCol) const
+{
+    return flexMain->textMatrix(flexMain->row(), intCol).trimmed();
+}
+
+void SearchWindow::formChoose()
+{
+    for (int i = 0; i < m_spec.outputCols.size() && i < m_outputs.size(); ++i)
+        m_outputs[i] = currentCell(m_spec.outputCols.at(i));
+}
+
+QWidget *SearchWindow::firstField() { return txtMain; }
+
+void SearchWindow::HighlightCurrentRow(bool blnScroll)
+{
+    mSelectGridRow(flexMain, blnScroll, 0);
+    flexMain->setRowSel(flexMain->row());
+}
+
+void SearchWindow::cmdTrova_Click()
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    const QString strFind = txtMain->text().trimmed().toUpper();
+    if (strFind.isEmpty())
+        return;
+    const int intStart = flexMain->row() + 1;
+    if (!findFrom(intStart, strFind) && intStart > 1)
+        findFrom(1, strFind);
+}
+
+bool SearchWindow::findFrom(int intStart, const QString &strFind)
+{
+    const int intCol = m_list.intFindCol;
+    for (int r = intStart; r < flexMain->rows(); ++r) {
+        if (!flexMain->textMatrix(r, intCol).toUpper().contains(strFind))
+            continue;
+        flexMain->setTopRow(r);
+        flexMain->setCol(0);
+        flexMain->setRow(r);
+        flexMain->setColSel(flexMain->cols() - 1);
+        flexMain->setRowSel(r);
+        flexMain->setFocus(Qt::OtherFocusReason);
+        HighlightCurrentRow(true);
+        return true;
+    }
+    return false;
+}
+
+void SearchWindow::cmdOK_Click()
+{
+    formChoose();
+    mConfirm();
+}
+
+void SearchWindow::cmdChiudi_Click()
+{
+    for (QString &s : m_outputs)
+        s.clear();
+    mCancel();
+}
+
+void SearchWindow::formClosedByFrame()
+{
+    for (QString &s : m_outputs)
+        s.clear();
+}
+
+void SearchWindow::formKeyDown(QKeyEvent *e)
+{
+    // F2 and F7 are the key buttons of cmdOK and cmdTrova; Enter and Esc
+    // reach the default and the cancel button. Up and Down wrap through the
+    // grid while another control has the focus (inside the grid its own
+    // arrow keys move the row, without wrapping).
+    if (QWidget *own = ownArrowKeys(); own && QApplication::focusWidget() == own)
+        return;
+    mblnGridMoveRowWrap(flexMain, e);
+}
+
+bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtMain) {
+        if (event->type() == QEvent::FocusIn)
+            lblTrova->setVisible(true);
+        else if (event->type() == QEvent::FocusOut)
+            lblTrova->setVisible(false);
+    }
+    return GatedDialog::eventFilter(watched, event);
+}

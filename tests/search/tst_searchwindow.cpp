@@ -1,0 +1,295 @@
+// The search-window family, driven through the customer picker: the find
+// with its wrap, the arrow keys outside the grid, choosing and closing, the
+// empty list and a data file that does not open.
+#include "searchfixture.h"
+
+#include "core/globals.h"
+#include "search/searchwindows.h"
+#include "ui/gridconventions.h"
+
+#include <QDir>
+
+namespace {
+
+struct Outputs
+{
+    QString cod, ragSoc, indirizzo, cap, comune, provincia;
+    QStringList all() const { return {cod, ragSoc, indirizzo, cap, comune, provincia}; }
+};
+
+int runClienti(Outputs &o)
+{
+    return frmListSearchClienti::RunMe(o.cod, o.ragSoc, o.indirizzo, o.cap, o.comune, o.provincia);
+}
+
+Outputs stale()
+{
+    const QString s = QStringLiteral("stale");
+    return {s, s, s, s, s, s};
+}
+
+} // namespace
+
+class TestSearchWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensWithListAndFindBoxFocused();
+    void findTrimsIgnoresCaseAndWrapsOnce();
+    void arrowKeysWrapOnlyOutsideTheGrid();
+    void enterInFindBoxChoosesCurrentRow();
+    void doubleClickChooses();
+    void closingReturnsEmptyOutputs_data();
+    void closingReturnsEmptyOutputs();
+    void emptyTableDisablesGridAndOk();
+    void unreachableDataFileShowsErrorThenEmptyPicker();
+};
+
+void TestSearchWindow::opensWithListAndFindBoxFocused()
+{
+    TestEnv env;
+    mFillSearchFixture();
+    QStringList rows;
+    QString caption;
+    bool hintWithFocus = false, hintWithoutFocus = true;
+    QColor selBack;
+    int top = -1, colSel = -1;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        auto *txt = mChild<QLineEdit>(w, "txtMain");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(txt));
+        caption = w->windowTitle();
+        rows = mGridRows(w);
+        auto *g = mChild<FlexGrid>(w, "flexMain");
+        selBack = g->backColorSel();
+        top = g->topRow();
+        colSel = g->colSel();
+        hintWithFocus = mChild<QLabel>(w, "lblTrova")->isVisible();
+        mChild<QPushButton>(w, "cmdOK")->setFocus();
+        hintWithoutFocus = mChild<QLabel>(w, "lblTrova")->isVisible();
+        mPress(Qt::Key_Escape);
+    });
+    Outputs o;
+    QCOMPARE(runClienti(o), 0);
+    QCOMPARE(caption, QStringLiteral("Lista Clienti"));
+    // Customers and "clifor" parties by name; the supplier is not listed;
+    // the names are capitalised, the NULL address is an empty cell.
+    QCOMPARE(rows, (QStringList{"1|ACME Italia|Via Po 1|10100|Torino|TO",
+                                "3|Beta spa||00100|Roma|RM",
+                                "2|Società Acme Srl|  Via Roma 5  |20121|Milano|MI",
+                                "5|Zeta srl|Via Dante 9|50100|Firenze|FI"}));
+    QCOMPARE(selBack, kGridNoFocusBack);
+    QCOMPARE(top, 1);
+    QCOMPARE(colSel, 5);
+    QVERIFY(hintWithFocus);
+    QVERIFY(!hintWithoutFocus);
+}
+
+void TestSearchWindow::findTrimsIgnoresCaseAndWrapsOnce()
+{
+    TestEnv env;
+    mFillSearchFixture();
+    QList<int> rows;
+    bool gridFocused = false;
+    QColor focusBack;
+    int rowAfterMiss = -1, rowAfterBlank = -1;
+    QString focusAfterMiss;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        auto *g = mChild<FlexGrid>(w, "flexMain");
+        auto *txt = mChild<QLineEdit>(w, "txtMain");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(txt));
+        // From row 1: the first match below it, in the middle of a name.
+        mFind(w, QStringLiteral("  acme "));
+        rows << mGridRow(w);
+        gridFocused = QApplication::focusWidget() == g;
+        focusBack = g->backColorSel();
+        // F7 again: nothing below row 2, so the scan starts over at row 1.
+        mPress(Qt::Key_F7);
+        rows << mGridRow(w);
+        mPress(Qt::Key_F7);
+        rows << mGridRow(w);
+        // No match anywhere: selection and focus stay, no message.
+        mFind(w, QStringLiteral("nessuno"));
+        rowAfterMiss = mGridRow(w);
+        focusAfterMiss = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        mFind(w, QStringLiteral("   "));
+        rowAfterBlank = mGridRow(w);
+        // Only the current row matches: found again by the second scan.
+        mFind(w, QStringLiteral("SOCIETÀ"));
+        rows << mGridRow(w);
+        mPress(Qt::Key_F2);
+    });
+    Outputs o = stale();
+    QCOMPARE(runClienti(o), -1);
+    QCOMPARE(rows, (QList<int>{3, 1, 3, 3}));
+    QVERIFY(gridFocused);
+    QCOMPARE(focusBack, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(rowAfterMiss, 3);
+    QCOMPARE(focusAfterMiss, QStringLiteral("txtMain"));
+    QCOMPARE(rowAfterBlank, 3);
+    QCOMPARE(env.messages().count(), 0);
+    // The cells of the chosen row, trimmed.
+    QCOMPARE(o.all(), (QStringList{"2", "Società Acme Srl", "Via Roma 5", "20121", "Milano", "MI"}));
+}
+
+void TestSearchWindow::arrowKeysWrapOnlyOutsideTheGrid()
+{
+    TestEnv env;
+    mFillSearchFixture();
+    QList<int> rows;
+    bool stillOpen = false;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        auto *g = mChild<FlexGrid>(w, "flexMain");
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtMain"));
+        mPress(Qt::Key_Up);      // row 1 -> last
+        rows << mGridRow(w);
+        mPress(Qt::Key_Down);    // last -> row 1
+        rows << mGridRow(w);
+        mPress(Qt::Key_Down);
+        rows << mGridRow(w);
+        // The same keys with Ctrl do nothing; so do Shift+F2 and Ctrl+F7.
+        mPress(Qt::Key_Down, Qt::ControlModifier);
+        mPress(Qt::Key_F2, Qt::ShiftModifier);
+        mPress(Qt::Key_F7, Qt::ControlModifier);
+        rows << mGridRow(w);
+        stillOpen = w->isVisible();
+        // In the grid its own keys move the row and do not wrap.
+        g->setFocus(Qt::MouseFocusReason);
+        mPress(Qt::Key_Up);
+        rows << mGridRow(w);
+        mPress(Qt::Key_Up);
+        rows << mGridRow(w);
+        mPress(Qt::Key_Escape);
+    });
+    Outputs o;
+    QCOMPARE(runClienti(o), 0);
+    QVERIFY(stillOpen);
+    QCOMPARE(rows, (QList<int>{4, 1, 2, 2, 1, 1}));
+}
+
+void TestSearchWindow::enterInFindBoxChoosesCurrentRow()
+{
+    TestEnv env;
+    mFillSearchFixture();
+    mWhenModalShown([](QWidget *w) {
+        QVERIFY(w);
+        auto *txt = mChild<QLineEdit>(w, "txtMain");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(txt));
+        QTest::keyClicks(txt, QStringLiteral("zeta"));
+        QTest::keyClick(txt, Qt::Key_Return);
+    });
+    Outputs o;
+    QCOMPARE(runClienti(o), -1);
+    QCOMPARE(o.ragSoc, QStringLiteral("ACME Italia"));
+}
+
+void TestSearchWindow::doubleClickChooses()
+{
+    TestEnv env;
+    mFillSearchFixture();
+    mWhenModalShown([](QWidget *w) {
+        QVERIFY(w);
+        auto *g = mChild<FlexGrid>(w, "flexMain");
+        QTRY_VERIFY(g->visualRect(g->cellIndex(4, 1)).isValid());
+        const QPoint at = g->visualRect(g->cellIndex(4, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    });
+    Outputs o;
+    QCOMPARE(runClienti(o), -1);
+    QCOMPARE(o.cod, QStringLiteral("5"));
+    QCOMPARE(o.ragSoc, QStringLiteral("Zeta srl"));
+}
+
+void TestSearchWindow::closingReturnsEmptyOutputs_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("ESC - Chiudi") << "click";
+    QTest::newRow("close box") << "frame";
+}
+
+void TestSearchWindow::closingReturnsEmptyOutputs()
+{
+    QFETCH(QString, how);
+    TestEnv env;
+    mFillSearchFixture();
+    mWhenModalShown([how](QWidget *w) {
+        QVERIFY(w);
+        QTRY_VERIFY(QApplication::focusWidget());
+        mFind(w, QStringLiteral("zeta"));
+        if (how == u"Esc")
+            mPress(Qt::Key_Escape);
+        else if (how == u"click")
+            QTest::mouseClick(mChild<QPushButton>(w, "cmdChiudi"), Qt::LeftButton);
+        else
+            w->close();
+    });
+    Outputs o = stale();
+    QCOMPARE(runClienti(o), 0);
+    QCOMPARE(o.all(), QStringList(6));
+}
+
+void TestSearchWindow::emptyTableDisablesGridAndOk()
+{
+    TestEnv env;
+    bool gridEnabled = true, okEnabled = true, stillOpen = false;
+    int rowCount = -1, highLight = -1;
+    QStringList header;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        auto *g = mChild<FlexGrid>(w, "flexMain");
+        QTRY_VERIFY(QApplication::focusWidget());
+        gridEnabled = g->isEnabled();
+        okEnabled = mChild<QPushButton>(w, "cmdOK")->isEnabled();
+        rowCount = g->rows();
+        highLight = g->highLight();
+        for (int c = 0; c < g->cols(); ++c)
+            header << g->textMatrix(0, c);
+        // None of these chooses anything or moves anything.
+        mPress(Qt::Key_F2);
+        mPress(Qt::Key_Return);
+        mPress(Qt::Key_Down);
+        mPress(Qt::Key_Up);
+        mFind(w, QStringLiteral("a"));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+        stillOpen = w->isVisible();
+        mPress(Qt::Key_Escape);
+    });
+    Outputs o = stale();
+    QCOMPARE(runClienti(o), 0);
+    QVERIFY(stillOpen);
+    QVERIFY(!gridEnabled);
+    QVERIFY(!okEnabled);
+    QCOMPARE(rowCount, 2);
+    QCOMPARE(highLight, int(flexHighlightNever));
+    QCOMPARE(header, (QStringList{"Codice ", "Ragione Sociale ", "Indirizzo ", "Cap ", "Comune ", "Prov."}));
+    QCOMPARE(o.all(), QStringList(6));
+    QCOMPARE(env.messages().count(), 0);
+}
+
+void TestSearchWindow::unreachableDataFileShowsErrorThenEmptyPicker()
+{
+    TestEnv env;
+    gstrDbFolder = QDir(env.dataFolder()).filePath(QStringLiteral("missing"));
+    bool shown = false, gridEnabled = true;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        shown = true;
+        gridEnabled = mChild<FlexGrid>(w, "flexMain")->isEnabled();
+        QTRY_VERIFY(QApplication::focusWidget());
+        mPress(Qt::Key_Escape);
+    });
+    Outputs o = stale();
+    QCOMPARE(runClienti(o), 0);
+    QVERIFY(shown);
+    QVERIFY(!gridEnabled);
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
+    QCOMPARE(o.all(), QStringList(6));
+}
+
+QTEST_MAIN(TestSearchWindow)
+#include "tst_searchwindow.moc"
