@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "ui/preview/printpreviewview.h"
+#include "ui/fieldcheck.h"
 #include "ui/print/printenv.h"
 #include "ui/twips.h"
 
@@ -121,37 +122,20 @@ void PrintPreviewWindow::buildControls()
 
     m_vp = new PrintPreviewView(&m_kit, this);
 
-    connect(m_cmdPrima, &QToolButton::clicked, this, [this] {
-        HourglassScope hg;
-        NavigatePage(1);
-        m_vp->setFocus();
-    });
-    connect(m_cmdUltima, &QToolButton::clicked, this, [this] {
-        HourglassScope hg;
-        NavigatePage(2);
-        m_vp->setFocus();
-    });
-    connect(m_cmdPrecedente, &QToolButton::clicked, this, [this] {
-        HourglassScope hg;
-        NavigatePage(3);
-        m_vp->setFocus();
-    });
-    connect(m_cmdSuccessiva, &QToolButton::clicked, this, [this] {
-        HourglassScope hg;
-        NavigatePage(4);
-        m_vp->setFocus();
-    });
+    // Page buttons: hourglass, NavigatePage with the button's mode, focus back to the pages.
+    const QList<QPair<QToolButton *, int>> pageButtons{
+        {m_cmdPrima, 1}, {m_cmdUltima, 2}, {m_cmdPrecedente, 3}, {m_cmdSuccessiva, 4}};
+    for (const auto &[btn, mode] : pageButtons)
+        connect(btn, &QToolButton::clicked, this, [this, mode = mode] {
+            HourglassScope hg;
+            NavigatePage(mode);
+            m_vp->setFocus();
+        });
     connect(m_cmdStampa, &QToolButton::clicked, this, [this] { cmdStampa_Click(); });
     connect(m_cmdPDF, &QToolButton::clicked, this, [this] { cmdPDF_Click(); });
 
     // Keyboard order: vp, first, previous, next, last, zoom, PDF, print.
-    setTabOrder(m_vp, m_cmdPrima);
-    setTabOrder(m_cmdPrima, m_cmdPrecedente);
-    setTabOrder(m_cmdPrecedente, m_cmdSuccessiva);
-    setTabOrder(m_cmdSuccessiva, m_cmdUltima);
-    setTabOrder(m_cmdUltima, m_zoomButton);
-    setTabOrder(m_zoomButton, m_cmdPDF);
-    setTabOrder(m_cmdPDF, m_cmdStampa);
+    mSetTabOrder({m_vp, m_cmdPrima, m_cmdPrecedente, m_cmdSuccessiva, m_cmdUltima, m_zoomButton, m_cmdPDF, m_cmdStampa});
 }
 
 void PrintPreviewWindow::resizeEvent(QResizeEvent *event)
