@@ -92,7 +92,7 @@ void frmListSearchPreventivi::cmbYear_Click()
 
 void frmListSearchPreventivi::LoadQuotesOfYear(int intYear)
 {
-    SearchList list = m_spec.list;
+    SearchList list = m_config.list;
     list.vntParams = {intYear};
     mLoadList(list);
 }

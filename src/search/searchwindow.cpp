@@ -44,16 +44,16 @@ SearchLayout SearchLayout::withPrompt(int intPromptWidth, int intFindLeft, int i
     return l;
 }
 
-SearchWindow::SearchWindow(const SearchSpec &spec) : m_spec(spec), m_list(spec.list)
+SearchWindow::SearchWindow(const SearchConfig &config) : m_config(config), m_list(config.list)
 {
-    setObjectName(QString::fromLatin1(spec.name));
+    setObjectName(QString::fromLatin1(config.name));
     setGateText(QStringLiteral("Focus"));
-    setWindowTitle(spec.strCaption);
-    const SearchLayout &l = spec.layout;
+    setWindowTitle(config.strCaption);
+    const SearchLayout &l = config.layout;
     setFixedClientTwips(l.intClientWidth, l.intClientHeight);
 
-    lblTipo = new QLabel(spec.strPrompt, this);
-    lblTipo->setObjectName(QString::fromLatin1(spec.promptName));
+    lblTipo = new QLabel(config.strPrompt, this);
+    lblTipo->setObjectName(QString::fromLatin1(config.promptName));
     place(lblTipo, l.prompt);
 
     txtMain = new QLineEdit(this);
@@ -65,7 +65,7 @@ SearchWindow::SearchWindow(const SearchSpec &spec) : m_spec(spec), m_list(spec.l
     cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
     cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
                                        style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    cmdTrova->setToolTip(spec.strFindTip);
+    cmdTrova->setToolTip(config.strFindTip);
     place(cmdTrova, l.findButton);
 
     flexMain = new FlexGrid(this);
@@ -78,8 +78,8 @@ SearchWindow::SearchWindow(const SearchSpec &spec) : m_spec(spec), m_list(spec.l
     QFont bold = lblTrova->font();
     bold.setBold(true);
     lblTrova->setFont(bold);
-    if (spec.blnFindTipOnHint)
-        lblTrova->setToolTip(spec.strFindTip);
+    if (config.blnFindTipOnHint)
+        lblTrova->setToolTip(config.strFindTip);
     place(lblTrova, l.findHint);
     lblTrova->setVisible(false);
 
@@ -121,8 +121,8 @@ int SearchWindow::runSearch(std::initializer_list<QString *> outputs)
 
 void SearchWindow::formLoad()
 {
-    const LoadResult r = mLoadList(m_spec.list);
-    if (r.blnOpened || m_spec.blnShowWithoutDb)
+    const LoadResult r = mLoadList(m_config.list);
+    if (r.blnOpened || m_config.blnShowWithoutDb)
         mMarkLoaded();
 }
 
@@ -143,7 +143,7 @@ SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
             alsoRead(conn);
     }
     mCloseDb(conn);
-    if (!result.blnOpened && !m_spec.blnShowWithoutDb)
+    if (!result.blnOpened && !m_config.blnShowWithoutDb)
         return result;
 
     m_list = list;
@@ -185,8 +185,8 @@ QString SearchWindow::currentCell(int intCol) const
 
 void SearchWindow::formChoose()
 {
-    for (int i = 0; i < m_spec.outputCols.size() && i < m_outputs.size(); ++i)
-        m_outputs[i] = currentCell(m_spec.outputCols.at(i));
+    for (int i = 0; i < m_config.outputCols.size() && i < m_outputs.size(); ++i)
+        m_outputs[i] = currentCell(m_config.outputCols.at(i));
 }
 
 QWidget *SearchWindow::firstField() { return txtMain; }

@@ -9,7 +9,7 @@
 // by-reference arguments and returns -1. "ESC - Chi&udi", Esc and the close
 // box return 0 with every output empty. Nothing is written to the data file.
 //
-// A member is configuration: a SearchSpec (caption, prompt, find tip,
+// A member is configuration: a SearchConfig (caption, prompt, find tip,
 // places of the controls, the list it reads and the column of each output)
 // given to the constructor, and a static RunMe that calls runSearch with the
 // caller's arguments:
@@ -73,7 +73,7 @@ struct SearchLayout
     SearchLayout withPrompt(int intPromptWidth, int intFindLeft, int intFindRight) const;
 };
 
-struct SearchSpec
+struct SearchConfig
 {
     const char *name = "";             // the window's name (its class)
     QString strCaption{};
@@ -92,16 +92,16 @@ class SearchWindow : public GatedDialog
 {
     Q_OBJECT
 protected:
-    explicit SearchWindow(const SearchSpec &spec);
+    explicit SearchWindow(const SearchConfig &config);
 
     // Loads and shows the window, then copies its outputs into the caller's
     // arguments (empty unless a row was chosen) and returns -1 when a row
-    // was chosen, 0 otherwise. The arguments beyond the spec's output
+    // was chosen, 0 otherwise. The arguments beyond the configured output
     // columns are filled by formChoose of the member.
     int runSearch(std::initializer_list<QString *> outputs);
 
-    // The load: the spec's list, then the marker "Focus" (unless the data
-    // file did not open and the spec keeps the window hidden then).
+    // The load: the configured list, then the marker "Focus" (unless the data
+    // file did not open and the configuration keeps the window hidden then).
     void formLoad() override;
 
     // Reads a list into the grid: hourglass, own connection, the statement
@@ -134,7 +134,7 @@ protected:
     void formClosedByFrame() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    const SearchSpec m_spec;
+    const SearchConfig m_config;
     QStringList m_outputs;
     // A double click on the grid chooses the row (the article picker lets
     // its caller turn this off).
