@@ -143,7 +143,7 @@ int main(int argc, char **argv)
     {
         int i = 0;
         const double ours = measure(5, 200, [&] {
-            mvntGetArticolo(QStringLiteral("art%1").arg(1 + (i++ % 2000), 5, 10, QChar('0')));
+            mvntGetArticolo(QStringLiteral("art%1").arg(1 + (i++ % volume.articles), 5, 10, QChar('0')));
         });
         sqlite3 *db = bareOpen(path);
         const double bare = measure(5, 200, [&] {
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
                                "SELECT A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura FROM tb_articoli "
                                "WHERE A_CodArticolo = ?",
                                -1, &st, nullptr);
-            const QByteArray code = QStringLiteral("art%1").arg(1 + (i++ % 2000), 5, 10, QChar('0')).toUtf8();
+            const QByteArray code = QStringLiteral("art%1").arg(1 + (i++ % volume.articles), 5, 10, QChar('0')).toUtf8();
             sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW) {
             }
