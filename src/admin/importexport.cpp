@@ -1,0 +1,758 @@
+#include "admin/importexport.h"
+
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/variant.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <freexl.h>
+#include <xlsxwriter.h>
+
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExportColumn
+{
+    const char *expr;
+    const char *heading;
+};
+
+struct ExportDef
+{
+    const char *table;      // source table
+    const char *filter;     // WHERE text ("" none); "?" is the working year
+    bool blnYear;           // the filter takes the working year
+    const char *sheet;      // worksheet name
+    const char *order1;
+    const char *order2;
+    QList<ExportColumn> cols;
+};
+
+const ExportDef *mpExportDef(int intTipoDati)
+{
+    static const ExportDef defs[5] = {
+        {"tb_clienti", "UPPER(A_CliTipo) IN ('CLI','CLIFOR')", false, "Clienti", "I_CodCliente",
+         "A_CliRagioneSociale, I_CodCliente",
+         {{"A_CliRagioneSociale", "Ragione Sociale"},
+          {"A_CliIndirizzo", "Indirizzo"},
+          {"A_CliCap", "Cap"},
+          {"A_CliComune", "Comune"},
+          {"A_CliProvincia", "Provincia"},
+          {"A_CliCodiceFiscale", "Codice fiscale"},
+          {"A_CliPartitaIva", "Partita Iva"},
+          {"A_CliTelefono", "Telefono"},
+          {"A_CliFax", "Fax"},
+          {"A_CliEmail", "EMail"},
+          {"A_CliCellulare", "Cellulare"},
+          {"A_CliNote", "Note"}}},
+        {"tb_articoli", "", false, "Articoli", "A_CodArticolo", "A_ArtDescrizione, A_CodArticolo",
+         {{"A_CodArticolo", "Codice"},
+          {"A_ArtDescrizione", "Descrizione"},
+          {"A_DesUnitaMisura", "Desc UnitaMisura"},
+          {"A_CodUnitaMisura", "Cod UnitaMisura"},
+          {"A_CodIva", "Cod IVA"}}},
+        // Both forms sort one customer's notes by number, so that the
+        // workbook and the text file list them alike.
+        {"tb_bolle_main", "N_BollaAnno = ?", true, "DDT", "I_NumBolla", "A_BollaCliente, I_NumBolla",
+         {{"CAST(I_NumBolla AS TEXT)", "Numero"},
+          {"A_BollaGiorno || '/' || A_BollaMese || '/' || CAST(N_BollaAnno AS TEXT)", "Data"},
+          {"A_BollaCausale", "Causale"},
+          {"A_BollaCliente", "Cliente"}}},
+        {"tb_fatture_main", "N_FattAnno = ?", true, "Fatture", "I_NumFattura", "A_FattCliente, A_FattTipo",
+         {{"CAST(I_NumFattura AS TEXT)", "Numero"},
+          {"A_FattGiorno || '/' || A_FattMese || '/' || CAST(N_FattAnno AS TEXT)", "Data"},
+          {"A_FattTipo", "Tipo"},
+          {"A_FattCausale", "Causale"},
+          {"A_FattCliente", "Cliente"},
+          {"A_FattImponibileTot", "Imponibile €"},
+          {"A_FattIvaTot", "Iva €"},
+          {"A_FattTotale", "Totale €"}}},
+        {"tb_notecredito_main", "N_NotCrAnno = ?", true, "Note_di_Credito", "I_NumNotaCredito",
+         "A_NotCrCliente",
+         {{"CAST(I_NumNotaCredito AS TEXT)", "Numero"},
+          {"A_NotCrGiorno || '/' || A_NotCrMese || '/' || CAST(N_NotCrAnno AS TEXT)", "Data"},
+          {"A_NotCrCausale", "Causale"},
+          {"A_NotCrCliente", "Cliente"},
+          {"A_NotCrImponibileTot", "Imponibile €"},
+          {"A_NotCrIvaTot", "Iva €"},
+          {"A_NotCrTotale", "Totale €"}}},
+    };
+    if (intTipoDati < 1 || intTipoDati > 5)
+        return nullptr;
+    return &defs[intTipoDati - 1];
+}
+
+enum class Form { None, Workbook, Text };
+
+Form mFormOfExtension(const QString &strEstensione)
+{
+    const QString ext = strEstensione.toUpper();
+    if (ext == QLatin1String("XLSX"))
+        return Form::Workbook;
+    if (ext == QLatin1String("TXT"))
+        return Form::Text;
+    return Form::None;
+}
+
+QString mstrTextField(const QString &s)
+{
+    if (s.contains(QLatin1Char('\t')) || s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))
+        || s.startsWith(QLatin1Char('"'))) {
+        QString q = s;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return s;
+}
+
+// Writes the headings and the (column,row) rows; false with a description.
+bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbRows &rows,
+                   QString &strError)
+{
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        strError = file.errorString();
+        return false;
+    }
+    QStringList fields;
+    for (const QString &h : lstHead)
+        fields << mstrTextField(h);
+    QByteArray out = fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        fields.clear();
+        for (int c = 0; c < rows.colCount(); ++c)
+            fields << mstrTextField(rows.text(c, r));
+        out += fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+    }
+    file.write(out);
+    if (!file.commit()) {
+        strError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QStringList &lstHead,
+                       const DbRows &rows, QString &strError)
+{
+    const QFileInfo fi(strPath);
+    // A unique name beside the final file; the workbook is written there and
+    // renamed over the final name once complete.
+    QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
+    if (!tmp.open()) {
+        strError = tmp.errorString();
+        return false;
+    }
+    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+    tmp.close();
+
+    lxw_workbook *wb = workbook_new(tmpName.constData());
+    if (!wb) {
+        strError = QStringLiteral("Impossibile creare il file.");
+        return false;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(wb, strSheet.toUtf8().constData());
+    for (int c = 0; c < lstHead.size(); ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), lstHead.at(c).toUtf8().constData(), nullptr);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < rows.colCount(); ++c) {
+            const QString s = rows.text(c, r);
+            if (!s.isEmpty())
+                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), s.toUtf8().constData(), nullptr);
+        }
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) {
+        strError = QString::fromUtf8(lxw_strerror(err));
+        return false;
+    }
+    if (std::rename(tmpName.constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0) {
+        strError = QStringLiteral("Impossibile sostituire il file.");
+        return false;
+    }
+    tmp.setAutoRemove(false);
+    return true;
+}
+
+bool mblnWriteList(const ExportDef &def, bool blnTemplate, int intTipoOrd, const QString &strPath,
+                   Form form)
+{
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    QStringList exprs, heads;
+    for (const ExportColumn &c : def.cols) {
+        exprs << QString::fromUtf8(c.expr);
+        heads << QString::fromUtf8(c.heading);
+    }
+    QString sql = QStringLiteral("SELECT ") + exprs.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + QLatin1String(def.table);
+    QVariantList params;
+    if (blnTemplate) {
+        sql += QStringLiteral(" WHERE 0 = 1");
+    } else {
+        if (*def.filter) {
+            sql += QStringLiteral(" WHERE ") + QLatin1String(def.filter);
+            if (def.blnYear)
+                params << gintFiscalYear;
+        }
+        sql += QStringLiteral(" ORDER BY ")
+            + QLatin1String(intTipoOrd == ordByCode ? def.order1 : def.order2);
+    }
+    DbRows rows;
+    bool blnError = false;
+    // No row is no failure: the file then holds the headings alone.
+    mblnExecute(conn, sql, rows, true, blnError, true, params);
+    if (blnError) {
+        mCloseDb(conn);
+        return false;
+    }
+    mCloseDb(conn);
+    QString strError;
+    const bool ok = form == Form::Workbook
+        ? mblnWriteWorkbook(strPath, QString::fromUtf8(def.sheet), heads, rows, strError)
+        : mblnWriteText(strPath, heads, rows, strError);
+    if (!ok) {
+        mShowDbError(100, QStringLiteral("Errore:\r\n%1\r\n%2")
+                              .arg(QDir::toNativeSeparators(strPath), strError));
+        return false;
+    }
+    return true;
+}
+
+// ---- reading ----
+
+QList<QStringList> mlstParseText(const QString &text)
+{
+    QList<QStringList> out;
+    QStringList row;
+    QString field;
+    bool blnQuoted = false, blnFieldStart = true, blnAny = false;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (blnQuoted) {
+            if (ch == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field += ch;
+                    ++i;
+                } else {
+                    blnQuoted = false;
+                }
+            } else {
+                field += ch;
+            }
+            continue;
+        }
+        if (blnFieldStart && ch == QLatin1Char('"')) {
+            blnQuoted = true;
+            blnFieldStart = false;
+            blnAny = true;
+        } else if (ch == QLatin1Char('\t')) {
+            row << field;
+            field.clear();
+            blnFieldStart = true;
+            blnAny = true;
+        } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            if (ch == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            row << field;
+            out << row;
+            row.clear();
+            field.clear();
+            blnFieldStart = true;
+            blnAny = false;
+        } else {
+            field += ch;
+            blnFieldStart = false;
+            blnAny = true;
+        }
+    }
+    if (blnAny) {
+        row << field;
+        out << row;
+    }
+    return out;
+}
+
+QString mstrNumberText(double d)
+{
+    return QString::number(d, 'g', 15);
+}
+
+// The cells of a workbook as the reader hands them over, kept as texts by
+// sheet; only the values are taken (no styles, no formulas but their
+// results).
+namespace oss = orcus::spreadsheet;
+
+class TextSharedStrings : public oss::iface::import_shared_strings
+{
+public:
+    std::vector<std::string> strings;
+    std::string segments;
+    size_t append(std::string_view s) override
+    {
+        strings.emplace_back(s);
+        return strings.size() - 1;
+    }
+    size_t add(std::string_view s) override { return append(s); }
+    void set_segment_font(size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t,
+                                oss::color_elem_t) override {}
+    void append_segment(std::string_view s) override { segments += s; }
+    size_t commit_segments() override
+    {
+        const size_t id = append(segments);
+        segments.clear();
+        return id;
+    }
+};
+
+struct TextSheetCells
+{
+    std::string name;
+    std::map<std::pair<int, int>, QString> cells;  // (row, column)
+};
+
+class TextSheet;
+
+class TextFormula : public oss::iface::import_formula
+{
+public:
+    explicit TextFormula(TextSheetCells &cells) : m_cells(cells) {}
+    void set_position(oss::row_t row, oss::col_t col) override { m_row = row; m_col = col; }
+    void set_formula(oss::formula_grammar_t, std::string_view) override {}
+    void set_shared_formula_index(size_t) override {}
+    void set_result_string(std::string_view value) override { m_result = QString::fromUtf8(value); }
+    void set_result_value(double value) override { m_result = QString::number(value, 'g', 15); }
+    void set_result_bool(bool value) override
+    {
+        m_result = value ? QStringLiteral("VERO") : QStringLiteral("FALSO");
+    }
+    void set_result_empty() override { m_result.clear(); }
+    void commit() override
+    {
+        if (!m_result.isEmpty())
+            m_cells.cells[{int(m_row), int(m_col)}] = m_result;
+        m_result.clear();
+    }
+
+private:
+    TextSheetCells &m_cells;
+    oss::row_t m_row = 0;
+    oss::col_t m_col = 0;
+    QString m_result;
+};
+
+class TextSheet : public oss::iface::import_sheet
+{
+public:
+    TextSheet(TextSheetCells &cells, const TextSharedStrings &strings)
+        : m_cells(cells), m_strings(strings), m_formula(cells) {}
+    oss::iface::import_formula *get_formula() override { return &m_formula; }
+    void set_auto(oss::row_t row, oss::col_t col, std::string_view s) override
+    {
+        put(row, col, QString::fromUtf8(s));
+    }
+    void set_string(oss::row_t row, oss::col_t col, oss::string_id_t sindex) override
+    {
+        if (sindex < m_strings.strings.size())
+            put(row, col, QString::fromStdString(m_strings.strings[sindex]));
+    }
+    void set_value(oss::row_t row, oss::col_t col, double value) override
+    {
+        put(row, col, QString::number(value, 'g', 15));
+    }
+    void set_bool(oss::row_t row, oss::col_t col, bool value) override
+    {
+        put(row, col, value ? QStringLiteral("VERO") : QStringLiteral("FALSO"));
+    }
+    void set_date_time(oss::row_t row, oss::col_t col, int year, int month, int day, int hour,
+                       int minute, double second) override
+    {
+        QString text = QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0'))
+                           .arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'));
+        if (hour || minute || second)
+            text += QStringLiteral(" %1.%2.%3").arg(hour, 2, 10, QLatin1Char('0'))
+                        .arg(minute, 2, 10, QLatin1Char('0')).arg(int(second), 2, 10, QLatin1Char('0'));
+        put(row, col, text);
+    }
+    void set_format(oss::row_t, oss::col_t, size_t) override {}
+    void set_format(oss::row_t, oss::col_t, oss::row_t, oss::col_t, size_t) override {}
+    void fill_down_cells(oss::row_t src_row, oss::col_t src_col, oss::row_t range_size) override
+    {
+        const auto it = m_cells.cells.find({int(src_row), int(src_col)});
+        if (it == m_cells.cells.end())
+            return;
+        const QString v = it->second;
+        for (oss::row_t r = 1; r <= range_size; ++r)
+            put(src_row + r, src_col, v);
+    }
+    oss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
+
+private:
+    void put(oss::row_t row, oss::col_t col, const QString &text)
+    {
+        m_cells.cells[{int(row), int(col)}] = text;
+    }
+    TextSheetCells &m_cells;
+    const TextSharedStrings &m_strings;
+    TextFormula m_formula;
+};
+
+// Cell references in the A1 form ("$B$3", "A1:L4"), the form the workbook
+// reader asks to be resolved for the extent of a sheet.
+class A1Resolver : public oss::iface::import_reference_resolver
+{
+public:
+    oss::src_address_t resolve_address(std::string_view address) override
+    {
+        if (const auto bang = address.rfind('!'); bang != std::string_view::npos)
+            address.remove_prefix(bang + 1);
+        oss::src_address_t out{0, 0, 0};
+        int col = 0, row = 0;
+        bool blnCol = false, blnRow = false;
+        for (const char ch : address) {
+            if (ch == '$')
+                continue;
+            if (ch >= 'A' && ch <= 'Z' && !blnRow) {
+                col = col * 26 + (ch - 'A' + 1);
+                blnCol = true;
+            } else if (ch >= 'a' && ch <= 'z' && !blnRow) {
+                col = col * 26 + (ch - 'a' + 1);
+                blnCol = true;
+            } else if (ch >= '0' && ch <= '9') {
+                row = row * 10 + (ch - '0');
+                blnRow = true;
+            } else {
+                throw std::invalid_argument("invalid cell reference");
+            }
+        }
+        if (!blnCol || !blnRow)
+            throw std::invalid_argument("invalid cell reference");
+        out.column = col - 1;
+        out.row = row - 1;
+        return out;
+    }
+    oss::src_range_t resolve_range(std::string_view range) override
+    {
+        const auto colon = range.find(':');
+        if (colon == std::string_view::npos) {
+            const oss::src_address_t a = resolve_address(range);
+            return {a, a};
+        }
+        return {resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
+    }
+};
+
+class TextFactory : public oss::iface::import_factory
+{
+public:
+    A1Resolver resolver;
+    oss::iface::import_reference_resolver *get_reference_resolver(oss::formula_ref_context_t) override
+    {
+        return &resolver;
+    }
+    std::vector<std::unique_ptr<TextSheetCells>> cells;
+    std::vector<std::unique_ptr<TextSheet>> sheets;
+    TextSharedStrings strings;
+
+    oss::iface::import_shared_strings *get_shared_strings() override { return &strings; }
+    oss::iface::import_sheet *append_sheet(oss::sheet_t, std::string_view name) override
+    {
+        cells.push_back(std::make_unique<TextSheetCells>());
+        cells.back()->name = std::string(name);
+        sheets.push_back(std::make_unique<TextSheet>(*cells.back(), strings));
+        return sheets.back().get();
+    }
+    oss::iface::import_sheet *get_sheet(std::string_view name) override
+    {
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i]->name == name)
+                return sheets[i].get();
+        return nullptr;
+    }
+    oss::iface::import_sheet *get_sheet(oss::sheet_t index) override
+    {
+        return index >= 0 && size_t(index) < sheets.size() ? sheets[size_t(index)].get() : nullptr;
+    }
+    void finalize() override {}
+};
+
+bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet,
+                   QList<QStringList> &lstRows, int &intColumns, QString &strError)
+{
+    try {
+        TextFactory factory;
+        const std::string path = QFile::encodeName(strPath).toStdString();
+        if (blnOds) {
+            orcus::orcus_ods loader(&factory);
+            loader.read_file(path);
+        } else {
+            orcus::orcus_xlsx loader(&factory);
+            loader.read_file(path);
+        }
+        const std::string name = strSheet.toStdString();
+        const TextSheetCells *sh = nullptr;
+        for (const auto &c : factory.cells)
+            if (c->name == name)
+                sh = c.get();
+        if (!sh) {
+            strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
+            return false;
+        }
+        int lastRow = -1, lastCol = -1;
+        for (const auto &[pos, text] : sh->cells) {
+            lastRow = std::max(lastRow, pos.first);
+            lastCol = std::max(lastCol, pos.second);
+        }
+        intColumns = lastCol + 1;
+        for (int r = 0; r <= lastRow; ++r)
+            lstRows << QStringList(intColumns);
+        for (const auto &[pos, text] : sh->cells)
+            lstRows[pos.first][pos.second] = text;
+        return true;
+    } catch (const std::exception &e) {
+        strError = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool mblnReadXls(const QString &strPath, const QString &strSheet, QList<QStringList> &lstRows,
+                 int &intColumns, QString &strError)
+{
+    const void *h = nullptr;
+    if (freexl_open(QFile::encodeName(strPath).constData(), &h) != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        strError = QStringLiteral("Formato del file non riconosciuto.");
+        return false;
+    }
+    unsigned int count = 0;
+    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+    int found = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) == FREEXL_OK && name
+            && QString::fromUtf8(name) == strSheet)
+            found = int(i);
+    }
+    if (found < 0 || freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK) {
+        freexl_close(h);
+        strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
+        return false;
+    }
+    unsigned int nRows = 0;
+    unsigned short nCols = 0;
+    freexl_worksheet_dimensions(h, &nRows, &nCols);
+    intColumns = nCols;
+    for (unsigned int r = 0; r < nRows; ++r) {
+        QStringList row;
+        for (unsigned short c = 0; c < nCols; ++c) {
+            FreeXL_CellValue v;
+            QString text;
+            if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK) {
+                switch (v.type) {
+                case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: text = mstrNumberText(v.value.double_value); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: text = QString::fromUtf8(v.value.text_value); break;
+                default: break;
+                }
+            }
+            row << text;
+        }
+        lstRows << row;
+    }
+    freexl_close(h);
+    return true;
+}
+
+} // namespace
+
+QStringList mlstExportHeadings(int intTipoDati)
+{
+    QStringList out;
+    if (const ExportDef *def = mpExportDef(intTipoDati))
+        for (const ExportColumn &c : def->cols)
+            out << QString::fromUtf8(c.heading);
+    return out;
+}
+
+QString mstrExportTableName(int intTipoDati)
+{
+    const ExportDef *def = mpExportDef(intTipoDati);
+    return def ? QString::fromUtf8(def->sheet) : QString();
+}
+
+bool mblnExportData(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
+                    const QString &strEstensione)
+{
+    const ExportDef *def = mpExportDef(intTipoDati);
+    const Form form = mFormOfExtension(strEstensione);
+    if (!def || form == Form::None)
+        return false;
+    return mblnWriteList(*def, false, intTipoOrd, strPathFileName, form);
+}
+
+bool mblnCreateImportTemplate(const QString &strPathFileName, const QString &strEstensione)
+{
+    const Form form = mFormOfExtension(strEstensione);
+    if (form == Form::None)
+        return false;
+    return mblnWriteList(*mpExportDef(datCustomers), true, ordByName, strPathFileName, form);
+}
+
+bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
+                    QList<QStringList> &lstRows, int &intColumns, QString &strError)
+{
+    lstRows.clear();
+    intColumns = 0;
+    const QString ext = strEstensione.toUpper();
+    if (ext == QLatin1String("XLSX") || ext == QLatin1String("ODS"))
+        return mblnReadOrcus(strPath, ext == QLatin1String("ODS"), strSheet, lstRows, intColumns, strError);
+    if (ext == QLatin1String("XLS"))
+        return mblnReadXls(strPath, strSheet, lstRows, intColumns, strError);
+    if (ext == QLatin1String("TXT")) {
+        QFile f(strPath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            strError = f.errorString();
+            return false;
+        }
+        QByteArray bytes = f.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        lstRows = mlstParseText(QString::fromUtf8(bytes));
+        for (const QStringList &r : lstRows)
+            intColumns = std::max(intColumns, int(r.size()));
+        return true;
+    }
+    strError = QStringLiteral("Tipo di file non riconosciuto.");
+    return false;
+}
+
+bool mblnImportCustomers(const QString &strPathFileName, const QString &strEstensione)
+{
+    constexpr int kCells = 12;
+    const QString ext = strEstensione.toUpper();
+    const bool blnText = ext == QLatin1String("TXT");
+    const bool blnBook = ext == QLatin1String("XLSX") || ext == QLatin1String("XLS")
+        || ext == QLatin1String("ODS");
+
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    if (!blnText && !blnBook) {
+        mCloseDb(conn);
+        mintShowMessageAs(100, MsgKind::Error);
+        return false;
+    }
+
+    // The source connection reports a file or folder that cannot be opened.
+    DbConn src;
+    const bool blnOpened = blnText
+        ? mblnOpenTextFolder(src, QFileInfo(strPathFileName).absolutePath())
+        : mblnOpenExcel(src, strPathFileName);
+    if (!blnOpened) {
+        mCloseDb(conn);
+        return false;
+    }
+    QList<QStringList> rows;
+    int intColumns = 0;
+    QString strError;
+    const bool blnRead = mblnReadSource(strPathFileName, ext, mstrExportTableName(datCustomers), rows,
+                                        intColumns, strError);
+    mCloseDb(src);
+    if (!blnRead) {
+        mCloseDb(conn);
+        mShowDbError(blnText ? 104 : 103, QStringLiteral("Errore:\r\n%1\r\n%2")
+                                              .arg(QDir::toNativeSeparators(strPathFileName), strError));
+        return false;
+    }
+    // The first row is headings.
+    if (!rows.isEmpty())
+        rows.removeFirst();
+    if (rows.isEmpty()) {
+        mCloseDb(conn);
+        return true;
+    }
+    // A text source always yields its twelve columns; a workbook must have
+    // them.
+    if (!blnText && intColumns < kCells) {
+        mCloseDb(conn);
+        mintShowMessageAs(100, MsgKind::Error);
+        return false;
+    }
+    for (QStringList &r : rows)
+        while (r.size() < kCells)
+            r << QString();
+    std::stable_sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
+        return a.at(0).compare(b.at(0), Qt::CaseInsensitive) < 0;
+    });
+
+    static const QString sql = QStringLiteral(
+        "INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, "
+        "A_CliCap, A_CliPartitaIva, A_CliCodiceFiscale, A_CliTelefono, A_CliFax, A_CliEmail, "
+        "A_CliCellulare, A_CliNote, A_CodPagamento, I_CodBanca, A_CodListino, A_CodIva, A_CliFido, "
+        "A_CodAgente, A_CliProvvigione, A_CliIndirizzoDest, A_CliComuneDest, A_CliProvinciaDest, "
+        "A_CliCapDest, A_CodVettore, A_CodPorto, A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, "
+        "A_CliProvinciaInvioFatt, A_CliCapInvioFatt, A_CliTipo, A_CodConto, A_CodContoFor) VALUES (")
+        + mstrPlaceholders(32) + QStringLiteral(")");
+
+    if (!conn->beginTrans()) {
+        mCloseDb(conn);
+        mintShowMessageAs(100, MsgKind::Error);
+        return false;
+    }
+    const QString empty = QStringLiteral("");
+    for (const QStringList &r : rows) {
+        if (r.at(0).isEmpty())
+            continue;
+        const QString name = r.at(0).left(100), addr = r.at(1).left(50), cap = r.at(2).left(5),
+                      town = r.at(3).left(50), prov = r.at(4).left(2);
+        const QVariantList params{name, addr, town, prov, cap, r.at(6).left(20), r.at(5).left(20),
+                                  r.at(7).left(20), r.at(8).left(20), r.at(9).left(50),
+                                  r.at(10).left(50), r.at(11).left(255), empty, 0, empty, empty,
+                                  empty, empty, empty, addr, town, prov, cap, empty, empty, addr,
+                                  town, prov, cap, QStringLiteral("CLI"), empty, empty};
+        DbRows none;
+        bool blnError = false;
+        if (!mblnExecute(conn, sql, none, false, blnError, true, params) || blnError) {
+            conn->rollbackTrans();
+            mCloseDb(conn);
+            return false;
+        }
+    }
+    if (!conn->commitTrans()) {
+        conn->rollbackTrans();
+        mCloseDb(conn);
+        mintShowMessageAs(100, MsgKind::Error);
+        return false;
+    }
+    mCloseDb(conn);
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Export of the lists, the customer import and the customer import template:
+// the jobs run by the import and export window.
+//
+// Export and template write a workbook (".xlsx": one sheet named after the
+// list, row 1 the headings, every cell text) or a tab-delimited UTF-8 text
+// file (".txt": a heading line, then one line per record, lines ended by CR
+// LF; a value holding a tab, a line break or a leading double quote is
+// enclosed in double quotes with inner quotes doubled). The file is written
+// beside its final name and renamed over it only when complete, so a failed
+// export leaves the user's existing file as it was.
+//
+// The import reads ".xlsx", ".ods", ".xls" and ".txt" sources laid out as the
+// customer export: cells are taken by position, the first row is headings.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum eTipoComando : int { cmdImport = 1, cmdExport = 2, cmdTemplate = 3 };
+enum eTipoDati : int {
+    datCustomers = 1,
+    datArticles = 2,
+    datDeliveryNotes = 3,
+    datInvoices = 4,
+    datCreditNotes = 5
+};
+enum eTipoOrd : int { ordByCode = 1, ordByName = 2 };
+
+// Headings of a list, in their order.
+QStringList mlstExportHeadings(int intTipoDati);
+// Sheet name of a list ("Clienti", "Articoli", "DDT", "Fatture",
+// "Note_di_Credito").
+QString mstrExportTableName(int intTipoDati);
+
+// Export of one list into strPathFileName; strEstensione chooses the form
+// ("XLSX" or "TXT", any case); any other writes nothing and shows nothing.
+// Failures are shown to the user; true when the file was written.
+bool mblnExportData(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
+                    const QString &strEstensione);
+// The customer import template: the customer headings alone.
+bool mblnCreateImportTemplate(const QString &strPathFileName, const QString &strEstensione);
+// Adds the customers of the source as new "CLI" customers in one
+// transaction; true when it committed (also with no row to import).
+bool mblnImportCustomers(const QString &strPathFileName, const QString &strEstensione);
+
+// Reads every row of a source into texts (row 0 the headings). A workbook is
+// read from the sheet strSheet; a text file has one table. intColumns receives
+// the width of the sheet's used area. False with a description on failure.
+bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
+                    QList<QStringList> &lstRows, int &intColumns, QString &strError);

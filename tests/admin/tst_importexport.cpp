@@ -1,0 +1,329 @@
+// Export of the lists, the customer import template and the customer import:
+// files written are read back through the same reader the import uses.
+#include "admintest.h"
+
+#include "admin/importexport.h"
+#include "core/globals.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QStringList kCustomerHeads{"Ragione Sociale", "Indirizzo", "Cap", "Comune", "Provincia",
+                                 "Codice fiscale", "Partita Iva", "Telefono", "Fax", "EMail",
+                                 "Cellulare", "Note"};
+
+QList<QStringList> readBack(const QString &path, const QString &ext, const QString &sheet)
+{
+    QList<QStringList> rows;
+    int cols = 0;
+    QString err;
+    if (!mblnReadSource(path, ext, sheet, rows, cols, err))
+        qWarning() << "read failed:" << err;
+    return rows;
+}
+
+QStringList firstColumn(const QList<QStringList> &rows)
+{
+    QStringList out;
+    for (int i = 1; i < rows.size(); ++i)
+        out << rows.at(i).value(0);
+    return out;
+}
+
+// A workbook of one sheet with the given rows (row 0 the headings).
+void writeWorkbook(const QString &path, const QString &sheet, const QList<QStringList> &rows)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.toUtf8().constData());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            worksheet_write_string(ws, r, c, rows.at(r).at(c).toUtf8().constData(), nullptr);
+    QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
+
+// The three rows with which the template is filled: the second has no name.
+const QList<QStringList> kFilled{
+    {"Rossi Srl", "Via Roma 1", "201234", "Milano", "MIL", "RSSMRA", "IT0123", "02 1", "02 2",
+     "a@b.it", "333", "prima"},
+    {"", "Via Vuota 3", "10100", "Torino", "TO", "", "", "", "", "", "", ""},
+    {"Bianchi Spa", "Corso Italia 2", "00100", "Roma", "RM", "BNC", "IT0456", "06 1", "06 2",
+     "c@d.it", "334", QString(300, u'n')},
+};
+
+const char *kStoredCustomers =
+    "SELECT A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, A_CliProvincia, "
+    "A_CliCodiceFiscale, A_CliPartitaIva, A_CliNote, A_CliIndirizzoDest, A_CliCapDest, A_CliComuneDest, "
+    "A_CliProvinciaDest, A_CliIndirizzoInvioFatt, A_CliCapInvioFatt, A_CliComuneInvioFatt, "
+    "A_CliProvinciaInvioFatt, A_CliTipo, I_CodBanca, A_CodPagamento, A_CodListino, A_CodIva, "
+    "A_CliFido, A_CodAgente, A_CliProvvigione, A_CodVettore, A_CodPorto, A_CodConto, A_CodContoFor "
+    "FROM tb_clienti ORDER BY I_CodCliente";
+
+void fillLists()
+{
+    gintFiscalYear = 2026;
+    for (const QVariantList &c : QList<QVariantList>{{"Zeta", "CLI"}, {"Alfa", "CLIFOR"},
+                                                     {"Fornitore", "FOR"}, {"Beta", "cli"}})
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliCap, A_CliTipo) VALUES (?, '20100', ?)", c);
+    for (const QVariantList &a : QList<QVariantList>{{"B02", "Vite"}, {"A01", "Zinco"}, {"C03", "Bullone"}})
+        TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodIva) VALUES (?, ?, '22')", a);
+    // number, year, customer
+    for (const QVariantList &b : QList<QVariantList>{{3, 2026, "Alfa"}, {1, 2026, "Beta"}, {2, 2026, "Alfa"},
+                                                     {9, 2025, "Alfa"}})
+        TestEnv::exec("INSERT INTO tb_bolle_main (I_NumBolla, A_BollaGiorno, A_BollaMese, N_BollaAnno, "
+                      "A_BollaCausale, A_BollaCliente) VALUES (?, '05', '03', ?, 'Vendita', ?)", b);
+    for (const QVariantList &f : QList<QVariantList>{{1, "IMM", "Beta"}, {2, "DIF", "Alfa"}, {3, "ACC", "Alfa"},
+                                                     {10, "IMM", "Alfa"}})
+        TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, A_FattGiorno, A_FattMese, N_FattAnno, "
+                      "A_FattTipo, A_FattCliente, A_FattTotale) VALUES (?, '01', '12', 2026, ?, ?, '1.220,00')", f);
+    TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, A_FattGiorno, A_FattMese, N_FattAnno, A_FattTipo, "
+                  "A_FattCliente) VALUES (4, '01', '01', 2025, 'IMM', 'Alfa')");
+    for (const QVariantList &n : QList<QVariantList>{{2, "Beta"}, {1, "Gamma"}})
+        TestEnv::exec("INSERT INTO tb_notecredito_main (I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, "
+                      "N_NotCrAnno, A_NotCrCliente) VALUES (?, '07', '08', 2026, ?)", n);
+}
+
+} // namespace
+
+class TestImportExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exportLists_data();
+    void exportLists();
+    void exportDates();
+    void exportUnknownExtensionWritesNothing();
+    void exportFailureKeepsExistingFile();
+    void templateFilledAndImported_data();
+    void templateFilledAndImported();
+    void importFailureLeavesNoCustomer();
+    void importWorkbookTooNarrow();
+    void importWorkbookWithoutSheet();
+    void importHeadingsOnly();
+};
+
+void TestImportExport::exportLists_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QStringList>("first");  // first column, in order
+    QTest::addColumn<int>("keyColumn");       // a second column checked in order
+    QTest::addColumn<QStringList>("second");
+
+    const QStringList noteHeads{"Numero", "Data", "Causale", "Cliente"};
+    QTest::newRow("customers by code") << 1 << 1 << "Clienti" << kCustomerHeads
+                                       << QStringList{"Zeta", "Alfa", "Beta"} << 2 << QStringList{"20100", "20100", "20100"};
+    QTest::newRow("customers by name") << 1 << 2 << "Clienti" << kCustomerHeads
+                                       << QStringList{"Alfa", "Beta", "Zeta"} << 2 << QStringList{"20100", "20100", "20100"};
+    const QStringList artHeads{"Codice", "Descrizione", "Desc UnitaMisura", "Cod UnitaMisura", "Cod IVA"};
+    QTest::newRow("articles by code") << 2 << 1 << "Articoli" << artHeads << QStringList{"A01", "B02", "C03"}
+                                      << 1 << QStringList{"Zinco", "Vite", "Bullone"};
+    QTest::newRow("articles by description") << 2 << 2 << "Articoli" << artHeads
+                                             << QStringList{"C03", "B02", "A01"} << 4 << QStringList{"22", "22", "22"};
+    QTest::newRow("delivery notes by number") << 3 << 1 << "DDT" << noteHeads << QStringList{"1", "2", "3"}
+                                              << 3 << QStringList{"Beta", "Alfa", "Alfa"};
+    QTest::newRow("delivery notes by customer") << 3 << 2 << "DDT" << noteHeads << QStringList{"2", "3", "1"}
+                                                << 3 << QStringList{"Alfa", "Alfa", "Beta"};
+    const QStringList invHeads{"Numero", "Data", "Tipo", "Causale", "Cliente", "Imponibile €", "Iva €", "Totale €"};
+    QTest::newRow("invoices by number") << 4 << 1 << "Fatture" << invHeads << QStringList{"1", "2", "3", "10"}
+                                        << 7 << QStringList{"1.220,00", "1.220,00", "1.220,00", "1.220,00"};
+    QTest::newRow("invoices by customer") << 4 << 2 << "Fatture" << invHeads << QStringList{"3", "2", "10", "1"}
+                                          << 2 << QStringList{"ACC", "DIF", "IMM", "IMM"};
+    const QStringList crHeads{"Numero", "Data", "Causale", "Cliente", "Imponibile €", "Iva €", "Totale €"};
+    QTest::newRow("credit notes by number") << 5 << 1 << "Note_di_Credito" << crHeads << QStringList{"1", "2"}
+                                            << 3 << QStringList{"Gamma", "Beta"};
+    QTest::newRow("credit notes by customer") << 5 << 2 << "Note_di_Credito" << crHeads << QStringList{"2", "1"}
+                                              << 3 << QStringList{"Beta", "Gamma"};
+}
+
+void TestImportExport::exportLists()
+{
+    QFETCH(int, kind);
+    QFETCH(int, order);
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, heads);
+    QFETCH(QStringList, first);
+    QFETCH(int, keyColumn);
+    QFETCH(QStringList, second);
+    TestEnv env;
+    fillLists();
+    QTemporaryDir out;
+    for (const QString ext : {QStringLiteral("xlsx"), QStringLiteral("txt")}) {
+        const QString path = out.filePath("lista." + ext);
+        QVERIFY(mblnExportData(kind, order, path, ext.toUpper()));
+        const QList<QStringList> rows = readBack(path, ext, sheet);
+        QVERIFY2(!rows.isEmpty(), qPrintable(ext));
+        QCOMPARE(rows.at(0), heads);
+        QCOMPARE(firstColumn(rows), first);
+        QStringList got;
+        for (int i = 1; i < rows.size(); ++i) {
+            QCOMPARE(rows.at(i).size(), heads.size());
+            got << rows.at(i).at(keyColumn);
+        }
+        QCOMPARE(got, second);
+    }
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"lista.txt", "lista.xlsx"}));
+}
+
+void TestImportExport::exportDates()
+{
+    TestEnv env;
+    fillLists();
+    QTemporaryDir out;
+    const QString path = out.filePath("ddt.txt");
+    QVERIFY(mblnExportData(datDeliveryNotes, ordByCode, path, "txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("Numero\tData\tCausale\tCliente\r\n1\t05/03/2026\tVendita\tBeta\r\n"
+                                     "2\t05/03/2026\tVendita\tAlfa\r\n3\t05/03/2026\tVendita\tAlfa\r\n"));
+    // No rows of the year: the heading alone.
+    gintFiscalYear = 2030;
+    const QString empty = out.filePath("vuoto.xlsx");
+    QVERIFY(mblnExportData(datCreditNotes, ordByCode, empty, "XLSX"));
+    QCOMPARE(readBack(empty, "xlsx", "Note_di_Credito").size(), 1);
+}
+
+void TestImportExport::exportUnknownExtensionWritesNothing()
+{
+    TestEnv env;
+    QTemporaryDir out;
+    QVERIFY(!mblnExportData(datCustomers, ordByCode, out.filePath("lista.csv"), "csv"));
+    QVERIFY(!mblnCreateImportTemplate(out.filePath("modello"), ""));
+    QVERIFY(QDir(out.path()).isEmpty());
+    QCOMPARE(env.messages().count(), 0);
+}
+
+void TestImportExport::exportFailureKeepsExistingFile()
+{
+    TestEnv env;
+    fillLists();
+    QTemporaryDir out;
+    // A folder in the place of the file: the rename over it fails.
+    const QString path = out.filePath("lista.xlsx");
+    QVERIFY(QDir().mkpath(path + "/inside"));
+    QVERIFY(!mblnExportData(datCustomers, ordByCode, path, "xlsx"));
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
+    QVERIFY(QFileInfo(path + "/inside").isDir());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+void TestImportExport::templateFilledAndImported_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::newRow("workbook") << "xlsx";
+    QTest::newRow("text") << "txt";
+}
+
+void TestImportExport::templateFilledAndImported()
+{
+    QFETCH(QString, ext);
+    TestEnv env;
+    QTemporaryDir out;
+    const QString path = out.filePath("modello." + ext);
+    QVERIFY(mblnCreateImportTemplate(path, ext));
+    const QList<QStringList> tmpl = readBack(path, ext, "Clienti");
+    QCOMPARE(tmpl, QList<QStringList>{kCustomerHeads});
+
+    // The user fills the template.
+    if (ext == "xlsx") {
+        QList<QStringList> rows = tmpl;
+        rows << kFilled;
+        writeWorkbook(path, "Clienti", rows);
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        for (const QStringList &r : kFilled)
+            f.write(r.join('\t').toUtf8() + "\r\n");
+    }
+    QVERIFY(mblnImportCustomers(path, ext.toUpper()));
+    QCOMPARE(env.messages().count(), 0);
+
+    const DbRows got = TestEnv::query(kStoredCustomers);
+    QCOMPARE(got.rowCount(), 2);
+    // Stored by name: Bianchi before Rossi.
+    const QStringList bianchi{"Bianchi Spa", "Corso Italia 2", "00100", "Roma", "RM", "BNC", "IT0456",
+                              QString(255, u'n'), "Corso Italia 2", "00100", "Roma", "RM", "Corso Italia 2",
+                              "00100", "Roma", "RM", "CLI", "0", "", "", "", "", "", "", "", "", "", ""};
+    const QStringList rossi{"Rossi Srl", "Via Roma 1", "20123", "Milano", "MI", "RSSMRA", "IT0123", "prima",
+                            "Via Roma 1", "20123", "Milano", "MI", "Via Roma 1", "20123", "Milano", "MI",
+                            "CLI", "0", "", "", "", "", "", "", "", "", "", ""};
+    for (int r = 0; r < 2; ++r) {
+        QStringList row;
+        for (int c = 0; c < got.colCount(); ++c)
+            row << got.text(c, r);
+        QCOMPARE(row, r == 0 ? bianchi : rossi);
+    }
+    // The same file again: every customer once more, with new codes.
+    QVERIFY(mblnImportCustomers(path, ext));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 4);
+}
+
+void TestImportExport::importFailureLeavesNoCustomer()
+{
+    TestEnv env;
+    QTemporaryDir out;
+    const QString path = out.filePath("clienti.xlsx");
+    QList<QStringList> rows{kCustomerHeads};
+    rows << kFilled;
+    writeWorkbook(path, "Clienti", rows);
+    // The second insert fails.
+    TestEnv::exec("CREATE TRIGGER tr_fail BEFORE INSERT ON tb_clienti "
+                  "WHEN (SELECT COUNT(*) FROM tb_clienti) >= 1 BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    QVERIFY(!mblnImportCustomers(path, "XLSX"));
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
+    QVERIFY(env.messages().last().details.contains("INSERT INTO tb_clienti"));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 0);
+}
+
+void TestImportExport::importWorkbookTooNarrow()
+{
+    TestEnv env;
+    QTemporaryDir out;
+    const QString path = out.filePath("clienti.xlsx");
+    writeWorkbook(path, "Clienti", {kCustomerHeads.mid(0, 5), {"Rossi", "Via", "20100", "Milano", "MI"}});
+    QVERIFY(!mblnImportCustomers(path, "xlsx"));
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::Error));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 0);
+}
+
+void TestImportExport::importWorkbookWithoutSheet()
+{
+    TestEnv env;
+    QTemporaryDir out;
+    const QString path = out.filePath("clienti.xlsx");
+    QList<QStringList> rows{kCustomerHeads};
+    rows << kFilled;
+    writeWorkbook(path, "Foglio1", rows);
+    QVERIFY(!mblnImportCustomers(path, "xlsx"));
+    QCOMPARE(env.messages().ids(), QList<int>{103});
+    // A file that is not there.
+    env.messages().clear();
+    QVERIFY(!mblnImportCustomers(out.filePath("manca.xlsx"), "xlsx"));
+    QCOMPARE(env.messages().ids(), QList<int>{103});
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 0);
+}
+
+void TestImportExport::importHeadingsOnly()
+{
+    TestEnv env;
+    QTemporaryDir out;
+    const QString path = out.filePath("modello.txt");
+    QVERIFY(mblnCreateImportTemplate(path, "TXT"));
+    QVERIFY(mblnImportCustomers(path, "TXT"));
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 0);
+}
+
+QTEST_MAIN(TestImportExport)
+#include "tst_importexport.moc"
