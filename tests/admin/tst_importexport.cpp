@@ -2,12 +2,14 @@
 // files written are read back through the same reader the import uses.
 #include "admintest.h"
 
+#include "admin/frmimportaesporta.h"
 #include "admin/importexport.h"
 #include "core/globals.h"
 
 #include <xlsxwriter.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,9 @@ private slots:
     void importWorkbookTooNarrow();
     void importWorkbookWithoutSheet();
     void importHeadingsOnly();
+    void windowRunsJobAfterShowing_data();
+    void windowRunsJobAfterShowing();
+    void windowCannotBeClosedByUser();
 };
 
 void TestImportExport::exportLists_data()
@@ -323,6 +328,75 @@ void TestImportExport::importHeadingsOnly()
     QVERIFY(mblnImportCustomers(path, "TXT"));
     QCOMPARE(env.messages().count(), 0);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 0);
+}
+
+void TestImportExport::windowRunsJobAfterShowing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("customers");  // stored after the job
+    QTest::newRow("export") << 2 << "clienti.xlsx" << "Esportazione in corso..." << 1;
+    QTest::newRow("template") << 3 << "modello.txt" << "Creazione modello importazione in corso..." << 1;
+    QTest::newRow("import") << 1 << "nuovi.txt" << "Importazione in corso..." << 2;
+    QTest::newRow("unknown command") << 7 << "clienti.xlsx" << "Attendere..." << 1;
+}
+
+void TestImportExport::windowRunsJobAfterShowing()
+{
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    QFETCH(QString, status);
+    QFETCH(int, customers);
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Primo', 'CLI')");
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+    if (command == cmdImport) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kCustomerHeads.join('\t').toUtf8() + "\r\nSecondo\tVia\r\n");
+    }
+    const bool blnExisted = QFile::exists(path);
+    bool blnShown = false, blnWrittenWhenShown = true;
+    QString strStatus, strTitle;
+    mWhenWindowShown("frmImportaEsporta", [&](QWidget *w) {
+        blnShown = w != nullptr;
+        if (!w)
+            return;
+        blnWrittenWhenShown = QFile::exists(path) && !blnExisted;
+        strTitle = w->windowTitle();
+        strStatus = w->findChild<QLabel *>("lblStato")->text();
+    });
+    const QString ext = QFileInfo(path).suffix();
+    frmImportaEsporta::RunMe(command, datCustomers, ordByName, path, QFileInfo(path).fileName(), ext);
+    QVERIFY(blnShown);
+    QVERIFY(!blnWrittenWhenShown);
+    QCOMPARE(strTitle, QString("Attendere..."));
+    QCOMPARE(strStatus, status);
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), customers);
+    QCOMPARE(QFile::exists(path), command != 7);
+    if (command == cmdExport || command == cmdTemplate)
+        QCOMPARE(readBack(path, ext, "Clienti").size(), command == cmdExport ? 2 : 1);
+}
+
+void TestImportExport::windowCannotBeClosedByUser()
+{
+    TestEnv env;
+    QTemporaryDir out;
+    const QString path = out.filePath("clienti.txt");
+    bool blnVisibleAfterClose = false;
+    mWhenWindowShown("frmImportaEsporta", [&](QWidget *w) {
+        QVERIFY(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->close();
+        blnVisibleAfterClose = w->isVisible();
+    });
+    frmImportaEsporta::RunMe(cmdExport, datCustomers, ordByCode, path, "clienti.txt", "txt");
+    QVERIFY(blnVisibleAfterClose);
+    // The job still ran.
+    QCOMPARE(readBack(path, "txt", "").size(), 1);
 }
 
 QTEST_MAIN(TestImportExport)
