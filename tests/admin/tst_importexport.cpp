@@ -58,6 +58,14 @@ const QList<QStringList> kFilled{
      "c@d.it", "334", QString(300, u'n')},
 };
 
+// The headings with the three rows under them.
+QList<QStringList> filledRows()
+{
+    QList<QStringList> rows{kCustomerHeads};
+    rows << kFilled;
+    return rows;
+}
+
 const char *kStoredCustomers =
     "SELECT A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, A_CliProvincia, "
     "A_CliCodiceFiscale, A_CliPartitaIva, A_CliNote, A_CliIndirizzoDest, A_CliCapDest, A_CliComuneDest, "
@@ -240,9 +248,7 @@ void TestImportExport::templateFilledAndImported()
 
     // The user fills the template.
     if (ext == "xlsx") {
-        QList<QStringList> rows = tmpl;
-        rows << kFilled;
-        writeWorkbook(path, "Clienti", rows);
+        writeWorkbook(path, "Clienti", filledRows());
     } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::Append));
@@ -277,9 +283,7 @@ void TestImportExport::importFailureLeavesNoCustomer()
     TestEnv env;
     QTemporaryDir out;
     const QString path = out.filePath("clienti.xlsx");
-    QList<QStringList> rows{kCustomerHeads};
-    rows << kFilled;
-    writeWorkbook(path, "Clienti", rows);
+    writeWorkbook(path, "Clienti", filledRows());
     // The second insert fails.
     TestEnv::exec("CREATE TRIGGER tr_fail BEFORE INSERT ON tb_clienti "
                   "WHEN (SELECT COUNT(*) FROM tb_clienti) >= 1 BEGIN SELECT RAISE(ABORT, 'forced'); END");
@@ -307,9 +311,7 @@ void TestImportExport::importWorkbookWithoutSheet()
     TestEnv env;
     QTemporaryDir out;
     const QString path = out.filePath("clienti.xlsx");
-    QList<QStringList> rows{kCustomerHeads};
-    rows << kFilled;
-    writeWorkbook(path, "Foglio1", rows);
+    writeWorkbook(path, "Foglio1", filledRows());
     QVERIFY(!mblnImportCustomers(path, "xlsx"));
     QCOMPARE(env.messages().ids(), QList<int>{103});
     // A file that is not there.
