@@ -111,6 +111,7 @@ private slots:
     void exportFailureKeepsExistingFile();
     void templateFilledAndImported_data();
     void templateFilledAndImported();
+    void textExportReadsBackAwkwardValues();
     void importFailureLeavesNoCustomer();
     void importWorkbookTooNarrow();
     void importWorkbookWithoutSheet();
@@ -276,6 +277,25 @@ void TestImportExport::templateFilledAndImported()
     // The same file again: every customer once more, with new codes.
     QVERIFY(mblnImportCustomers(path, ext));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 4);
+}
+
+void TestImportExport::textExportReadsBackAwkwardValues()
+{
+    TestEnv env;
+    const QStringList names{"\"Quoted\" name", "Tab\there", "Multi\r\nline"};
+    for (const QString &n : names)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {n, n + " \"note\""});
+    QTemporaryDir out;
+    const QString path = out.filePath("clienti.txt");
+    QVERIFY(mblnExportData(datCustomers, ordByCode, path, "txt"));
+    const QList<QStringList> rows = readBack(path, "txt", "");
+    QCOMPARE(rows.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(rows.at(i + 1).size(), 12);
+        QCOMPARE(rows.at(i + 1).at(0), names.at(i));
+        QCOMPARE(rows.at(i + 1).at(11), names.at(i) + " \"note\"");
+    }
 }
 
 void TestImportExport::importFailureLeavesNoCustomer()
