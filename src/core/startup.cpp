@@ -1,6 +1,71 @@
 #include "core/startup.h"
 
+#include "core/appconfig.h"
+#include "core/emptydb.h"
+#include "core/frmsetdatabase.h"
+#include "core/frmsplash.h"
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString mstrInstallDataFile()
+{
+    const QString folder = QDir::cleanPath(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QString::fromLatin1(kDbFileName));
+    if (!QFileInfo::exists(file)) {
+        QString err;
+        // A file that cannot be made is reported by the login (message 101).
+        mblnCreateEmptyDataFile(file, gstrDbPassword, err);
+    }
+    mblnSaveSetting(kHiveMachine, regFirstRun, 1);
+    mblnSaveSetting(kHiveMachine, regDBInstall, 1);
+    mblnSaveSetting(kHiveMachine, regDBPath, folder);
+    return folder;
+}
+
 bool Main()
 {
-    return false;
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    if (QCoreApplication::applicationName().isEmpty()
+        || QCoreApplication::applicationName() == QFileInfo(QCoreApplication::applicationFilePath()).baseName())
+        QCoreApplication::setApplicationName(QStringLiteral("MERVO"));
+
+    gstrRegKey = mstrRegKeyFor(MERVO_VERSION_MAJOR, MERVO_VERSION_MINOR);
+    // Looked at before anything reads a setting: reading creates it.
+    const bool blnNewMachine = mblnSettingsAreEmpty();
+    gstrDbPassword = mstrConfiguredDbPassword();
+    gstrHelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MERVO.chm"));
+    gstrTitleSuffix = mstrAppTitle();
+    mWireWindowsOnce();
+
+    if (blnNewMachine)
+        mstrInstallDataFile();
+
+    QVariant vnt;
+    if (mblnGetSetting(kHiveMachine, regFirstRun, vnt) && vnt.toInt() == 1) {
+        // Reset first: a first start that is cancelled is not repeated.
+        mblnSaveSetting(kHiveMachine, regFirstRun, 0);
+        int intDbInstall = 0;
+        if (mblnGetSetting(kHiveMachine, regDBInstall, vnt))
+            intDbInstall = vnt.toInt();
+        if (intDbInstall == 1) {
+            // The account window and then the settings window; until they
+            // are wired the start goes straight on to the login.
+            if (mintRunWindow(QStringLiteral("frmCreateAccount")) == -1)
+                mintRunWindow(QStringLiteral("frmImpostazioni"));
+        } else {
+            frmSetDatabase::RunMe();
+        }
+    }
+
+    frmSplash::RunMe();
+    return true;
 }

@@ -1,0 +1,97 @@
+#include "core/backup.h"
+
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/sharedroutines.h"
+#include "ui/frmattesa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+bool sameFolder(const QString &strA, const QString &strB)
+{
+    if (strA.toUpper() == strB.toUpper())
+        return true;
+    const QString a = QFileInfo(strA.isEmpty() ? QStringLiteral("/") : strA).canonicalFilePath();
+    const QString b = QFileInfo(strB.isEmpty() ? QStringLiteral("/") : strB).canonicalFilePath();
+    return !a.isEmpty() && a == b;
+}
+
+} // namespace
+
+bool mblnBackupDatabase(QWidget *parent)
+{
+    QFileDialog dlgMain(parent, QStringLiteral("Inserire il percorso e il nome del file di backup"));
+    dlgMain.setObjectName(QStringLiteral("dlgMain"));
+    dlgMain.setAcceptMode(QFileDialog::AcceptSave);
+    dlgMain.setFileMode(QFileDialog::AnyFile);
+    dlgMain.setNameFilter(QStringLiteral("DATABASE (*.MDB)"));
+    dlgMain.selectFile(QStringLiteral("MERVO_BACKUP"));
+    // The dialog asks before replacing an existing file.
+    QString strPath;
+    if (dlgMain.exec() == QDialog::Accepted && !dlgMain.selectedFiles().isEmpty())
+        strPath = QDir::toNativeSeparators(dlgMain.selectedFiles().constFirst());
+    return mblnBackupDatabaseTo(strPath);
+}
+
+bool mblnBackupDatabaseTo(const QString &strPath)
+{
+    const QString path = QDir::fromNativeSeparators(strPath.trimmed());
+    const int cut = path.lastIndexOf(u'/');
+    if (path.isEmpty() || cut < 0)
+        return false;
+    const QString folder = path.left(cut);
+    QString name = path.mid(cut + 1);
+    if (name.size() < 5 || name.right(4).toUpper() != QLatin1String(".MDB"))
+        name += QStringLiteral(".MDB");
+
+    if (name.toUpper() == QLatin1String(kDbFileName)) {
+        mintShowMessageAs(332, MsgKind::Warning);
+        return false;
+    }
+    if (sameFolder(folder, gstrDbFolder)) {
+        mintShowMessageAs(331, MsgKind::Warning);
+        return false;
+    }
+
+    frmAttesa::RunMe();
+    QApplication::processEvents();
+    auto fail = [] {
+        frmAttesa::Unload();
+        QApplication::processEvents();
+        mintShowMessageAs(328, MsgKind::Error);
+        return false;
+    };
+
+    // The copy reads the file as it lies on disk: no idle connection of
+    // this process keeps pages of it.
+    mDbPoolClear();
+    const QString source = mstrDbFilePath();
+    auto inFolder = [&folder](const QString &n) { return folder + u'/' + n; };
+    QString temp;
+    do {
+        temp = QString::number(mlngRandom(999999999, 1000)) + QStringLiteral(".MDB");
+        QApplication::processEvents();
+    } while (QFileInfo::exists(inFolder(temp)));
+
+    if (!QFile::copy(source, inFolder(temp)))
+        return fail();
+    // An older file of the chosen name goes only once the new copy is
+    // complete; a copy that cannot take the name is not left behind.
+    const QString target = inFolder(name);
+    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(inFolder(temp), target)) {
+        QFile::remove(inFolder(temp));
+        return fail();
+    }
+
+    frmAttesa::Unload();
+    QApplication::processEvents();
+    mintShowMessageAs(330, MsgKind::Information);
+    return true;
+}

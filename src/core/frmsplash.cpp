@@ -1,0 +1,431 @@
+#include "core/frmsplash.h"
+
+#include "core/amounts.h"
+#include "core/dataenv.h"
+#include "core/db.h"
+#include "core/frmsetdatabase.h"
+#include "core/globals.h"
+#include "core/mdifrmmain.h"
+#include "core/messages.h"
+#include "core/password.h"
+#include "core/pointer.h"
+#include "core/registry.h"
+#include "core/savedpassword.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<frmSplash> g_instance;
+
+constexpr int kFirstYear = 2000;
+constexpr int kLastYear = 2050;
+constexpr int kMaxLength = 20;
+
+// The decorative band at the top of the window.
+class SplashBand : public QWidget
+{
+public:
+    explicit SplashBand(QWidget *parent) : QWidget(parent) { setFixedHeight(84); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+        g.setColorAt(1, QColor(0x4f, 0x8f, 0xd0));
+        p.fillRect(rect(), g);
+        QFont f = font();
+        f.setPointSizeF(24);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(18, 6, -12, -28), Qt::AlignLeft | Qt::AlignVCenter,
+                   mstrAppTitle());
+        QFont s = font();
+        s.setPointSizeF(9);
+        p.setFont(s);
+        p.drawText(rect().adjusted(20, 44, -12, -6), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Gestione vendite, acquisti e prima nota"));
+    }
+};
+
+// The working settings of the first row of tb_impostazioni (or their values
+// when there is no row).
+void applySettingsRow(const DbRows &rows)
+{
+    const bool hasRow = rows.isArray() && rows.rowCount() > 0;
+    auto cell = [&](int col) { return hasRow ? rows.at(col, 0) : vntNull(); };
+    auto isNull = [](const QVariant &v) { return mblnIsNull(v) || mblnIsEmpty(v); };
+
+    const QVariant money = cell(0), qty = cell(1), withholding = cell(2), rate = cell(3),
+                   pricesDdt = cell(4), bold = cell(5);
+    gintDecMoney = isNull(money) ? 2 : money.toInt();
+    gintDecQty = isNull(qty) ? 2 : qty.toInt();
+    gblnWithholding = !isNull(withholding) && withholding.toInt() != 0;
+    QString strRate = mstrText(rate);
+    bool onlyZeros = true;
+    for (QChar c : std::as_const(strRate))
+        if (c != u'0' && c != u',')
+            onlyZeros = false;
+    gstrWithholdingRate = onlyZeros ? QStringLiteral("20,00") : strRate;
+    gblnPrintPricesDdt = isNull(pricesDdt) || pricesDdt.toInt() != 0;
+    gblnPrintBold = hasRow ? (isNull(bold) || bold.toInt() != 0) : false;
+}
+
+} // namespace
+
+void frmSplash::RunMe()
+{
+    if (g_instance) {
+        g_instance->raise();
+        g_instance->activateWindow();
+        return;
+    }
+    auto *frm = new frmSplash;
+    g_instance = frm;
+    frm->formLoad();
+    frm->show();
+    if (QScreen *screen = frm->screen()) {
+        QRect r = frm->frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        frm->move(r.topLeft());
+    }
+    frm->raise();
+    frm->activateWindow();
+}
+
+frmSplash *frmSplash::instance() { return g_instance.data(); }
+
+frmSplash::frmSplash(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(mstrAppTitle());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    cmbYear = new QComboBox(this);
+    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    cmbYear->setEditable(false);
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setMaxLength(kMaxLength);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setMaxLength(kMaxLength);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    chkSavePsw = new QCheckBox(QStringLiteral("&Salva password"), this);
+    chkSavePsw->setObjectName(QStringLiteral("chkSavePsw"));
+    cmdEntra = new QPushButton(QStringLiteral("&Entra"), this);
+    cmdEntra->setObjectName(QStringLiteral("cmdEntra"));
+    cmdEntra->setToolTip(QStringLiteral("Entra nel programma"));
+    cmdEntra->setDefault(true);
+    cmdChiudi = new QPushButton(QStringLiteral("Chi&udi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setToolTip(QStringLiteral("Chiudi il programma"));
+    lblSocieta = new QLabel(this);
+    lblSocieta->setObjectName(QStringLiteral("lblSocieta"));
+    QFont bold = lblSocieta->font();
+    bold.setBold(true);
+    lblSocieta->setFont(bold);
+    lblPIva = new QLabel(this);
+    lblPIva->setObjectName(QStringLiteral("lblPIva"));
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addRow(QStringLiteral("Esercizio:"), cmbYear);
+    form->addRow(QStringLiteral("Nome utente:"), txtUserName);
+    form->addRow(QStringLiteral("Password:"), txtPassword);
+    form->addRow(QString(), chkSavePsw);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdEntra);
+    buttons->addWidget(cmdChiudi);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(18, 12, 18, 14);
+    body->addWidget(lblSocieta);
+    body->addWidget(lblPIva);
+    body->addSpacing(8);
+    body->addLayout(form);
+    body->addSpacing(6);
+    body->addLayout(buttons);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new SplashBand(this));
+    outer->addLayout(body);
+    setFixedSize(420, 330);
+
+    setTabOrder(cmbYear, txtUserName);
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, chkSavePsw);
+    setTabOrder(chkSavePsw, cmdEntra);
+    setTabOrder(cmdEntra, cmdChiudi);
+
+    connect(cmdEntra, &QPushButton::clicked, this, &frmSplash::cmdEntra_Click);
+    connect(cmdChiudi, &QPushButton::clicked, this, &frmSplash::cmdChiudi_Click);
+    // Enabled at the first activation.
+    mEnableLogin(false);
+}
+
+void frmSplash::formLoad()
+{
+    // The first failed read is reported; later ones leave their control empty.
+    bool blnReported = false;
+    auto read = [&blnReported](int intIndex, QVariant &vnt) {
+        if (mblnGetSetting(kHiveMachine, intIndex, vnt))
+            return true;
+        vnt = QVariant();
+        if (!blnReported) {
+            blnReported = true;
+            mintShowMessageAs(106, MsgKind::Error);
+        }
+        return false;
+    };
+    QVariant vnt;
+
+    if (read(regDBPath, vnt))
+        gstrDbFolder = mstrText(vnt);
+
+    for (int y = kFirstYear; y <= kLastYear; ++y)
+        cmbYear->addItem(QString::number(y));
+    cmbYear->setCurrentIndex(cmbYear->findText(QString::number(QDate::currentDate().year())));
+
+    read(regUserName, vnt);
+    txtUserName->setText(mstrText(vnt));
+
+    // The password: the hexadecimal text of earlier versions is read once
+    // and taken out of the settings file (into the secret store when one
+    // answers); otherwise the secret store's, when it was remembered.
+    QVariant vntSave;
+    const bool blnSaveRead = mblnGetSetting(kHiveMachine, regSavePsw, vntSave);
+    const bool blnSave = blnSaveRead && vntSave.toInt() != 0;
+    if (read(regPsw, vnt)) {
+        const QString stored = mstrText(vnt);
+        if (!stored.isEmpty()) {
+            const QString legacy = mstrFromHex(stored);
+            txtPassword->setText(legacy);
+            if (blnSave && !legacy.isEmpty())
+                mblnWriteSavedPassword(legacy);
+            mblnSaveSetting(kHiveMachine, regPsw, QString());
+        } else if (blnSave) {
+            QString saved;
+            mblnReadSavedPassword(saved);
+            txtPassword->setText(saved);
+        }
+    }
+
+    read(regSavePsw, vnt);
+    chkSavePsw->setChecked(vnt.isValid() && vnt.toInt() != 0);
+
+    read(regCompany, vnt);
+    lblSocieta->setText(mstrText(vnt));
+
+    read(regPIva, vnt);
+    lblPIva->setText(QStringLiteral("PIVA: ") + mstrText(vnt));
+
+    m_blnFirstActivation = true;
+}
+
+bool frmSplash::event(QEvent *e)
+{
+    const bool result = QDialog::event(e);
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_blnFirstActivation
+        && isVisible()) {
+        m_blnFirstActivation = false;
+        formFirstActivate();
+    }
+    return result;
+}
+
+void frmSplash::formFirstActivate()
+{
+    mEnableLogin(true);
+    txtUserName->end(false);
+    txtPassword->end(false);
+    if (txtUserName->text().isEmpty())
+        txtUserName->setFocus(Qt::OtherFocusReason);
+    else
+        txtPassword->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSplash::mEnableLogin(bool blnEnable)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmbYear), static_cast<QWidget *>(txtUserName),
+                       static_cast<QWidget *>(txtPassword), static_cast<QWidget *>(chkSavePsw),
+                       static_cast<QWidget *>(cmdChiudi), static_cast<QWidget *>(cmdEntra)})
+        w->setEnabled(blnEnable);
+    repaint();
+}
+
+void frmSplash::mStopLogin(bool blnFocusUser)
+{
+    mSetPointerNormal();
+    mEnableLogin(true);
+    if (blnFocusUser)
+        txtUserName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSplash::cmdEntra_Click()
+{
+    if (!cmdEntra->isEnabled())
+        return;
+    mEnableLogin(false);
+
+    if (txtUserName->text().isEmpty()) {
+        mintShowMessageAs(107, MsgKind::Warning);
+        mStopLogin(true);
+        return;
+    }
+
+    mSetPointerHourglass();
+    QString folder = gstrDbFolder;
+    bool blnMissing = folder.isEmpty();
+    if (!blnMissing) {
+        folder = mstrWithoutTrailingSeparator(folder);
+        blnMissing = !QFileInfo(QDir(folder).filePath(QString::fromLatin1(kDbFileName))).isFile();
+    }
+
+    bool ok = false;
+    const int intYear = cmbYear->currentText().toInt(&ok);
+    // With no year selected the working year is the current one.
+    gintFiscalYear = ok ? intYear : QDate::currentDate().year();
+
+    if (blnMissing) {
+        mSetPointerNormal();
+        mintShowMessageAs(101, MsgKind::Error);
+        gstrDbFolder.clear();
+        if (frmSetDatabase::RunMe() != -1) {
+            mStopLogin(false);
+            return;
+        }
+        mSetPointerHourglass();
+    } else {
+        gstrDbFolder = folder;
+        deMERVO().setConnectionFolder(gstrDbFolder);
+    }
+
+    bool blnAccepted = false;
+    if (!mblnCheckAccount(blnAccepted)) {
+        mStopLogin(false);
+        return;
+    }
+    mSetPointerNormal();
+    if (!blnAccepted) {
+        mintShowMessageAs(109, MsgKind::Warning);
+        mStopLogin(true);
+        return;
+    }
+
+    mSetPointerHourglass();
+    const QString strPassword = txtPassword->text();
+    const bool blnSave = chkSavePsw->isChecked();
+    mblnSaveSetting(kHiveMachine, regUserName, txtUserName->text());
+    // The password itself never goes to the settings file.
+    mblnSaveSetting(kHiveMachine, regPsw, QString());
+    if (blnSave && !strPassword.isEmpty())
+        mblnWriteSavedPassword(strPassword);
+    else
+        mForgetSavedPassword();
+    mblnSaveSetting(kHiveMachine, regSavePsw, blnSave ? 1 : 0);
+    mSetPointerNormal();
+
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        mintShowMessageAs(112, MsgKind::Warning);
+
+    mdifrmMain::RunMe();
+    QApplication::processEvents();
+    m_blnClosingByCode = true;
+    g_instance = nullptr;
+    close();
+}
+
+bool frmSplash::mblnCheckAccount(bool &blnAccepted)
+{
+    blnAccepted = false;
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+
+    bool err = false;
+    DbRows account;
+    mblnExecute(conn,
+                QStringLiteral("SELECT I_CodAccount, A_AccPassword FROM tb_account WHERE A_AccUserName = ?"),
+                account, true, err, true, {txtUserName->text()});
+    if (err) {
+        mCloseDb(conn);
+        return false;
+    }
+    DbRows settings;
+    mblnExecute(conn,
+                QStringLiteral("SELECT N_ImpDecimaliMoneta, N_ImpDecimaliQuantita, B_ImpAbilitaRitAcc, "
+                               "A_ImpAlRitAcc, B_ImpStampaPrezziBolle, B_ImpStampaBold "
+                               "FROM tb_impostazioni LIMIT 1"),
+                settings, true, err, true);
+    if (err) {
+        mCloseDb(conn);
+        return false;
+    }
+
+    if (account.isArray() && account.rowCount() > 0) {
+        const QString stored = account.text(1, 0);
+        const QString typed = txtPassword->text();
+        blnAccepted = mblnPasswordMatches(stored, typed);
+        if (blnAccepted && mblnPasswordNeedsRehash(stored)) {
+            // A password of an earlier version is put into protected form
+            // at its first login; a failure leaves it as it was.
+            DbRows changed;
+            bool errUpdate = false;
+            mblnExecute(conn,
+                        QStringLiteral("UPDATE tb_account SET A_AccPassword = ? WHERE I_CodAccount = ?"),
+                        changed, false, errUpdate, false,
+                        {mstrProtectPassword(typed), account.at(0, 0)});
+        }
+    }
+    mCloseDb(conn);
+    if (blnAccepted)
+        applySettingsRow(settings);
+    return true;
+}
+
+void frmSplash::cmdChiudi_Click()
+{
+    m_blnClosingByCode = true;
+    g_instance = nullptr;
+    close();
+    QCoreApplication::quit();
+}
+
+void frmSplash::reject()
+{
+    // Esc and the window's closing by the system run "Chi&udi".
+    if (m_blnClosingByCode) {
+        QDialog::reject();
+        return;
+    }
+    // Not while "&Entra" is at work.
+    if (cmdChiudi->isEnabled())
+        cmdChiudi_Click();
+}

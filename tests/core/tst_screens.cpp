@@ -1,0 +1,104 @@
+// The login, the main window and the about box on screen with their texts.
+// With MERVO_SCREENSHOT_DIR set (scripts/screenshots.sh, under a virtual X
+// server with a window manager) each window is also saved there as a PNG,
+// frame and title bar included.
+#include "testharness.h"
+#include "../ui/uitest.h"
+
+#include "core/frmsplash.h"
+#include "core/globals.h"
+#include "core/mdifrmmain.h"
+#include "core/registry.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// The window as the screen shows it (with its frame where a window manager
+// draws one); the widget's own picture where the screen cannot be read.
+QImage shot(QWidget *w)
+{
+    QTest::qWait(400);
+    QImage img;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect r = w->frameGeometry();
+        img = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    }
+    if (img.isNull())
+        img = w->grab().toImage();
+    const QString dir = qEnvironmentVariable("MERVO_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        img.save(QDir(dir).filePath(w->objectName() + QStringLiteral(".png")));
+    }
+    return img;
+}
+
+// More than a blank surface: at least a few colours.
+bool showsSomething(const QImage &img)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            colours.insert(img.pixel(x, y));
+    return colours.size() > 5;
+}
+
+} // namespace
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loginMainWindowAndAboutBox();
+};
+
+void TestScreens::loginMainWindowAndAboutBox()
+{
+    TestEnv env;
+    mblnSaveSetting(kHiveMachine, regDBPath, env.dataFolder());
+    mblnSaveSetting(kHiveMachine, regCompany, QStringLiteral("Rossi Forniture S.r.l."));
+    mblnSaveSetting(kHiveMachine, regPIva, QStringLiteral("01234567890"));
+    mblnSaveSetting(kHiveMachine, regUserName, QStringLiteral("mervo"));
+
+    frmSplash::RunMe();
+    frmSplash *login = frmSplash::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(login));
+    QVERIFY(showsSomething(shot(login)));
+    QCOMPARE(login->findChild<QPushButton *>(QStringLiteral("cmdEntra"))->text(), QStringLiteral("&Entra"));
+    QCOMPARE(login->findChild<QLabel *>(QStringLiteral("lblPIva"))->text(), QStringLiteral("PIVA: 01234567890"));
+
+    // The delivered account, as a new user enters.
+    QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("cmdEntra")), Qt::LeftButton);
+    QTRY_VERIFY(mdifrmMain::instance());
+    mdifrmMain *main = mdifrmMain::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QCOMPARE(main->windowTitle(), QStringLiteral("MERVO - Gestione vendite, acquisti e prima nota"));
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("lblAnno"))->text(),
+             QStringLiteral("ESERCIZIO ") + QString::number(QDate::currentDate().year()));
+    QVERIFY(showsSomething(shot(main)));
+
+    QString title;
+    bool shown = false;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        title = w->windowTitle();
+        shown = showsSomething(shot(w));
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+    });
+    main->findChild<QAction *>(QStringLiteral("mnuHelp_2"))->trigger();
+    QCOMPARE(title, QStringLiteral("Informazioni su MERVO"));
+    QVERIFY(shown);
+    delete main;
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"

@@ -1,0 +1,182 @@
+// The entry routine: the installation step on a machine where the program
+// never ran, the first start, and the process-wide values.
+#include "testharness.h"
+#include "../ui/uitest.h"
+
+#include "core/appconfig.h"
+#include "core/db.h"
+#include "core/frmsplash.h"
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/registry.h"
+#include "core/startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void freshMachineInstallsAndGoesToLogin();
+    void firstStartWindows_data();
+    void firstStartWindows();
+    void existingDataFileIsKeptAtInstallation();
+
+private:
+    QTemporaryDir m_home;
+    QStringList m_opened;
+    int m_intAccountResult = 0;
+    static int setting(int index)
+    {
+        QVariant v;
+        mblnGetSetting(kHiveMachine, index, v);
+        return v.toInt();
+    }
+    static QString text(int index)
+    {
+        QVariant v;
+        mblnGetSetting(kHiveMachine, index, v);
+        return v.toString();
+    }
+};
+
+void TestStartup::initTestCase()
+{
+    // The user's data folder lives in a folder of this test.
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    // The windows of the subsystems; the first start's two are replaced by
+    // each test.
+    mWireWindowsOnce();
+}
+
+void TestStartup::init()
+{
+    m_opened.clear();
+    for (const char *name : {"frmCreateAccount", "frmImpostazioni"})
+        mRegisterWindow(QString::fromLatin1(name), [this, name](QVariantList &) {
+            m_opened << QString::fromLatin1(name);
+            return name == QByteArray("frmCreateAccount") ? m_intAccountResult : 0;
+        });
+}
+
+void TestStartup::cleanup()
+{
+    delete frmSplash::instance();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
+
+void TestStartup::freshMachineInstallsAndGoesToLogin()
+{
+    TestEnv env(false);
+    gstrDbPassword.clear();
+    QVERIFY(mblnSettingsAreEmpty());
+
+    QVERIFY(Main());
+
+    QCOMPARE(gstrRegKey, QStringLiteral("Software\\Norvane\\MERVO\\1.0\\"));
+    QCOMPARE(gstrTitleSuffix, QStringLiteral("MERVO"));
+    QVERIFY(gstrHelpFile.endsWith(QStringLiteral("/MERVO.chm")));
+    // The data-file password: a setting of its own with the default value.
+    QCOMPARE(gstrDbPassword, mstrTestPassword());
+    QCOMPARE(mstrConfiguredDbPassword(), mstrTestPassword());
+
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(folder.startsWith(m_home.path()));
+    QCOMPARE(text(regDBPath), folder);
+    QCOMPARE(setting(regDBInstall), 1);
+    QCOMPARE(setting(regFirstRun), 0);  // the first start has run
+
+    // The installed data file opens with the data-file password only.
+    const QString file = QDir(folder).filePath(QStringLiteral("MERVO.MDB"));
+    QString err;
+    sqlite3 *db = mhOpenDataFile(file, mstrTestPassword(), false, err);
+    QVERIFY2(db, qPrintable(err));
+    mCloseDataFile(db);
+    QVERIFY(!mhOpenDataFile(file, QStringLiteral("altro"), false, err));
+
+    // The first start with the installed data file: the account window
+    // (cancelled here), then the login on the installed folder.
+    QCOMPARE(m_opened, QStringList{QStringLiteral("frmCreateAccount")});
+    QVERIFY(frmSplash::instance());
+    QVERIFY(frmSplash::instance()->isVisible());
+    QCOMPARE(gstrDbFolder, folder);
+    QVERIFY(env.messages().ids().isEmpty());
+}
+
+void TestStartup::firstStartWindows_data()
+{
+    QTest::addColumn<int>("firstRun");
+    QTest::addColumn<int>("dbInstall");
+    QTest::addColumn<int>("accountResult");
+    QTest::addColumn<QStringList>("expected");
+    const QString acc = QStringLiteral("frmCreateAccount"), imp = QStringLiteral("frmImpostazioni"),
+                  set = QStringLiteral("frmSetDatabase");
+    QTest::newRow("account confirmed") << 1 << 1 << -1 << QStringList{acc, imp};
+    QTest::newRow("account cancelled") << 1 << 1 << 0 << QStringList{acc};
+    QTest::newRow("folder window") << 1 << 0 << 0 << QStringList{set};
+    QTest::newRow("folder window, DBInstall 2") << 1 << 2 << -1 << QStringList{set};
+    QTest::newRow("second start") << 0 << 1 << -1 << QStringList{};
+}
+
+void TestStartup::firstStartWindows()
+{
+    QFETCH(int, firstRun);
+    QFETCH(int, dbInstall);
+    QFETCH(int, accountResult);
+    QFETCH(QStringList, expected);
+
+    TestEnv env;
+    mblnSaveSetting(kHiveMachine, regFirstRun, firstRun);
+    mblnSaveSetting(kHiveMachine, regDBInstall, dbInstall);
+    mblnSaveSetting(kHiveMachine, regDBPath, env.dataFolder());
+
+    m_intAccountResult = accountResult;
+    QStringList &opened = m_opened;
+    // The database folder window, cancelled with Esc.
+    bool blnLoginBeforeFolder = false;
+    if (expected.contains(QStringLiteral("frmSetDatabase")))
+        mWhenModalShown([&](QWidget *w) {
+            QVERIFY(w);
+            blnLoginBeforeFolder = frmSplash::instance() != nullptr;
+            opened << w->objectName();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+
+    QVERIFY(Main());
+    QCOMPARE(opened, expected);
+    QVERIFY(!blnLoginBeforeFolder);
+    QCOMPARE(setting(regFirstRun), 0);
+    QVERIFY(frmSplash::instance() && frmSplash::instance()->isVisible());
+    // The installation step ran only on an empty settings file.
+    QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               + QStringLiteral("/MERVO.MDB")));
+}
+
+void TestStartup::existingDataFileIsKeptAtInstallation()
+{
+    TestEnv env(false);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("MERVO.MDB"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("data of an earlier installation");
+    f.close();
+
+    QCOMPARE(mstrInstallDataFile(), QDir::cleanPath(folder));
+    QFile g(file);
+    QVERIFY(g.open(QIODevice::ReadOnly));
+    QCOMPARE(g.readAll(), QByteArray("data of an earlier installation"));
+    QCOMPARE(setting(regFirstRun), 1);
+    QCOMPARE(setting(regDBInstall), 1);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
