@@ -66,6 +66,10 @@ protected:
                     if (!guard)
                         break;
                 }
+                // A handler that ran a modal window saw other keys meanwhile;
+                // the rest of this key's way up the parents is still this key.
+                m_last = event;
+                m_lastReceiver = w;
                 break;
             }
             if (p->isWindow())

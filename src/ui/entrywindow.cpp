@@ -1,0 +1,352 @@
+#include "ui/entrywindow.h"
+
+#include "core/amounts.h"
+#include "core/db.h"
+#include "core/pointer.h"
+#include "core/sharedroutines.h"
+#include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/listwindow.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+
+namespace {
+
+// The text boxes of a window: line edits that are not part of a combo or
+// spin box, and the multi-line boxes.
+void emptyTextBoxes(QWidget *window)
+{
+    const QList<QLineEdit *> edits = window->findChildren<QLineEdit *>();
+    for (QLineEdit *e : edits) {
+        if (qobject_cast<QComboBox *>(e->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            continue;
+        e->clear();
+        e->setToolTip(QString());
+    }
+    for (QTextEdit *t : window->findChildren<QTextEdit *>()) {
+        t->clear();
+        t->setToolTip(QString());
+    }
+    for (QPlainTextEdit *t : window->findChildren<QPlainTextEdit *>()) {
+        t->clear();
+        t->setToolTip(QString());
+    }
+}
+
+} // namespace
+
+EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *objFlex,
+                         QLabel *objStbPanelRows, const QString &strKey)
+    : m_spec(spec), m_mode(enmActionForm == actModify ? actModify : actNew), m_grid(objFlex),
+      m_panel(objStbPanelRows), m_strKey(strKey)
+{
+    setObjectName(QString::fromLatin1(spec.name));
+    setWindowTitle(m_mode == actModify ? spec.strModifyCaption : spec.strNewCaption);
+    m_codeFields = new CodeFieldHost(this);
+
+    cmdNuovo = new QPushButton(QStringLiteral("INS - &Nuovo"), this);
+    cmdNuovo->setObjectName(QStringLiteral("cmdNuovo"));
+    cmdSalva = new QPushButton(QStringLiteral("F2 - &Salva"), this);
+    cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
+    cmdChiudi = new QPushButton(QStringLiteral("ESC - Chi&udi"), this);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    for (QPushButton *b : {cmdNuovo, cmdChiudi})
+        b->setAutoDefault(false);
+    setDefaultButton(cmdSalva);
+    setCancelButton(cmdChiudi);
+
+    lblAction = new QLabel(this);
+    lblAction->setObjectName(QStringLiteral("lblAction"));
+    QFont bold = lblAction->font();
+    bold.setBold(true);
+    lblAction->setFont(bold);
+
+    txtCodice = new QLineEdit(this);
+    txtCodice->setObjectName(QStringLiteral("txtCodice"));
+    txtCodice->setMaxLength(spec.intCodeLength);
+    txtCodice->installEventFilter(this);
+
+    cmdProponiCodice = new QPushButton(this);
+    cmdProponiCodice->setObjectName(QStringLiteral("cmdProponiCodice"));
+    cmdProponiCodice->setToolTip(QStringLiteral("Proponi Codice"));
+    cmdProponiCodice->setIcon(QIcon::fromTheme(QStringLiteral("system-run"),
+                                               style()->standardIcon(QStyle::SP_BrowserReload)));
+    cmdProponiCodice->setAutoDefault(false);
+
+    const bool large = spec.enmStyle == EntryStyle::Large;
+    lblProponiCodice = new QLabel(this);
+    lblProponiCodice->setObjectName(!spec.strProposeHintName.isEmpty()
+                                        ? spec.strProposeHintName
+                                        : QString::fromLatin1(large ? "lblProponiCodice" : "lblF4"));
+    lblProponiCodice->setText(!spec.strProposeHint.isEmpty()
+                                  ? spec.strProposeHint
+                                  : QString::fromLatin1(large ? "F4 - Proponi Codice" : "F4 - Proponi codice"));
+    lblProponiCodice->setFont(bold);
+    lblProponiCodice->hide();
+
+    txtDescrizione = new QLineEdit(this);
+    txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+    txtDescrizione->setMaxLength(spec.intDescLength);
+
+    keyButtons().bind(Qt::Key_Insert, cmdNuovo);
+    keyButtons().bind(Qt::Key_F2, cmdSalva);
+
+    connect(cmdNuovo, &QPushButton::clicked, this, &EntryWindow::cmdNuovo_Click);
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { SaveRecord(); });
+    connect(cmdChiudi, &QPushButton::clicked, this, &EntryWindow::cmdChiudi_Click);
+    connect(cmdProponiCodice, &QPushButton::clicked, this, &EntryWindow::ProposeCode);
+}
+
+EntryWindow::~EntryWindow() = default;
+
+int EntryWindow::runEntry()
+{
+    m_blnSaved = false;
+    setCallerGrid(m_grid);
+    runModal();
+    return m_blnSaved ? -1 : 0;
+}
+
+void EntryWindow::formLoad()
+{
+    formPrepare();
+    bool ok = true;
+    if (m_mode == actModify)
+        ok = LoadRecord();
+    else
+        SetFormMode(false);
+    if (ok)
+        mMarkLoaded();
+}
+
+QWidget *EntryWindow::firstField()
+{
+    return m_mode == actNew ? static_cast<QWidget *>(txtCodice) : static_cast<QWidget *>(txtDescrizione);
+}
+
+void EntryWindow::SetFormMode(bool blnFocus)
+{
+    m_codeFields->clearPending();
+    const QString caption = m_mode == actNew ? m_spec.strNewCaption : m_spec.strModifyCaption;
+    if (m_spec.blnCaptionFollowsMode)
+        setWindowTitle(caption);
+    lblAction->setText(caption);
+    if (m_mode == actNew) {
+        emptyTextBoxes(this);
+        cmdNuovo->setEnabled(m_spec.enmStyle == EntryStyle::Small);
+        cmdSalva->setEnabled(true);
+        mSetLocked(txtCodice, false);
+        mSetTabStop(txtCodice, true);
+        cmdProponiCodice->setVisible(true);
+        formReset();
+        if (blnFocus)
+            txtCodice->setFocus(Qt::OtherFocusReason);
+    } else {
+        cmdNuovo->setEnabled(true);
+        cmdSalva->setEnabled(true);
+        mSetLocked(txtCodice, true);
+        mSetTabStop(txtCodice, false);
+        cmdProponiCodice->setVisible(false);
+        if (blnFocus)
+            txtDescrizione->setFocus(Qt::OtherFocusReason);
+    }
+    updateProposeHint();
+    // Emptying and filling the code boxes marked them pending.
+    m_codeFields->clearPending();
+}
+
+bool EntryWindow::LoadRecord()
+{
+    HourglassScope hourglass;
+    bool ok = false;
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        DbRows vntRows;
+        bool blnError = false;
+        const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey) : QVariant(m_strKey);
+        const bool found = mblnExecute(conn, m_spec.strLoadSql, vntRows, true, blnError, true, {key});
+        mCloseDb(conn);
+        if (found) {
+            m_mode = actModify;
+            SetFormMode(false);
+            formShowRecord(vntRows);
+            txtCodice->setCursorPosition(int(txtCodice->text().size()));
+            ok = true;
+        } else if (!blnError) {
+            mSetPointerNormal();
+            mintShowMessage(m_spec.intNotFoundMessage);
+        }
+    }
+    m_codeFields->clearPending();
+    return ok;
+}
+
+bool EntryWindow::refuse(int intMessage, QWidget *control, const QString &strAt, int intKind)
+{
+    mSetPointerNormal();
+    mintShowMessageAs(intMessage, intKind, strAt);
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool EntryWindow::SaveRecord()
+{
+    if (!m_codeFields->mblnResolvePending())
+        return false;
+    const QString strCode = txtCodice->text().trimmed();
+    if (strCode.isEmpty())
+        return refuse(127, txtCodice);
+    const QString strDesc = txtDescrizione->text().trimmed();
+    if (strDesc.isEmpty())
+        return refuse(m_spec.intDescMessage, txtDescrizione);
+    if (!formCheck())
+        return false;
+
+    HourglassScope hourglass;
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    DbRows vntRows;
+    bool blnError = false;
+    const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey) : QVariant(m_strKey);
+
+    // A code used by another record.
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(m_spec.strIdColumn, m_spec.strTable, m_spec.strCodeColumn);
+    QVariantList params{strCode};
+    if (m_mode == actModify) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(m_spec.strIdColumn);
+        params << key;
+    }
+    if (mblnExecute(conn, sql, vntRows, true, blnError, true, params)) {
+        mCloseDb(conn);
+        return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
+    }
+    if (blnError) {
+        mCloseDb(conn);
+        return false;
+    }
+
+    QList<EntryColumn> columns{{m_spec.strCodeColumn, strCode}, {m_spec.strDescColumn, strDesc}};
+    columns += formRecord();
+    QStringList names;
+    QVariantList values;
+    for (const EntryColumn &c : std::as_const(columns)) {
+        names << c.first;
+        values << c.second;
+    }
+
+    qint64 lngIdentity = -1;
+    if (m_mode == actNew) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_spec.strTable, names.join(QStringLiteral(", ")), mstrPlaceholders(int(names.size())));
+        if (!mblnExecute(conn, sql, vntRows, false, blnError, true, values)) {
+            mCloseDb(conn);
+            return false;
+        }
+        DbRows id;
+        bool blnIdError = false;
+        if (mblnExecute(conn, QStringLiteral("SELECT @@identity"), id, true, blnIdError, false) &&
+            id.isArray() && id.rowCount() > 0)
+            lngIdentity = id.number(0, 0);
+    } else {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                  .arg(m_spec.strTable, names.join(QStringLiteral(" = ?, ")), m_spec.strIdColumn);
+        values << key;
+        if (!mblnExecute(conn, sql, vntRows, false, blnError, true, values)) {
+            mCloseDb(conn);
+            return false;
+        }
+    }
+    mCloseDb(conn);
+    mSetPointerNormal();
+
+    if (m_mode == actModify && vntRows.scalar() == 0) {
+        // The record was deleted since the window read it.
+        mintShowMessage(m_spec.intNotFoundMessage);
+        return false;
+    }
+    if (m_mode == actNew && m_spec.intIdentityMessage != 0 && lngIdentity < 1) {
+        mintShowMessage(m_spec.intIdentityMessage);
+        SetFormMode(true);
+        return false;
+    }
+
+    const QString strGridDesc = m_spec.blnCapitaliseGridDescription ? mstrCapitalize(strDesc) : strDesc;
+    if (m_mode == actNew) {
+        if (m_grid) {
+            const bool blnWasEmpty = mblnGridIsEmpty(m_grid);
+            mintGridAddRecord(m_grid, formGridCells(QString::number(lngIdentity), strCode, strGridDesc));
+            mSetRowsPanel(m_panel, m_spec.strCountSubject, m_grid->rows() - 1);
+            if (blnWasEmpty)
+                if (ListWindow *list = ListWindow::mpOwnerOf(m_grid))
+                    list->mSetEnableControl(true);
+        }
+        m_blnSaved = true;
+        SetFormMode(true);
+    } else {
+        if (m_grid) {
+            const QStringList cells = formGridCells(m_strKey, strCode, strGridDesc);
+            const int row = m_grid->row();
+            for (int c = 1; c < cells.size() && c < m_grid->cols(); ++c)
+                m_grid->setTextMatrix(row, c, cells.at(c));
+        }
+        m_blnSaved = true;
+        mConfirm();
+    }
+    return true;
+}
+
+void EntryWindow::ProposeCode()
+{
+    txtCodice->setText(QString::number(mlngRandom(9999, 1000)));
+    txtCodice->setCursorPosition(int(txtCodice->text().size()));
+}
+
+void EntryWindow::cmdNuovo_Click()
+{
+    m_mode = actNew;
+    SetFormMode(true);
+}
+
+void EntryWindow::cmdChiudi_Click() { mCancel(); }
+
+void EntryWindow::formKeyDown(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_F4)
+        return;
+    if (m_spec.enmStyle == EntryStyle::Large && !mblnPlainKey(e))
+        return;
+    if (QApplication::focusWidget() == txtCodice && !mblnIsLocked(txtCodice) &&
+        !cmdProponiCodice->isHidden())
+        ProposeCode();
+}
+
+void EntryWindow::updateProposeHint()
+{
+    lblProponiCodice->setVisible(txtCodice->hasFocus() && txtCodice->isEnabled() &&
+                                 !mblnIsLocked(txtCodice));
+}
+
+bool EntryWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtCodice && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const bool in = e->type() == QEvent::FocusIn;
+        lblProponiCodice->setVisible(in && txtCodice->isEnabled() && !mblnIsLocked(txtCodice));
+    }
+    return GatedDialog::eventFilter(o, e);
+}

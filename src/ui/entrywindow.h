@@ -1,0 +1,185 @@
+#pragma once
+// EntryWindow: the master-data entry windows (frmAna + subject). A list
+// window opens one as a modal dialog to enter new records (action 1) or to
+// change the record of its current row (action 2, the key from the list's
+// key column). The window checks and writes the record itself, then writes
+// it straight into the caller's grid (the blank row 1 of an "empty" grid, or
+// a new last row; the current row after a change) and the count into the
+// caller's panel "rows"; after filling an empty list it re-enables the list
+// (ListWindow::mSetEnableControl). After a new record the window empties
+// itself and stays open for the next one; after a change it closes.
+//
+// Both styles share the buttons "INS - &Nuovo", "F2 - &Salva" (default
+// button, Enter) and "ESC - Chi&udi" (cancel button) with their keys, the
+// mode caption in the window's caption and lblAction, the code box txtCodice
+// (locked on a change) with the propose button cmdProponiCodice and F4, the
+// description box, the messages 127, 128 and 129 (or the member's own), and
+// the update of the caller. The window is gated: a record that cannot be
+// read shows the member's not-found message and opens no window. A change
+// whose record was deleted meanwhile shows the same message and leaves the
+// caller's grid alone.
+//
+// Styles: Large (the payment-term window's kind) disables "INS - &Nuovo" in
+// new mode, takes F4 only without Shift, Ctrl or Alt, and writes the
+// description into the caller's grid with a capital first letter; Small (the
+// VAT-code window's kind) keeps "INS - &Nuovo" enabled and takes F4 with any
+// modifier; the spec says the rest (messages, grid description, identity
+// test).
+//
+// A member is configuration (EntrySpec) and hooks: formPrepare (fills its
+// lists at load), formReset (its new-mode defaults, after every text box was
+// emptied), formShowRecord (fills the controls from the loaded row),
+// formCheck (its own checks after 127 and 128), formRecord (its columns after
+// code and description) and formGridCells (its row of the caller's grid).
+// The member places the controls the base makes and adds its own:
+//
+//     int frmAnaPagamento::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+//                                const QString &strMainCodice)
+//     {
+//         frmAnaPagamento frm(enmActionForm, objFlex, objStbPanelRows, strMainCodice);
+//         return frm.runEntry();
+//     }
+#include "core/messages.h"
+#include "core/variant.h"
+#include "ui/codefield.h"
+#include "ui/flexgrid.h"
+#include "ui/modaldialog.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QPushButton;
+
+// The action an entry window is opened with (enmActionForm).
+enum ActionForm : int { actNew = 1, actModify = 2 };
+
+enum class EntryStyle { Large, Small };
+
+// One written column and its value.
+using EntryColumn = QPair<QString, QVariant>;
+
+struct EntrySpec
+{
+    const char *name = "";              // "frmAnaPagamento"
+    EntryStyle enmStyle = EntryStyle::Large;
+    QString strNewCaption;              // "Nuovo Pagamento"
+    QString strModifyCaption;           // "Modifica Pagamento"
+    // False: the window's caption stays as designed; only lblAction follows
+    // the mode.
+    bool blnCaptionFollowsMode = true;
+
+    // The table, its identity (the record key), code and description columns.
+    QString strTable;
+    QString strIdColumn;
+    QString strCodeColumn;
+    QString strDescColumn;
+    // The key is a number (identity) or a text (a code).
+    bool blnNumericKey = true;
+    // Reads the record to change: one row, the key as its one parameter.
+    QString strLoadSql;
+    // The caller's panel "rows": "Totale " + this + ": " + count.
+    QString strCountSubject;
+
+    int intCodeLength = 10;
+    int intDescLength = 50;
+    int intDescMessage = 128;           // a member with a name box: its own message
+    int intNotFoundMessage = 0;         // the record to change is gone
+    int intDuplicateMessage = 129;      // a code already used
+    int intDuplicateKind = MsgKind::Warning;
+    int intIdentityMessage = 0;         // no identity after an insert; 0: not tested
+    bool blnCapitaliseGridDescription = true;
+
+    // The hint shown while the editable code box has the focus; empty: the
+    // style's ("lblProponiCodice" "F4 - Proponi Codice" large, "lblF4"
+    // "F4 - Proponi codice" small).
+    QString strProposeHintName;
+    QString strProposeHint;
+};
+
+class EntryWindow : public GatedDialog
+{
+    Q_OBJECT
+public:
+    ~EntryWindow() override;
+
+    int mode() const { return m_mode; }
+    const QString &strKey() const { return m_strKey; }
+    const EntrySpec &spec() const { return m_spec; }
+    // True after any save that reached the caller's grid.
+    bool blnSaved() const { return m_blnSaved; }
+
+protected:
+    EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                const QString &strKey);
+
+    // Loads, shows (when the load succeeded) and returns -1 when at least one
+    // save reached the caller's grid, else 0. Call it once, from RunMe.
+    int runEntry();
+
+    // --- hooks -----------------------------------------------------------------
+    // Fills the member's lists before the record is loaded.
+    virtual void formPrepare() {}
+    // New mode: the member's defaults, after every text box was emptied.
+    virtual void formReset() {}
+    // Fills the controls from the loaded row (the member's load statement).
+    virtual void formShowRecord(const DbRows &row) = 0;
+    // The member's own checks, after the code and the description; False
+    // after its message (the focus put into the field at fault).
+    virtual bool formCheck() { return true; }
+    // The member's columns, written after code and description.
+    virtual QList<EntryColumn> formRecord() { return {}; }
+    // The row of the caller's grid: identity, code and description
+    // (strDesc already as the grid shows it), then the member's columns.
+    virtual QStringList formGridCells(const QString &strId, const QString &strCode,
+                                      const QString &strDesc)
+    {
+        return {strId, strCode, strDesc};
+    }
+
+    // --- routines ----------------------------------------------------------------
+    void SetFormMode(bool blnFocus);
+    bool LoadRecord();
+    bool SaveRecord();
+    void ProposeCode();
+
+    CodeFieldHost *codeFields() const { return m_codeFields; }
+    FlexGrid *callerGrid() const { return m_grid; }
+    QLabel *callerPanel() const { return m_panel; }
+
+    // Shows a warning (or the kind given) and puts the focus into control;
+    // returns False, for the checks.
+    bool refuse(int intMessage, QWidget *control, const QString &strAt = QString(),
+                int intKind = MsgKind::Warning);
+
+    void formLoad() override;
+    void formKeyDown(QKeyEvent *e) override;
+    QWidget *firstField() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+    // Controls made by the family (the member places them).
+    QPushButton *cmdNuovo = nullptr;
+    QPushButton *cmdSalva = nullptr;
+    QPushButton *cmdChiudi = nullptr;
+    QPushButton *cmdProponiCodice = nullptr;
+    QLabel *lblAction = nullptr;
+    QLabel *lblProponiCodice = nullptr;
+    QLineEdit *txtCodice = nullptr;
+    QLineEdit *txtDescrizione = nullptr;
+
+private:
+    void cmdNuovo_Click();
+    void cmdChiudi_Click();
+    void updateProposeHint();
+
+    EntrySpec m_spec;
+    int m_mode = actNew;
+    QPointer<FlexGrid> m_grid;
+    QPointer<QLabel> m_panel;
+    QString m_strKey;
+    bool m_blnSaved = false;
+    CodeFieldHost *m_codeFields = nullptr;
+};

@@ -1,0 +1,536 @@
+#include "ui/listwindow.h"
+
+#include "core/db.h"
+#include "core/messages.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "ui/gridconventions.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr const char *kNuovo = "nuovo";
+constexpr const char *kModifica = "modifica";
+constexpr const char *kElimina = "elimina";
+constexpr const char *kAggiorna = "aggiorna";
+constexpr const char *kAnteprima = "anteprima_lista";
+constexpr const char *kChiudi = "chiudi";
+
+// Design sizes in twips.
+constexpr int kToolbarHeight = 570;
+constexpr int kStatusHeight = 345;
+constexpr int kGridLeft = 60;
+constexpr int kGridTop = 1680;
+
+QString key(const char *k) { return QString::fromLatin1(k); }
+
+QIcon buttonIcon(const QStyle *style, const QString &strKey)
+{
+    struct Pic
+    {
+        const char *key;
+        const char *theme;
+        QStyle::StandardPixmap fallback;
+    };
+    static const Pic pics[] = {
+        {kNuovo, "document-new", QStyle::SP_FileIcon},
+        {kModifica, "document-edit", QStyle::SP_FileDialogDetailedView},
+        {kElimina, "edit-delete", QStyle::SP_TrashIcon},
+        {kAggiorna, "view-refresh", QStyle::SP_BrowserReload},
+        {kAnteprima, "document-print-preview", QStyle::SP_FileDialogContentsView},
+        {kChiudi, "window-close", QStyle::SP_DialogCloseButton},
+    };
+    for (const Pic &p : pics)
+        if (strKey == QLatin1String(p.key))
+            return QIcon::fromTheme(QString::fromLatin1(p.theme), style->standardIcon(p.fallback));
+    return QIcon::fromTheme(strKey);
+}
+
+} // namespace
+
+QList<ListCriterion> ListCriterion::codeAndDescription()
+{
+    return {{QStringLiteral("Codice"), 1, flexSortNumericAscending, 1},
+            {QStringLiteral("Descrizione"), 2, flexSortStringAscending, 2}};
+}
+
+ListReport ListReport::codeAndDescription(const QString &strDesigner, const QString &strCodeOrder,
+                                          const QString &strDescOrder)
+{
+    ListReport r;
+    r.strDesigner = strDesigner;
+    r.strDataMember = strDescOrder;
+    r.menu = {{QStringLiteral("anteprima_lista_codice"), QStringLiteral("Ordina per Codice"), strCodeOrder},
+              {QStringLiteral("anteprima_lista_descrizione"), QStringLiteral("Ordina per Descrizione"),
+               strDescOrder}};
+    return r;
+}
+
+ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(parent), m_spec(spec)
+{
+    setObjectName(QString::fromLatin1(spec.name));
+    setWindowTitle(QStringLiteral("Lista ") + spec.strSubject);
+    resize(msizeTwips(9285, 6480));
+
+    tlbMain = new QToolBar(this);
+    tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    tlbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMain->setMovable(false);
+    tlbMain->setFloatable(false);
+    addButton(key(kNuovo), QStringLiteral("Nuovo"), spec.tips.strNuovo, QString());
+    addButton(key(kModifica), QStringLiteral("Modifica"), spec.tips.strModifica, QString());
+    addButton(key(kElimina), QStringLiteral("Elimina"), spec.tips.strElimina, QString());
+    addButton(key(kAggiorna), QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna Lista"), QString());
+    tlbMain->addSeparator();
+    QAction *lista = addButton(key(kAnteprima), QStringLiteral("Lista"), spec.tips.strAnteprima, QString());
+    if (!spec.report.menu.isEmpty()) {
+        m_menuLista = new QMenu(this);
+        m_menuLista->setObjectName(QStringLiteral("mnuAnteprimaLista"));
+        for (const ListReportEntry &entry : spec.report.menu) {
+            QAction *item = m_menuLista->addAction(entry.strCaption);
+            item->setObjectName(entry.strKey);
+            const QString strMember = entry.strDataMember;
+            connect(item, &QAction::triggered, this, [this, strMember] {
+                if (!m_blnBusy)
+                    printList(strMember);
+            });
+            m_actions << item;
+        }
+        lista->setMenu(m_menuLista);
+        if (auto *b = qobject_cast<QToolButton *>(tlbMain->widgetForAction(lista)))
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    m_sepChiudi = tlbMain->addSeparator();
+    addButton(key(kChiudi), QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), QString());
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Line2 = new QFrame(this);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->setFrameShape(QFrame::HLine);
+    Line2->setFrameShadow(QFrame::Plain);
+
+    Label1 = new QLabel(QStringLiteral("Ricerca per:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    mPlaceTwips(Label1, 120, 970, 990, 255);
+
+    cmbCriterio = new QComboBox(this);
+    cmbCriterio->setObjectName(QStringLiteral("cmbCriterio"));
+    for (const ListCriterion &c : spec.criteria)
+        cmbCriterio->addItem(c.strCaption);
+    cmbCriterio->setCurrentIndex(-1);
+    mPlaceTwips(cmbCriterio, 1110, 930, 2325, 315);
+
+    Label2 = new QLabel(QStringLiteral("Valore:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    mPlaceTwips(Label2, 3690, 970, 600, 255);
+
+    txtValore = new QLineEdit(this);
+    txtValore->setObjectName(QStringLiteral("txtValore"));
+    mPlaceTwips(txtValore, 4290, 930, 4065, 315);
+
+    cmdTrova = new QPushButton(this);
+    cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
+    cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    mPlaceTwips(cmdTrova, 8490, 930, 405, 315);
+
+    Label3 = new QLabel(spec.strSubjectLabel, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    mPlaceTwips(Label3, 90, 1410, spec.intSubjectLabelWidth, 255);
+
+    flexMain = new FlexGrid(this);
+    flexMain->setObjectName(QStringLiteral("flexMain"));
+    mPlaceTwips(flexMain, kGridLeft, kGridTop, 9165, 4245);
+    mInstallGridFocusColours(flexMain);
+
+    staMain = new QStatusBar(this);
+    staMain->setObjectName(QStringLiteral("staMain"));
+    staMain->setSizeGripEnabled(false);
+    staRows = mpAddRowsPanel(staMain);
+    const struct
+    {
+        const char *key;
+        const char *text;
+        QString tip;
+    } hints[] = {
+        {kNuovo, "INS - Nuovo", spec.tips.strHintNuovo},
+        {kModifica, "F2 - Modifica", spec.tips.strHintModifica},
+        {kElimina, "CANC - Elimina", spec.tips.strHintElimina},
+        {"trova", "F7 - Trova", spec.tips.strHintTrova},
+        {kChiudi, "ESC - Chiudi", QStringLiteral("ESC - Chiudi finestra")},
+    };
+    for (const auto &h : hints) {
+        auto *panel = new QLabel(QString::fromLatin1(h.text), staMain);
+        panel->setObjectName(QString::fromLatin1(h.key));
+        panel->setToolTip(h.tip);
+        staMain->addWidget(panel);
+    }
+
+    QWidget::setTabOrder(cmbCriterio, txtValore);
+    QWidget::setTabOrder(txtValore, cmdTrova);
+    QWidget::setTabOrder(cmdTrova, flexMain);
+
+    connect(cmbCriterio, &QComboBox::activated, this, [this](int i) {
+        if (!m_blnBusy)
+            cmbCriterio_Click(i);
+    });
+    connect(cmdTrova, &QPushButton::clicked, this, [this] {
+        if (!m_blnBusy)
+            FindInGrid();
+    });
+    connect(flexMain, &FlexGrid::dblClick, this, [this] {
+        if (!m_blnBusy && !mblnGridIsEmpty(flexMain))
+            dispatch(key(kModifica));
+    });
+    connect(flexMain, &FlexGrid::selChange, this, [this] { mSelectGridRow(flexMain, false, 0); });
+}
+
+ListWindow::~ListWindow() = default;
+
+QAction *ListWindow::addButton(const QString &strKey, const QString &strCaption, const QString &strTip,
+                               const QString &strIconName)
+{
+    auto *act = new QAction(strIconName.isEmpty() ? buttonIcon(style(), strKey)
+                                                  : QIcon::fromTheme(strIconName),
+                            strCaption, tlbMain);
+    act->setObjectName(strKey);
+    act->setToolTip(strTip);
+    connect(act, &QAction::triggered, this, [this, strKey] {
+        if (!m_blnBusy)
+            dispatch(strKey);
+    });
+    if (m_sepChiudi)
+        tlbMain->insertAction(m_sepChiudi, act);
+    else
+        tlbMain->addAction(act);
+    m_actions << act;
+    return act;
+}
+
+QAction *ListWindow::mpAddToolButton(const QString &strKey, const QString &strCaption,
+                                     const QString &strTip, const QString &strIconName)
+{
+    return addButton(strKey, strCaption, strTip, strIconName);
+}
+
+QAction *ListWindow::toolButton(const QString &strKey) const
+{
+    for (QAction *a : m_actions)
+        if (a->objectName() == strKey)
+            return a;
+    return nullptr;
+}
+
+ListWindow *ListWindow::mpOwnerOf(const QWidget *grid)
+{
+    for (QWidget *p = grid ? grid->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *list = qobject_cast<ListWindow *>(p))
+            return list->flexMain == grid ? list : nullptr;
+    return nullptr;
+}
+
+void ListWindow::afterOpen()
+{
+    Form_Resize();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        txtValore->setFocus(Qt::OtherFocusReason);
+}
+
+void ListWindow::mSetEnableControl(bool blnEnable)
+{
+    for (const char *k : {kModifica, kElimina, kAnteprima})
+        if (QAction *a = toolButton(key(k)))
+            a->setEnabled(blnEnable);
+    flexMain->setEnabled(blnEnable);
+}
+
+void ListWindow::mShowCount(int intCount) { mSetRowsPanel(staRows, m_spec.strCountSubject, intCount); }
+
+void ListWindow::formLoad() { LoadList(); }
+
+bool ListWindow::LoadList()
+{
+    HourglassScope hourglass;
+    DbRows vntRows;
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        bool blnError = false;
+        mblnExecute(conn, m_spec.strListSql, vntRows, true, blnError, true, m_spec.vntListParams);
+        if (blnError)
+            vntRows.clear();
+        mCloseDb(conn);
+    } else if (!m_spec.blnEmptyListWhenNoDb) {
+        return false;
+    }
+
+    mGridLayout(flexMain, m_spec.strFormat, m_spec.widths);
+    const int n = vntRows.rowCount();
+    if (n == 0) {
+        mGridSetEmpty(flexMain);
+        mSetEnableControl(false);
+        mShowCount(0);
+        return true;
+    }
+    flexMain->setRows(n + 1);
+    const int cols = qMin(flexMain->cols(), vntRows.colCount());
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < cols; ++c)
+            flexMain->setTextMatrix(r + 1, c, vntRows.text(c, r));
+    mSetEnableControl(true);
+    mGridSelectFirst(flexMain);
+    mShowCount(n);
+    return true;
+}
+
+void ListWindow::resizeEvent(QResizeEvent *e)
+{
+    ChildWindow::resizeEvent(e);
+    const int w = width();
+    tlbMain->setGeometry(0, 0, w, mintTwipsToPixels(kToolbarHeight));
+    Line1->setGeometry(0, mintTwipsToPixels(590), w, 2);
+    Line2->setGeometry(0, mintTwipsToPixels(570), w, 1);
+    const int sh = mintTwipsToPixels(kStatusHeight);
+    staMain->setGeometry(0, height() - sh, w, sh);
+    Form_Resize();
+}
+
+void ListWindow::Form_Resize()
+{
+    // The grid follows the window's outer size; the other controls stay.
+    const QSize outer = subWindow() ? subWindow()->size() : frameGeometry().size();
+    const int w = qMax(0, mintPixelsToTwips(outer.width()) - 250);
+    const int h = qMax(0, mintPixelsToTwips(outer.height()) - 2500);
+    mPlaceTwips(flexMain, kGridLeft, kGridTop, w, h);
+}
+
+void ListWindow::formKeyDown(QKeyEvent *e)
+{
+    if (m_blnBusy || !mblnPlainKey(e))
+        return;
+    // The keys of the buttons that act only while the button is enabled.
+    static const struct
+    {
+        int key;
+        const char *button;
+    } buttonKeys[] = {
+        {Qt::Key_Insert, kNuovo}, {Qt::Key_F2, kModifica}, {Qt::Key_Delete, kElimina}, {Qt::Key_F5, kAggiorna}};
+    for (const auto &b : buttonKeys) {
+        if (e->key() != b.key)
+            continue;
+        if (QAction *a = toolButton(key(b.button)); a && a->isEnabled())
+            dispatch(key(b.button));
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_F7:
+        FindInGrid();
+        break;
+    case Qt::Key_Escape:
+        dispatch(key(kChiudi));
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        mblnGridMoveRowWrap(flexMain, e);
+        break;
+    default:
+        break;
+    }
+}
+
+void ListWindow::dispatch(const QString &strKey) { tlbMain_ButtonClick(strKey); }
+
+void ListWindow::tlbMain_ButtonClick(const QString &strKey)
+{
+    if (strKey == QLatin1String(kNuovo)) {
+        openEntry(1, QString());
+    } else if (strKey == QLatin1String(kModifica)) {
+        if (mblnGridIsEmpty(flexMain)) {
+            toolButton(strKey)->setEnabled(false);
+            return;
+        }
+        const int row = flexMain->row();
+        flexMain->setTopRow(row);
+        flexMain->setRowSel(row);
+        openEntry(2, flexMain->textMatrix(row, m_spec.intModifyKeyCol));
+    } else if (strKey == QLatin1String(kElimina)) {
+        if (mblnGridIsEmpty(flexMain)) {
+            toolButton(strKey)->setEnabled(false);
+            return;
+        }
+        deleteSelected();
+    } else if (strKey == QLatin1String(kAggiorna)) {
+        LoadList();
+        cmbCriterio->setCurrentIndex(-1);
+    } else if (strKey == QLatin1String(kAnteprima)) {
+        printList(m_spec.report.strDataMember);
+    } else if (strKey == QLatin1String(kChiudi)) {
+        closeWindow();
+    } else {
+        toolbarButtonClick(strKey);
+    }
+}
+
+void ListWindow::printList(const QString &strDataMember)
+{
+    QVariantList args{strDataMember};
+    mintRunWindow(m_spec.report.strDesigner, args);
+}
+
+void ListWindow::cmbCriterio_Click(int intIndex)
+{
+    if (intIndex >= 0 && intIndex < m_spec.criteria.size()) {
+        const ListCriterion &c = m_spec.criteria.at(intIndex);
+        flexMain->setRowSel(flexMain->row());
+        flexMain->setCol(c.intSortCol);
+        flexMain->setColSel(c.intSortCol);
+        flexMain->setSort(c.enmSort);
+        flexMain->setRow(1);
+    }
+    if (!mblnGridIsEmpty(flexMain))
+        mSelectGridRow(flexMain, true, 0);
+    txtValore->clear();
+    txtValore->setFocus(Qt::OtherFocusReason);
+}
+
+void ListWindow::FindInGrid()
+{
+    HourglassScope hourglass;
+    const QString strFind = txtValore->text().trimmed().toUpper();
+    if (strFind.isEmpty())
+        return;
+    const int idx = cmbCriterio->currentIndex();
+    const int col = idx >= 0 && idx < m_spec.criteria.size() ? m_spec.criteria.at(idx).intFindCol : 0;
+    auto scan = [&](int intFrom) {
+        for (int r = intFrom; r < flexMain->rows(); ++r)
+            if (flexMain->textMatrix(r, col).toUpper().contains(strFind))
+                return r;
+        return -1;
+    };
+    const int start = flexMain->row() + 1;
+    int found = scan(start);
+    if (found < 0 && start > 1)
+        found = scan(1);
+    if (found < 0)
+        return;
+    flexMain->setTopRow(found);
+    flexMain->setCol(0);
+    flexMain->setRow(found);
+    flexMain->setColSel(flexMain->cols() - 1);
+    flexMain->setRowSel(found);
+    flexMain->setFocus(Qt::OtherFocusReason);
+    mSelectGridRow(flexMain, true, 0);
+}
+
+void ListWindow::deleteSelected()
+{
+    const int intCount = qAbs(flexMain->rowSel() - flexMain->row()) + 1;
+    if (mintShowMessage(117, QString::number(intCount)) != vbYes)
+        return;
+    const int intFirst = qMin(flexMain->row(), flexMain->rowSel());
+
+    QPointer<ListWindow> self(this);
+    m_blnBusy = true;
+    tlbMain->setEnabled(false);
+    cmbCriterio->setEnabled(false);
+    cmdTrova->setEnabled(false);
+    flexMain->setEnabled(false);
+    flexMain->setHighLight(flexHighlightNever);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // A row whose delete failed and was passed over stays where it is: the
+    // next pass takes the row below it.
+    int intKept = 0;
+    for (int pass = 0; self && pass < intCount; ++pass) {
+        const int row = intFirst + intKept;
+        if (row >= flexMain->rows() || mblnGridIsEmpty(flexMain))
+            break;
+        const QString strCode = flexMain->textMatrix(row, m_spec.intDeleteKeyCol);
+        bool blnStop = false;
+        const bool ok = DeleteListRecord(strCode, row, blnStop);
+        if (!self || blnStop)
+            break;
+        if (!ok) {
+            if (mintShowMessage(118) != vbYes)
+                break;
+            ++intKept;
+        }
+    }
+    if (!self)
+        return;
+
+    tlbMain->setEnabled(true);
+    cmbCriterio->setEnabled(true);
+    cmdTrova->setEnabled(true);
+    flexMain->setEnabled(true);
+    m_blnBusy = false;
+    if (!mblnGridIsEmpty(flexMain)) {
+        flexMain->setRow(1);
+        mSelectGridRow(flexMain, true, 0);
+        mShowCount(flexMain->rows() - 1);
+    } else {
+        flexMain->setHighLight(flexHighlightNever);
+        mSetEnableControl(false);
+        mShowCount(0);
+    }
+}
+
+bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnStop)
+{
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    DbRows vntRows;
+    bool blnError = false;
+    if (!m_spec.strUsageSql.isEmpty()) {
+        const bool used = mblnExecute(conn, m_spec.strUsageSql, vntRows, true, blnError, true, {strCode});
+        if (blnError) {
+            mCloseDb(conn);
+            return false;
+        }
+        if (used) {
+            mCloseDb(conn);
+            mSetPointerNormal();
+            mintShowMessageAs(m_spec.intUsageMessage, MsgKind::Information, strCode);
+            blnStop = true;
+            return true;
+        }
+    }
+    if (!mblnExecute(conn, m_spec.strDeleteSql, vntRows, false, blnError, true, {strCode})) {
+        mCloseDb(conn);
+        return false;
+    }
+    mCloseDb(conn);
+
+    if (flexMain->rows() == 2) {
+        for (int c = 0; c < flexMain->cols(); ++c)
+            flexMain->setTextMatrix(1, c, QString());
+        flexMain->setTag(QString::fromLatin1(kGridEmptyTag));
+    } else {
+        flexMain->removeItem(intRow);
+    }
+    return true;
+}

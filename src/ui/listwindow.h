@@ -1,0 +1,218 @@
+#pragma once
+// ListWindow: the master-data lists (frmList + subject). A list is a
+// non-modal child window of the main window that exists once; it shows every
+// record of its table in flexMain, finds a row by a typed text (F7), sorts by
+// the criterion chosen in cmbCriterio, opens the table's entry window for a
+// new record (Ins) or the current one (F2, double click), deletes the
+// selected records after one confirmation and a usage check (Del), reloads
+// (F5), prints the table's list report and closes (Esc).
+//
+// A member is configuration: a ListSpec given to the constructor, plus the
+// one hook that opens its entry window. The static RunMe opens the window:
+//
+//     frmListPagamenti::frmListPagamenti() : ListWindow(spec()) {}
+//     void frmListPagamenti::RunMe() { ListWindow::mOpen<frmListPagamenti>(); }
+//     int frmListPagamenti::openEntry(int enmAction, const QString &strKey)
+//     {
+//         return frmAnaPagamento::RunMe(enmAction, flexMain, staRows, strKey);
+//     }
+//
+// Grid states: "empty" (Tag "empty", the header and one blank row 1, the
+// buttons "modifica", "elimina", "anteprima_lista" and the grid disabled, no
+// highlight, count 0) and filled (Tag empty, one row per record, those
+// buttons and the grid enabled). The entry windows that a list opens write
+// the saved record into flexMain and the count into the panel "rows"
+// themselves (EntryWindow), and call mSetEnableControl(true) when they filled
+// an empty list; the list never reloads after a save.
+//
+// Hooks beyond openEntry: LoadList (a member that reads more than one
+// statement), DeleteListRecord (a member whose delete is more than one
+// statement), printList (steps before printing), toolbarButtonClick (the
+// member's own toolbar buttons, added with mpAddToolButton).
+#include "ui/childwindow.h"
+#include "ui/flexgrid.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+
+// One item of cmbCriterio: the column sorted and its sort kind, and the
+// column that the find searches while the item is chosen.
+struct ListCriterion
+{
+    QString strCaption;
+    int intSortCol = 1;
+    FlexSort enmSort = flexSortNumericAscending;
+    int intFindCol = 1;
+
+    // "Codice" (column 1, numeric) and "Descrizione" (column 2, text,
+    // case-sensitive): the criteria of the code tables.
+    static QList<ListCriterion> codeAndDescription();
+};
+
+// An entry of the print button's drop-down menu.
+struct ListReportEntry
+{
+    QString strKey;          // "anteprima_lista_codice"
+    QString strCaption;      // "Ordina per Codice"
+    QString strDataMember;   // the command passed to the report designer
+};
+
+// The list report: the report designer (reached by name through the window
+// openers, RunMe(strDataMember)), the command of the print button itself and
+// the entries of its menu.
+struct ListReport
+{
+    QString strDesigner;     // "rptListPagamenti"
+    QString strDataMember;   // the print button's command (description order)
+    QList<ListReportEntry> menu;
+
+    // The code tables' report: the button and "Ordina per Descrizione" pass
+    // strDescOrder, "Ordina per Codice" passes strCodeOrder.
+    static ListReport codeAndDescription(const QString &strDesigner, const QString &strCodeOrder,
+                                         const QString &strDescOrder);
+};
+
+// The tooltips that name the subject.
+struct ListTips
+{
+    QString strNuovo, strModifica, strElimina, strAnteprima;      // toolbar buttons
+    QString strHintNuovo, strHintModifica, strHintElimina, strHintTrova;  // status-bar hints
+};
+
+struct ListSpec
+{
+    const char *name = "";          // "frmListPagamenti"
+    QString strSubject;             // caption "Lista " + subject: "Pagamenti"
+    QString strSubjectLabel;        // Label3, bold: "PAGAMENTI"
+    int intSubjectLabelWidth = 1095;  // twips
+
+    // The list query: identity first, code second, description third, then
+    // the member's further columns.
+    QString strListSql;
+    QVariantList vntListParams;
+    QString strFormat;              // "<Id |<Codice |<Descrizione"
+    QList<int> widths;              // twips, column 0 always 0
+    QString strCountSubject;        // panel "rows": "Totale " + this + ": " + count
+
+    QList<ListCriterion> criteria = ListCriterion::codeAndDescription();
+
+    int intDeleteKeyCol = 1;        // the text that names the record to delete
+    int intModifyKeyCol = 0;        // the text passed to the entry window
+
+    // Usage check: a query with the code as its one parameter; a row found
+    // keeps the record and shows intUsageMessage ("@" = the code) and stops
+    // the delete batch. Empty: no check.
+    QString strUsageSql;
+    int intUsageMessage = 0;
+    // Deletes one record by its code (one parameter).
+    QString strDeleteSql;
+
+    ListReport report;
+    ListTips tips;
+
+    // A data file that does not open: false leaves the grid as it was (the
+    // members of this subsystem); true shows the empty list.
+    bool blnEmptyListWhenNoDb = false;
+};
+
+class ListWindow : public ChildWindow
+{
+    Q_OBJECT
+public:
+    explicit ListWindow(const ListSpec &spec, QWidget *parent = nullptr);
+    ~ListWindow() override;
+
+    // Opens the member's single window (or brings it to the front), sizes
+    // the grid and gives the window the focus.
+    template <class T> static T *mOpen()
+    {
+        T *w = ChildWindow::openOnce<T>();
+        if (w)
+            w->afterOpen();
+        return w;
+    }
+
+    // Enables or disables the buttons that need a record ("modifica",
+    // "elimina", "anteprima_lista") and the grid.
+    void mSetEnableControl(bool blnEnable);
+
+    // The list window whose grid this is (nullptr for any other grid).
+    static ListWindow *mpOwnerOf(const QWidget *grid);
+
+    const ListSpec &spec() const { return m_spec; }
+    // A toolbar button (or a menu entry of "anteprima_lista") by its key.
+    QAction *toolButton(const QString &strKey) const;
+
+    // The window's routines, public for the entry windows and the tests.
+    bool LoadList();
+    void FindInGrid();
+
+protected:
+    // Opens the member's entry window: enmAction 1 new (strKey empty) or 2
+    // modify (strKey the text of the modify key column of the current row).
+    // Returns the entry window's result (-1 saved), 0 when it has none.
+    virtual int openEntry(int enmAction, const QString &strKey) = 0;
+
+    // Checks and deletes one record and takes its row out of the grid. True
+    // when the record was deleted or the batch is to stop (blnStop set after
+    // the usage message), False when the delete failed.
+    virtual bool DeleteListRecord(const QString &strCode, int intRow, bool &blnStop);
+
+    // Runs the member's report designer with a command name.
+    virtual void printList(const QString &strDataMember);
+
+    // A toolbar button (or menu entry) the family does not know.
+    virtual void toolbarButtonClick(const QString &strKey) { Q_UNUSED(strKey); }
+
+    // Adds a button of the member's own before the separator of "chiudi".
+    QAction *mpAddToolButton(const QString &strKey, const QString &strCaption,
+                             const QString &strTip, const QString &strIconName = QString());
+
+    // Writes "Totale <subject>: n" into the panel "rows".
+    void mShowCount(int intCount);
+
+    void formLoad() override;
+    void formKeyDown(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+    // Controls (objectName = the name shown).
+    QToolBar *tlbMain = nullptr;
+    QFrame *Line1 = nullptr;
+    QFrame *Line2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *cmbCriterio = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtValore = nullptr;
+    QPushButton *cmdTrova = nullptr;
+    QLabel *Label3 = nullptr;
+    FlexGrid *flexMain = nullptr;
+    QStatusBar *staMain = nullptr;
+    QLabel *staRows = nullptr;   // the panel "rows"
+
+private:
+    void afterOpen();
+    void Form_Resize();
+    void tlbMain_ButtonClick(const QString &strKey);
+    void cmbCriterio_Click(int intIndex);
+    void deleteSelected();
+    void dispatch(const QString &strKey);
+    QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip,
+                       const QString &strIconName);
+
+    ListSpec m_spec;
+    QList<QAction *> m_actions;
+    QAction *m_sepChiudi = nullptr;
+    QMenu *m_menuLista = nullptr;
+    bool m_blnBusy = false;
+};
