@@ -8,6 +8,7 @@
 #include "core/frmsplash.h"
 #include "core/globals.h"
 #include "core/mdifrmmain.h"
+#include "core/openers.h"
 #include "core/registry.h"
 
 #include <QAction>
@@ -64,6 +65,8 @@ private Q_SLOTS:
 void TestScreens::loginMainWindowAndAboutBox()
 {
     TestEnv env;
+    // The menus as far as the subsystems are wired.
+    mWireWindowsOnce();
     mblnSaveSetting(kHiveMachine, regDBPath, env.dataFolder());
     mblnSaveSetting(kHiveMachine, regCompany, QStringLiteral("Rossi Forniture S.r.l."));
     mblnSaveSetting(kHiveMachine, regPIva, QStringLiteral("01234567890"));
