@@ -90,7 +90,7 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
 
     tlbMain = new QToolBar(this);
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
-    tlbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tlbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
     addButton(key(kNuovo), QStringLiteral("Nuovo"), spec.tips.strNuovo, QString());
@@ -159,6 +159,15 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
     bold.setBold(true);
     Label3->setFont(bold);
     mPlaceTwips(Label3, 90, 1410, spec.intSubjectLabelWidth, 255);
+    Label3->resize(qMax(Label3->width(), Label3->sizeHint().width()), Label3->height());
+    // Labels that the screen's font makes wider than their place: the
+    // criterion box moves right of its label, "Valore:" ends where its box
+    // begins.
+    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    if (const int over = Label1->geometry().right() + 4 - cmbCriterio->x(); over > 0)
+        cmbCriterio->move(cmbCriterio->x() + over, cmbCriterio->y());
+    if (const int w = Label2->sizeHint().width(); w > Label2->width())
+        Label2->setGeometry(txtValore->x() - w - 4, Label2->y(), w, Label2->height());
 
     flexMain = new FlexGrid(this);
     flexMain->setObjectName(QStringLiteral("flexMain"));
