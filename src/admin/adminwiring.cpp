@@ -1,0 +1,25 @@
+#include "admin/adminwiring.h"
+
+#include "admin/frmcompattadb.h"
+#include "admin/frmcreateaccount.h"
+#include "admin/frmgestaccount.h"
+#include "admin/frmimpostazioni.h"
+#include "core/openers.h"
+
+void mWireAdminWindows()
+{
+    mRegisterWindow(QStringLiteral("frmCreateAccount"),
+                    [](QVariantList &) { return frmCreateAccount::RunMe(); });
+    mRegisterWindow(QStringLiteral("frmImpostazioni"), [](QVariantList &) {
+        frmImpostazioni::RunMe();
+        return 0;
+    });
+    mRegisterWindow(QStringLiteral("frmGestAccount"), [](QVariantList &) {
+        frmGestAccount::RunMe();
+        return 0;
+    });
+    mRegisterWindow(QStringLiteral("frmCompattaDB"), [](QVariantList &args) {
+        frmCompattaDB::RunMe(args.value(0, int(frmCompattaDB::eCompatta)).toInt());
+        return 0;
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Compaction of the data file: MERVO.MDB of the data folder is rewritten into
+// a compacted copy with the same contents and the same data-file password,
+// the file as it was is kept as MERVO_OLD.MDB, and the checked copy takes the
+// place of MERVO.MDB in one step, so that there is never a moment without a
+// data file.
+#include <QString>
+
+inline constexpr const char *kCompactTempName = "MERVO_TEMP.MDB";
+inline constexpr const char *kCompactOldName = "MERVO_OLD.MDB";
+
+// Compacts the data file of gstrDbFolder. Message 153 when the data file is
+// missing; message 154 when it is in use (a connection of this process still
+// open, the data environment's included) or any step fails, in which case
+// MERVO.MDB is left as it was and no MERVO_TEMP.MDB remains. True on success
+// (no message).
+bool mblnCompactDataFile();

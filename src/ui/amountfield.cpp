@@ -1,0 +1,231 @@
+#include "ui/amountfield.h"
+
+#include "core/amounts.h"
+#include "ui/fieldcheck.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// A typed character that the key rules look at: a printable character typed
+// without Ctrl, Alt or Meta. Control keys (Backspace, Enter, Tab, Esc) and
+// shortcuts (copy, paste) are left to the box.
+bool typedChar(const QKeyEvent *k, QChar &c)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = k->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return false;
+    c = text.at(0);
+    return true;
+}
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+class DigitsFilter : public QObject
+{
+public:
+    explicit DigitsFilter(QLineEdit *box) : QObject(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        QChar c;
+        return typedChar(static_cast<QKeyEvent *>(e), c) && !isDigit(c);
+    }
+};
+
+void moveTo(QLineEdit *box, int intPos)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->deselect();
+    box->setCursorPosition(intPos);
+}
+
+} // namespace
+
+int mintCaretPos(const QLineEdit *box)
+{
+    return box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+}
+
+AmountField::AmountField(QLineEdit *txtInt, QLineEdit *txtDec, int intDecimals, Sign enmSign,
+                         FocusCaret enmFocus)
+    : QObject(txtInt), m_int(txtInt), m_dec(txtDec), m_sign(enmSign), m_focus(enmFocus)
+{
+    m_int->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_int->installEventFilter(this);
+    m_dec->installEventFilter(this);
+    mSetTabStop(m_dec, false);
+    setDecimals(intDecimals);
+}
+
+AmountField *AmountField::create(QWidget *parent, const QString &strName, int intIntLength,
+                                 int intDecimals, Sign enmSign, FocusCaret enmFocus)
+{
+    auto *txtInt = new QLineEdit(parent);
+    txtInt->setObjectName(QStringLiteral("txt") + strName + QStringLiteral("Int"));
+    txtInt->setMaxLength(intIntLength);
+    auto *txtDec = new QLineEdit(parent);
+    txtDec->setObjectName(QStringLiteral("txt") + strName + QStringLiteral("Dec"));
+    auto *field = new AmountField(txtInt, txtDec, intDecimals, enmSign, enmFocus);
+    field->m_comma = new QLabel(QStringLiteral(","), parent);
+    field->m_comma->setObjectName(QStringLiteral("lbl") + strName + QStringLiteral("Virgola"));
+    return field;
+}
+
+void AmountField::setDecimals(int intDecimals)
+{
+    m_decimals = intDecimals;
+    if (m_dec)
+        m_dec->setMaxLength(qMax(intDecimals, 1));
+}
+
+void AmountField::mShowValue(const QString &strValue)
+{
+    const qsizetype comma = strValue.indexOf(u',');
+    if (comma < 0) {
+        m_int->setText(strValue);
+        m_dec->clear();
+    } else {
+        m_int->setText(strValue.left(comma));
+        m_dec->setText(strValue.mid(comma + 1));
+    }
+}
+
+bool AmountField::mblnIsDigits(const QString &strText)
+{
+    if (strText.isEmpty())
+        return false;
+    for (QChar c : strText)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+bool AmountField::mblnReadValue(QString &strValue, const std::function<void()> &fnInvalid) const
+{
+    strValue.clear();
+    m_fault = nullptr;
+    auto refuse = [&](QLineEdit *box) {
+        m_fault = box;
+        if (fnInvalid)
+            fnInvalid();
+        mFocusAndSelect(box);
+        return false;
+    };
+
+    const QString whole = m_int->text().trimmed();
+    QString strWhole;
+    bool negative = false;
+    if (!whole.isEmpty()) {
+        QString digits = whole;
+        if (m_sign == Sign::Signed && digits.startsWith(u'-')) {
+            negative = true;
+            digits.remove(0, 1);
+        }
+        if (!mblnIsDigits(digits))
+            return refuse(m_int);
+        while (digits.size() > 1 && digits.startsWith(u'0'))
+            digits.remove(0, 1);
+        strWhole = (negative ? QStringLiteral("-") : QString()) + digits;
+    }
+
+    const QString decimals = m_dec->text().trimmed();
+    if (!decimals.isEmpty()) {
+        if (!mblnIsDigits(decimals))
+            return refuse(m_dec);
+        strValue = (strWhole.isEmpty() ? QStringLiteral("0") : strWhole) + u',' + decimals;
+    } else {
+        strValue = strWhole;
+    }
+    if (strValue.isEmpty())
+        return true;
+    if (m_decimals > 0)
+        strValue = mstrPadDecimals(strValue, m_decimals);
+    // A minus before a value of zero ("-0", "-0,00") is no sign at all.
+    if (negative) {
+        bool zero = true;
+        for (QChar c : strValue)
+            if (c != u'-' && c != u'0' && c != u',')
+                zero = false;
+        if (zero)
+            strValue.remove(0, 1);
+    }
+    return true;
+}
+
+void AmountField::mFocusAndSelect(QLineEdit *box)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+void AmountField::mSetDigitsOnly(QLineEdit *box)
+{
+    if (box)
+        new DigitsFilter(box);
+}
+
+bool AmountField::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_int) {
+        if (e->type() == QEvent::FocusIn && m_focus == FocusCaret::MoveToEnd) {
+            // The box does its own focus handling first (a Tab selects the
+            // whole text); then the caret goes to the end, nothing selected.
+            static_cast<QObject *>(m_int)->event(e);
+            m_int->deselect();
+            m_int->setCursorPosition(int(m_int->text().size()));
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress)
+            return wholeKey(static_cast<QKeyEvent *>(e));
+    } else if (o == m_dec && e->type() == QEvent::KeyPress) {
+        return decimalsKey(static_cast<QKeyEvent *>(e));
+    }
+    return false;
+}
+
+bool AmountField::wholeKey(QKeyEvent *k)
+{
+    const int caret = mintCaretPos(m_int);
+    const bool atEnd = !m_int->hasSelectedText() && caret == m_int->text().size();
+    if (k->key() == Qt::Key_Right && !(k->modifiers() & Qt::ShiftModifier)) {
+        if (!atEnd)
+            return false;
+        moveTo(m_dec, int(m_dec->text().size()));
+        return true;
+    }
+    QChar c;
+    if (!typedChar(k, c))
+        return false;
+    if (c == u',' || c == u'.') {
+        if (atEnd) {
+            m_dec->setFocus(Qt::OtherFocusReason);
+            m_dec->clear();
+            m_dec->setCursorPosition(0);
+        }
+        return true;
+    }
+    if (isDigit(c))
+        return false;
+    if (c == u'-' && m_sign == Sign::Signed)
+        return m_int->text().contains(u'-') || caret != 0;
+    return true;
+}
+
+bool AmountField::decimalsKey(QKeyEvent *k)
+{
+    if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Backspace) && !m_dec->hasSelectedText()
+        && m_dec->cursorPosition() == 0 && !(k->modifiers() & Qt::ShiftModifier)) {
+        moveTo(m_int, int(m_int->text().size()));
+        return true;
+    }
+    QChar c;
+    return typedChar(k, c) && !isDigit(c);
+}

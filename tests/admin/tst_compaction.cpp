@@ -1,0 +1,222 @@
+// Compaction of the data file through its wait window: the compacted file
+// opens with the password and holds the same rows, the earlier file is kept
+// as MERVO_OLD.MDB, and the work is refused while the file is in use.
+#include "admintest.h"
+
+#include "admin/compaction.h"
+#include "admin/frmcompattadb.h"
+#include "core/dataenv.h"
+#include "core/db.h"
+#include "core/globals.h"
+
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString inFolder(const char *name) { return QDir(gstrDbFolder).filePath(QString::fromLatin1(name)); }
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Customers with long notes, half of them deleted again, so that the file
+// holds free pages.
+void fillAndThin()
+{
+    const QString note(2000, u'x');
+    for (int i = 0; i < 200; ++i)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {QStringLiteral("Cliente %1").arg(i), note});
+    TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente % 2 = 0");
+    mDbPoolClear();
+}
+
+// Every table of a file (opened with the data-file password) with its rows,
+// as one text per table; empty when the file does not open.
+QStringList contents(const QString &path)
+{
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
+    if (!db)
+        return {};
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    QStringList tables;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString &t : std::as_const(tables)) {
+        QString text = t + u':';
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t).toUtf8().constData(), -1,
+                           &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                text += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))) + u'|';
+        sqlite3_finalize(st);
+        out << text;
+    }
+    mCloseDataFile(db);
+    return out;
+}
+
+// Runs the window as the menu does after Yes to message 152, noting its
+// caption and label while it is on screen.
+QStringList runCompaction()
+{
+    QObject guard;
+    QStringList seen;
+    mWhenWindowShown(
+        QStringLiteral("frmCompattaDB"),
+        [&](QWidget *w) {
+            if (w)
+                seen << w->windowTitle() << mChild<QLabel>(w, "lblStato")->text();
+        },
+        &guard);
+    frmCompattaDB::RunMe(frmCompattaDB::eCompatta);
+    return seen;
+}
+
+} // namespace
+
+class TestCompaction : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void compactsAndKeepsTheOldFile();
+    void secondRunReplacesTheOldFileAndRemovesAStaleTemp();
+    void refusedWhileAConnectionIsOpen_data();
+    void refusedWhileAConnectionIsOpen();
+    void missingDataFile();
+    void closedBeforeTheWorkStarts();
+};
+
+void TestCompaction::compactsAndKeepsTheOldFile()
+{
+    TestEnv env;
+    fillAndThin();
+    const QStringList before = contents(env.dataFile());
+    const QByteArray hashBefore = fileHash(env.dataFile());
+    const qint64 sizeBefore = QFileInfo(env.dataFile()).size();
+
+    QCOMPARE(runCompaction(), (QStringList{"Attendere...", "Compattazione in corso..."}));
+
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(fileHash(inFolder("MERVO_OLD.MDB")), hashBefore);
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_TEMP.MDB")));
+    // The compacted file opens with the password and holds the same rows.
+    QCOMPARE(contents(env.dataFile()), before);
+    QVERIFY(QFileInfo(env.dataFile()).size() < sizeBefore);
+    // Without the password it does not open.
+    QString err;
+    QVERIFY(!mhOpenDataFile(env.dataFile(), QStringLiteral("altra"), false, err));
+    // The usual routines go on with it: autonumbers continue after the
+    // highest ever given.
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale) VALUES ('Nuovo')");
+    QCOMPARE(TestEnv::query("SELECT MAX(I_CodCliente) FROM tb_clienti").number(0, 0), qint64(201));
+}
+
+void TestCompaction::secondRunReplacesTheOldFileAndRemovesAStaleTemp()
+{
+    TestEnv env;
+    fillAndThin();
+    runCompaction();
+    const QByteArray afterFirst = fileHash(env.dataFile());
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale) VALUES ('Dopo')");
+    mDbPoolClear();
+    const QStringList before = contents(env.dataFile());
+    QFile stale(inFolder("MERVO_TEMP.MDB"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("resto di una compattazione interrotta");
+    stale.close();
+
+    runCompaction();
+
+    QCOMPARE(env.messages().count(), 0);
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_TEMP.MDB")));
+    QCOMPARE(contents(inFolder("MERVO_OLD.MDB")).size(), before.size());
+    QVERIFY(fileHash(inFolder("MERVO_OLD.MDB")) != afterFirst);
+    QCOMPARE(contents(env.dataFile()), before);
+}
+
+void TestCompaction::refusedWhileAConnectionIsOpen_data()
+{
+    QTest::addColumn<bool>("dataEnvironment");
+    QTest::newRow("a connection of a window") << false;
+    QTest::newRow("the data environment under a preview") << true;
+}
+
+void TestCompaction::refusedWhileAConnectionIsOpen()
+{
+    QFETCH(bool, dataEnvironment);
+    TestEnv env;
+    fillAndThin();
+    const QByteArray hashBefore = fileHash(env.dataFile());
+    DbConn conn;
+    if (dataEnvironment) {
+        deMERVO().setConnectionFolder(env.dataFolder());
+        QVERIFY(deMERVO().openConnection());
+    } else {
+        QVERIFY(mblnOpenDb(conn));
+    }
+
+    runCompaction();
+
+    if (dataEnvironment)
+        deMERVO().closeConnection();
+    else
+        mCloseDb(conn);
+    QCOMPARE(env.messages().ids(), QList<int>{154});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::Error));
+    QCOMPARE(fileHash(env.dataFile()), hashBefore);
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_TEMP.MDB")));
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
+
+    // Once the connection is closed the compaction runs.
+    env.messages().clear();
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    QVERIFY(QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
+}
+
+void TestCompaction::missingDataFile()
+{
+    TestEnv env(false);
+    runCompaction();
+    QCOMPARE(env.messages().ids(), QList<int>{153});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::Error));
+    QCOMPARE(QDir(env.dataFolder()).entryList(QDir::Files), QStringList());
+}
+
+void TestCompaction::closedBeforeTheWorkStarts()
+{
+    TestEnv env;
+    QObject guard;
+    mWhenWindowShown(
+        QStringLiteral("frmCompattaDB"),
+        [](QWidget *w) {
+            if (w)
+                w->close();
+        },
+        &guard);
+    frmCompattaDB::RunMe(frmCompattaDB::eCompatta);
+    // Give a timer that should have died the time to fire.
+    QTest::qWait(700);
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
+    QCOMPARE(env.messages().count(), 0);
+}
+
+QTEST_MAIN(TestCompaction)
+#include "tst_compaction.moc"
