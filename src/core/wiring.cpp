@@ -1,7 +1,9 @@
+#include "admin/adminwiring.h"
 #include "core/openers.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
 // declared in its own header, when its windows land.
 void mWireWindows()
 {
+    mWireAdminWindows();
 }
