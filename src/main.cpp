@@ -1,10 +1,13 @@
 #include "core/startup.h"
+#include "ui/frmmsgbox.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Database errors open the database error window from the first step on.
+    mInstallDbErrorWindow();
     if (!Main())
         return 0;
     return app.exec();
