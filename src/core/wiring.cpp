@@ -1,9 +1,11 @@
 #include "admin/adminwiring.h"
 #include "core/openers.h"
+#include "masters/vatpaymentswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
 // declared in its own header, when its windows land.
 void mWireWindows()
 {
     mWireAdminWindows();
+    mWireVatAndPayments();
 }

@@ -1,0 +1,244 @@
+#include "masters/frmanacodiciiva.h"
+
+#include "core/amounts.h"
+#include "ui/amountfield.h"
+#include "ui/fieldcheck.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDescLength = 50;
+constexpr int kDescLengthOutOfScope = 28;
+const QString kOutOfScope = QStringLiteral("F.C.");
+
+EntrySpec vatSpec()
+{
+    EntrySpec s;
+    s.name = "frmAnaCodiciIva";
+    s.enmStyle = EntryStyle::Small;
+    s.strNewCaption = QStringLiteral("Nuovo codice iva");
+    s.strModifyCaption = QStringLiteral("Modifica codice iva");
+    s.strTable = QStringLiteral("tb_codici_iva");
+    s.strIdColumn = QStringLiteral("I_CodIva");
+    s.strCodeColumn = QStringLiteral("A_CodIva");
+    s.strDescColumn = QStringLiteral("A_IvaDescrizione");
+    s.strLoadSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
+                                  "B_IvaFuoriCampo, A_IvaIndetraibile FROM tb_codici_iva WHERE I_CodIva = ?");
+    s.strCountSubject = QStringLiteral("codici iva");
+    s.intCodeLength = 10;
+    s.intDescLength = kDescLength;
+    s.intNotFoundMessage = 150;
+    s.intDuplicateMessage = 129;
+    s.intDuplicateKind = MsgKind::Error;
+    s.intIdentityMessage = 0;
+    s.blnCapitaliseGridDescription = false;
+    return s;
+}
+
+// An amount text read as a number and rounded to a whole number, halves to
+// the even number.
+double roundedValue(const QString &strAmount) { return std::nearbyint(mdblFromAmount(strAmount)); }
+
+QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width)
+{
+    auto *l = new QLabel(text, parent);
+    mPlaceTwips(l, left, top + 45, width, 255);
+    return l;
+}
+
+} // namespace
+
+void frmAnaCodiciIva::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                            const QString &strCodice)
+{
+    frmAnaCodiciIva frm(enumActionForm, objFlex, objStbPanelRows, strCodice);
+    frm.runEntry();
+}
+
+frmAnaCodiciIva::frmAnaCodiciIva(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                 const QString &strCodice)
+    : EntryWindow(vatSpec(), enumActionForm, objFlex, objStbPanelRows, strCodice)
+{
+    setFixedClientTwips(8130, 3540);
+
+    auto *fraMain = new QGroupBox(this);
+    fraMain->setObjectName(QStringLiteral("fraMain"));
+    mPlaceTwips(fraMain, 120, 60, 7890, 2415);
+    fraMain->lower();
+
+    caption(this, QStringLiteral("Codice:"), 360, 300, 1200);
+    mPlaceTwips(txtCodice, 1680, 300, 1500, 315);
+    mPlaceTwips(cmdProponiCodice, 3240, 300, 405, 315);
+    caption(this, QStringLiteral("Descrizione:"), 360, 720, 1200);
+    mPlaceTwips(txtDescrizione, 1680, 720, 6120, 315);
+
+    caption(this, QStringLiteral("Percentuale:"), 360, 1140, 1200);
+    m_rate = AmountField::create(this, QStringLiteral("Percentuale"), 2, 2, AmountField::Sign::Plain,
+                                 AmountField::FocusCaret::Keep);
+    mPlaceTwips(m_rate->txtInt(), 1680, 1140, 450, 315);
+    mPlaceTwips(m_rate->lblComma(), 2175, 1185, 90, 255);
+    mPlaceTwips(m_rate->txtDec(), 2280, 1140, 450, 315);
+    caption(this, QStringLiteral("%"), 2790, 1140, 200);
+
+    caption(this, QStringLiteral("Indetraibile:"), 360, 1560, 1200);
+    m_share = AmountField::create(this, QStringLiteral("Indetraibile"), 3, 2, AmountField::Sign::Plain,
+                                  AmountField::FocusCaret::Keep);
+    mPlaceTwips(m_share->txtInt(), 1680, 1560, 525, 315);
+    mPlaceTwips(m_share->lblComma(), 2250, 1605, 90, 255);
+    mPlaceTwips(m_share->txtDec(), 2355, 1560, 450, 315);
+    caption(this, QStringLiteral("%"), 2865, 1560, 200);
+
+    caption(this, QStringLiteral("F.C. Iva:"), 360, 1980, 1200);
+    chkFCIva = new QCheckBox(this);
+    chkFCIva->setObjectName(QStringLiteral("chkFCIva"));
+    mPlaceTwips(chkFCIva, 1680, 2010, 300, 255);
+
+    mPlaceTwips(lblAction, 120, 2640, 4000, 285);
+    mPlaceTwips(lblProponiCodice, 120, 3060, 2000, 255);
+    mPlaceTwips(cmdNuovo, 4140, 2985, 1215, 375);
+    mPlaceTwips(cmdSalva, 5460, 2985, 1215, 375);
+    mPlaceTwips(cmdChiudi, 6780, 2985, 1215, 375);
+
+    m_rate->txtDec()->setText(QStringLiteral("00"));
+    m_share->txtDec()->setText(QStringLiteral("00"));
+
+    mSetTabOrder({txtCodice, txtDescrizione, m_rate->txtInt(), m_rate->txtDec(), m_share->txtInt(),
+                  m_share->txtDec(), chkFCIva, cmdNuovo, cmdSalva, cmdChiudi});
+
+    connect(chkFCIva, &QCheckBox::toggled, this, &frmAnaCodiciIva::chkFCIva_Click);
+}
+
+void frmAnaCodiciIva::chkFCIva_Click(bool blnTicked)
+{
+    if (blnTicked) {
+        txtDescrizione->setText(kOutOfScope);
+        txtDescrizione->setMaxLength(kDescLengthOutOfScope);
+        m_rate->txtInt()->clear();
+        m_rate->txtDec()->setText(QStringLiteral("00"));
+        m_share->txtInt()->clear();
+        m_share->txtDec()->setText(QStringLiteral("00"));
+    } else {
+        txtDescrizione->clear();
+        txtDescrizione->setMaxLength(kDescLength);
+    }
+    for (QLineEdit *box : {m_rate->txtInt(), m_rate->txtDec(), m_share->txtInt(), m_share->txtDec()})
+        box->setEnabled(!blnTicked);
+    if (!blnTicked)
+        txtDescrizione->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAnaCodiciIva::formReset()
+{
+    // Every text box is empty here; the new code starts without the rate and
+    // the share of the code saved before it.
+    chkFCIva->setChecked(false);
+    txtDescrizione->setMaxLength(kDescLength);
+    m_rate->txtDec()->setText(QStringLiteral("00"));
+    m_share->txtDec()->setText(QStringLiteral("00"));
+}
+
+void frmAnaCodiciIva::formShowRecord(const DbRows &row)
+{
+    txtCodice->setText(row.text(1, 0));
+    if (row.number(4, 0) != 0) {
+        chkFCIva->setChecked(true);
+    } else {
+        chkFCIva->setChecked(false);
+        txtDescrizione->setMaxLength(kDescLength);
+        m_rate->mShowValue(row.text(3, 0));
+        const QString strShare = row.text(5, 0);
+        if (!strShare.isEmpty())
+            m_share->mShowValue(strShare);
+    }
+    txtDescrizione->setText(row.text(2, 0));
+}
+
+bool frmAnaCodiciIva::readAmount(AmountField *field, const QString &strName, bool blnWholeMustBeNumber,
+                                 QString &strText)
+{
+    strText.clear();
+    const QString whole = field->txtInt()->text().trimmed();
+    if (!whole.isEmpty()) {
+        if (AmountField::mblnIsDigits(whole)) {
+            strText = QString::number(whole.toLongLong());   // without leading zeros
+        } else if (blnWholeMustBeNumber) {
+            mintShowMessage(126, strName);
+            AmountField::mFocusAndSelect(field->txtInt());
+            return false;
+        } else {
+            field->txtInt()->setText(QStringLiteral("0"));
+        }
+    }
+    // The decimals as typed: 7 and 5 give 7,5.
+    const QString decimals = field->txtDec()->text().trimmed();
+    if (!decimals.isEmpty()) {
+        if (!AmountField::mblnIsDigits(decimals)) {
+            mintShowMessage(126, strName);
+            AmountField::mFocusAndSelect(field->txtDec());
+            return false;
+        }
+        strText = (strText.isEmpty() ? QStringLiteral("0") : strText) + u',' + decimals;
+    } else if (!strText.isEmpty()) {
+        strText += QStringLiteral(",00");
+    }
+    return true;
+}
+
+bool frmAnaCodiciIva::readRate()
+{
+    if (!readAmount(m_rate, QStringLiteral("Percentuale"), true, m_strPercentuale))
+        return false;
+    // 0,50 rounds to 0 and is refused; 0,51 is taken.
+    if (m_strPercentuale.isEmpty() || roundedValue(m_strPercentuale) == 0)
+        return refuse(212, m_rate->txtInt());
+    return true;
+}
+
+bool frmAnaCodiciIva::readShare()
+{
+    if (!readAmount(m_share, QStringLiteral("Indetraibile"), false, m_strIndetraibile))
+        return false;
+    if (!m_strIndetraibile.isEmpty()) {
+        // A share that rounds to nothing is no share; one above 100 is the
+        // whole of the VAT.
+        if (roundedValue(m_strIndetraibile) == 0)
+            m_strIndetraibile.clear();
+        else if (mdblFromAmount(m_strIndetraibile) > 100)
+            m_strIndetraibile = QStringLiteral("100,00");
+    }
+    return true;
+}
+
+bool frmAnaCodiciIva::formCheck()
+{
+    if (chkFCIva->isChecked()) {
+        m_strPercentuale.clear();
+        m_strIndetraibile.clear();
+        m_intFuoriCampo = -1;
+        return true;
+    }
+    if (!readRate() || !readShare())
+        return false;
+    m_intFuoriCampo = 0;
+    return true;
+}
+
+QList<EntryColumn> frmAnaCodiciIva::formRecord()
+{
+    return {{QStringLiteral("A_IvaPercentuale"), m_strPercentuale},
+            {QStringLiteral("B_IvaFuoriCampo"), m_intFuoriCampo},
+            {QStringLiteral("A_IvaIndetraibile"), m_strIndetraibile}};
+}
+
+QStringList frmAnaCodiciIva::formGridCells(const QString &strId, const QString &strCode, const QString &strDesc)
+{
+    return {strId, strCode, strDesc, m_strPercentuale};
+}
