@@ -43,6 +43,7 @@ enum LookupKind : int {
     lookupCliente = 1,
     lookupAgente = 2,
     lookupArticolo = 3,
+    lookupUnitaMisura = 4,        // unit of measure
     lookupListino = 5,
     lookupCodiceIva = 6,
     lookupPagamento = 7,

@@ -7,6 +7,7 @@
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
+#include "ui/limitlines.h"
 #include "ui/listwindow.h"
 
 #include <QAbstractSpinBox>
@@ -97,9 +98,19 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
     lblProponiCodice->setFont(bold);
     lblProponiCodice->hide();
 
-    txtDescrizione = new QLineEdit(this);
-    txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
-    txtDescrizione->setMaxLength(spec.intDescLength);
+    if (spec.intDescLineBreaks > 0) {
+        txtDescrizioneLines = new QPlainTextEdit(this);
+        txtDescrizioneLines->setObjectName(QStringLiteral("txtDescrizione"));
+        txtDescrizioneLines->setTabChangesFocus(true);
+        txtDescrizioneLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        mSetLineLimit(txtDescrizioneLines, spec.intDescLineBreaks, spec.intDescLength);
+    } else {
+        txtDescrizione = new QLineEdit(this);
+        txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+        txtDescrizione->setMaxLength(spec.intDescLength);
+    }
+    if (!spec.blnProposeCode)
+        cmdProponiCodice->hide();
 
     keyButtons().bind(Qt::Key_Insert, cmdNuovo);
     keyButtons().bind(Qt::Key_F2, cmdSalva);
@@ -132,9 +143,14 @@ void EntryWindow::formLoad()
         mMarkLoaded();
 }
 
+QWidget *EntryWindow::descriptionBox() const
+{
+    return txtDescrizioneLines ? static_cast<QWidget *>(txtDescrizioneLines) : static_cast<QWidget *>(txtDescrizione);
+}
+
 QWidget *EntryWindow::firstField()
 {
-    return m_mode == actNew ? static_cast<QWidget *>(txtCodice) : static_cast<QWidget *>(txtDescrizione);
+    return m_mode == actNew || m_spec.blnCodeEditableOnModify ? txtCodice : descriptionBox();
 }
 
 void EntryWindow::SetFormMode(bool blnFocus)
@@ -150,18 +166,19 @@ void EntryWindow::SetFormMode(bool blnFocus)
         cmdSalva->setEnabled(true);
         mSetLocked(txtCodice, false);
         mSetTabStop(txtCodice, true);
-        cmdProponiCodice->setVisible(true);
+        cmdProponiCodice->setVisible(m_spec.blnProposeCode);
         formReset();
         if (blnFocus)
             txtCodice->setFocus(Qt::OtherFocusReason);
     } else {
+        const bool blnEditable = m_spec.blnCodeEditableOnModify;
         cmdNuovo->setEnabled(true);
         cmdSalva->setEnabled(true);
-        mSetLocked(txtCodice, true);
-        mSetTabStop(txtCodice, false);
-        cmdProponiCodice->setVisible(false);
+        mSetLocked(txtCodice, !blnEditable);
+        mSetTabStop(txtCodice, blnEditable);
+        cmdProponiCodice->setVisible(blnEditable && m_spec.blnProposeCode);
         if (blnFocus)
-            txtDescrizione->setFocus(Qt::OtherFocusReason);
+            (blnEditable ? static_cast<QWidget *>(txtCodice) : descriptionBox())->setFocus(Qt::OtherFocusReason);
     }
     updateProposeHint();
     // Emptying and filling the code boxes marked them pending.
@@ -171,24 +188,31 @@ void EntryWindow::SetFormMode(bool blnFocus)
 bool EntryWindow::LoadRecord()
 {
     HourglassScope hourglass;
-    bool ok = false;
-    DbConn conn;
-    if (mblnOpenDb(conn)) {
-        DbRows vntRows;
-        bool blnError = false;
-        const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey) : QVariant(m_strKey);
-        const bool found = mblnExecute(conn, m_spec.strLoadSql, vntRows, true, blnError, true, {key});
-        mCloseDb(conn);
+    bool found = false;
+    bool blnError = false;
+    DbRows vntRows;
+    // An ungated window with no key reads nothing.
+    if (m_spec.blnGated || !m_strKey.trimmed().isEmpty()) {
+        DbConn conn;
+        if (mblnOpenDb(conn)) {
+            const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey.trimmed()) : QVariant(m_strKey);
+            found = mblnExecute(conn, m_spec.strLoadSql, vntRows, true, blnError, true, {key});
+            mCloseDb(conn);
+        } else {
+            blnError = true;
+        }
+    }
+    const bool ok = found || !m_spec.blnGated;
+    if (ok) {
+        m_mode = actModify;
+        SetFormMode(false);
         if (found) {
-            m_mode = actModify;
-            SetFormMode(false);
             formShowRecord(vntRows);
             txtCodice->setCursorPosition(int(txtCodice->text().size()));
-            ok = true;
-        } else if (!blnError) {
-            mSetPointerNormal();
-            mintShowMessage(m_spec.intNotFoundMessage);
         }
+    } else if (!blnError) {
+        mSetPointerNormal();
+        mintShowMessage(m_spec.intNotFoundMessage);
     }
     m_codeFields->clearPending();
     return ok;
@@ -210,9 +234,22 @@ bool EntryWindow::SaveRecord()
     const QString strCode = txtCodice->text().trimmed();
     if (strCode.isEmpty())
         return refuse(127, txtCodice);
-    const QString strDesc = txtDescrizione->text().trimmed();
-    if (strDesc.isEmpty())
-        return refuse(m_spec.intDescMessage, txtDescrizione);
+    QString strDesc;
+    QString strGridDesc;
+    if (txtDescrizioneLines) {
+        const QString strText = mstrMultiLineText(txtDescrizioneLines).trimmed();
+        if (strText.isEmpty())
+            return refuse(m_spec.intDescMessage, txtDescrizioneLines);
+        strDesc = LimitDescriptionLines(strText, m_spec.intDescLineBreaks);
+        strGridDesc = strText;
+    } else {
+        strDesc = txtDescrizione->text().trimmed();
+        if (strDesc.isEmpty())
+            return refuse(m_spec.intDescMessage, txtDescrizione);
+        strGridDesc = strDesc;
+    }
+    if (m_spec.blnCapitaliseGridDescription)
+        strGridDesc = mstrCapitalize(strGridDesc);
     if (!formCheck())
         return false;
 
@@ -286,7 +323,6 @@ bool EntryWindow::SaveRecord()
         return false;
     }
 
-    const QString strGridDesc = m_spec.blnCapitaliseGridDescription ? mstrCapitalize(strDesc) : strDesc;
     if (m_mode == actNew) {
         if (m_grid) {
             const bool blnWasEmpty = mblnGridIsEmpty(m_grid);
@@ -338,7 +374,7 @@ void EntryWindow::formKeyDown(QKeyEvent *e)
 
 void EntryWindow::updateProposeHint()
 {
-    lblProponiCodice->setVisible(txtCodice->hasFocus() && txtCodice->isEnabled() &&
+    lblProponiCodice->setVisible(m_spec.blnProposeCode && txtCodice->hasFocus() && txtCodice->isEnabled() &&
                                  !mblnIsLocked(txtCodice));
 }
 
@@ -346,7 +382,8 @@ bool EntryWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtCodice && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         const bool in = e->type() == QEvent::FocusIn;
-        lblProponiCodice->setVisible(in && txtCodice->isEnabled() && !mblnIsLocked(txtCodice));
+        lblProponiCodice->setVisible(in && m_spec.blnProposeCode && txtCodice->isEnabled() &&
+                                     !mblnIsLocked(txtCodice));
     }
     return GatedDialog::eventFilter(o, e);
 }

@@ -52,6 +52,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QPlainTextEdit;
 class QPushButton;
 
 // The action an entry window is opened with (enmActionForm).
@@ -98,6 +99,22 @@ struct EntrySpec
     // "F4 - Proponi codice" small).
     QString strProposeHintName;
     QString strProposeHint;
+
+    // The code box stays editable (and a tab stop) when a record is changed:
+    // the members whose code can change; the focus then starts in it.
+    bool blnCodeEditableOnModify = false;
+    // False: no code proposal (no button, no F4, no hint).
+    bool blnProposeCode = true;
+    // False: a record to change that cannot be read opens the window all the
+    // same, with empty boxes and no message; its save then finds no row and
+    // shows intNotFoundMessage.
+    bool blnGated = true;
+    // Above 0: the description is a multi-line box (a QPlainTextEdit named
+    // txtDescrizione, intDescLength characters at most) holding at most this
+    // many line breaks while typing; the description stored is its text,
+    // trimmed, through LimitDescriptionLines, and the caller's grid gets its
+    // text trimmed.
+    int intDescLineBreaks = 0;
 };
 
 class EntryWindow : public GatedDialog
@@ -168,7 +185,11 @@ protected:
     QLabel *lblAction = nullptr;
     QLabel *lblProponiCodice = nullptr;
     QLineEdit *txtCodice = nullptr;
-    QLineEdit *txtDescrizione = nullptr;
+    QLineEdit *txtDescrizione = nullptr;            // one-line description
+    QPlainTextEdit *txtDescrizioneLines = nullptr;  // multi-line (intDescLineBreaks)
+
+    // The description box, whichever kind it is.
+    QWidget *descriptionBox() const;
 
 private:
     void cmdNuovo_Click();

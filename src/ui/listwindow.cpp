@@ -244,6 +244,25 @@ QAction *ListWindow::mpAddToolButton(const QString &strKey, const QString &strCa
     return addButton(strKey, strCaption, strTip, strIconName);
 }
 
+void ListWindow::mAddButtonMenu(QAction *button, const QList<QPair<QString, QString>> &entries)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnu_") + button->objectName());
+    for (const auto &entry : entries) {
+        QAction *item = menu->addAction(entry.second);
+        item->setObjectName(entry.first);
+        const QString strKey = entry.first;
+        connect(item, &QAction::triggered, this, [this, strKey] {
+            if (!m_blnBusy)
+                toolbarButtonClick(strKey);
+        });
+        m_actions << item;
+    }
+    button->setMenu(menu);
+    if (auto *b = qobject_cast<QToolButton *>(tlbMain->widgetForAction(button)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
 QAction *ListWindow::toolButton(const QString &strKey) const
 {
     for (QAction *a : m_actions)
@@ -271,6 +290,9 @@ void ListWindow::mSetEnableControl(bool blnEnable)
 {
     for (const char *k : {kModifica, kElimina, kAnteprima})
         if (QAction *a = toolButton(key(k)))
+            a->setEnabled(blnEnable);
+    for (const QString &k : std::as_const(m_spec.recordButtons))
+        if (QAction *a = toolButton(k))
             a->setEnabled(blnEnable);
     flexMain->setEnabled(blnEnable);
 }

@@ -33,7 +33,9 @@
 #include "ui/flexgrid.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QAction;
@@ -124,6 +126,11 @@ struct ListSpec
     // A data file that does not open: false leaves the grid as it was (the
     // members of this subsystem); true shows the empty list.
     bool blnEmptyListWhenNoDb = false;
+
+    // Keys of the member's own buttons (mpAddToolButton) that need a record:
+    // enabled and disabled together with "modifica", "elimina" and
+    // "anteprima_lista".
+    QStringList recordButtons;
 };
 
 class ListWindow : public ChildWindow
@@ -178,6 +185,9 @@ protected:
     // Adds a button of the member's own before the separator of "chiudi".
     QAction *mpAddToolButton(const QString &strKey, const QString &strCaption,
                              const QString &strTip, const QString &strIconName = QString());
+    // Gives a button of the member's own a drop-down menu: each entry (key,
+    // caption) reaches toolbarButtonClick with its key; toolButton finds it.
+    void mAddButtonMenu(QAction *button, const QList<QPair<QString, QString>> &entries);
 
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);

@@ -1,0 +1,203 @@
+#include "masters/frmanaarticolo.h"
+
+#include "core/db.h"
+#include "core/lookups.h"
+#include "core/messages.h"
+#include "core/pointer.h"
+#include "search/searchwindows.h"
+#include "ui/codefield.h"
+#include "ui/fieldcheck.h"
+#include "ui/limitlines.h"
+#include "ui/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kDescLineBreaks = 10;
+
+EntrySpec articleSpec()
+{
+    EntrySpec s;
+    s.name = "frmAnaArticolo";
+    s.enmStyle = EntryStyle::Small;
+    s.strNewCaption = QStringLiteral("Nuovo articolo");
+    s.strModifyCaption = QStringLiteral("Modifica articolo");
+    s.blnCaptionFollowsMode = false;
+    s.strTable = QStringLiteral("tb_articoli");
+    s.strIdColumn = QStringLiteral("I_CodArticolo");
+    s.strCodeColumn = QStringLiteral("A_CodArticolo");
+    s.strDescColumn = QStringLiteral("A_ArtDescrizione");
+    s.strLoadSql = QStringLiteral("SELECT a.A_CodArticolo, a.A_ArtDescrizione, a.A_CodUnitaMisura, "
+                                  "a.A_DesUnitaMisura, a.A_CodIva, i.A_IvaDescrizione "
+                                  "FROM tb_articoli AS a LEFT JOIN tb_codici_iva AS i ON a.A_CodIva = i.A_CodIva "
+                                  "WHERE a.I_CodArticolo = ?");
+    s.strCountSubject = QStringLiteral("articoli");
+    s.intCodeLength = 30;
+    s.intDescLength = 500;
+    s.intNotFoundMessage = 162;
+    s.intDuplicateMessage = 129;
+    s.intDuplicateKind = MsgKind::Error;
+    s.blnCapitaliseGridDescription = false;
+    s.blnCodeEditableOnModify = true;
+    s.blnGated = false;
+    s.intDescLineBreaks = kDescLineBreaks;
+    return s;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int left, int top)
+{
+    auto *l = new QLabel(text, parent);
+    mPlaceTwips(l, left, top + 45, 1320, 255);
+    return l;
+}
+
+} // namespace
+
+DbRows frmAnaArticolo::LookupUnitOfMeasure(const QString &strCode)
+{
+    if (strCode.isEmpty())
+        return {};
+    HourglassScope hourglass;
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return {};
+    DbRows vntRows;
+    bool blnError = false;
+    const bool found = mblnExecute(conn,
+                                   QStringLiteral("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura "
+                                                  "WHERE A_CodUnitaMisura = ?"),
+                                   vntRows, true, blnError, true, {strCode});
+    mCloseDb(conn);
+    if (found)
+        return vntRows;
+    if (!blnError) {
+        mSetPointerNormal();
+        mintShowMessage(149);
+    }
+    return {};
+}
+
+void frmAnaArticolo::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                           const QString &strCodice)
+{
+    frmAnaArticolo frm(enumActionForm, objFlex, objStbPanelRows, strCodice);
+    frm.runEntry();
+}
+
+frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                               const QString &strCodice)
+    : EntryWindow(articleSpec(), enumActionForm, objFlex, objStbPanelRows, strCodice)
+{
+    setFixedClientTwips(8130, 4500);
+
+    auto *fraMain = new QGroupBox(this);
+    fraMain->setObjectName(QStringLiteral("fraMain"));
+    mPlaceTwips(fraMain, 120, 60, 7890, 3135);
+    fraMain->lower();
+
+    caption(this, QStringLiteral("Codice:"), 240, 300);
+    mPlaceTwips(txtCodice, 1680, 300, 2700, 315);
+    mPlaceTwips(cmdProponiCodice, 4440, 300, 405, 315);
+    caption(this, QStringLiteral("Descrizione:"), 240, 720);
+    mPlaceTwips(txtDescrizioneLines, 1680, 720, 6120, 1335);
+
+    codeFields()->createHintLabels(this);
+    const auto codeField = [this](const QString &label, int top, LookupKind kind, const char *name,
+                                  CodeField::LookupFn lookup, CodeField::SearchFn search) {
+        caption(this, label, 240, top);
+        CodeField *f = CodeField::create(this, codeFields(), kind, QString::fromLatin1(name), 10);
+        f->setLookup(std::move(lookup));
+        f->setSearch(std::move(search));
+        // Descriptions as the master stores them, not capitalised.
+        f->setFound([f](const DbRows &row) { f->txtDes()->setText(row.text(1, 0).trimmed()); });
+        mPlaceTwips(f->txtCod(), 1680, top, 1200, 315);
+        mPlaceTwips(f->txtDes(), 2940, top, 4380, 315);
+        mPlaceTwips(f->cmdTrova(), 7395, top, 405, 315);
+        return f;
+    };
+    m_fldUnita = codeField(QString::fromUtf8("Unità di misura:"), 2220, lookupUnitaMisura, "UnitaMisura",
+                           &frmAnaArticolo::LookupUnitOfMeasure, &frmListSearchUnitaMisura::RunMe);
+    m_fldIva = codeField(QStringLiteral("Iva:"), 2640, lookupCodiceIva, "Iva", &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
+    // A pick leaves its code to be looked up again; the VAT pick puts the
+    // focus on its description.
+    m_fldUnita->setChosen([this] { codeFields()->setPending(lookupUnitaMisura); });
+    m_fldIva->setChosen([this] {
+        codeFields()->setPending(lookupCodiceIva);
+        QLineEdit *des = m_fldIva->txtDes();
+        des->setFocus(Qt::OtherFocusReason);
+        des->setCursorPosition(int(des->text().size()));
+    });
+
+    mPlaceTwips(lblAction, 120, 3330, 4000, 285);
+    mPlaceTwips(lblProponiCodice, 120, 3690, 1900, 255);
+    mPlaceTwips(codeFields()->lblConfCodice(), 120, 3690, 1900, 255);
+    mPlaceTwips(codeFields()->lblApriLista(), 2100, 3690, 1900, 255);
+    mPlaceTwips(cmdNuovo, 4140, 3945, 1215, 375);
+    mPlaceTwips(cmdSalva, 5460, 3945, 1215, 375);
+    mPlaceTwips(cmdChiudi, 6780, 3945, 1215, 375);
+
+    mSetTabOrder({txtCodice, txtDescrizioneLines, m_fldUnita->txtCod(), m_fldIva->txtCod(), cmdNuovo, cmdSalva,
+                  cmdChiudi});
+}
+
+void frmAnaArticolo::formShowRecord(const DbRows &row)
+{
+    txtCodice->setText(row.text(0, 0));
+    mSetMultiLineText(txtDescrizioneLines, row.text(1, 0));
+    m_fldUnita->txtCod()->setText(row.text(2, 0));
+    m_fldUnita->txtDes()->setText(row.text(3, 0));
+    m_fldIva->txtCod()->setText(row.text(4, 0));
+    m_fldIva->txtDes()->setText(row.text(5, 0));
+}
+
+bool frmAnaArticolo::formCheck()
+{
+    const QString strUnit = m_fldUnita->strCode();
+    if (strUnit.isEmpty())
+        return refuse(148, m_fldUnita->txtCod());
+    const DbRows unit = LookupUnitOfMeasure(strUnit);
+    if (!unit.isArray() || unit.rowCount() == 0) {
+        mSetPointerNormal();
+        m_fldUnita->txtCod()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    m_fldUnita->txtCod()->setText(unit.text(0, 0));
+    m_fldUnita->txtDes()->setText(unit.text(1, 0).trimmed());
+
+    const QString strIva = m_fldIva->strCode();
+    if (!strIva.isEmpty()) {
+        const DbRows iva = mvntGetCodiceIva(strIva);
+        if (!iva.isArray() || iva.rowCount() == 0) {
+            mSetPointerNormal();
+            m_fldIva->txtDes()->clear();
+            m_fldIva->txtCod()->setFocus(Qt::OtherFocusReason);
+            codeFields()->clearPending();
+            return false;
+        }
+        m_fldIva->txtCod()->setText(iva.text(0, 0));
+        m_fldIva->txtDes()->setText(iva.text(1, 0));
+    } else {
+        m_fldIva->mClear();
+    }
+    // Both codes are now as stored.
+    codeFields()->clearPending();
+    return true;
+}
+
+QList<EntryColumn> frmAnaArticolo::formRecord()
+{
+    return {{QStringLiteral("A_CodUnitaMisura"), m_fldUnita->strCode()},
+            {QStringLiteral("A_DesUnitaMisura"), m_fldUnita->txtDes()->text()},
+            {QStringLiteral("A_CodIva"), m_fldIva->strCode()}};
+}
+
+QStringList frmAnaArticolo::formGridCells(const QString &strId, const QString &strCode, const QString &strDesc)
+{
+    return {strId, strCode, strDesc, m_fldUnita->strCode()};
+}
