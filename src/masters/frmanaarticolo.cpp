@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 constexpr int kDescLineBreaks = 10;
@@ -107,14 +109,29 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
     mPlaceTwips(txtDescrizioneLines, 1680, 720, 6120, 1335);
 
     codeFields()->createHintLabels(this);
+    // The descriptions as the master stores them (not capitalised), also
+    // after a pick; a pick leaves its code to be looked up again.
     const auto codeField = [this](const QString &label, int top, LookupKind kind, const char *name,
                                   CodeField::LookupFn lookup, CodeField::SearchFn search) {
         caption(this, label, 240, top);
         CodeField *f = CodeField::create(this, codeFields(), kind, QString::fromLatin1(name), 10);
         f->setLookup(std::move(lookup));
-        f->setSearch(std::move(search));
-        // Descriptions as the master stores them, not capitalised.
+        auto picked = std::make_shared<QString>();
+        f->setSearch([search, picked](QString &strCodice, QString &strDescrizione) {
+            const int result = search(strCodice, strDescrizione);
+            *picked = strDescrizione;
+            return result;
+        });
         f->setFound([f](const DbRows &row) { f->txtDes()->setText(row.text(1, 0).trimmed()); });
+        f->setChosen([this, f, kind, picked] {
+            f->txtDes()->setText(*picked);
+            codeFields()->setPending(kind);
+            // The VAT pick leaves the focus on its description.
+            if (kind == lookupCodiceIva) {
+                f->txtDes()->setFocus(Qt::OtherFocusReason);
+                f->txtDes()->setCursorPosition(int(f->txtDes()->text().size()));
+            }
+        });
         mPlaceTwips(f->txtCod(), 1680, top, 1200, 315);
         mPlaceTwips(f->txtDes(), 2940, top, 4380, 315);
         mPlaceTwips(f->cmdTrova(), 7395, top, 405, 315);
@@ -124,15 +141,6 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
                            &frmAnaArticolo::LookupUnitOfMeasure, &frmListSearchUnitaMisura::RunMe);
     m_fldIva = codeField(QStringLiteral("Iva:"), 2640, lookupCodiceIva, "Iva", &mvntGetCodiceIva,
                          &frmListSearchCodiciIva::RunMe);
-    // A pick leaves its code to be looked up again; the VAT pick puts the
-    // focus on its description.
-    m_fldUnita->setChosen([this] { codeFields()->setPending(lookupUnitaMisura); });
-    m_fldIva->setChosen([this] {
-        codeFields()->setPending(lookupCodiceIva);
-        QLineEdit *des = m_fldIva->txtDes();
-        des->setFocus(Qt::OtherFocusReason);
-        des->setCursorPosition(int(des->text().size()));
-    });
 
     mPlaceTwips(lblAction, 120, 3330, 4000, 285);
     mPlaceTwips(lblProponiCodice, 120, 3690, 1900, 255);
