@@ -152,6 +152,11 @@ DbRows mvntGetArticolo(const QString &c)
                   c, 162);
 }
 
+DbRows mvntGetUnitaMisura(const QString &c)
+{
+    return simple("A_CodUnitaMisura, A_UmDescrizione", "tb_unita_misura", "A_CodUnitaMisura", c, 149);
+}
+
 DbRows mvntGetGruppo(const QString &c)
 {
     return lookup(QStringLiteral("SELECT g.A_CodGruppo, g.A_CodMastro, g.A_GruppoDescrizione, "

@@ -23,6 +23,7 @@ DbRows mvntGetFornitore(const QString &strCodFornitore, bool blnShowMsg);
 DbRows mvntGetSpedizione(const QString &strCodSpedizione);
 DbRows mvntGetAspettoBene(const QString &strCodAspettoBene);
 DbRows mvntGetArticolo(const QString &strCodArticolo);
+DbRows mvntGetUnitaMisura(const QString &strCodUnitaMisura);
 DbRows mvntGetPreventivo(const QString &strNumPreventivo, const QString &strAnno, DbRows &vntRows);
 DbRows mvntGetCausaleContabile(const QString &strCodCausale, DbRows &vntLines, DbRows &vntAccounts,
                                bool blnShowMsg);

@@ -1,6 +1,5 @@
 #include "masters/frmanaarticolo.h"
 
-#include "core/db.h"
 #include "core/lookups.h"
 #include "core/messages.h"
 #include "core/pointer.h"
@@ -60,30 +59,6 @@ QLabel *caption(QWidget *parent, const QString &text, int left, int top)
 
 } // namespace
 
-DbRows frmAnaArticolo::LookupUnitOfMeasure(const QString &strCode)
-{
-    if (strCode.isEmpty())
-        return {};
-    HourglassScope hourglass;
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return {};
-    DbRows vntRows;
-    bool blnError = false;
-    const bool found = mblnExecute(conn,
-                                   QStringLiteral("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura "
-                                                  "WHERE A_CodUnitaMisura = ?"),
-                                   vntRows, true, blnError, true, {strCode});
-    mCloseDb(conn);
-    if (found)
-        return vntRows;
-    if (!blnError) {
-        mSetPointerNormal();
-        mintShowMessage(149);
-    }
-    return {};
-}
-
 void frmAnaArticolo::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                            const QString &strCodice)
 {
@@ -138,7 +113,7 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
         return f;
     };
     m_fldUnita = codeField(QString::fromUtf8("Unità di misura:"), 2220, lookupUnitaMisura, "UnitaMisura",
-                           &frmAnaArticolo::LookupUnitOfMeasure, &frmListSearchUnitaMisura::RunMe);
+                           &mvntGetUnitaMisura, &frmListSearchUnitaMisura::RunMe);
     m_fldIva = codeField(QStringLiteral("Iva:"), 2640, lookupCodiceIva, "Iva", &mvntGetCodiceIva,
                          &frmListSearchCodiciIva::RunMe);
 
@@ -169,7 +144,7 @@ bool frmAnaArticolo::formCheck()
     const QString strUnit = m_fldUnita->strCode();
     if (strUnit.isEmpty())
         return refuse(148, m_fldUnita->txtCod());
-    const DbRows unit = LookupUnitOfMeasure(strUnit);
+    const DbRows unit = mvntGetUnitaMisura(strUnit);
     if (!unit.isArray() || unit.rowCount() == 0) {
         mSetPointerNormal();
         m_fldUnita->txtCod()->setFocus(Qt::OtherFocusReason);

@@ -19,10 +19,6 @@ public:
     static void RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                       const QString &strCodice);
 
-    // The unit of measure of a code: A_CodUnitaMisura (as stored) and
-    // A_UmDescrizione; Empty after message 149 (none after a database error).
-    static DbRows LookupUnitOfMeasure(const QString &strCode);
-
 private:
     frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                    const QString &strCodice);

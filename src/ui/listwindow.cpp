@@ -100,21 +100,12 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
     tlbMain->addSeparator();
     QAction *lista = addButton(key(kAnteprima), QStringLiteral("Lista"), spec.tips.strAnteprima, QString());
     if (!spec.report.menu.isEmpty()) {
-        m_menuLista = new QMenu(this);
-        m_menuLista->setObjectName(QStringLiteral("mnuAnteprimaLista"));
-        for (const ListReportEntry &entry : spec.report.menu) {
-            QAction *item = m_menuLista->addAction(entry.strCaption);
-            item->setObjectName(entry.strKey);
-            const QString strMember = entry.strDataMember;
-            connect(item, &QAction::triggered, this, [this, strMember] {
-                if (!m_blnBusy)
-                    printList(strMember);
-            });
-            m_actions << item;
-        }
-        lista->setMenu(m_menuLista);
-        if (auto *b = qobject_cast<QToolButton *>(tlbMain->widgetForAction(lista)))
-            b->setPopupMode(QToolButton::MenuButtonPopup);
+        QList<QPair<QString, QString>> entries;
+        for (const ListReportEntry &entry : spec.report.menu)
+            entries.append({entry.strKey, entry.strCaption});
+        m_menuLista = addMenu(lista, QStringLiteral("mnuAnteprimaLista"), entries, [this](int i) {
+            printList(m_spec.report.menu.at(i).strDataMember);
+        });
     }
     m_sepChiudi = tlbMain->addSeparator();
     addButton(key(kChiudi), QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), QString());
@@ -244,23 +235,30 @@ QAction *ListWindow::mpAddToolButton(const QString &strKey, const QString &strCa
     return addButton(strKey, strCaption, strTip, strIconName);
 }
 
-void ListWindow::mAddButtonMenu(QAction *button, const QList<QPair<QString, QString>> &entries)
+QMenu *ListWindow::addMenu(QAction *button, const QString &strName,
+                           const QList<QPair<QString, QString>> &entries, const std::function<void(int)> &onPick)
 {
     auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mnu_") + button->objectName());
-    for (const auto &entry : entries) {
-        QAction *item = menu->addAction(entry.second);
-        item->setObjectName(entry.first);
-        const QString strKey = entry.first;
-        connect(item, &QAction::triggered, this, [this, strKey] {
+    menu->setObjectName(strName);
+    for (int i = 0; i < entries.size(); ++i) {
+        QAction *item = menu->addAction(entries.at(i).second);
+        item->setObjectName(entries.at(i).first);
+        connect(item, &QAction::triggered, this, [this, onPick, i] {
             if (!m_blnBusy)
-                toolbarButtonClick(strKey);
+                onPick(i);
         });
         m_actions << item;
     }
     button->setMenu(menu);
     if (auto *b = qobject_cast<QToolButton *>(tlbMain->widgetForAction(button)))
         b->setPopupMode(QToolButton::MenuButtonPopup);
+    return menu;
+}
+
+void ListWindow::mAddButtonMenu(QAction *button, const QList<QPair<QString, QString>> &entries)
+{
+    addMenu(button, QStringLiteral("mnu_") + button->objectName(), entries,
+            [this, entries](int i) { toolbarButtonClick(entries.at(i).first); });
 }
 
 QAction *ListWindow::toolButton(const QString &strKey) const

@@ -38,6 +38,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -219,6 +221,10 @@ private:
     void dispatch(const QString &strKey);
     QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip,
                        const QString &strIconName);
+    // A drop-down menu of (key, caption) entries under the button; a pick
+    // calls onPick with the entry's index (not while a delete runs).
+    QMenu *addMenu(QAction *button, const QString &strName, const QList<QPair<QString, QString>> &entries,
+                   const std::function<void(int)> &onPick);
 
     ListSpec m_spec;
     QList<QAction *> m_actions;

@@ -6,6 +6,7 @@
 #include "testharness.h"
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
+#include "pickerdriver.h"
 
 #include "admin/importexport.h"
 #include "masters/frmanaarticolo.h"
@@ -109,16 +110,12 @@ void TestArticoli::articleSavedWithPickedUnitAndTypedVat()
         mType(w, "txtCodice", QStringLiteral(" V-100 "));
         typeLines(w, {QStringLiteral("  Vite zincata"), QStringLiteral("testa esagonale ")});
         // The unit from its picker (F11 in the unit box), the second row.
-        mWhenDialog(QStringLiteral("frmListSearchUnitaMisura"), [&](QWidget *p) {
-            QVERIFY(p);
-            auto *pg = mChild<FlexGrid>(p, "flexMain");
-            pg->setFocus(Qt::MouseFocusReason);
-            pg->setRow(1);
-            mKey(Qt::Key_F2);
-        });
+        QStringList units;
+        mWhenPicker(QStringLiteral("frmListSearchUnitaMisura"), 1, units);
         mChild<QLineEdit>(w, "txtCodUnitaMisura")->setFocus(Qt::MouseFocusReason);
         mKey(Qt::Key_F11);
-        seen << text(w, "txtCodUnitaMisura") << text(w, "txtDesUnitaMisura") << w->focusWidget()->objectName();
+        seen << QString::number(units.size()) << text(w, "txtCodUnitaMisura") << text(w, "txtDesUnitaMisura")
+             << w->focusWidget()->objectName();
         mRefocus(mChild<QLineEdit>(w, "txtCodUnitaMisura"));
         // The VAT code typed in another letter case takes the stored one.
         mType(w, "txtCodIva", QStringLiteral("iva22"));
@@ -132,7 +129,7 @@ void TestArticoli::articleSavedWithPickedUnitAndTypedVat()
     mKey(Qt::Key_Insert);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(env.messages().count(), 0);
-    QCOMPARE(seen, (QStringList{"Nuovo articolo", "txtCodice", "PZ", "pezzi", "txtCodUnitaMisura", "IVA22",
+    QCOMPARE(seen, (QStringList{"Nuovo articolo", "txtCodice", "2", "PZ", "pezzi", "txtCodUnitaMisura", "IVA22",
                                 "iva ordinaria", "", "", "", "", "txtCodice", "1"}));
 
     const DbRows r = articles();
@@ -390,14 +387,7 @@ void TestArticoli::sortDeleteAndPicker()
 
     // The article picker finds what is left.
     QStringList picked;
-    mWhenDialog(QStringLiteral("frmListSearchArticoli"), [&](QWidget *p) {
-        QVERIFY(p);
-        auto *pg = mChild<FlexGrid>(p, "flexMain");
-        picked << mGridTexts(pg);
-        pg->setFocus(Qt::MouseFocusReason);
-        pg->setRow(2);
-        mKey(Qt::Key_F2);
-    });
+    mWhenPicker(QStringLiteral("frmListSearchArticoli"), 2, picked);
     QString strCodice, strDescrizione, strUnita;
     QCOMPARE(frmListSearchArticoli::RunMe(strCodice, strDescrizione, strUnita, true), -1);
     QCOMPARE(picked, (QStringList{"100|Alfa|PZ", "10|Gamma|PZ"}));

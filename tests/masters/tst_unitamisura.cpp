@@ -5,6 +5,7 @@
 #include "testharness.h"
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
+#include "pickerdriver.h"
 
 #include "masters/frmlistunitamisura.h"
 #include "search/searchwindows.h"
@@ -113,14 +114,7 @@ void TestUnitaMisura::firstUnitsIntoAnEmptyList()
 
     // Both are found in the unit picker, in the order of the table.
     QStringList picked;
-    mWhenDialog(QStringLiteral("frmListSearchUnitaMisura"), [&](QWidget *p) {
-        QVERIFY(p);
-        auto *pg = mChild<FlexGrid>(p, "flexMain");
-        picked << mGridTexts(pg);
-        pg->setFocus(Qt::MouseFocusReason);
-        pg->setRow(2);
-        mKey(Qt::Key_F2);
-    });
+    mWhenPicker(QStringLiteral("frmListSearchUnitaMisura"), 2, picked);
     QString strCodice, strDescrizione;
     QCOMPARE(frmListSearchUnitaMisura::RunMe(strCodice, strDescrizione), -1);
     QCOMPARE(picked, (QStringList{"PZ|Pezzi", "C'F|Confezioni d'uso"}));
