@@ -15,9 +15,10 @@
 // (locked on a change) with the propose button cmdProponiCodice and F4, the
 // description box, the messages 127, 128 and 129 (or the member's own), and
 // the update of the caller. The window is gated: a record that cannot be
-// read shows the member's not-found message and opens no window. A change
-// whose record was deleted meanwhile shows the same message and leaves the
-// caller's grid alone.
+// read shows the member's not-found message and opens no window (a member
+// may open ungated, with empty boxes, instead). A change whose record was
+// deleted meanwhile shows the same message and leaves the caller's grid
+// alone.
 //
 // Styles: Large (the payment-term window's kind) disables "INS - &Nuovo" in
 // new mode, takes F4 only without Shift, Ctrl or Alt, and writes the
