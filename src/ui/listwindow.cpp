@@ -272,6 +272,9 @@ void ListWindow::mSetEnableControl(bool blnEnable)
     for (const char *k : {kModifica, kElimina, kAnteprima})
         if (QAction *a = toolButton(key(k)))
             a->setEnabled(blnEnable);
+    for (const QString &k : m_spec.lstRecordButtons)
+        if (QAction *a = toolButton(k))
+            a->setEnabled(blnEnable);
     flexMain->setEnabled(blnEnable);
 }
 
@@ -533,7 +536,12 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
         return false;
     }
     mCloseDb(conn);
+    mDropGridRow(intRow);
+    return true;
+}
 
+void ListWindow::mDropGridRow(int intRow)
+{
     if (flexMain->rows() == 2) {
         for (int c = 0; c < flexMain->cols(); ++c)
             flexMain->setTextMatrix(1, c, QString());
@@ -541,5 +549,4 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
     } else {
         flexMain->removeItem(intRow);
     }
-    return true;
 }

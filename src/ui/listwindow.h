@@ -34,6 +34,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QAction;
@@ -121,6 +122,11 @@ struct ListSpec
     ListReport report;
     ListTips tips;
 
+    // Buttons of the member's own (mpAddToolButton) that need a record too:
+    // mSetEnableControl switches them with "modifica", "elimina" and
+    // "anteprima_lista".
+    QStringList lstRecordButtons;
+
     // A data file that does not open: false leaves the grid as it was (the
     // members of this subsystem); true shows the empty list.
     bool blnEmptyListWhenNoDb = false;
@@ -144,7 +150,8 @@ public:
     }
 
     // Enables or disables the buttons that need a record ("modifica",
-    // "elimina", "anteprima_lista") and the grid.
+    // "elimina", "anteprima_lista" and the member's lstRecordButtons) and the
+    // grid.
     void mSetEnableControl(bool blnEnable);
 
     // The list window whose grid this is (nullptr for any other grid).
@@ -181,6 +188,10 @@ protected:
 
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);
+
+    // Takes a deleted record's row out of the grid: the only data row is
+    // blanked and the grid marked "empty", any other row is removed.
+    void mDropGridRow(int intRow);
 
     void formLoad() override;
     void formKeyDown(QKeyEvent *e) override;
