@@ -1,0 +1,11 @@
+#include "masters/frmanafornitore.h"
+
+int frmAnaFornitore::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                      const QString &strMainCodice)
+{
+    Q_UNUSED(enmActionForm);
+    Q_UNUSED(objFlex);
+    Q_UNUSED(objStbPanelRows);
+    Q_UNUSED(strMainCodice);
+    return 0;
+}
