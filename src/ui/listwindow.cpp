@@ -116,8 +116,11 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
         if (auto *b = qobject_cast<QToolButton *>(tlbMain->widgetForAction(lista)))
             b->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    m_sepChiudi = tlbMain->addSeparator();
+    // "chiudi" comes last, after its separator; a member's own buttons go
+    // before that separator.
+    QAction *sepChiudi = tlbMain->addSeparator();
     addButton(key(kChiudi), QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), QString());
+    m_sepChiudi = sepChiudi;
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
