@@ -1,11 +1,35 @@
 #include "masters/frmanafornitore.h"
 
-int frmAnaFornitore::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
-                      const QString &strMainCodice)
+namespace {
+
+PartySide supplierSide()
 {
-    Q_UNUSED(enmActionForm);
-    Q_UNUSED(objFlex);
-    Q_UNUSED(objStbPanelRows);
-    Q_UNUSED(strMainCodice);
-    return 0;
+    PartySide s;
+    s.blnCustomer = false;
+    s.name = "frmAnaFornitore";
+    s.strCaption = QStringLiteral("Anagrafica Fornitore");
+    s.strNoun = QStringLiteral("Fornitore");
+    s.strKind = QStringLiteral("FOR");
+    s.chkName = "chkCliente";
+    s.strChkCaption = QStringLiteral("Salva anc&he come cliente");
+    s.strAccountColumn = QStringLiteral("A_CodContoFor");
+    s.strCountSubject = QStringLiteral("fornitori");
+    s.intNotFoundMessage = 272;
+    s.intIdentityMessage = 269;
+    return s;
+}
+
+} // namespace
+
+int frmAnaFornitore::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                         const QString &strMainCodice)
+{
+    frmAnaFornitore frm(enmActionForm, objFlex, objStbPanelRows, strMainCodice);
+    return frm.runEntry();
+}
+
+frmAnaFornitore::frmAnaFornitore(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                 const QString &strMainCodice)
+    : PartyEntryWindow(supplierSide(), enmActionForm, objFlex, objStbPanelRows, strMainCodice)
+{
 }

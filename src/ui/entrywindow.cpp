@@ -101,6 +101,10 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     txtDescrizione->setMaxLength(spec.intDescLength);
 
+    if (!spec.blnCodeAndDescription)
+        for (QWidget *w : std::initializer_list<QWidget *>{txtCodice, txtDescrizione, cmdProponiCodice, lblAction})
+            w->hide();
+
     keyButtons().bind(Qt::Key_Insert, cmdNuovo);
     keyButtons().bind(Qt::Key_F2, cmdSalva);
 
@@ -134,6 +138,8 @@ void EntryWindow::formLoad()
 
 QWidget *EntryWindow::firstField()
 {
+    if (!m_spec.blnCodeAndDescription)
+        return nullptr;
     return m_mode == actNew ? static_cast<QWidget *>(txtCodice) : static_cast<QWidget *>(txtDescrizione);
 }
 
@@ -148,21 +154,25 @@ void EntryWindow::SetFormMode(bool blnFocus)
         emptyTextBoxes(this);
         cmdNuovo->setEnabled(m_spec.enmStyle == EntryStyle::Small);
         cmdSalva->setEnabled(true);
-        mSetLocked(txtCodice, false);
-        mSetTabStop(txtCodice, true);
-        cmdProponiCodice->setVisible(true);
+        if (m_spec.blnCodeAndDescription) {
+            mSetLocked(txtCodice, false);
+            mSetTabStop(txtCodice, true);
+            cmdProponiCodice->setVisible(true);
+        }
         formReset();
-        if (blnFocus)
-            txtCodice->setFocus(Qt::OtherFocusReason);
     } else {
         cmdNuovo->setEnabled(true);
         cmdSalva->setEnabled(true);
-        mSetLocked(txtCodice, true);
-        mSetTabStop(txtCodice, false);
-        cmdProponiCodice->setVisible(false);
-        if (blnFocus)
-            txtDescrizione->setFocus(Qt::OtherFocusReason);
+        if (m_spec.blnCodeAndDescription) {
+            mSetLocked(txtCodice, true);
+            mSetTabStop(txtCodice, false);
+            cmdProponiCodice->setVisible(false);
+        }
     }
+    formModeSet();
+    if (blnFocus)
+        if (QWidget *f = firstField())
+            f->setFocus(Qt::OtherFocusReason);
     updateProposeHint();
     // Emptying and filling the code boxes marked them pending.
     m_codeFields->clearPending();
@@ -205,13 +215,14 @@ bool EntryWindow::refuse(int intMessage, QWidget *control, const QString &strAt,
 
 bool EntryWindow::SaveRecord()
 {
-    if (!m_codeFields->mblnResolvePending())
+    const bool blnCode = m_spec.blnCodeAndDescription;
+    if (blnCode && !m_codeFields->mblnResolvePending())
         return false;
-    const QString strCode = txtCodice->text().trimmed();
-    if (strCode.isEmpty())
+    const QString strCode = blnCode ? txtCodice->text().trimmed() : QString();
+    if (blnCode && strCode.isEmpty())
         return refuse(127, txtCodice);
-    const QString strDesc = txtDescrizione->text().trimmed();
-    if (strDesc.isEmpty())
+    const QString strDesc = blnCode ? txtDescrizione->text().trimmed() : QString();
+    if (blnCode && strDesc.isEmpty())
         return refuse(m_spec.intDescMessage, txtDescrizione);
     if (!formCheck())
         return false;
@@ -224,24 +235,34 @@ bool EntryWindow::SaveRecord()
     bool blnError = false;
     const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey) : QVariant(m_strKey);
 
-    // A code used by another record.
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(m_spec.strIdColumn, m_spec.strTable, m_spec.strCodeColumn);
-    QVariantList params{strCode};
-    if (m_mode == actModify) {
-        sql += QStringLiteral(" AND %1 <> ?").arg(m_spec.strIdColumn);
-        params << key;
+    QString sql;
+    if (blnCode) {
+        // A code used by another record.
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(m_spec.strIdColumn, m_spec.strTable, m_spec.strCodeColumn);
+        QVariantList params{strCode};
+        if (m_mode == actModify) {
+            sql += QStringLiteral(" AND %1 <> ?").arg(m_spec.strIdColumn);
+            params << key;
+        }
+        if (mblnExecute(conn, sql, vntRows, true, blnError, true, params)) {
+            mCloseDb(conn);
+            return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
+        }
+        if (blnError) {
+            mCloseDb(conn);
+            return false;
+        }
     }
-    if (mblnExecute(conn, sql, vntRows, true, blnError, true, params)) {
+    if (!formBeforeWrite(conn)) {
         mCloseDb(conn);
-        return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
-    }
-    if (blnError) {
-        mCloseDb(conn);
+        mSetPointerNormal();
         return false;
     }
 
-    QList<EntryColumn> columns{{m_spec.strCodeColumn, strCode}, {m_spec.strDescColumn, strDesc}};
+    QList<EntryColumn> columns;
+    if (blnCode)
+        columns = {{m_spec.strCodeColumn, strCode}, {m_spec.strDescColumn, strDesc}};
     columns += formRecord();
     QStringList names;
     QVariantList values;
@@ -265,7 +286,8 @@ bool EntryWindow::SaveRecord()
             lngIdentity = id.number(0, 0);
     } else {
         sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                  .arg(m_spec.strTable, names.join(QStringLiteral(" = ?, ")), m_spec.strIdColumn);
+                  .arg(m_spec.strTable, names.join(QStringLiteral(" = ?, ")), m_spec.strIdColumn) +
+              m_spec.strUpdateFilter;
         values << key;
         if (!mblnExecute(conn, sql, vntRows, false, blnError, true, values)) {
             mCloseDb(conn);
