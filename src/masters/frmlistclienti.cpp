@@ -11,7 +11,7 @@ namespace {
 
 ListSpec customerSpec()
 {
-    ListSpec s = PartyListWindow::partySpec("frmListClienti", PartySide::customers(), QStringLiteral("Cliente"),
+    ListSpec s = PartyListWindow::partySpec("frmListClienti", PartyListSide::customers(), QStringLiteral("Cliente"),
                                                QStringLiteral("Clienti"));
     s.lstRecordButtons = {QStringLiteral("esporta")};
     return s;
@@ -21,7 +21,7 @@ ListSpec customerSpec()
 
 void frmListClienti::RunMe() { ListWindow::mOpen<frmListClienti>(); }
 
-frmListClienti::frmListClienti() : PartyListWindow(customerSpec(), PartySide::customers(), &frmAnaCliente::RunMe)
+frmListClienti::frmListClienti() : PartyListWindow(customerSpec(), PartyListSide::customers(), &frmAnaCliente::RunMe)
 {
     mpAddMenuButton(QStringLiteral("esporta"), QStringLiteral("Esporta"), QStringLiteral("Esporta Clienti"),
                     QStringLiteral("document-save-as"),

@@ -5,8 +5,8 @@
 void frmListFornitori::RunMe() { ListWindow::mOpen<frmListFornitori>(); }
 
 frmListFornitori::frmListFornitori()
-    : PartyListWindow(partySpec("frmListFornitori", PartySide::suppliers(), QStringLiteral("Fornitore"),
+    : PartyListWindow(partySpec("frmListFornitori", PartyListSide::suppliers(), QStringLiteral("Fornitore"),
                                 QStringLiteral("Fornitori")),
-                      PartySide::suppliers(), &frmAnaFornitore::RunMe)
+                      PartyListSide::suppliers(), &frmAnaFornitore::RunMe)
 {
 }

@@ -139,7 +139,7 @@ bool frmSelCliFor::LoadPartyChecklist()
     mblnExecute(conn,
                 QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                                "A_CliProvincia, A_CliTelefono, A_CliEmail FROM tb_clienti WHERE ")
-                    + PartySide::of(m_enumCliFor).typeCondition()
+                    + PartyListSide::of(m_enumCliFor).typeCondition()
                     + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente"),
                 vntRows, true, blnError, true);
     mCloseDb(conn);

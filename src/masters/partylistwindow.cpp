@@ -19,32 +19,32 @@ const QString kTurnover = QStringLiteral("frmStampaListCliForFatturato");
 
 } // namespace
 
-const PartySide &PartySide::customers()
+const PartyListSide &PartyListSide::customers()
 {
-    static const PartySide s{kCliForCustomers, QStringLiteral("CLI"), QStringLiteral("FOR"), QStringLiteral("C"),
+    static const PartyListSide s{kCliForCustomers, QStringLiteral("CLI"), QStringLiteral("FOR"), QStringLiteral("C"),
                              316};
     return s;
 }
 
-const PartySide &PartySide::suppliers()
+const PartyListSide &PartyListSide::suppliers()
 {
-    static const PartySide s{kCliForSuppliers, QStringLiteral("FOR"), QStringLiteral("CLI"), QStringLiteral("F"),
+    static const PartyListSide s{kCliForSuppliers, QStringLiteral("FOR"), QStringLiteral("CLI"), QStringLiteral("F"),
                              317};
     return s;
 }
 
-const PartySide &PartySide::of(int enumCliFor)
+const PartyListSide &PartyListSide::of(int enumCliFor)
 {
     return enumCliFor == kCliForCustomers ? customers() : suppliers();
 }
 
-QString PartySide::typeCondition() const
+QString PartyListSide::typeCondition() const
 {
     // Constants of the program, never user text.
     return QStringLiteral("UPPER(A_CliTipo) IN ('%1', 'CLIFOR')").arg(strOwnType);
 }
 
-ListSpec PartyListWindow::partySpec(const char *name, const PartySide &side, const QString &strSingular,
+ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side, const QString &strSingular,
                                     const QString &strPlural)
 {
     ListSpec s;
@@ -101,7 +101,7 @@ ListSpec PartyListWindow::partySpec(const char *name, const PartySide &side, con
     return s;
 }
 
-PartyListWindow::PartyListWindow(const ListSpec &spec, const PartySide &side, EntryFn fnEntry)
+PartyListWindow::PartyListWindow(const ListSpec &spec, const PartyListSide &side, EntryFn fnEntry)
     : ListWindow(spec), m_side(side), m_fnEntry(fnEntry)
 {
     cmdTrova->setToolTip(QStringLiteral("Trova ") +

@@ -1,7 +1,7 @@
 #pragma once
 // The two party lists of tb_clienti, the customer list frmListClienti and the
 // supplier list frmListFornitori: ListWindow members that differ only by
-// their side (PartySide). Both show the twelve columns of a party with the
+// their side (PartyListSide). Both show the twelve columns of a party with the
 // party code as the key column, sort by eleven criteria, delete a party or
 // only take their side away from a "CLIFOR" party (a party that the journal
 // uses on a group of their side is refused), and print through the
@@ -25,7 +25,7 @@ inline constexpr int kCliForCustomers = 1;
 inline constexpr int kCliForSuppliers = 16;
 
 // The values that tell one side from the other.
-struct PartySide
+struct PartyListSide
 {
     int enumCliFor;          // 1 customers, 16 suppliers
     QString strOwnType;      // "CLI": the type a delete removes
@@ -33,9 +33,9 @@ struct PartySide
     QString strGroupKind;    // "C": journal lines on groups of this kind block the delete
     int intUsageMessage;     // 316
 
-    static const PartySide &customers();
-    static const PartySide &suppliers();
-    static const PartySide &of(int enumCliFor);
+    static const PartyListSide &customers();
+    static const PartyListSide &suppliers();
+    static const PartyListSide &of(int enumCliFor);
     // The upper-cased-type condition of the side's parties ("CLI" or "CLIFOR").
     QString typeCondition() const;
 };
@@ -50,15 +50,15 @@ public:
     using EntryFn = int (*)(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                             const QString &strMainCodice);
 
-    const PartySide &side() const { return m_side; }
+    const PartyListSide &side() const { return m_side; }
 
     // The list spec shared by both sides; strSingular "Cliente", strPlural
     // "Clienti".
-    static ListSpec partySpec(const char *name, const PartySide &side, const QString &strSingular,
+    static ListSpec partySpec(const char *name, const PartyListSide &side, const QString &strSingular,
                               const QString &strPlural);
 
 protected:
-    PartyListWindow(const ListSpec &spec, const PartySide &side, EntryFn fnEntry);
+    PartyListWindow(const ListSpec &spec, const PartyListSide &side, EntryFn fnEntry);
 
     // The entry window; after a new party was saved the list is enabled
     // again, as it may have been empty before.
@@ -75,6 +75,6 @@ protected:
                              const QString &strIconName, const QList<QPair<QString, QString>> &entries);
 
 private:
-    const PartySide &m_side;
+    const PartyListSide &m_side;
     EntryFn m_fnEntry;
 };

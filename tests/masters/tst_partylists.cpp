@@ -12,6 +12,7 @@
 #include "masters/frmlistfornitori.h"
 #include "ui/filedialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QStatusBar>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void deletingEveryRowEmptiesTheList();
     void exportImportAndTemplateFromTheList();
     void supplierListHasNoExportOrImport();
+    void newAndModifyThroughTheEntryWindows();
 };
 
 void TestPartyLists::eachListShowsAndCountsItsSide()
@@ -515,6 +517,78 @@ void TestPartyLists::supplierListHasNoExportOrImport()
     QCOMPARE(menu, (QStringList{"anteprima_lista_codice=Ordina per Codice",
                                 "anteprima_lista_ragsoc=Ordina per Ragione Sociale",
                                 "anteprima_lista_fatturato=Per Fatturato"}));
+}
+
+void TestPartyLists::newAndModifyThroughTheEntryWindows()
+{
+    TestEnv env;
+    addParty(1, QStringLiteral("Solo fornitore"), QStringLiteral("FOR"));
+    ListWindow *cli = openCustomers();
+    QVERIFY(cli);
+    FlexGrid *g = gridOf(cli);
+    QCOMPARE(g->tag(), QStringLiteral("empty"));
+
+    // Ins on an empty list: the saved customer fills the blank row and the
+    // list is enabled again, "esporta" included.
+    bool opened = false;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        opened = true;
+        mType(w, "txtAnaRagSoc", QStringLiteral("rossi srl"));
+        mType(w, "txtAnaIndirizzo", QStringLiteral("via Roma 1"));
+        mType(w, "txtAnaCap", QStringLiteral("00100"));
+        mType(w, "txtAnaComune", QStringLiteral("roma"));
+        mType(w, "txtAnaProvincia", QStringLiteral("RM"));
+        mType(w, "txtAnaPIva", QStringLiteral("01234567890"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QVERIFY(opened);
+    const DbRows r = TestEnv::query("SELECT I_CodCliente, A_CliTipo FROM tb_clienti WHERE A_CliRagioneSociale = ?",
+                                    {QStringLiteral("rossi srl")});
+    QCOMPARE(r.rowCount(), 1);
+    QCOMPARE(r.text(1, 0), QStringLiteral("CLI"));
+    const QString strCode = r.text(0, 0);
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(g->tag(), QString());
+    QCOMPARE(g->textMatrix(1, 0), strCode);
+    QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Rossi srl"));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
+        QVERIFY2(enabled(cli, k), k);
+    QVERIFY(g->isEnabled());
+
+    // F2 opens the current customer; the change is written into its row,
+    // ticking "Salva anche come fornitore" makes it a "CLIFOR".
+    mRefocus(mChild<QLineEdit>(cli, "txtValore"));
+    QString loaded;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        loaded = mChild<QLineEdit>(w, "txtAnaRagSoc")->text();
+        mType(w, "txtAnaRagSoc", QStringLiteral("Rossi e figli"));
+        QTest::mouseClick(mChild<QAbstractButton>(w, "chkFornitore"), Qt::LeftButton);
+        mKey(Qt::Key_F2);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(loaded, QStringLiteral("Rossi srl"));
+    QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Rossi e figli"));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(typeOf(strCode.toInt()), QStringLiteral("CLIFOR"));
+
+    // The supplier list shows it beside the supplier; its Ins opens the
+    // supplier window.
+    ListWindow *forn = openSuppliers();
+    QVERIFY(forn);
+    QCOMPARE(column(gridOf(forn), 0), (QStringList{strCode, "1"}));
+    bool supplierOpened = false;
+    mWhenDialog(QStringLiteral("frmAnaFornitore"), [&](QWidget *w) {
+        supplierOpened = w != nullptr;
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QVERIFY(supplierOpened);
+    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 2"));
 }
 
 QTEST_MAIN(TestPartyLists)
