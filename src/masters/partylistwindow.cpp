@@ -177,29 +177,21 @@ bool PartyListWindow::DeleteListRecord(const QString &strCode, int intRow, bool 
     DbConn conn;
     if (!mblnOpenDb(conn))
         return false;
-    DbRows vntRows;
-    bool blnError = false;
-
     // A journal line on a group of this side names the party.
-    const bool blnUsed = mblnExecute(conn,
-                                     QStringLiteral("SELECT d.I_CodDesRegistrazione FROM tb_prima_nota_descrizione d "
-                                                    "INNER JOIN tb_gruppi g ON d.A_CodGruppo = g.A_CodGruppo "
-                                                    "WHERE d.A_CodConto = ? AND g.A_GruppoTipo = ?"),
-                                     vntRows, true, blnError, true, {strDigits, m_side.strGroupKind});
-    if (blnError) {
-        mCloseDb(conn);
+    const int intUsed = mintDeleteUsage(conn,
+                                        QStringLiteral("SELECT d.I_CodDesRegistrazione FROM tb_prima_nota_descrizione d "
+                                                       "INNER JOIN tb_gruppi g ON d.A_CodGruppo = g.A_CodGruppo "
+                                                       "WHERE d.A_CodConto = ? AND g.A_GruppoTipo = ?"),
+                                        {strDigits, m_side.strGroupKind}, m_side.intUsageMessage, strDigits, blnStop);
+    if (intUsed < 0)
         return false;
-    }
-    if (blnUsed) {
-        mCloseDb(conn);
-        mSetPointerNormal();
-        mintShowMessageAs(m_side.intUsageMessage, MsgKind::Information, strDigits);
-        blnStop = true;
+    if (intUsed > 0) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
 
-    vntRows.clear();
+    DbRows vntRows;
+    bool blnError = false;
     mblnExecute(conn, QStringLiteral("SELECT A_CliTipo FROM tb_clienti WHERE I_CodCliente = ?"), vntRows, true,
                 blnError, true, {lngCode});
     if (blnError) {

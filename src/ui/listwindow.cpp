@@ -521,18 +521,9 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
     DbRows vntRows;
     bool blnError = false;
     if (!m_spec.strUsageSql.isEmpty()) {
-        const bool used = mblnExecute(conn, m_spec.strUsageSql, vntRows, true, blnError, true, {strCode});
-        if (blnError) {
-            mCloseDb(conn);
-            return false;
-        }
-        if (used) {
-            mCloseDb(conn);
-            mSetPointerNormal();
-            mintShowMessageAs(m_spec.intUsageMessage, MsgKind::Information, strCode);
-            blnStop = true;
-            return true;
-        }
+        const int used = mintDeleteUsage(conn, m_spec.strUsageSql, {strCode}, m_spec.intUsageMessage, strCode, blnStop);
+        if (used != 0)
+            return used > 0;
     }
     if (!mblnExecute(conn, m_spec.strDeleteSql, vntRows, false, blnError, true, {strCode})) {
         mCloseDb(conn);
@@ -541,6 +532,25 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
     mCloseDb(conn);
     mDropGridRow(intRow);
     return true;
+}
+
+int ListWindow::mintDeleteUsage(DbConn &conn, const QString &strSql, const QVariantList &vntParams, int intMessage,
+                                const QString &strAt, bool &blnStop)
+{
+    DbRows vntRows;
+    bool blnError = false;
+    const bool blnUsed = mblnExecute(conn, strSql, vntRows, true, blnError, true, vntParams);
+    if (blnError) {
+        mCloseDb(conn);
+        return -1;
+    }
+    if (!blnUsed)
+        return 0;
+    mCloseDb(conn);
+    mSetPointerNormal();
+    mintShowMessageAs(intMessage, MsgKind::Information, strAt);
+    blnStop = true;
+    return 1;
 }
 
 void ListWindow::mDropGridRow(int intRow)

@@ -29,6 +29,7 @@
 // statement), DeleteListRecord (a member whose delete is more than one
 // statement), printList (steps before printing), toolbarButtonClick (the
 // member's own toolbar buttons, added with mpAddToolButton).
+#include "core/db.h"
 #include "ui/childwindow.h"
 #include "ui/flexgrid.h"
 
@@ -188,6 +189,13 @@ protected:
 
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);
+
+    // The usage check of a delete, on the delete's open connection: runs
+    // strSql; when it finds a row, closes the connection, shows intMessage
+    // ("@" = strAt) as information and sets blnStop. 1 used, 0 not used, -1
+    // the statement failed (the connection closed, the error shown).
+    int mintDeleteUsage(DbConn &conn, const QString &strSql, const QVariantList &vntParams, int intMessage,
+                        const QString &strAt, bool &blnStop);
 
     // Takes a deleted record's row out of the grid: the only data row is
     // blanked and the grid marked "empty", any other row is removed.
