@@ -13,8 +13,9 @@
 //     rptListClienti / rptListFornitori: (strDataMember, QStringList codes)
 //     frmStampaListCliForFatturato: (enumTipoCliFor, QStringList codes,
 //         blnPrint false, the list's grid as a QObject *)
-// The codes are values for bound parameters ("?"), never statement text. A
-// printout whose window is not registered does nothing (no dialog either).
+// The codes are values for bound parameters ("?", e.g. "I_CodCliente IN (" +
+// mstrPlaceholders(n) + ")"), never statement text. A printout whose window
+// is not registered does nothing (no dialog either).
 #include "ui/listwindow.h"
 
 #include <QStringList>

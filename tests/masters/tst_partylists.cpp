@@ -8,6 +8,8 @@
 #include "../ui/windowdriver.h"
 
 #include "admin/importexport.h"
+#include "core/openers.h"
+#include "masters/partieswiring.h"
 #include "masters/frmlistclienti.h"
 #include "masters/frmlistfornitori.h"
 #include "ui/filedialogs.h"
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void exportImportAndTemplateFromTheList();
     void supplierListHasNoExportOrImport();
     void newAndModifyThroughTheEntryWindows();
+    void wiringOpensBothListsByName();
 };
 
 void TestPartyLists::eachListShowsAndCountsItsSide()
@@ -589,6 +592,20 @@ void TestPartyLists::newAndModifyThroughTheEntryWindows()
     mKey(Qt::Key_Insert);
     QVERIFY(supplierOpened);
     QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 2"));
+}
+
+void TestPartyLists::wiringOpensBothListsByName()
+{
+    TestEnv env;
+    addParty(1, QStringLiteral("Anna"), QStringLiteral("CLIFOR"));
+    mWireParties();
+    for (const char *name : {"frmListClienti", "frmListFornitori"}) {
+        QVERIFY2(mblnWindowAvailable(QString::fromLatin1(name)), name);
+        QCOMPARE(mintRunWindow(QString::fromLatin1(name)), 0);
+        auto *list = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
+        QVERIFY2(list, name);
+        QCOMPARE(column(gridOf(list), 0), QStringList{"1"});
+    }
 }
 
 QTEST_MAIN(TestPartyLists)
