@@ -110,6 +110,7 @@ private Q_SLOTS:
     void modifyReloadsAndRewritesTheGridRow();
     void modifyOfAGonePartyReportsIt();
     void tabsFollowTheNameAndTheTabOrder();
+    void townAndBankPickers();
 };
 
 void TestAnaCliFor::newCustomerTakesTheMainAddress()
@@ -679,6 +680,76 @@ void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
     });
     frmAnaFornitore::RunMe(actNew, &c.grid, &c.panel, QString());
     QCOMPARE(supplierOrder, (QStringList{"txtCondVenFidoInt", "cmdSalva", "cmdChiudi"}));   // "INS - &Nuovo" is off in new mode
+}
+
+// In a picker: finds the text with F7 and chooses the row with F2, or
+// closes the picker with Esc when strFind is empty.
+void pick(const QString &strPicker, const QString &strFind)
+{
+    mWhenDialog(strPicker, [strFind](QWidget *p) {
+        QVERIFY(p);
+        if (strFind.isEmpty()) {
+            mKey(Qt::Key_Escape);
+            return;
+        }
+        auto *txt = mChild<QLineEdit>(p, "txtMain");
+        txt->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(txt, strFind);
+        mKey(Qt::Key_F7);
+        mKey(Qt::Key_F2);
+    });
+}
+
+void TestAnaCliFor::townAndBankPickers()
+{
+    TestEnv env;
+    addMasters();
+    for (const char *t : {"tb_join_comuni_cap", "tb_cap", "tb_comuni", "tb_province"})
+        TestEnv::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    TestEnv::exec("INSERT INTO tb_province (I_CodProvincia, A_ProSigla) VALUES (1, 'SO'), (2, 'RM')");
+    TestEnv::exec("INSERT INTO tb_comuni (I_CodComune, A_ComNome, I_CodProvicia) VALUES (10, 'sondrio', 1), "
+                  "(11, 'ROMA', 2)");
+    TestEnv::exec("INSERT INTO tb_cap (I_CodCap, A_Cap) VALUES (100, '23100'), (101, '00100')");
+    TestEnv::exec("INSERT INTO tb_join_comuni_cap (I_CodComune, I_CodCap) VALUES (10, 100), (11, 101)");
+
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        auto *apri = mChild<QLabel>(w, "lblApriLista");
+        mType(w, "txtAnaRagSoc", QStringLiteral("Omicron"));
+        showTab(w, 2);
+        mType(w, "txtDestMerciComune", QStringLiteral("x"));
+        seen << QString::number(apri->isVisible());
+        pick(QStringLiteral("frmListSearchComuni"), QStringLiteral("sondrio"));
+        mKey(Qt::Key_F11);
+        seen << text(w, "txtDestMerciComune") << text(w, "txtDestMerciProvincia") << text(w, "txtDestMerciCap")
+             << w->focusWidget()->objectName();
+        pick(QStringLiteral("frmListSearchComuni"), QString());   // closed: nothing changes
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdDestMerciTrovaComune"), Qt::LeftButton);
+        seen << text(w, "txtDestMerciComune");
+        showTab(w, 0);
+        pick(QStringLiteral("frmListSearchComuni"), QStringLiteral("roma"));
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdAnaTrovaComune"), Qt::LeftButton);
+        seen << text(w, "txtAnaComune") + "|" + text(w, "txtAnaProvincia") + "|" + text(w, "txtAnaCap");
+        mType(w, "txtAnaIndirizzo", QString());
+        seen << QString::number(apri->isVisible());
+
+        showTab(w, 1);
+        mType(w, "txtCondVenCodBanca", QStringLiteral("8"));
+        pick(QStringLiteral("frmListSearchBanche"), QStringLiteral("alpina"));
+        mKey(Qt::Key_F11);
+        seen << text(w, "txtCondVenCodBanca") << text(w, "txtCondVenDescBanca") << w->focusWidget()->objectName();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        mTab();   // the chosen code is not looked up again
+        seen << QString::number(env.messages().count()) << mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(seen, (QStringList{"1", "Sondrio", "SO", "23100", "txtDestMerciComune", "Sondrio", "ROMA|RM|00100", "0",
+                                "7", "Banca alpina - Ag. Sondrio 2", "txtCondVenCodBanca", "0",
+                                "txtCondVenCodListino"}));
 }
 
 QTEST_MAIN(TestAnaCliFor)
