@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
 
 #include <limits>
 
@@ -236,8 +238,20 @@ CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int t
     mPlaceTwips(cmdTrova, 2820, top, 405, 315);
     mPlaceTwips(txtDes, 3285, top, 5280, 315);
     auto *f = new CodeField(codeFields(), kind, txtCod, txtDes, cmdTrova);
-    // A code that is not found brings its page to the front.
-    f->setFailed([this, intTab] { tabMain->setCurrentIndex(intTab); });
+    // A code that is not found brings its page to the front. When the
+    // lookup ran because another page was being brought up (the focus left
+    // the box as its page hid), that page change finishes after the lookup:
+    // once it has, the field's page comes back and the box takes the focus.
+    f->setFailed([this, intTab, txtCod] {
+        tabMain->setCurrentIndex(intTab);
+        QTimer::singleShot(0, txtCod, [this, intTab, txtCod] {
+            if (tabMain->currentIndex() == intTab && txtCod->isVisible() &&
+                QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+                return;
+            tabMain->setCurrentIndex(intTab);
+            txtCod->setFocus(Qt::OtherFocusReason);
+        });
+    });
     return f;
 }
 
