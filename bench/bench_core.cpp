@@ -25,16 +25,6 @@
 
 namespace {
 
-class SilentPresenter : public MessagePresenter
-{
-public:
-    int present(const ShownMessage &m) override
-    {
-        std::fprintf(stderr, "message %d: %s\n%s\n", m.id, qPrintable(m.text), qPrintable(m.details));
-        return vbOK;
-    }
-};
-
 // Best of several rounds of n repetitions, in nanoseconds per repetition.
 double measure(int rounds, int n, const std::function<void()> &work)
 {

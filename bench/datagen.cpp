@@ -1,11 +1,15 @@
 #include "datagen.h"
 
 #include "core/db.h"
+#include "core/emptydb.h"
 #include "core/globals.h"
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+
+#include <cstdio>
 
 namespace {
 
@@ -139,4 +143,60 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
     ok = ok && mblnExecRaw(db, "COMMIT", strError);
     mCloseDataFile(db);
     return ok;
+}
+
+int SilentPresenter::present(const ShownMessage &m)
+{
+    std::fprintf(stderr, "message %d: %s\n%s\n", m.id, qPrintable(m.text), qPrintable(m.details));
+    return vbOK;
+}
+
+double mdblBestOf(int rounds, const std::function<void()> &work, const std::function<void()> &setup)
+{
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        if (setup)
+            setup();
+        QElapsedTimer t;
+        t.start();
+        work();
+        best = std::min(best, double(t.nsecsElapsed()));
+    }
+    return best;
+}
+
+bool mblnGeneratePartiesOnly(int intParties, QString &strError)
+{
+    DataVolume volume;
+    volume.customers = intParties;
+    volume.articles = 0;
+    volume.years = 0;
+    return mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strError)
+        && mblnGenerateData(volume, strError);
+}
+
+double mdblBareListQuery(const char *sql, int &intRows, QString &strError)
+{
+    // The handle has the collation of the text columns that an ORDER BY needs.
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
+    if (!db)
+        return -1;
+    const double best = mdblBestOf(5, [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        const int cols = sqlite3_column_count(st);
+        qint64 sum = 0;
+        intRows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++intRows;
+            sum += sqlite3_column_int64(st, 0);
+            for (int col = 1; col < cols; ++col)
+                sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
+        }
+        sqlite3_finalize(st);
+        if (sum == 42)
+            std::printf(" ");
+    });
+    mCloseDataFile(db);
+    return best;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Generator of a data file of realistic volume: customers, articles, ten
 // years of invoices with their rows, journal rows and due dates.
+#include "core/messages.h"
+
 #include <QString>
+
+#include <functional>
 
 struct DataVolume
 {
@@ -14,3 +18,23 @@ struct DataVolume
 
 // Fills the data file of the current data folder; false with a description.
 bool mblnGenerateData(const DataVolume &volume, QString &strError);
+
+// The presenter of the benchmarks: writes every message to stderr, answers OK.
+class SilentPresenter : public MessagePresenter
+{
+public:
+    int present(const ShownMessage &m) override;
+};
+
+// The best time of work over the rounds, in nanoseconds; setup runs before
+// each round, unmeasured.
+double mdblBestOf(int rounds, const std::function<void()> &work, const std::function<void()> &setup = {});
+
+// A data file of intParties parties (every tenth a supplier) and nothing
+// else, in the current data folder with the current password.
+bool mblnGeneratePartiesOnly(int intParties, QString &strError);
+
+// The best of five runs of a list statement with the bare SQLite API on a
+// handle opened once (every text column read), in nanoseconds; intRows
+// receives the number of rows. Negative with a description on failure.
+double mdblBareListQuery(const char *sql, int &intRows, QString &strError);

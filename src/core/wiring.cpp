@@ -1,6 +1,7 @@
 #include "admin/adminwiring.h"
 #include "core/openers.h"
 #include "masters/articleswiring.h"
+#include "masters/partieswiring.h"
 #include "masters/vatpaymentswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
@@ -10,4 +11,5 @@ void mWireWindows()
     mWireAdminWindows();
     mWireVatAndPayments();
     mWireArticles();
+    mWireParties();
 }

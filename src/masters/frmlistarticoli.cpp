@@ -36,7 +36,7 @@ ListSpec articleListSpec()
               QStringLiteral("Elimina Articolo"),       QStringLiteral("Anteprima Lista Articoli"),
               QStringLiteral("INS - Nuovo articolo"),   QStringLiteral("F2 - Modifica articolo"),
               QStringLiteral("CANC - Elimina articolo"), QStringLiteral("F7 - Trova articolo")};
-    s.recordButtons = {kEsporta};
+    s.lstRecordButtons = {kEsporta};
     return s;
 }
 

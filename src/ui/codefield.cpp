@@ -138,6 +138,8 @@ bool CodeField::mblnResolve()
     }
     const DbRows row = m_fnLookup ? m_fnLookup(code) : DbRows();
     if (!row.isArray() || row.rowCount() == 0) {
+        if (m_fnFailed)
+            m_fnFailed();
         mClear();
         return false;
     }

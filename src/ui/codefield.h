@@ -144,6 +144,10 @@ public:
     void setFound(std::function<void(const DbRows &)> fn) { m_fnFound = std::move(fn); }
     // Called after a record was chosen in the picker.
     void setChosen(std::function<void()> fn) { m_fnChosen = std::move(fn); }
+    // Called when a lookup found no record (after the lookup's message,
+    // before the boxes are emptied): a window that brings the field's page
+    // to the front.
+    void setFailed(std::function<void()> fn) { m_fnFailed = std::move(fn); }
 
     // The trimmed code.
     QString strCode() const;
@@ -175,6 +179,7 @@ private:
     SearchFn m_fnSearch;
     std::function<void(const DbRows &)> m_fnFound;
     std::function<void()> m_fnChosen;
+    std::function<void()> m_fnFailed;
     int m_intCodeCol = 0;
     int m_intDescCol = 1;
     OnFail m_onFail = OnFail::KeepFocus;

@@ -112,6 +112,10 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
     if (!spec.blnProposeCode)
         cmdProponiCodice->hide();
 
+    if (!spec.blnCodeAndDescription)
+        for (QWidget *w : std::initializer_list<QWidget *>{txtCodice, descriptionBox(), cmdProponiCodice, lblAction})
+            w->hide();
+
     keyButtons().bind(Qt::Key_Insert, cmdNuovo);
     keyButtons().bind(Qt::Key_F2, cmdSalva);
 
@@ -150,7 +154,9 @@ QWidget *EntryWindow::descriptionBox() const
 
 QWidget *EntryWindow::firstField()
 {
-    return m_mode == actNew || m_spec.blnCodeEditableOnModify ? txtCodice : descriptionBox();
+    if (!m_spec.blnCodeAndDescription)
+        return nullptr;
+    return m_mode == actNew || m_spec.blnCodeEditableOnModify ? static_cast<QWidget *>(txtCodice) : descriptionBox();
 }
 
 void EntryWindow::SetFormMode(bool blnFocus)
@@ -164,22 +170,26 @@ void EntryWindow::SetFormMode(bool blnFocus)
         emptyTextBoxes(this);
         cmdNuovo->setEnabled(m_spec.enmStyle == EntryStyle::Small);
         cmdSalva->setEnabled(true);
-        mSetLocked(txtCodice, false);
-        mSetTabStop(txtCodice, true);
-        cmdProponiCodice->setVisible(m_spec.blnProposeCode);
+        if (m_spec.blnCodeAndDescription) {
+            mSetLocked(txtCodice, false);
+            mSetTabStop(txtCodice, true);
+            cmdProponiCodice->setVisible(m_spec.blnProposeCode);
+        }
         formReset();
-        if (blnFocus)
-            txtCodice->setFocus(Qt::OtherFocusReason);
     } else {
         const bool blnEditable = m_spec.blnCodeEditableOnModify;
         cmdNuovo->setEnabled(true);
         cmdSalva->setEnabled(true);
-        mSetLocked(txtCodice, !blnEditable);
-        mSetTabStop(txtCodice, blnEditable);
-        cmdProponiCodice->setVisible(blnEditable && m_spec.blnProposeCode);
-        if (blnFocus)
-            (blnEditable ? static_cast<QWidget *>(txtCodice) : descriptionBox())->setFocus(Qt::OtherFocusReason);
+        if (m_spec.blnCodeAndDescription) {
+            mSetLocked(txtCodice, !blnEditable);
+            mSetTabStop(txtCodice, blnEditable);
+            cmdProponiCodice->setVisible(blnEditable && m_spec.blnProposeCode);
+        }
     }
+    formModeSet();
+    if (blnFocus)
+        if (QWidget *f = firstField())
+            f->setFocus(Qt::OtherFocusReason);
     updateProposeHint();
     // Emptying and filling the code boxes marked them pending.
     m_codeFields->clearPending();
@@ -229,14 +239,16 @@ bool EntryWindow::refuse(int intMessage, QWidget *control, const QString &strAt,
 
 bool EntryWindow::SaveRecord()
 {
-    if (!m_codeFields->mblnResolvePending())
+    const bool blnCode = m_spec.blnCodeAndDescription;
+    if (blnCode && !m_codeFields->mblnResolvePending())
         return false;
-    const QString strCode = txtCodice->text().trimmed();
-    if (strCode.isEmpty())
+    const QString strCode = blnCode ? txtCodice->text().trimmed() : QString();
+    if (blnCode && strCode.isEmpty())
         return refuse(127, txtCodice);
     QString strDesc;
     QString strGridDesc;
-    if (txtDescrizioneLines) {
+    if (!blnCode) {
+    } else if (txtDescrizioneLines) {
         const QString strText = mstrMultiLineText(txtDescrizioneLines).trimmed();
         if (strText.isEmpty())
             return refuse(m_spec.intDescMessage, txtDescrizioneLines);
@@ -261,24 +273,34 @@ bool EntryWindow::SaveRecord()
     bool blnError = false;
     const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey) : QVariant(m_strKey);
 
-    // A code used by another record.
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(m_spec.strIdColumn, m_spec.strTable, m_spec.strCodeColumn);
-    QVariantList params{strCode};
-    if (m_mode == actModify) {
-        sql += QStringLiteral(" AND %1 <> ?").arg(m_spec.strIdColumn);
-        params << key;
+    QString sql;
+    if (blnCode) {
+        // A code used by another record.
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                  .arg(m_spec.strIdColumn, m_spec.strTable, m_spec.strCodeColumn);
+        QVariantList params{strCode};
+        if (m_mode == actModify) {
+            sql += QStringLiteral(" AND %1 <> ?").arg(m_spec.strIdColumn);
+            params << key;
+        }
+        if (mblnExecute(conn, sql, vntRows, true, blnError, true, params)) {
+            mCloseDb(conn);
+            return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
+        }
+        if (blnError) {
+            mCloseDb(conn);
+            return false;
+        }
     }
-    if (mblnExecute(conn, sql, vntRows, true, blnError, true, params)) {
+    if (!formBeforeWrite(conn)) {
         mCloseDb(conn);
-        return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
-    }
-    if (blnError) {
-        mCloseDb(conn);
+        mSetPointerNormal();
         return false;
     }
 
-    QList<EntryColumn> columns{{m_spec.strCodeColumn, strCode}, {m_spec.strDescColumn, strDesc}};
+    QList<EntryColumn> columns;
+    if (blnCode)
+        columns = {{m_spec.strCodeColumn, strCode}, {m_spec.strDescColumn, strDesc}};
     columns += formRecord();
     QStringList names;
     QVariantList values;
@@ -302,7 +324,8 @@ bool EntryWindow::SaveRecord()
             lngIdentity = id.number(0, 0);
     } else {
         sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                  .arg(m_spec.strTable, names.join(QStringLiteral(" = ?, ")), m_spec.strIdColumn);
+                  .arg(m_spec.strTable, names.join(QStringLiteral(" = ?, ")), m_spec.strIdColumn) +
+              m_spec.strUpdateFilter;
         values << key;
         if (!mblnExecute(conn, sql, vntRows, false, blnError, true, values)) {
             mCloseDb(conn);

@@ -40,6 +40,7 @@
 //         frmAnaPagamento frm(enmActionForm, objFlex, objStbPanelRows, strMainCodice);
 //         return frm.runEntry();
 //     }
+#include "core/db.h"
 #include "core/messages.h"
 #include "core/variant.h"
 #include "ui/codefield.h"
@@ -94,6 +95,16 @@ struct EntrySpec
     int intDuplicateKind = MsgKind::Warning;
     int intIdentityMessage = 0;         // no identity after an insert; 0: not tested
     bool blnCapitaliseGridDescription = true;
+
+    // False: the window has no code and description boxes of the family
+    // (its record is known by its identity alone): txtCodice, txtDescrizione,
+    // cmdProponiCodice and lblAction stay hidden, and the save makes no code
+    // or description check and no code duplicate test; the member's
+    // formCheck makes every check and resolves a pending code itself.
+    bool blnCodeAndDescription = true;
+    // A fixed condition added to the update's WHERE (after the key), e.g.
+    // " AND UPPER(A_CliTipo) IN ('CLI', 'CLIFOR')"; never user text.
+    QString strUpdateFilter;
 
     // The hint shown while the editable code box has the focus; empty: the
     // style's ("lblProponiCodice" "F4 - Proponi Codice" large, "lblF4"
@@ -150,6 +161,18 @@ protected:
     virtual bool formCheck() { return true; }
     // The member's columns, written after code and description.
     virtual QList<EntryColumn> formRecord() { return {}; }
+    // After the mode was prepared (both modes, after formReset in new mode),
+    // before the focus moves.
+    virtual void formModeSet() {}
+    // With the save's connection open, after the family's own duplicate test
+    // and before the write: the member's own tests. It may close the
+    // connection and open a new one (around a question); False ends the save
+    // (the connection is closed by the family).
+    virtual bool formBeforeWrite(DbConn &conn)
+    {
+        Q_UNUSED(conn);
+        return true;
+    }
     // The row of the caller's grid: identity, code and description
     // (strDesc already as the grid shows it), then the member's columns.
     virtual QStringList formGridCells(const QString &strId, const QString &strCode,

@@ -107,8 +107,11 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
             printList(m_spec.report.menu.at(i).strDataMember);
         });
     }
-    m_sepChiudi = tlbMain->addSeparator();
+    // "chiudi" comes last, after its separator; a member's own buttons go
+    // before that separator.
+    QAction *sepChiudi = tlbMain->addSeparator();
     addButton(key(kChiudi), QStringLiteral("Chiudi"), QStringLiteral("Chiudi Finestra"), QString());
+    m_sepChiudi = sepChiudi;
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
@@ -289,7 +292,7 @@ void ListWindow::mSetEnableControl(bool blnEnable)
     for (const char *k : {kModifica, kElimina, kAnteprima})
         if (QAction *a = toolButton(key(k)))
             a->setEnabled(blnEnable);
-    for (const QString &k : std::as_const(m_spec.recordButtons))
+    for (const QString &k : std::as_const(m_spec.lstRecordButtons))
         if (QAction *a = toolButton(k))
             a->setEnabled(blnEnable);
     flexMain->setEnabled(blnEnable);
@@ -535,25 +538,40 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
     DbRows vntRows;
     bool blnError = false;
     if (!m_spec.strUsageSql.isEmpty()) {
-        const bool used = mblnExecute(conn, m_spec.strUsageSql, vntRows, true, blnError, true, {strCode});
-        if (blnError) {
-            mCloseDb(conn);
-            return false;
-        }
-        if (used) {
-            mCloseDb(conn);
-            mSetPointerNormal();
-            mintShowMessageAs(m_spec.intUsageMessage, MsgKind::Information, strCode);
-            blnStop = true;
-            return true;
-        }
+        const int used = mintDeleteUsage(conn, m_spec.strUsageSql, {strCode}, m_spec.intUsageMessage, strCode, blnStop);
+        if (used != 0)
+            return used > 0;
     }
     if (!mblnExecute(conn, m_spec.strDeleteSql, vntRows, false, blnError, true, {strCode})) {
         mCloseDb(conn);
         return false;
     }
     mCloseDb(conn);
+    mDropGridRow(intRow);
+    return true;
+}
 
+int ListWindow::mintDeleteUsage(DbConn &conn, const QString &strSql, const QVariantList &vntParams, int intMessage,
+                                const QString &strAt, bool &blnStop)
+{
+    DbRows vntRows;
+    bool blnError = false;
+    const bool blnUsed = mblnExecute(conn, strSql, vntRows, true, blnError, true, vntParams);
+    if (blnError) {
+        mCloseDb(conn);
+        return -1;
+    }
+    if (!blnUsed)
+        return 0;
+    mCloseDb(conn);
+    mSetPointerNormal();
+    mintShowMessageAs(intMessage, MsgKind::Information, strAt);
+    blnStop = true;
+    return 1;
+}
+
+void ListWindow::mDropGridRow(int intRow)
+{
     if (flexMain->rows() == 2) {
         for (int c = 0; c < flexMain->cols(); ++c)
             flexMain->setTextMatrix(1, c, QString());
@@ -561,5 +579,4 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
     } else {
         flexMain->removeItem(intRow);
     }
-    return true;
 }

@@ -29,6 +29,7 @@
 // statement), DeleteListRecord (a member whose delete is more than one
 // statement), printList (steps before printing), toolbarButtonClick (the
 // member's own toolbar buttons, added with mpAddToolButton).
+#include "core/db.h"
 #include "ui/childwindow.h"
 #include "ui/flexgrid.h"
 
@@ -125,14 +126,14 @@ struct ListSpec
     ListReport report;
     ListTips tips;
 
+    // Buttons of the member's own (mpAddToolButton) that need a record too:
+    // mSetEnableControl switches them with "modifica", "elimina" and
+    // "anteprima_lista".
+    QStringList lstRecordButtons;
+
     // A data file that does not open: false leaves the grid as it was (the
     // members of this subsystem); true shows the empty list.
     bool blnEmptyListWhenNoDb = false;
-
-    // Keys of the member's own buttons (mpAddToolButton) that need a record:
-    // enabled and disabled together with "modifica", "elimina" and
-    // "anteprima_lista".
-    QStringList recordButtons;
 };
 
 class ListWindow : public ChildWindow
@@ -153,7 +154,8 @@ public:
     }
 
     // Enables or disables the buttons that need a record ("modifica",
-    // "elimina", "anteprima_lista") and the grid.
+    // "elimina", "anteprima_lista" and the member's lstRecordButtons) and the
+    // grid.
     void mSetEnableControl(bool blnEnable);
 
     // The list window whose grid this is (nullptr for any other grid).
@@ -193,6 +195,17 @@ protected:
 
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);
+
+    // The usage check of a delete, on the delete's open connection: runs
+    // strSql; when it finds a row, closes the connection, shows intMessage
+    // ("@" = strAt) as information and sets blnStop. 1 used, 0 not used, -1
+    // the statement failed (the connection closed, the error shown).
+    int mintDeleteUsage(DbConn &conn, const QString &strSql, const QVariantList &vntParams, int intMessage,
+                        const QString &strAt, bool &blnStop);
+
+    // Takes a deleted record's row out of the grid: the only data row is
+    // blanked and the grid marked "empty", any other row is removed.
+    void mDropGridRow(int intRow);
 
     void formLoad() override;
     void formKeyDown(QKeyEvent *e) override;

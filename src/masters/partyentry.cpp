@@ -1,0 +1,820 @@
+#include "masters/partyentry.h"
+
+#include "core/amounts.h"
+#include "core/db.h"
+#include "core/lookups.h"
+#include "core/pointer.h"
+#include "search/searchwindows.h"
+#include "ui/amountfield.h"
+#include "ui/fieldcheck.h"
+#include "ui/limitlines.h"
+#include "ui/twips.h"
+#include "ui/windowkeys.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
+
+#include <limits>
+
+namespace {
+
+constexpr int kNoteLength = 255;
+constexpr int kLabelLeft = 120;
+constexpr int kBoxLeft = 1560;
+constexpr int kRow = 420;
+
+enum Tab { tabAnagrafica = 0, tabCondizioni = 1, tabDocumenti = 2, tabContabilita = 3 };
+
+EntrySpec partySpec(const PartySide &side)
+{
+    EntrySpec s;
+    s.name = side.name;
+    s.enmStyle = EntryStyle::Large;
+    s.strNewCaption = QStringLiteral("Nuovo ") + side.strNoun;
+    s.strModifyCaption = QStringLiteral("Modifica ") + side.strNoun;
+    s.blnCaptionFollowsMode = false;
+    s.blnCodeAndDescription = false;
+    s.strTable = QStringLiteral("tb_clienti");
+    s.strIdColumn = QStringLiteral("I_CodCliente");
+    s.strCountSubject = side.strCountSubject;
+    s.intNotFoundMessage = side.intNotFoundMessage;
+    s.intIdentityMessage = side.intIdentityMessage;
+    const QString kinds = QStringLiteral("('%1', 'CLIFOR')").arg(side.strKind);
+    s.strUpdateFilter = QStringLiteral(" AND UPPER(A_CliTipo) IN ") + kinds;
+
+    // The party with the descriptions of its codes; the customer also reads
+    // its agent and commission.
+    QString agent, agentJoin;
+    if (side.blnCustomer) {
+        agent = QStringLiteral("c.A_CodAgente, a.A_AgeNome, c.A_CliProvvigione, ");
+        agentJoin = QStringLiteral("LEFT JOIN tb_agenti a ON a.A_CodAgente = c.A_CodAgente ");
+    }
+    s.strLoadSql =
+        QStringLiteral(
+            "SELECT c.I_CodCliente, c.A_CliRagioneSociale, c.A_CliIndirizzo, c.A_CliComune, c.A_CliProvincia, "
+            "c.A_CliCap, c.A_CliPartitaIva, c.A_CliCodiceFiscale, c.A_CliTelefono, c.A_CliFax, c.A_CliEmail, "
+            "c.A_CliCellulare, c.A_CliNote, c.A_CodPagamento, p.A_PagDescrizione, c.I_CodBanca, "
+            "b.A_BanDescrizione, b.A_BanAgenzia, c.A_CodListino, l.A_LisDescrizione, c.A_CodIva, "
+            "i.A_IvaDescrizione, c.A_CliFido, %1"
+            "c.A_CliIndirizzoDest, c.A_CliComuneDest, c.A_CliProvinciaDest, c.A_CliCapDest, "
+            "c.A_CodVettore, v.A_VetRagioneSociale, c.A_CodPorto, po.A_PortoDescrizione, "
+            "c.A_CliIndirizzoInvioFatt, c.A_CliComuneInvioFatt, c.A_CliProvinciaInvioFatt, "
+            "c.A_CliCapInvioFatt, c.A_CliTipo, c.%2, co.A_ContoDescrizione "
+            "FROM tb_clienti c "
+            "LEFT JOIN tb_pagamenti p ON p.A_CodPagamento = c.A_CodPagamento "
+            "LEFT JOIN tb_banche b ON b.I_CodBanca = c.I_CodBanca "
+            "LEFT JOIN tb_listini l ON l.A_CodListino = c.A_CodListino "
+            "LEFT JOIN tb_codici_iva i ON i.A_CodIva = c.A_CodIva "
+            "LEFT JOIN tb_vettori v ON v.A_CodVettore = c.A_CodVettore "
+            "LEFT JOIN tb_porti po ON po.A_CodPorto = c.A_CodPorto "
+            "%3"
+            "LEFT JOIN tb_conti co ON co.A_CodConto = c.%2 "
+            "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN %4")
+            .arg(agent, side.strAccountColumn, agentJoin, kinds);
+    return s;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width)
+{
+    auto *l = new QLabel(text, parent);
+    mPlaceTwips(l, left, top + 45, width, 255);
+    return l;
+}
+
+QLabel *heading(QWidget *parent, const char *text, int top)
+{
+    QLabel *l = label(parent, QString::fromUtf8(text), kLabelLeft, top, 4000);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
+QPushButton *findButton(QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    b->setToolTip(QStringLiteral("Apri Lista"));
+    b->setAutoDefault(false);
+    mSetTabStop(b, false);
+    return b;
+}
+
+// The bank's name, with " - Ag. " and its agency when it has one.
+QString bankDescription(const QString &strNome, const QString &strAgenzia, bool blnHasAgency)
+{
+    return blnHasAgency ? strNome + QStringLiteral(" - Ag. ") + strAgenzia : strNome;
+}
+
+// The whole part and the decimals of a stored party amount.
+void splitAmount(const QString &strValue, QLineEdit *txtInt, QLineEdit *txtDec)
+{
+    if (strValue.trimmed().isEmpty()) {
+        txtInt->clear();
+        txtDec->setText(QStringLiteral("00"));
+        return;
+    }
+    const qsizetype comma = strValue.indexOf(u',');
+    txtInt->setText(comma < 0 ? strValue : strValue.left(comma));
+    txtDec->setText(comma < 0 ? QStringLiteral("00") : strValue.mid(comma + 1));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The party amounts: the whole part in plain digits, "," and the decimals as
+// typed (",00" when none were typed), the empty text for zero.
+QString mstrPartyAmount(const QString &strInt, const QString &strDec, int *pintFault)
+{
+    const QString whole = strInt.trimmed();
+    const QString decimals = strDec.trimmed();
+    QString value;
+    if (!whole.isEmpty()) {
+        if (!AmountField::mblnIsDigits(whole)) {
+            if (pintFault)
+                *pintFault = 1;
+            return QString();
+        }
+        qsizetype i = 0;
+        while (i < whole.size() - 1 && whole.at(i) == u'0')
+            ++i;
+        value = whole.mid(i);
+    }
+    if (!decimals.isEmpty()) {
+        if (!AmountField::mblnIsDigits(decimals)) {
+            if (pintFault)
+                *pintFault = 2;
+            return QString();
+        }
+        value = (value.isEmpty() ? QStringLiteral("0") : value) + u',' + decimals;
+    } else if (!value.isEmpty()) {
+        value += QStringLiteral(",00");
+    }
+    QString digits = value;
+    digits.remove(u',').remove(u'0');
+    if (pintFault)
+        *pintFault = 0;
+    return digits.isEmpty() ? QString() : value;
+}
+
+PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, FlexGrid *objFlex,
+                                   QLabel *objStbPanelRows, const QString &strMainCodice)
+    : EntryWindow(partySpec(side), enmActionForm, objFlex, objStbPanelRows, strMainCodice), m_side(side)
+{
+    setWindowTitle(side.strCaption);
+    setFixedClientTwips(9120, 7200);
+
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    tabMain->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    mPlaceTwips(tabMain, 120, 120, 8880, 6360);
+    const char *captions[] = {"Anagra&fica", "&Condizioni di Vendita ", "D&ocumenti di Vendita ",
+                              "Contab&ilità "};
+    QFont bold = font();
+    bold.setBold(true);
+    for (int t = 0; t < 4; ++t) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("tabMainPage%1").arg(t));
+        tabMain->addTab(page, QString::fromUtf8(captions[t]));
+        m_pages << page;
+        auto *l = new QLabel(page);
+        l->setObjectName(QStringLiteral("lblActionTab%1").arg(t));
+        l->setFont(bold);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        mPlaceTwips(l, 4560, 60, 4080, 285);
+        l->hide();
+        m_actionLabels << l;
+        page->installEventFilter(this);
+    }
+    tabMain->installEventFilter(this);
+    tabMain->tabBar()->installEventFilter(this);
+
+    codeFields()->createHintLabels(this);
+    buildAnagrafica(m_pages[tabAnagrafica]);
+    buildCondizioni(m_pages[tabCondizioni]);
+    buildDocumenti(m_pages[tabDocumenti]);
+    buildContabilita(m_pages[tabContabilita]);
+
+    mPlaceTwips(codeFields()->lblConfCodice(), 120, 6720, 1600, 255);
+    mPlaceTwips(codeFields()->lblApriLista(), 1800, 6720, 1600, 255);
+    mPlaceTwips(cmdSalva, 5010, 6630, 1215, 375);
+    mPlaceTwips(cmdNuovo, 6360, 6630, 1215, 375);
+    mPlaceTwips(cmdChiudi, 7710, 6630, 1215, 375);
+
+    connect(tabMain, &QTabWidget::currentChanged, this, &PartyEntryWindow::tabMain_Click);
+    connect(txtAnaRagSoc, &QLineEdit::textChanged, this, &PartyEntryWindow::txtAnaRagSoc_Change);
+}
+
+QLineEdit *PartyEntryWindow::textBox(QWidget *page, const char *name, int intMaxLength)
+{
+    auto *t = new QLineEdit(page);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setMaxLength(intMaxLength);
+    return t;
+}
+
+CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int top, LookupKind kind,
+                                       int intTab, const char *cod, const char *des, const char *trova)
+{
+    label(page, QString::fromUtf8(caption), kLabelLeft, top, 1400);
+    QLineEdit *txtCod = textBox(page, cod, 10);
+    QPushButton *cmdTrova = findButton(page, trova);
+    QLineEdit *txtDes = textBox(page, des, 32767);
+    mPlaceTwips(txtCod, kBoxLeft, top, 1200, 315);
+    mPlaceTwips(cmdTrova, 2820, top, 405, 315);
+    mPlaceTwips(txtDes, 3285, top, 5280, 315);
+    auto *f = new CodeField(codeFields(), kind, txtCod, txtDes, cmdTrova);
+    // A code that is not found brings its page to the front. When the
+    // lookup ran because another page was being brought up (the focus left
+    // the box as its page hid), that page change finishes after the lookup:
+    // once it has, the field's page comes back and the box takes the focus.
+    f->setFailed([this, intTab, txtCod] {
+        tabMain->setCurrentIndex(intTab);
+        QTimer::singleShot(0, txtCod, [this, intTab, txtCod] {
+            if (tabMain->currentIndex() == intTab && txtCod->isVisible() &&
+                QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+                return;
+            tabMain->setCurrentIndex(intTab);
+            txtCod->setFocus(Qt::OtherFocusReason);
+        });
+    });
+    return f;
+}
+
+PartyEntryWindow::TownBoxes PartyEntryWindow::townField(QWidget *page, const char *comune, const char *trova,
+                                                        const char *provincia, const char *cap)
+{
+    TownBoxes t;
+    t.txtComune = textBox(page, comune, 50);
+    t.cmdTrova = findButton(page, trova);
+    t.txtProvincia = textBox(page, provincia, 2);
+    t.txtCap = textBox(page, cap, 5);
+    t.txtComune->installEventFilter(this);
+    connect(t.cmdTrova, &QPushButton::clicked, this, [this, t] { cmdTrovaComune_Click(t); });
+    return t;
+}
+
+void PartyEntryWindow::buildAnagrafica(QWidget *page)
+{
+    int y = 480;
+    label(page, QStringLiteral("Rag. sociale:"), kLabelLeft, y, 1400);
+    txtAnaRagSoc = textBox(page, "txtAnaRagSoc", 100);
+    QFont bold = txtAnaRagSoc->font();
+    bold.setBold(true);
+    txtAnaRagSoc->setFont(bold);
+    mPlaceTwips(txtAnaRagSoc, kBoxLeft, y, 7005, 315);
+
+    y += kRow;
+    label(page, QStringLiteral("Indirizzo:"), kLabelLeft, y, 1400);
+    txtAnaIndirizzo = textBox(page, "txtAnaIndirizzo", 50);
+    mPlaceTwips(txtAnaIndirizzo, kBoxLeft, y, 7005, 315);
+
+    y += kRow;
+    label(page, QStringLiteral("Comune:"), kLabelLeft, y, 1400);
+    m_anaTown = townField(page, "txtAnaComune", "cmdAnaTrovaComune", "txtAnaProvincia", "txtAnaCap");
+    mPlaceTwips(m_anaTown.txtComune, kBoxLeft, y, 3600, 315);
+    mPlaceTwips(m_anaTown.cmdTrova, 5220, y, 405, 315);
+    y += kRow;
+    label(page, QStringLiteral("Provincia:"), kLabelLeft, y, 1400);
+    mPlaceTwips(m_anaTown.txtProvincia, kBoxLeft, y, 600, 315);
+    label(page, QStringLiteral("Cap:"), 2400, y, 600);
+    mPlaceTwips(m_anaTown.txtCap, 3000, y, 900, 315);
+    // The main postcode takes digits only.
+    AmountField::mSetDigitsOnly(m_anaTown.txtCap);
+
+    y += kRow;
+    label(page, QStringLiteral("P. IVA:"), kLabelLeft, y, 1400);
+    txtAnaPIva = textBox(page, "txtAnaPIva", 50);
+    mPlaceTwips(txtAnaPIva, kBoxLeft, y, 2880, 315);
+    label(page, QStringLiteral("Codice fisc.:"), 4560, y, 1200);
+    txtAnaCodiceFiscale = textBox(page, "txtAnaCodiceFiscale", 50);
+    mPlaceTwips(txtAnaCodiceFiscale, 5805, y, 2760, 315);
+
+    y += kRow;
+    label(page, QStringLiteral("Telefono:"), kLabelLeft, y, 1400);
+    txtAnaTelefono = textBox(page, "txtAnaTelefono", 20);
+    mPlaceTwips(txtAnaTelefono, kBoxLeft, y, 2880, 315);
+    label(page, QStringLiteral("Fax:"), 4560, y, 1200);
+    txtAnaFax = textBox(page, "txtAnaFax", 20);
+    mPlaceTwips(txtAnaFax, 5805, y, 2760, 315);
+
+    y += kRow;
+    label(page, QStringLiteral("EMail:"), kLabelLeft, y, 1400);
+    txtAnaEMail = textBox(page, "txtAnaEMail", 50);
+    mPlaceTwips(txtAnaEMail, kBoxLeft, y, 2880, 315);
+    label(page, QStringLiteral("Cellulare:"), 4560, y, 1200);
+    txtAnaCellulare = textBox(page, "txtAnaCellulare", 20);
+    mPlaceTwips(txtAnaCellulare, 5805, y, 2760, 315);
+
+    y += kRow;
+    label(page, QStringLiteral("Note:"), kLabelLeft, y, 1400);
+    txtAnaNote = new QPlainTextEdit(page);
+    txtAnaNote->setObjectName(QStringLiteral("txtAnaNote"));
+    txtAnaNote->setTabChangesFocus(true);
+    txtAnaNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mSetLineLimit(txtAnaNote, std::numeric_limits<int>::max(), kNoteLength);
+    txtAnaNote->installEventFilter(this);
+    mPlaceTwips(txtAnaNote, kBoxLeft, y, 7005, 1215);
+
+    y += 1320;
+    chkOther = new QCheckBox(m_side.strChkCaption, page);
+    chkOther->setObjectName(QString::fromLatin1(m_side.chkName));
+    mPlaceTwips(chkOther, kBoxLeft, y, 4000, 285);
+}
+
+void PartyEntryWindow::buildCondizioni(QWidget *page)
+{
+    heading(page, "Pagamento e Banca", 420);
+    m_fldPagamento = codeField(page, "Pagamento:", 780, lookupPagamento, tabCondizioni, "txtCondVenCodPagamento",
+                               "txtCondVenDescPagamento", "cmdCondVenTrovaPagamento");
+    m_fldPagamento->setLookup(&mvntGetPagamento);
+    m_fldPagamento->setSearch(&frmListSearchPagamenti::RunMe);
+
+    m_fldBanca = codeField(page, "Banca:", 1200, lookupBanca, tabCondizioni, "txtCondVenCodBanca",
+                           "txtCondVenDescBanca", "cmdCondVenTrovaBanca");
+    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
+    m_fldBanca->setLookup([](const QString &strCode) {
+        bool ok = false;
+        strCode.toLongLong(&ok);
+        if (!ok) {
+            mintShowMessage(123);
+            return DbRows();
+        }
+        return mvntGetBanca(strCode);
+    });
+    m_fldBanca->setFound([this](const DbRows &row) {
+        const QString agency = row.text(2, 0);
+        const QString desc =
+            mstrCapitalize(bankDescription(row.text(1, 0), agency, !agency.trimmed().isEmpty()));
+        m_fldBanca->txtDes()->setText(desc);
+        m_fldBanca->txtDes()->setToolTip(desc);
+    });
+    m_fldBanca->setSearch([](QString &strCodice, QString &strDescrizione) {
+        QString strNome, strAgenzia;
+        const int r = frmListSearchBanche::RunMe(strCodice, strNome, strAgenzia);
+        strDescrizione = bankDescription(strNome, strAgenzia, !strAgenzia.trimmed().isEmpty());
+        return r;
+    });
+
+    heading(page, "Listino - IVA", 1740);
+    m_fldListino = codeField(page, "Listino:", 2100, lookupListino, tabCondizioni, "txtCondVenCodListino",
+                             "txtCondVenDescListino", "cmdCondVenTrovaListino");
+    m_fldListino->setLookup(&mvntGetListino);
+    m_fldListino->setSearch(&frmListSearchListini::RunMe);
+    m_fldIva = codeField(page, "IVA:", 2520, lookupCodiceIva, tabCondizioni, "txtCondVenCodIva",
+                         "txtCondVenDescIva", "cmdCondVenTrovaIva");
+    m_fldIva->setLookup(&mvntGetCodiceIva);
+    m_fldIva->setSearch(&frmListSearchCodiciIva::RunMe);
+
+    label(page, QStringLiteral("Fido:"), kLabelLeft, 2940, 1400);
+    m_fldFido = AmountField::create(page, QStringLiteral("CondVenFido"), 9, 2, AmountField::Sign::Plain,
+                                    AmountField::FocusCaret::Keep);
+    mPlaceTwips(m_fldFido->txtInt(), kBoxLeft, 2940, 1500, 315);
+    mPlaceTwips(m_fldFido->lblComma(), 3090, 2940, 120, 315);
+    mPlaceTwips(m_fldFido->txtDec(), 3225, 2940, 450, 315);
+    label(page, QStringLiteral("€"), 3720, 2940, 300);
+
+    if (!m_side.blnCustomer)
+        return;
+    heading(page, "Agenti e Provvigioni", 3480);
+    m_fldAgente = codeField(page, "Agente:", 3840, lookupAgente, tabCondizioni, "txtCondVenCodAgente",
+                            "txtCondVenDescAgente", "cmdCondVenTrovaAgente");
+    m_fldAgente->setLookup(&mvntGetAgente);
+    m_fldAgente->setSearch(&frmListSearchAgenti::RunMe);
+    label(page, QStringLiteral("Provvigione:"), kLabelLeft, 4260, 1400);
+    m_fldProvv = AmountField::create(page, QStringLiteral("CondVenProvv"), 2, 2, AmountField::Sign::Plain,
+                                     AmountField::FocusCaret::Keep);
+    mPlaceTwips(m_fldProvv->txtInt(), kBoxLeft, 4260, 450, 315);
+    mPlaceTwips(m_fldProvv->lblComma(), 2040, 4260, 120, 315);
+    mPlaceTwips(m_fldProvv->txtDec(), 2175, 4260, 450, 315);
+    label(page, QStringLiteral("%"), 2670, 4260, 300);
+}
+
+void PartyEntryWindow::buildDocumenti(QWidget *page)
+{
+    heading(page, "Destinazione merci", 420);
+    label(page, QStringLiteral("Indirizzo:"), kLabelLeft, 780, 1400);
+    txtDestMerciIndirizzo = textBox(page, "txtDestMerciIndirizzo", 50);
+    mPlaceTwips(txtDestMerciIndirizzo, kBoxLeft, 780, 7005, 315);
+    label(page, QStringLiteral("Comune:"), kLabelLeft, 1200, 1400);
+    m_destTown = townField(page, "txtDestMerciComune", "cmdDestMerciTrovaComune", "txtDestMerciProvincia",
+                           "txtDestMerciCap");
+    mPlaceTwips(m_destTown.txtComune, kBoxLeft, 1200, 3600, 315);
+    mPlaceTwips(m_destTown.cmdTrova, 5220, 1200, 405, 315);
+    label(page, QStringLiteral("Provincia:"), 5760, 1200, 900);
+    mPlaceTwips(m_destTown.txtProvincia, 6660, 1200, 450, 315);
+    label(page, QStringLiteral("Cap:"), 7200, 1200, 450);
+    mPlaceTwips(m_destTown.txtCap, 7680, 1200, 885, 315);
+
+    heading(page, "Destinazione", 1740);
+    m_fldVettore = codeField(page, "Vettore:", 2100, lookupVettore, tabDocumenti, "txtAspCodVettore",
+                             "txtAspDescVettore", "cmdAspTrovaVettore");
+    m_fldVettore->setLookup(&mvntGetVettore);
+    m_fldVettore->setSearch(&frmListSearchVettori::RunMe);
+    m_fldPorto = codeField(page, "Porto:", 2520, lookupPorto, tabDocumenti, "txtAspCodPorto", "txtAspDescPorto",
+                           "cmdAspTrovaPorto");
+    m_fldPorto->setLookup(&mvntGetPorto);
+    m_fldPorto->setSearch(&frmListSearchPorti::RunMe);
+
+    heading(page, "Invio documenti", 3060);
+    label(page, QStringLiteral("Indirizzo:"), kLabelLeft, 3420, 1400);
+    txtInvioFattIndirizzo = textBox(page, "txtInvioFattIndirizzo", 50);
+    mPlaceTwips(txtInvioFattIndirizzo, kBoxLeft, 3420, 7005, 315);
+    label(page, QStringLiteral("Comune:"), kLabelLeft, 3840, 1400);
+    m_invioTown = townField(page, "txtInvioFattComune", "cmdInvioFattTrovaComune", "txtInvioFattProvincia",
+                            "txtInvioFattCap");
+    mPlaceTwips(m_invioTown.txtComune, kBoxLeft, 3840, 3600, 315);
+    mPlaceTwips(m_invioTown.cmdTrova, 5220, 3840, 405, 315);
+    label(page, QStringLiteral("Provincia:"), 5760, 3840, 900);
+    mPlaceTwips(m_invioTown.txtProvincia, 6660, 3840, 450, 315);
+    label(page, QStringLiteral("Cap:"), 7200, 3840, 450);
+    mPlaceTwips(m_invioTown.txtCap, 7680, 3840, 885, 315);
+}
+
+void PartyEntryWindow::buildContabilita(QWidget *page)
+{
+    heading(page, "Dati", 420);
+    m_fldConto = codeField(page, "Conto:", 780, lookupConto, tabContabilita, "txtContCodConto",
+                           "txtContDescConto", "cmdContTrovaConto");
+    m_fldConto->setLookup([](const QString &strCode) { return mvntGetConto(strCode, QString()); });
+    // The whole chart of accounts, its switch to the parties locked.
+    m_fldConto->setSearch([](QString &strCodice, QString &strDescrizione) {
+        QString strCodGruppo, strDescGruppo, strTipoGruppo;
+        return frmListSearchConti::RunMe(strCodice, strDescrizione, strCodGruppo, strDescGruppo, strTipoGruppo,
+                                         true);
+    });
+}
+
+QWidget *PartyEntryWindow::firstField() { return txtAnaRagSoc; }
+
+// ---------------------------------------------------------------------------
+// Modes, tabs and tab order
+
+void PartyEntryWindow::formPrepare() { SetTabOrder(tabAnagrafica, true, false, false, false); }
+
+void PartyEntryWindow::formReset()
+{
+    chkOther->setChecked(false);
+    m_fldFido->txtDec()->setMaxLength(2);
+    m_fldFido->txtDec()->setText(QStringLiteral("00"));
+    if (m_fldProvv)
+        m_fldProvv->txtDec()->setText(QStringLiteral("00"));
+}
+
+void PartyEntryWindow::formModeSet()
+{
+    for (QLabel *l : std::as_const(m_actionLabels)) {
+        l->setText(lblAction->text());
+        l->show();
+    }
+    m_fldFido->txtDec()->setMaxLength(2);
+    const bool blnOpen = mode() == actModify;
+    for (int t = tabCondizioni; t <= tabContabilita; ++t)
+        tabMain->setTabEnabled(t, blnOpen);
+    tabMain->setCurrentIndex(tabAnagrafica);
+}
+
+void PartyEntryWindow::txtAnaRagSoc_Change()
+{
+    const bool blnName = !txtAnaRagSoc->text().trimmed().isEmpty();
+    for (int t = tabCondizioni; t <= tabContabilita; ++t)
+        tabMain->setTabEnabled(t, blnName);
+}
+
+void PartyEntryWindow::tabMain_Click(int intTab)
+{
+    SetTabOrder(intTab, intTab == tabAnagrafica, intTab == tabCondizioni, intTab == tabDocumenti,
+                intTab == tabContabilita);
+}
+
+void PartyEntryWindow::SetTabOrder(int intTab, bool blnTab0, bool blnTab1, bool blnTab2, bool blnTab3)
+{
+    QList<QWidget *> order{tabMain->tabBar()};
+    switch (intTab) {
+    case tabAnagrafica:
+        order << txtAnaRagSoc << txtAnaIndirizzo << m_anaTown.txtComune << m_anaTown.cmdTrova
+              << m_anaTown.txtProvincia << m_anaTown.txtCap << txtAnaPIva << txtAnaCodiceFiscale << txtAnaTelefono
+              << txtAnaFax << txtAnaEMail << txtAnaCellulare << txtAnaNote << chkOther;
+        break;
+    case tabCondizioni:
+        for (CodeField *f : {m_fldPagamento, m_fldBanca, m_fldListino, m_fldIva})
+            order << f->txtCod() << f->cmdTrova();
+        order << m_fldFido->txtInt() << m_fldFido->txtDec();
+        if (m_fldAgente)
+            order << m_fldAgente->txtCod() << m_fldAgente->cmdTrova() << m_fldProvv->txtInt()
+                  << m_fldProvv->txtDec();
+        break;
+    case tabDocumenti:
+        order << txtDestMerciIndirizzo << m_destTown.txtComune << m_destTown.cmdTrova << m_destTown.txtProvincia
+              << m_destTown.txtCap << m_fldVettore->txtCod() << m_fldVettore->cmdTrova() << m_fldPorto->txtCod()
+              << m_fldPorto->cmdTrova() << txtInvioFattIndirizzo << m_invioTown.txtComune << m_invioTown.cmdTrova
+              << m_invioTown.txtProvincia << m_invioTown.txtCap;
+        break;
+    default:
+        order << m_fldConto->txtCod() << m_fldConto->cmdTrova();
+        break;
+    }
+    order << cmdSalva << cmdNuovo << cmdChiudi;
+    mSetTabOrder(order);
+
+    const QList<QWidget *> stops0{txtAnaRagSoc, txtAnaIndirizzo,     m_anaTown.txtComune, m_anaTown.txtProvincia,
+                                  m_anaTown.txtCap, txtAnaPIva,      txtAnaCodiceFiscale, txtAnaTelefono,
+                                  txtAnaFax,    txtAnaEMail,         txtAnaCellulare,     txtAnaNote,
+                                  chkOther};
+    QList<QWidget *> stops1{m_fldPagamento->txtCod(), m_fldBanca->txtCod(), m_fldListino->txtCod(),
+                            m_fldIva->txtCod(), m_fldFido->txtInt()};
+    if (m_fldAgente)
+        stops1 << m_fldAgente->txtCod() << m_fldProvv->txtInt();
+    const QList<QWidget *> stops2{txtDestMerciIndirizzo,   m_destTown.txtComune,     m_destTown.txtProvincia,
+                                  m_destTown.txtCap,       m_fldVettore->txtCod(),   m_fldPorto->txtCod(),
+                                  txtInvioFattIndirizzo,   m_invioTown.txtComune,    m_invioTown.txtProvincia,
+                                  m_invioTown.txtCap};
+    const QList<QWidget *> stops3{m_fldConto->txtCod()};
+    const QList<std::pair<QList<QWidget *>, bool>> groups{
+        {stops0, blnTab0}, {stops1, blnTab1}, {stops2, blnTab2}, {stops3, blnTab3}};
+    for (const auto &[group, blnStop] : groups)
+        for (QWidget *w : group)
+            mSetTabStop(w, blnStop);
+    mSetTabStop(tabMain->tabBar(), true);
+}
+
+// ---------------------------------------------------------------------------
+// Town pickers, notes box, background clicks
+
+void PartyEntryWindow::cmdTrovaComune_Click(const TownBoxes &town)
+{
+    QString strNomeComune, strSiglaProvincia, strCap;
+    if (frmListSearchComuni::RunMe(strNomeComune, strSiglaProvincia, strCap) != -1)
+        return;
+    town.txtComune->setText(mstrCapitalize(strNomeComune));
+    town.txtProvincia->setText(strSiglaProvincia);
+    town.txtCap->setText(strCap);
+    town.txtComune->setFocus(Qt::OtherFocusReason);
+    town.txtComune->setCursorPosition(int(town.txtComune->text().size()));
+}
+
+bool PartyEntryWindow::ResolveCodeFields() { return codeFields()->ResolveCodeFields(); }
+
+bool PartyEntryWindow::eventFilter(QObject *o, QEvent *e)
+{
+    for (const TownBoxes *t : {&m_anaTown, &m_destTown, &m_invioTown}) {
+        if (o != t->txtComune)
+            continue;
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            codeFields()->lblApriLista()->setVisible(e->type() == QEvent::FocusIn);
+        } else if (e->type() == QEvent::KeyRelease) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_F11 && !k->isAutoRepeat() && mblnPlainKey(k))
+                t->cmdTrova->click();
+        }
+    }
+    if (o == txtAnaNote && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // Enter in the notes makes a new line, not a save.
+        cmdSalva->setDefault(e->type() == QEvent::FocusOut);
+    }
+    if (e->type() == QEvent::MouseButtonRelease &&
+        (o == tabMain || o == tabMain->tabBar() || m_pages.contains(qobject_cast<QWidget *>(o))))
+        ResolveCodeFields();
+    return EntryWindow::eventFilter(o, e);
+}
+
+void PartyEntryWindow::mouseReleaseEvent(QMouseEvent *e)
+{
+    ResolveCodeFields();
+    EntryWindow::mouseReleaseEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+void PartyEntryWindow::formShowRecord(const DbRows &row)
+{
+    int c = 1;
+    auto next = [&row, &c]() -> const QVariant & { return row.at(c++, 0); };
+    for (QLineEdit *box : {txtAnaRagSoc, txtAnaIndirizzo, m_anaTown.txtComune})
+        box->setText(mstrCapitalize(mstrText(next())));
+    for (QLineEdit *box : {m_anaTown.txtProvincia, m_anaTown.txtCap, txtAnaPIva, txtAnaCodiceFiscale,
+                           txtAnaTelefono, txtAnaFax, txtAnaEMail, txtAnaCellulare})
+        box->setText(mstrText(next()));
+    mSetMultiLineText(txtAnaNote, mstrText(next()));
+
+    // A code shows only when its master row still exists.
+    auto codePair = [&](CodeField *f) {
+        const QString code = mstrText(next());
+        const QVariant &desc = next();
+        if (!mblnIsNull(desc) && !mblnIsEmpty(desc))
+            f->mShow(code, mstrText(desc));
+    };
+    codePair(m_fldPagamento);
+    {
+        const QString code = mstrText(next());
+        const QVariant &name = next();
+        const QVariant &agency = next();
+        if (!mblnIsNull(name) && !mblnIsEmpty(name))
+            m_fldBanca->mShow(code, bankDescription(mstrText(name), mstrText(agency),
+                                                    !mblnIsNull(agency) && !mblnIsEmpty(agency)));
+    }
+    codePair(m_fldListino);
+    codePair(m_fldIva);
+    splitAmount(mstrText(next()), m_fldFido->txtInt(), m_fldFido->txtDec());
+    if (m_side.blnCustomer) {
+        codePair(m_fldAgente);
+        splitAmount(mstrText(next()), m_fldProvv->txtInt(), m_fldProvv->txtDec());
+    }
+    txtDestMerciIndirizzo->setText(mstrCapitalize(mstrText(next())));
+    m_destTown.txtComune->setText(mstrCapitalize(mstrText(next())));
+    m_destTown.txtProvincia->setText(mstrText(next()));
+    m_destTown.txtCap->setText(mstrText(next()));
+    codePair(m_fldVettore);
+    codePair(m_fldPorto);
+    txtInvioFattIndirizzo->setText(mstrCapitalize(mstrText(next())));
+    m_invioTown.txtComune->setText(mstrCapitalize(mstrText(next())));
+    m_invioTown.txtProvincia->setText(mstrText(next()));
+    m_invioTown.txtCap->setText(mstrText(next()));
+    chkOther->setChecked(mstrText(next()).toUpper() == QLatin1String("CLIFOR"));
+    codePair(m_fldConto);
+    txtAnaRagSoc->setCursorPosition(int(txtAnaRagSoc->text().size()));
+}
+
+// ---------------------------------------------------------------------------
+// Save
+
+bool PartyEntryWindow::checkAddressGroup(const QList<QLineEdit *> &group, int intMessage)
+{
+    int filled = 0;
+    for (QLineEdit *b : group)
+        if (!b->text().trimmed().isEmpty())
+            ++filled;
+    if (filled == 0) {
+        const QList<QLineEdit *> main{txtAnaIndirizzo, m_anaTown.txtCap, m_anaTown.txtComune,
+                                      m_anaTown.txtProvincia};
+        for (int i = 0; i < group.size(); ++i)
+            group[i]->setText(main[i]->text());
+        return true;
+    }
+    if (filled == group.size())
+        return true;
+    tabMain->setCurrentIndex(tabDocumenti);
+    return refuse(intMessage, group.first());
+}
+
+bool PartyEntryWindow::readAmount(AmountField *field, int intMessage, QString &strValue)
+{
+    int fault = 0;
+    strValue = mstrPartyAmount(field->txtInt()->text(), field->txtDec()->text(), &fault);
+    if (fault == 0)
+        return true;
+    mSetPointerNormal();
+    mintShowMessage(intMessage);
+    tabMain->setCurrentIndex(tabCondizioni);
+    AmountField::mFocusAndSelect(fault == 1 ? field->txtInt() : field->txtDec());
+    return false;
+}
+
+bool PartyEntryWindow::formCheck()
+{
+    if (txtAnaRagSoc->text().trimmed().isEmpty()) {
+        tabMain->setCurrentIndex(tabAnagrafica);
+        return refuse(113, txtAnaRagSoc);
+    }
+    for (QLineEdit *b : {txtAnaIndirizzo, m_anaTown.txtCap, m_anaTown.txtComune, m_anaTown.txtProvincia}) {
+        if (b->text().trimmed().isEmpty()) {
+            tabMain->setCurrentIndex(tabAnagrafica);
+            return refuse(188, txtAnaIndirizzo);
+        }
+    }
+    if (txtAnaPIva->text().trimmed().isEmpty() && txtAnaCodiceFiscale->text().trimmed().isEmpty()) {
+        mSetPointerNormal();
+        if (mintShowMessage(190) != vbYes) {
+            tabMain->setCurrentIndex(tabAnagrafica);
+            txtAnaPIva->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (!checkAddressGroup({txtDestMerciIndirizzo, m_destTown.txtCap, m_destTown.txtComune,
+                            m_destTown.txtProvincia},
+                           191))
+        return false;
+    if (!checkAddressGroup({txtInvioFattIndirizzo, m_invioTown.txtCap, m_invioTown.txtComune,
+                            m_invioTown.txtProvincia},
+                           189))
+        return false;
+    if (!readAmount(m_fldFido, 114, m_strFido))
+        return false;
+    m_strProvv.clear();
+    if (m_fldProvv && !readAmount(m_fldProvv, 115, m_strProvv))
+        return false;
+    m_strTipo = chkOther->isChecked() ? QStringLiteral("CLIFOR") : m_side.strKind;
+    if (codeFields()->pending() != lookupNone && !ResolveCodeFields())
+        return false;
+    return true;
+}
+
+bool PartyEntryWindow::formBeforeWrite(DbConn &conn)
+{
+    const QString strPIva = txtAnaPIva->text().trimmed();
+    if (strPIva.isEmpty())
+        return true;
+    QString sql = QStringLiteral("SELECT I_CodCliente FROM tb_clienti WHERE A_CliPartitaIva = ?");
+    QVariantList params{strPIva};
+    if (mode() == actModify) {
+        sql += QStringLiteral(" AND I_CodCliente <> ?");
+        params << mvntLong(strKey());
+    }
+    DbRows vntRows;
+    bool blnError = false;
+    if (!mblnExecute(conn, sql, vntRows, true, blnError, true, params))
+        return !blnError;
+    // No connection stays open while the question waits.
+    mCloseDb(conn);
+    mSetPointerNormal();
+    if (mintShowMessage(270, strPIva) != vbYes)
+        return false;
+    mSetPointerHourglass();
+    return mblnOpenDb(conn);
+}
+
+QList<EntryColumn> PartyEntryWindow::formRecord()
+{
+    const auto text = [](const QLineEdit *b) { return QVariant(b->text().trimmed()); };
+    bool blnNumber = false;
+    const qint64 lngBanca = m_fldBanca->strCode().toLongLong(&blnNumber);
+    const bool blnInsert = mode() == actNew;
+    const bool blnCustomer = m_side.blnCustomer;
+
+    QList<EntryColumn> c{
+        {QStringLiteral("A_CliRagioneSociale"), text(txtAnaRagSoc)},
+        {QStringLiteral("A_CliIndirizzo"), text(txtAnaIndirizzo)},
+        {QStringLiteral("A_CliComune"), text(m_anaTown.txtComune)},
+        {QStringLiteral("A_CliProvincia"), text(m_anaTown.txtProvincia)},
+        {QStringLiteral("A_CliCap"), text(m_anaTown.txtCap)},
+        {QStringLiteral("A_CliPartitaIva"), text(txtAnaPIva)},
+        {QStringLiteral("A_CliCodiceFiscale"), text(txtAnaCodiceFiscale)},
+        {QStringLiteral("A_CliTelefono"), text(txtAnaTelefono)},
+        {QStringLiteral("A_CliFax"), text(txtAnaFax)},
+        {QStringLiteral("A_CliEmail"), text(txtAnaEMail)},
+        {QStringLiteral("A_CliCellulare"), text(txtAnaCellulare)},
+        {QStringLiteral("A_CliNote"), mstrMultiLineText(txtAnaNote).trimmed()},
+        {QStringLiteral("A_CodPagamento"), m_fldPagamento->strCode()},
+        {QStringLiteral("I_CodBanca"), blnNumber ? lngBanca : qint64(0)},
+        {QStringLiteral("A_CodListino"), m_fldListino->strCode()},
+        {QStringLiteral("A_CodIva"), m_fldIva->strCode()},
+        {QStringLiteral("A_CliFido"), m_strFido},
+    };
+    // The customer side: written by the customer window, empty in a new
+    // supplier, left alone by a supplier's update.
+    if (blnCustomer || blnInsert) {
+        c << EntryColumn{QStringLiteral("A_CodAgente"), m_fldAgente ? m_fldAgente->strCode() : QString()}
+          << EntryColumn{QStringLiteral("A_CliProvvigione"), m_strProvv};
+    }
+    c << EntryColumn{QStringLiteral("A_CliIndirizzoDest"), text(txtDestMerciIndirizzo)}
+      << EntryColumn{QStringLiteral("A_CliComuneDest"), text(m_destTown.txtComune)}
+      << EntryColumn{QStringLiteral("A_CliProvinciaDest"), text(m_destTown.txtProvincia)}
+      << EntryColumn{QStringLiteral("A_CliCapDest"), text(m_destTown.txtCap)}
+      << EntryColumn{QStringLiteral("A_CodVettore"), m_fldVettore->strCode()}
+      << EntryColumn{QStringLiteral("A_CodPorto"), m_fldPorto->strCode()}
+      << EntryColumn{QStringLiteral("A_CliIndirizzoInvioFatt"), text(txtInvioFattIndirizzo)}
+      << EntryColumn{QStringLiteral("A_CliComuneInvioFatt"), text(m_invioTown.txtComune)}
+      << EntryColumn{QStringLiteral("A_CliProvinciaInvioFatt"), text(m_invioTown.txtProvincia)}
+      << EntryColumn{QStringLiteral("A_CliCapInvioFatt"), text(m_invioTown.txtCap)}
+      << EntryColumn{QStringLiteral("A_CliTipo"), m_strTipo};
+    // Each side's posting account; the other side's is empty in a new row
+    // and left alone by an update.
+    const QString strConto = m_fldConto->strCode();
+    if (blnCustomer || blnInsert)
+        c << EntryColumn{QStringLiteral("A_CodConto"), blnCustomer ? strConto : QString()};
+    if (!blnCustomer || blnInsert)
+        c << EntryColumn{QStringLiteral("A_CodContoFor"), blnCustomer ? QString() : strConto};
+    return c;
+}
+
+QStringList PartyEntryWindow::formGridCells(const QString &strId, const QString &, const QString &)
+{
+    const auto text = [](const QLineEdit *b) { return b->text().trimmed(); };
+    return {strId,
+            mstrCapitalize(text(txtAnaRagSoc)),
+            mstrCapitalize(text(txtAnaIndirizzo)),
+            text(m_anaTown.txtCap),
+            mstrCapitalize(text(m_anaTown.txtComune)),
+            text(m_anaTown.txtProvincia),
+            text(txtAnaCodiceFiscale),
+            text(txtAnaPIva),
+            text(txtAnaTelefono),
+            text(txtAnaFax),
+            text(txtAnaEMail),
+            mstrMultiLineText(txtAnaNote).trimmed()};
+}

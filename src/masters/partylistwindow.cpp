@@ -1,0 +1,201 @@
+#include "masters/partylistwindow.h"
+
+#include "core/db.h"
+#include "core/messages.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "masters/frmselclifor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace {
+
+const QString kTurnover = QStringLiteral("frmStampaListCliForFatturato");
+
+} // namespace
+
+const PartyListSide &PartyListSide::customers()
+{
+    static const PartyListSide s{kCliForCustomers, QStringLiteral("CLI"), QStringLiteral("FOR"), QStringLiteral("C"),
+                             316};
+    return s;
+}
+
+const PartyListSide &PartyListSide::suppliers()
+{
+    static const PartyListSide s{kCliForSuppliers, QStringLiteral("FOR"), QStringLiteral("CLI"), QStringLiteral("F"),
+                             317};
+    return s;
+}
+
+const PartyListSide &PartyListSide::of(int enumCliFor)
+{
+    return enumCliFor == kCliForCustomers ? customers() : suppliers();
+}
+
+QString PartyListSide::typeCondition() const
+{
+    // Constants of the program, never user text.
+    return QStringLiteral("UPPER(A_CliTipo) IN ('%1', 'CLIFOR')").arg(strOwnType);
+}
+
+ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side, const QString &strSingular,
+                                    const QString &strPlural)
+{
+    ListSpec s;
+    s.name = name;
+    s.strSubject = strPlural;
+    s.strSubjectLabel = strPlural.toUpper();
+    s.strListSql = QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                                  "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
+                                  "A_CliEmail, A_CliNote FROM tb_clienti WHERE ")
+                   + side.typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente");
+    s.strFormat = QStringLiteral("<Codice |<Ragione sociale |<Indirizzo |<Cap |<Comune |<Provincia |"
+                                 "<Codice fiscale |<P.Iva |<Telefono |<Fax |<Email |<Note");
+    s.widths = {700, 3500, 3000, 600, 1500, 800, 1500, 1500, 1500, 1500, 1500, 1500};
+    s.strCountSubject = strPlural.toLower();
+    s.intDeleteKeyCol = 0;
+    s.intModifyKeyCol = 0;
+    s.blnEmptyListWhenNoDb = true;
+    // Caption, sorted column and sort kind; the find searches the same column.
+    const struct
+    {
+        const char *caption;
+        int col;
+        FlexSort sort;
+    } criteria[] = {
+        {"Codice", 0, flexSortNumericAscending},        {"Ragione sociale", 1, flexSortStringAscending},
+        {"P.Iva", 7, flexSortGenericAscending},         {"Codice fiscale", 6, flexSortStringAscending},
+        {"Provincia", 5, flexSortStringAscending},      {"Comune", 4, flexSortStringAscending},
+        {"Cap", 3, flexSortGenericAscending},           {"Telefono", 8, flexSortGenericAscending},
+        {"Fax", 9, flexSortGenericAscending},           {"Email", 10, flexSortGenericAscending},
+        {"Note", 11, flexSortGenericAscending},
+    };
+    s.criteria.clear();
+    for (const auto &c : criteria)
+        s.criteria.append({QString::fromLatin1(c.caption), c.col, c.sort, c.col});
+
+    const QString strBase = side.enumCliFor == kCliForCustomers ? QStringLiteral("ListClienti")
+                                                                : QStringLiteral("ListFornitori");
+    s.report.strDesigner = QStringLiteral("rpt") + strBase;
+    s.report.strDataMember = strBase + QStringLiteral("_Order_RagSoc");
+    s.report.menu = {{QStringLiteral("anteprima_lista_codice"), QStringLiteral("Ordina per Codice"),
+                      strBase + QStringLiteral("_Order_Codice")},
+                     {QStringLiteral("anteprima_lista_ragsoc"), QStringLiteral("Ordina per Ragione Sociale"),
+                      strBase + QStringLiteral("_Order_RagSoc")}};
+
+    const QString strLower = strSingular.toLower();
+    s.tips = {QStringLiteral("Nuovo ") + strSingular,
+              QStringLiteral("Modifica ") + strSingular,
+              QStringLiteral("Elimina ") + strSingular,
+              QStringLiteral("Anteprima Lista ") + strPlural,
+              QStringLiteral("INS - Nuovo ") + strLower,
+              QStringLiteral("F2 - Modifica ") + strLower,
+              QStringLiteral("CANC - Elimina ") + strLower,
+              QStringLiteral("F7 - Trova ") + strLower};
+    return s;
+}
+
+PartyListWindow::PartyListWindow(const ListSpec &spec, const PartyListSide &side, EntryFn fnEntry)
+    : ListWindow(spec), m_side(side), m_fnEntry(fnEntry)
+{
+    cmdTrova->setToolTip(QStringLiteral("Trova ") +
+                         (side.enumCliFor == kCliForCustomers ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")));
+    // "Per Fatturato", the third entry of the print button's menu.
+    if (QAction *lista = toolButton(QStringLiteral("anteprima_lista")); lista && lista->menu()) {
+        QAction *item = lista->menu()->addAction(QStringLiteral("Per Fatturato"));
+        item->setObjectName(QStringLiteral("anteprima_lista_fatturato"));
+        connect(item, &QAction::triggered, this, [this] { printTurnover(); });
+    }
+}
+
+int PartyListWindow::openEntry(int enmAction, const QString &strKey)
+{
+    const int r = m_fnEntry(enmAction, flexMain, staRows, strKey);
+    if (enmAction == 1 && r == -1)
+        mSetEnableControl(true);
+    return r;
+}
+
+void PartyListWindow::printList(const QString &strDataMember)
+{
+    const QString strDesigner = spec().report.strDesigner;
+    if (!mblnWindowAvailable(strDesigner))
+        return;
+    QStringList vntArrayCliFor;
+    if (frmSelCliFor::RunMe(m_side.enumCliFor, vntArrayCliFor) != -1)
+        return;
+    QVariantList args{strDataMember, vntArrayCliFor};
+    mintRunWindow(strDesigner, args);
+}
+
+void PartyListWindow::printTurnover()
+{
+    if (!mblnWindowAvailable(kTurnover))
+        return;
+    QStringList vntArrayCliFor;
+    if (frmSelCliFor::RunMe(m_side.enumCliFor, vntArrayCliFor) != -1)
+        return;
+    QVariantList args{m_side.enumCliFor, vntArrayCliFor, false, QVariant::fromValue<QObject *>(flexMain)};
+    mintRunWindow(kTurnover, args);
+}
+
+bool PartyListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnStop)
+{
+    bool blnNumber = false;
+    const qlonglong lngCode = strCode.trimmed().toLongLong(&blnNumber);
+    if (!blnNumber)
+        return false;
+    const QString strDigits = QString::number(lngCode);
+
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    // A journal line on a group of this side names the party.
+    const int intUsed = mintDeleteUsage(conn,
+                                        QStringLiteral("SELECT d.I_CodDesRegistrazione FROM tb_prima_nota_descrizione d "
+                                                       "INNER JOIN tb_gruppi g ON d.A_CodGruppo = g.A_CodGruppo "
+                                                       "WHERE d.A_CodConto = ? AND g.A_GruppoTipo = ?"),
+                                        {strDigits, m_side.strGroupKind}, m_side.intUsageMessage, strDigits, blnStop);
+    if (intUsed < 0)
+        return false;
+    if (intUsed > 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+
+    DbRows vntRows;
+    bool blnError = false;
+    mblnExecute(conn, QStringLiteral("SELECT A_CliTipo FROM tb_clienti WHERE I_CodCliente = ?"), vntRows, true,
+                blnError, true, {lngCode});
+    if (blnError) {
+        mCloseDb(conn);
+        return false;
+    }
+    const QString strTipo = vntRows.rowCount() > 0 ? vntRows.text(0, 0).toUpper() : QString();
+
+    // One statement at most; its type condition repeats the type just read.
+    QString strSql;
+    QVariantList params;
+    if (strTipo == m_side.strOwnType) {
+        strSql = QStringLiteral("DELETE FROM tb_clienti WHERE I_CodCliente = ? AND UPPER(A_CliTipo) = ?");
+        params = {lngCode, m_side.strOwnType};
+    } else if (strTipo == QLatin1String("CLIFOR")) {
+        strSql = QStringLiteral("UPDATE tb_clienti SET A_CliTipo = ? WHERE I_CodCliente = ? AND UPPER(A_CliTipo) = ?");
+        params = {m_side.strOtherType, lngCode, QStringLiteral("CLIFOR")};
+    }
+    if (!strSql.isEmpty() && !mblnExecute(conn, strSql, vntRows, false, blnError, true, params)) {
+        mCloseDb(conn);
+        return false;
+    }
+    mCloseDb(conn);
+
+    mDropGridRow(intRow);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}

@@ -1,0 +1,756 @@
+// Customer and supplier entry windows: opened as their lists open them (a
+// grid and a count panel lent by the caller), driven with keys as a user
+// works, checked in tb_clienti and in the caller's grid.
+#include "testharness.h"
+#include "core/variant.h"
+#include "../ui/windowdriver.h"
+
+#include "masters/frmanacliente.h"
+#include "masters/frmanafornitore.h"
+#include "masters/partyentry.h"
+#include "ui/entrywindow.h"
+#include "ui/gridconventions.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString kCustomer = QStringLiteral("frmAnaCliente");
+const QString kSupplier = QStringLiteral("frmAnaFornitore");
+
+const char *kGridFormat = "<Codice |<Ragione sociale |<Indirizzo |<Cap |<Comune |<Provincia |<Codice fiscale "
+                          "|<P.Iva |<Telefono |<Fax |<Email |<Note";
+
+CallerGrid partyCaller(const QString &strSubject, const QStringList &rows = {})
+{
+    return CallerGrid(QString::fromLatin1(kGridFormat), strSubject, rows);
+}
+
+QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
+QTabWidget *tabsOf(QWidget *w) { return mChild<QTabWidget>(w, "tabMain"); }
+
+// Brings a tab to the front as a click on its header does.
+void showTab(QWidget *w, int intTab)
+{
+    QTabBar *bar = tabsOf(w)->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(intTab).center());
+    QTRY_COMPARE(tabsOf(w)->currentIndex(), intTab);
+}
+
+// Name, main address and VAT number on tab 0.
+void typeMain(QWidget *w, const QString &strName, const QString &strPIva = QStringLiteral("01234567890"))
+{
+    mType(w, "txtAnaRagSoc", strName);
+    mType(w, "txtAnaIndirizzo", QStringLiteral("via Roma 1"));
+    mType(w, "txtAnaComune", QStringLiteral("milano"));
+    mType(w, "txtAnaProvincia", QStringLiteral("MI"));
+    mType(w, "txtAnaCap", QStringLiteral("20100"));
+    mType(w, "txtAnaPIva", strPIva);
+}
+
+qint64 addParty(const QString &strName, const QString &strKind, const QString &strPIva = QString())
+{
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, "
+                  "A_CliCap, A_CliPartitaIva, A_CliTipo, A_CodAgente, A_CliProvvigione, A_CodConto, "
+                  "A_CodContoFor) VALUES (?, 'Via Po 2', 'Torino', 'TO', '10100', ?, ?, 'AG1', '3,00', "
+                  "'C01', 'F01')",
+                  {strName, strPIva, strKind});
+    return TestEnv::query("SELECT MAX(I_CodCliente) FROM tb_clienti").number(0, 0);
+}
+
+// The masters the code fields look up.
+void addMasters()
+{
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
+                  "A_CodTipoScadenza, N_PagNumScadenze, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) "
+                  "VALUES ('R30', 'riba 30 giorni', 'RIBA', 'FM', 1, '30;', 1, '')");
+    TestEnv::exec("INSERT INTO tb_banche (I_CodBanca, A_BanDescrizione, A_BanAgenzia) VALUES "
+                  "(7, 'banca alpina', 'Sondrio 2'), (8, 'banca del borgo', NULL), (9, 'banca vuota', '')");
+    TestEnv::exec("INSERT INTO tb_listini (A_CodListino, A_LisDescrizione) VALUES ('L1', 'listino base')");
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('22', 'aliquota ordinaria', '22', 0)");
+    TestEnv::exec("INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) VALUES ('AG1', 'mario rossi')");
+    TestEnv::exec("INSERT INTO tb_vettori (A_CodVettore, A_VetRagioneSociale) VALUES ('V1', 'trasporti srl')");
+    TestEnv::exec("INSERT INTO tb_porti (A_CodPorto, A_PortoDescrizione) VALUES ('FR', 'franco')");
+    TestEnv::exec("INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('M9', 'Mastro', 'A')");
+    TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) "
+                  "VALUES ('G9', 'Gruppo', 'M9', 'C')");
+    TestEnv::exec("INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) VALUES "
+                  "('C01', 'crediti clienti', 'G9', ''), ('F01', 'debiti fornitori', 'G9', '')");
+}
+
+DbRows partyRow(qint64 id, const char *columns)
+{
+    return TestEnv::query(QStringLiteral("SELECT %1 FROM tb_clienti WHERE I_CodCliente = ?")
+                              .arg(QString::fromLatin1(columns)),
+                          {id});
+}
+
+qint64 partyCount() { return TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0); }
+
+} // namespace
+
+class TestAnaCliFor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void newCustomerTakesTheMainAddress();
+    void amountValues_data();
+    void amountValues();
+    void amountRule();
+    void saveChecks();
+    void duplicateVatNumberAsks270();
+    void otherSideBoxSetsTheKind();
+    void codeFieldFailuresBringTheirTab();
+    void codeFieldsShowTheirMasters();
+    void modifyReloadsAndRewritesTheGridRow();
+    void modifyOfAGonePartyReportsIt();
+    void tabsFollowTheNameAndTheTabOrder();
+    void townAndBankPickers();
+};
+
+void TestAnaCliFor::newCustomerTakesTheMainAddress()
+{
+    TestEnv env;
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList opened, after;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        QTabWidget *tabs = tabsOf(w);
+        opened << w->windowTitle() << mChild<QLabel>(w, "lblActionTab2")->text()
+               << QString::number(tabs->isTabEnabled(1)) << text(w, "txtCondVenFidoDec")
+               << text(w, "txtCondVenProvvDec") << QString::number(mChild<QPushButton>(w, "cmdNuovo")->isEnabled())
+               << mFocusName();
+        typeMain(w, QStringLiteral(" acme spa "));
+        auto *note = mChild<QPlainTextEdit>(w, "txtAnaNote");
+        note->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(note, QStringLiteral("prima riga"));
+        mKey(Qt::Key_Return);   // a new line in the notes, not a save
+        QTest::keyClicks(note, QStringLiteral("seconda"));
+        QCOMPARE(partyCount(), 0);
+        showTab(w, 1);
+        mType(w, "txtCondVenFidoInt", QStringLiteral("007"));
+        mType(w, "txtCondVenFidoDec", QString());
+        mType(w, "txtAnaRagSoc", QStringLiteral(" acme spa "));
+        mKey(Qt::Key_Return);   // Enter in a one-line box saves
+        after << text(w, "txtAnaRagSoc") << text(w, "txtDestMerciIndirizzo") << text(w, "txtCondVenFidoDec")
+              << QString::number(tabs->currentIndex()) << QString::number(tabs->isTabEnabled(1)) << mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    const int result = frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(result, -1);
+    QCOMPARE(opened, (QStringList{"Anagrafica Cliente", "Nuovo Cliente", "0", "00", "00", "0", "txtAnaRagSoc"}));
+    QCOMPARE(after, (QStringList{"", "", "00", "0", "0", "txtAnaRagSoc"}));
+    QCOMPARE(env.messages().count(), 0);
+
+    const DbRows r = TestEnv::query(
+        "SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzoDest, A_CliComuneDest, A_CliProvinciaDest, "
+        "A_CliCapDest, A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, A_CliProvinciaInvioFatt, A_CliCapInvioFatt, "
+        "A_CliFido, A_CliProvvigione, A_CliTipo, I_CodBanca, A_CodContoFor, A_CliNote FROM tb_clienti");
+    QCOMPARE(r.rowCount(), 1);
+    QStringList stored;
+    for (int col = 1; col < r.colCount(); ++col)
+        stored << r.text(col, 0);
+    QCOMPARE(stored, (QStringList{"acme spa", "via Roma 1", "milano", "MI", "20100", "via Roma 1", "milano", "MI",
+                                  "20100", "7,00", "", "CLI", "0", "", "prima riga\r\nseconda"}));
+    QCOMPARE(mGridTexts(&c.grid),
+             QStringList{QString::number(r.number(0, 0)) +
+                         "|Acme spa|Via Roma 1|20100|Milano|MI||01234567890||||prima riga\r\nseconda"});
+    QCOMPARE(c.grid.tag(), QString());
+    QCOMPARE(c.panel.text(), QStringLiteral("Totale clienti: 1"));
+}
+
+void TestAnaCliFor::amountValues_data()
+{
+    QTest::addColumn<QString>("fidoInt");
+    QTest::addColumn<QString>("fidoDec");
+    QTest::addColumn<QString>("provvInt");
+    QTest::addColumn<QString>("provvDec");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("fido");
+    QTest::addColumn<QString>("provv");
+    QTest::newRow("leading zeros") << "007" << "" << "5" << "00" << false << 0 << "" << "7,00" << "5,00";
+    QTest::newRow("decimals only") << "" << "5" << "" << "" << false << 0 << "" << "0,5" << "";
+    QTest::newRow("zero is empty") << "0" << "00" << "00" << "" << false << 0 << "" << "" << "";
+    QTest::newRow("decimals as typed") << "12" << "5" << "1" << "25" << false << 0 << "" << "12,5" << "1,25";
+    QTest::newRow("nine digits") << "123456789" << "99" << "" << "" << false << 0 << "" << "123456789,99" << "";
+    QTest::newRow("pasted whole part") << "1x" << "" << "" << "" << true << 114 << "txtCondVenFidoInt" << "" << "";
+    QTest::newRow("pasted decimals") << "1" << "5-" << "" << "" << true << 114 << "txtCondVenFidoDec" << "" << "";
+    QTest::newRow("pasted commission") << "" << "" << "a" << "" << true << 115 << "txtCondVenProvvInt" << "" << "";
+}
+
+void TestAnaCliFor::amountValues()
+{
+    QFETCH(QString, fidoInt);
+    QFETCH(QString, fidoDec);
+    QFETCH(QString, provvInt);
+    QFETCH(QString, provvDec);
+    QFETCH(bool, pasted);
+    QFETCH(int, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, fido);
+    QFETCH(QString, provv);
+
+    TestEnv env;
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QString focusAfter, selected, destAfter;
+    int tabAfter = -1;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        typeMain(w, QStringLiteral("Beta"));
+        showTab(w, 1);
+        const QList<std::pair<const char *, QString>> boxes{{"txtCondVenFidoInt", fidoInt},
+                                                            {"txtCondVenFidoDec", fidoDec},
+                                                            {"txtCondVenProvvInt", provvInt},
+                                                            {"txtCondVenProvvDec", provvDec}};
+        for (const auto &[box, value] : boxes) {
+            if (pasted)
+                mChild<QLineEdit>(w, box)->setText(value);
+            else
+                mType(w, box, value);
+        }
+        showTab(w, 0);
+        mKey(Qt::Key_F2);
+        focusAfter = mFocusName();
+        if (auto *f = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            selected = f->selectedText();
+        tabAfter = tabsOf(w)->currentIndex();
+        destAfter = text(w, "txtDestMerciIndirizzo");
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    if (message) {
+        QCOMPARE(env.messages().ids(), QList<int>{message});
+        QCOMPARE(focusAfter, focus);
+        QVERIFY(!selected.isEmpty());
+        QCOMPARE(tabAfter, 1);
+        // The addresses copied before the refusal stay in their boxes.
+        QCOMPARE(destAfter, QStringLiteral("via Roma 1"));
+        QCOMPARE(partyCount(), 0);
+        return;
+    }
+    QCOMPARE(env.messages().count(), 0);
+    const DbRows r = TestEnv::query("SELECT A_CliFido, A_CliProvvigione FROM tb_clienti");
+    QCOMPARE(r.text(0, 0), fido);
+    QCOMPARE(r.text(1, 0), provv);
+}
+
+void TestAnaCliFor::amountRule()
+{
+    // The stored form on its own, including what typing cannot produce.
+    int fault = -1;
+    QCOMPARE(mstrPartyAmount(QStringLiteral(" 000 "), QStringLiteral("05"), &fault), QStringLiteral("0,05"));
+    QCOMPARE(fault, 0);
+    QCOMPARE(mstrPartyAmount(QString(), QString(), &fault), QString());
+    QCOMPARE(mstrPartyAmount(QStringLiteral("1.5"), QString(), &fault), QString());
+    QCOMPARE(fault, 1);
+    QCOMPARE(mstrPartyAmount(QStringLiteral("10"), QStringLiteral("0"), &fault), QStringLiteral("10,0"));
+    QCOMPARE(mstrPartyAmount(QStringLiteral("0"), QString(), &fault), QString());
+}
+
+void TestAnaCliFor::saveChecks()
+{
+    TestEnv env;
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen;
+    env.messages().answerNext(vbNo);   // question 190
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        auto step = [&] {
+            mKey(Qt::Key_F2);
+            seen << QString::number(env.messages().count() ? env.messages().last().id : 0) + ":" + mFocusName() +
+                        ":" + QString::number(tabsOf(w)->currentIndex());
+        };
+        mType(w, "txtAnaRagSoc", QStringLiteral("   "));
+        step();   // blanks only: 113
+        typeMain(w, QStringLiteral("Gamma"), QString());
+        mType(w, "txtAnaProvincia", QString());
+        mType(w, "txtAnaCap", QStringLiteral("2a0b1"));   // the main postcode takes digits only
+        seen << text(w, "txtAnaCap");
+        mType(w, "txtAnaCap", QStringLiteral("20100"));
+        step();   // province empty: 188, focus in the address
+        mType(w, "txtAnaProvincia", QStringLiteral("MI"));
+        step();   // neither VAT number nor tax code: 190, answered No
+        showTab(w, 2);
+        mType(w, "txtDestMerciCap", QStringLiteral("ab"));   // any character here
+        seen << text(w, "txtDestMerciCap");
+        showTab(w, 0);
+        step();   // 190 Yes, then a partly filled destination: 191
+        mType(w, "txtDestMerciCap", QString());
+        mType(w, "txtInvioFattComune", QStringLiteral("Roma"));
+        step();   // destination copied, sending address partly filled: 189
+        seen << text(w, "txtDestMerciComune");
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(seen, (QStringList{"113:txtAnaRagSoc:0", "201", "188:txtAnaIndirizzo:0", "190:txtAnaPIva:0", "ab",
+                                "191:txtDestMerciIndirizzo:2", "189:txtInvioFattIndirizzo:2", "milano"}));
+    QCOMPARE(env.messages().ids(), (QList<int>{113, 188, 190, 190, 191, 190, 189}));
+    QCOMPARE(partyCount(), 0);
+    QVERIFY(mblnGridIsEmpty(&c.grid));
+}
+
+void TestAnaCliFor::duplicateVatNumberAsks270()
+{
+    TestEnv env;
+    const qint64 supplier = addParty(QStringLiteral("Fornitore Uno"), QStringLiteral("FOR"), QStringLiteral("IT999"));
+    const qint64 customer = addParty(QStringLiteral("Cliente Due"), QStringLiteral("CLI"), QStringLiteral("IT777"));
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+
+    // A customer with the supplier's VAT number: No writes nothing and keeps
+    // the boxes; Yes writes a second, separate party.
+    env.messages().answerNext(vbNo);
+    QString keptName;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        typeMain(w, QStringLiteral("Delta"), QStringLiteral(" IT999 "));
+        mKey(Qt::Key_F2);
+        keptName = text(w, "txtAnaRagSoc");
+        QCOMPARE(partyCount(), 2);
+        mKey(Qt::Key_F2);   // the default answer now: Yes
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), -1);
+    QCOMPARE(keptName, QStringLiteral("Delta"));
+    QCOMPARE(env.messages().ids(), (QList<int>{270, 270}));
+    QCOMPARE(env.messages().shown().first().text,
+             QStringLiteral("Esiste già un cliente e/o fornitore con la partita iva 'IT999'. Continuare?"));
+    QCOMPARE(env.messages().shown().first().kind, MsgKind::WarningQuestionDefaultNo);
+    QCOMPARE(partyCount(), 3);
+    QCOMPARE(partyRow(supplier, "A_CliTipo, A_CliRagioneSociale").text(0, 0), QStringLiteral("FOR"));
+
+    // Modifying a party with its own number unchanged asks nothing; the
+    // supplier window asks for a number that a customer carries.
+    env.messages().clear();
+    CallerGrid own = partyCaller(QStringLiteral("clienti"), {QString::number(customer) + "|Cliente Due"});
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        mKey(Qt::Key_F2);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &own.grid, &own.panel, QString::number(customer)), -1);
+    QCOMPARE(env.messages().count(), 0);
+
+    CallerGrid s = partyCaller(QStringLiteral("fornitori"));
+    env.messages().answerNext(vbNo);
+    mWhenDialog(kSupplier, [&](QWidget *w) {
+        QVERIFY(w);
+        typeMain(w, QStringLiteral("Epsilon"), QStringLiteral("IT777"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaFornitore::RunMe(actNew, &s.grid, &s.panel, QString()), 0);
+    QCOMPARE(env.messages().ids(), QList<int>{270});
+    QCOMPARE(partyCount(), 3);
+}
+
+void TestAnaCliFor::otherSideBoxSetsTheKind()
+{
+    TestEnv env;
+    addMasters();
+    // A new customer with the supplier box ticked.
+    CallerGrid c = partyCaller(QStringLiteral("clienti"), {"1|Altro"});
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        typeMain(w, QStringLiteral("Zeta"));
+        QTest::mouseClick(mChild<QCheckBox>(w, "chkFornitore"), Qt::LeftButton);
+        showTab(w, 3);
+        mType(w, "txtContCodConto", QStringLiteral("C01"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), -1);
+    DbRows r = TestEnv::query("SELECT A_CliTipo, A_CodConto, A_CodContoFor, I_CodCliente FROM tb_clienti");
+    QCOMPARE(r.text(0, 0), QStringLiteral("CLIFOR"));
+    QCOMPARE(r.text(1, 0), QStringLiteral("C01"));
+    QCOMPARE(r.text(2, 0), QString());
+    // Appended after the existing row, selected, counted.
+    QCOMPARE(c.grid.rows(), 3);
+    QCOMPARE(c.grid.row(), 2);
+    QCOMPARE(c.grid.textMatrix(2, 0), r.text(3, 0));
+    QCOMPARE(c.panel.text(), QStringLiteral("Totale clienti: 2"));
+
+    // A new supplier: "FOR", no customer side, its account in A_CodContoFor.
+    CallerGrid s = partyCaller(QStringLiteral("fornitori"));
+    QStringList supplierWindow;
+    mWhenDialog(kSupplier, [&](QWidget *w) {
+        QVERIFY(w);
+        supplierWindow << w->windowTitle() << mChild<QLabel>(w, "lblActionTab0")->text()
+                       << mChild<QCheckBox>(w, "chkCliente")->text()
+                       << QString::number(w->findChild<QWidget *>(QStringLiteral("txtCondVenCodAgente")) != nullptr);
+        typeMain(w, QStringLiteral("Eta"), QStringLiteral("IT555"));
+        showTab(w, 3);
+        mType(w, "txtContCodConto", QStringLiteral("f01"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaFornitore::RunMe(actNew, &s.grid, &s.panel, QString()), -1);
+    QCOMPARE(supplierWindow, (QStringList{"Anagrafica Fornitore", "Nuovo Fornitore", "Salva anc&he come cliente", "0"}));
+    QCOMPARE(s.panel.text(), QStringLiteral("Totale fornitori: 1"));
+    const qint64 eta = TestEnv::query("SELECT I_CodCliente FROM tb_clienti WHERE A_CliRagioneSociale = 'Eta'").number(0, 0);
+    r = partyRow(eta, "A_CliTipo, A_CodAgente, A_CliProvvigione, A_CodConto, A_CodContoFor");
+    QCOMPARE(r.text(0, 0), QStringLiteral("FOR"));
+    QCOMPARE(r.text(1, 0) + r.text(2, 0) + r.text(3, 0), QString());
+    QCOMPARE(r.text(4, 0), QStringLiteral("F01"));   // as the master stores it
+
+    // Unticking the box of a "CLIFOR" party in the supplier window: "FOR",
+    // the customer side kept as it was.
+    const qint64 both = addParty(QStringLiteral("Theta"), QStringLiteral("clifor"), QStringLiteral("IT444"));
+    CallerGrid m = partyCaller(QStringLiteral("fornitori"), {QString::number(both) + "|Theta"});
+    bool ticked = false;
+    mWhenDialog(kSupplier, [&](QWidget *w) {
+        QVERIFY(w);
+        auto *chk = mChild<QCheckBox>(w, "chkCliente");
+        ticked = chk->isChecked();
+        QTest::mouseClick(chk, Qt::LeftButton);
+        mKey(Qt::Key_F2);
+    });
+    QCOMPARE(frmAnaFornitore::RunMe(actModify, &m.grid, &m.panel, QString::number(both)), -1);
+    QVERIFY(ticked);
+    r = partyRow(both, "A_CliTipo, A_CodAgente, A_CliProvvigione, A_CodConto, A_CodContoFor");
+    QCOMPARE(r.text(0, 0), QStringLiteral("FOR"));
+    QCOMPARE(r.text(1, 0), QStringLiteral("AG1"));
+    QCOMPARE(r.text(2, 0), QStringLiteral("3,00"));
+    QCOMPARE(r.text(3, 0), QStringLiteral("C01"));
+    QCOMPARE(r.text(4, 0), QStringLiteral("F01"));
+}
+
+void TestAnaCliFor::codeFieldFailuresBringTheirTab()
+{
+    TestEnv env;
+    addMasters();
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        auto note = [&](const char *box) {
+            QCoreApplication::processEvents();
+            seen << QString::number(env.messages().count() ? env.messages().last().id : 0) + ":" + mFocusName() +
+                        ":" + QString::number(tabsOf(w)->currentIndex()) + ":" + text(w, box);
+        };
+        typeMain(w, QStringLiteral("Iota"));
+        showTab(w, 1);
+        mType(w, "txtCondVenCodBanca", QStringLiteral("1a2"));   // letters are dropped
+        note("txtCondVenCodBanca");
+        mChild<QLineEdit>(w, "txtCondVenCodBanca")->setText(QStringLiteral("1a2"));   // pasted
+        mTab();
+        note("txtCondVenCodBanca");   // 123, the focus kept in the emptied box
+        mTab();
+        note("txtCondVenCodBanca");   // nothing pending any more: the focus moves on
+
+        // A wrong code left pending while the user goes to another tab: its
+        // lookup refuses it and brings its own tab back to the front.
+        showTab(w, 2);
+        mType(w, "txtAspCodVettore", QStringLiteral("XX"));
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);   // "Anagra&fica"
+        note("txtAspCodVettore");
+        showTab(w, 3);
+        mType(w, "txtContCodConto", QStringLiteral("NOPE"));
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+        note("txtContCodConto");
+
+        // F2 with a wrong code pending: the lookup's message, nothing saved.
+        showTab(w, 1);
+        mType(w, "txtCondVenCodAgente", QStringLiteral("AG9"));
+        mKey(Qt::Key_F2);
+        note("txtCondVenCodAgente");
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(seen, (QStringList{"0:txtCondVenCodBanca:1:12", "123:txtCondVenCodBanca:1:",
+                                "123:txtCondVenCodListino:1:", "136:txtAspCodVettore:2:", "299:txtContCodConto:3:",
+                                "147:txtCondVenCodAgente:1:"}));
+    QCOMPARE(partyCount(), 0);
+}
+
+void TestAnaCliFor::codeFieldsShowTheirMasters()
+{
+    TestEnv env;
+    addMasters();
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        typeMain(w, QStringLiteral("Kappa"));
+        showTab(w, 1);
+        mType(w, "txtCondVenCodPagamento", QStringLiteral("r30"));
+        mTab();
+        seen << text(w, "txtCondVenCodPagamento") << text(w, "txtCondVenDescPagamento") << mFocusName();
+        for (const char *bank : {"7", "8", "9"}) {
+            mType(w, "txtCondVenCodBanca", QString::fromLatin1(bank));
+            mKey(Qt::Key_F9);
+            seen << text(w, "txtCondVenDescBanca");
+        }
+        mType(w, "txtCondVenCodIva", QStringLiteral("   "));
+        mKey(Qt::Key_F9);
+        seen << text(w, "txtCondVenDescIva") << QString::number(env.messages().count());
+        mType(w, "txtCondVenCodIva", QStringLiteral("22"));
+        mType(w, "txtCondVenCodAgente", QStringLiteral("ag1"));   // resolved by the save
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), -1);
+    QCOMPARE(seen, (QStringList{"R30", "Riba 30 giorni", "txtCondVenCodBanca", "Banca alpina - Ag. Sondrio 2",
+                                "Banca del borgo", "Banca vuota", "", "0"}));
+    const DbRows r = TestEnv::query("SELECT A_CodPagamento, I_CodBanca, A_CodIva, A_CodAgente FROM tb_clienti");
+    QCOMPARE(r.text(0, 0), QStringLiteral("R30"));
+    QCOMPARE(r.number(1, 0), 9);
+    QCOMPARE(r.text(2, 0), QStringLiteral("22"));
+    QCOMPARE(r.text(3, 0), QStringLiteral("AG1"));
+}
+
+void TestAnaCliFor::modifyReloadsAndRewritesTheGridRow()
+{
+    TestEnv env;
+    addMasters();
+    TestEnv::exec(
+        "INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, A_CliCap, "
+        "A_CliPartitaIva, A_CliCodiceFiscale, A_CliTelefono, A_CliFax, A_CliEmail, A_CliCellulare, A_CliNote, "
+        "A_CodPagamento, I_CodBanca, A_CodListino, A_CodIva, A_CliFido, A_CodAgente, A_CliProvvigione, "
+        "A_CliIndirizzoDest, A_CliComuneDest, A_CliProvinciaDest, A_CliCapDest, A_CodVettore, A_CodPorto, "
+        "A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, A_CliProvinciaInvioFatt, A_CliCapInvioFatt, A_CliTipo, "
+        "A_CodConto, A_CodContoFor) VALUES ('omega srl', 'via dante 3', 'bergamo', 'bg', '24100', 'IT1', 'CF1', "
+        "NULL, '035 2', 'o@x.it', '333', 'nota\r\ndue', 'R30', 7, 'L1', 'GONE', '250,5', 'AG1', '3', "
+        "'via verdi 1', 'brescia', 'BS', '25100', 'V1', 'FR', 'via neri 2', 'lecco', 'LC', '23900', 'clifor', "
+        "'C01', 'F01')");
+    const qint64 id = TestEnv::query("SELECT I_CodCliente FROM tb_clienti").number(0, 0);
+    const QString key = QString::number(id);
+    CallerGrid c = partyCaller(QStringLiteral("clienti"), {key + "|Omega srl|Via dante 3", "99|Altro"});
+    c.grid.setRow(1);
+    const char *boxes[] = {"txtAnaRagSoc", "txtAnaIndirizzo", "txtAnaComune", "txtAnaProvincia", "txtAnaCap",
+                           "txtAnaPIva", "txtAnaCodiceFiscale", "txtAnaTelefono", "txtAnaFax", "txtAnaEMail",
+                           "txtAnaCellulare", "txtCondVenCodPagamento", "txtCondVenDescPagamento",
+                           "txtCondVenCodBanca", "txtCondVenDescBanca", "txtCondVenCodListino",
+                           "txtCondVenDescListino", "txtCondVenCodIva", "txtCondVenDescIva", "txtCondVenFidoInt",
+                           "txtCondVenFidoDec", "txtCondVenCodAgente", "txtCondVenDescAgente", "txtCondVenProvvInt",
+                           "txtCondVenProvvDec", "txtDestMerciIndirizzo", "txtDestMerciComune",
+                           "txtDestMerciProvincia", "txtDestMerciCap", "txtAspCodVettore", "txtAspDescVettore",
+                           "txtAspCodPorto", "txtAspDescPorto", "txtInvioFattIndirizzo", "txtInvioFattComune",
+                           "txtInvioFattProvincia", "txtInvioFattCap", "txtContCodConto", "txtContDescConto"};
+    QStringList loaded;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        for (const char *b : boxes)
+            loaded << text(w, b);
+        loaded << mChild<QPlainTextEdit>(w, "txtAnaNote")->toPlainText()
+               << QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked())
+               << mChild<QLabel>(w, "lblActionTab3")->text() << QString::number(tabsOf(w)->isTabEnabled(3))
+               << mFocusName();
+        mType(w, "txtAnaRagSoc", QStringLiteral("omega spa"));
+        mType(w, "txtAnaFax", QStringLiteral("035 9"));
+        mKey(Qt::Key_F2);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), -1);
+    QCOMPARE(loaded, (QStringList{"Omega srl", "Via dante 3", "Bergamo", "bg", "24100", "IT1", "CF1", "", "035 2",
+                                  "o@x.it", "333", "R30", "Riba 30 giorni", "7", "Banca alpina - Ag. Sondrio 2", "L1",
+                                  "Listino base", "", "", "250", "5", "AG1", "Mario rossi", "3", "00", "Via verdi 1",
+                                  "Brescia", "BS", "25100", "V1", "Trasporti srl", "FR", "Franco", "Via neri 2",
+                                  "Lecco", "LC", "23900", "C01", "Crediti clienti", "nota\ndue", "1",
+                                  "Modifica Cliente", "1", "txtAnaRagSoc"}));
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(mGridTexts(&c.grid).first(),
+             key + "|Omega spa|Via dante 3|24100|Bergamo|bg|CF1|IT1||035 9|o@x.it|nota\r\ndue");
+    QCOMPARE(c.panel.text(), QStringLiteral("Totale clienti: 2"));
+    const DbRows r = partyRow(id, "A_CliRagioneSociale, A_CliFax, A_CodIva, A_CliFido, A_CliProvvigione, A_CliTipo, "
+                                  "A_CodContoFor, A_CliIndirizzo, A_CliTelefono");
+    QCOMPARE(r.text(0, 0), QStringLiteral("omega spa"));
+    QCOMPARE(r.text(1, 0), QStringLiteral("035 9"));
+    QCOMPARE(r.text(2, 0), QString());          // the gone VAT code is not kept
+    QCOMPARE(r.text(3, 0), QStringLiteral("250,5"));
+    QCOMPARE(r.text(4, 0), QStringLiteral("3,00"));
+    QCOMPARE(r.text(5, 0), QStringLiteral("CLIFOR"));
+    QCOMPARE(r.text(6, 0), QStringLiteral("F01")); // the supplier's account is not the customer window's
+    QCOMPARE(r.text(7, 0), QStringLiteral("Via dante 3"));
+
+    // The same party in the supplier window: its own account, no agent.
+    CallerGrid s = partyCaller(QStringLiteral("fornitori"), {key + "|Omega spa"});
+    QStringList supplier;
+    mWhenDialog(kSupplier, [&](QWidget *w) {
+        QVERIFY(w);
+        supplier << text(w, "txtContCodConto") << text(w, "txtContDescConto") << text(w, "txtCondVenFidoInt")
+                 << QString::number(mChild<QCheckBox>(w, "chkCliente")->isChecked());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaFornitore::RunMe(actModify, &s.grid, &s.panel, key), 0);
+    QCOMPARE(supplier, (QStringList{"F01", "Debiti fornitori", "250", "1"}));
+
+    // Ins in modify mode turns the window into a new one: the next save adds.
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        mKey(Qt::Key_Insert);
+        QCOMPARE(text(w, "txtAnaRagSoc"), QString());
+        QCOMPARE(mChild<QLabel>(w, "lblActionTab0")->text(), QStringLiteral("Nuovo Cliente"));
+        typeMain(w, QStringLiteral("Nuovo"), QStringLiteral("IT2"));
+        mKey(Qt::Key_F2);
+        QVERIFY(w->isVisible());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), -1);
+    QCOMPARE(partyCount(), 2);
+    QCOMPARE(partyRow(id, "A_CliRagioneSociale").text(0, 0), QStringLiteral("omega spa"));
+    QCOMPARE(c.panel.text(), QStringLiteral("Totale clienti: 3"));
+}
+
+void TestAnaCliFor::modifyOfAGonePartyReportsIt()
+{
+    TestEnv env;
+    const qint64 id = addParty(QStringLiteral("Lambda"), QStringLiteral("CLI"), QStringLiteral("IT3"));
+    const qint64 supplier = addParty(QStringLiteral("Mu"), QStringLiteral("FOR"), QStringLiteral("IT4"));
+    const QString key = QString::number(id);
+
+    // A party of the other side only is not opened.
+    CallerGrid other = partyCaller(QStringLiteral("clienti"), {QString::number(supplier) + "|Mu"});
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &other.grid, &other.panel, QString::number(supplier)), 0);
+    QCOMPARE(env.messages().ids(), QList<int>{271});
+    QVERIFY(other.grid.isEnabled());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Deleted while the window is open: the save says so and the grid stays.
+    env.messages().clear();
+    CallerGrid c = partyCaller(QStringLiteral("clienti"), {key + "|Lambda|Via Po 2"});
+    bool stillOpen = false;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = ?", {id});
+        mType(w, "txtAnaRagSoc", QStringLiteral("Lambda due"));
+        mKey(Qt::Key_F2);
+        stillOpen = w->isVisible();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), 0);
+    QVERIFY(stillOpen);
+    QCOMPARE(env.messages().ids(), QList<int>{271});
+    QCOMPARE(mGridTexts(&c.grid).first().section(u'|', 0, 2), key + "|Lambda|Via Po 2");
+    QCOMPARE(partyCount(), 1);
+
+    // The supplier window says it with its own message.
+    env.messages().clear();
+    CallerGrid s = partyCaller(QStringLiteral("fornitori"), {key + "|Lambda"});
+    QCOMPARE(frmAnaFornitore::RunMe(actModify, &s.grid, &s.panel, key), 0);
+    QCOMPARE(env.messages().ids(), QList<int>{272});
+}
+
+void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
+{
+    TestEnv env;
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen, order, supplierOrder;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        QTabWidget *tabs = tabsOf(w);
+        mType(w, "txtAnaRagSoc", QStringLiteral("N"));
+        seen << QString::number(tabs->isTabEnabled(1));
+        mType(w, "txtAnaRagSoc", QStringLiteral("  "));
+        seen << QString::number(tabs->isTabEnabled(2));
+        mType(w, "txtAnaRagSoc", QStringLiteral("Nu"));
+        showTab(w, 1);
+        mType(w, "txtCondVenCodIva", QString());
+        for (int i = 0; i < 4; ++i) {
+            mTab();
+            order << mFocusName();
+        }
+        // A comma in the credit limit moves to the decimals, emptied first.
+        mType(w, "txtCondVenFidoInt", QStringLiteral("1500"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(","));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        seen << text(w, "txtCondVenFidoInt") << text(w, "txtCondVenFidoDec") << mFocusName();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("67"));
+        seen << text(w, "txtCondVenFidoDec");
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), 0);
+    QCOMPARE(seen, (QStringList{"1", "0", "1500", "5", "txtCondVenFidoDec", "56"}));
+    QCOMPARE(order, (QStringList{"txtCondVenFidoInt", "txtCondVenCodAgente", "txtCondVenProvvInt", "cmdSalva"}));
+
+    mWhenDialog(kSupplier, [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtAnaRagSoc", QStringLiteral("Xi"));
+        showTab(w, 1);
+        mType(w, "txtCondVenCodIva", QString());
+        for (int i = 0; i < 3; ++i) {
+            mTab();
+            supplierOrder << mFocusName();
+        }
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaFornitore::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(supplierOrder, (QStringList{"txtCondVenFidoInt", "cmdSalva", "cmdChiudi"}));   // "INS - &Nuovo" is off in new mode
+}
+
+// In a picker: finds the text with F7 and chooses the row with F2, or
+// closes the picker with Esc when strFind is empty.
+void pick(const QString &strPicker, const QString &strFind)
+{
+    mWhenDialog(strPicker, [strFind](QWidget *p) {
+        QVERIFY(p);
+        if (strFind.isEmpty()) {
+            mKey(Qt::Key_Escape);
+            return;
+        }
+        auto *txt = mChild<QLineEdit>(p, "txtMain");
+        txt->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(txt, strFind);
+        mKey(Qt::Key_F7);
+        mKey(Qt::Key_F2);
+    });
+}
+
+void TestAnaCliFor::townAndBankPickers()
+{
+    TestEnv env;
+    addMasters();
+    for (const char *t : {"tb_join_comuni_cap", "tb_cap", "tb_comuni", "tb_province"})
+        TestEnv::exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    TestEnv::exec("INSERT INTO tb_province (I_CodProvincia, A_ProSigla) VALUES (1, 'SO'), (2, 'RM')");
+    TestEnv::exec("INSERT INTO tb_comuni (I_CodComune, A_ComNome, I_CodProvicia) VALUES (10, 'sondrio', 1), "
+                  "(11, 'ROMA', 2)");
+    TestEnv::exec("INSERT INTO tb_cap (I_CodCap, A_Cap) VALUES (100, '23100'), (101, '00100')");
+    TestEnv::exec("INSERT INTO tb_join_comuni_cap (I_CodComune, I_CodCap) VALUES (10, 100), (11, 101)");
+
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        auto *apri = mChild<QLabel>(w, "lblApriLista");
+        mType(w, "txtAnaRagSoc", QStringLiteral("Omicron"));
+        showTab(w, 2);
+        mType(w, "txtDestMerciComune", QStringLiteral("x"));
+        seen << QString::number(apri->isVisible());
+        pick(QStringLiteral("frmListSearchComuni"), QStringLiteral("sondrio"));
+        mKey(Qt::Key_F11);
+        seen << text(w, "txtDestMerciComune") << text(w, "txtDestMerciProvincia") << text(w, "txtDestMerciCap")
+             << w->focusWidget()->objectName();
+        pick(QStringLiteral("frmListSearchComuni"), QString());   // closed: nothing changes
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdDestMerciTrovaComune"), Qt::LeftButton);
+        seen << text(w, "txtDestMerciComune");
+        showTab(w, 0);
+        pick(QStringLiteral("frmListSearchComuni"), QStringLiteral("roma"));
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdAnaTrovaComune"), Qt::LeftButton);
+        seen << text(w, "txtAnaComune") + "|" + text(w, "txtAnaProvincia") + "|" + text(w, "txtAnaCap");
+        mType(w, "txtAnaIndirizzo", QString());
+        seen << QString::number(apri->isVisible());
+
+        showTab(w, 1);
+        mType(w, "txtCondVenCodBanca", QStringLiteral("8"));
+        pick(QStringLiteral("frmListSearchBanche"), QStringLiteral("alpina"));
+        mKey(Qt::Key_F11);
+        seen << text(w, "txtCondVenCodBanca") << text(w, "txtCondVenDescBanca") << w->focusWidget()->objectName();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        mTab();   // the chosen code is not looked up again
+        seen << QString::number(env.messages().count()) << mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(seen, (QStringList{"1", "Sondrio", "SO", "23100", "txtDestMerciComune", "Sondrio", "ROMA|RM|00100", "0",
+                                "7", "Banca alpina - Ag. Sondrio 2", "txtCondVenCodBanca", "0",
+                                "txtCondVenCodListino"}));
+}
+
+QTEST_MAIN(TestAnaCliFor)
+#include "tst_anaclifor.moc"
