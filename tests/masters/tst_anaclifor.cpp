@@ -458,6 +458,11 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
         mType(w, "txtContCodConto", QStringLiteral("NOPE"));
         QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
         note("txtContCodConto");
+        showTab(w, 1);
+        mType(w, "txtCondVenCodBanca", QString());
+        mChild<QLineEdit>(w, "txtCondVenCodBanca")->insert(QStringLiteral("4x"));   // pasted
+        QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);   // "D&ocumenti di Vendita "
+        note("txtCondVenCodBanca");
 
         // F2 with a wrong code pending: the lookup's message, nothing saved.
         showTab(w, 1);
@@ -469,6 +474,7 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
     frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
     QCOMPARE(seen, (QStringList{"0:txtCondVenCodBanca:1:12", "123:txtCondVenCodBanca:1:",
                                 "123:txtCondVenCodListino:1:", "136:txtAspCodVettore:2:", "299:txtContCodConto:3:",
+                                "123:txtCondVenCodBanca:1:",
                                 "147:txtCondVenCodAgente:1:"}));
     QCOMPARE(partyCount(), 0);
 }
