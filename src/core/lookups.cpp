@@ -54,24 +54,28 @@ QString partySql(bool customer)
         "g.A_GruppoDescrizione, b.A_BanSiglaPaese, b.A_BanCodiceControllo";
     const QString swapped = customer ? QStringLiteral("p.A_PagGiornoFisso, i.A_IvaIndetraibile")
                                      : QStringLiteral("i.A_IvaIndetraibile, p.A_PagGiornoFisso");
-    return QStringLiteral(
-               "SELECT %1 FROM tb_clienti c "
-               "LEFT JOIN tb_pagamenti p ON p.A_CodPagamento = c.A_CodPagamento "
-               "LEFT JOIN tb_banche b ON b.I_CodBanca = c.I_CodBanca "
-               "LEFT JOIN tb_listini l ON l.A_CodListino = c.A_CodListino "
-               "LEFT JOIN tb_codici_iva i ON i.A_CodIva = c.A_CodIva "
-               "LEFT JOIN tb_vettori v ON v.A_CodVettore = c.A_CodVettore "
-               "LEFT JOIN tb_porti po ON po.A_CodPorto = c.A_CodPorto "
-               "LEFT JOIN tb_agenti a ON a.A_CodAgente = c.A_CodAgente "
-               "LEFT JOIN tb_conti co ON co.A_CodConto = c.%2 "
-               "LEFT JOIN tb_gruppi g ON g.A_CodGruppo = co.A_CodGruppo "
-               "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN (%3)")
-        .arg(QString::fromLatin1(kColumns).arg(swapped),
-             customer ? QStringLiteral("A_CodConto") : QStringLiteral("A_CodContoFor"),
+    return QStringLiteral("SELECT %1 %2"
+                          "LEFT JOIN tb_gruppi g ON g.A_CodGruppo = co.A_CodGruppo "
+                          "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN (%3)")
+        .arg(QString::fromLatin1(kColumns).arg(swapped), mstrPartyFromSql(customer),
              customer ? QStringLiteral("'CLI', 'CLIFOR'") : QStringLiteral("'FOR', 'CLIFOR'"));
 }
 
 } // namespace
+
+QString mstrPartyFromSql(bool blnCustomer)
+{
+    return QStringLiteral("FROM tb_clienti c "
+                          "LEFT JOIN tb_pagamenti p ON p.A_CodPagamento = c.A_CodPagamento "
+                          "LEFT JOIN tb_banche b ON b.I_CodBanca = c.I_CodBanca "
+                          "LEFT JOIN tb_listini l ON l.A_CodListino = c.A_CodListino "
+                          "LEFT JOIN tb_codici_iva i ON i.A_CodIva = c.A_CodIva "
+                          "LEFT JOIN tb_vettori v ON v.A_CodVettore = c.A_CodVettore "
+                          "LEFT JOIN tb_porti po ON po.A_CodPorto = c.A_CodPorto "
+                          "LEFT JOIN tb_agenti a ON a.A_CodAgente = c.A_CodAgente "
+                          "LEFT JOIN tb_conti co ON co.A_CodConto = c.%1 ")
+        .arg(blnCustomer ? QStringLiteral("A_CodConto") : QStringLiteral("A_CodContoFor"));
+}
 
 DbRows mvntGetAgente(const QString &c)
 {

@@ -32,6 +32,12 @@ DbRows mvntGetConto(const QString &strCodConto, const QString &strCodGruppo);
 DbRows mvntGetTipoPagamento(const QString &strCodTipoPagamento);
 DbRows mvntGetTipoScadenza(const QString &strCodTipoScadenza);
 
+// "FROM tb_clienti c" with the masters of its codes left-joined: p payment
+// term, b bank, l price list, i VAT code, v carrier, po freight term, a agent
+// and co the posting account of the side (A_CodConto of a customer,
+// A_CodContoFor of a supplier); ends in a blank.
+QString mstrPartyFromSql(bool blnCustomer);
+
 // Column indexes of a party found by mvntGetCliente / mvntGetFornitore that
 // differ between the two: the payment term's fixed day and the VAT code's
 // non-deductible share.

@@ -11,6 +11,7 @@
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QIcon>
@@ -24,9 +25,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QApplication>
 
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -56,11 +57,8 @@ EntrySpec partySpec(const PartySide &side)
 
     // The party with the descriptions of its codes; the customer also reads
     // its agent and commission.
-    QString agent, agentJoin;
-    if (side.blnCustomer) {
-        agent = QStringLiteral("c.A_CodAgente, a.A_AgeNome, c.A_CliProvvigione, ");
-        agentJoin = QStringLiteral("LEFT JOIN tb_agenti a ON a.A_CodAgente = c.A_CodAgente ");
-    }
+    const QString agent =
+        side.blnCustomer ? QStringLiteral("c.A_CodAgente, a.A_AgeNome, c.A_CliProvvigione, ") : QString();
     s.strLoadSql =
         QStringLiteral(
             "SELECT c.I_CodCliente, c.A_CliRagioneSociale, c.A_CliIndirizzo, c.A_CliComune, c.A_CliProvincia, "
@@ -71,18 +69,9 @@ EntrySpec partySpec(const PartySide &side)
             "c.A_CliIndirizzoDest, c.A_CliComuneDest, c.A_CliProvinciaDest, c.A_CliCapDest, "
             "c.A_CodVettore, v.A_VetRagioneSociale, c.A_CodPorto, po.A_PortoDescrizione, "
             "c.A_CliIndirizzoInvioFatt, c.A_CliComuneInvioFatt, c.A_CliProvinciaInvioFatt, "
-            "c.A_CliCapInvioFatt, c.A_CliTipo, c.%2, co.A_ContoDescrizione "
-            "FROM tb_clienti c "
-            "LEFT JOIN tb_pagamenti p ON p.A_CodPagamento = c.A_CodPagamento "
-            "LEFT JOIN tb_banche b ON b.I_CodBanca = c.I_CodBanca "
-            "LEFT JOIN tb_listini l ON l.A_CodListino = c.A_CodListino "
-            "LEFT JOIN tb_codici_iva i ON i.A_CodIva = c.A_CodIva "
-            "LEFT JOIN tb_vettori v ON v.A_CodVettore = c.A_CodVettore "
-            "LEFT JOIN tb_porti po ON po.A_CodPorto = c.A_CodPorto "
-            "%3"
-            "LEFT JOIN tb_conti co ON co.A_CodConto = c.%2 "
+            "c.A_CliCapInvioFatt, c.A_CliTipo, c.%2, co.A_ContoDescrizione %3"
             "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN %4")
-            .arg(agent, side.strAccountColumn, agentJoin, kinds);
+            .arg(agent, side.strAccountColumn, mstrPartyFromSql(side.blnCustomer), kinds);
     return s;
 }
 
@@ -135,6 +124,25 @@ void splitAmount(const QString &strValue, QLineEdit *txtInt, QLineEdit *txtDec)
 
 } // namespace
 
+PartySide PartySide::of(bool blnCustomer)
+{
+    const bool c = blnCustomer;
+    PartySide s;
+    s.blnCustomer = c;
+    s.name = c ? "frmAnaCliente" : "frmAnaFornitore";
+    s.strNoun = c ? QStringLiteral("Cliente") : QStringLiteral("Fornitore");
+    s.strCaption = QStringLiteral("Anagrafica ") + s.strNoun;
+    s.strKind = c ? QStringLiteral("CLI") : QStringLiteral("FOR");
+    s.chkName = c ? "chkFornitore" : "chkCliente";
+    s.strChkCaption =
+        QStringLiteral("Salva anc&he come ") + (c ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
+    s.strAccountColumn = c ? QStringLiteral("A_CodConto") : QStringLiteral("A_CodContoFor");
+    s.strCountSubject = c ? QStringLiteral("clienti") : QStringLiteral("fornitori");
+    s.intNotFoundMessage = c ? 271 : 272;
+    s.intIdentityMessage = c ? 116 : 269;
+    return s;
+}
+
 // ---------------------------------------------------------------------------
 // The party amounts: the whole part in plain digits, "," and the decimals as
 // typed (",00" when none were typed), the empty text for zero.
@@ -171,8 +179,8 @@ QString mstrPartyAmount(const QString &strInt, const QString &strDec, int *pintF
     return digits.isEmpty() ? QString() : value;
 }
 
-PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, FlexGrid *objFlex,
-                                   QLabel *objStbPanelRows, const QString &strMainCodice)
+PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                   const QString &strMainCodice)
     : EntryWindow(partySpec(side), enmActionForm, objFlex, objStbPanelRows, strMainCodice), m_side(side)
 {
     setWindowTitle(side.strCaption);
@@ -182,8 +190,7 @@ PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, Fle
     tabMain->setObjectName(QStringLiteral("tabMain"));
     tabMain->tabBar()->setFocusPolicy(Qt::StrongFocus);
     mPlaceTwips(tabMain, 120, 120, 8880, 6360);
-    const char *captions[] = {"Anagra&fica", "&Condizioni di Vendita ", "D&ocumenti di Vendita ",
-                              "Contab&ilità "};
+    const char *captions[] = {"Anagra&fica", "&Condizioni di Vendita ", "D&ocumenti di Vendita ", "Contab&ilità "};
     QFont bold = font();
     bold.setBold(true);
     for (int t = 0; t < 4; ++t) {
@@ -227,8 +234,9 @@ QLineEdit *PartyEntryWindow::textBox(QWidget *page, const char *name, int intMax
     return t;
 }
 
-CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int top, LookupKind kind,
-                                       int intTab, const char *cod, const char *des, const char *trova)
+CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int top, LookupKind kind, int intTab,
+                                       const char *cod, const char *des, const char *trova, CodeField::LookupFn lookup,
+                                       CodeField::SearchFn search)
 {
     label(page, QString::fromUtf8(caption), kLabelLeft, top, 1400);
     QLineEdit *txtCod = textBox(page, cod, 10);
@@ -238,6 +246,8 @@ CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int t
     mPlaceTwips(cmdTrova, 2820, top, 405, 315);
     mPlaceTwips(txtDes, 3285, top, 5280, 315);
     auto *f = new CodeField(codeFields(), kind, txtCod, txtDes, cmdTrova);
+    f->setLookup(std::move(lookup));
+    f->setSearch(std::move(search));
     // A code that is not found brings its page to the front. When the
     // lookup ran because another page was being brought up (the focus left
     // the box as its page hid), that page change finishes after the lookup:
@@ -245,8 +255,8 @@ CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int t
     f->setFailed([this, intTab, txtCod] {
         tabMain->setCurrentIndex(intTab);
         QTimer::singleShot(0, txtCod, [this, intTab, txtCod] {
-            if (tabMain->currentIndex() == intTab && txtCod->isVisible() &&
-                QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+            if (tabMain->currentIndex() == intTab && txtCod->isVisible() && QApplication::focusWidget() &&
+                QApplication::focusWidget()->isVisible())
                 return;
             tabMain->setCurrentIndex(intTab);
             txtCod->setFocus(Qt::OtherFocusReason);
@@ -296,29 +306,22 @@ void PartyEntryWindow::buildAnagrafica(QWidget *page)
     // The main postcode takes digits only.
     AmountField::mSetDigitsOnly(m_anaTown.txtCap);
 
-    y += kRow;
-    label(page, QStringLiteral("P. IVA:"), kLabelLeft, y, 1400);
-    txtAnaPIva = textBox(page, "txtAnaPIva", 50);
-    mPlaceTwips(txtAnaPIva, kBoxLeft, y, 2880, 315);
-    label(page, QStringLiteral("Codice fisc.:"), 4560, y, 1200);
-    txtAnaCodiceFiscale = textBox(page, "txtAnaCodiceFiscale", 50);
-    mPlaceTwips(txtAnaCodiceFiscale, 5805, y, 2760, 315);
-
-    y += kRow;
-    label(page, QStringLiteral("Telefono:"), kLabelLeft, y, 1400);
-    txtAnaTelefono = textBox(page, "txtAnaTelefono", 20);
-    mPlaceTwips(txtAnaTelefono, kBoxLeft, y, 2880, 315);
-    label(page, QStringLiteral("Fax:"), 4560, y, 1200);
-    txtAnaFax = textBox(page, "txtAnaFax", 20);
-    mPlaceTwips(txtAnaFax, 5805, y, 2760, 315);
-
-    y += kRow;
-    label(page, QStringLiteral("EMail:"), kLabelLeft, y, 1400);
-    txtAnaEMail = textBox(page, "txtAnaEMail", 50);
-    mPlaceTwips(txtAnaEMail, kBoxLeft, y, 2880, 315);
-    label(page, QStringLiteral("Cellulare:"), 4560, y, 1200);
-    txtAnaCellulare = textBox(page, "txtAnaCellulare", 20);
-    mPlaceTwips(txtAnaCellulare, 5805, y, 2760, 315);
+    // Two boxes side by side on each of the next rows.
+    const auto pair = [&](const char *label1, const char *name1, int len1, const char *label2, const char *name2,
+                          int len2) {
+        y += kRow;
+        label(page, QString::fromUtf8(label1), kLabelLeft, y, 1400);
+        QLineEdit *left = textBox(page, name1, len1);
+        mPlaceTwips(left, kBoxLeft, y, 2880, 315);
+        label(page, QString::fromUtf8(label2), 4560, y, 1200);
+        QLineEdit *right = textBox(page, name2, len2);
+        mPlaceTwips(right, 5805, y, 2760, 315);
+        return std::pair{left, right};
+    };
+    std::tie(txtAnaPIva, txtAnaCodiceFiscale) =
+        pair("P. IVA:", "txtAnaPIva", 50, "Codice fisc.:", "txtAnaCodiceFiscale", 50);
+    std::tie(txtAnaTelefono, txtAnaFax) = pair("Telefono:", "txtAnaTelefono", 20, "Fax:", "txtAnaFax", 20);
+    std::tie(txtAnaEMail, txtAnaCellulare) = pair("EMail:", "txtAnaEMail", 50, "Cellulare:", "txtAnaCellulare", 20);
 
     y += kRow;
     label(page, QStringLiteral("Note:"), kLabelLeft, y, 1400);
@@ -340,131 +343,131 @@ void PartyEntryWindow::buildCondizioni(QWidget *page)
 {
     heading(page, "Pagamento e Banca", 420);
     m_fldPagamento = codeField(page, "Pagamento:", 780, lookupPagamento, tabCondizioni, "txtCondVenCodPagamento",
-                               "txtCondVenDescPagamento", "cmdCondVenTrovaPagamento");
-    m_fldPagamento->setLookup(&mvntGetPagamento);
-    m_fldPagamento->setSearch(&frmListSearchPagamenti::RunMe);
+                               "txtCondVenDescPagamento", "cmdCondVenTrovaPagamento", &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
 
-    m_fldBanca = codeField(page, "Banca:", 1200, lookupBanca, tabCondizioni, "txtCondVenCodBanca",
-                           "txtCondVenDescBanca", "cmdCondVenTrovaBanca");
+    // The bank: a number, shown with its agency.
+    m_fldBanca = codeField(
+        page, "Banca:", 1200, lookupBanca, tabCondizioni, "txtCondVenCodBanca", "txtCondVenDescBanca",
+        "cmdCondVenTrovaBanca",
+        [](const QString &strCode) {
+            bool ok = false;
+            strCode.toLongLong(&ok);
+            if (!ok) {
+                mintShowMessage(123);
+                return DbRows();
+            }
+            return mvntGetBanca(strCode);
+        },
+        [](QString &strCodice, QString &strDescrizione) {
+            QString strNome, strAgenzia;
+            const int r = frmListSearchBanche::RunMe(strCodice, strNome, strAgenzia);
+            strDescrizione = bankDescription(strNome, strAgenzia, !strAgenzia.trimmed().isEmpty());
+            return r;
+        });
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
-    m_fldBanca->setLookup([](const QString &strCode) {
-        bool ok = false;
-        strCode.toLongLong(&ok);
-        if (!ok) {
-            mintShowMessage(123);
-            return DbRows();
-        }
-        return mvntGetBanca(strCode);
-    });
     m_fldBanca->setFound([this](const DbRows &row) {
         const QString agency = row.text(2, 0);
-        const QString desc =
-            mstrCapitalize(bankDescription(row.text(1, 0), agency, !agency.trimmed().isEmpty()));
+        const QString desc = mstrCapitalize(bankDescription(row.text(1, 0), agency, !agency.trimmed().isEmpty()));
         m_fldBanca->txtDes()->setText(desc);
         m_fldBanca->txtDes()->setToolTip(desc);
     });
-    m_fldBanca->setSearch([](QString &strCodice, QString &strDescrizione) {
-        QString strNome, strAgenzia;
-        const int r = frmListSearchBanche::RunMe(strCodice, strNome, strAgenzia);
-        strDescrizione = bankDescription(strNome, strAgenzia, !strAgenzia.trimmed().isEmpty());
-        return r;
-    });
 
     heading(page, "Listino - IVA", 1740);
-    m_fldListino = codeField(page, "Listino:", 2100, lookupListino, tabCondizioni, "txtCondVenCodListino",
-                             "txtCondVenDescListino", "cmdCondVenTrovaListino");
-    m_fldListino->setLookup(&mvntGetListino);
-    m_fldListino->setSearch(&frmListSearchListini::RunMe);
-    m_fldIva = codeField(page, "IVA:", 2520, lookupCodiceIva, tabCondizioni, "txtCondVenCodIva",
-                         "txtCondVenDescIva", "cmdCondVenTrovaIva");
-    m_fldIva->setLookup(&mvntGetCodiceIva);
-    m_fldIva->setSearch(&frmListSearchCodiciIva::RunMe);
+    m_fldListino =
+        codeField(page, "Listino:", 2100, lookupListino, tabCondizioni, "txtCondVenCodListino", "txtCondVenDescListino",
+                  "cmdCondVenTrovaListino", &mvntGetListino, &frmListSearchListini::RunMe);
+    m_fldIva = codeField(page, "IVA:", 2520, lookupCodiceIva, tabCondizioni, "txtCondVenCodIva", "txtCondVenDescIva",
+                         "cmdCondVenTrovaIva", &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
 
-    label(page, QStringLiteral("Fido:"), kLabelLeft, 2940, 1400);
-    m_fldFido = AmountField::create(page, QStringLiteral("CondVenFido"), 9, 2, AmountField::Sign::Plain,
-                                    AmountField::FocusCaret::Keep);
-    mPlaceTwips(m_fldFido->txtInt(), kBoxLeft, 2940, 1500, 315);
-    mPlaceTwips(m_fldFido->lblComma(), 3090, 2940, 120, 315);
-    mPlaceTwips(m_fldFido->txtDec(), 3225, 2940, 450, 315);
-    label(page, QStringLiteral("€"), 3720, 2940, 300);
+    m_fldFido = amountField(page, "Fido:", "CondVenFido", 2940, 9, 1500, "€");
 
     if (!m_side.blnCustomer)
         return;
     heading(page, "Agenti e Provvigioni", 3480);
-    m_fldAgente = codeField(page, "Agente:", 3840, lookupAgente, tabCondizioni, "txtCondVenCodAgente",
-                            "txtCondVenDescAgente", "cmdCondVenTrovaAgente");
-    m_fldAgente->setLookup(&mvntGetAgente);
-    m_fldAgente->setSearch(&frmListSearchAgenti::RunMe);
-    label(page, QStringLiteral("Provvigione:"), kLabelLeft, 4260, 1400);
-    m_fldProvv = AmountField::create(page, QStringLiteral("CondVenProvv"), 2, 2, AmountField::Sign::Plain,
-                                     AmountField::FocusCaret::Keep);
-    mPlaceTwips(m_fldProvv->txtInt(), kBoxLeft, 4260, 450, 315);
-    mPlaceTwips(m_fldProvv->lblComma(), 2040, 4260, 120, 315);
-    mPlaceTwips(m_fldProvv->txtDec(), 2175, 4260, 450, 315);
-    label(page, QStringLiteral("%"), 2670, 4260, 300);
+    m_fldAgente =
+        codeField(page, "Agente:", 3840, lookupAgente, tabCondizioni, "txtCondVenCodAgente", "txtCondVenDescAgente",
+                  "cmdCondVenTrovaAgente", &mvntGetAgente, &frmListSearchAgenti::RunMe);
+    m_fldProvv = amountField(page, "Provvigione:", "CondVenProvv", 4260, 2, 450, "%");
+}
+
+AmountField *PartyEntryWindow::amountField(QWidget *page, const char *caption, const char *name, int top,
+                                           int intIntLength, int intIntWidth, const char *unit)
+{
+    label(page, QString::fromUtf8(caption), kLabelLeft, top, 1400);
+    // The caret stays where the click puts it in the whole part.
+    AmountField *f = AmountField::create(page, QString::fromLatin1(name), intIntLength, 2, AmountField::Sign::Plain,
+                                         AmountField::FocusCaret::Keep);
+    mPlaceTwips(f->txtInt(), kBoxLeft, top, intIntWidth, 315);
+    const int comma = kBoxLeft + intIntWidth;
+    mPlaceTwips(f->lblComma(), comma, top, 120, 315);
+    mPlaceTwips(f->txtDec(), comma + 135, top, 450, 315);
+    label(page, QString::fromUtf8(unit), comma + 630, top, 300);
+    return f;
+}
+
+QLineEdit *PartyEntryWindow::addressGroup(QWidget *page, const char *title, int top, const char *indirizzo,
+                                          TownBoxes &town)
+{
+    heading(page, title, top);
+    label(page, QStringLiteral("Indirizzo:"), kLabelLeft, top + 360, 1400);
+    QLineEdit *txtIndirizzo = textBox(page, indirizzo, 50);
+    mPlaceTwips(txtIndirizzo, kBoxLeft, top + 360, 7005, 315);
+    const int y = top + 360 + kRow;
+    label(page, QStringLiteral("Comune:"), kLabelLeft, y, 1400);
+    mPlaceTwips(town.txtComune, kBoxLeft, y, 3600, 315);
+    mPlaceTwips(town.cmdTrova, 5220, y, 405, 315);
+    label(page, QStringLiteral("Provincia:"), 5760, y, 900);
+    mPlaceTwips(town.txtProvincia, 6660, y, 450, 315);
+    label(page, QStringLiteral("Cap:"), 7200, y, 450);
+    mPlaceTwips(town.txtCap, 7680, y, 885, 315);
+    return txtIndirizzo;
 }
 
 void PartyEntryWindow::buildDocumenti(QWidget *page)
 {
-    heading(page, "Destinazione merci", 420);
-    label(page, QStringLiteral("Indirizzo:"), kLabelLeft, 780, 1400);
-    txtDestMerciIndirizzo = textBox(page, "txtDestMerciIndirizzo", 50);
-    mPlaceTwips(txtDestMerciIndirizzo, kBoxLeft, 780, 7005, 315);
-    label(page, QStringLiteral("Comune:"), kLabelLeft, 1200, 1400);
-    m_destTown = townField(page, "txtDestMerciComune", "cmdDestMerciTrovaComune", "txtDestMerciProvincia",
-                           "txtDestMerciCap");
-    mPlaceTwips(m_destTown.txtComune, kBoxLeft, 1200, 3600, 315);
-    mPlaceTwips(m_destTown.cmdTrova, 5220, 1200, 405, 315);
-    label(page, QStringLiteral("Provincia:"), 5760, 1200, 900);
-    mPlaceTwips(m_destTown.txtProvincia, 6660, 1200, 450, 315);
-    label(page, QStringLiteral("Cap:"), 7200, 1200, 450);
-    mPlaceTwips(m_destTown.txtCap, 7680, 1200, 885, 315);
+    m_destTown =
+        townField(page, "txtDestMerciComune", "cmdDestMerciTrovaComune", "txtDestMerciProvincia", "txtDestMerciCap");
+    txtDestMerciIndirizzo = addressGroup(page, "Destinazione merci", 420, "txtDestMerciIndirizzo", m_destTown);
 
     heading(page, "Destinazione", 1740);
     m_fldVettore = codeField(page, "Vettore:", 2100, lookupVettore, tabDocumenti, "txtAspCodVettore",
-                             "txtAspDescVettore", "cmdAspTrovaVettore");
-    m_fldVettore->setLookup(&mvntGetVettore);
-    m_fldVettore->setSearch(&frmListSearchVettori::RunMe);
+                             "txtAspDescVettore", "cmdAspTrovaVettore", &mvntGetVettore, &frmListSearchVettori::RunMe);
     m_fldPorto = codeField(page, "Porto:", 2520, lookupPorto, tabDocumenti, "txtAspCodPorto", "txtAspDescPorto",
-                           "cmdAspTrovaPorto");
-    m_fldPorto->setLookup(&mvntGetPorto);
-    m_fldPorto->setSearch(&frmListSearchPorti::RunMe);
+                           "cmdAspTrovaPorto", &mvntGetPorto, &frmListSearchPorti::RunMe);
 
-    heading(page, "Invio documenti", 3060);
-    label(page, QStringLiteral("Indirizzo:"), kLabelLeft, 3420, 1400);
-    txtInvioFattIndirizzo = textBox(page, "txtInvioFattIndirizzo", 50);
-    mPlaceTwips(txtInvioFattIndirizzo, kBoxLeft, 3420, 7005, 315);
-    label(page, QStringLiteral("Comune:"), kLabelLeft, 3840, 1400);
-    m_invioTown = townField(page, "txtInvioFattComune", "cmdInvioFattTrovaComune", "txtInvioFattProvincia",
-                            "txtInvioFattCap");
-    mPlaceTwips(m_invioTown.txtComune, kBoxLeft, 3840, 3600, 315);
-    mPlaceTwips(m_invioTown.cmdTrova, 5220, 3840, 405, 315);
-    label(page, QStringLiteral("Provincia:"), 5760, 3840, 900);
-    mPlaceTwips(m_invioTown.txtProvincia, 6660, 3840, 450, 315);
-    label(page, QStringLiteral("Cap:"), 7200, 3840, 450);
-    mPlaceTwips(m_invioTown.txtCap, 7680, 3840, 885, 315);
+    m_invioTown =
+        townField(page, "txtInvioFattComune", "cmdInvioFattTrovaComune", "txtInvioFattProvincia", "txtInvioFattCap");
+    txtInvioFattIndirizzo = addressGroup(page, "Invio documenti", 3060, "txtInvioFattIndirizzo", m_invioTown);
 }
 
 void PartyEntryWindow::buildContabilita(QWidget *page)
 {
     heading(page, "Dati", 420);
-    m_fldConto = codeField(page, "Conto:", 780, lookupConto, tabContabilita, "txtContCodConto",
-                           "txtContDescConto", "cmdContTrovaConto");
-    m_fldConto->setLookup([](const QString &strCode) { return mvntGetConto(strCode, QString()); });
-    // The whole chart of accounts, its switch to the parties locked.
-    m_fldConto->setSearch([](QString &strCodice, QString &strDescrizione) {
-        QString strCodGruppo, strDescGruppo, strTipoGruppo;
-        return frmListSearchConti::RunMe(strCodice, strDescrizione, strCodGruppo, strDescGruppo, strTipoGruppo,
-                                         true);
-    });
+    // Any account of the chart; its picker lists them all, its switch to the
+    // parties locked.
+    m_fldConto = codeField(
+        page, "Conto:", 780, lookupConto, tabContabilita, "txtContCodConto", "txtContDescConto", "cmdContTrovaConto",
+        [](const QString &strCode) { return mvntGetConto(strCode, QString()); },
+        [](QString &strCodice, QString &strDescrizione) {
+            QString strCodGruppo, strDescGruppo, strTipoGruppo;
+            return frmListSearchConti::RunMe(strCodice, strDescrizione, strCodGruppo, strDescGruppo, strTipoGruppo,
+                                             true);
+        });
 }
 
-QWidget *PartyEntryWindow::firstField() { return txtAnaRagSoc; }
+QWidget *PartyEntryWindow::firstField()
+{
+    return txtAnaRagSoc;
+}
 
 // ---------------------------------------------------------------------------
 // Modes, tabs and tab order
 
-void PartyEntryWindow::formPrepare() { SetTabOrder(tabAnagrafica, true, false, false, false); }
+void PartyEntryWindow::formPrepare()
+{
+    SetTabOrder(tabAnagrafica, true, false, false, false);
+}
 
 void PartyEntryWindow::formReset()
 {
@@ -506,17 +509,16 @@ void PartyEntryWindow::SetTabOrder(int intTab, bool blnTab0, bool blnTab1, bool 
     QList<QWidget *> order{tabMain->tabBar()};
     switch (intTab) {
     case tabAnagrafica:
-        order << txtAnaRagSoc << txtAnaIndirizzo << m_anaTown.txtComune << m_anaTown.cmdTrova
-              << m_anaTown.txtProvincia << m_anaTown.txtCap << txtAnaPIva << txtAnaCodiceFiscale << txtAnaTelefono
-              << txtAnaFax << txtAnaEMail << txtAnaCellulare << txtAnaNote << chkOther;
+        order << txtAnaRagSoc << txtAnaIndirizzo << m_anaTown.txtComune << m_anaTown.cmdTrova << m_anaTown.txtProvincia
+              << m_anaTown.txtCap << txtAnaPIva << txtAnaCodiceFiscale << txtAnaTelefono << txtAnaFax << txtAnaEMail
+              << txtAnaCellulare << txtAnaNote << chkOther;
         break;
     case tabCondizioni:
         for (CodeField *f : {m_fldPagamento, m_fldBanca, m_fldListino, m_fldIva})
             order << f->txtCod() << f->cmdTrova();
         order << m_fldFido->txtInt() << m_fldFido->txtDec();
         if (m_fldAgente)
-            order << m_fldAgente->txtCod() << m_fldAgente->cmdTrova() << m_fldProvv->txtInt()
-                  << m_fldProvv->txtDec();
+            order << m_fldAgente->txtCod() << m_fldAgente->cmdTrova() << m_fldProvv->txtInt() << m_fldProvv->txtDec();
         break;
     case tabDocumenti:
         order << txtDestMerciIndirizzo << m_destTown.txtComune << m_destTown.cmdTrova << m_destTown.txtProvincia
@@ -531,17 +533,17 @@ void PartyEntryWindow::SetTabOrder(int intTab, bool blnTab0, bool blnTab1, bool 
     order << cmdSalva << cmdNuovo << cmdChiudi;
     mSetTabOrder(order);
 
-    const QList<QWidget *> stops0{txtAnaRagSoc, txtAnaIndirizzo,     m_anaTown.txtComune, m_anaTown.txtProvincia,
+    const QList<QWidget *> stops0{txtAnaRagSoc,     txtAnaIndirizzo, m_anaTown.txtComune, m_anaTown.txtProvincia,
                                   m_anaTown.txtCap, txtAnaPIva,      txtAnaCodiceFiscale, txtAnaTelefono,
-                                  txtAnaFax,    txtAnaEMail,         txtAnaCellulare,     txtAnaNote,
+                                  txtAnaFax,        txtAnaEMail,     txtAnaCellulare,     txtAnaNote,
                                   chkOther};
-    QList<QWidget *> stops1{m_fldPagamento->txtCod(), m_fldBanca->txtCod(), m_fldListino->txtCod(),
-                            m_fldIva->txtCod(), m_fldFido->txtInt()};
+    QList<QWidget *> stops1{m_fldPagamento->txtCod(), m_fldBanca->txtCod(), m_fldListino->txtCod(), m_fldIva->txtCod(),
+                            m_fldFido->txtInt()};
     if (m_fldAgente)
         stops1 << m_fldAgente->txtCod() << m_fldProvv->txtInt();
-    const QList<QWidget *> stops2{txtDestMerciIndirizzo,   m_destTown.txtComune,     m_destTown.txtProvincia,
-                                  m_destTown.txtCap,       m_fldVettore->txtCod(),   m_fldPorto->txtCod(),
-                                  txtInvioFattIndirizzo,   m_invioTown.txtComune,    m_invioTown.txtProvincia,
+    const QList<QWidget *> stops2{txtDestMerciIndirizzo, m_destTown.txtComune,   m_destTown.txtProvincia,
+                                  m_destTown.txtCap,     m_fldVettore->txtCod(), m_fldPorto->txtCod(),
+                                  txtInvioFattIndirizzo, m_invioTown.txtComune,  m_invioTown.txtProvincia,
                                   m_invioTown.txtCap};
     const QList<QWidget *> stops3{m_fldConto->txtCod()};
     const QList<std::pair<QList<QWidget *>, bool>> groups{
@@ -567,7 +569,10 @@ void PartyEntryWindow::cmdTrovaComune_Click(const TownBoxes &town)
     town.txtComune->setCursorPosition(int(town.txtComune->text().size()));
 }
 
-bool PartyEntryWindow::ResolveCodeFields() { return codeFields()->ResolveCodeFields(); }
+bool PartyEntryWindow::ResolveCodeFields()
+{
+    return codeFields()->ResolveCodeFields();
+}
 
 bool PartyEntryWindow::eventFilter(QObject *o, QEvent *e)
 {
@@ -607,8 +612,8 @@ void PartyEntryWindow::formShowRecord(const DbRows &row)
     auto next = [&row, &c]() -> const QVariant & { return row.at(c++, 0); };
     for (QLineEdit *box : {txtAnaRagSoc, txtAnaIndirizzo, m_anaTown.txtComune})
         box->setText(mstrCapitalize(mstrText(next())));
-    for (QLineEdit *box : {m_anaTown.txtProvincia, m_anaTown.txtCap, txtAnaPIva, txtAnaCodiceFiscale,
-                           txtAnaTelefono, txtAnaFax, txtAnaEMail, txtAnaCellulare})
+    for (QLineEdit *box : {m_anaTown.txtProvincia, m_anaTown.txtCap, txtAnaPIva, txtAnaCodiceFiscale, txtAnaTelefono,
+                           txtAnaFax, txtAnaEMail, txtAnaCellulare})
         box->setText(mstrText(next()));
     mSetMultiLineText(txtAnaNote, mstrText(next()));
 
@@ -625,8 +630,8 @@ void PartyEntryWindow::formShowRecord(const DbRows &row)
         const QVariant &name = next();
         const QVariant &agency = next();
         if (!mblnIsNull(name) && !mblnIsEmpty(name))
-            m_fldBanca->mShow(code, bankDescription(mstrText(name), mstrText(agency),
-                                                    !mblnIsNull(agency) && !mblnIsEmpty(agency)));
+            m_fldBanca->mShow(
+                code, bankDescription(mstrText(name), mstrText(agency), !mblnIsNull(agency) && !mblnIsEmpty(agency)));
     }
     codePair(m_fldListino);
     codePair(m_fldIva);
@@ -660,8 +665,7 @@ bool PartyEntryWindow::checkAddressGroup(const QList<QLineEdit *> &group, int in
         if (!b->text().trimmed().isEmpty())
             ++filled;
     if (filled == 0) {
-        const QList<QLineEdit *> main{txtAnaIndirizzo, m_anaTown.txtCap, m_anaTown.txtComune,
-                                      m_anaTown.txtProvincia};
+        const QList<QLineEdit *> main{txtAnaIndirizzo, m_anaTown.txtCap, m_anaTown.txtComune, m_anaTown.txtProvincia};
         for (int i = 0; i < group.size(); ++i)
             group[i]->setText(main[i]->text());
         return true;
@@ -705,12 +709,10 @@ bool PartyEntryWindow::formCheck()
             return false;
         }
     }
-    if (!checkAddressGroup({txtDestMerciIndirizzo, m_destTown.txtCap, m_destTown.txtComune,
-                            m_destTown.txtProvincia},
+    if (!checkAddressGroup({txtDestMerciIndirizzo, m_destTown.txtCap, m_destTown.txtComune, m_destTown.txtProvincia},
                            191))
         return false;
-    if (!checkAddressGroup({txtInvioFattIndirizzo, m_invioTown.txtCap, m_invioTown.txtComune,
-                            m_invioTown.txtProvincia},
+    if (!checkAddressGroup({txtInvioFattIndirizzo, m_invioTown.txtCap, m_invioTown.txtComune, m_invioTown.txtProvincia},
                            189))
         return false;
     if (!readAmount(m_fldFido, 114, m_strFido))

@@ -19,16 +19,19 @@ class QTabWidget;
 struct PartySide
 {
     bool blnCustomer = true;
-    const char *name = "";           // "frmAnaCliente"
-    QString strCaption;              // "Anagrafica Cliente"
-    QString strNoun;                 // "Cliente": "Nuovo Cliente", "Modifica Cliente"
-    QString strKind;                 // "CLI" or "FOR"
-    const char *chkName = "";        // "chkFornitore"
-    QString strChkCaption;           // "Salva anc&he come fornitore"
-    QString strAccountColumn;        // "A_CodConto" or "A_CodContoFor"
-    QString strCountSubject;         // "clienti"
-    int intNotFoundMessage = 0;      // 271 / 272
-    int intIdentityMessage = 0;      // 116 / 269
+    const char *name = "";        // "frmAnaCliente"
+    QString strCaption;           // "Anagrafica Cliente"
+    QString strNoun;              // "Cliente": "Nuovo Cliente", "Modifica Cliente"
+    QString strKind;              // "CLI" or "FOR"
+    const char *chkName = "";     // "chkFornitore"
+    QString strChkCaption;        // "Salva anc&he come fornitore"
+    QString strAccountColumn;     // "A_CodConto" or "A_CodContoFor"
+    QString strCountSubject;      // "clienti"
+    int intNotFoundMessage = 0;   // 271 / 272
+    int intIdentityMessage = 0;   // 116 / 269
+
+    // The customer side (True) or the supplier side.
+    static PartySide of(bool blnCustomer);
 };
 
 // A party amount (credit limit, commission) as it is stored: the whole part
@@ -72,10 +75,14 @@ private:
     void buildDocumenti(QWidget *page);
     void buildContabilita(QWidget *page);
     QLineEdit *textBox(QWidget *page, const char *name, int intMaxLength);
-    CodeField *codeField(QWidget *page, const char *label, int top, LookupKind kind, int intTab,
-                         const char *cod, const char *des, const char *trova);
-    TownBoxes townField(QWidget *page, const char *comune, const char *trova, const char *provincia,
-                        const char *cap);
+    CodeField *codeField(QWidget *page, const char *label, int top, LookupKind kind, int intTab, const char *cod,
+                         const char *des, const char *trova, CodeField::LookupFn lookup, CodeField::SearchFn search);
+    AmountField *amountField(QWidget *page, const char *caption, const char *name, int top, int intIntLength,
+                             int intIntWidth, const char *unit);
+    TownBoxes townField(QWidget *page, const char *comune, const char *trova, const char *provincia, const char *cap);
+    // A heading, an address box and the town boxes below it; returns the
+    // address box.
+    QLineEdit *addressGroup(QWidget *page, const char *title, int top, const char *indirizzo, TownBoxes &town);
 
     void SetTabOrder(int intTab, bool blnTab0, bool blnTab1, bool blnTab2, bool blnTab3);
     void tabMain_Click(int intTab);
@@ -112,8 +119,8 @@ private:
     CodeField *m_fldListino = nullptr;
     CodeField *m_fldIva = nullptr;
     AmountField *m_fldFido = nullptr;
-    CodeField *m_fldAgente = nullptr;     // customer only
-    AmountField *m_fldProvv = nullptr;    // customer only
+    CodeField *m_fldAgente = nullptr;    // customer only
+    AmountField *m_fldProvv = nullptr;   // customer only
 
     QLineEdit *txtDestMerciIndirizzo = nullptr;
     TownBoxes m_destTown;

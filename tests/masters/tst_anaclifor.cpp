@@ -90,6 +90,16 @@ DbRows partyRow(qint64 id, const char *columns)
                           {id});
 }
 
+// What the user sees after an action: the last message (0 for none), the
+// focused control, the tab in front and, with a box, its text.
+QString state(TestEnv &env, QWidget *w, const char *box = nullptr)
+{
+    QCoreApplication::processEvents();
+    QString s = QString::number(env.messages().count() ? env.messages().last().id : 0) + ":" + mFocusName() + ":" +
+                QString::number(tabsOf(w)->currentIndex());
+    return box ? s + ":" + text(w, box) : s;
+}
+
 qint64 partyCount() { return TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0); }
 
 } // namespace
@@ -264,8 +274,7 @@ void TestAnaCliFor::saveChecks()
         QVERIFY(w);
         auto step = [&] {
             mKey(Qt::Key_F2);
-            seen << QString::number(env.messages().count() ? env.messages().last().id : 0) + ":" + mFocusName() +
-                        ":" + QString::number(tabsOf(w)->currentIndex());
+            seen << state(env, w);
         };
         mType(w, "txtAnaRagSoc", QStringLiteral("   "));
         step();   // blanks only: 113
@@ -428,11 +437,7 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
     QStringList seen;
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
-        auto note = [&](const char *box) {
-            QCoreApplication::processEvents();
-            seen << QString::number(env.messages().count() ? env.messages().last().id : 0) + ":" + mFocusName() +
-                        ":" + QString::number(tabsOf(w)->currentIndex()) + ":" + text(w, box);
-        };
+        auto note = [&](const char *box) { seen << state(env, w, box); };
         typeMain(w, QStringLiteral("Iota"));
         showTab(w, 1);
         mType(w, "txtCondVenCodBanca", QStringLiteral("1a2"));   // letters are dropped
@@ -453,6 +458,11 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
         mType(w, "txtContCodConto", QStringLiteral("NOPE"));
         QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
         note("txtContCodConto");
+        showTab(w, 1);
+        mType(w, "txtCondVenCodBanca", QString());
+        mChild<QLineEdit>(w, "txtCondVenCodBanca")->insert(QStringLiteral("4x"));   // pasted
+        QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);   // "D&ocumenti di Vendita "
+        note("txtCondVenCodBanca");
 
         // F2 with a wrong code pending: the lookup's message, nothing saved.
         showTab(w, 1);
@@ -464,6 +474,7 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
     frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
     QCOMPARE(seen, (QStringList{"0:txtCondVenCodBanca:1:12", "123:txtCondVenCodBanca:1:",
                                 "123:txtCondVenCodListino:1:", "136:txtAspCodVettore:2:", "299:txtContCodConto:3:",
+                                "123:txtCondVenCodBanca:1:",
                                 "147:txtCondVenCodAgente:1:"}));
     QCOMPARE(partyCount(), 0);
 }
