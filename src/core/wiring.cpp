@@ -1,5 +1,6 @@
 #include "admin/adminwiring.h"
 #include "core/openers.h"
+#include "masters/pricelistswiring.h"
 #include "masters/vatpaymentswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
@@ -8,4 +9,5 @@ void mWireWindows()
 {
     mWireAdminWindows();
     mWireVatAndPayments();
+    mWirePriceLists();
 }

@@ -105,7 +105,7 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
     keyButtons().bind(Qt::Key_F2, cmdSalva);
 
     connect(cmdNuovo, &QPushButton::clicked, this, &EntryWindow::cmdNuovo_Click);
-    connect(cmdSalva, &QPushButton::clicked, this, [this] { SaveRecord(); });
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { formSave(); });
     connect(cmdChiudi, &QPushButton::clicked, this, &EntryWindow::cmdChiudi_Click);
     connect(cmdProponiCodice, &QPushButton::clicked, this, &EntryWindow::ProposeCode);
 }
@@ -313,7 +313,10 @@ bool EntryWindow::SaveRecord()
 
 void EntryWindow::ProposeCode()
 {
-    txtCodice->setText(QString::number(mlngRandom(9999, 1000)));
+    int intMin = 1;
+    for (int i = 1; i < m_spec.intProposeDigits; ++i)
+        intMin *= 10;
+    txtCodice->setText(QString::number(mlngRandom(intMin * 10 - 1, intMin)));
     txtCodice->setCursorPosition(int(txtCodice->text().size()));
 }
 

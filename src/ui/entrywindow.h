@@ -98,6 +98,9 @@ struct EntrySpec
     // "F4 - Proponi codice" small).
     QString strProposeHintName;
     QString strProposeHint;
+
+    // Digits of the code that the propose command makes (4: 1000 to 9999).
+    int intProposeDigits = 4;
 };
 
 class EntryWindow : public GatedDialog
@@ -139,12 +142,18 @@ protected:
     {
         return {strId, strCode, strDesc};
     }
+    // The save command ("F2 - &Salva", F2): SaveRecord unless the member
+    // writes more than its one record (it then reports a save that reached
+    // the caller's grid with mMarkSaved).
+    virtual void formSave() { SaveRecord(); }
 
     // --- routines ----------------------------------------------------------------
     void SetFormMode(bool blnFocus);
     bool LoadRecord();
     bool SaveRecord();
     void ProposeCode();
+    // A save of the member's own reached the caller's grid: RunMe gives -1.
+    void mMarkSaved() { m_blnSaved = true; }
 
     CodeFieldHost *codeFields() const { return m_codeFields; }
     FlexGrid *callerGrid() const { return m_grid; }
