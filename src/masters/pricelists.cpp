@@ -100,27 +100,20 @@ PriceListSave menmSavePriceList(int enmAction, const QString &strCode, const QSt
             return fail(conn, PriceListSave::Failed);
         if (vntRows.scalar() == 0)
             return fail(conn, PriceListSave::NotFound);
+        // Each article's row is rewritten where the list has it and
+        // inserted where it has none: one statement for a row already there.
         if (blnRows) {
+            static const QString kUpdateRow = QStringLiteral(
+                "UPDATE tb_listini_base SET A_LisPrezzoListino = ?, A_LisRibasso = ?, A_LisSconto1 = ?, "
+                "A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? "
+                "WHERE A_CodListino = ? AND A_CodArticolo = ?");
             for (const PriceListRow &r : rows) {
-                DbRows found;
-                if (!run(conn,
-                         QStringLiteral("SELECT A_CodArticolo FROM tb_listini_base "
-                                        "WHERE A_CodListino = ? AND A_CodArticolo = ?"),
-                         {strCode, r.strCodArticolo}, found, true))
+                QVariantList v = rowValues(strCode, r).mid(2);
+                v << strCode << r.strCodArticolo;
+                if (!run(conn, kUpdateRow, v, vntRows))
                     return fail(conn, PriceListSave::Failed);
-                if (found.rowCount() > 0) {
-                    QVariantList v = rowValues(strCode, r).mid(2);
-                    v << strCode << r.strCodArticolo;
-                    if (!run(conn,
-                             QStringLiteral("UPDATE tb_listini_base SET A_LisPrezzoListino = ?, "
-                                            "A_LisRibasso = ?, A_LisSconto1 = ?, A_LisSconto2 = ?, "
-                                            "A_LisSconto3 = ?, A_LisPrezzo = ? "
-                                            "WHERE A_CodListino = ? AND A_CodArticolo = ?"),
-                             v, vntRows))
-                        return fail(conn, PriceListSave::Failed);
-                } else if (!run(conn, kInsertRow, rowValues(strCode, r), vntRows)) {
+                if (vntRows.scalar() == 0 && !run(conn, kInsertRow, rowValues(strCode, r), vntRows))
                     return fail(conn, PriceListSave::Failed);
-                }
             }
         }
     }
