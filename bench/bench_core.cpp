@@ -3,6 +3,7 @@
 // done with the bare SQLite API in the same run.
 //
 //   bench_core [--small] [--keep DIR]
+#include "benchsupport.h"
 #include "datagen.h"
 
 #include "core/db.h"
@@ -24,16 +25,6 @@
 #include <functional>
 
 namespace {
-
-class SilentPresenter : public MessagePresenter
-{
-public:
-    int present(const ShownMessage &m) override
-    {
-        std::fprintf(stderr, "message %d: %s\n%s\n", m.id, qPrintable(m.text), qPrintable(m.details));
-        return vbOK;
-    }
-};
 
 // Best of several rounds of n repetitions, in nanoseconds per repetition.
 double measure(int rounds, int n, const std::function<void()> &work)

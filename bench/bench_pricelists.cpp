@@ -5,6 +5,7 @@
 // article) is measured the same way.
 //
 //   bench_pricelists [--articles N]
+#include "benchsupport.h"
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -24,29 +25,6 @@
 #include <functional>
 
 namespace {
-
-class SilentPresenter : public MessagePresenter
-{
-public:
-    int present(const ShownMessage &m) override
-    {
-        std::fprintf(stderr, "message %d: %s\n%s\n", m.id, qPrintable(m.text), qPrintable(m.details));
-        return vbOK;
-    }
-};
-
-// Best of several rounds, in nanoseconds.
-double measure(int rounds, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()));
-    }
-    return best;
-}
 
 void report(const char *what, double ours, double bare)
 {
@@ -146,13 +124,13 @@ int main(int argc, char **argv)
     const QString date = QStringLiteral("16/12/2026");
 
     // A new list: header and every row.
-    const double oursNew = measure(5, [&] {
+    const double oursNew = bestOf(5, [&] {
         qint64 id = 0;
         if (menmSavePriceList(1, QStringLiteral("N%1").arg(k++), QStringLiteral("Listino"), date, true, rows, id) !=
             PriceListSave::Saved)
             std::fprintf(stderr, "save failed\n");
     });
-    const double bareNew = measure(5, [&] {
+    const double bareNew = bestOf(5, [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *h = nullptr, *st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO tb_listini (A_CodListino, A_LisDescrizione, A_LisDataCrezione) "
@@ -180,13 +158,13 @@ int main(int argc, char **argv)
     report("new list over every article", oursNew, bareNew);
 
     // A change of the list N0: a rewrite per article.
-    const double oursMod = measure(3, [&] {
+    const double oursMod = bestOf(3, [&] {
         qint64 id = 0;
         if (menmSavePriceList(2, QStringLiteral("N0"), QStringLiteral("Listino"), date, true, rows, id) !=
             PriceListSave::Saved)
             std::fprintf(stderr, "save failed\n");
     });
-    const double bareMod = measure(3, [&] {
+    const double bareMod = bestOf(3, [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *h = nullptr, *upd = nullptr;
         sqlite3_prepare_v2(db, "UPDATE tb_listini SET A_LisDescrizione = ? WHERE A_CodListino = ?", -1, &h,

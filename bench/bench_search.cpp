@@ -4,6 +4,7 @@
 // list with the SQLite API on an open connection.
 //
 //   bench_search [--small]
+#include "benchsupport.h"
 #include "datagen.h"
 
 #include "core/db.h"
@@ -26,28 +27,6 @@
 #include <functional>
 
 namespace {
-
-class SilentPresenter : public MessagePresenter
-{
-public:
-    int present(const ShownMessage &m) override
-    {
-        std::fprintf(stderr, "message %d: %s\n%s\n", m.id, qPrintable(m.text), qPrintable(m.details));
-        return vbOK;
-    }
-};
-
-double bestOf(int rounds, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()));
-    }
-    return best;
-}
 
 void key(QWidget *w, int k)
 {

@@ -75,13 +75,6 @@ EntrySpec priceListSpec()
     return s;
 }
 
-QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    mPlaceTwips(l, left, top + 45, width, 255);
-    return l;
-}
-
 QPushButton *keyButton(QWidget *parent, const char *name, const char *text, const char *tip)
 {
     auto *b = new QPushButton(QString::fromUtf8(text), parent);
@@ -127,13 +120,13 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
         w->show();
     }
     mPlaceTwips(lblAction, 120, 120, 5000, 285);
-    caption(page0, QStringLiteral("Codice:"), 120, 600, 1300);
+    mpCaption(page0, QStringLiteral("Codice:"), 120, 600, 1300);
     mPlaceTwips(txtCodice, 1500, 600, 1500, 315);
     mPlaceTwips(cmdProponiCodice, 3060, 600, 405, 315);
     mSetTabStop(cmdProponiCodice, false);
-    caption(page0, QStringLiteral("Descrizione:"), 120, 1020, 1300);
+    mpCaption(page0, QStringLiteral("Descrizione:"), 120, 1020, 1300);
     mPlaceTwips(txtDescrizione, 1500, 1020, 6000, 315);
-    caption(page0, QStringLiteral("Data crezione:"), 120, 1440, 1300);
+    mpCaption(page0, QStringLiteral("Data crezione:"), 120, 1440, 1300);
     txtAnaDataCreazione = new QLineEdit(page0);
     txtAnaDataCreazione->setObjectName(QStringLiteral("txtAnaDataCreazione"));
     txtAnaDataCreazione->setReadOnly(true);
@@ -146,7 +139,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     lblActionTab1->setFont(lblAction->font());
     mPlaceTwips(lblActionTab1, 120, 120, 5000, 285);
 
-    caption(page1, QStringLiteral("Ricerca per:"), 120, 510, 1000);
+    mpCaption(page1, QStringLiteral("Ricerca per:"), 120, 510, 1000);
     cmbCondVenCriterio = new QComboBox(page1);
     cmbCondVenCriterio->setObjectName(QStringLiteral("cmbCondVenCriterio"));
     cmbCondVenCriterio->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
@@ -155,7 +148,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
                                   QStringLiteral("Sconto 3"), QStringLiteral("Prezzo")});
     cmbCondVenCriterio->setCurrentIndex(-1);
     mPlaceTwips(cmbCondVenCriterio, 1140, 510, 2100, 315);
-    caption(page1, QStringLiteral("Valore:"), 3420, 510, 660);
+    mpCaption(page1, QStringLiteral("Valore:"), 3420, 510, 660);
     txtCondVenArticoli = new QLineEdit(page1);
     txtCondVenArticoli->setObjectName(QStringLiteral("txtCondVenArticoli"));
     txtCondVenArticoli->setMaxLength(50);
@@ -175,7 +168,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     mGridLayout(flexCondVenArticoli, kGridFormat, kGridWidths);
     mGridSetEmpty(flexCondVenArticoli);
 
-    caption(page1, QStringLiteral("Articolo:"), 120, 3870, 900);
+    mpCaption(page1, QStringLiteral("Articolo:"), 120, 3870, 900);
     lblCondVenArticolo = new QLabel(page1);
     lblCondVenArticolo->setObjectName(QStringLiteral("lblCondVenArticolo"));
     mPlaceTwips(lblCondVenArticolo, 1080, 3915, 8000, 255);
@@ -198,7 +191,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     };
     for (int i = 0; i < 5; ++i) {
         const auto &f = fields[i];
-        caption(page1, QString::fromUtf8(f.label), f.left, f.top, 1260);
+        mpCaption(page1, QString::fromUtf8(f.label), f.left, f.top, 1260);
         AmountField *a = AmountField::create(page1, QString::fromLatin1(f.name), f.intLength,
                                              isMoney(i) ? gintDecMoney : 2, AmountField::Sign::Plain,
                                              AmountField::FocusCaret::Keep);
@@ -207,17 +200,17 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
         mPlaceTwips(a->txtInt(), x, f.top, f.intWidth, 315);
         mPlaceTwips(a->lblComma(), x + f.intWidth + 15, f.top + 45, 90, 255);
         mPlaceTwips(a->txtDec(), x + f.intWidth + 120, f.top, 450, 315);
-        caption(page1, QString::fromUtf8(f.unit), x + f.intWidth + 630, f.top, 200);
+        mpCaption(page1, QString::fromUtf8(f.unit), x + f.intWidth + 630, f.top, 200);
         m_fields[i] = a;
     }
-    caption(page1, QStringLiteral("Prezzo:"), 120, 5130, 1260);
+    mpCaption(page1, QStringLiteral("Prezzo:"), 120, 5130, 1260);
     lblCondVenPrezzo = new QLabel(page1);
     lblCondVenPrezzo->setObjectName(QStringLiteral("lblCondVenPrezzo"));
     lblCondVenPrezzo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCondVenPrezzo->setFrameShape(QFrame::Panel);
     lblCondVenPrezzo->setFrameShadow(QFrame::Sunken);
     mPlaceTwips(lblCondVenPrezzo, 1440, 5130, 1350, 315);
-    caption(page1, QStringLiteral("€"), 2850, 5130, 200);
+    mpCaption(page1, QStringLiteral("€"), 2850, 5130, 200);
 
     cmdCondVenPrecedente = keyButton(page1, "cmdCondVenPrecedente", "       F6 - &Precedente",
                                      "Prezza l'articolo corrente e passa al precedente");

@@ -8,6 +8,7 @@
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
 #include "ui/listwindow.h"
+#include "ui/twips.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -309,6 +310,13 @@ bool EntryWindow::SaveRecord()
         mConfirm();
     }
     return true;
+}
+
+QLabel *EntryWindow::mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth)
+{
+    auto *l = new QLabel(strText, parent);
+    mPlaceTwips(l, intLeft, intTop + 45, intWidth, 255);
+    return l;
 }
 
 void EntryWindow::ProposeCode()

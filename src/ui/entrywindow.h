@@ -154,6 +154,9 @@ protected:
     void ProposeCode();
     // A save of the member's own reached the caller's grid: RunMe gives -1.
     void mMarkSaved() { m_blnSaved = true; }
+    // A field's caption label, placed in twips beside a box whose top is
+    // intTop (the text sits on the box's line).
+    static QLabel *mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth);
 
     CodeFieldHost *codeFields() const { return m_codeFields; }
     FlexGrid *callerGrid() const { return m_grid; }
