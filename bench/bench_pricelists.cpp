@@ -2,7 +2,9 @@
 // article written in one transaction by menmSavePriceList, against the same
 // inserts done with one prepared statement of the bare SQLite API in one
 // transaction, in the same run. The change of a whole list (a rewrite per
-// article) is measured the same way.
+// article) is measured the same way, and so is the opening of the
+// conditions tab of that list (every article read into the grid), against
+// its two bare queries.
 //
 //   bench_pricelists [--articles N]
 #include "benchsupport.h"
@@ -10,11 +12,16 @@
 #include "core/emptydb.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "masters/frmanalistino.h"
 #include "masters/pricelists.h"
+#include "ui/entrywindow.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,7 +71,9 @@ void step(sqlite3_stmt *st)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     int articles = 20000;
     if (const int i = int(args.indexOf("--articles")); i >= 0 && i + 1 < args.size())
@@ -188,6 +197,53 @@ int main(int argc, char **argv)
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
     report("change of the whole list", oursMod, bareMod);
+
+    // The conditions tab of N0: the window's grid load, timed once the
+    // window is on screen, against the two queries on the bare handle.
+    double oursTab = 1e300;
+    int intGridRows = 0;
+    for (int round = 0; round < 3; ++round) {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QElapsedTimer t;
+            t.start();
+            w->findChild<QTabWidget *>(QStringLiteral("tabMain"))->setCurrentIndex(1);
+            oursTab = std::min(oursTab, double(t.nsecsElapsed()));
+            intGridRows = w->findChild<FlexGrid *>(QStringLiteral("flexCondVenArticoli"))->rows() - 1;
+            w->findChild<QPushButton *>(QStringLiteral("cmdChiudi"))->click();
+        });
+        timer->start();
+        frmAnaListino::RunMe(actModify, nullptr, nullptr, QStringLiteral("N0"));
+    }
+    const double bareTab = bestOf(3, [&] {
+        for (const char *sql :
+             {"SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, "
+              "b.A_LisSconto1, b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_articoli AS a "
+              "INNER JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo WHERE b.A_CodListino = ? "
+              "ORDER BY a.A_ArtDescrizione, a.A_CodArticolo",
+              "SELECT a.A_CodArticolo, a.A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli AS a "
+              "LEFT JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo AND b.A_CodListino = ? "
+              "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo"}) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            bindText(st, 1, QStringLiteral("N0"));
+            qint64 sum = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int col = 0; col < 8; ++col)
+                    sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
+            sqlite3_finalize(st);
+            if (sum == 42)
+                std::printf(" ");
+        }
+    });
+    std::printf("conditions tab: %d grid rows\n", intGridRows);
+    report("conditions tab (bare: its two queries)", oursTab, bareTab);
     mCloseDataFile(db);
     mDbPoolClear();
     return 0;

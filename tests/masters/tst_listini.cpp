@@ -134,6 +134,8 @@ private Q_SLOTS:
     void forcedRowFailureLeavesNothingWritten();
     void keysOnTheConditionsTab();
     void deleteRemovesHeaderAndRowsTogether();
+    void noArticlesSavesTheHeaderOnly();
+    void listCriteriaAndFind();
 };
 
 void TestListini::netPrice_data()
@@ -564,6 +566,63 @@ void TestListini::deleteRemovesHeaderAndRowsTogether()
     QVERIFY(mblnGridIsEmpty(g));
     QCOMPARE(countOf(list), QStringLiteral("Totale listini: 0"));
     QVERIFY(!list->toolButton(QStringLiteral("elimina"))->isEnabled());
+}
+
+void TestListini::noArticlesSavesTheHeaderOnly()
+{
+    TestEnv env;
+    CallerGrid c = listCaller();
+    QStringList seen;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        typeHeader(w, QStringLiteral("L'1"), QStringLiteral("dell'anno"));
+        tabs(w)->setCurrentIndex(1);
+        FlexGrid *g = conditions(w);
+        seen << QString::number(g->rows()) << g->tag() << QString::number(g->isEnabled())
+             << QString::number(mChild<QLineEdit>(w, "txtCondVenPrezzoLisInt")->isEnabled())
+             << QString::number(mChild<QPushButton>(w, "cmdCondVenPrezza")->isEnabled());
+        mKey(Qt::Key_F12);   // disabled: nothing
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaListino::RunMe(actNew, &c.grid, &c.panel, QString()), -1);
+    QCOMPARE(env.messages().ids(), QList<int>{125});
+    QCOMPARE(env.messages().last().text, QStringLiteral("Nessun articolo disponibile."));
+    QCOMPARE(seen, (QStringList{"2", "empty", "0", "0", "0"}));
+    QCOMPARE(storedLists(), QStringList{"L'1|dell'anno"});
+    QCOMPARE(storedRows(), QStringList{});
+    QCOMPARE(c.grid.textMatrix(1, 2), QStringLiteral("Dell'anno"));
+    QCOMPARE(c.panel.text(), QStringLiteral("Totale listini: 1"));
+}
+
+void TestListini::listCriteriaAndFind()
+{
+    TestEnv env;
+    addList(QStringLiteral("Z9"), QStringLiteral("alfa"));
+    addList(QStringLiteral("B2"), QStringLiteral("gamma"));
+    addList(QStringLiteral("a1"), QStringLiteral("beta"));
+    ListWindow *list = openList();
+    QVERIFY(list);
+    FlexGrid *g = gridOf(list);
+    const auto codes = [g] {
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r)
+            out << g->textMatrix(r, 1);
+        return out.join(u',');
+    };
+    QCOMPARE(codes(), QStringLiteral("Z9,a1,B2"));
+    auto *crit = mChild<QComboBox>(list, "cmbCriterio");
+    QCOMPARE(crit->count(), 3);
+    // "Data creazione": in order of creation; "Codice": by code as text.
+    crit->setCurrentIndex(2);
+    emit crit->activated(2);
+    QCOMPARE(codes(), QStringLiteral("Z9,B2,a1"));
+    crit->setCurrentIndex(0);
+    emit crit->activated(0);
+    QCOMPARE(codes(), QStringLiteral("B2,Z9,a1"));
+    mType(list, "txtValore", QStringLiteral(" a1 "));
+    mKey(Qt::Key_F7);
+    QCOMPARE(g->row(), 3);
 }
 
 QTEST_MAIN(TestListini)
