@@ -139,7 +139,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     lblActionTab1->setFont(lblAction->font());
     mPlaceTwips(lblActionTab1, 120, 120, 5000, 285);
 
-    mpCaption(page1, QStringLiteral("Ricerca per:"), 120, 510, 1000);
+    mpCaption(page1, QStringLiteral("Ricerca per:"), 120, 510, 1140);
     cmbCondVenCriterio = new QComboBox(page1);
     cmbCondVenCriterio->setObjectName(QStringLiteral("cmbCondVenCriterio"));
     cmbCondVenCriterio->addItems({QStringLiteral("Codice"), QStringLiteral("Descrizione"),
@@ -147,7 +147,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
                                   QStringLiteral("Sconto 1"), QStringLiteral("Sconto 2"),
                                   QStringLiteral("Sconto 3"), QStringLiteral("Prezzo")});
     cmbCondVenCriterio->setCurrentIndex(-1);
-    mPlaceTwips(cmbCondVenCriterio, 1140, 510, 2100, 315);
+    mPlaceTwips(cmbCondVenCriterio, 1320, 510, 1980, 315);
     mpCaption(page1, QStringLiteral("Valore:"), 3420, 510, 660);
     txtCondVenArticoli = new QLineEdit(page1);
     txtCondVenArticoli->setObjectName(QStringLiteral("txtCondVenArticoli"));
