@@ -2,6 +2,7 @@
 #include "core/openers.h"
 #include "masters/articleswiring.h"
 #include "masters/partieswiring.h"
+#include "masters/pricelistswiring.h"
 #include "masters/vatpaymentswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
@@ -12,4 +13,5 @@ void mWireWindows()
     mWireVatAndPayments();
     mWireArticles();
     mWireParties();
+    mWirePriceLists();
 }

@@ -47,13 +47,6 @@ EntrySpec vatSpec()
 // the even number.
 double roundedValue(const QString &strAmount) { return std::nearbyint(mdblFromAmount(strAmount)); }
 
-QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    mPlaceTwips(l, left, top + 45, width, 255);
-    return l;
-}
-
 } // namespace
 
 void frmAnaCodiciIva::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
@@ -74,29 +67,29 @@ frmAnaCodiciIva::frmAnaCodiciIva(int enumActionForm, FlexGrid *objFlex, QLabel *
     mPlaceTwips(fraMain, 120, 60, 7890, 2415);
     fraMain->lower();
 
-    caption(this, QStringLiteral("Codice:"), 360, 300, 1200);
+    mpCaption(this, QStringLiteral("Codice:"), 360, 300, 1200);
     mPlaceTwips(txtCodice, 1680, 300, 1500, 315);
     mPlaceTwips(cmdProponiCodice, 3240, 300, 405, 315);
-    caption(this, QStringLiteral("Descrizione:"), 360, 720, 1200);
+    mpCaption(this, QStringLiteral("Descrizione:"), 360, 720, 1200);
     mPlaceTwips(txtDescrizione, 1680, 720, 6120, 315);
 
-    caption(this, QStringLiteral("Percentuale:"), 360, 1140, 1200);
+    mpCaption(this, QStringLiteral("Percentuale:"), 360, 1140, 1200);
     m_rate = AmountField::create(this, QStringLiteral("Percentuale"), 2, 2, AmountField::Sign::Plain,
                                  AmountField::FocusCaret::Keep);
     mPlaceTwips(m_rate->txtInt(), 1680, 1140, 450, 315);
     mPlaceTwips(m_rate->lblComma(), 2175, 1185, 90, 255);
     mPlaceTwips(m_rate->txtDec(), 2280, 1140, 450, 315);
-    caption(this, QStringLiteral("%"), 2790, 1140, 200);
+    mpCaption(this, QStringLiteral("%"), 2790, 1140, 200);
 
-    caption(this, QStringLiteral("Indetraibile:"), 360, 1560, 1200);
+    mpCaption(this, QStringLiteral("Indetraibile:"), 360, 1560, 1200);
     m_share = AmountField::create(this, QStringLiteral("Indetraibile"), 3, 2, AmountField::Sign::Plain,
                                   AmountField::FocusCaret::Keep);
     mPlaceTwips(m_share->txtInt(), 1680, 1560, 525, 315);
     mPlaceTwips(m_share->lblComma(), 2250, 1605, 90, 255);
     mPlaceTwips(m_share->txtDec(), 2355, 1560, 450, 315);
-    caption(this, QStringLiteral("%"), 2865, 1560, 200);
+    mpCaption(this, QStringLiteral("%"), 2865, 1560, 200);
 
-    caption(this, QStringLiteral("F.C. Iva:"), 360, 1980, 1200);
+    mpCaption(this, QStringLiteral("F.C. Iva:"), 360, 1980, 1200);
     chkFCIva = new QCheckBox(this);
     chkFCIva->setObjectName(QStringLiteral("chkFCIva"));
     mPlaceTwips(chkFCIva, 1680, 2010, 300, 255);

@@ -51,13 +51,6 @@ EntrySpec paymentSpec()
     return s;
 }
 
-QLabel *caption(QWidget *parent, const char *text, int left, int top, int width)
-{
-    auto *l = new QLabel(QString::fromUtf8(text), parent);
-    mPlaceTwips(l, left, top + 45, width, 255);
-    return l;
-}
-
 } // namespace
 
 int frmAnaPagamento::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
@@ -74,17 +67,17 @@ frmAnaPagamento::frmAnaPagamento(int enmActionForm, FlexGrid *objFlex, QLabel *o
     setFixedClientTwips(7560, 5640);
 
     mPlaceTwips(lblAction, 120, 120, 5000, 285);
-    caption(this, "Codice:", 120, 540, 1500);
+    mpCaption(this, "Codice:", 120, 540, 1500);
     mPlaceTwips(txtCodice, 1680, 540, 1500, 315);
     mPlaceTwips(cmdProponiCodice, 3240, 540, 405, 315);
     mSetTabStop(cmdProponiCodice, false);
-    caption(this, "Descrizione:", 120, 960, 1500);
+    mpCaption(this, "Descrizione:", 120, 960, 1500);
     mPlaceTwips(txtDescrizione, 1680, 960, 5700, 315);
 
     codeFields()->createHintLabels(this);
     const auto codeField = [this](const char *label, int top, LookupKind kind, const char *name,
                                   CodeField::LookupFn lookup, CodeField::SearchFn search) {
-        caption(this, label, 120, top, 1500);
+        mpCaption(this, label, 120, top, 1500);
         CodeField *f = CodeField::create(this, codeFields(), kind, QString::fromLatin1(name), 10);
         f->setLookup(std::move(lookup));
         f->setSearch(std::move(search));
@@ -98,14 +91,14 @@ frmAnaPagamento::frmAnaPagamento(int enmActionForm, FlexGrid *objFlex, QLabel *o
     m_fldTipoScadenza = codeField("Tipo scadenza:", 1800, lookupTipoScadenza, "TipoScadenza",
                                   &mvntGetTipoScadenza, &frmListSearchTipoScadenza::RunMe);
 
-    caption(this, "Num. scadenze:", 120, 2220, 1500);
+    mpCaption(this, "Num. scadenze:", 120, 2220, 1500);
     txtNumScadenze = new QLineEdit(this);
     txtNumScadenze->setObjectName(QStringLiteral("txtNumScadenze"));
     txtNumScadenze->setMaxLength(3);
     AmountField::mSetDigitsOnly(txtNumScadenze);
     mPlaceTwips(txtNumScadenze, 1680, 2220, 600, 315);
 
-    caption(this, "Lista scadenze:", 120, 2640, 1500);
+    mpCaption(this, "Lista scadenze:", 120, 2640, 1500);
     lstScadenze = new QListWidget(this);
     lstScadenze->setObjectName(QStringLiteral("lstScadenze"));
     mPlaceTwips(lstScadenze, 1680, 2640, 1500, 1635);

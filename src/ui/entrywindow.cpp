@@ -9,6 +9,7 @@
 #include "ui/gridconventions.h"
 #include "ui/limitlines.h"
 #include "ui/listwindow.h"
+#include "ui/twips.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -120,7 +121,7 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
     keyButtons().bind(Qt::Key_F2, cmdSalva);
 
     connect(cmdNuovo, &QPushButton::clicked, this, &EntryWindow::cmdNuovo_Click);
-    connect(cmdSalva, &QPushButton::clicked, this, [this] { SaveRecord(); });
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { formSave(); });
     connect(cmdChiudi, &QPushButton::clicked, this, &EntryWindow::cmdChiudi_Click);
     connect(cmdProponiCodice, &QPushButton::clicked, this, &EntryWindow::ProposeCode);
 }
@@ -370,9 +371,19 @@ bool EntryWindow::SaveRecord()
     return true;
 }
 
+QLabel *EntryWindow::mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth)
+{
+    auto *l = new QLabel(strText, parent);
+    mPlaceTwips(l, intLeft, intTop + 45, intWidth, 255);
+    return l;
+}
+
 void EntryWindow::ProposeCode()
 {
-    txtCodice->setText(QString::number(mlngRandom(9999, 1000)));
+    int intMin = 1;
+    for (int i = 1; i < m_spec.intProposeDigits; ++i)
+        intMin *= 10;
+    txtCodice->setText(QString::number(mlngRandom(intMin * 10 - 1, intMin)));
     txtCodice->setCursorPosition(int(txtCodice->text().size()));
 }
 

@@ -127,6 +127,8 @@ struct EntrySpec
     // trimmed, through LimitDescriptionLines, and the caller's grid gets its
     // text trimmed.
     int intDescLineBreaks = 0;
+    // Digits of the code that the propose command makes (4: 1000 to 9999).
+    int intProposeDigits = 4;
 };
 
 class EntryWindow : public GatedDialog
@@ -180,12 +182,21 @@ protected:
     {
         return {strId, strCode, strDesc};
     }
+    // The save command ("F2 - &Salva", F2): SaveRecord unless the member
+    // writes more than its one record (it then reports a save that reached
+    // the caller's grid with mMarkSaved).
+    virtual void formSave() { SaveRecord(); }
 
     // --- routines ----------------------------------------------------------------
     void SetFormMode(bool blnFocus);
     bool LoadRecord();
     bool SaveRecord();
     void ProposeCode();
+    // A save of the member's own reached the caller's grid: RunMe gives -1.
+    void mMarkSaved() { m_blnSaved = true; }
+    // A field's caption label, placed in twips beside a box whose top is
+    // intTop (the text sits on the box's line).
+    static QLabel *mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth);
 
     CodeFieldHost *codeFields() const { return m_codeFields; }
     FlexGrid *callerGrid() const { return m_grid; }

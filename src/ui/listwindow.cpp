@@ -542,8 +542,24 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
         if (used != 0)
             return used > 0;
     }
-    if (!mblnExecute(conn, m_spec.strDeleteSql, vntRows, false, blnError, true, {strCode})) {
+    const bool blnTrans = !m_spec.lstDeleteAlsoSql.isEmpty();
+    if (blnTrans && !conn->beginTrans()) {
         mCloseDb(conn);
+        mintShowMessageAs(100, MsgKind::Error);
+        return false;
+    }
+    for (const QString &sql : QStringList{m_spec.strDeleteSql} + m_spec.lstDeleteAlsoSql) {
+        if (!mblnExecute(conn, sql, vntRows, false, blnError, true, {strCode})) {
+            if (blnTrans)
+                conn->rollbackTrans();
+            mCloseDb(conn);
+            return false;
+        }
+    }
+    if (blnTrans && !conn->commitTrans()) {
+        conn->rollbackTrans();
+        mCloseDb(conn);
+        mintShowMessageAs(100, MsgKind::Error);
         return false;
     }
     mCloseDb(conn);

@@ -122,6 +122,10 @@ struct ListSpec
     int intUsageMessage = 0;
     // Deletes one record by its code (one parameter).
     QString strDeleteSql;
+    // Further statements of the same delete (the code as their one
+    // parameter), such as the record's rows in another table: when given,
+    // all of them run with strDeleteSql in one transaction.
+    QStringList lstDeleteAlsoSql;
 
     ListReport report;
     ListTips tips;

@@ -1,0 +1,250 @@
+// The save of a price list over 20,000 articles: the header and one row per
+// article written in one transaction by menmSavePriceList, against the same
+// inserts done with one prepared statement of the bare SQLite API in one
+// transaction, in the same run. The change of a whole list (a rewrite per
+// article) is measured the same way, and so is the opening of the
+// conditions tab of that list (every article read into the grid), against
+// its two bare queries.
+//
+//   bench_pricelists [--articles N]
+#include "datagen.h"
+#include "core/db.h"
+#include "core/emptydb.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "masters/frmanalistino.h"
+#include "masters/pricelists.h"
+#include "ui/entrywindow.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void report(const char *what, double ours, double bare)
+{
+    std::printf("%-48s ours %10.1f ms   bare %10.1f ms   ratio %6.2f\n", what, ours / 1e6, bare / 1e6,
+                ours / bare);
+    std::fflush(stdout);
+}
+
+// A bare connection: the low-level open of the data file, which registers
+// the collation of the text columns (statements on them fail without it).
+sqlite3 *bareOpen(const QString &path)
+{
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
+    if (!db)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return db;
+}
+
+void bindText(sqlite3_stmt *st, int i, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void step(sqlite3_stmt *st)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
+    sqlite3_reset(st);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int articles = 20000;
+    if (const int i = int(args.indexOf("--articles")); i >= 0 && i + 1 < args.size())
+        articles = args.at(i + 1).toInt();
+    SilentPresenter presenter;
+    mSetMessagePresenter(&presenter);
+    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    QTemporaryDir tmp;
+    gstrDbFolder = tmp.path();
+    QString err;
+    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+
+    // The articles, and the grid of a new list: every third article priced.
+    QList<PriceListRow> rows;
+    {
+        sqlite3 *db = bareOpen(mstrDbFilePath());
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, "
+                           "A_DesUnitaMisura, A_CodIva) VALUES (?, ?, 'PZ', 'Pezzi', '22')",
+                           -1, &st, nullptr);
+        for (int i = 1; i <= articles; ++i) {
+            const QString code = QStringLiteral("art%1").arg(i, 5, 10, QChar('0'));
+            bindText(st, 1, code);
+            bindText(st, 2, QStringLiteral("Articolo numero %1").arg(i));
+            step(st);
+            PriceListRow r;
+            r.strCodArticolo = code;
+            if (i % 3 == 0)
+                r.lstCondition = {QStringLiteral("%1,00").arg(i % 500 + 1), QString(), QStringLiteral("10,00"),
+                                  QString(), QString(), mstrConditionNetPrice(QStringLiteral("%1,00").arg(i % 500 + 1),
+                                                                              QString(), QStringLiteral("10,00"),
+                                                                              QString(), QString())};
+            else
+                r.lstCondition = {QString(), QString(), QString(), QString(), QString(), QString()};
+            rows << r;
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        mCloseDataFile(db);
+    }
+    std::printf("%d articles\n", articles);
+
+    // The bare side keeps one connection open (the key is derived once), as
+    // the pool of mblnOpenDb does for ours after its first opening.
+    sqlite3 *db = bareOpen(mstrDbFilePath());
+    {
+        DbConn warm;
+        mblnOpenDb(warm);
+        mCloseDb(warm);
+    }
+    int k = 0;
+    const QString date = QStringLiteral("16/12/2026");
+
+    // A new list: header and every row.
+    const double oursNew = mdblBestOf(5, [&] {
+        qint64 id = 0;
+        if (menmSavePriceList(1, QStringLiteral("N%1").arg(k++), QStringLiteral("Listino"), date, true, rows, id) !=
+            PriceListSave::Saved)
+            std::fprintf(stderr, "save failed\n");
+    });
+    const double bareNew = mdblBestOf(5, [&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *h = nullptr, *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO tb_listini (A_CodListino, A_LisDescrizione, A_LisDataCrezione) "
+                               "VALUES (?, ?, ?)", -1, &h, nullptr);
+        const QString code = QStringLiteral("B%1").arg(k++);
+        bindText(h, 1, code);
+        bindText(h, 2, QStringLiteral("Listino"));
+        bindText(h, 3, date);
+        step(h);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, "
+                           "A_LisRibasso, A_LisSconto1, A_LisSconto2, A_LisSconto3, A_LisPrezzo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+        for (const PriceListRow &r : std::as_const(rows)) {
+            bindText(st, 1, code);
+            bindText(st, 2, r.strCodArticolo);
+            for (int c = 0; c < 6; ++c)
+                bindText(st, 3 + c, r.lstCondition.at(c));
+            step(st);
+        }
+        sqlite3_finalize(h);
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    report("new list over every article", oursNew, bareNew);
+
+    // A change of the list N0: a rewrite per article.
+    const double oursMod = mdblBestOf(3, [&] {
+        qint64 id = 0;
+        if (menmSavePriceList(2, QStringLiteral("N0"), QStringLiteral("Listino"), date, true, rows, id) !=
+            PriceListSave::Saved)
+            std::fprintf(stderr, "save failed\n");
+    });
+    const double bareMod = mdblBestOf(3, [&] {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *h = nullptr, *upd = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE tb_listini SET A_LisDescrizione = ? WHERE A_CodListino = ?", -1, &h,
+                           nullptr);
+        bindText(h, 1, QStringLiteral("Listino"));
+        bindText(h, 2, QStringLiteral("B0"));
+        step(h);
+        sqlite3_prepare_v2(db,
+                           "UPDATE tb_listini_base SET A_LisPrezzoListino = ?, A_LisRibasso = ?, "
+                           "A_LisSconto1 = ?, A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? "
+                           "WHERE A_CodListino = ? AND A_CodArticolo = ?", -1, &upd, nullptr);
+        for (const PriceListRow &r : std::as_const(rows)) {
+            for (int c = 0; c < 6; ++c)
+                bindText(upd, 1 + c, r.lstCondition.at(c));
+            bindText(upd, 7, QStringLiteral("B0"));
+            bindText(upd, 8, r.strCodArticolo);
+            step(upd);
+        }
+        sqlite3_finalize(h);
+        sqlite3_finalize(upd);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    report("change of the whole list", oursMod, bareMod);
+
+    // The conditions tab of N0: the window's grid load, timed once the
+    // window is on screen, against the two queries on the bare handle.
+    double oursTab = 1e300;
+    int intGridRows = 0;
+    for (int round = 0; round < 3; ++round) {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QElapsedTimer t;
+            t.start();
+            w->findChild<QTabWidget *>(QStringLiteral("tabMain"))->setCurrentIndex(1);
+            oursTab = std::min(oursTab, double(t.nsecsElapsed()));
+            intGridRows = w->findChild<FlexGrid *>(QStringLiteral("flexCondVenArticoli"))->rows() - 1;
+            w->findChild<QPushButton *>(QStringLiteral("cmdChiudi"))->click();
+        });
+        timer->start();
+        frmAnaListino::RunMe(actModify, nullptr, nullptr, QStringLiteral("N0"));
+    }
+    const double bareTab = mdblBestOf(3, [&] {
+        for (const char *sql :
+             {"SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, "
+              "b.A_LisSconto1, b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_articoli AS a "
+              "INNER JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo WHERE b.A_CodListino = ? "
+              "ORDER BY a.A_ArtDescrizione, a.A_CodArticolo",
+              "SELECT a.A_CodArticolo, a.A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli AS a "
+              "LEFT JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo AND b.A_CodListino = ? "
+              "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo"}) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            bindText(st, 1, QStringLiteral("N0"));
+            qint64 sum = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int col = 0; col < 8; ++col)
+                    sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
+            sqlite3_finalize(st);
+            if (sum == 42)
+                std::printf(" ");
+        }
+    });
+    std::printf("conditions tab: %d grid rows\n", intGridRows);
+    report("conditions tab (bare: its two queries)", oursTab, bareTab);
+    mCloseDataFile(db);
+    mDbPoolClear();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "masters/pricelistswiring.h"
+
+#include "core/openers.h"
+#include "masters/frmlistlistini.h"
+
+void mWirePriceLists()
+{
+    mRegisterWindow(QStringLiteral("frmListListini"), [](QVariantList &) {
+        frmListListini::RunMe();
+        return 0;
+    });
+}
