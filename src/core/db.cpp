@@ -150,6 +150,8 @@ struct IdleHandle
 };
 
 constexpr int kMaxIdle = 4;
+// Prepared statements kept by one open connection.
+constexpr int kMaxKeptStatements = 64;
 QList<IdleHandle> g_idle;
 int g_inUse = 0;
 
@@ -292,6 +294,23 @@ QString translateSql(const QString &sql)
     return s;
 }
 
+// Binds every value of a statement; false when their number does not match
+// its placeholders or a value cannot be bound.
+bool bindAll(sqlite3_stmt *st, const QVariantList &params, QString &err)
+{
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size()) {
+        err = QStringLiteral("Numero di parametri non corrispondente: attesi %1, forniti %2.")
+                  .arg(expected)
+                  .arg(params.size());
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        if (!bindValue(st, i + 1, params.at(i), err))
+            return false;
+    return true;
+}
+
 // Prepares exactly one statement and binds its values.
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql, const QVariantList &params, QString &err)
 {
@@ -315,19 +334,9 @@ sqlite3_stmt *prepare(sqlite3 *db, const QString &sql, const QVariantList &param
         err = QStringLiteral("Il testo contiene più di un'istruzione.");
         return nullptr;
     }
-    const int expected = sqlite3_bind_parameter_count(st);
-    if (expected != params.size()) {
+    if (!bindAll(st, params, err)) {
         sqlite3_finalize(st);
-        err = QStringLiteral("Numero di parametri non corrispondente: attesi %1, forniti %2.")
-                  .arg(expected)
-                  .arg(params.size());
         return nullptr;
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        if (!bindValue(st, i + 1, params.at(i), err)) {
-            sqlite3_finalize(st);
-            return nullptr;
-        }
     }
     return st;
 }
@@ -369,6 +378,40 @@ struct DbAccess
         c.m_open = true;
     }
     static DbRs newRecordset() { return DbRs(new DbRecordset); }
+
+    // A prepared statement of the connection for the text, its values bound:
+    // the one kept from an earlier run, or a new one. It stays out of the
+    // connection's keeping until checkIn gives it back.
+    static sqlite3_stmt *checkOut(DbConnection &c, const QString &sql, const QVariantList &params, QString &err)
+    {
+        sqlite3_stmt *st = c.m_statements.take(sql);
+        if (!st)
+            return prepare(c.m_db, sql, params, err);
+        sqlite3_clear_bindings(st);
+        if (!bindAll(st, params, err)) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        return st;
+    }
+    // Keeps a statement that ran to its end for the next run of the same
+    // text; a failed one is dropped.
+    static void checkIn(DbConnection &c, const QString &sql, sqlite3_stmt *st, bool blnDone)
+    {
+        if (!blnDone || sqlite3_reset(st) != SQLITE_OK || !c.m_open || c.m_statements.contains(sql)) {
+            sqlite3_finalize(st);
+            return;
+        }
+        if (c.m_statements.size() >= kMaxKeptStatements)
+            finalizeAll(c);
+        c.m_statements.insert(sql, st);
+    }
+    static void finalizeAll(DbConnection &c)
+    {
+        for (sqlite3_stmt *st : std::as_const(c.m_statements))
+            sqlite3_finalize(st);
+        c.m_statements.clear();
+    }
     // Takes the statement and moves to its first row; false when the first
     // step fails (the statement is then released).
     static bool attachStatement(DbRecordset &rs, sqlite3_stmt *st, const DbConn &conn)
@@ -393,6 +436,7 @@ void DbConnection::close()
     if (!m_open)
         return;
     m_open = false;
+    DbAccess::finalizeAll(*this);
     if (m_db) {
         giveBack(m_db, m_source, m_keyTag);
         m_db = nullptr;
@@ -573,45 +617,46 @@ bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, 
     QString err;
     sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
     sqlite3_stmt *st = nullptr;
-    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile) {
+    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile)
         err = QStringLiteral("Operazione non disponibile su questa connessione.");
-    } else {
-        st = prepare(db, strSql, vntParams, err);
-    }
+    else if (!db)
+        st = prepare(db, strSql, vntParams, err);   // reports the closed connection
+    else
+        st = DbAccess::checkOut(*objConn, strSql, vntParams, err);
     if (st) {
+        int rc;
         if (blnGetRows) {
+            // The column count is read after the first step: a kept
+            // statement is prepared again there when the table changed.
+            rc = sqlite3_step(st);
             const int n = sqlite3_column_count(st);
             QList<QList<QVariant>> cols(n);
-            int rc;
             int rows = 0;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
                 for (int c = 0; c < n; ++c)
                     cols[c].append(columnValue(st, c));
                 ++rows;
             }
             if (rc == SQLITE_DONE) {
+                DbAccess::checkIn(*objConn, strSql, st, true);
                 if (rows > 0 && n > 0) {
                     vntRows = DbRows::fromColumns(std::move(cols));
-                    sqlite3_finalize(st);
                     return true;
                 }
-                sqlite3_finalize(st);
                 return false;
             }
-            err = errorOf(db);
         } else {
-            int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             }
             if (rc == SQLITE_DONE) {
                 const qint64 changed = isChangeStatement(strSql) ? sqlite3_changes(db) : 0;
-                sqlite3_finalize(st);
+                DbAccess::checkIn(*objConn, strSql, st, true);
                 vntRows.setScalar(changed);
                 return true;
             }
-            err = errorOf(db);
         }
-        sqlite3_finalize(st);
+        err = errorOf(db);
+        DbAccess::checkIn(*objConn, strSql, st, false);
     }
     mSetPointerNormal();
     if (blnShowError)

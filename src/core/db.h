@@ -11,6 +11,7 @@
 // comes back from the pool outside any transaction.
 #include "core/variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -54,6 +55,10 @@ private:
     QString m_source;
     QByteArray m_keyTag;
     sqlite3 *m_db = nullptr;
+    // Statements of mblnExecute kept prepared while the connection is open,
+    // by their text: a save that writes one row after another prepares each
+    // statement once. Finalized when the connection closes.
+    QHash<QString, sqlite3_stmt *> m_statements;
 };
 using DbConn = std::shared_ptr<DbConnection>;
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void closeRollsBackOpenTransaction();
     void recordsetWalksRows();
     void placeholdersForInLists();
+    void statementsRunAgainOnOneConnection();
 
 private:
     TestEnv *m_env = nullptr;
@@ -319,6 +320,51 @@ void TestDb::placeholdersForInLists()
     QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t WHERE A_Code IN (" + mstrPlaceholders(2) + ")", r,
                         true, err, true, values));
     QCOMPARE(r.number(0, 0), 2);
+}
+
+
+// A connection keeps its statements prepared between runs of the same text:
+// every run sees its own values, a failed run leaves the next one sound, a
+// change of the table is seen, and a transaction commits over them.
+void TestDb::statementsRunAgainOnOneConnection()
+{
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "CREATE UNIQUE INDEX ix_code ON t (A_Code)", r, false, err, true));
+    const QString ins = QStringLiteral("INSERT INTO t (A_Code, N_Num) VALUES (?, ?)");
+    QVERIFY(mblnExecute(m_conn, ins, r, false, err, true, {"X", 1}));
+    QVERIFY(!mblnExecute(m_conn, ins, r, false, err, false, {"x", 2}));   // same code, other case
+    QVERIFY(err);
+    QVERIFY(!mblnExecute(m_conn, ins, r, false, err, false, {"Y"}));      // one value short
+    QVERIFY(err);
+    QVERIFY(mblnExecute(m_conn, ins, r, false, err, true, {"Y", 3}));
+    QCOMPARE(r.scalar(), 1);
+
+    const QString sel = QStringLiteral("SELECT N_Num FROM t WHERE A_Code = ?");
+    QVERIFY(mblnExecute(m_conn, sel, r, true, err, true, {"y"}));
+    QCOMPARE(r.number(0, 0), 3);
+    QVERIFY(mblnExecute(m_conn, sel, r, true, err, true, {"X"}));
+    QCOMPARE(r.number(0, 0), 1);
+    QVERIFY(!mblnExecute(m_conn, sel, r, true, err, true, {"Z"}));
+    QVERIFY(!err);
+    QCOMPARE(r.number(0, 0), 1);   // no row: what it held stays
+
+    const QString all = QStringLiteral("SELECT * FROM t WHERE A_Code = ?");
+    QVERIFY(mblnExecute(m_conn, all, r, true, err, true, {"X"}));
+    QCOMPARE(r.colCount(), 4);
+    QVERIFY(mblnExecute(m_conn, "ALTER TABLE t ADD COLUMN A_Note TEXT", r, false, err, true));
+    QVERIFY(mblnExecute(m_conn, all, r, true, err, true, {"X"}));
+    QCOMPARE(r.colCount(), 5);
+
+    QVERIFY(m_conn->beginTrans());
+    QVERIFY(mblnExecute(m_conn, sel, r, true, err, true, {"X"}));
+    QVERIFY(mblnExecute(m_conn, ins, r, false, err, true, {"W", 4}));
+    QVERIFY(m_conn->commitTrans());
+    mCloseDb(m_conn);
+    QVERIFY(mblnOpenDb(m_conn));
+    QVERIFY(mblnExecute(m_conn, sel, r, true, err, true, {"W"}));
+    QCOMPARE(r.number(0, 0), 4);
+    QCOMPARE(m_env->messages().count(), 0);
 }
 
 QTEST_MAIN(TestDb)
