@@ -216,8 +216,8 @@ PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, Fle
     buildDocumenti(m_pages[tabDocumenti]);
     buildContabilita(m_pages[tabContabilita]);
 
-    mPlaceTwips(codeFields()->lblConfCodice(), 120, 6720, 1600, 255);
-    mPlaceTwips(codeFields()->lblApriLista(), 1800, 6720, 1600, 255);
+    mPlaceTwips(codeFields()->lblConfCodice(), 120, 6720, 1800, 255);
+    mPlaceTwips(codeFields()->lblApriLista(), 2040, 6720, 1700, 255);
     mPlaceTwips(cmdSalva, 5010, 6630, 1215, 375);
     mPlaceTwips(cmdNuovo, 6360, 6630, 1215, 375);
     mPlaceTwips(cmdChiudi, 7710, 6630, 1215, 375);
@@ -246,6 +246,9 @@ CodeField *PartyEntryWindow::codeField(QWidget *page, const char *caption, int t
     mPlaceTwips(cmdTrova, 2820, top, 405, 315);
     mPlaceTwips(txtDes, 3285, top, 5280, 315);
     auto *f = new CodeField(codeFields(), kind, txtCod, txtDes, cmdTrova);
+    // A description longer than its box shows from its start (the tooltip
+    // holds the whole text).
+    connect(txtDes, &QLineEdit::textChanged, txtDes, [txtDes] { txtDes->setCursorPosition(0); });
     f->setLookup(std::move(lookup));
     f->setSearch(std::move(search));
     // A code that is not found brings its page to the front. When the
@@ -415,12 +418,12 @@ QLineEdit *PartyEntryWindow::addressGroup(QWidget *page, const char *title, int 
     mPlaceTwips(txtIndirizzo, kBoxLeft, top + 360, 7005, 315);
     const int y = top + 360 + kRow;
     label(page, QStringLiteral("Comune:"), kLabelLeft, y, 1400);
-    mPlaceTwips(town.txtComune, kBoxLeft, y, 3600, 315);
-    mPlaceTwips(town.cmdTrova, 5220, y, 405, 315);
-    label(page, QStringLiteral("Provincia:"), 5760, y, 900);
-    mPlaceTwips(town.txtProvincia, 6660, y, 450, 315);
-    label(page, QStringLiteral("Cap:"), 7200, y, 450);
-    mPlaceTwips(town.txtCap, 7680, y, 885, 315);
+    mPlaceTwips(town.txtComune, kBoxLeft, y, 3300, 315);
+    mPlaceTwips(town.cmdTrova, 4920, y, 405, 315);
+    label(page, QStringLiteral("Provincia:"), 5520, y, 1020);
+    mPlaceTwips(town.txtProvincia, 6540, y, 450, 315);
+    label(page, QStringLiteral("Cap:"), 7140, y, 480);
+    mPlaceTwips(town.txtCap, 7620, y, 945, 315);
     return txtIndirizzo;
 }
 
@@ -612,6 +615,9 @@ void PartyEntryWindow::formShowRecord(const DbRows &row)
     auto next = [&row, &c]() -> const QVariant & { return row.at(c++, 0); };
     for (QLineEdit *box : {txtAnaRagSoc, txtAnaIndirizzo, m_anaTown.txtComune})
         box->setText(mstrCapitalize(mstrText(next())));
+    // A blank name leaves the box as it was, so its change handler did not
+    // run: the tabs follow the name all the same.
+    txtAnaRagSoc_Change();
     for (QLineEdit *box : {m_anaTown.txtProvincia, m_anaTown.txtCap, txtAnaPIva, txtAnaCodiceFiscale, txtAnaTelefono,
                            txtAnaFax, txtAnaEMail, txtAnaCellulare})
         box->setText(mstrText(next()));

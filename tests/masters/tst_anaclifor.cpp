@@ -119,6 +119,8 @@ private Q_SLOTS:
     void codeFieldsShowTheirMasters();
     void modifyReloadsAndRewritesTheGridRow();
     void modifyOfAGonePartyReportsIt();
+    void loadShowsStoredForms_data();
+    void loadShowsStoredForms();
     void tabsFollowTheNameAndTheTabOrder();
     void townAndBankPickers();
 };
@@ -644,6 +646,54 @@ void TestAnaCliFor::modifyOfAGonePartyReportsIt()
     CallerGrid s = partyCaller(QStringLiteral("fornitori"), {key + "|Lambda"});
     QCOMPARE(frmAnaFornitore::RunMe(actModify, &s.grid, &s.panel, key), 0);
     QCOMPARE(env.messages().ids(), QList<int>{272});
+}
+
+void TestAnaCliFor::loadShowsStoredForms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<QVariant>("fido");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");   // name|tabs open|bank|fido int,dec|box ticked
+    QTest::newRow("agency empty text") << "zeta" << 9 << QVariant(QStringLiteral("250")) << "cli"
+                                       << "Zeta|1|Banca vuota - Ag. |250,00|0";
+    QTest::newRow("agency null") << "zeta" << 8 << QVariant(QStringLiteral("   ")) << "Clifor"
+                                 << "Zeta|1|Banca del borgo|,00|1";
+    QTest::newRow("no bank, null amount") << "zeta" << 0 << QVariant() << "CLI" << "Zeta|1|||,00|0";
+    QTest::newRow("blank name") << "  " << 7 << QVariant(QStringLiteral("0,5")) << "cli"
+                                << "|0|Banca alpina - Ag. Sondrio 2|0,5|0";
+}
+
+void TestAnaCliFor::loadShowsStoredForms()
+{
+    QFETCH(QString, name);
+    QFETCH(int, bank);
+    QFETCH(QVariant, fido);
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    TestEnv env;
+    addMasters();
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, "
+                  "A_CliCap, I_CodBanca, A_CliFido, A_CliTipo) VALUES (?, 'Via Po 2', 'Torino', 'TO', '10100', ?, ?, ?)",
+                  {name, bank, fido, kind});
+    const QString key = TestEnv::query("SELECT I_CodCliente FROM tb_clienti").text(0, 0);
+    CallerGrid c = partyCaller(QStringLiteral("clienti"), {key + "|x"});
+    QString seen;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        seen = QStringList{text(w, "txtAnaRagSoc"), QString::number(tabsOf(w)->isTabEnabled(1)),
+                           text(w, "txtCondVenCodBanca") == QString::number(bank) ? text(w, "txtCondVenDescBanca")
+                                                                                  : "|" + text(w, "txtCondVenCodBanca"),
+                           text(w, "txtCondVenFidoInt") + "," + text(w, "txtCondVenFidoDec"),
+                           QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked())}
+                   .join(u'|');
+        QCOMPARE(mChild<QLineEdit>(w, "txtCondVenDescBanca")->toolTip(), text(w, "txtCondVenDescBanca"));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), 0);
+    QCOMPARE(seen, expected);
+    QCOMPARE(env.messages().count(), 0);
 }
 
 void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
