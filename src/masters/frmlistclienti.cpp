@@ -5,7 +5,10 @@
 #include "masters/frmanacliente.h"
 #include "ui/filedialogs.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QIcon>
+#include <QStyle>
 
 namespace {
 
@@ -23,12 +26,19 @@ void frmListClienti::RunMe() { ListWindow::mOpen<frmListClienti>(); }
 
 frmListClienti::frmListClienti() : PartyListWindow(customerSpec(), PartyListSide::customers(), &frmAnaCliente::RunMe)
 {
-    mAddButtonMenu(mpAddToolButton(QStringLiteral("esporta"), QStringLiteral("Esporta"),
-                                   QStringLiteral("Esporta Clienti"), QStringLiteral("document-save-as")),
+    // The theme's picture, or the style's own where the theme has none.
+    auto withIcon = [this](QAction *act, const char *theme, QStyle::StandardPixmap fallback) {
+        act->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), style()->standardIcon(fallback)));
+        return act;
+    };
+    mAddButtonMenu(withIcon(mpAddToolButton(QStringLiteral("esporta"), QStringLiteral("Esporta"),
+                                            QStringLiteral("Esporta Clienti")),
+                            "document-save-as", QStyle::SP_DialogSaveButton),
                    {{QStringLiteral("esp_codice"), QStringLiteral("Ordina per Codice")},
                     {QStringLiteral("esp_ragsoc"), QStringLiteral("Ordina per Ragione Sociale")}});
-    mAddButtonMenu(mpAddToolButton(QStringLiteral("importa"), QStringLiteral("Importa"),
-                                   QStringLiteral("Importa Clienti"), QStringLiteral("document-open")),
+    mAddButtonMenu(withIcon(mpAddToolButton(QStringLiteral("importa"), QStringLiteral("Importa"),
+                                            QStringLiteral("Importa Clienti")),
+                            "document-open", QStyle::SP_DialogOpenButton),
                    {{QStringLiteral("modello_import"), QStringLiteral("Crea Modello Importazione")}});
 }
 

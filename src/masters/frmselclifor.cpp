@@ -51,6 +51,14 @@ frmSelCliFor::frmSelCliFor()
     cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
                                        style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     mPlaceTwips(cmdTrova, 9480, 120, 405, 315);
+    // A label that the screen's font makes wider than its place pushes its
+    // box's left edge right; the box keeps its right edge.
+    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    if (const int over = Label1->geometry().right() + 4 - cmbCriterio->x(); over > 0)
+        cmbCriterio->setGeometry(cmbCriterio->x() + over, cmbCriterio->y(), cmbCriterio->width() - over,
+                                 cmbCriterio->height());
+    if (const int w = Label2->sizeHint().width(); w > Label2->width())
+        Label2->setGeometry(txtValore->x() - w - 4, Label2->y(), w, Label2->height());
 
     lvwMain = new QTreeWidget(this);
     lvwMain->setObjectName(QStringLiteral("lvwMain"));

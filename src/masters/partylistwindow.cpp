@@ -6,10 +6,8 @@
 #include "core/pointer.h"
 #include "masters/frmselclifor.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QToolBar>
 
 namespace {
 
@@ -85,7 +83,9 @@ ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side,
     s.report.menu = {{QStringLiteral("anteprima_lista_codice"), QStringLiteral("Ordina per Codice"),
                       strBase + QStringLiteral("_Order_Codice")},
                      {QStringLiteral("anteprima_lista_ragsoc"), QStringLiteral("Ordina per Ragione Sociale"),
-                      strBase + QStringLiteral("_Order_RagSoc")}};
+                      strBase + QStringLiteral("_Order_RagSoc")},
+                     // Not a report command: the turnover list (printList).
+                     {QStringLiteral("anteprima_lista_fatturato"), QStringLiteral("Per Fatturato"), kTurnover}};
 
     const QString strLower = strSingular.toLower();
     s.tips = {QStringLiteral("Nuovo ") + strSingular,
@@ -104,12 +104,6 @@ PartyListWindow::PartyListWindow(const ListSpec &spec, const PartyListSide &side
 {
     cmdTrova->setToolTip(QStringLiteral("Trova ") +
                          (side.enumCliFor == kCliForCustomers ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")));
-    // "Per Fatturato", the third entry of the print button's menu.
-    if (QAction *lista = toolButton(QStringLiteral("anteprima_lista")); lista && lista->menu()) {
-        QAction *item = lista->menu()->addAction(QStringLiteral("Per Fatturato"));
-        item->setObjectName(QStringLiteral("anteprima_lista_fatturato"));
-        connect(item, &QAction::triggered, this, [this] { printTurnover(); });
-    }
 }
 
 int PartyListWindow::openEntry(int enmAction, const QString &strKey)
@@ -122,6 +116,10 @@ int PartyListWindow::openEntry(int enmAction, const QString &strKey)
 
 void PartyListWindow::printList(const QString &strDataMember)
 {
+    if (strDataMember == kTurnover) {
+        printTurnover();
+        return;
+    }
     const QString strDesigner = spec().report.strDesigner;
     if (!mblnWindowAvailable(strDesigner))
         return;

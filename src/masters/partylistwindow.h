@@ -65,7 +65,9 @@ protected:
     // again, as it may have been empty before.
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteListRecord(const QString &strCode, int intRow, bool &blnStop) override;
-    // The list report of the parties ticked in frmSelCliFor.
+    // The list report of the parties ticked in frmSelCliFor; the menu entry
+    // "Per Fatturato" (whose command is frmStampaListCliForFatturato) prints
+    // their turnover list instead.
     void printList(const QString &strDataMember) override;
     // The turnover list of the parties ticked in frmSelCliFor.
     void printTurnover();

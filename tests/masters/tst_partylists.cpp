@@ -111,6 +111,8 @@ private Q_SLOTS:
     void journalUseStopsTheBatch();
     void staleRowsLeaveTheGrid();
     void deletingEveryRowEmptiesTheList();
+    void failedDeleteAsksWhetherToGoOn();
+    void unreadableDataFileShowsTheEmptyList();
     void exportImportAndTemplateFromTheList();
     void supplierListHasNoExportOrImport();
     void newAndModifyThroughTheEntryWindows();
@@ -419,6 +421,68 @@ void TestPartyLists::deletingEveryRowEmptiesTheList()
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(!enabled(cli, k), k);
     QVERIFY(!g->isEnabled());
+}
+
+void TestPartyLists::failedDeleteAsksWhetherToGoOn()
+{
+    TestEnv env;
+    for (int i = 1; i <= 5; ++i)
+        addParty(i, QStringLiteral("Party %1").arg(i), i == 4 ? QStringLiteral("CLIFOR") : QStringLiteral("CLI"));
+    // The data file refuses to change parties 2 and 4.
+    TestEnv::exec("CREATE TRIGGER keep_del BEFORE DELETE ON tb_clienti WHEN OLD.I_CodCliente = 2 "
+                  "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    TestEnv::exec("CREATE TRIGGER keep_upd BEFORE UPDATE ON tb_clienti WHEN OLD.I_CodCliente = 4 "
+                  "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    ListWindow *cli = openCustomers();
+    QVERIFY(cli);
+    FlexGrid *g = gridOf(cli);
+
+    // Yes to 118: the failed party stays and the batch goes on with the row
+    // below it.
+    g->setRow(1);
+    g->setRowSel(3);
+    env.messages().answerNext(vbYes);   // 117
+    env.messages().answerNext(vbYes);   // 118
+    mKey(Qt::Key_Delete);
+    QCOMPARE(env.messages().ids(), (QList<int>{117, 100, 118}));
+    QCOMPARE(env.messages().last().text,
+             QString::fromUtf8("Si è verificato un errore durante l'eliminazione di un record. Continuare?"));
+    QCOMPARE(env.messages().last().kind, int(MsgKind::ErrorQuestion));
+    QCOMPARE(typeOf(1), QStringLiteral("<gone>"));
+    QCOMPARE(typeOf(2), QStringLiteral("CLI"));
+    QCOMPARE(typeOf(3), QStringLiteral("<gone>"));
+    QCOMPARE(column(g, 0), (QStringList{"2", "4", "5"}));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 3"));
+
+    // No to 118 ends the batch: the rows after the failed one stay.
+    env.messages().clear();
+    g->setRow(2);
+    g->setRowSel(3);
+    env.messages().answerNext(vbYes);
+    env.messages().answerNext(vbNo);
+    mKey(Qt::Key_Delete);
+    QCOMPARE(env.messages().ids(), (QList<int>{117, 100, 118}));
+    QCOMPARE(typeOf(4), QStringLiteral("CLIFOR"));
+    QCOMPARE(typeOf(5), QStringLiteral("CLI"));
+    QCOMPARE(column(g, 0), (QStringList{"2", "4", "5"}));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 3"));
+    QVERIFY(g->isEnabled());
+    QVERIFY(enabled(cli, "elimina"));
+}
+
+void TestPartyLists::unreadableDataFileShowsTheEmptyList()
+{
+    TestEnv env(false);
+    ListWindow *cli = openCustomers();
+    QVERIFY(cli);
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    FlexGrid *g = gridOf(cli);
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(g->tag(), QStringLiteral("empty"));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 0"));
+    for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
+        QVERIFY2(!enabled(cli, k), k);
+    QVERIFY(enabled(cli, "importa"));
 }
 
 void TestPartyLists::exportImportAndTemplateFromTheList()

@@ -217,7 +217,7 @@ void TestSelCliFor::supplierTurnoverGetsSuppliersAndTheGrid()
         tick(d, QStringLiteral("00120"));
         click(d, "cmdOK");
     });
-    list->findChild<QAction *>(QStringLiteral("anteprima_lista_fatturato"))->trigger();
+    list->toolButton(QStringLiteral("anteprima_lista_fatturato"))->trigger();
     QCOMPARE(seen, (QStringList{"Lista Fornitori", "Fornitori (2):", "00120,00003"}));
     QCOMPARE(turnover.calls.size(), 1);
     const QVariantList &args = turnover.calls.at(0);
@@ -307,7 +307,7 @@ void TestSelCliFor::printoutWithoutItsWindowDoesNothing()
     QVERIFY(list);
     ModalGuard guard;
     list->toolButton(QStringLiteral("anteprima_lista"))->trigger();
-    list->findChild<QAction *>(QStringLiteral("anteprima_lista_fatturato"))->trigger();
+    list->toolButton(QStringLiteral("anteprima_lista_fatturato"))->trigger();
     QCOMPARE(guard.opened, QStringList());
     QCOMPARE(env.messages().count(), 0);
 }
