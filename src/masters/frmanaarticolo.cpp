@@ -90,9 +90,9 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
     codeFields()->lblConfCodice()->setObjectName(QStringLiteral("lblF9"));
     codeFields()->lblApriLista()->setObjectName(QStringLiteral("lblF11"));
     // Each code box keeps its own pending lookup: set by every change of its
-    // text and by the picker, cleared when its code is resolved. Entering a
-    // box whose lookup is pending makes it the window's pending lookup, so
-    // that leaving it looks the code up (also a code filled in by the load).
+    // text and by the picker, cleared when its code is resolved; leaving a
+    // box whose lookup is pending looks its code up (also a code filled in
+    // by the load).
     // An unknown code stays in its box; the descriptions are shown as the
     // master stores them (not capitalised), also after a pick.
     const auto codeField = [this, caption](const QString &label, int top, LookupKind kind, const char *name,
@@ -101,8 +101,12 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
         CodeField *f = CodeField::create(this, codeFields(), kind, QString::fromLatin1(name), 10);
         f->setLookup(std::move(lookup));
         f->setKeepCodeOnFail(true);
-        f->txtCod()->installEventFilter(this);
         connect(f->txtCod(), &QLineEdit::textChanged, this, [pending] { *pending = true; });
+        mSetLeaveCheck(f->txtCod(), [this, kind, pending] {
+            if (*pending)
+                codeFields()->setPending(kind);
+            return codeFields()->pending() != kind || codeFields()->ResolveCodeFields();
+        });
         f->setFound([f, pending](const DbRows &row) {
             const QString strDes = row.text(1, 0).trimmed();
             f->txtDes()->setText(strDes);
@@ -156,17 +160,6 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
 
     mSetTabOrder({txtCodice, txtDescrizioneLines, m_fldUnita->txtCod(), m_fldIva->txtCod(), cmdNuovo, cmdSalva,
                   cmdChiudi});
-}
-
-bool frmAnaArticolo::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusIn && m_fldUnita && m_fldIva) {
-        if (o == m_fldUnita->txtCod() && m_blnPendingUnita)
-            codeFields()->setPending(lookupUnitaMisura);
-        else if (o == m_fldIva->txtCod() && m_blnPendingIva)
-            codeFields()->setPending(lookupCodiceIva);
-    }
-    return EntryWindow::eventFilter(o, e);
 }
 
 void frmAnaArticolo::formShowRecord(const DbRows &row)

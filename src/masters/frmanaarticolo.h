@@ -28,8 +28,6 @@ private:
     QList<EntryColumn> formRecord() override;
     QStringList formGridCells(const QString &strId, const QString &strCode, const QString &strDesc) override;
 
-    bool eventFilter(QObject *o, QEvent *e) override;
-
     CodeField *m_fldUnita = nullptr;
     CodeField *m_fldIva = nullptr;
     // The pending lookup of each code box.
