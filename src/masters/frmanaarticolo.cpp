@@ -50,12 +50,10 @@ EntrySpec articleSpec()
     return s;
 }
 
-QLabel *caption(QWidget *parent, const QString &text, int left, int top)
-{
-    auto *l = new QLabel(text, parent);
-    mPlaceTwips(l, left, top + 45, 1320, 255);
-    return l;
-}
+// The field captions stand at kLabelLeft, the boxes at kBoxLeft (twips).
+constexpr int kLabelLeft = 240;
+constexpr int kLabelWidth = 1500;
+constexpr int kBoxLeft = 1800;
 
 } // namespace
 
@@ -77,45 +75,80 @@ frmAnaArticolo::frmAnaArticolo(int enumActionForm, FlexGrid *objFlex, QLabel *ob
     mPlaceTwips(fraMain, 120, 60, 7890, 3135);
     fraMain->lower();
 
-    caption(this, QStringLiteral("Codice:"), 240, 300);
-    mPlaceTwips(txtCodice, 1680, 300, 2700, 315);
-    mPlaceTwips(cmdProponiCodice, 4440, 300, 405, 315);
-    caption(this, QStringLiteral("Descrizione:"), 240, 720);
-    mPlaceTwips(txtDescrizioneLines, 1680, 720, 6120, 1335);
+    // A caption as wide as its text needs, at least kLabelWidth.
+    const auto caption = [this](const QString &text, int top) {
+        QLabel *l = mpCaption(this, text, kLabelLeft, top, kLabelWidth);
+        l->resize(qMax(l->width(), l->sizeHint().width()), l->height());
+    };
+    caption(QStringLiteral("Codice:"), 300);
+    mPlaceTwips(txtCodice, kBoxLeft, 300, 2700, 315);
+    mPlaceTwips(cmdProponiCodice, 4560, 300, 405, 315);
+    caption(QStringLiteral("Descrizione:"), 720);
+    mPlaceTwips(txtDescrizioneLines, kBoxLeft, 720, 6000, 1335);
 
     codeFields()->createHintLabels(this);
-    // The descriptions as the master stores them (not capitalised), also
-    // after a pick; a pick leaves its code to be looked up again.
-    const auto codeField = [this](const QString &label, int top, LookupKind kind, const char *name,
-                                  CodeField::LookupFn lookup, CodeField::SearchFn search) {
-        caption(this, label, 240, top);
+    codeFields()->lblConfCodice()->setObjectName(QStringLiteral("lblF9"));
+    codeFields()->lblApriLista()->setObjectName(QStringLiteral("lblF11"));
+    // Each code box keeps its own pending lookup: set by every change of its
+    // text and by the picker, cleared when its code is resolved; leaving a
+    // box whose lookup is pending looks its code up (also a code filled in
+    // by the load).
+    // An unknown code stays in its box; the descriptions are shown as the
+    // master stores them (not capitalised), also after a pick.
+    const auto codeField = [this, caption](const QString &label, int top, LookupKind kind, const char *name,
+                                           bool *pending, CodeField::LookupFn lookup, CodeField::SearchFn search) {
+        caption(label, top);
         CodeField *f = CodeField::create(this, codeFields(), kind, QString::fromLatin1(name), 10);
         f->setLookup(std::move(lookup));
-        auto picked = std::make_shared<QString>();
-        f->setSearch([search, picked](QString &strCodice, QString &strDescrizione) {
-            const int result = search(strCodice, strDescrizione);
-            *picked = strDescrizione;
-            return result;
+        f->setKeepCodeOnFail(true);
+        connect(f->txtCod(), &QLineEdit::textChanged, this, [pending] { *pending = true; });
+        mSetLeaveCheck(f->txtCod(), [this, kind, pending] {
+            if (*pending)
+                codeFields()->setPending(kind);
+            return codeFields()->pending() != kind || codeFields()->ResolveCodeFields();
         });
-        f->setFound([f](const DbRows &row) { f->txtDes()->setText(row.text(1, 0).trimmed()); });
-        f->setChosen([this, f, kind, picked] {
-            f->txtDes()->setText(*picked);
+        f->setFound([f, pending](const DbRows &row) {
+            const QString strDes = row.text(1, 0).trimmed();
+            f->txtDes()->setText(strDes);
+            f->txtDes()->setToolTip(strDes);
+            *pending = false;
+        });
+        f->setFailed([pending] { *pending = false; });
+        // After the picker, chosen or not: the unit's focus in its code box,
+        // the VAT code's in its description, caret at the end, and the code
+        // to be looked up again. An empty description chosen keeps the box's.
+        const auto afterSearch = [this, f, kind, pending] {
+            *pending = true;
             codeFields()->setPending(kind);
-            // The VAT pick leaves the focus on its description.
-            if (kind == lookupCodiceIva) {
-                f->txtDes()->setFocus(Qt::OtherFocusReason);
-                f->txtDes()->setCursorPosition(int(f->txtDes()->text().size()));
-            }
+            QLineEdit *box = kind == lookupCodiceIva ? f->txtDes() : f->txtCod();
+            box->setFocus(Qt::OtherFocusReason);
+            box->setCursorPosition(int(box->text().size()));
+        };
+        auto kept = std::make_shared<QString>();
+        auto picked = std::make_shared<QString>();
+        f->setSearch([f, search, kept, picked, afterSearch](QString &strCodice, QString &strDescrizione) {
+            *kept = f->txtDes()->text();
+            const bool chosen = search(strCodice, strDescrizione) == -1 && !strCodice.isEmpty();
+            *picked = strDescrizione;
+            if (!chosen)
+                afterSearch();
+            return chosen ? -1 : 0;
         });
-        mPlaceTwips(f->txtCod(), 1680, top, 1200, 315);
-        mPlaceTwips(f->txtDes(), 2940, top, 4380, 315);
+        f->setChosen([f, kept, picked, afterSearch] {
+            const QString strDes = picked->isEmpty() ? *kept : *picked;
+            f->txtDes()->setText(strDes);
+            f->txtDes()->setToolTip(strDes);
+            afterSearch();
+        });
+        mPlaceTwips(f->txtCod(), kBoxLeft, top, 1200, 315);
+        mPlaceTwips(f->txtDes(), 3060, top, 4260, 315);
         mPlaceTwips(f->cmdTrova(), 7395, top, 405, 315);
         return f;
     };
     m_fldUnita = codeField(QString::fromUtf8("Unità di misura:"), 2220, lookupUnitaMisura, "UnitaMisura",
-                           &mvntGetUnitaMisura, &frmListSearchUnitaMisura::RunMe);
-    m_fldIva = codeField(QStringLiteral("Iva:"), 2640, lookupCodiceIva, "Iva", &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
+                           &m_blnPendingUnita, &mvntGetUnitaMisura, &frmListSearchUnitaMisura::RunMe);
+    m_fldIva = codeField(QStringLiteral("Iva:"), 2640, lookupCodiceIva, "Iva", &m_blnPendingIva,
+                         &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
 
     mPlaceTwips(lblAction, 120, 3330, 4000, 285);
     mPlaceTwips(lblProponiCodice, 120, 3690, 1900, 255);
@@ -146,6 +179,8 @@ bool frmAnaArticolo::formCheck()
         return refuse(148, m_fldUnita->txtCod());
     const DbRows unit = mvntGetUnitaMisura(strUnit);
     if (!unit.isArray() || unit.rowCount() == 0) {
+        // Said once: leaving the box does not look the same code up again.
+        m_blnPendingUnita = false;
         mSetPointerNormal();
         m_fldUnita->txtCod()->setFocus(Qt::OtherFocusReason);
         return false;
@@ -159,8 +194,9 @@ bool frmAnaArticolo::formCheck()
         if (!iva.isArray() || iva.rowCount() == 0) {
             mSetPointerNormal();
             m_fldIva->txtDes()->clear();
-            m_fldIva->txtCod()->setFocus(Qt::OtherFocusReason);
+            m_blnPendingUnita = m_blnPendingIva = false;
             codeFields()->clearPending();
+            m_fldIva->txtCod()->setFocus(Qt::OtherFocusReason);
             return false;
         }
         m_fldIva->txtCod()->setText(iva.text(0, 0));
@@ -169,6 +205,7 @@ bool frmAnaArticolo::formCheck()
         m_fldIva->mClear();
     }
     // Both codes are now as stored.
+    m_blnPendingUnita = m_blnPendingIva = false;
     codeFields()->clearPending();
     return true;
 }

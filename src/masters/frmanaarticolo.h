@@ -30,4 +30,7 @@ private:
 
     CodeField *m_fldUnita = nullptr;
     CodeField *m_fldIva = nullptr;
+    // The pending lookup of each code box.
+    bool m_blnPendingUnita = false;
+    bool m_blnPendingIva = false;
 };

@@ -129,18 +129,24 @@ void CodeField::mClear()
 bool CodeField::mblnResolve()
 {
     const QString code = strCode();
-    if (code.isEmpty()) {
+    const auto clearDescription = [this] {
         if (m_des) {
             m_des->clear();
             m_des->setToolTip(QString());
         }
+    };
+    if (code.isEmpty()) {
+        clearDescription();
         return true;
     }
     const DbRows row = m_fnLookup ? m_fnLookup(code) : DbRows();
     if (!row.isArray() || row.rowCount() == 0) {
         if (m_fnFailed)
             m_fnFailed();
-        mClear();
+        if (m_blnKeepCode)
+            clearDescription();
+        else
+            mClear();
         return false;
     }
     mShow(row.text(m_intCodeCol, 0), row.text(m_intDescCol, 0));

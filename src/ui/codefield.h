@@ -139,6 +139,9 @@ public:
         m_intDescCol = intDescCol;
     }
     void setOnFail(OnFail enmOnFail) { m_onFail = enmOnFail; }
+    // True: a code that finds no record stays in the code box (only the
+    // description is emptied), for the user to correct it.
+    void setKeepCodeOnFail(bool blnKeep) { m_blnKeepCode = blnKeep; }
     // Called with the record after a successful lookup (a window that keeps
     // more of the record than code and description).
     void setFound(std::function<void(const DbRows &)> fn) { m_fnFound = std::move(fn); }
@@ -159,7 +162,8 @@ public:
 
     // This field's step of ResolveCodeFields: empty code, True; a known
     // code, rewritten as stored with its description, True; otherwise the
-    // boxes emptied, False. The caller handles the pending lookup.
+    // boxes emptied (the description only, with setKeepCodeOnFail), False.
+    // The caller handles the pending lookup.
     bool mblnResolve();
     // The find button.
     void cmdTrova_Click();
@@ -183,4 +187,5 @@ private:
     int m_intCodeCol = 0;
     int m_intDescCol = 1;
     OnFail m_onFail = OnFail::KeepFocus;
+    bool m_blnKeepCode = false;
 };

@@ -1,7 +1,8 @@
 // Articles: the list and the small-style entry window, driven with keys from
 // the list, checked in the data file: an article saved with its unit picked
 // from the unit picker and its VAT code typed, the line limit of the
-// description, the checks of the save, a change, an article deleted behind
+// description, the checks of the save, a change, the code boxes checked
+// when left, an article deleted behind
 // the list, the numeric sort, the delete, the article picker and the export.
 #include "testharness.h"
 #include "core/variant.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void saveChecks_data();
     void saveChecks();
     void modifyReloadsAndRewritesTheRow();
+    void codeBoxesCheckedWhenLeft();
     void articleDeletedBehindTheList();
     void sortDeleteAndPicker();
     void exportFromTheList();
@@ -313,6 +315,68 @@ void TestArticoli::modifyReloadsAndRewritesTheRow()
     });
     mKey(Qt::Key_F2);
     QCOMPARE(vat, (QStringList{"GONE", ""}));
+}
+
+void TestArticoli::codeBoxesCheckedWhenLeft()
+{
+    TestEnv env;
+    addMasters();
+    // The article's unit was deleted after the article was saved.
+    addArticle(1, QStringLiteral("A1"), QStringLiteral("Vite"), QStringLiteral("GONE"), QStringLiteral("IVA22"));
+    ListWindow *list = openList();
+    QVERIFY(list);
+    QStringList seen;
+    QList<int> ids;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        const auto focusAndBoxes = [&](const char *cod, const char *des) {
+            seen << mFocusName() + ":" + text(w, cod) + ":" + text(w, des);
+        };
+        // The unit code filled in by the load is looked up when left: unknown,
+        // the focus stays and the code with it; a second Tab leaves.
+        mTab();
+        mTab();
+        seen << mFocusName() << QString::number(mChild<QLabel>(w, "lblF9")->isVisible())
+             << QString::number(mChild<QLabel>(w, "lblF11")->isVisible());
+        mTab();
+        focusAndBoxes("txtCodUnitaMisura", "txtDesUnitaMisura");
+        mTab();
+        focusAndBoxes("txtCodIva", "txtDesIva");
+        // A VAT code typed wrong stays too; its description is emptied.
+        mType(w, "txtCodIva", QStringLiteral("IVA99"));
+        mTab();
+        focusAndBoxes("txtCodIva", "txtDesIva");
+        ids = env.messages().ids();
+        // The save checks the unit again, before the VAT code.
+        mKey(Qt::Key_F2);
+        focusAndBoxes("txtCodUnitaMisura", "txtDesUnitaMisura");
+        mType(w, "txtCodUnitaMisura", QStringLiteral("kg"));
+        mTab();
+        focusAndBoxes("txtCodUnitaMisura", "txtDesUnitaMisura");
+        // The VAT picker closed without a choice leaves the focus on the
+        // VAT description.
+        mType(w, "txtCodIva", QString());
+        mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [](QWidget *p) {
+            QVERIFY(p);
+            mKey(Qt::Key_Escape);
+        });
+        mKey(Qt::Key_F11);
+        seen << w->focusWidget()->objectName();
+        mRefocus(w->focusWidget());
+        mKey(Qt::Key_F2);
+    });
+    mKey(Qt::Key_F2);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(ids, (QList<int>{149, 150}));
+    QCOMPARE(env.messages().ids(), (QList<int>{149, 150, 149}));
+    QCOMPARE(seen, (QStringList{"txtCodUnitaMisura", "1", "1", "txtCodUnitaMisura:GONE:", "txtCodIva:IVA22:iva ordinaria",
+                                "txtCodIva:IVA99:", "txtCodUnitaMisura:GONE:", "txtCodIva:KG:chilogrammi",
+                                "txtDesIva"}));
+    const DbRows r = articles();
+    QCOMPARE(r.text(3, 0), QStringLiteral("KG"));
+    QCOMPARE(r.text(4, 0), QStringLiteral("chilogrammi"));
+    QCOMPARE(r.text(5, 0), QString());
+    QCOMPARE(mGridTexts(gridOf(list)), QStringList{"1|A1|Vite|KG"});
 }
 
 void TestArticoli::articleDeletedBehindTheList()
