@@ -53,8 +53,8 @@ private Q_SLOTS:
     void escWithoutSaveReturnsZero();
     void modifyThenNewInsertsAndStaysOpen();
     void proposeCode();
-    void recordGoneOpensNoWindow_data();
-    void recordGoneOpensNoWindow();
+    void recordGoneOnModify_data();
+    void recordGoneOnModify();
     void updateOfADeletedRecordLeavesTheGrid_data();
     void updateOfADeletedRecordLeavesTheGrid();
 };
@@ -223,32 +223,40 @@ void bothStyles()
     QTest::newRow("VAT code") << true << 150;
 }
 
-void TestEntryWindow::recordGoneOpensNoWindow_data() { bothStyles(); }
+void TestEntryWindow::recordGoneOnModify_data() { bothStyles(); }
 
-void TestEntryWindow::recordGoneOpensNoWindow()
+// The large style says so and opens no window; the small style opens with
+// its boxes as designed and no message.
+void TestEntryWindow::recordGoneOnModify()
 {
     QFETCH(bool, small);
     QFETCH(int, message);
     TestEnv env;
     CallerGrid c = paymentCallerGrid({"7|X|Gone"});
-    bool shown = false;
+    QStringList shown;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            shown = true;
+        if (QWidget *m = QApplication::activeModalWidget(); m && shown.isEmpty()) {
+            shown << m->windowTitle();
+            for (const char *box : {"txtCodice", "txtDescrizione", "txtPercentualeInt", "txtPercentualeDec"})
+                if (auto *t = m->findChild<QLineEdit *>(QString::fromLatin1(box)))
+                    shown << t->text();
             m->close();
         }
     });
     watch.start(10);
     int result = 1;
-    if (small)
+    if (small) {
         frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
-    else
+        QCOMPARE(shown, (QStringList{"Modifica codice iva", "", "", "", "00"}));
+        QCOMPARE(env.messages().count(), 0);
+    } else {
         result = runPayment(c, actModify, QStringLiteral("7"));
-    QVERIFY(!shown);
-    QCOMPARE(env.messages().ids(), QList<int>{message});
-    if (!small)
+        QCOMPARE(shown, QStringList{});
+        QCOMPARE(env.messages().ids(), QList<int>{message});
         QCOMPARE(result, 0);
+    }
+    QCOMPARE(mGridTexts(&c.grid), QStringList{"7|X|Gone"});
     QVERIFY(c.grid.isEnabled());
 }
 
