@@ -51,6 +51,7 @@ class TestEntryWindow : public QObject
 private Q_SLOTS:
     void newWindowSavesSeveralRecords();
     void escWithoutSaveReturnsZero();
+    void enterOnAFocusedButtonRunsThatButton();
     void modifyThenNewInsertsAndStaysOpen();
     void proposeCode();
     void recordGoneOnModify_data();
@@ -120,6 +121,30 @@ void TestEntryWindow::escWithoutSaveReturnsZero()
     QCOMPARE(focusAfter128, QStringLiteral("txtDescrizione"));
     QCOMPARE(c.grid.tag(), QStringLiteral("empty"));
     QVERIFY(TestEnv::query("SELECT * FROM tb_pagamenti").isEmpty());
+}
+
+void TestEntryWindow::enterOnAFocusedButtonRunsThatButton()
+{
+    TestEnv env;
+    CallerGrid c = paymentCallerGrid();
+    bool stillOpen = true;
+    mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodice", QStringLiteral("X1"));
+        mType(w, "txtDescrizione", QStringLiteral("Completo"));
+        mType(w, "txtCodTipoPagamento", QStringLiteral("RD"));
+        mType(w, "txtCodTipoScadenza", QStringLiteral("DF"));
+        mChild<QPushButton>(w, "cmdChiudi")->setFocus(Qt::TabFocusReason);
+        mKey(Qt::Key_Return);
+        stillOpen = w->isVisible();
+        if (stillOpen)
+            mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runPayment(c, actNew), 0);
+    QVERIFY(!stillOpen);
+    QCOMPARE(env.messages().count(), 0);
+    QVERIFY(TestEnv::query("SELECT * FROM tb_pagamenti").isEmpty());
+    QCOMPARE(c.grid.tag(), QStringLiteral("empty"));
 }
 
 void TestEntryWindow::modifyThenNewInsertsAndStaysOpen()
