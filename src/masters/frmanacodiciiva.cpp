@@ -40,6 +40,9 @@ EntrySpec vatSpec()
     s.intDuplicateKind = MsgKind::Error;
     s.intIdentityMessage = 0;
     s.blnCapitaliseGridDescription = false;
+    // A record that cannot be read still opens the window, its boxes as
+    // designed; a save then finds no row and says so (150).
+    s.blnGated = false;
     return s;
 }
 
@@ -70,6 +73,7 @@ frmAnaCodiciIva::frmAnaCodiciIva(int enumActionForm, FlexGrid *objFlex, QLabel *
     mpCaption(this, QStringLiteral("Codice:"), 360, 300, 1200);
     mPlaceTwips(txtCodice, 1680, 300, 1500, 315);
     mPlaceTwips(cmdProponiCodice, 3240, 300, 405, 315);
+    mSetTabStop(cmdProponiCodice, false);   // F4 does its work from the code box
     mpCaption(this, QStringLiteral("Descrizione:"), 360, 720, 1200);
     mPlaceTwips(txtDescrizione, 1680, 720, 6120, 315);
 

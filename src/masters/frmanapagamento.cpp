@@ -67,22 +67,22 @@ frmAnaPagamento::frmAnaPagamento(int enmActionForm, FlexGrid *objFlex, QLabel *o
     setFixedClientTwips(7560, 5640);
 
     mPlaceTwips(lblAction, 120, 120, 5000, 285);
-    mpCaption(this, "Codice:", 120, 540, 1500);
-    mPlaceTwips(txtCodice, 1680, 540, 1500, 315);
-    mPlaceTwips(cmdProponiCodice, 3240, 540, 405, 315);
+    mpCaption(this, "Codice:", 120, 540, 1620);
+    mPlaceTwips(txtCodice, 1800, 540, 1500, 315);
+    mPlaceTwips(cmdProponiCodice, 3360, 540, 405, 315);
     mSetTabStop(cmdProponiCodice, false);
-    mpCaption(this, "Descrizione:", 120, 960, 1500);
-    mPlaceTwips(txtDescrizione, 1680, 960, 5700, 315);
+    mpCaption(this, "Descrizione:", 120, 960, 1620);
+    mPlaceTwips(txtDescrizione, 1800, 960, 5565, 315);
 
     codeFields()->createHintLabels(this);
     const auto codeField = [this](const char *label, int top, LookupKind kind, const char *name,
                                   CodeField::LookupFn lookup, CodeField::SearchFn search) {
-        mpCaption(this, label, 120, top, 1500);
+        mpCaption(this, label, 120, top, 1620);
         CodeField *f = CodeField::create(this, codeFields(), kind, QString::fromLatin1(name), 10);
         f->setLookup(std::move(lookup));
         f->setSearch(std::move(search));
-        mPlaceTwips(f->txtCod(), 1680, top, 1200, 315);
-        mPlaceTwips(f->txtDes(), 2940, top, 3900, 315);
+        mPlaceTwips(f->txtCod(), 1800, top, 1200, 315);
+        mPlaceTwips(f->txtDes(), 3060, top, 3840, 315);
         mPlaceTwips(f->cmdTrova(), 6960, top, 405, 315);
         return f;
     };
@@ -91,33 +91,33 @@ frmAnaPagamento::frmAnaPagamento(int enmActionForm, FlexGrid *objFlex, QLabel *o
     m_fldTipoScadenza = codeField("Tipo scadenza:", 1800, lookupTipoScadenza, "TipoScadenza",
                                   &mvntGetTipoScadenza, &frmListSearchTipoScadenza::RunMe);
 
-    mpCaption(this, "Num. scadenze:", 120, 2220, 1500);
+    mpCaption(this, "Num. scadenze:", 120, 2220, 1620);
     txtNumScadenze = new QLineEdit(this);
     txtNumScadenze->setObjectName(QStringLiteral("txtNumScadenze"));
     txtNumScadenze->setMaxLength(3);
     AmountField::mSetDigitsOnly(txtNumScadenze);
-    mPlaceTwips(txtNumScadenze, 1680, 2220, 600, 315);
+    mPlaceTwips(txtNumScadenze, 1800, 2220, 600, 315);
 
-    mpCaption(this, "Lista scadenze:", 120, 2640, 1500);
+    mpCaption(this, "Lista scadenze:", 120, 2640, 1620);
     lstScadenze = new QListWidget(this);
     lstScadenze->setObjectName(QStringLiteral("lstScadenze"));
-    mPlaceTwips(lstScadenze, 1680, 2640, 1500, 1635);
+    mPlaceTwips(lstScadenze, 1800, 2640, 1500, 1635);
     lblNumScadenze = new QLabel(this);
     lblNumScadenze->setObjectName(QStringLiteral("lblNumScadenze"));
-    mPlaceTwips(lblNumScadenze, 1680, 4320, 3000, 255);
+    mPlaceTwips(lblNumScadenze, 1800, 4320, 3000, 255);
 
     cmdAggiungiScadenza = new QPushButton(QStringLiteral("       F3 - &Aggiungi"), this);
     cmdAggiungiScadenza->setObjectName(QStringLiteral("cmdAggiungiScadenza"));
     cmdAggiungiScadenza->setToolTip(QStringLiteral("Aggiungi scadenza"));
     cmdAggiungiScadenza->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     cmdAggiungiScadenza->setAutoDefault(false);
-    mPlaceTwips(cmdAggiungiScadenza, 3360, 2640, 1800, 375);
+    mPlaceTwips(cmdAggiungiScadenza, 3480, 2640, 1800, 375);
     cmdRimuoviScadenza = new QPushButton(QStringLiteral("        F10 -  &Rimuovi"), this);
     cmdRimuoviScadenza->setObjectName(QStringLiteral("cmdRimuoviScadenza"));
     cmdRimuoviScadenza->setToolTip(QStringLiteral("Rimuovi scadenza"));
     cmdRimuoviScadenza->setIcon(QIcon::fromTheme(QStringLiteral("list-remove")));
     cmdRimuoviScadenza->setAutoDefault(false);
-    mPlaceTwips(cmdRimuoviScadenza, 3360, 3090, 1800, 375);
+    mPlaceTwips(cmdRimuoviScadenza, 3480, 3090, 1800, 375);
 
     chkGiornoFisso = new QCheckBox(QStringLiteral("Imposta giorno &fisso scadenza"), this);
     chkGiornoFisso->setObjectName(QStringLiteral("chkGiornoFisso"));

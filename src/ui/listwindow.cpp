@@ -190,6 +190,11 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
         panel->setToolTip(h.tip);
         staMain->addWidget(panel);
     }
+    // Each panel inset on its own, as the status bar's panels are drawn.
+    for (QLabel *panel : staMain->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+    }
 
     QWidget::setTabOrder(cmbCriterio, txtValore);
     QWidget::setTabOrder(txtValore, cmdTrova);

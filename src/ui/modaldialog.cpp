@@ -109,6 +109,19 @@ void ModalDialog::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    // Enter on a push button that has the focus runs that button, not the
+    // window's default one (a button that is not auto-default leaves the key
+    // to the window).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & ~Qt::KeypadModifier)) {
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (focused && focused->window() == this && !focused->isDefault() && focused->isEnabled() &&
+            focused->isVisible()) {
+            e->accept();
+            focused->click();
+            return;
+        }
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void singleDayRules_data();
     void singleDayRules();
     void addButtonAndSeriesLimits();
+    void dialogOptionsResetEachOther();
     void saveChecks();
     void modifyReloadsAndRewritesEveryColumn();
     void removeDueDays();
@@ -237,6 +238,41 @@ void TestPagamenti::addButtonAndSeriesLimits()
     QCOMPARE(m.at(2).text, QStringLiteral("Inserire un valore nel campo denominato 'Giorni'."));
     QCOMPARE(m.at(3).text, QString::fromUtf8("Con il tipo di scadenza annuale è possibile inserire al massimo 15 scadenze"));
     QCOMPARE(m.at(3).kind, int(MsgKind::Warning));
+}
+
+void TestPagamenti::dialogOptionsResetEachOther()
+{
+    TestEnv env;
+    CallerGrid c = paymentCaller();
+    QStringList seen;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtNumScadenze", QStringLiteral("2"));
+        mWhenDialog(kAdd, [&](QWidget *d) {
+            QVERIFY(d);
+            auto *giorni = mChild<QLineEdit>(d, "txtGiorni");
+            auto *tipo = mChild<QComboBox>(d, "cmbTipo");
+            seen << d->windowTitle() << mFocusName() << tipo->currentText() << QString::number(tipo->isEnabled());
+            QTest::keyClicks(giorni, QStringLiteral("4x5"));
+            seen << giorni->text();
+            // The series option empties the day; back to the single day the
+            // period list is "Mensile" again and the day stays empty.
+            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_1"), Qt::LeftButton);
+            seen << giorni->text() << QString::number(giorni->isEnabled()) << mFocusName();
+            tipo->setCurrentIndex(3);
+            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_0"), Qt::LeftButton);
+            seen << giorni->text() << QString::number(giorni->isEnabled()) << mFocusName() << tipo->currentText()
+                 << QString::number(tipo->isEnabled());
+            mKey(Qt::Key_Escape);
+        });
+        mKey(Qt::Key_F3);
+        seen << dueDays(w).join(u',');
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaPagamento::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(seen, (QStringList{"Aggiungi Scadenze", "txtGiorni", "Mensile", "0", "45", "", "0", "cmbTipo", "", "1",
+                                "txtGiorni", "Mensile", "0", ""}));
+    QCOMPARE(env.messages().count(), 0);
 }
 
 void TestPagamenti::saveChecks()

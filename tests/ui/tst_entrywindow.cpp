@@ -51,10 +51,11 @@ class TestEntryWindow : public QObject
 private Q_SLOTS:
     void newWindowSavesSeveralRecords();
     void escWithoutSaveReturnsZero();
+    void enterOnAFocusedButtonRunsThatButton();
     void modifyThenNewInsertsAndStaysOpen();
     void proposeCode();
-    void recordGoneOpensNoWindow_data();
-    void recordGoneOpensNoWindow();
+    void recordGoneOnModify_data();
+    void recordGoneOnModify();
     void updateOfADeletedRecordLeavesTheGrid_data();
     void updateOfADeletedRecordLeavesTheGrid();
 };
@@ -120,6 +121,30 @@ void TestEntryWindow::escWithoutSaveReturnsZero()
     QCOMPARE(focusAfter128, QStringLiteral("txtDescrizione"));
     QCOMPARE(c.grid.tag(), QStringLiteral("empty"));
     QVERIFY(TestEnv::query("SELECT * FROM tb_pagamenti").isEmpty());
+}
+
+void TestEntryWindow::enterOnAFocusedButtonRunsThatButton()
+{
+    TestEnv env;
+    CallerGrid c = paymentCallerGrid();
+    bool stillOpen = true;
+    mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodice", QStringLiteral("X1"));
+        mType(w, "txtDescrizione", QStringLiteral("Completo"));
+        mType(w, "txtCodTipoPagamento", QStringLiteral("RD"));
+        mType(w, "txtCodTipoScadenza", QStringLiteral("DF"));
+        mChild<QPushButton>(w, "cmdChiudi")->setFocus(Qt::TabFocusReason);
+        mKey(Qt::Key_Return);
+        stillOpen = w->isVisible();
+        if (stillOpen)
+            mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runPayment(c, actNew), 0);
+    QVERIFY(!stillOpen);
+    QCOMPARE(env.messages().count(), 0);
+    QVERIFY(TestEnv::query("SELECT * FROM tb_pagamenti").isEmpty());
+    QCOMPARE(c.grid.tag(), QStringLiteral("empty"));
 }
 
 void TestEntryWindow::modifyThenNewInsertsAndStaysOpen()
@@ -223,32 +248,40 @@ void bothStyles()
     QTest::newRow("VAT code") << true << 150;
 }
 
-void TestEntryWindow::recordGoneOpensNoWindow_data() { bothStyles(); }
+void TestEntryWindow::recordGoneOnModify_data() { bothStyles(); }
 
-void TestEntryWindow::recordGoneOpensNoWindow()
+// The large style says so and opens no window; the small style opens with
+// its boxes as designed and no message.
+void TestEntryWindow::recordGoneOnModify()
 {
     QFETCH(bool, small);
     QFETCH(int, message);
     TestEnv env;
     CallerGrid c = paymentCallerGrid({"7|X|Gone"});
-    bool shown = false;
+    QStringList shown;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            shown = true;
+        if (QWidget *m = QApplication::activeModalWidget(); m && shown.isEmpty()) {
+            shown << m->windowTitle();
+            for (const char *box : {"txtCodice", "txtDescrizione", "txtPercentualeInt", "txtPercentualeDec"})
+                if (auto *t = m->findChild<QLineEdit *>(QString::fromLatin1(box)))
+                    shown << t->text();
             m->close();
         }
     });
     watch.start(10);
     int result = 1;
-    if (small)
+    if (small) {
         frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
-    else
+        QCOMPARE(shown, (QStringList{"Modifica codice iva", "", "", "", "00"}));
+        QCOMPARE(env.messages().count(), 0);
+    } else {
         result = runPayment(c, actModify, QStringLiteral("7"));
-    QVERIFY(!shown);
-    QCOMPARE(env.messages().ids(), QList<int>{message});
-    if (!small)
+        QCOMPARE(shown, QStringList{});
+        QCOMPARE(env.messages().ids(), QList<int>{message});
         QCOMPARE(result, 0);
+    }
+    QCOMPARE(mGridTexts(&c.grid), QStringList{"7|X|Gone"});
     QVERIFY(c.grid.isEnabled());
 }
 

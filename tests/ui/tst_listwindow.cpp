@@ -148,6 +148,19 @@ void TestListWindow::insAndF2OpenTheEntryWindow()
     QCOMPARE(caption, QStringLiteral("Modifica Pagamento"));
     QCOMPARE(code, QStringLiteral("30"));
     QVERIFY(ui.grid->isEnabled());
+
+    // A double-click opens the clicked row's record.
+    mRefocus(ui.grid);
+    QTRY_VERIFY(ui.grid->visualRect(ui.grid->cellIndex(4, 1)).isValid());
+    const QPoint at = ui.grid->visualRect(ui.grid->cellIndex(4, 1)).center();
+    QTest::mouseClick(ui.grid->viewport(), Qt::LeftButton, {}, at);
+    mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *d) {
+        QVERIFY(d);
+        code = mChild<QLineEdit>(d, "txtCodice")->text();
+        mKey(Qt::Key_Escape);
+    });
+    QTest::mouseDClick(ui.grid->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(code, QStringLiteral("10"));
 }
 
 void TestListWindow::findWithSecondPass()
