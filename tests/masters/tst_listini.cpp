@@ -367,6 +367,7 @@ void TestListini::headerRulesAndMissingList()
 {
     TestEnv env;
     addList(QStringLiteral("L1"), QStringLiteral("base"));
+    addArticle(QStringLiteral("A01"), QStringLiteral("vite"));
     CallerGrid c = listCaller({QStringLiteral("1|L1|Base|01/02/2024")});
 
     // A list to change that is gone: message 131, no window.
@@ -383,8 +384,12 @@ void TestListini::headerRulesAndMissingList()
         mKey(Qt::Key_F2);                                   // 128
         seen << mFocusName();
         mType(w, "txtAnaDescrizione", QStringLiteral("doppio"));
-        mKey(Qt::Key_F2);                                   // 129: the code is taken
+        // 129 (the code is taken) from the conditions tab brings the header
+        // tab to the front.
+        tabs(w)->setCurrentIndex(1);
+        mKey(Qt::Key_F2);
         auto *code = mChild<QLineEdit>(w, "txtAnaCodice");
+        QCOMPARE(tabs(w)->currentIndex(), 0);
         seen << mFocusName() << code->selectedText();
         // F4 proposes a five-digit code, caret at its end.
         mKey(Qt::Key_F4);
@@ -396,6 +401,7 @@ void TestListini::headerRulesAndMissingList()
     });
     QCOMPARE(frmAnaListino::RunMe(actNew, &c.grid, &c.panel, QString()), 0);
     QCOMPARE(env.messages().ids(), (QList<int>{127, 128, 129}));
+    QCOMPARE(env.messages().last().kind, int(MsgKind::Warning));
     QCOMPARE(seen.mid(0, 4), (QStringList{"txtAnaCodice", "txtAnaDescrizione", "txtAnaCodice", "l1"}));
     QCOMPARE(seen.mid(4), (QStringList{"5", "5"}));
     QCOMPARE(storedLists(), QStringList{"L1|base"});
@@ -403,7 +409,6 @@ void TestListini::headerRulesAndMissingList()
 
     // A list deleted while its window is open: the save reports it and
     // writes nothing, neither the header nor the rows.
-    addArticle(QStringLiteral("A01"), QStringLiteral("vite"));
     env.messages().clear();
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
