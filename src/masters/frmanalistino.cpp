@@ -163,7 +163,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
 
     flexCondVenArticoli = new FlexGrid(page1);
     flexCondVenArticoli->setObjectName(QStringLiteral("flexCondVenArticoli"));
-    mPlaceTwips(flexCondVenArticoli, 120, 930, 9000, 2850);
+    mPlaceTwips(flexCondVenArticoli, 120, 930, 9120, 2850);
     mInstallGridFocusColours(flexCondVenArticoli);
     mGridLayout(flexCondVenArticoli, kGridFormat, kGridWidths);
     mGridSetEmpty(flexCondVenArticoli);

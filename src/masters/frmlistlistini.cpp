@@ -18,6 +18,8 @@ ListSpec priceListListSpec()
     s.strFormat = QStringLiteral("<ID |<Codice |<Descrizione |< Data creazione");
     s.widths = {0, 1500, 6000, 1500};
     s.strCountSubject = QStringLiteral("listini");
+    // A data file that does not open leaves the list empty, "Totale listini: 0".
+    s.blnEmptyListWhenNoDb = true;
     s.criteria = {{QStringLiteral("Codice"), 1, flexSortStringAscending, 1},
                   {QStringLiteral("Descrizione"), 2, flexSortStringAscending, 2},
                   {QStringLiteral("Data creazione"), 0, flexSortNumericAscending, 3}};

@@ -3,6 +3,7 @@
 // list window with its delete, driven as a user works and checked in the
 // data file.
 #include "testharness.h"
+#include "core/globals.h"
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
 
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -136,6 +138,9 @@ private Q_SLOTS:
     void deleteRemovesHeaderAndRowsTogether();
     void noArticlesSavesTheHeaderOnly();
     void listCriteriaAndFind();
+    void listWithoutDataFileShowsNoRows();
+    void newListFromAModificationJoinsTheCallersList();
+    void conditionCriterionSortsAmountsAsText();
 };
 
 void TestListini::netPrice_data()
@@ -362,6 +367,7 @@ void TestListini::headerRulesAndMissingList()
 {
     TestEnv env;
     addList(QStringLiteral("L1"), QStringLiteral("base"));
+    addArticle(QStringLiteral("A01"), QStringLiteral("vite"));
     CallerGrid c = listCaller({QStringLiteral("1|L1|Base|01/02/2024")});
 
     // A list to change that is gone: message 131, no window.
@@ -378,8 +384,12 @@ void TestListini::headerRulesAndMissingList()
         mKey(Qt::Key_F2);                                   // 128
         seen << mFocusName();
         mType(w, "txtAnaDescrizione", QStringLiteral("doppio"));
-        mKey(Qt::Key_F2);                                   // 129: the code is taken
+        // 129 (the code is taken) from the conditions tab brings the header
+        // tab to the front.
+        tabs(w)->setCurrentIndex(1);
+        mKey(Qt::Key_F2);
         auto *code = mChild<QLineEdit>(w, "txtAnaCodice");
+        QCOMPARE(tabs(w)->currentIndex(), 0);
         seen << mFocusName() << code->selectedText();
         // F4 proposes a five-digit code, caret at its end.
         mKey(Qt::Key_F4);
@@ -391,6 +401,7 @@ void TestListini::headerRulesAndMissingList()
     });
     QCOMPARE(frmAnaListino::RunMe(actNew, &c.grid, &c.panel, QString()), 0);
     QCOMPARE(env.messages().ids(), (QList<int>{127, 128, 129}));
+    QCOMPARE(env.messages().last().kind, int(MsgKind::Warning));
     QCOMPARE(seen.mid(0, 4), (QStringList{"txtAnaCodice", "txtAnaDescrizione", "txtAnaCodice", "l1"}));
     QCOMPARE(seen.mid(4), (QStringList{"5", "5"}));
     QCOMPARE(storedLists(), QStringList{"L1|base"});
@@ -398,7 +409,6 @@ void TestListini::headerRulesAndMissingList()
 
     // A list deleted while its window is open: the save reports it and
     // writes nothing, neither the header nor the rows.
-    addArticle(QStringLiteral("A01"), QStringLiteral("vite"));
     env.messages().clear();
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
@@ -623,6 +633,109 @@ void TestListini::listCriteriaAndFind()
     mType(list, "txtValore", QStringLiteral(" a1 "));
     mKey(Qt::Key_F7);
     QCOMPARE(g->row(), 3);
+}
+
+void TestListini::listWithoutDataFileShowsNoRows()
+{
+    TestEnv env;
+    addList(QStringLiteral("L1"), QStringLiteral("alfa"));
+    addList(QStringLiteral("L2"), QStringLiteral("beta"));
+    ListWindow *list = openList();
+    QVERIFY(list);
+    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 2"));
+
+    // F5 with a data file that does not open: the error window, then an
+    // empty list with nothing to change, delete or print.
+    const QString strFolder = gstrDbFolder;
+    gstrDbFolder = QDir(env.dataFolder()).filePath(QStringLiteral("missing"));
+    mRefocus(mChild<QLineEdit>(list, "txtValore"));
+    mKey(Qt::Key_F5);
+    gstrDbFolder = strFolder;
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    FlexGrid *g = gridOf(list);
+    QVERIFY(mblnGridIsEmpty(g));
+    QCOMPARE(mGridTexts(g), QStringList{"|||"});
+    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 0"));
+    for (const char *k : {"modifica", "elimina", "anteprima_lista"})
+        QVERIFY2(!list->toolButton(QString::fromLatin1(k))->isEnabled(), k);
+    QVERIFY(!g->isEnabled());
+    mKey(Qt::Key_Delete);
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    QCOMPARE(storedLists().size(), 2);
+}
+
+void TestListini::newListFromAModificationJoinsTheCallersList()
+{
+    TestEnv env;
+    addList(QStringLiteral("L1"), QStringLiteral("alfa"));
+    ListWindow *list = openList();
+    QVERIFY(list);
+    FlexGrid *g = gridOf(list);
+    QStringList seen;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        // Ins turns the modification into a new list.
+        mKey(Qt::Key_Insert);
+        auto *code = mChild<QLineEdit>(w, "txtAnaCodice");
+        seen << mChild<QLabel>(w, "lblActionTab0")->text() << mChild<QLabel>(w, "lblActionTab1")->text()
+             << code->text() << QString::number(code->isReadOnly()) << mFocusName()
+             << QString::number(mChild<QPushButton>(w, "cmdAnaProponiCodice")->isVisible())
+             << QString::number(mChild<QPushButton>(w, "cmdNuovo")->isEnabled())
+             << QString::number(tabs(w)->isTabEnabled(1));
+        typeHeader(w, QStringLiteral("L2"), QStringLiteral("beta"));
+        mKey(Qt::Key_F2);
+        seen << QString::number(w->isVisible()) << code->text();
+        mKey(Qt::Key_Escape);
+    });
+    mRefocus(g);
+    mKey(Qt::Key_F2);
+    QCOMPARE(env.messages().ids(), QList<int>{});
+    QCOMPARE(seen, (QStringList{"Nuovo Listino", "Nuovo Listino", "", "0", "txtAnaCodice", "1", "0", "0",
+                                "1", ""}));
+    QCOMPARE(storedLists(), (QStringList{"L1|alfa", "L2|beta"}));
+    const QStringList rows = mGridTexts(g);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows.at(0).startsWith(QStringLiteral("1|L1|alfa|")));
+    QVERIFY(rows.at(1).startsWith(QStringLiteral("2|L2|Beta|")));
+    QCOMPARE(g->row(), 2);
+    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 2"));
+}
+
+void TestListini::conditionCriterionSortsAmountsAsText()
+{
+    TestEnv env;
+    addArticle(QStringLiteral("A01"), QStringLiteral("vite"));
+    addArticle(QStringLiteral("A02"), QStringLiteral("dado"));
+    addArticle(QStringLiteral("A03"), QStringLiteral("bullone"));
+    addList(QStringLiteral("L1"), QStringLiteral("base"));
+    addCondition(QStringLiteral("L1"), QStringLiteral("A01"), QStringLiteral("9,00|||||9,00"));
+    addCondition(QStringLiteral("L1"), QStringLiteral("A02"), QStringLiteral("10,00|||||10,00"));
+    CallerGrid c = listCaller({QStringLiteral("1|L1|Base|01/02/2024")});
+    QStringList seen;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        tabs(w)->setCurrentIndex(1);
+        FlexGrid *g = conditions(w);
+        mType(w, "txtCondVenArticoli", QStringLiteral("x"));
+        // "Prezzo": the net prices as text, the unpriced article first and
+        // 10,00 before 9,00.
+        auto *crit = mChild<QComboBox>(w, "cmbCondVenCriterio");
+        crit->setCurrentIndex(7);
+        emit crit->activated(7);
+        QStringList codes;
+        for (int r = 1; r < g->rows(); ++r)
+            codes << g->textMatrix(r, 0);
+        seen << codes.join(u',') << QString::number(g->row()) << mChild<QLabel>(w, "lblCondVenArticolo")->text()
+             << mChild<QLineEdit>(w, "txtCondVenArticoli")->text() << mFocusName();
+        // Find "9" among the net prices: the first that begins with it.
+        mType(w, "txtCondVenArticoli", QStringLiteral("9"));
+        mKey(Qt::Key_F7);
+        seen << g->textMatrix(g->row(), 0) << mChild<QLineEdit>(w, "txtCondVenPrezzoLisInt")->text();
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaListino::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("L1"));
+    QCOMPARE(env.messages().ids(), QList<int>{});
+    QCOMPARE(seen, (QStringList{"A03,A02,A01", "1", "Bullone", "", "txtCondVenArticoli", "A01", "9"}));
 }
 
 QTEST_MAIN(TestListini)
