@@ -1,11 +1,13 @@
 #include "core/startup.h"
 #include "ui/frmmsgbox.h"
+#include "ui/windowfont.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    mSetWindowFont();
     // Database errors open the database error window from the first step on.
     mInstallDbErrorWindow();
     if (!Main())

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -72,9 +73,15 @@ T *c(QWidget *w, const char *name)
     return found;
 }
 
+// A check box or option button is clicked on its box, as a user does; any
+// other button in its middle.
 inline void click(QWidget *w, const char *name)
 {
-    QTest::mouseClick(c<QAbstractButton>(w, name), Qt::LeftButton);
+    QAbstractButton *b = c<QAbstractButton>(w, name);
+    if (b->isCheckable() && !qobject_cast<QPushButton *>(b))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // Clicks into a box and types at the end of its text.

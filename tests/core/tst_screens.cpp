@@ -1,4 +1,5 @@
-// The login, the main window and the about box on screen with their texts.
+// The login, the main window, the about box, the customer list and the
+// customer and price-list entry windows on screen with their texts.
 // With MERVO_SCREENSHOT_DIR set (scripts/screenshots.sh, under a virtual X
 // server with a window manager) each window is also saved there as a PNG,
 // frame and title bar included.
@@ -12,6 +13,10 @@
 #include "core/registry.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDate>
 #include <QDir>
 #include <QImage>
@@ -99,6 +104,40 @@ void TestScreens::loginMainWindowAndAboutBox()
     });
     main->findChild<QAction *>(QStringLiteral("mnuHelp_2"))->trigger();
     QCOMPARE(title, QStringLiteral("Informazioni su MERVO"));
+    QVERIFY(shown);
+
+    // The customer list over a few customers, in the main window.
+    const QList<QStringList> parties{
+        {"Rossi Forniture S.r.l.", "Via Roma 12", "20121", "Milano", "MI", "01234567890", "CLI"},
+        {"Bianchi & Figli S.n.c.", "Corso Italia 3", "10128", "Torino", "TO", "09876543210", "CLIFOR"},
+        {"Verdi Ufficio S.p.A.", "Piazza Dante 7", "00185", "Roma", "RM", "11223344556", "CLI"},
+        {"Ferramenta Neri", "Via Garibaldi 40", "50123", "Firenze", "FI", "66778899001", "CLI"}};
+    for (const QStringList &p : parties)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                      "A_CliProvincia, A_CliPartitaIva, A_CliTipo) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+    main->findChild<QAction *>(QStringLiteral("mnuArchivi_0"))->trigger();
+    QMdiArea *mdi = main->findChild<QMdiArea *>();
+    QTRY_VERIFY(mdi->activeSubWindow());
+    QWidget *list = mdi->activeSubWindow()->widget();
+    QCOMPARE(list->objectName(), QStringLiteral("frmListClienti"));
+    QTRY_COMPARE(list->findChild<QLabel *>(QStringLiteral("rows"))->text(), QStringLiteral("Totale clienti: 4"));
+    main->setObjectName(QStringLiteral("frmListClienti"));
+    QVERIFY(showsSomething(shot(main)));
+
+    // The entry window of the current customer, as F2 opens it.
+    QString name;
+    mWhenModalShown([&](QWidget *w) {
+        QVERIFY(w);
+        if (auto *box = mChild<QLineEdit>(w, "txtAnaRagSoc"))
+            name = box->text();
+        shown = showsSomething(shot(w));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &esc);
+    });
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(list, &f2);
+    QVERIFY(!name.isEmpty());
     QVERIFY(shown);
     delete main;
 }

@@ -1,5 +1,7 @@
 #include "testharness.h"
 
+#include "ui/windowfont.h"
+
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -32,6 +34,8 @@ QString mstrTestPassword() { return QStringLiteral("qtlumen_8164"); }
 TestEnv::TestEnv(bool blnDataFile)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The windows are tested in the font they are shown in.
+    mSetWindowFont();
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     mDbPoolClear();
     gstrDbPassword = mstrTestPassword();
