@@ -45,7 +45,6 @@ EntrySpec articleSpec()
     s.intDuplicateKind = MsgKind::Error;
     s.blnCapitaliseGridDescription = false;
     s.blnCodeEditableOnModify = true;
-    s.blnGated = false;
     s.intDescLineBreaks = kDescLineBreaks;
     return s;
 }

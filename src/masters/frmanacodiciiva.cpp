@@ -42,7 +42,6 @@ EntrySpec vatSpec()
     s.blnCapitaliseGridDescription = false;
     // A record that cannot be read still opens the window, its boxes as
     // designed; a save then finds no row and says so (150).
-    s.blnGated = false;
     return s;
 }
 

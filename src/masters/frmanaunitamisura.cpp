@@ -34,7 +34,6 @@ EntrySpec unitSpec()
     s.blnCapitaliseGridDescription = false;
     s.blnCodeEditableOnModify = true;
     s.blnProposeCode = false;
-    s.blnGated = false;
     return s;
 }
 

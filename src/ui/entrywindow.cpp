@@ -202,31 +202,25 @@ bool EntryWindow::LoadRecord()
     bool found = false;
     bool blnError = false;
     DbRows vntRows;
-    // An ungated window with no key reads nothing.
-    if (m_spec.blnGated || !m_strKey.trimmed().isEmpty()) {
-        DbConn conn;
-        if (mblnOpenDb(conn)) {
-            const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey.trimmed()) : QVariant(m_strKey);
-            found = mblnExecute(conn, m_spec.strLoadSql, vntRows, true, blnError, true, {key});
-            mCloseDb(conn);
-        } else {
-            blnError = true;
-        }
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey.trimmed()) : QVariant(m_strKey);
+        found = mblnExecute(conn, m_spec.strLoadSql, vntRows, true, blnError, true, {key});
+        mCloseDb(conn);
+    } else {
+        blnError = true;
     }
-    const bool ok = found || !m_spec.blnGated;
-    if (ok) {
+    if (found) {
         m_mode = actModify;
         SetFormMode(false);
-        if (found) {
-            formShowRecord(vntRows);
-            txtCodice->setCursorPosition(int(txtCodice->text().size()));
-        }
+        formShowRecord(vntRows);
+        txtCodice->setCursorPosition(int(txtCodice->text().size()));
     } else if (!blnError) {
         mSetPointerNormal();
         mintShowMessage(m_spec.intNotFoundMessage);
     }
     m_codeFields->clearPending();
-    return ok;
+    return found;
 }
 
 bool EntryWindow::refuse(int intMessage, QWidget *control, const QString &strAt, int intKind)

@@ -117,10 +117,6 @@ struct EntrySpec
     bool blnCodeEditableOnModify = false;
     // False: no code proposal (no button, no F4, no hint).
     bool blnProposeCode = true;
-    // False: a record to change that cannot be read opens the window all the
-    // same, with empty boxes and no message; its save then finds no row and
-    // shows intNotFoundMessage.
-    bool blnGated = true;
     // Above 0: the description is a multi-line box (a QPlainTextEdit named
     // txtDescrizione, intDescLength characters at most) holding at most this
     // many line breaks while typing; the description stored is its text,

@@ -387,15 +387,13 @@ void TestArticoli::articleDeletedBehindTheList()
     ListWindow *list = openList();
     QVERIFY(list);
     FlexGrid *g = gridOf(list);
-    TestEnv::exec("DELETE FROM tb_articoli");
     QStringList seen;
     QList<int> ids;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
+        // Deleted while its window is open.
+        TestEnv::exec("DELETE FROM tb_articoli");
         seen << text(w, "txtCodice") << descOf(w)->toPlainText() << QString::number(env.messages().count());
-        mType(w, "txtCodice", QStringLiteral("A1"));
-        typeLines(w, {QStringLiteral("Vite")});
-        mType(w, "txtCodUnitaMisura", QStringLiteral("PZ"));
         mKey(Qt::Key_F2);
         ids = env.messages().ids();
         // Ins empties every box at once; the next save inserts while the
@@ -413,7 +411,7 @@ void TestArticoli::articleDeletedBehindTheList()
     mKey(Qt::Key_F2);
     // The change matched no row: said so, the grid row left alone.
     QCOMPARE(ids, QList<int>{162});
-    QCOMPARE(seen, (QStringList{"", "", "0", "", "", "", "Nuovo articolo", "Modifica articolo", "1"}));
+    QCOMPARE(seen, (QStringList{"A1", "Vite", "0", "", "", "", "Nuovo articolo", "Modifica articolo", "1"}));
     const DbRows r = articles();
     QCOMPARE(r.rowCount(), 1);
     QCOMPARE(r.text(1, 0), QStringLiteral("A2"));

@@ -3,6 +3,8 @@
 // empty list, the checks of the save, a change that keeps or takes a code,
 // a unit deleted behind the list, the batch delete and the unit picker.
 #include "testharness.h"
+
+#include <QTimer>
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
 #include "pickerdriver.h"
@@ -13,6 +15,7 @@
 #include "ui/listwindow.h"
 
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -190,12 +193,11 @@ void TestUnitaMisura::unitDeletedBehindTheList()
     QVERIFY(list);
     FlexGrid *g = gridOf(list);
     const QStringList before = mGridTexts(g);
-    TestEnv::exec("DELETE FROM tb_unita_misura WHERE I_CodUnitaMisura = 2");
+    // Deleted while its window is open: the save says so, the window stays.
     QStringList seen;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
-        // The window opens with empty boxes and no message.
-        seen << text(w, "txtCodice") << text(w, "txtDescrizione") << QString::number(env.messages().count());
+        TestEnv::exec("DELETE FROM tb_unita_misura WHERE I_CodUnitaMisura = 2");
         mType(w, "txtCodice", QStringLiteral("KG"));
         mType(w, "txtDescrizione", QStringLiteral("Chili"));
         mKey(Qt::Key_F2);
@@ -203,11 +205,28 @@ void TestUnitaMisura::unitDeletedBehindTheList()
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_F2);
-    QCOMPARE(seen, (QStringList{"", "", "0", "1"}));
-    // The save matched no row: it says so and leaves the grid alone.
+    QCOMPARE(seen, QStringList{"1"});
     QCOMPARE(env.messages().ids(), QList<int>{149});
     QCOMPARE(mGridTexts(g), before);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_unita_misura").number(0, 0), 2);
+
+    // Deleted before the window opens: the same message and no window.
+    env.messages().clear();
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            shown = true;
+            m->close();
+        }
+    });
+    watch.start(10);
+    mRefocus(g);
+    mKey(Qt::Key_F2);
+    watch.stop();
+    QVERIFY(!shown);
+    QCOMPARE(env.messages().ids(), QList<int>{149});
+    QCOMPARE(mGridTexts(g), before);
 }
 
 void TestUnitaMisura::deleteThreeSelectedRows()

@@ -54,8 +54,8 @@ private Q_SLOTS:
     void enterOnAFocusedButtonRunsThatButton();
     void modifyThenNewInsertsAndStaysOpen();
     void proposeCode();
-    void recordGoneOnModify_data();
-    void recordGoneOnModify();
+    void recordGoneOpensNoWindow_data();
+    void recordGoneOpensNoWindow();
     void updateOfADeletedRecordLeavesTheGrid_data();
     void updateOfADeletedRecordLeavesTheGrid();
 };
@@ -248,39 +248,33 @@ void bothStyles()
     QTest::newRow("VAT code") << true << 150;
 }
 
-void TestEntryWindow::recordGoneOnModify_data() { bothStyles(); }
+void TestEntryWindow::recordGoneOpensNoWindow_data() { bothStyles(); }
 
-// The large style says so and opens no window; the small style opens with
-// its boxes as designed and no message.
-void TestEntryWindow::recordGoneOnModify()
+// Both styles say so and open no window; the caller's grid is left alone.
+void TestEntryWindow::recordGoneOpensNoWindow()
 {
     QFETCH(bool, small);
     QFETCH(int, message);
     TestEnv env;
     CallerGrid c = paymentCallerGrid({"7|X|Gone"});
-    QStringList shown;
+    bool shown = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget(); m && shown.isEmpty()) {
-            shown << m->windowTitle();
-            for (const char *box : {"txtCodice", "txtDescrizione", "txtPercentualeInt", "txtPercentualeDec"})
-                if (auto *t = m->findChild<QLineEdit *>(QString::fromLatin1(box)))
-                    shown << t->text();
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            shown = true;
             m->close();
         }
     });
     watch.start(10);
     int result = 1;
-    if (small) {
+    if (small)
         frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
-        QCOMPARE(shown, (QStringList{"Modifica codice iva", "", "", "", "00"}));
-        QCOMPARE(env.messages().count(), 0);
-    } else {
+    else
         result = runPayment(c, actModify, QStringLiteral("7"));
-        QCOMPARE(shown, QStringList{});
-        QCOMPARE(env.messages().ids(), QList<int>{message});
+    QVERIFY(!shown);
+    QCOMPARE(env.messages().ids(), QList<int>{message});
+    if (!small)
         QCOMPARE(result, 0);
-    }
     QCOMPARE(mGridTexts(&c.grid), QStringList{"7|X|Gone"});
     QVERIFY(c.grid.isEnabled());
 }
