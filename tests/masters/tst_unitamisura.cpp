@@ -4,7 +4,6 @@
 // a unit deleted behind the list, the batch delete and the unit picker.
 #include "testharness.h"
 
-#include <QTimer>
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
 #include "pickerdriver.h"
@@ -15,7 +14,6 @@
 #include "ui/listwindow.h"
 
 #include <QStatusBar>
-#include <QTimer>
 
 namespace {
 
@@ -212,19 +210,8 @@ void TestUnitaMisura::unitDeletedBehindTheList()
 
     // Deleted before the window opens: the same message and no window.
     env.messages().clear();
-    bool shown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            shown = true;
-            m->close();
-        }
-    });
-    watch.start(10);
     mRefocus(g);
-    mKey(Qt::Key_F2);
-    watch.stop();
-    QVERIFY(!shown);
+    QVERIFY(!mblnOpensModal([] { mKey(Qt::Key_F2); }));
     QCOMPARE(env.messages().ids(), QList<int>{149});
     QCOMPARE(mGridTexts(g), before);
 }

@@ -257,21 +257,13 @@ void TestEntryWindow::recordGoneOpensNoWindow()
     QFETCH(int, message);
     TestEnv env;
     CallerGrid c = paymentCallerGrid({"7|X|Gone"});
-    bool shown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            shown = true;
-            m->close();
-        }
-    });
-    watch.start(10);
     int result = 1;
-    if (small)
-        frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
-    else
-        result = runPayment(c, actModify, QStringLiteral("7"));
-    QVERIFY(!shown);
+    QVERIFY(!mblnOpensModal([&] {
+        if (small)
+            frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
+        else
+            result = runPayment(c, actModify, QStringLiteral("7"));
+    }));
     QCOMPARE(env.messages().ids(), QList<int>{message});
     if (!small)
         QCOMPARE(result, 0);

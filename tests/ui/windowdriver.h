@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -51,6 +52,23 @@ inline void mWhenDialog(const QString &strName, std::function<void(QWidget *)> f
         if (guard && guard->isVisible() && QTest::currentTestFailed())
             guard->close();
     });
+}
+
+// Runs a step and tells whether a modal window opened meanwhile; any that
+// did is closed at once.
+inline bool mblnOpensModal(const std::function<void()> &step)
+{
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            shown = true;
+            m->close();
+        }
+    });
+    watch.start(10);
+    step();
+    return shown;
 }
 
 // Presses a key in the control that has the focus (or the active window).
