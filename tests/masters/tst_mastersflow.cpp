@@ -290,6 +290,20 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     QCOMPARE(prices, (QStringList{"A1|100,00|10,00|10,00|5,00||76,95", "A2|20,00||10,00|||18,00"}));
     QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 1"));
     QCOMPARE(gridOf(lis)->textMatrix(1, 1), QStringLiteral("L01"));
+
+    // Opened again with F2, the list shows the stored conditions.
+    QStringList loaded;
+    mWhenDialog(QStringLiteral("frmAnaListino"), [&](QWidget *w) {
+        QVERIFY(w);
+        showTab(w, 1);
+        loaded = mGridTexts(mChild<FlexGrid>(w, "flexCondVenArticoli"));
+        mKey(Qt::Key_Escape);
+    });
+    mRefocus(mChild<QLineEdit>(lis, "txtValore"));
+    mKey(Qt::Key_F2);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(loaded, (QStringList{"A1|Bullone testa esagonale|100,00|10,00|10,00|5,00||76,95",
+                                  "A2|Dado M8|20,00||10,00|||18,00"}));
 }
 
 void TestMastersFlow::partiesTakeTheMasters()
@@ -437,6 +451,23 @@ void TestMastersFlow::deletesAUserWouldTry()
     mKey(Qt::Key_F5);
     QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 1"));
     QCOMPARE(gridOf(forn)->textMatrix(1, 0), QString::number(verdi));
+
+    // The customer opened again: codes whose masters are gone show nothing,
+    // and closing the window leaves the stored codes as they were.
+    cli = openFromMenu(mnuClienti, "frmListClienti");
+    QVERIFY(cli);
+    QStringList boxes;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        for (const char *b : {"txtAnaRagSoc", "txtCondVenCodPagamento", "txtCondVenDescPagamento",
+                              "txtCondVenCodListino", "txtCondVenCodIva", "txtCondVenDescIva"})
+            boxes << text(w, b);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(boxes, (QStringList{"Bianchi srl", "", "", "", "", ""}));
+    QCOMPARE(rowOf("SELECT A_CodPagamento, A_CodListino, A_CodIva FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}),
+             QStringLiteral("P30|L01|R7"));
 }
 
 QTEST_MAIN(TestMastersFlow)
