@@ -115,6 +115,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TestEnv> m_env;
+    // How far the walk got: each step needs the records of the one before.
+    int m_intStepsDone = 0;
     RecordingPresenter &messages() { return m_env->messages(); }
 };
 
@@ -304,10 +306,13 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     QCOMPARE(messages().ids(), QList<int>{});
     QCOMPARE(loaded, (QStringList{"A1|Bullone testa esagonale|100,00|10,00|10,00|5,00||76,95",
                                   "A2|Dado M8|20,00||10,00|||18,00"}));
+    m_intStepsDone = 1;
 }
 
 void TestMastersFlow::partiesTakeTheMasters()
 {
+    if (m_intStepsDone < 1)
+        QSKIP("the masters were not entered");
     // A customer: the payment term typed and confirmed with F9, the VAT code
     // typed and left with Tab, the price list chosen with its picker.
     ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
@@ -378,10 +383,13 @@ void TestMastersFlow::partiesTakeTheMasters()
     QVERIFY(cli);
     mKey(Qt::Key_F5);
     QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 2"));
+    m_intStepsDone = 2;
 }
 
 void TestMastersFlow::deletesAUserWouldTry()
 {
+    if (m_intStepsDone < 2)
+        QSKIP("the parties were not entered");
     const qint64 bianchi = partyId(QStringLiteral("Bianchi srl"));
     const qint64 verdi = partyId(QStringLiteral("Verdi spa"));
     QVERIFY(bianchi > 0 && verdi > 0);
