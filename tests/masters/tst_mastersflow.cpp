@@ -383,6 +383,17 @@ void TestMastersFlow::partiesTakeTheMasters()
     QVERIFY(cli);
     mKey(Qt::Key_F5);
     QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 2"));
+    // The supplier opens in the customer window too, marked as both.
+    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    QString opened;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        opened = text(w, "txtAnaRagSoc") + "|" + QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked());
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(opened, QStringLiteral("Verdi spa|1"));
+    QCOMPARE(messages().ids(), QList<int>{});
     m_intStepsDone = 2;
 }
 
@@ -403,6 +414,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     QVERIFY(selectRow(iva, 1, QStringLiteral("R7")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), (QList<int>{117, 319}));
+    QCOMPARE(messages().shown().first().text, QStringLiteral("Eliminare i record(1) selezionati?"));
     QCOMPARE(messages().last().text,
              QString::fromUtf8("Il codice iva con codice R7 è utilizzato in prima nota, impossibile eliminarlo."));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_codici_iva").number(0, 0), 1);
