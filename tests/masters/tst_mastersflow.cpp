@@ -1,0 +1,494 @@
+// A day of work on the master files, as a user keeps them: every window is
+// opened from the "Archivi" menu of the main window and driven with keys;
+// after each save the data file is read as a later document would read it
+// (the stored codes and their forms, the lookups of the masters), and the
+// deletes a user would try are checked against what stays behind.
+#include "testharness.h"
+#include "core/variant.h"
+#include "../ui/windowdriver.h"
+#include "pickerdriver.h"
+
+#include "core/globals.h"
+#include "core/lookups.h"
+#include "core/mdifrmmain.h"
+#include "core/openers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+// The "Archivi" entries the walk uses.
+enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuArticoli = 4, mnuUnita = 5, mnuListini = 8, mnuIva = 9,
+                    mnuPagamenti = 12 };
+
+FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
+QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
+QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
+
+// Chooses an "Archivi" entry of the main window and gives the list's search
+// box the focus; the list window, or nullptr.
+ListWindow *openFromMenu(int intEntry, const char *name)
+{
+    QAction *a = mdifrmMain::instance()->findChild<QAction *>(QStringLiteral("mnuArchivi_%1").arg(intEntry));
+    if (!a || !a->isEnabled())
+        return nullptr;
+    a->trigger();
+    auto *w = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
+    if (w)
+        mRefocus(mChild<QLineEdit>(w, "txtValore"));
+    return w;
+}
+
+// Brings a tab to the front as a click on its header does.
+void showTab(QWidget *w, int intTab)
+{
+    auto *tabs = mChild<QTabWidget>(w, "tabMain");
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(intTab).center());
+    QTRY_COMPARE(tabs->currentIndex(), intTab);
+}
+
+// Makes the grid row whose cell in column intCol reads strText the current
+// one, as a click on it does; false when no row reads so.
+bool selectRow(QWidget *list, int intCol, const QString &strText)
+{
+    FlexGrid *g = gridOf(list);
+    for (int r = 1; r < g->rows(); ++r) {
+        if (g->textMatrix(r, intCol) == strText) {
+            g->setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cells of one row of a query, joined by "|".
+QString rowOf(const QString &sql, const QList<QVariant> &params = {})
+{
+    const DbRows r = TestEnv::query(sql, params);
+    if (r.isEmpty())
+        return QStringLiteral("<none>");
+    QStringList cells;
+    for (int c = 0; c < r.colCount(); ++c)
+        cells << r.text(c, 0);
+    return cells.join(u'|');
+}
+
+// Name, main address and VAT number of a party on tab 0.
+void typeParty(QWidget *w, const QString &strName, const QString &strPIva)
+{
+    mType(w, "txtAnaRagSoc", strName);
+    mType(w, "txtAnaIndirizzo", QStringLiteral("via Roma 1"));
+    mType(w, "txtAnaComune", QStringLiteral("milano"));
+    mType(w, "txtAnaProvincia", QStringLiteral("MI"));
+    mType(w, "txtAnaCap", QStringLiteral("20100"));
+    mType(w, "txtAnaPIva", strPIva);
+}
+
+qint64 partyId(const QString &strName)
+{
+    return TestEnv::query("SELECT I_CodCliente FROM tb_clienti WHERE A_CliRagioneSociale = ?", {strName})
+        .number(0, 0);
+}
+
+} // namespace
+
+class TestMastersFlow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void mastersEnteredFromTheMenus();
+    void partiesTakeTheMasters();
+    void deletesAUserWouldTry();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    // How far the walk got: each step needs the records of the one before.
+    int m_intStepsDone = 0;
+    RecordingPresenter &messages() { return m_env->messages(); }
+};
+
+void TestMastersFlow::initTestCase()
+{
+    m_env = std::make_unique<TestEnv>();
+    mWireWindowsOnce();
+    mdifrmMain::RunMe();
+    QVERIFY(mdifrmMain::instance());
+    QVERIFY(QTest::qWaitForWindowExposed(mdifrmMain::instance()));
+}
+
+void TestMastersFlow::cleanupTestCase()
+{
+    delete mdifrmMain::instance();
+    m_env.reset();
+}
+
+void TestMastersFlow::mastersEnteredFromTheMenus()
+{
+    // A VAT code of 7,5 %.
+    ListWindow *iva = openFromMenu(mnuIva, "frmListCodiciIva");
+    QVERIFY(iva);
+    QCOMPARE(countOf(iva), QStringLiteral("Totale codici iva: 0"));
+    mWhenDialog(QStringLiteral("frmAnaCodiciIva"), [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodice", QStringLiteral("R7"));
+        mType(w, "txtDescrizione", QStringLiteral("Ridotta"));
+        mType(w, "txtPercentualeInt", QStringLiteral("7"));
+        mType(w, "txtPercentualeDec", QStringLiteral("5"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    const QString ivaId = TestEnv::query("SELECT I_CodIva FROM tb_codici_iva").text(0, 0);
+    QCOMPARE(rowOf("SELECT A_CodIva, A_IvaDescrizione, A_IvaPercentuale, A_IvaIndetraibile, B_IvaFuoriCampo "
+                   "FROM tb_codici_iva"),
+             QStringLiteral("R7|Ridotta|7,5||0"));
+    QCOMPARE(mGridTexts(gridOf(iva)), QStringList{ivaId + "|R7|Ridotta|7,5"});
+    QCOMPARE(countOf(iva), QStringLiteral("Totale codici iva: 1"));
+
+    // A payment term of three monthly instalments by bank receipt.
+    ListWindow *pag = openFromMenu(mnuPagamenti, "frmListPagamenti");
+    QVERIFY(pag);
+    QCOMPARE(countOf(pag), QStringLiteral("Totale pagamenti: 0"));
+    mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodice", QStringLiteral("P30"));
+        mType(w, "txtDescrizione", QStringLiteral("Riba 30 60 90"));
+        mType(w, "txtCodTipoPagamento", QStringLiteral("riba"));
+        mTab();
+        mType(w, "txtCodTipoScadenza", QStringLiteral("FM"));
+        mTab();
+        mType(w, "txtNumScadenze", QStringLiteral("3"));
+        mWhenDialog(QStringLiteral("frmAnaPagamentoAddScadenze"), [](QWidget *d) {
+            QVERIFY(d);
+            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_1"), Qt::LeftButton);
+            mChild<QComboBox>(d, "cmbTipo")->setCurrentIndex(0);   // "Mensile"
+            mKey(Qt::Key_Return);
+        });
+        mKey(Qt::Key_F3);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(rowOf("SELECT A_CodPagamento, A_CodTipoPagamento, A_CodTipoScadenza, N_PagNumScadenze, A_PagScadenze, "
+                   "N_PagAnnoCommerciale FROM tb_pagamenti"),
+             QStringLiteral("P30|RIBA|FM|3|30;60;90;|1"));
+    QCOMPARE(countOf(pag), QStringLiteral("Totale pagamenti: 1"));
+
+    // A unit of measure.
+    ListWindow *um = openFromMenu(mnuUnita, "frmListUnitaMisura");
+    QVERIFY(um);
+    mWhenDialog(QStringLiteral("frmAnaUnitaMisura"), [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodice", QStringLiteral("PZ"));
+        mType(w, "txtDescrizione", QStringLiteral("Pezzi"));
+        mKey(Qt::Key_Return);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(rowOf("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura"), QStringLiteral("PZ|Pezzi"));
+    QCOMPARE(mGridTexts(gridOf(um)).size(), 1);
+
+    // Two articles in that unit; the second with the VAT code typed in lower
+    // case, which takes the stored form.
+    ListWindow *art = openFromMenu(mnuArticoli, "frmListArticoli");
+    QVERIFY(art);
+    QStringList shown;
+    mWhenDialog(QStringLiteral("frmAnaArticolo"), [&](QWidget *w) {
+        QVERIFY(w);
+        const QList<QStringList> articles{{"A1", "Bullone testa esagonale", "PZ", "R7"},
+                                          {"A2", "Dado M8", "pz", "r7"}};
+        for (const QStringList &a : articles) {
+            mType(w, "txtCodice", a[0]);
+            auto *desc = mChild<QPlainTextEdit>(w, "txtDescrizione");
+            desc->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(desc, a[1]);
+            mType(w, "txtCodUnitaMisura", a[2]);
+            mTab();
+            mType(w, "txtCodIva", a[3]);
+            mTab();
+            shown << text(w, "txtCodUnitaMisura") + "|" + text(w, "txtCodIva") + "|" + text(w, "txtDesIva");
+            mKey(Qt::Key_F2);
+        }
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(shown, (QStringList{"PZ|R7|Ridotta", "PZ|R7|Ridotta"}));
+    const DbRows a = TestEnv::query("SELECT A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, A_DesUnitaMisura, "
+                                    "A_CodIva FROM tb_articoli ORDER BY A_CodArticolo");
+    QCOMPARE(a.rowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(a.text(2, i), QStringLiteral("PZ"));
+        QCOMPARE(a.text(3, i), QStringLiteral("Pezzi"));
+        QCOMPARE(a.text(4, i), QStringLiteral("R7"));
+        // What a document line reads: the article, then its VAT code.
+        QCOMPARE(mvntGetArticolo(a.text(0, i)).text(2, 0), QStringLiteral("PZ"));
+        QCOMPARE(mvntGetCodiceIva(a.text(4, i)).text(2, 0), QStringLiteral("7,5"));
+    }
+    QCOMPARE(countOf(art), QStringLiteral("Totale articoli: 2"));
+    QCOMPARE(mGridTexts(gridOf(art)).size(), 2);
+
+    // A price list with conditions for both articles, entered with the keys
+    // of its second tab: F8 prices the row and goes to the next one, F12
+    // prices the row in place.
+    ListWindow *lis = openFromMenu(mnuListini, "frmListListini");
+    QVERIFY(lis);
+    QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 0"));
+    QStringList conditions;
+    mWhenDialog(QStringLiteral("frmAnaListino"), [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtAnaCodice", QStringLiteral("L01"));
+        mType(w, "txtAnaDescrizione", QStringLiteral("Rivenditori"));
+        showTab(w, 1);
+        conditions << mFocusName() << mChild<QLabel>(w, "lblCondVenArticolo")->text();
+        // Bullone: 100 less 10 markdown, then 10 % and 5 %.
+        mType(w, "txtCondVenPrezzoLisInt", QStringLiteral("100"));
+        mType(w, "txtCondVenRibassoInt", QStringLiteral("10"));
+        mType(w, "txtCondVenSconto1Int", QStringLiteral("10"));
+        mType(w, "txtCondVenSconto2Int", QStringLiteral("5"));
+        mKey(Qt::Key_F8);
+        conditions << mChild<QLabel>(w, "lblCondVenArticolo")->text();
+        // Dado: 20,00 less 10 %.
+        mType(w, "txtCondVenPrezzoLisInt", QStringLiteral("20"));
+        mType(w, "txtCondVenPrezzoLisDec", QStringLiteral("00"));
+        mType(w, "txtCondVenSconto1Int", QStringLiteral("10"));
+        mKey(Qt::Key_F12);
+        conditions << mChild<QLabel>(w, "lblCondVenPrezzo")->text();
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(conditions, (QStringList{"txtCondVenPrezzoLisInt", "Bullone testa esagonale", "Dado M8", "18,00"}));
+    QCOMPARE(rowOf("SELECT A_CodListino, A_LisDescrizione FROM tb_listini"), QStringLiteral("L01|Rivenditori"));
+    const DbRows p = TestEnv::query("SELECT A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, A_LisSconto1, "
+                                    "A_LisSconto2, A_LisSconto3, A_LisPrezzo FROM tb_listini_base "
+                                    "WHERE A_CodListino = ? ORDER BY A_CodArticolo",
+                                    {QStringLiteral("L01")});
+    QCOMPARE(p.rowCount(), 2);
+    QStringList prices;
+    for (int i = 0; i < 2; ++i) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << p.text(c, i);
+        prices << cells.join(u'|');
+    }
+    QCOMPARE(prices, (QStringList{"A1|100,00|10,00|10,00|5,00||76,95", "A2|20,00||10,00|||18,00"}));
+    QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 1"));
+    QCOMPARE(gridOf(lis)->textMatrix(1, 1), QStringLiteral("L01"));
+
+    // Opened again with F2, the list shows the stored conditions.
+    QStringList loaded;
+    mWhenDialog(QStringLiteral("frmAnaListino"), [&](QWidget *w) {
+        QVERIFY(w);
+        showTab(w, 1);
+        loaded = mGridTexts(mChild<FlexGrid>(w, "flexCondVenArticoli"));
+        mKey(Qt::Key_Escape);
+    });
+    mRefocus(mChild<QLineEdit>(lis, "txtValore"));
+    mKey(Qt::Key_F2);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(loaded, (QStringList{"A1|Bullone testa esagonale|100,00|10,00|10,00|5,00||76,95",
+                                  "A2|Dado M8|20,00||10,00|||18,00"}));
+    m_intStepsDone = 1;
+}
+
+void TestMastersFlow::partiesTakeTheMasters()
+{
+    if (m_intStepsDone < 1)
+        QSKIP("the masters were not entered");
+    // A customer: the payment term typed and confirmed with F9, the VAT code
+    // typed and left with Tab, the price list chosen with its picker.
+    ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
+    QVERIFY(cli);
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 0"));
+    QStringList seen, picked;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        typeParty(w, QStringLiteral("Bianchi srl"), QStringLiteral("01234567890"));
+        showTab(w, 1);
+        mType(w, "txtCondVenCodPagamento", QStringLiteral("p30"));
+        mKey(Qt::Key_F9);
+        seen << text(w, "txtCondVenCodPagamento") << text(w, "txtCondVenDescPagamento");
+        mType(w, "txtCondVenCodIva", QStringLiteral("r7"));
+        mTab();
+        seen << text(w, "txtCondVenCodIva") << text(w, "txtCondVenDescIva");
+        mWhenPicker(QStringLiteral("frmListSearchListini"), 1, picked);
+        mChild<QLineEdit>(w, "txtCondVenCodListino")->setFocus(Qt::MouseFocusReason);
+        mKey(Qt::Key_F11);
+        seen << text(w, "txtCondVenCodListino") << text(w, "txtCondVenDescListino");
+        mRefocus(mChild<QLineEdit>(w, "txtCondVenCodListino"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(seen, (QStringList{"P30", "Riba 30 60 90", "R7", "Ridotta", "L01", "Rivenditori"}));
+    const qint64 bianchi = partyId(QStringLiteral("Bianchi srl"));
+    QVERIFY(bianchi > 0);
+    QCOMPARE(rowOf("SELECT A_CodPagamento, A_CodIva, A_CodListino, A_CliTipo, A_CliPartitaIva, A_CliIndirizzoDest "
+                   "FROM tb_clienti WHERE I_CodCliente = ?",
+                   {bianchi}),
+             QStringLiteral("P30|R7|L01|CLI|01234567890|via Roma 1"));
+    // What an invoice reads of the customer: the masters its codes name.
+    const DbRows c = mvntGetCliente(QString::number(bianchi), false);
+    QCOMPARE(c.rowCount(), 1);
+    QCOMPARE(c.text(14, 0), QStringLiteral("Riba 30 60 90"));
+    QCOMPARE(c.text(19, 0), QStringLiteral("Rivenditori"));
+    QCOMPARE(c.text(21, 0), QStringLiteral("Ridotta"));
+    QCOMPARE(c.text(34, 0), QStringLiteral("7,5"));
+    QCOMPARE(c.text(46, 0), QStringLiteral("30;60;90;"));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(gridOf(cli)->textMatrix(1, 0), QString::number(bianchi));
+
+    // A supplier also saved as customer.
+    ListWindow *forn = openFromMenu(mnuFornitori, "frmListFornitori");
+    QVERIFY(forn);
+    mWhenDialog(QStringLiteral("frmAnaFornitore"), [&](QWidget *w) {
+        QVERIFY(w);
+        typeParty(w, QStringLiteral("Verdi spa"), QStringLiteral("09876543210"));
+        QTest::mouseClick(mChild<QCheckBox>(w, "chkCliente"), Qt::LeftButton);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    const qint64 verdi = partyId(QStringLiteral("Verdi spa"));
+    QVERIFY(verdi > 0);
+    QCOMPARE(rowOf("SELECT A_CliTipo FROM tb_clienti WHERE I_CodCliente = ?", {verdi}), QStringLiteral("CLIFOR"));
+    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 1"));
+    QCOMPARE(mvntGetCliente(QString::number(verdi), false).rowCount(), 1);
+    QCOMPARE(mvntGetFornitore(QString::number(verdi), false).rowCount(), 1);
+    QVERIFY(mvntGetFornitore(QString::number(bianchi), false).isEmpty());
+
+    // The customer list, reloaded with F5, shows both.
+    cli = openFromMenu(mnuClienti, "frmListClienti");
+    QVERIFY(cli);
+    mKey(Qt::Key_F5);
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 2"));
+    // The supplier opens in the customer window too, marked as both.
+    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    QString opened;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        opened = text(w, "txtAnaRagSoc") + "|" + QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked());
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(opened, QStringLiteral("Verdi spa|1"));
+    QCOMPARE(messages().ids(), QList<int>{});
+    m_intStepsDone = 2;
+}
+
+void TestMastersFlow::deletesAUserWouldTry()
+{
+    if (m_intStepsDone < 2)
+        QSKIP("the parties were not entered");
+    const qint64 bianchi = partyId(QStringLiteral("Bianchi srl"));
+    const qint64 verdi = partyId(QStringLiteral("Verdi spa"));
+    QVERIFY(bianchi > 0 && verdi > 0);
+
+    // The VAT code: refused while a journal registration names it, deleted
+    // once none does, though articles and customers still carry it.
+    ListWindow *iva = openFromMenu(mnuIva, "frmListCodiciIva");
+    QVERIFY(iva);
+    TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_CodIva) VALUES (1, 2024, 'R7')");
+    messages().clear();
+    QVERIFY(selectRow(iva, 1, QStringLiteral("R7")));
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), (QList<int>{117, 319}));
+    QCOMPARE(messages().shown().first().text, QStringLiteral("Eliminare i record(1) selezionati?"));
+    QCOMPARE(messages().last().text,
+             QString::fromUtf8("Il codice iva con codice R7 è utilizzato in prima nota, impossibile eliminarlo."));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_codici_iva").number(0, 0), 1);
+    TestEnv::exec("DELETE FROM tb_prima_nota_main");
+    messages().clear();
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), QList<int>{117});
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_codici_iva").number(0, 0), 0);
+    QCOMPARE(countOf(iva), QStringLiteral("Totale codici iva: 0"));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_articoli WHERE A_CodIva = 'R7'").number(0, 0), 2);
+    QCOMPARE(rowOf("SELECT A_CodIva FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}), QStringLiteral("R7"));
+
+    // The payment term the customer uses: only the journal keeps a term, so
+    // it goes and the customer keeps its code.
+    ListWindow *pag = openFromMenu(mnuPagamenti, "frmListPagamenti");
+    QVERIFY(pag);
+    messages().clear();
+    QVERIFY(selectRow(pag, 1, QStringLiteral("P30")));
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), QList<int>{117});
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_pagamenti").number(0, 0), 0);
+    QCOMPARE(countOf(pag), QStringLiteral("Totale pagamenti: 0"));
+    QCOMPARE(rowOf("SELECT A_CodPagamento FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}),
+             QStringLiteral("P30"));
+
+    // The price list: header and rows go together; the customer keeps it.
+    ListWindow *lis = openFromMenu(mnuListini, "frmListListini");
+    QVERIFY(lis);
+    messages().clear();
+    QVERIFY(selectRow(lis, 1, QStringLiteral("L01")));
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), QList<int>{117});
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini").number(0, 0), 0);
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini_base").number(0, 0), 0);
+    QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 0"));
+    QCOMPARE(rowOf("SELECT A_CodListino FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}), QStringLiteral("L01"));
+
+    // The "CLIFOR" party deleted from the customer list stays a supplier.
+    ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
+    QVERIFY(cli);
+    messages().clear();
+    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), QList<int>{117});
+    QCOMPARE(rowOf("SELECT A_CliTipo, A_CliRagioneSociale, A_CliPartitaIva FROM tb_clienti WHERE I_CodCliente = ?",
+                   {verdi}),
+             QStringLiteral("FOR|Verdi spa|09876543210"));
+    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(gridOf(cli)->textMatrix(1, 0), QString::number(bianchi));
+    QVERIFY(mvntGetCliente(QString::number(verdi), false).isEmpty());
+    QCOMPARE(mvntGetFornitore(QString::number(verdi), false).rowCount(), 1);
+    ListWindow *forn = openFromMenu(mnuFornitori, "frmListFornitori");
+    QVERIFY(forn);
+    mKey(Qt::Key_F5);
+    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 1"));
+    QCOMPARE(gridOf(forn)->textMatrix(1, 0), QString::number(verdi));
+
+    // The customer opened again: codes whose masters are gone show nothing,
+    // and closing the window leaves the stored codes as they were.
+    cli = openFromMenu(mnuClienti, "frmListClienti");
+    QVERIFY(cli);
+    QStringList boxes;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        for (const char *b : {"txtAnaRagSoc", "txtCondVenCodPagamento", "txtCondVenDescPagamento",
+                              "txtCondVenCodListino", "txtCondVenCodIva", "txtCondVenDescIva"})
+            boxes << text(w, b);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(boxes, (QStringList{"Bianchi srl", "", "", "", "", ""}));
+    QCOMPARE(rowOf("SELECT A_CodPagamento, A_CodListino, A_CodIva FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}),
+             QStringLiteral("P30|L01|R7"));
+}
+
+QTEST_MAIN(TestMastersFlow)
+#include "tst_mastersflow.moc"
