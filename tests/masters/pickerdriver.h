@@ -10,6 +10,9 @@ inline void mWhenPicker(const QString &strName, int intRow, QStringList &rows)
         QVERIFY(p);
         auto *g = mChild<FlexGrid>(p, "flexMain");
         rows = mGridTexts(g);
+        // No such row to choose: fail, which closes the picker rather than
+        // leave it waiting for a choice.
+        QVERIFY2(intRow >= 1 && intRow < g->rows() && !mblnGridIsEmpty(g), "the picker has no such row");
         g->setFocus(Qt::MouseFocusReason);
         g->setRow(intRow);
         mKey(Qt::Key_F2);
