@@ -53,7 +53,7 @@ public:
 
     const PartyListSide &side() const { return m_side; }
 
-    // The list spec shared by both sides; strSingular "Cliente", strPlural
+    // The ListSpec shared by both sides; strSingular "Cliente", strPlural
     // "Clienti".
     static ListSpec partySpec(const char *name, const PartyListSide &side, const QString &strSingular,
                               const QString &strPlural);

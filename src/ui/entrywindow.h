@@ -24,7 +24,7 @@
 // new mode, takes F4 only without Shift, Ctrl or Alt, and writes the
 // description into the caller's grid with a capital first letter; Small (the
 // VAT-code window's kind) keeps "INS - &Nuovo" enabled and takes F4 with any
-// modifier; the spec says the rest (messages, grid description, identity
+// modifier; the EntrySpec says the rest (messages, grid description, identity
 // test).
 //
 // A member is configuration (EntrySpec) and hooks: formPrepare (fills its
