@@ -114,10 +114,10 @@ void TestSettings::emptyTableShowsDefaultsAndFirstSaveInserts()
     gblnPrintBold = true;
 
     QStringList shown;
-    QWidget *focusAtStart = nullptr;
+    QString focusAtStart;
     const bool opened = runSettings([&](QWidget *w) {
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
-        focusAtStart = QApplication::focusWidget();
+        focusAtStart = QApplication::focusWidget()->objectName();
         shown << c<QLineEdit>(w, "txtRagSoc")->text() << c<QLineEdit>(w, "txtAltezza")->text()
               << c<QComboBox>(w, "cmbFontSize")->currentText() << c<QComboBox>(w, "cmbFontColor")->currentText()
               << c<QLineEdit>(w, "txtAlRitAccInt")->text() << c<QLineEdit>(w, "txtAlRitAccDec")->text()
@@ -128,8 +128,7 @@ void TestSettings::emptyTableShowsDefaultsAndFirstSaveInserts()
         click(w, "cmdOK");
     });
     QVERIFY(opened);
-    QVERIFY(focusAtStart);
-    QCOMPARE(focusAtStart->objectName(), QStringLiteral("txtRagSoc"));
+    QCOMPARE(focusAtStart, QStringLiteral("txtRagSoc"));
     QCOMPARE(shown, (QStringList{"", "", "8", "Nero", "", "00", "Min: 0  -  Max: 2550", "0", "0",
                                  "Gestione Impostazioni"}));
     QCOMPARE(settingsRows(), qint64(1));
