@@ -281,7 +281,7 @@ void frmAnaListino::resetConditions()
 void frmAnaListino::formReset()
 {
     txtAnaDataCreazione->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    lblActionTab1->setText(spec().strNewCaption);
+    lblActionTab1->setText(config().strNewCaption);
     resetConditions();
     updateConditionsTab();
 }
@@ -292,7 +292,7 @@ void frmAnaListino::formShowRecord(const DbRows &row)
     txtDescrizione->setText(mstrCapitalize(row.text(1, 0)));
     txtDescrizione->setCursorPosition(int(txtDescrizione->text().size()));
     txtAnaDataCreazione->setText(row.text(2, 0));
-    lblActionTab1->setText(spec().strModifyCaption);
+    lblActionTab1->setText(config().strModifyCaption);
     resetConditions();
     updateConditionsTab();
 }
@@ -666,7 +666,7 @@ void frmAnaListino::SavePriceList()
         AmountField::mFocusAndSelect(txtCodice);
         return;
     case PriceListSave::NotFound:
-        mintShowMessage(spec().intNotFoundMessage);
+        mintShowMessage(config().intNotFoundMessage);
         return;
     case PriceListSave::Failed:
         return;
@@ -674,22 +674,10 @@ void frmAnaListino::SavePriceList()
         break;
     }
 
-    FlexGrid *caller = callerGrid();
-    if (mode() == actNew) {
-        if (lngIdentity < 1) {
-            mintShowMessage(spec().intIdentityMessage);
-        } else {
-            if (caller) {
-                mintGridAddRecord(caller, {QString::number(lngIdentity), strCode, mstrCapitalize(strDesc), strDate});
-                mSetRowsPanel(callerPanel(), spec().strCountSubject, caller->rows() - 1);
-            }
-            mMarkSaved();
-        }
+    if (mode() == actNew && lngIdentity < 1) {
+        mintShowMessage(config().intIdentityMessage);
         SetFormMode(true);
-    } else {
-        if (caller && !mblnGridIsEmpty(caller))
-            caller->setTextMatrix(caller->row(), 2, mstrCapitalize(strDesc));
-        mMarkSaved();
-        mConfirm();
+        return;
     }
+    mRecordSaved({QString::number(lngIdentity), strCode, mstrCapitalize(strDesc), strDate});
 }

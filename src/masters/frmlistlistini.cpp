@@ -48,8 +48,5 @@ frmListListini::frmListListini() : ListWindow(priceListListSpec())
 
 int frmListListini::openEntry(int enmAction, const QString &strKey)
 {
-    const int intResult = frmAnaListino::RunMe(enmAction, flexMain, staRows, strKey);
-    if (enmAction == 1 && intResult == -1)
-        mSetEnableControl(true);
-    return intResult;
+    return frmAnaListino::RunMe(enmAction, flexMain, staRows, strKey);
 }

@@ -99,8 +99,8 @@ ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side,
     return s;
 }
 
-PartyListWindow::PartyListWindow(const ListSpec &spec, const PartyListSide &side, EntryFn fnEntry)
-    : ListWindow(spec), m_side(side), m_fnEntry(fnEntry)
+PartyListWindow::PartyListWindow(const ListSpec &config, const PartyListSide &side, EntryFn fnEntry)
+    : ListWindow(config), m_side(side), m_fnEntry(fnEntry)
 {
     cmdTrova->setToolTip(QStringLiteral("Trova ") +
                          (side.enumCliFor == kCliForCustomers ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")));
@@ -108,10 +108,7 @@ PartyListWindow::PartyListWindow(const ListSpec &spec, const PartyListSide &side
 
 int PartyListWindow::openEntry(int enmAction, const QString &strKey)
 {
-    const int r = m_fnEntry(enmAction, flexMain, staRows, strKey);
-    if (enmAction == 1 && r == -1)
-        mSetEnableControl(true);
-    return r;
+    return m_fnEntry(enmAction, flexMain, staRows, strKey);
 }
 
 void PartyListWindow::printList(const QString &strDataMember)
@@ -120,7 +117,7 @@ void PartyListWindow::printList(const QString &strDataMember)
         printTurnover();
         return;
     }
-    const QString strDesigner = spec().report.strDesigner;
+    const QString strDesigner = config().report.strDesigner;
     if (!mblnWindowAvailable(strDesigner))
         return;
     QStringList vntArrayCliFor;

@@ -59,7 +59,7 @@ public:
                               const QString &strPlural);
 
 protected:
-    PartyListWindow(const ListSpec &spec, const PartyListSide &side, EntryFn fnEntry);
+    PartyListWindow(const ListSpec &config, const PartyListSide &side, EntryFn fnEntry);
 
     // The entry window; after a new party was saved the list is enabled
     // again, as it may have been empty before.

@@ -50,13 +50,13 @@ void emptyTextBoxes(QWidget *window)
 
 } // namespace
 
-EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *objFlex,
+EntryWindow::EntryWindow(const EntrySpec &config, int enmActionForm, FlexGrid *objFlex,
                          QLabel *objStbPanelRows, const QString &strKey)
-    : m_spec(spec), m_mode(enmActionForm == actModify ? actModify : actNew), m_grid(objFlex),
+    : m_spec(config), m_mode(enmActionForm == actModify ? actModify : actNew), m_grid(objFlex),
       m_panel(objStbPanelRows), m_strKey(strKey)
 {
-    setObjectName(QString::fromLatin1(spec.name));
-    setWindowTitle(m_mode == actModify ? spec.strModifyCaption : spec.strNewCaption);
+    setObjectName(QString::fromLatin1(config.name));
+    setWindowTitle(m_mode == actModify ? config.strModifyCaption : config.strNewCaption);
     m_codeFields = new CodeFieldHost(this);
 
     cmdNuovo = new QPushButton(QStringLiteral("INS - &Nuovo"), this);
@@ -78,7 +78,7 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
 
     txtCodice = new QLineEdit(this);
     txtCodice->setObjectName(QStringLiteral("txtCodice"));
-    txtCodice->setMaxLength(spec.intCodeLength);
+    txtCodice->setMaxLength(config.intCodeLength);
     txtCodice->installEventFilter(this);
 
     cmdProponiCodice = new QPushButton(this);
@@ -88,32 +88,32 @@ EntryWindow::EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *obj
                                                style()->standardIcon(QStyle::SP_BrowserReload)));
     cmdProponiCodice->setAutoDefault(false);
 
-    const bool large = spec.enmStyle == EntryStyle::Large;
+    const bool large = config.enmStyle == EntryStyle::Large;
     lblProponiCodice = new QLabel(this);
-    lblProponiCodice->setObjectName(!spec.strProposeHintName.isEmpty()
-                                        ? spec.strProposeHintName
+    lblProponiCodice->setObjectName(!config.strProposeHintName.isEmpty()
+                                        ? config.strProposeHintName
                                         : QString::fromLatin1(large ? "lblProponiCodice" : "lblF4"));
-    lblProponiCodice->setText(!spec.strProposeHint.isEmpty()
-                                  ? spec.strProposeHint
+    lblProponiCodice->setText(!config.strProposeHint.isEmpty()
+                                  ? config.strProposeHint
                                   : QString::fromLatin1(large ? "F4 - Proponi Codice" : "F4 - Proponi codice"));
     lblProponiCodice->setFont(bold);
     lblProponiCodice->hide();
 
-    if (spec.intDescLineBreaks > 0) {
+    if (config.intDescLineBreaks > 0) {
         txtDescrizioneLines = new QPlainTextEdit(this);
         txtDescrizioneLines->setObjectName(QStringLiteral("txtDescrizione"));
         txtDescrizioneLines->setTabChangesFocus(true);
         txtDescrizioneLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        mSetLineLimit(txtDescrizioneLines, spec.intDescLineBreaks, spec.intDescLength);
+        mSetLineLimit(txtDescrizioneLines, config.intDescLineBreaks, config.intDescLength);
     } else {
         txtDescrizione = new QLineEdit(this);
         txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
-        txtDescrizione->setMaxLength(spec.intDescLength);
+        txtDescrizione->setMaxLength(config.intDescLength);
     }
-    if (!spec.blnProposeCode)
+    if (!config.blnProposeCode)
         cmdProponiCodice->hide();
 
-    if (!spec.blnCodeAndDescription)
+    if (!config.blnCodeAndDescription)
         for (QWidget *w : std::initializer_list<QWidget *>{txtCodice, descriptionBox(), cmdProponiCodice, lblAction})
             w->hide();
 
@@ -341,28 +341,31 @@ bool EntryWindow::SaveRecord()
         return false;
     }
 
+    mRecordSaved(formGridCells(m_mode == actNew ? QString::number(lngIdentity) : m_strKey, strCode, strGridDesc));
+    return true;
+}
+
+void EntryWindow::mRecordSaved(const QStringList &cells)
+{
+    m_blnSaved = true;
     if (m_mode == actNew) {
         if (m_grid) {
             const bool blnWasEmpty = mblnGridIsEmpty(m_grid);
-            mintGridAddRecord(m_grid, formGridCells(QString::number(lngIdentity), strCode, strGridDesc));
+            mintGridAddRecord(m_grid, cells);
             mSetRowsPanel(m_panel, m_spec.strCountSubject, m_grid->rows() - 1);
             if (blnWasEmpty)
                 if (ListWindow *list = ListWindow::mpOwnerOf(m_grid))
                     list->mSetEnableControl(true);
         }
-        m_blnSaved = true;
         SetFormMode(true);
     } else {
         if (m_grid) {
-            const QStringList cells = formGridCells(m_strKey, strCode, strGridDesc);
             const int row = m_grid->row();
             for (int c = 1; c < cells.size() && c < m_grid->cols(); ++c)
                 m_grid->setTextMatrix(row, c, cells.at(c));
         }
-        m_blnSaved = true;
         mConfirm();
     }
-    return true;
 }
 
 QLabel *EntryWindow::mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth)

@@ -135,12 +135,12 @@ public:
 
     int mode() const { return m_mode; }
     const QString &strKey() const { return m_strKey; }
-    const EntrySpec &spec() const { return m_spec; }
+    const EntrySpec &config() const { return m_spec; }
     // True after any save that reached the caller's grid.
     bool blnSaved() const { return m_blnSaved; }
 
 protected:
-    EntryWindow(const EntrySpec &spec, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+    EntryWindow(const EntrySpec &config, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                 const QString &strKey);
 
     // Loads, shows (when the load succeeded) and returns -1 when at least one
@@ -179,8 +179,8 @@ protected:
         return {strId, strCode, strDesc};
     }
     // The save command ("F2 - &Salva", F2): SaveRecord unless the member
-    // writes more than its one record (it then reports a save that reached
-    // the caller's grid with mMarkSaved).
+    // writes more than its one record (it then ends a successful save with
+    // mRecordSaved).
     virtual void formSave() { SaveRecord(); }
 
     // --- routines ----------------------------------------------------------------
@@ -188,15 +188,16 @@ protected:
     bool LoadRecord();
     bool SaveRecord();
     void ProposeCode();
-    // A save of the member's own reached the caller's grid: RunMe gives -1.
-    void mMarkSaved() { m_blnSaved = true; }
+    // After a successful save: a new record becomes a row of the caller's
+    // grid (the count written, a list that was empty enabled again) and the
+    // window is emptied for the next one; a changed record rewrites the
+    // current row from column 1 and the window closes. RunMe then gives -1.
+    void mRecordSaved(const QStringList &cells);
     // A field's caption label, placed in twips beside a box whose top is
     // intTop (the text sits on the box's line).
     static QLabel *mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth);
 
     CodeFieldHost *codeFields() const { return m_codeFields; }
-    FlexGrid *callerGrid() const { return m_grid; }
-    QLabel *callerPanel() const { return m_panel; }
 
     // Shows a warning (or the kind given) and puts the focus into control;
     // returns False, for the checks.

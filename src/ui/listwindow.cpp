@@ -82,10 +82,10 @@ ListReport ListReport::codeAndDescription(const QString &strDesigner, const QStr
     return r;
 }
 
-ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(parent), m_spec(spec)
+ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(parent), m_spec(config)
 {
-    setObjectName(QString::fromLatin1(spec.name));
-    setWindowTitle(QStringLiteral("Lista ") + spec.strSubject);
+    setObjectName(QString::fromLatin1(config.name));
+    setWindowTitle(QStringLiteral("Lista ") + config.strSubject);
     resize(msizeTwips(9285, 6480));
 
     tlbMain = new QToolBar(this);
@@ -93,15 +93,15 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
     tlbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
-    addButton(key(kNuovo), QStringLiteral("Nuovo"), spec.tips.strNuovo, QString());
-    addButton(key(kModifica), QStringLiteral("Modifica"), spec.tips.strModifica, QString());
-    addButton(key(kElimina), QStringLiteral("Elimina"), spec.tips.strElimina, QString());
+    addButton(key(kNuovo), QStringLiteral("Nuovo"), config.tips.strNuovo, QString());
+    addButton(key(kModifica), QStringLiteral("Modifica"), config.tips.strModifica, QString());
+    addButton(key(kElimina), QStringLiteral("Elimina"), config.tips.strElimina, QString());
     addButton(key(kAggiorna), QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna Lista"), QString());
     tlbMain->addSeparator();
-    QAction *lista = addButton(key(kAnteprima), QStringLiteral("Lista"), spec.tips.strAnteprima, QString());
-    if (!spec.report.menu.isEmpty()) {
+    QAction *lista = addButton(key(kAnteprima), QStringLiteral("Lista"), config.tips.strAnteprima, QString());
+    if (!config.report.menu.isEmpty()) {
         QList<QPair<QString, QString>> entries;
-        for (const ListReportEntry &entry : spec.report.menu)
+        for (const ListReportEntry &entry : config.report.menu)
             entries.append({entry.strKey, entry.strCaption});
         m_menuLista = addMenu(lista, QStringLiteral("mnuAnteprimaLista"), entries, [this](int i) {
             printList(m_spec.report.menu.at(i).strDataMember);
@@ -128,7 +128,7 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
 
     cmbCriterio = new QComboBox(this);
     cmbCriterio->setObjectName(QStringLiteral("cmbCriterio"));
-    for (const ListCriterion &c : spec.criteria)
+    for (const ListCriterion &c : config.criteria)
         cmbCriterio->addItem(c.strCaption);
     cmbCriterio->setCurrentIndex(-1);
     mPlaceTwips(cmbCriterio, 1110, 930, 2325, 315);
@@ -147,12 +147,12 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
                                        style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     mPlaceTwips(cmdTrova, 8490, 930, 405, 315);
 
-    Label3 = new QLabel(spec.strSubjectLabel, this);
+    Label3 = new QLabel(config.strSubjectLabel, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont bold = Label3->font();
     bold.setBold(true);
     Label3->setFont(bold);
-    mPlaceTwips(Label3, 90, 1410, spec.intSubjectLabelWidth, 255);
+    mPlaceTwips(Label3, 90, 1410, config.intSubjectLabelWidth, 255);
     Label3->resize(qMax(Label3->width(), Label3->sizeHint().width()), Label3->height());
     // Labels that the screen's font makes wider than their place: the
     // criterion box moves right of its label, "Valore:" ends where its box
@@ -178,10 +178,10 @@ ListWindow::ListWindow(const ListSpec &spec, QWidget *parent) : ChildWindow(pare
         const char *text;
         QString tip;
     } hints[] = {
-        {kNuovo, "INS - Nuovo", spec.tips.strHintNuovo},
-        {kModifica, "F2 - Modifica", spec.tips.strHintModifica},
-        {kElimina, "CANC - Elimina", spec.tips.strHintElimina},
-        {"trova", "F7 - Trova", spec.tips.strHintTrova},
+        {kNuovo, "INS - Nuovo", config.tips.strHintNuovo},
+        {kModifica, "F2 - Modifica", config.tips.strHintModifica},
+        {kElimina, "CANC - Elimina", config.tips.strHintElimina},
+        {"trova", "F7 - Trova", config.tips.strHintTrova},
         {kChiudi, "ESC - Chiudi", QStringLiteral("ESC - Chiudi finestra")},
     };
     for (const auto &h : hints) {
@@ -401,7 +401,9 @@ void ListWindow::dispatch(const QString &strKey) { tlbMain_ButtonClick(strKey); 
 void ListWindow::tlbMain_ButtonClick(const QString &strKey)
 {
     if (strKey == QLatin1String(kNuovo)) {
-        openEntry(1, QString());
+        // Something saved: the list may have been empty until now.
+        if (openEntry(1, QString()) == -1)
+            mSetEnableControl(true);
     } else if (strKey == QLatin1String(kModifica)) {
         if (mblnGridIsEmpty(flexMain)) {
             toolButton(strKey)->setEnabled(false);

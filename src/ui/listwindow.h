@@ -10,7 +10,7 @@
 // A member is configuration: a ListSpec given to the constructor, plus the
 // one hook that opens its entry window. The static RunMe opens the window:
 //
-//     frmListPagamenti::frmListPagamenti() : ListWindow(spec()) {}
+//     frmListPagamenti::frmListPagamenti() : ListWindow(paymentListSpec()) {}
 //     void frmListPagamenti::RunMe() { ListWindow::mOpen<frmListPagamenti>(); }
 //     int frmListPagamenti::openEntry(int enmAction, const QString &strKey)
 //     {
@@ -144,7 +144,7 @@ class ListWindow : public ChildWindow
 {
     Q_OBJECT
 public:
-    explicit ListWindow(const ListSpec &spec, QWidget *parent = nullptr);
+    explicit ListWindow(const ListSpec &config, QWidget *parent = nullptr);
     ~ListWindow() override;
 
     // Opens the member's single window (or brings it to the front), sizes
@@ -165,7 +165,7 @@ public:
     // The list window whose grid this is (nullptr for any other grid).
     static ListWindow *mpOwnerOf(const QWidget *grid);
 
-    const ListSpec &spec() const { return m_spec; }
+    const ListSpec &config() const { return m_spec; }
     // A toolbar button (or a menu entry of "anteprima_lista") by its key.
     QAction *toolButton(const QString &strKey) const;
 

@@ -4,6 +4,7 @@
 #include "testharness.h"
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
+#include "partydriver.h"
 
 #include "masters/frmanacliente.h"
 #include "masters/frmanafornitore.h"
@@ -41,16 +42,6 @@ void showTab(QWidget *w, int intTab)
     QTRY_COMPARE(tabsOf(w)->currentIndex(), intTab);
 }
 
-// Name, main address and VAT number on tab 0.
-void typeMain(QWidget *w, const QString &strName, const QString &strPIva = QStringLiteral("01234567890"))
-{
-    mType(w, "txtAnaRagSoc", strName);
-    mType(w, "txtAnaIndirizzo", QStringLiteral("via Roma 1"));
-    mType(w, "txtAnaComune", QStringLiteral("milano"));
-    mType(w, "txtAnaProvincia", QStringLiteral("MI"));
-    mType(w, "txtAnaCap", QStringLiteral("20100"));
-    mType(w, "txtAnaPIva", strPIva);
-}
 
 qint64 addParty(const QString &strName, const QString &strKind, const QString &strPIva = QString())
 {
@@ -137,7 +128,7 @@ void TestAnaCliFor::newCustomerTakesTheMainAddress()
                << QString::number(tabs->isTabEnabled(1)) << text(w, "txtCondVenFidoDec")
                << text(w, "txtCondVenProvvDec") << QString::number(mChild<QPushButton>(w, "cmdNuovo")->isEnabled())
                << mFocusName();
-        typeMain(w, QStringLiteral(" acme spa "));
+        mTypePartyMain(w, QStringLiteral(" acme spa "));
         auto *note = mChild<QPlainTextEdit>(w, "txtAnaNote");
         note->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(note, QStringLiteral("prima riga"));
@@ -215,7 +206,7 @@ void TestAnaCliFor::amountValues()
     int tabAfter = -1;
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
-        typeMain(w, QStringLiteral("Beta"));
+        mTypePartyMain(w, QStringLiteral("Beta"));
         showTab(w, 1);
         const QList<std::pair<const char *, QString>> boxes{{"txtCondVenFidoInt", fidoInt},
                                                             {"txtCondVenFidoDec", fidoDec},
@@ -280,7 +271,7 @@ void TestAnaCliFor::saveChecks()
         };
         mType(w, "txtAnaRagSoc", QStringLiteral("   "));
         step();   // blanks only: 113
-        typeMain(w, QStringLiteral("Gamma"), QString());
+        mTypePartyMain(w, QStringLiteral("Gamma"), QString());
         mType(w, "txtAnaProvincia", QString());
         mType(w, "txtAnaCap", QStringLiteral("2a0b1"));   // the main postcode takes digits only
         seen << text(w, "txtAnaCap");
@@ -320,7 +311,7 @@ void TestAnaCliFor::duplicateVatNumberAsks270()
     QString keptName;
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
-        typeMain(w, QStringLiteral("Delta"), QStringLiteral(" IT999 "));
+        mTypePartyMain(w, QStringLiteral("Delta"), QStringLiteral(" IT999 "));
         mKey(Qt::Key_F2);
         keptName = text(w, "txtAnaRagSoc");
         QCOMPARE(partyCount(), 2);
@@ -351,7 +342,7 @@ void TestAnaCliFor::duplicateVatNumberAsks270()
     env.messages().answerNext(vbNo);
     mWhenDialog(kSupplier, [&](QWidget *w) {
         QVERIFY(w);
-        typeMain(w, QStringLiteral("Epsilon"), QStringLiteral("IT777"));
+        mTypePartyMain(w, QStringLiteral("Epsilon"), QStringLiteral("IT777"));
         mKey(Qt::Key_F2);
         mKey(Qt::Key_Escape);
     });
@@ -368,7 +359,7 @@ void TestAnaCliFor::otherSideBoxSetsTheKind()
     CallerGrid c = partyCaller(QStringLiteral("clienti"), {"1|Altro"});
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
-        typeMain(w, QStringLiteral("Zeta"));
+        mTypePartyMain(w, QStringLiteral("Zeta"));
         QTest::mouseClick(mChild<QCheckBox>(w, "chkFornitore"), Qt::LeftButton);
         showTab(w, 3);
         mType(w, "txtContCodConto", QStringLiteral("C01"));
@@ -394,7 +385,7 @@ void TestAnaCliFor::otherSideBoxSetsTheKind()
         supplierWindow << w->windowTitle() << mChild<QLabel>(w, "lblActionTab0")->text()
                        << mChild<QCheckBox>(w, "chkCliente")->text()
                        << QString::number(w->findChild<QWidget *>(QStringLiteral("txtCondVenCodAgente")) != nullptr);
-        typeMain(w, QStringLiteral("Eta"), QStringLiteral("IT555"));
+        mTypePartyMain(w, QStringLiteral("Eta"), QStringLiteral("IT555"));
         showTab(w, 3);
         mType(w, "txtContCodConto", QStringLiteral("f01"));
         mKey(Qt::Key_F2);
@@ -440,7 +431,7 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
         auto note = [&](const char *box) { seen << state(env, w, box); };
-        typeMain(w, QStringLiteral("Iota"));
+        mTypePartyMain(w, QStringLiteral("Iota"));
         showTab(w, 1);
         mType(w, "txtCondVenCodBanca", QStringLiteral("1a2"));   // letters are dropped
         note("txtCondVenCodBanca");
@@ -489,7 +480,7 @@ void TestAnaCliFor::codeFieldsShowTheirMasters()
     QStringList seen;
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
-        typeMain(w, QStringLiteral("Kappa"));
+        mTypePartyMain(w, QStringLiteral("Kappa"));
         showTab(w, 1);
         mType(w, "txtCondVenCodPagamento", QStringLiteral("r30"));
         mTab();
@@ -598,7 +589,7 @@ void TestAnaCliFor::modifyReloadsAndRewritesTheGridRow()
         mKey(Qt::Key_Insert);
         QCOMPARE(text(w, "txtAnaRagSoc"), QString());
         QCOMPARE(mChild<QLabel>(w, "lblActionTab0")->text(), QStringLiteral("Nuovo Cliente"));
-        typeMain(w, QStringLiteral("Nuovo"), QStringLiteral("IT2"));
+        mTypePartyMain(w, QStringLiteral("Nuovo"), QStringLiteral("IT2"));
         mKey(Qt::Key_F2);
         QVERIFY(w->isVisible());
         mKey(Qt::Key_Escape);

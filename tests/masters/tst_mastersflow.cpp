@@ -7,6 +7,7 @@
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
 #include "pickerdriver.h"
+#include "partydriver.h"
 
 #include "core/globals.h"
 #include "core/lookups.h"
@@ -84,16 +85,6 @@ QString rowOf(const QString &sql, const QList<QVariant> &params = {})
     return cells.join(u'|');
 }
 
-// Name, main address and VAT number of a party on tab 0.
-void typeParty(QWidget *w, const QString &strName, const QString &strPIva)
-{
-    mType(w, "txtAnaRagSoc", strName);
-    mType(w, "txtAnaIndirizzo", QStringLiteral("via Roma 1"));
-    mType(w, "txtAnaComune", QStringLiteral("milano"));
-    mType(w, "txtAnaProvincia", QStringLiteral("MI"));
-    mType(w, "txtAnaCap", QStringLiteral("20100"));
-    mType(w, "txtAnaPIva", strPIva);
-}
 
 qint64 partyId(const QString &strName)
 {
@@ -321,7 +312,7 @@ void TestMastersFlow::partiesTakeTheMasters()
     QStringList seen, picked;
     mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
         QVERIFY(w);
-        typeParty(w, QStringLiteral("Bianchi srl"), QStringLiteral("01234567890"));
+        mTypePartyMain(w, QStringLiteral("Bianchi srl"), QStringLiteral("01234567890"));
         showTab(w, 1);
         mType(w, "txtCondVenCodPagamento", QStringLiteral("p30"));
         mKey(Qt::Key_F9);
@@ -363,7 +354,7 @@ void TestMastersFlow::partiesTakeTheMasters()
     QVERIFY(forn);
     mWhenDialog(QStringLiteral("frmAnaFornitore"), [&](QWidget *w) {
         QVERIFY(w);
-        typeParty(w, QStringLiteral("Verdi spa"), QStringLiteral("09876543210"));
+        mTypePartyMain(w, QStringLiteral("Verdi spa"), QStringLiteral("09876543210"));
         QTest::mouseClick(mChild<QCheckBox>(w, "chkCliente"), Qt::LeftButton);
         mKey(Qt::Key_F2);
         mKey(Qt::Key_Escape);
