@@ -1,24 +1,102 @@
+# The libraries of the application, one per layer, linked in one direction:
+#
+#   core  <-  ui  <-  <area>/data  <-  <area> (windows)  <-  app  <-  mervo
+#
+# core holds the data file, the statements of the shared routines, amounts,
+# due dates, settings and the message seam, and links no Widgets. ui holds the
+# window families and the print kit. Each area has a data part (records,
+# stores, rules; no windows, no Widgets) under src/<area>/data and its
+# windows under src/<area>. app is the shell: login, main window, menus and
+# the wiring of the window openers.
+#
+# A library sees only the headers of the layers it links: every library
+# publishes its folder through a root of its own under the build tree
+# (build/include/<library>/<folder> -> src/<folder>), so an include against
+# the direction does not compile.
+
 # The desktop's secret store (the password that the login remembers).
 find_package(Qt6Keychain REQUIRED)
 
-# Every area of src/ is an object library made of the sources found in its
-# folder; all of them are gathered into one static library (mervo_lib) that the
-# executable, the tests and the benchmarks link. Windows of one area open
-# windows of another (the main window opens every list), so the areas are
-# linked as one archive rather than as a chain of libraries.
-set(MERVO_AREAS core ui admin search masters sales accounting purchases due_dates reports warehouse)
+set(MERVO_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
-function(mervo_collect_area area out_var)
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${area}/*.cpp
-       ${CMAKE_SOURCE_DIR}/src/${area}/*.h
-       ${CMAKE_SOURCE_DIR}/src/${area}/*.qrc)
+# Publishes src/<folder> as "<folder>/..." to the library and its users.
+function(mervo_publish target folder)
+  set(_root ${MERVO_INCLUDE_ROOT}/${target})
+  get_filename_component(_parent ${_root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  if(NOT IS_SYMLINK ${_root}/${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${_root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${_root})
+endfunction()
+
+# The sources of a folder: recursive, or only the folder itself.
+function(mervo_sources out_var folder recursive)
+  if(recursive)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
+         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
+         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
+  endif()
   set(${out_var} ${_src} PARENT_SCOPE)
 endfunction()
 
-function(mervo_common_target target)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
-                        PkgConfig::SQLCIPHER Qt6Keychain::Qt6Keychain
-                        PkgConfig::XLSXWRITER PkgConfig::ORCUS ${ORCUS_SPREADSHEET_LIB} PkgConfig::FREEXL)
+function(mervo_library target folder recursive)
+  mervo_sources(_src ${folder} ${recursive})
+  add_library(${target} STATIC ${_src})
+  target_compile_definitions(${target} PRIVATE SQLITE_HAS_CODEC)
+  mervo_publish(${target} ${folder})
 endfunction()
+
+# --- core --------------------------------------------------------------------
+mervo_library(mervo_core core TRUE)
+target_link_libraries(mervo_core PUBLIC Qt6::Core Qt6::Gui PkgConfig::SQLCIPHER Qt6Keychain::Qt6Keychain)
+target_precompile_headers(mervo_core PRIVATE <QtCore>)
+
+# --- window families -----------------------------------------------------------
+mervo_library(mervo_ui ui TRUE)
+target_link_libraries(mervo_ui PUBLIC mervo_core Qt6::Widgets Qt6::PrintSupport)
+target_precompile_headers(mervo_ui PRIVATE <QtCore> <QtGui> <QtWidgets>)
+
+# --- areas ---------------------------------------------------------------------
+# mervo_area(<folder> [DATA_USES libs...] [USES libs...]): the data part
+# mervo_<name>_data (src/<folder>/data, when present) over core, and the
+# windows mervo_<name> over ui and the data part. DATA_USES names further
+# libraries of the data part (other areas' data parts, spreadsheet
+# libraries), USES further libraries of the windows (the pickers, other
+# areas' data parts). Windows of another area are reached through the window
+# openers, never linked.
+function(mervo_area folder)
+  cmake_parse_arguments(A "" "" "DATA_USES;USES" ${ARGN})
+  string(REPLACE "/" "_" _name ${folder})
+  set(_windows mervo_${_name})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/data)
+    set(_data mervo_${_name}_data)
+    mervo_library(${_data} ${folder}/data TRUE)
+    target_link_libraries(${_data} PUBLIC mervo_core ${A_DATA_USES})
+    target_precompile_headers(${_data} REUSE_FROM mervo_core)
+  endif()
+  mervo_sources(_src ${folder} FALSE)
+  if(_src)
+    add_library(${_windows} STATIC ${_src})
+    target_compile_definitions(${_windows} PRIVATE SQLITE_HAS_CODEC)
+    mervo_publish(${_windows} ${folder})
+    target_link_libraries(${_windows} PUBLIC mervo_ui ${_data} ${A_USES})
+    target_precompile_headers(${_windows} REUSE_FROM mervo_ui)
+  elseif(_data)
+    add_library(${_windows} INTERFACE)
+    target_link_libraries(${_windows} INTERFACE ${_data})
+  endif()
+endfunction()
+
+# Spreadsheets: xlsx written with libxlsxwriter, read with liborcus (xlsx, ods)
+# and FreeXL (legacy xls), by the import and export of the lists.
+mervo_area(admin DATA_USES PkgConfig::XLSXWRITER PkgConfig::ORCUS ${ORCUS_SPREADSHEET_LIB} PkgConfig::FREEXL)
+mervo_area(search)
+mervo_area(masters USES mervo_search mervo_admin_data)
+
+# --- the application shell ------------------------------------------------------
+mervo_library(mervo_app app TRUE)
+target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters)
+target_precompile_headers(mervo_app REUSE_FROM mervo_ui)

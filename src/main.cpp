@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 #include "ui/frmmsgbox.h"
 #include "ui/windowfont.h"
 

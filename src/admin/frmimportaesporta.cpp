@@ -1,6 +1,6 @@
 #include "admin/frmimportaesporta.h"
 
-#include "admin/importexport.h"
+#include "admin/data/importexport.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
 

@@ -590,30 +590,45 @@ void mDbPoolClear()
 
 int mintDbConnectionsInUse() { return g_inUse; }
 
-bool mblnOpenDb(DbConn &objConn)
+bool dbOpen(DbConn &conn, DbError &err)
 {
-    objConn = DbAccess::newConnection(DbConnection::Kind::DataFile);
+    err.clear();
+    conn = DbAccess::newConnection(DbConnection::Kind::DataFile);
     const QString path = mstrDbFilePath();
     const QByteArray tag = keyTag(path, gstrDbPassword);
     sqlite3 *db = takeIdle(path, tag);
     if (!db) {
-        QString err;
-        db = mhOpenDataFile(path, gstrDbPassword, false, err);
+        QString why;
+        db = mhOpenDataFile(path, gstrDbPassword, false, why);
         if (!db) {
-            mSetPointerNormal();
-            mShowDbError(100, QStringLiteral("Errore:\r\n") + err);
+            err.intMessage = 100;
+            err.strDetails = QStringLiteral("Errore:\r\n") + why;
             return false;
         }
     }
-    DbAccess::attach(*objConn, db, path, tag);
+    DbAccess::attach(*conn, db, path, tag);
     ++g_inUse;
     return true;
 }
 
-bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, bool blnGetRows,
-                 bool &blnError, bool blnShowError, const QVariantList &vntParams)
+bool mblnOpenDb(DbConn &objConn)
 {
-    blnError = false;
+    DbError err;
+    if (dbOpen(objConn, err))
+        return true;
+    mSetPointerNormal();
+    mShowDbError(err);
+    return false;
+}
+
+namespace {
+
+// Runs one statement; the rows read into vntRows (blnGetRows: true when at
+// least one was read) or the rows changed as its scalar. A failure fills err.
+bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams, DbRows &vntRows,
+                  bool blnGetRows, DbError &dbErr)
+{
+    dbErr.clear();
     QString err;
     sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
     sqlite3_stmt *st = nullptr;
@@ -658,11 +673,107 @@ bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, 
         err = errorOf(db);
         DbAccess::checkIn(*objConn, strSql, st, false);
     }
+    dbErr.intMessage = 100;
+    dbErr.strDetails = statementDetails(strSql, err);
+    return false;
+}
+
+} // namespace
+
+bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, bool blnGetRows,
+                 bool &blnError, bool blnShowError, const QVariantList &vntParams)
+{
+    DbError err;
+    const bool ok = runStatement(objConn, strSql, vntParams, vntRows, blnGetRows, err);
+    blnError = err.failed();
+    if (!blnError)
+        return ok;
     mSetPointerNormal();
     if (blnShowError)
-        mShowDbError(100, statementDetails(strSql, err));
-    blnError = true;
+        mShowDbError(err);
     return false;
+}
+
+bool dbQuery(const DbConn &conn, const QString &sql, const QVariantList &params, DbRows &rows, DbError &err)
+{
+    return runStatement(conn, sql, params, rows, true, err);
+}
+
+bool dbExec(const DbConn &conn, const QString &sql, const QVariantList &params, DbError &err, qint64 *changed)
+{
+    DbRows rows;
+    if (!runStatement(conn, sql, params, rows, false, err))
+        return false;
+    if (changed)
+        *changed = rows.scalar();
+    return true;
+}
+
+qint64 dbLastIdentity(const DbConn &conn)
+{
+    sqlite3 *db = (conn && conn->isOpen()) ? conn->handle() : nullptr;
+    return db ? sqlite3_last_insert_rowid(db) : -1;
+}
+
+void DbError::clear()
+{
+    intMessage = 0;
+    strDetails.clear();
+}
+
+void mShowDbError(const DbError &err)
+{
+    if (err.failed())
+        mShowDbError(err.intMessage, err.strDetails);
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+TransactionScope::TransactionScope(const DbConn &conn) : m_conn(conn)
+{
+    sqlite3 *db = (conn && conn->isOpen()) ? conn->handle() : nullptr;
+    QString why;
+    if (!db)
+        why = QStringLiteral("La connessione non è aperta.");
+    else if (!sqlite3_get_autocommit(db))
+        why = QStringLiteral("Una transazione è già aperta su questa connessione.");
+    else if (!mblnExecRaw(db, QStringLiteral("BEGIN"), why))
+        ;
+    else
+        m_state = State::Open;
+    if (m_state != State::Open) {
+        m_error.intMessage = 100;
+        m_error.strDetails = statementDetails(QStringLiteral("BEGIN"), why);
+    }
+}
+
+TransactionScope::~TransactionScope() { rollback(); }
+
+bool TransactionScope::commit()
+{
+    if (m_state != State::Open)
+        return false;
+    sqlite3 *db = m_conn->handle();
+    QString why;
+    if (db && mblnExecRaw(db, QStringLiteral("COMMIT"), why)) {
+        m_state = State::Committed;
+        return true;
+    }
+    m_error.intMessage = 100;
+    m_error.strDetails = statementDetails(QStringLiteral("COMMIT"), why);
+    rollback();
+    return false;
+}
+
+void TransactionScope::rollback()
+{
+    if (m_state != State::Open)
+        return;
+    m_state = State::RolledBack;
+    sqlite3 *db = (m_conn && m_conn->isOpen()) ? m_conn->handle() : nullptr;
+    if (db && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool mblnOpenRecordset(DbRs &objRs, const DbConn &objConn, const QString &strSql, int intCursorType,

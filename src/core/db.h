@@ -99,6 +99,59 @@ struct DbLongText
 Q_DECLARE_METATYPE(DbLongText)
 inline QVariant mvntLong(const QString &text) { return QVariant::fromValue(DbLongText{text}); }
 
+// What a failed open or statement leaves for a window to show: the message of
+// the database error window (100) and its details ("Query:" and "Errore:").
+// The data-file password never appears in it.
+struct DbError
+{
+    int intMessage = 0;
+    QString strDetails;
+    bool failed() const { return intMessage != 0; }
+    void clear();
+};
+
+// Shows a failure in the database error window (nothing when there is none).
+void mShowDbError(const DbError &err);
+
+// The silent routines of the stores and of batch work: nothing is shown, a
+// failure fills err.
+// Opens a connection on the data file.
+bool dbOpen(DbConn &conn, DbError &err);
+// Runs a SELECT: true when it read at least one row (rows, as mblnExecute
+// hands them back); false when it read none or failed (err says which).
+bool dbQuery(const DbConn &conn, const QString &sql, const QVariantList &params, DbRows &rows, DbError &err);
+// Runs any other statement: true when it ran; *changed receives the rows an
+// INSERT, UPDATE or DELETE changed.
+bool dbExec(const DbConn &conn, const QString &sql, const QVariantList &params, DbError &err,
+            qint64 *changed = nullptr);
+// The identity of the row the connection inserted last.
+qint64 dbLastIdentity(const DbConn &conn);
+
+// A transaction on an open connection for the life of the scope: begun when
+// made, rolled back when left without a successful commit() (an early return,
+// a failed statement, an exception). A failed begin leaves the scope inactive
+// with the reason in error(); a failed commit is rolled back and reported
+// (false, error()), never taken as success.
+class TransactionScope
+{
+public:
+    explicit TransactionScope(const DbConn &conn);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope &) = delete;
+    TransactionScope &operator=(const TransactionScope &) = delete;
+
+    bool active() const { return m_state == State::Open; }
+    bool commit();
+    void rollback();
+    const DbError &error() const { return m_error; }
+
+private:
+    enum class State { NotBegun, Open, Committed, RolledBack };
+    DbConn m_conn;
+    State m_state = State::NotBegun;
+    DbError m_error;
+};
+
 // Builds "?,?,...,?" for an IN list of n values (n >= 1).
 QString mstrPlaceholders(int n);
 

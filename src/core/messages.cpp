@@ -3,10 +3,8 @@
 #include "core/globals.h"
 #include "core/messagetable.h"
 
-#include <QApplication>
 #include <QHash>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -44,48 +42,26 @@ const MessageEntry *findEntry(int id)
 
 bool isQuestion(int kind) { return (kind & 4) != 0; }
 
-// The presenter of the running application: standard message boxes.
-class WidgetPresenter : public MessagePresenter
+// Without a window layer (batch work, a tool): the message goes to the
+// error stream and a question takes its default button.
+class StreamPresenter : public MessagePresenter
 {
 public:
     int present(const ShownMessage &msg) override
     {
-        if (msg.kind == MsgKind::DbErrorWindow) {
-            if (DbErrorWindowFn fn = mpfnDbErrorWindow()) {
-                fn(msg.dbWindowKind, msg.text, msg.details);
-            } else {
-                QMessageBox box(QMessageBox::Critical, mstrAppTitle(), msg.text, QMessageBox::Ok,
-                                QApplication::activeWindow());
-                box.setDetailedText(msg.details);
-                box.exec();
-            }
-            return vbOK;
-        }
-        QMessageBox::Icon icon = QMessageBox::Warning;
-        switch (msg.kind & 0xF0) {
-        case 16: icon = QMessageBox::Critical; break;
-        case 32: icon = QMessageBox::Question; break;
-        case 48: icon = QMessageBox::Warning; break;
-        case 64: icon = QMessageBox::Information; break;
-        default: break;
-        }
-        QMessageBox box(icon, mstrAppTitle(), msg.text, QMessageBox::NoButton,
-                        QApplication::activeWindow());
-        if (isQuestion(msg.kind)) {
-            QPushButton *yes = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
-            QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-            box.setDefaultButton((msg.kind & 256) ? no : yes);
-            box.setEscapeButton(no);
-            box.exec();
-            return box.clickedButton() == yes ? vbYes : vbNo;
-        }
-        box.addButton(QMessageBox::Ok);
-        box.exec();
+        QTextStream err(stderr);
+        err << mstrAppTitle() << ": " << msg.text;
+        if (!msg.details.isEmpty())
+            err << " (" << msg.details << ')';
+        err << Qt::endl;
+        if (msg.kind != MsgKind::DbErrorWindow && isQuestion(msg.kind))
+            return (msg.kind & 256) ? vbNo : vbYes;
         return vbOK;
     }
 };
 
-WidgetPresenter g_widgetPresenter;
+StreamPresenter g_streamPresenter;
+MessagePresenter *g_defaultPresenter = nullptr;
 MessagePresenter *g_presenter = nullptr;
 DbErrorWindowFn g_dbErrorWindow = nullptr;
 
@@ -127,7 +103,14 @@ QString mstrFillMessage(const QString &strText, const QString &strAt, const QStr
 
 void mSetMessagePresenter(MessagePresenter *presenter) { g_presenter = presenter; }
 
-MessagePresenter *mpMessagePresenter() { return g_presenter ? g_presenter : &g_widgetPresenter; }
+void mSetDefaultMessagePresenter(MessagePresenter *presenter) { g_defaultPresenter = presenter; }
+
+MessagePresenter *mpMessagePresenter()
+{
+    if (g_presenter)
+        return g_presenter;
+    return g_defaultPresenter ? g_defaultPresenter : &g_streamPresenter;
+}
 
 int mintShowMessageAs(int intId, int intKind, const QString &strAt, const QString &strHash)
 {

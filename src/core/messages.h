@@ -2,7 +2,7 @@
 // The message table (texts by id) and the one seam through which every
 // message box of the system is shown. Tests install their own presenter to
 // record what is shown and to answer questions; the application uses the
-// widget presenter.
+// message boxes of the window layer. Nothing here draws a window.
 #include <QString>
 
 // Kinds of message box (the icon and buttons), by their style value.
@@ -63,8 +63,13 @@ public:
     virtual int present(const ShownMessage &msg) = 0;
 };
 
-// Installs the presenter (nullptr: back to the widget presenter).
+// Installs the presenter (nullptr: back to the default one).
 void mSetMessagePresenter(MessagePresenter *presenter);
+// The presenter used when none is installed: the window layer's message
+// boxes once the application has set them up (ui/frmmsgbox.h); before that,
+// and in work without windows, the error stream (a question then takes its
+// default button).
+void mSetDefaultMessagePresenter(MessagePresenter *presenter);
 MessagePresenter *mpMessagePresenter();
 
 // Shows message intId with its table kind (or the kind given) and returns

@@ -42,12 +42,3 @@ QStringList mlstAvailableWindows()
     names.sort();
     return names;
 }
-
-void mWireWindowsOnce()
-{
-    static bool s_blnWired = false;
-    if (s_blnWired)
-        return;
-    s_blnWired = true;
-    mWireWindows();
-}

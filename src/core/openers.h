@@ -1,7 +1,7 @@
 #pragma once
 // The windows of other subsystems that the main menu, the start-up and the
 // login open, reached by name. Each subsystem registers the openers of its
-// windows in its wiring routine, which mWireWindows (core/wiring.cpp) calls
+// windows in its wiring routine, which mWireWindows (app/wiring.h) calls
 // once when the application starts; a window that has no opener yet is not
 // available and its menu entry stays switched off.
 //
@@ -34,10 +34,3 @@ int mintRunWindow(const QString &strName, QVariantList &vntArgs);
 int mintRunWindow(const QString &strName);
 // Names of the windows that have an opener.
 QStringList mlstAvailableWindows();
-
-// Registers the openers of every subsystem (core/wiring.cpp).
-void mWireWindows();
-// mWireWindows the first time it is called, nothing afterwards: the entry
-// routine calls it before any window opens (a test that wires first and then
-// replaces an opener keeps its own).
-void mWireWindowsOnce();

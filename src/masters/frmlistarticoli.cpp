@@ -1,7 +1,7 @@
 #include "masters/frmlistarticoli.h"
 
-#include "admin/frmimportaesporta.h"
-#include "admin/importexport.h"
+#include "admin/data/importexport.h"
+#include "core/openers.h"
 #include "masters/frmanaarticolo.h"
 #include "ui/filedialogs.h"
 
@@ -76,7 +76,7 @@ void frmListArticoli::ExportArticles(int eTipoOrd, bool blnReload)
     const QString strPath = mstrGetExportFileName(strEstensione, strFileName, this);
     if (strPath.isEmpty())
         return;
-    frmImportaEsporta::RunMe(cmdExport, datArticles, eTipoOrd, strPath, strFileName, strEstensione);
+    mRunImportExport(cmdExport, datArticles, eTipoOrd, strPath, strFileName, strEstensione);
     if (blnReload) {
         LoadList();
         cmbCriterio->setCurrentIndex(-1);

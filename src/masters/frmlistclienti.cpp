@@ -1,7 +1,7 @@
 #include "masters/frmlistclienti.h"
 
-#include "admin/frmimportaesporta.h"
-#include "admin/importexport.h"
+#include "admin/data/importexport.h"
+#include "core/openers.h"
 #include "masters/frmanacliente.h"
 #include "ui/filedialogs.h"
 
@@ -59,7 +59,7 @@ void frmListClienti::exportCustomers(int eTipoOrd)
     QString strEstensione, strFileName;
     const QString strPath = mstrGetExportFileName(strEstensione, strFileName, this);
     if (!strPath.isEmpty())
-        frmImportaEsporta::RunMe(cmdExport, datCustomers, eTipoOrd, strPath, strFileName, strEstensione);
+        mRunImportExport(cmdExport, datCustomers, eTipoOrd, strPath, strFileName, strEstensione);
 }
 
 void frmListClienti::importCustomers()
@@ -68,7 +68,7 @@ void frmListClienti::importCustomers()
     const QString strPath = mstrGetImportFileName(strEstensione, strFileName, this);
     if (strPath.isEmpty())
         return;
-    frmImportaEsporta::RunMe(cmdImport, datCustomers, ordByName, strPath, strFileName, strEstensione);
+    mRunImportExport(cmdImport, datCustomers, ordByName, strPath, strFileName, strEstensione);
     // Whatever the import did, every customer written shows.
     LoadList();
     cmbCriterio->setCurrentIndex(-1);
@@ -79,5 +79,5 @@ void frmListClienti::writeImportTemplate()
     QString strEstensione, strFileName;
     const QString strPath = mstrGetTemplateFileName(strEstensione, strFileName, this);
     if (!strPath.isEmpty())
-        frmImportaEsporta::RunMe(cmdTemplate, datCustomers, ordByName, strPath, strFileName, strEstensione);
+        mRunImportExport(cmdTemplate, datCustomers, ordByName, strPath, strFileName, strEstensione);
 }

@@ -2,7 +2,7 @@
 // The pickers of the master tables, members of the SearchWindow family. Each
 // RunMe opens its window modally and returns -1 with the chosen row's cells
 // in its by-reference arguments, or 0 with every argument emptied.
-#include "search/searchwindow.h"
+#include "ui/searchwindow.h"
 
 class QComboBox;
 class QLabel;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -31,9 +32,58 @@ void showDbErrorWindow(int enmKind, const QString &strMsg, const QString &strDet
 {
     frmMsgBox::RunMe(enmKind, strMsg, strDetails);
 }
+bool isQuestion(int kind) { return (kind & 4) != 0; }
+
+// The presenter of the running application: standard message boxes.
+class WidgetPresenter : public MessagePresenter
+{
+public:
+    int present(const ShownMessage &msg) override
+    {
+        if (msg.kind == MsgKind::DbErrorWindow) {
+            if (DbErrorWindowFn fn = mpfnDbErrorWindow()) {
+                fn(msg.dbWindowKind, msg.text, msg.details);
+            } else {
+                QMessageBox box(QMessageBox::Critical, mstrAppTitle(), msg.text, QMessageBox::Ok,
+                                QApplication::activeWindow());
+                box.setDetailedText(msg.details);
+                box.exec();
+            }
+            return vbOK;
+        }
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        switch (msg.kind & 0xF0) {
+        case 16: icon = QMessageBox::Critical; break;
+        case 32: icon = QMessageBox::Question; break;
+        case 48: icon = QMessageBox::Warning; break;
+        case 64: icon = QMessageBox::Information; break;
+        default: break;
+        }
+        QMessageBox box(icon, mstrAppTitle(), msg.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        if (isQuestion(msg.kind)) {
+            QPushButton *yes = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
+            QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+            box.setDefaultButton((msg.kind & 256) ? no : yes);
+            box.setEscapeButton(no);
+            box.exec();
+            return box.clickedButton() == yes ? vbYes : vbNo;
+        }
+        box.addButton(QMessageBox::Ok);
+        box.exec();
+        return vbOK;
+    }
+};
+
+WidgetPresenter g_widgetPresenter;
+
 } // namespace
 
-void mInstallDbErrorWindow() { mSetDbErrorWindow(&showDbErrorWindow); }
+void mInstallDbErrorWindow()
+{
+    mSetDbErrorWindow(&showDbErrorWindow);
+    mSetDefaultMessagePresenter(&g_widgetPresenter);
+}
 
 QString mstrUrlEncode(const QString &strText)
 {

@@ -15,7 +15,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// Installs frmMsgBox as the database error window.
+// Installs frmMsgBox as the database error window and the standard message
+// boxes as the presenter of every message (unless a test installed its own).
 void mInstallDbErrorWindow();
 
 // The percent-encoded form of a text for a mail link: ASCII letters and

@@ -5,11 +5,11 @@
 
 #include "admin/frmcreateaccount.h"
 #include "admin/frmgestaccount.h"
-#include "core/frmsplash.h"
+#include "app/frmsplash.h"
 #include "core/globals.h"
 #include "core/password.h"
 #include "core/registry.h"
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

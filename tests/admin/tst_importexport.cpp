@@ -3,7 +3,7 @@
 #include "admintest.h"
 
 #include "admin/frmimportaesporta.h"
-#include "admin/importexport.h"
+#include "admin/data/importexport.h"
 #include "core/globals.h"
 
 #include <xlsxwriter.h>

@@ -9,7 +9,8 @@
 #include "../ui/windowdriver.h"
 #include "pickerdriver.h"
 
-#include "admin/importexport.h"
+#include "admin/adminwiring.h"
+#include "admin/data/importexport.h"
 #include "masters/frmanaarticolo.h"
 #include "masters/frmlistarticoli.h"
 #include "search/searchwindows.h"
@@ -77,6 +78,8 @@ class TestArticoli : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The lists open the import and export window through its opener.
+    void initTestCase() { mWireAdminWindows(); }
     void cleanup()
     {
         mCloseLists();

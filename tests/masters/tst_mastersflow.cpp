@@ -3,6 +3,7 @@
 // after each save the data file is read as a later document would read it
 // (the stored codes and their forms, the lookups of the masters), and the
 // deletes a user would try are checked against what stays behind.
+#include "app/wiring.h"
 #include "testharness.h"
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
@@ -11,7 +12,7 @@
 
 #include "core/globals.h"
 #include "core/lookups.h"
-#include "core/mdifrmmain.h"
+#include "app/mdifrmmain.h"
 #include "core/openers.h"
 
 #include <QAction>

@@ -7,7 +7,8 @@
 #include "core/variant.h"
 #include "../ui/windowdriver.h"
 
-#include "admin/importexport.h"
+#include "admin/adminwiring.h"
+#include "admin/data/importexport.h"
 #include "core/openers.h"
 #include "masters/partieswiring.h"
 #include "masters/frmlistclienti.h"
@@ -102,6 +103,8 @@ class TestPartyLists : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The lists open the import and export window through its opener.
+    void initTestCase() { mWireAdminWindows(); }
     void cleanup() { mCloseLists(); }
     void eachListShowsAndCountsItsSide();
     void noCustomerAtAll();

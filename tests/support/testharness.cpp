@@ -1,6 +1,8 @@
 #include "testharness.h"
 
+#ifndef MERVO_TESTS_WITHOUT_WINDOWS
 #include "ui/windowfont.h"
+#endif
 
 #include "core/db.h"
 #include "core/emptydb.h"
@@ -34,8 +36,10 @@ QString mstrTestPassword() { return QStringLiteral("qtlumen_8164"); }
 TestEnv::TestEnv(bool blnDataFile)
 {
     QStandardPaths::setTestModeEnabled(true);
+#ifndef MERVO_TESTS_WITHOUT_WINDOWS
     // The windows are tested in the font they are shown in.
     mSetWindowFont();
+#endif
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     mDbPoolClear();
     gstrDbPassword = mstrTestPassword();

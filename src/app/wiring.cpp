@@ -1,3 +1,5 @@
+#include "app/wiring.h"
+
 #include "admin/adminwiring.h"
 #include "core/openers.h"
 #include "masters/articleswiring.h"
@@ -14,4 +16,13 @@ void mWireWindows()
     mWireArticles();
     mWireParties();
     mWirePriceLists();
+}
+
+void mWireWindowsOnce()
+{
+    static bool s_blnWired = false;
+    if (s_blnWired)
+        return;
+    s_blnWired = true;
+    mWireWindows();
 }

@@ -1,10 +1,11 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include "core/appconfig.h"
 #include "core/emptydb.h"
-#include "core/frmsetdatabase.h"
-#include "core/frmsplash.h"
+#include "app/frmsetdatabase.h"
+#include "app/frmsplash.h"
 #include "core/globals.h"
+#include "app/wiring.h"
 #include "core/openers.h"
 #include "core/registry.h"
 

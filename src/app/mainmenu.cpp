@@ -1,4 +1,4 @@
-#include "core/mainmenu.h"
+#include "app/mainmenu.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // The entry routine: the installation step on a machine where the program
 // never ran, the first start, and the process-wide values.
+#include "app/wiring.h"
 #include "testharness.h"
 #include "../ui/uitest.h"
 
 #include "core/appconfig.h"
 #include "core/db.h"
-#include "core/frmsplash.h"
+#include "app/frmsplash.h"
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/registry.h"
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 
 #include "core/amounts.h"
 #include "core/db.h"
-#include "core/frmsplash.h"
+#include "app/frmsplash.h"
 #include "core/globals.h"
-#include "core/mdifrmmain.h"
+#include "app/mdifrmmain.h"
 #include "core/password.h"
 #include "core/registry.h"
 #include "core/savedpassword.h"

@@ -3,12 +3,13 @@
 // With MERVO_SCREENSHOT_DIR set (scripts/screenshots.sh, under a virtual X
 // server with a window manager) each window is also saved there as a PNG,
 // frame and title bar included.
+#include "app/wiring.h"
 #include "testharness.h"
 #include "../ui/uitest.h"
 
-#include "core/frmsplash.h"
+#include "app/frmsplash.h"
 #include "core/globals.h"
-#include "core/mdifrmmain.h"
+#include "app/mdifrmmain.h"
 #include "core/openers.h"
 #include "core/registry.h"
 

@@ -1,4 +1,6 @@
-#include "admin/importexport.h"
+#include "admin/data/importexport.h"
+
+#include "core/openers.h"
 
 #include "core/db.h"
 #include "core/globals.h"
@@ -755,4 +757,11 @@ bool mblnImportCustomers(const QString &strPathFileName, const QString &strEsten
     }
     mCloseDb(conn);
     return true;
+}
+
+void mRunImportExport(int eTipoComando, int eTipoDati, int eTipoOrd, const QString &strPathFileName,
+                      const QString &strFileName, const QString &strEstensione)
+{
+    QVariantList args{eTipoComando, eTipoDati, eTipoOrd, strPathFileName, strFileName, strEstensione};
+    mintRunWindow(QStringLiteral("frmImportaEsporta"), args);
 }

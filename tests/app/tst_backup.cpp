@@ -4,10 +4,10 @@
 #include "testharness.h"
 #include "../ui/uitest.h"
 
-#include "core/backup.h"
+#include "app/backup.h"
 #include "core/db.h"
 #include "core/globals.h"
-#include "core/mdifrmmain.h"
+#include "app/mdifrmmain.h"
 #include "ui/frmattesa.h"
 
 #include <QAction>

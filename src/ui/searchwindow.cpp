@@ -1,4 +1,4 @@
-#include "search/searchwindow.h"
+#include "ui/searchwindow.h"
 
 #include "core/amounts.h"
 #include "ui/fieldcheck.h"

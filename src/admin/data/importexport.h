@@ -26,6 +26,11 @@ enum eTipoDati : int {
 };
 enum eTipoOrd : int { ordByCode = 1, ordByName = 2 };
 
+// Runs the import and export window (frmImportaEsporta, reached through the
+// window openers) on one job.
+void mRunImportExport(int eTipoComando, int eTipoDati, int eTipoOrd, const QString &strPathFileName,
+                      const QString &strFileName, const QString &strEstensione);
+
 // Headings of a list, in their order.
 QStringList mlstExportHeadings(int intTipoDati);
 // Sheet name of a list ("Clienti", "Articoli", "DDT", "Fatture",

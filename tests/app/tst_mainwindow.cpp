@@ -7,8 +7,8 @@
 
 #include "core/emptydb.h"
 #include "core/globals.h"
-#include "core/mainmenu.h"
-#include "core/mdifrmmain.h"
+#include "app/mainmenu.h"
+#include "app/mdifrmmain.h"
 #include "core/openers.h"
 #include "core/registry.h"
 #include "ui/childwindow.h"

@@ -1,4 +1,4 @@
-#include "core/backup.h"
+#include "app/backup.h"
 
 #include "core/db.h"
 #include "core/globals.h"

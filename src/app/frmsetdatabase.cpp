@@ -1,4 +1,4 @@
-#include "core/frmsetdatabase.h"
+#include "app/frmsetdatabase.h"
 
 #include "core/dataenv.h"
 #include "core/db.h"
