@@ -1,6 +1,7 @@
 #include "masters/frmanacodiciiva.h"
 
 #include "core/amounts.h"
+#include "core/typedamount.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
@@ -160,32 +161,19 @@ void frmAnaCodiciIva::formShowRecord(const DbRows &row)
 bool frmAnaCodiciIva::readAmount(AmountField *field, const QString &strName, bool blnWholeMustBeNumber,
                                  QString &strText)
 {
-    strText.clear();
-    const QString whole = field->txtInt()->text().trimmed();
-    if (!whole.isEmpty()) {
-        if (AmountField::mblnIsDigits(whole)) {
-            strText = QString::number(whole.toLongLong());   // without leading zeros
-        } else if (blnWholeMustBeNumber) {
-            mintShowMessage(126, strName);
-            AmountField::mFocusAndSelect(field->txtInt());
-            return false;
-        } else {
-            field->txtInt()->setText(QStringLiteral("0"));
-        }
-    }
     // The decimals as typed: 7 and 5 give 7,5.
-    const QString decimals = field->txtDec()->text().trimmed();
-    if (!decimals.isEmpty()) {
-        if (!AmountField::mblnIsDigits(decimals)) {
-            mintShowMessage(126, strName);
-            AmountField::mFocusAndSelect(field->txtDec());
-            return false;
-        }
-        strText = (strText.isEmpty() ? QStringLiteral("0") : strText) + u',' + decimals;
-    } else if (!strText.isEmpty()) {
-        strText += QStringLiteral(",00");
-    }
-    return true;
+    TypedAmountRules rules;
+    rules.blnWholeNotDigitsIsZero = !blnWholeMustBeNumber;
+    rules.blnTwoZerosWhenNoDecimals = true;
+    const TypedAmount amount = readTypedAmount(field->txtInt()->text(), field->txtDec()->text(), rules);
+    strText = amount.text;
+    if (amount.blnWholeReset)
+        field->txtInt()->setText(QStringLiteral("0"));
+    if (amount.ok())
+        return true;
+    mintShowMessage(126, strName);
+    AmountField::mFocusAndSelect(amount.fault == TypedAmount::Fault::Whole ? field->txtInt() : field->txtDec());
+    return false;
 }
 
 bool frmAnaCodiciIva::readRate()

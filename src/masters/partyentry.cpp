@@ -1,6 +1,7 @@
 #include "masters/partyentry.h"
 
 #include "core/amounts.h"
+#include "core/typedamount.h"
 #include "core/db.h"
 #include "core/lookups.h"
 #include "core/pointer.h"
@@ -148,35 +149,13 @@ PartySide PartySide::of(bool blnCustomer)
 // typed (",00" when none were typed), the empty text for zero.
 QString mstrPartyAmount(const QString &strInt, const QString &strDec, int *pintFault)
 {
-    const QString whole = strInt.trimmed();
-    const QString decimals = strDec.trimmed();
-    QString value;
-    if (!whole.isEmpty()) {
-        if (!AmountField::mblnIsDigits(whole)) {
-            if (pintFault)
-                *pintFault = 1;
-            return QString();
-        }
-        qsizetype i = 0;
-        while (i < whole.size() - 1 && whole.at(i) == u'0')
-            ++i;
-        value = whole.mid(i);
-    }
-    if (!decimals.isEmpty()) {
-        if (!AmountField::mblnIsDigits(decimals)) {
-            if (pintFault)
-                *pintFault = 2;
-            return QString();
-        }
-        value = (value.isEmpty() ? QStringLiteral("0") : value) + u',' + decimals;
-    } else if (!value.isEmpty()) {
-        value += QStringLiteral(",00");
-    }
-    QString digits = value;
-    digits.remove(u',').remove(u'0');
+    TypedAmountRules rules;
+    rules.blnTwoZerosWhenNoDecimals = true;
+    rules.blnZeroIsEmpty = true;
+    const TypedAmount amount = readTypedAmount(strInt, strDec, rules);
     if (pintFault)
-        *pintFault = 0;
-    return digits.isEmpty() ? QString() : value;
+        *pintFault = amount.fault == TypedAmount::Fault::Whole ? 1 : amount.fault == TypedAmount::Fault::Decimals ? 2 : 0;
+    return amount.text;
 }
 
 PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,

@@ -1,6 +1,7 @@
 #include "ui/amountfield.h"
 
 #include "core/amounts.h"
+#include "core/typedamount.h"
 #include "ui/fieldcheck.h"
 
 #include <QKeyEvent>
@@ -98,66 +99,23 @@ void AmountField::mShowValue(const QString &strValue)
     }
 }
 
-bool AmountField::mblnIsDigits(const QString &strText)
-{
-    if (strText.isEmpty())
-        return false;
-    for (QChar c : strText)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
+bool AmountField::mblnIsDigits(const QString &strText) { return mblnIsDigitsOnly(strText); }
 
 bool AmountField::mblnReadValue(QString &strValue, const std::function<void()> &fnInvalid) const
 {
-    strValue.clear();
     m_fault = nullptr;
-    auto refuse = [&](QLineEdit *box) {
-        m_fault = box;
-        if (fnInvalid)
-            fnInvalid();
-        mFocusAndSelect(box);
-        return false;
-    };
-
-    const QString whole = m_int->text().trimmed();
-    QString strWhole;
-    bool negative = false;
-    if (!whole.isEmpty()) {
-        QString digits = whole;
-        if (m_sign == Sign::Signed && digits.startsWith(u'-')) {
-            negative = true;
-            digits.remove(0, 1);
-        }
-        if (!mblnIsDigits(digits))
-            return refuse(m_int);
-        while (digits.size() > 1 && digits.startsWith(u'0'))
-            digits.remove(0, 1);
-        strWhole = (negative ? QStringLiteral("-") : QString()) + digits;
-    }
-
-    const QString decimals = m_dec->text().trimmed();
-    if (!decimals.isEmpty()) {
-        if (!mblnIsDigits(decimals))
-            return refuse(m_dec);
-        strValue = (strWhole.isEmpty() ? QStringLiteral("0") : strWhole) + u',' + decimals;
-    } else {
-        strValue = strWhole;
-    }
-    if (strValue.isEmpty())
+    TypedAmountRules rules;
+    rules.blnSigned = m_sign == Sign::Signed;
+    rules.intPadDecimals = m_decimals;
+    const TypedAmount amount = readTypedAmount(m_int->text(), m_dec->text(), rules);
+    strValue = amount.text;
+    if (amount.ok())
         return true;
-    if (m_decimals > 0)
-        strValue = mstrPadDecimals(strValue, m_decimals);
-    // A minus before a value of zero ("-0", "-0,00") is no sign at all.
-    if (negative) {
-        bool zero = true;
-        for (QChar c : strValue)
-            if (c != u'-' && c != u'0' && c != u',')
-                zero = false;
-        if (zero)
-            strValue.remove(0, 1);
-    }
-    return true;
+    m_fault = amount.fault == TypedAmount::Fault::Whole ? m_int : m_dec;
+    if (fnInvalid)
+        fnInvalid();
+    mFocusAndSelect(m_fault);
+    return false;
 }
 
 void AmountField::mFocusAndSelect(QLineEdit *box)
