@@ -3,7 +3,7 @@
 // as MERVO_OLD.MDB, and the work is refused while the file is in use.
 #include "admintest.h"
 
-#include "admin/compaction.h"
+#include "admin/data/compaction.h"
 #include "admin/frmcompattadb.h"
 #include "core/dataenv.h"
 #include "core/db.h"

@@ -1,12 +1,11 @@
 // Export of the lists, the customer import template and the customer import:
 // files written are read back through the same reader the import uses.
 #include "admintest.h"
+#include "data/workbookfixture.h"
 
 #include "admin/frmimportaesporta.h"
 #include "admin/data/importexport.h"
 #include "core/globals.h"
-
-#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QLabel>
@@ -36,17 +35,6 @@ QStringList firstColumn(const QList<QStringList> &rows)
     for (int i = 1; i < rows.size(); ++i)
         out << rows.at(i).value(0);
     return out;
-}
-
-// A workbook of one sheet with the given rows (row 0 the headings).
-void writeWorkbook(const QString &path, const QString &sheet, const QList<QStringList> &rows)
-{
-    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
-    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.toUtf8().constData());
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c)
-            worksheet_write_string(ws, r, c, rows.at(r).at(c).toUtf8().constData(), nullptr);
-    QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
 
 // The three rows with which the template is filled: the second has no name.

@@ -9,9 +9,15 @@
 inline constexpr const char *kCompactTempName = "MERVO_TEMP.MDB";
 inline constexpr const char *kCompactOldName = "MERVO_OLD.MDB";
 
-// Compacts the data file of gstrDbFolder. Message 153 when the data file is
-// missing; message 154 when it is in use (a connection of this process still
-// open, the data environment's included) or any step fails, in which case
-// MERVO.MDB is left as it was and no MERVO_TEMP.MDB remains. True on success
-// (no message).
-bool mblnCompactDataFile();
+enum class CompactionResult {
+    Done,
+    // MERVO.MDB is not in the data folder (the window shows message 153).
+    DataFileMissing,
+    // The file is in use (a connection of this process still open, the data
+    // environment's included) or a step failed: MERVO.MDB is left as it was
+    // and no MERVO_TEMP.MDB remains (the window shows message 154).
+    Failed,
+};
+
+// Compacts the data file of gstrDbFolder. Shows nothing.
+CompactionResult compactDataFile();
