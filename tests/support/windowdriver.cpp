@@ -29,18 +29,21 @@ bool takesFocus(const QWidget *w)
     return false;
 }
 
-// Why the window is not ready for keys yet; empty when it is.
+// Why the window is not ready for the test's steps yet; empty when it is.
+// A window with controls is ready once it is active and one of them has the
+// focus, so that keys go where the user's would; a window without any (one
+// that shows a job's progress and closes itself) once it is on screen.
 QString notReady(const WindowQuery &which, QWidget *w)
 {
     if (!w)
         return which.describe() + QStringLiteral(" is not on screen");
+    if (!takesFocus(w))
+        return {};
     if (!w->window()->isActiveWindow())
         return which.describe() + QStringLiteral(" is shown but not active");
-    if (takesFocus(w)) {
-        const QWidget *f = QApplication::focusWidget();
-        if (!f || !(f == w || w->isAncestorOf(f)))
-            return which.describe() + QStringLiteral(" is active but none of its controls has the focus");
-    }
+    const QWidget *f = QApplication::focusWidget();
+    if (!f || !(f == w || w->isAncestorOf(f)))
+        return which.describe() + QStringLiteral(" is active but none of its controls has the focus");
     return {};
 }
 
@@ -211,22 +214,31 @@ QString mRowsPanelText(QWidget *list)
 
 namespace {
 
-// The control that has the focus, once one has it; nullptr after the bound.
-QWidget *focusedControl()
+// Where a key goes: the control that has the focus or, while none has it
+// (a window that a closed modal one did not hand it back to), the active
+// modal window or the active window; nullptr when there is none within the
+// bound.
+QWidget *keyTarget()
 {
-    if (!mblnWaitFor([] { return QApplication::focusWidget() != nullptr; })) {
-        qWarning("no control took the focus within %d s (active window: %s)", kWaitBoundMs / 1000,
-                 qPrintable(windowName(QApplication::activeWindow())));
+    const auto target = [] {
+        if (QWidget *f = QApplication::focusWidget())
+            return f;
+        if (QWidget *m = QApplication::activeModalWidget())
+            return m;
+        return QApplication::activeWindow();
+    };
+    if (!mblnWaitFor([&] { return target() != nullptr; })) {
+        qWarning("no window took the keys within %d s", kWaitBoundMs / 1000);
         return nullptr;
     }
-    return QApplication::focusWidget();
+    return target();
 }
 
 } // namespace
 
 void mKey(int key, Qt::KeyboardModifiers mods)
 {
-    QWidget *w = focusedControl();
+    QWidget *w = keyTarget();
     if (!w)
         QFAIL("no control to press the key in");
     QTest::keyClick(w, Qt::Key(key), mods);
@@ -234,7 +246,7 @@ void mKey(int key, Qt::KeyboardModifiers mods)
 
 void mKeys(const QString &strKeys)
 {
-    QWidget *w = focusedControl();
+    QWidget *w = keyTarget();
     if (!w)
         QFAIL("no control to type in");
     QTest::keyClicks(w, strKeys);

@@ -72,9 +72,9 @@ private:
 // The visible window that matches, at once (no wait), or nullptr.
 QWidget *mFindWindow(const WindowQuery &which);
 
-// Waits until the window is on screen, active, and (when it has a control
-// that takes the focus) one of its controls has the focus, so that keys go
-// where the user's would; nullptr, with a message saying why, after the bound.
+// Waits until the window is on screen and, when it has a control that takes
+// the focus, active with one of its controls focused, so that keys go where
+// the user's would; nullptr, with a message saying why, after the bound.
 QWidget *mWaitWindow(const WindowQuery &which);
 
 // Queues steps for a window that the next step opens (typically modal):
@@ -142,7 +142,8 @@ QString mRowsPanelText(QWidget *list);
 
 // --- keys and typing ----------------------------------------------------------
 
-// Presses a key in the control that has the focus; waits for one to have it.
+// Presses a key in the control that has the focus (in the active window
+// when no control has it); waits for a window to take the keys.
 void mKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Moves the focus on with Tab, as the user leaves a box.
 inline void mTab() { mKey(Qt::Key_Tab); }

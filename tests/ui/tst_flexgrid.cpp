@@ -6,7 +6,6 @@
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +14,23 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <ctime>
+
 namespace {
+
+// The processor time the test spends, in milliseconds: work that grows with
+// the square of the rows shows in it, a machine busy with other work does
+// not.
+class WorkClock
+{
+public:
+    void start() { m_start = std::clock(); }
+    void restart() { start(); }
+    qint64 elapsed() const { return qint64(std::clock() - m_start) * 1000 / CLOCKS_PER_SEC; }
+
+private:
+    std::clock_t m_start = 0;
+};
 
 void fill(FlexGrid &g, const QList<QStringList> &rows)
 {
@@ -420,7 +435,7 @@ void TestFlexGrid::hundredThousandRows()
     g.resize(800, 600);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
-    QElapsedTimer t;
+    WorkClock t;
     t.start();
     mGridLayout(&g, QStringLiteral("<ID |<Codice |<Ragione sociale |<Indirizzo |<Comune |<Importo"),
                 {0, 700, 3000, 3000, 1500, 1200});
