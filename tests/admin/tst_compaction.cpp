@@ -1,7 +1,7 @@
 // Compaction of the data file through its wait window: the compacted file
 // opens with the password and holds the same rows, the earlier file is kept
 // as MERVO_OLD.MDB, and the work is refused while the file is in use.
-#include "admintest.h"
+#include "windowdriver.h"
 
 #include "admin/data/compaction.h"
 #include "admin/frmcompattadb.h"
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,7 +79,7 @@ QStringList runCompaction()
 {
     QObject guard;
     QStringList seen;
-    mWhenWindowShown(
+    mWhenDialog(
         QStringLiteral("frmCompattaDB"),
         [&](QWidget *w) {
             if (w)
@@ -204,16 +205,19 @@ void TestCompaction::closedBeforeTheWorkStarts()
 {
     TestEnv env;
     QObject guard;
-    mWhenWindowShown(
+    QPointer<QWidget> shown;
+    mWhenDialog(
         QStringLiteral("frmCompattaDB"),
-        [](QWidget *w) {
+        [&shown](QWidget *w) {
+            shown = w;
             if (w)
                 w->close();
         },
         &guard);
     frmCompattaDB::RunMe(frmCompattaDB::eCompatta);
-    // Give a timer that should have died the time to fire.
-    QTest::qWait(700);
+    // The window is gone, and with it the timer that would have started the
+    // work.
+    QTRY_VERIFY_WITH_TIMEOUT(shown.isNull(), kWaitBoundMs);
     QVERIFY(!QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
     QCOMPARE(env.messages().count(), 0);
 }

@@ -1,7 +1,7 @@
 // Export of the lists, the customer import template and the customer import:
 // files written are read back through the same reader the import uses.
-#include "admintest.h"
 #include "data/workbookfixture.h"
+#include "windowdriver.h"
 
 #include "admin/frmimportaesporta.h"
 #include "admin/data/importexport.h"
@@ -370,13 +370,13 @@ void TestImportExport::windowRunsJobAfterShowing()
     const bool blnExisted = QFile::exists(path);
     bool blnShown = false, blnWrittenWhenShown = true;
     QString strStatus, strTitle;
-    mWhenWindowShown("frmImportaEsporta", [&](QWidget *w) {
+    mWhenDialog("frmImportaEsporta", [&](QWidget *w) {
         blnShown = w != nullptr;
         if (!w)
             return;
         blnWrittenWhenShown = QFile::exists(path) && !blnExisted;
         strTitle = w->windowTitle();
-        strStatus = w->findChild<QLabel *>("lblStato")->text();
+        strStatus = mChild<QLabel>(w, "lblStato")->text();
     });
     const QString ext = QFileInfo(path).suffix();
     frmImportaEsporta::RunMe(command, datCustomers, ordByName, path, QFileInfo(path).fileName(), ext);
@@ -397,7 +397,7 @@ void TestImportExport::windowCannotBeClosedByUser()
     QTemporaryDir out;
     const QString path = out.filePath("clienti.txt");
     bool blnVisibleAfterClose = false;
-    mWhenWindowShown("frmImportaEsporta", [&](QWidget *w) {
+    mWhenDialog("frmImportaEsporta", [&](QWidget *w) {
         QVERIFY(w);
         QTest::keyClick(w, Qt::Key_Escape);
         w->close();

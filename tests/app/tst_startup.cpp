@@ -1,8 +1,7 @@
 // The entry routine: the installation step on a machine where the program
 // never ran, the first start, and the process-wide values.
 #include "app/wiring.h"
-#include "testharness.h"
-#include "../ui/uitest.h"
+#include "windowdriver.h"
 
 #include "core/appconfig.h"
 #include "core/db.h"
@@ -143,7 +142,7 @@ void TestStartup::firstStartWindows()
     // The database folder window, cancelled with Esc.
     bool blnLoginBeforeFolder = false;
     if (expected.contains(QStringLiteral("frmSetDatabase")))
-        mWhenModalShown([&](QWidget *w) {
+        mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
             QVERIFY(w);
             blnLoginBeforeFolder = frmSplash::instance() != nullptr;
             opened << w->objectName();

@@ -1,12 +1,11 @@
 // FlexGrid and the grid conventions: addressing, layout, sorting, styles,
 // the empty state, focus colours, the rows panel and a list of 100,000 rows.
-#include "testharness.h"
+#include "windowdriver.h"
 
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,15 +14,23 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <ctime>
+
 namespace {
 
-QStringList column(const FlexGrid &g, int c)
+// The processor time the test spends, in milliseconds: work that grows with
+// the square of the rows shows in it, a machine busy with other work does
+// not.
+class WorkClock
 {
-    QStringList out;
-    for (int r = 1; r < g.rows(); ++r)
-        out << g.textMatrix(r, c);
-    return out;
-}
+public:
+    void start() { m_start = std::clock(); }
+    void restart() { start(); }
+    qint64 elapsed() const { return qint64(std::clock() - m_start) * 1000 / CLOCKS_PER_SEC; }
+
+private:
+    std::clock_t m_start = 0;
+};
 
 void fill(FlexGrid &g, const QList<QStringList> &rows)
 {
@@ -96,7 +103,7 @@ void TestFlexGrid::widthsInTwipsAndHiddenColumns()
     g.setColWidth(0, 0);
     g.setColWidth(1, 1500);
     g.setColWidth(2, 3000);
-    QTRY_VERIFY(g.horizontalHeader()->isSectionHidden(0));
+    QTRY_VERIFY_WITH_TIMEOUT(g.horizontalHeader()->isSectionHidden(0), kWaitBoundMs);
     QCOMPARE(g.horizontalHeader()->sectionSize(1), mintTwipsToPixels(1500));
     QCOMPARE(g.horizontalHeader()->sectionSize(2), 200);
     QCOMPARE(g.colWidth(1), 1500);
@@ -107,7 +114,7 @@ void TestFlexGrid::widthsInTwipsAndHiddenColumns()
     QVERIFY(!g.horizontalHeader()->isSectionHidden(0));
     g.setRowHeight(1, 400);
     QCOMPARE(g.rowHeight(1), 400);
-    QTRY_COMPARE(g.verticalHeader()->sectionSize(0), mintTwipsToPixels(400));
+    QTRY_COMPARE_WITH_TIMEOUT(g.verticalHeader()->sectionSize(0), mintTwipsToPixels(400), kWaitBoundMs);
 }
 
 void TestFlexGrid::rowsAddRemoveAndClear()
@@ -117,10 +124,10 @@ void TestFlexGrid::rowsAddRemoveAndClear()
     g.setTextMatrix(1, 0, QStringLiteral("first"));
     g.addItem({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ignored")});
     g.addItem({QStringLiteral("before")}, 2);
-    QCOMPARE(column(g, 0), (QStringList{"first", "before", "x"}));
+    QCOMPARE(mGridColumn(&g, 0), (QStringList{"first", "before", "x"}));
     QCOMPARE(g.textMatrix(3, 1), QStringLiteral("y"));
     g.removeItem(2);
-    QCOMPARE(column(g, 0), (QStringList{"first", "x"}));
+    QCOMPARE(mGridColumn(&g, 0), (QStringList{"first", "x"}));
     g.removeItem(1);
     // The last data row stays, emptied.
     g.removeItem(1);
@@ -178,7 +185,7 @@ void TestFlexGrid::sortKinds()
     g.setCol(1);
     g.setColSel(1);
     g.setSort(kind);
-    QCOMPARE(column(g, 1), expected);
+    QCOMPARE(mGridColumn(&g, 1), expected);
     // The heading stays and each row moved whole.
     QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Valore"));
     for (int r = 1; r < g.rows(); ++r)
@@ -195,14 +202,14 @@ void TestFlexGrid::sortRangeAndKeyColumns()
     g.setCol(1);
     g.setColSel(2);
     g.setSort(flexSortGenericAscending);
-    QCOMPARE(column(g, 2), (QStringList{"a", "c", "z", "b"}));
+    QCOMPARE(mGridColumn(&g, 2), (QStringList{"a", "c", "z", "b"}));
     // Row..RowSel limits the rows sorted.
     g.setRow(2);
     g.setRowSel(3);
     g.setCol(2);
     g.setColSel(2);
     g.setSort(flexSortStringDescending);
-    QCOMPARE(column(g, 2), (QStringList{"a", "z", "c", "b"}));
+    QCOMPARE(mGridColumn(&g, 2), (QStringList{"a", "z", "c", "b"}));
 }
 
 void TestFlexGrid::customSortIsThreeWay()
@@ -223,12 +230,12 @@ void TestFlexGrid::customSortIsThreeWay()
     g.setRow(1);
     g.setRowSel(1);
     g.setSort(flexSortCustom);
-    QCOMPARE(column(g, 1), (QStringList{"7", "3", "1", "2"}));
+    QCOMPARE(mGridColumn(&g, 1), (QStringList{"7", "3", "1", "2"}));
     // Without a compare function the custom sort does nothing.
     FlexGrid h;
     fill(h, {{"b"}, {"a"}});
     h.setSort(flexSortCustom);
-    QCOMPARE(column(h, 0), (QStringList{"b", "a"}));
+    QCOMPARE(mGridColumn(&h, 0), (QStringList{"b", "a"}));
 }
 
 void TestFlexGrid::cellStylesOnSelection()
@@ -262,7 +269,7 @@ void TestFlexGrid::cellStylesOnSelection()
     QVERIFY(!g.cellFontBold(2, 0));
     // Styles move with their row in a sort.
     g.setSort(flexSortNumericDescending);
-    QCOMPARE(column(g, 0), (QStringList{"3", "2", "1"}));
+    QCOMPARE(mGridColumn(&g, 0), (QStringList{"3", "2", "1"}));
     QVERIFY(g.cellFontBold(3, 0));
     QVERIFY(!g.cellFontBold(1, 0));
 }
@@ -276,7 +283,7 @@ void TestFlexGrid::neverEdits()
     g->setFormatString(QStringLiteral("<A |<B"));
     g->setTextMatrix(1, 0, QStringLiteral("abc"));
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kWaitBoundMs));
     g->setFocus();
     QTest::keyClick(g, Qt::Key_F2);
     QTest::keyClicks(g, QStringLiteral("zz"));
@@ -293,7 +300,7 @@ void TestFlexGrid::userMovesEmitSignalsCodeDoesNot()
     g.setFormatString(QStringLiteral("<A |<B"));
     fill(g, {{"1"}, {"2"}, {"3"}});
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
     QSignalSpy sel(&g, &FlexGrid::selChange);
     QSignalSpy dbl(&g, &FlexGrid::dblClick);
     g.setRow(1);
@@ -320,7 +327,7 @@ void TestFlexGrid::selectGridRow()
     for (int r = 1; r <= 200; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
     g.setHighLight(flexHighlightNever);
     g.setRow(50);
     // Without select only the highlight changes.
@@ -381,10 +388,10 @@ void TestFlexGrid::focusColoursAndWrappingKeys()
     mGridSelectFirst(g);
     mInstallGridFocusColours(g);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kWaitBoundMs));
     w.activateWindow();
     txt->setFocus();
-    QTRY_VERIFY(txt->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(txt->hasFocus(), kWaitBoundMs);
     QVERIFY(mblnGridShowsNoFocus(g));
     QCOMPARE(g->foreColorSel(), QColor(Qt::black));
 
@@ -400,13 +407,13 @@ void TestFlexGrid::focusColoursAndWrappingKeys()
     QCOMPARE(g->row(), 1);
 
     g->setFocus();
-    QTRY_VERIFY(g->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(g->hasFocus(), kWaitBoundMs);
     QVERIFY(!mblnGridShowsNoFocus(g));
     QCOMPARE(g->foreColorSel(), QColor(Qt::white));
     // While the grid has the focus it moves its own cursor.
     QVERIFY(!press(Qt::Key_Down));
     txt->setFocus();
-    QTRY_VERIFY(mblnGridShowsNoFocus(g));
+    QTRY_VERIFY_WITH_TIMEOUT(mblnGridShowsNoFocus(g), kWaitBoundMs);
     mGridSetEmpty(g);
     QVERIFY(!press(Qt::Key_Down));
 }
@@ -427,8 +434,8 @@ void TestFlexGrid::hundredThousandRows()
     FlexGrid g;
     g.resize(800, 600);
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    QElapsedTimer t;
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    WorkClock t;
     t.start();
     mGridLayout(&g, QStringLiteral("<ID |<Codice |<Ragione sociale |<Indirizzo |<Comune |<Importo"),
                 {0, 700, 3000, 3000, 1500, 1200});
