@@ -5,6 +5,7 @@
 
 #include "admin/frmanteprimalogo.h"
 #include "admin/frmimpostazioni.h"
+#include "core/db.h"
 #include "core/globals.h"
 
 #include <QCheckBox>
