@@ -37,10 +37,10 @@ bool nextDocumentNumber(const DbConn &conn, const NumberingConfig &cfg, int intY
     if (noTables(cfg, err))
         return false;
     // Each part reads its highest number from the (year, number) index.
-    const QString sql = QStringLiteral("SELECT MAX(n) FROM (%1)")
-                            .arg(unionOf(
-                                cfg, [](const NumberedTable &t) { return QStringLiteral("MAX(%1) AS n").arg(t.strNumberColumn); },
-                                [](const NumberedTable &t) { return t.strYearColumn + QStringLiteral(" = ?"); }));
+    const QString parts = unionOf(
+        cfg, [](const NumberedTable &t) { return QStringLiteral("MAX(%1) AS n").arg(t.strNumberColumn); },
+        [](const NumberedTable &t) { return t.strYearColumn + QStringLiteral(" = ?"); });
+    const QString sql = QStringLiteral("SELECT MAX(n) FROM (%1)").arg(parts);
     QVariantList params;
     for (qsizetype i = 0; i < cfg.tables.size(); ++i)
         params << intYear;
