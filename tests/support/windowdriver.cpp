@@ -246,10 +246,14 @@ void mKey(int key, Qt::KeyboardModifiers mods)
 
 void mKeys(const QString &strKeys)
 {
-    QWidget *w = keyTarget();
-    if (!w)
-        QFAIL("no control to type in");
-    QTest::keyClicks(w, strKeys);
+    // Each key goes where the focus is when it is pressed: a key may move it
+    // (a comma in an amount's whole part moves it to the decimals).
+    for (const QChar ch : strKeys) {
+        QWidget *w = keyTarget();
+        if (!w)
+            QFAIL("no control to type in");
+        QTest::keyClicks(w, QString(ch));
+    }
 }
 
 namespace {

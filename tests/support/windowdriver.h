@@ -147,7 +147,8 @@ QString mRowsPanelText(QWidget *list);
 void mKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Moves the focus on with Tab, as the user leaves a box.
 inline void mTab() { mKey(Qt::Key_Tab); }
-// Types into the control that has the focus, as the keyboard does.
+// Types into the control that has the focus, as the keyboard does (each key
+// where the focus is when it is pressed).
 void mKeys(const QString &strKeys);
 
 // Gives a box the focus (as a click would), empties it and types the text.
