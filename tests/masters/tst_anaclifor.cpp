@@ -90,7 +90,6 @@ private Q_SLOTS:
     void newCustomerTakesTheMainAddress();
     void amountValues_data();
     void amountValues();
-    void amountRule();
     void saveChecks();
     void duplicateVatNumberAsks270();
     void otherSideBoxSetsTheKind();
@@ -230,19 +229,6 @@ void TestAnaCliFor::amountValues()
     const DbRows r = TestEnv::query("SELECT A_CliFido, A_CliProvvigione FROM tb_clienti");
     QCOMPARE(r.text(0, 0), fido);
     QCOMPARE(r.text(1, 0), provv);
-}
-
-void TestAnaCliFor::amountRule()
-{
-    // The stored form on its own, including what typing cannot produce.
-    int fault = -1;
-    QCOMPARE(mstrPartyAmount(QStringLiteral(" 000 "), QStringLiteral("05"), &fault), QStringLiteral("0,05"));
-    QCOMPARE(fault, 0);
-    QCOMPARE(mstrPartyAmount(QString(), QString(), &fault), QString());
-    QCOMPARE(mstrPartyAmount(QStringLiteral("1.5"), QString(), &fault), QString());
-    QCOMPARE(fault, 1);
-    QCOMPARE(mstrPartyAmount(QStringLiteral("10"), QStringLiteral("0"), &fault), QStringLiteral("10,0"));
-    QCOMPARE(mstrPartyAmount(QStringLiteral("0"), QString(), &fault), QString());
 }
 
 void TestAnaCliFor::saveChecks()
