@@ -2,12 +2,12 @@
 
 #include "core/amounts.h"
 #include "core/db.h"
-#include "core/lookups.h"
 #include "core/pointer.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
+#include "ui/lookups.h"
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 
