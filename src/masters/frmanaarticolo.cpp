@@ -1,12 +1,12 @@
 #include "masters/frmanaarticolo.h"
 
-#include "core/lookups.h"
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "search/searchwindows.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
+#include "ui/lookups.h"
 #include "ui/twips.h"
 
 #include <QGroupBox>

@@ -2,7 +2,6 @@
 
 #include "core/amounts.h"
 #include "core/db.h"
-#include "core/lookups.h"
 #include "core/pointer.h"
 #include "masters/data/partyrules.h"
 #include "masters/data/partystore.h"
@@ -10,6 +9,7 @@
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
+#include "ui/lookups.h"
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 

@@ -8,9 +8,9 @@
 #include "windowdriver.h"
 
 #include "core/globals.h"
-#include "core/lookups.h"
 #include "app/mdifrmmain.h"
 #include "core/openers.h"
+#include "ui/lookups.h"
 
 #include <QAction>
 #include <QCheckBox>

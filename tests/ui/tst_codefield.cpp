@@ -5,8 +5,8 @@
 #include "core/variant.h"
 #include "windowdriver.h"
 
-#include "core/lookups.h"
 #include "ui/codefield.h"
+#include "ui/lookups.h"
 #include "ui/modaldialog.h"
 
 namespace {
