@@ -6,6 +6,7 @@
 #include "admin/frmanteprimalogo.h"
 #include "admin/frmimpostazioni.h"
 #include "core/globals.h"
+#include "core/variant.h"
 
 #include <QCheckBox>
 #include <QComboBox>
