@@ -7,6 +7,7 @@
 #include "admin/frmgestaccount.h"
 #include "app/frmsplash.h"
 #include "core/globals.h"
+#include "core/variant.h"
 #include "core/password.h"
 #include "core/registry.h"
 #include "app/startup.h"

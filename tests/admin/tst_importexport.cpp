@@ -6,6 +6,7 @@
 #include "admin/frmimportaesporta.h"
 #include "admin/data/importexport.h"
 #include "core/globals.h"
+#include "core/variant.h"
 
 #include <QDir>
 #include <QLabel>

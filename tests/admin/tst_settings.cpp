@@ -7,6 +7,7 @@
 #include "admin/frmimpostazioni.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/variant.h"
 
 #include <QCheckBox>
 #include <QComboBox>

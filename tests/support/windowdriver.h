@@ -12,8 +12,11 @@
 #include "testharness.h"
 
 #include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/listwindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +30,6 @@
 
 #include <functional>
 
-class ListWindow;
 
 // --- waiting ------------------------------------------------------------------
 
