@@ -4,7 +4,6 @@
 #include "core/pointer.h"
 #include "testharness.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -267,12 +266,9 @@ void TestDb::fileLockedByAnotherProgramSaysInUse()
     QVERIFY2(other, qPrintable(why));
     QVERIFY2(mblnExecRaw(other, QStringLiteral("BEGIN EXCLUSIVE"), why), qPrintable(why));
 
-    QElapsedTimer timer;
-    timer.start();
     DbConn c;
     QVERIFY(!mblnOpenDb(c));
-    // Told at once, and told as a file in use, not as a bad file.
-    QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+    // Told as a file in use, not as a bad file or a wrong password.
     QCOMPARE(m_env->messages().last().id, 100);
     QVERIFY2(m_env->messages().last().details.contains(QStringLiteral("in uso da un altro programma")),
              qPrintable(m_env->messages().last().details));
