@@ -48,19 +48,19 @@ EntrySpec partySpec(const PartySide &side)
     s.strModifyCaption = QStringLiteral("Modifica ") + side.strNoun;
     s.blnCaptionFollowsMode = false;
     s.blnCodeAndDescription = false;
-    s.strTable = QStringLiteral("tb_clienti");
-    s.strIdColumn = QStringLiteral("I_CodCliente");
+    s.table.strTable = QStringLiteral("tb_clienti");
+    s.table.strIdColumn = QStringLiteral("I_CodCliente");
     s.strCountSubject = side.strCountSubject;
     s.intNotFoundMessage = side.intNotFoundMessage;
     s.intIdentityMessage = side.intIdentityMessage;
     const QString kinds = QStringLiteral("('%1', 'CLIFOR')").arg(side.strKind);
-    s.strUpdateFilter = QStringLiteral(" AND UPPER(A_CliTipo) IN ") + kinds;
+    s.table.strUpdateFilter = QStringLiteral(" AND UPPER(A_CliTipo) IN ") + kinds;
 
     // The party with the descriptions of its codes; the customer also reads
     // its agent and commission.
     const QString agent =
         side.blnCustomer ? QStringLiteral("c.A_CodAgente, a.A_AgeNome, c.A_CliProvvigione, ") : QString();
-    s.strLoadSql =
+    s.table.strLoadSql =
         QStringLiteral(
             "SELECT c.I_CodCliente, c.A_CliRagioneSociale, c.A_CliIndirizzo, c.A_CliComune, c.A_CliProvincia, "
             "c.A_CliCap, c.A_CliPartitaIva, c.A_CliCodiceFiscale, c.A_CliTelefono, c.A_CliFax, c.A_CliEmail, "

@@ -47,7 +47,7 @@ ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side,
     s.name = name;
     s.strSubject = strPlural;
     s.strSubjectLabel = strPlural.toUpper();
-    s.strListSql = QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+    s.table.strListSql = QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                                   "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
                                   "A_CliEmail, A_CliNote FROM tb_clienti WHERE ")
                    + side.typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente");
