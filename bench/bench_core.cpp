@@ -133,7 +133,8 @@ int main(int argc, char **argv)
     {
         int i = 0;
         const double ours = measure(5, 200, [&] {
-            mvntGetArticolo(QStringLiteral("art%1").arg(1 + (i++ % volume.articles), 5, 10, QChar('0')));
+            DbError err;
+            findArticle(DbConn(), QStringLiteral("art%1").arg(1 + (i++ % volume.articles), 5, 10, QChar('0')), err);
         });
         sqlite3 *db = bareOpen(path);
         const double bare = measure(5, 200, [&] {

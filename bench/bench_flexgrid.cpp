@@ -1,4 +1,4 @@
-// Filling and scrolling a FlexGrid of 100,000 rows, against the same rows in
+// Filling, scrolling, sorting and appending to a FlexGrid of 100,000 rows, against the same rows in
 // a table view over the toolkit's item model (one item object per cell).
 // Prints the times of both and their ratio.
 #include "ui/flexgrid.h"
@@ -77,10 +77,41 @@ int main(int argc, char **argv)
         view.scrollTo(model.index(top - 1, 0), QAbstractItemView::PositionAtTop);
     });
 
+    // Sorting on the numeric code column, against the view's own sort.
+    t.restart();
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setSort(flexSortNumericAscending);
+    const qint64 flexSort = t.elapsed();
+    t.restart();
+    for (int r = 0; r < kRows; ++r)
+        model.item(r, 1)->setData(model.item(r, 1)->text().toInt(), Qt::DisplayRole);
+    model.sort(1);
+    const qint64 itemSort = t.elapsed();
+
+    // Appending one row at a time, as the lists fill themselves.
+    t.restart();
+    FlexGrid appended;
+    appended.setFormatString(QStringLiteral("<A |<B"));
+    appended.setRows(1);
+    for (int r = 0; r < kRows; ++r)
+        appended.addItem({QString::number(r), QStringLiteral("x")});
+    QCoreApplication::processEvents();
+    const qint64 flexAppend = t.elapsed();
+    t.restart();
+    QStandardItemModel appendedModel(0, 2);
+    for (int r = 0; r < kRows; ++r)
+        appendedModel.appendRow({new QStandardItem(QString::number(r)), new QStandardItem(QStringLiteral("x"))});
+    const qint64 itemAppend = t.elapsed();
+
     std::printf("rows: %d, columns: %d\n", kRows, kCols);
     std::printf("fill   FlexGrid %6lld ms   item model %6lld ms   ratio %.2f\n", flexFill, itemFill,
                 itemFill ? double(flexFill) / double(itemFill) : 0.0);
     std::printf("scroll FlexGrid %6lld ms   item model %6lld ms   ratio %.2f\n", flexScroll,
                 itemScroll, itemScroll ? double(flexScroll) / double(itemScroll) : 0.0);
+    std::printf("sort   FlexGrid %6lld ms   item model %6lld ms   ratio %.2f\n", flexSort, itemSort,
+                itemSort ? double(flexSort) / double(itemSort) : 0.0);
+    std::printf("append FlexGrid %6lld ms   item model %6lld ms   ratio %.2f\n", flexAppend,
+                itemAppend, itemAppend ? double(flexAppend) / double(itemAppend) : 0.0);
     return 0;
 }

@@ -1,14 +1,12 @@
 #include "admin/accountshared.h"
 
 #include "core/messages.h"
-#include "core/password.h"
 #include "core/pointer.h"
 #include "ui/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QStringList>
 
 namespace {
 constexpr int kAccountTextLength = 20;
@@ -45,46 +43,20 @@ QLabel *mNewCaption(const QString &strText, QWidget *parent, int intLeft, int in
     return lbl;
 }
 
-bool mblnAccountWork(int intFailureMsg, const std::function<bool(DbConn &)> &fnWork)
+bool mblnAccountWork(int intFailureMsg, const std::function<bool()> &fnWork)
 {
     HourglassScope hourglass;
-    DbConn conn;
-    bool ok = false;
     try {
-        ok = fnWork(conn);
+        return fnWork();
     } catch (...) {
-        if (conn && conn->isOpen())
-            mCloseDb(conn);
         mSetPointerNormal();
         mintShowMessageAs(intFailureMsg, MsgKind::Error);
         return false;
     }
-    if (conn && conn->isOpen())
-        mCloseDb(conn);
-    return ok;
 }
 
-bool mblnUpdateAccount(const DbConn &objConn, const QVariant &vntKey, const std::optional<QString> &strName,
-                       const std::optional<QString> &strPassword)
+void mShowAccountFailure(const DbError &err)
 {
-    QStringList sets;
-    QVariantList values;
-    if (strName) {
-        sets << QStringLiteral("A_AccUserName = ?");
-        values << *strName;
-    }
-    if (strPassword) {
-        sets << QStringLiteral("A_AccPassword = ?");
-        values << mstrProtectPassword(*strPassword);
-    }
-    if (sets.isEmpty())
-        return true;
-    values << vntKey;
-    DbRows changed;
-    bool err = false;
-    mblnExecute(objConn,
-                QStringLiteral("UPDATE tb_account SET ") + sets.join(QStringLiteral(", "))
-                    + QStringLiteral(" WHERE I_CodAccount = ?"),
-                changed, false, err, true, values);
-    return !err;
+    mSetPointerNormal();
+    mShowDbError(err);
 }

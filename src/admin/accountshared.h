@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -26,15 +25,11 @@ QLineEdit *mNewAccountBox(QWidget *parent, const char *name, bool blnPassword);
 // A caption label placed in twips (one line high).
 QLabel *mNewCaption(const QString &strText, QWidget *parent, int intLeft, int intTop, int intWidth);
 
-// The work of a window with the account row, under the hourglass: fnWork gets
-// the connection to open and use; a connection still open afterwards is
-// closed. An unexpected failure inside the work closes the connection and
-// shows intFailureMsg as an error. The result is fnWork's (false on such a
-// failure).
-bool mblnAccountWork(int intFailureMsg, const std::function<bool(DbConn &)> &fnWork);
+// The work of a window with the account row, under the hourglass. An
+// unexpected failure inside the work shows intFailureMsg as an error. The
+// result is fnWork's (false on such a failure).
+bool mblnAccountWork(int intFailureMsg, const std::function<bool()> &fnWork);
 
-// Updates the account row of that key: the user name and the protected form
-// of the password, each only when given. False when the statement failed
-// (shown in the database error window).
-bool mblnUpdateAccount(const DbConn &objConn, const QVariant &vntKey, const std::optional<QString> &strName,
-                       const std::optional<QString> &strPassword);
+// Shows a failed connection or statement of the account store in the
+// database error window, the pointer back to normal.
+void mShowAccountFailure(const DbError &err);

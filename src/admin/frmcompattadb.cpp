@@ -1,6 +1,7 @@
 #include "admin/frmcompattadb.h"
 
-#include "admin/compaction.h"
+#include "admin/data/compaction.h"
+#include "core/messages.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
 
@@ -43,8 +44,13 @@ void frmCompattaDB::formLoad()
 void frmCompattaDB::tmrMain_Timer()
 {
     tmrMain.stop();
-    if (m_intCommand == eCompatta)
-        mblnCompactDataFile();
+    if (m_intCommand == eCompatta) {
+        switch (compactDataFile()) {
+        case CompactionResult::Done: break;
+        case CompactionResult::DataFileMissing: mintShowMessageAs(153, MsgKind::Error); break;
+        case CompactionResult::Failed: mintShowMessageAs(154, MsgKind::Error); break;
+        }
+    }
     stopAnimation();
     mCancel();
 }

@@ -1,7 +1,7 @@
 #include "admin/frmcreateaccount.h"
 
 #include "admin/accountshared.h"
-#include "core/db.h"
+#include "admin/data/accountstore.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
@@ -136,23 +136,23 @@ void frmCreateAccount::cmdOK_Click()
 
 bool frmCreateAccount::mblnWriteAccount(const QString &strName, const QString &strPassword)
 {
-    return mblnAccountWork(206, [&](DbConn &conn) {
-        if (!mblnOpenDb(conn))
-            return false;
-        bool err = false;
-        DbRows key;
-        mblnExecute(conn, QStringLiteral("SELECT I_CodAccount FROM tb_account"), key, true, err, true);
-        if (err)
-            return false;
-        if (!key.isArray() || key.rowCount() == 0) {
+    return mblnAccountWork(206, [&] {
+        const AccountResult result = AccountStore::writeFirstAccount(strName, strPassword);
+        switch (result.status) {
+        case AccountResult::Saved:
+        case AccountResult::Found:
+            return true;
+        case AccountResult::NotFound:
             // A data file without its account row: nothing can be written,
             // and the login would refuse every name.
-            mCloseDb(conn);
             mSetPointerNormal();
             mintShowMessageAs(206, MsgKind::Error);
             return false;
+        case AccountResult::Failed:
+            break;
         }
-        return mblnUpdateAccount(conn, key.at(0, 0), strName, strPassword);
+        mShowAccountFailure(result.error);
+        return false;
     });
 }
 

@@ -1,9 +1,8 @@
 #include "admin/frmgestaccount.h"
 
 #include "admin/accountshared.h"
-#include "core/db.h"
+#include "admin/data/accountstore.h"
 #include "core/messages.h"
-#include "core/password.h"
 #include "core/pointer.h"
 #include "ui/twips.h"
 
@@ -127,33 +126,29 @@ void frmGestAccount::cmdOK_Click()
 
 bool frmGestAccount::mblnChangeAccount()
 {
-    return mblnAccountWork(196, [&](DbConn &conn) {
-        if (!mblnOpenDb(conn))
-            return false;
-        bool err = false;
-        DbRows account;
+    return mblnAccountWork(196, [&] {
+        AccountChange change;
+        if (chkNewNomeUtente->isChecked())
+            change.userName = txtNewNomeUtente->text();
+        if (chkNewPassword->isChecked())
+            change.password = txtNewPassword->text();
         // The user name is compared without regard to letter case, as at
         // login.
-        mblnExecute(conn,
-                    QStringLiteral("SELECT I_CodAccount, A_AccPassword FROM tb_account "
-                                   "WHERE A_AccUserName = ?"),
-                    account, true, err, true, {txtOldNomeUtente->text()});
-        if (err)
-            return false;
-        const bool right = account.isArray() && account.rowCount() > 0
-                           && mblnPasswordMatches(account.text(1, 0), txtOldPassword->text());
-        if (!right) {
-            mCloseDb(conn);
+        const AccountResult result
+            = AccountStore::changeAccount(txtOldNomeUtente->text(), txtOldPassword->text(), change);
+        switch (result.status) {
+        case AccountResult::Saved:
+        case AccountResult::Found:
+            return true;
+        case AccountResult::NotFound:
             mSetPointerNormal();
             mWarnAt(197, txtOldNomeUtente);
             return false;
+        case AccountResult::Failed:
+            break;
         }
-        std::optional<QString> name, password;
-        if (chkNewNomeUtente->isChecked())
-            name = txtNewNomeUtente->text();
-        if (chkNewPassword->isChecked())
-            password = txtNewPassword->text();
-        return mblnUpdateAccount(conn, account.at(0, 0), name, password);
+        mShowAccountFailure(result.error);
+        return false;
     });
 }
 

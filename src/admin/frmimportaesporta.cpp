@@ -1,6 +1,9 @@
 #include "admin/frmimportaesporta.h"
 
 #include "admin/data/importexport.h"
+#include "core/db.h"
+#include "core/messages.h"
+#include "core/pointer.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
 
@@ -66,7 +69,37 @@ void frmImportaEsporta::tmrMain_Timer()
     mCancel();
 }
 
-// Each job reports its own failures; the window learns nothing of them.
+namespace {
+
+bool shown(const ImportExportResult &result)
+{
+    if (result.dbError.failed()) {
+        mSetPointerNormal();
+        mShowDbError(result.dbError);
+    } else if (result.message != 0) {
+        mintShowMessageAs(result.message, MsgKind::Error);
+    }
+    return result.done;
+}
+
+} // namespace
+
+bool mblnExportData(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
+                    const QString &strEstensione)
+{
+    return shown(exportListToFile(intTipoDati, intTipoOrd, strPathFileName, strEstensione));
+}
+
+bool mblnCreateImportTemplate(const QString &strPathFileName, const QString &strEstensione)
+{
+    return shown(writeCustomerImportTemplate(strPathFileName, strEstensione));
+}
+
+bool mblnImportCustomers(const QString &strPathFileName, const QString &strEstensione)
+{
+    return shown(importCustomersFromFile(strPathFileName, strEstensione));
+}
+
 void frmImportaEsporta::mImportCustomers()
 {
     if (m_eTipoDati == datCustomers)

@@ -3,7 +3,8 @@
 // the customer import or the writing of the customer import template runs.
 // It asks nothing and shows no result: it names the job, plays the wait
 // animation, starts the job 500 ms after it opened and closes itself when
-// the job has ended. The user cannot close it.
+// the job has ended. A failed job shows its message. The user cannot close
+// it.
 #include "ui/modaldialog.h"
 
 #include <QTimer>
@@ -15,7 +16,7 @@ class frmImportaEsporta : public ModalDialog
 {
     Q_OBJECT
 public:
-    // eTipoComando, eTipoDati, eTipoOrd: see admin/importexport.h.
+    // eTipoComando, eTipoDati, eTipoOrd: see admin/data/importexport.h.
     // strEstensione is the text after the last "." of the path.
     static void RunMe(int eTipoComando, int eTipoDati, int eTipoOrd, const QString &strPathFileName,
                       const QString &strFileName, const QString &strEstensione);
@@ -46,3 +47,11 @@ private:
     QString m_strFileName;
     QString m_strEstensione;
 };
+
+// The jobs of the window: each runs the routine of admin/data/importexport.h
+// and shows what it left to show (the database error window or an error
+// box); true when it was done.
+bool mblnExportData(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
+                    const QString &strEstensione);
+bool mblnCreateImportTemplate(const QString &strPathFileName, const QString &strEstensione);
+bool mblnImportCustomers(const QString &strPathFileName, const QString &strEstensione);

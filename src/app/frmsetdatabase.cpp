@@ -1,7 +1,9 @@
 #include "app/frmsetdatabase.h"
 
+#include "admin/data/accountstore.h"
 #include "core/dataenv.h"
 #include "core/db.h"
+#include "core/datafilelock.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
@@ -161,18 +163,16 @@ bool frmSetDatabase::mblnDataFileUsable(const QString &strFolder)
     // data-file password, through the connection routines.
     const QString saved = gstrDbFolder;
     gstrDbFolder = strFolder;
-    DbConn conn;
-    bool ok = mblnOpenDb(conn);
-    if (ok) {
-        DbRows rows;
-        bool err = false;
-        ok = mblnExecute(conn, QStringLiteral("SELECT COUNT(*) FROM tb_account"), rows, true, err, true)
-             && !err && rows.number(0, 0) > 0;
-        mCloseDb(conn);
-        if (!ok && !err) {
-            mSetPointerNormal();
-            mintShowMessageAs(110, MsgKind::Error);
-        }
+    qint64 accounts = 0;
+    DbError err;
+    bool ok = AccountStore::countAccounts(accounts, err);
+    if (!ok) {
+        mSetPointerNormal();
+        mShowDbError(err);
+    } else if (accounts <= 0) {
+        ok = false;
+        mSetPointerNormal();
+        mintShowMessageAs(110, MsgKind::Error);
     }
     gstrDbFolder = saved;
     return ok;
@@ -203,6 +203,7 @@ void frmSetDatabase::cmdOK_Click()
     mblnSaveSetting(kHiveMachine, regDBPath, folder);
     gstrDbFolder = folder;
     deMERVO().setConnectionFolder(folder);
+    mblnHoldDataFileLock(folder);
     mSetPointerNormal();
     mConfirm();
 }

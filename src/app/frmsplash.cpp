@@ -1,13 +1,14 @@
 #include "app/frmsplash.h"
 
+#include "admin/data/accountstore.h"
 #include "core/amounts.h"
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "app/frmsetdatabase.h"
+#include "core/datafilelock.h"
 #include "core/globals.h"
 #include "app/mdifrmmain.h"
 #include "core/messages.h"
-#include "core/password.h"
 #include "core/pointer.h"
 #include "core/registry.h"
 #include "core/savedpassword.h"
@@ -66,27 +67,15 @@ protected:
     }
 };
 
-// The working settings of the first row of tb_impostazioni (or their values
-// when there is no row).
-void applySettingsRow(const DbRows &rows)
+// The working settings taken from the settings row at login.
+void applyWorkingSettings(const WorkingSettings &settings)
 {
-    const bool hasRow = rows.isArray() && rows.rowCount() > 0;
-    auto cell = [&](int col) { return hasRow ? rows.at(col, 0) : vntNull(); };
-    auto isNull = [](const QVariant &v) { return mblnIsNull(v) || mblnIsEmpty(v); };
-
-    const QVariant money = cell(0), qty = cell(1), withholding = cell(2), rate = cell(3),
-                   pricesDdt = cell(4), bold = cell(5);
-    gintDecMoney = isNull(money) ? 2 : money.toInt();
-    gintDecQty = isNull(qty) ? 2 : qty.toInt();
-    gblnWithholding = !isNull(withholding) && withholding.toInt() != 0;
-    QString strRate = mstrText(rate);
-    bool onlyZeros = true;
-    for (QChar c : std::as_const(strRate))
-        if (c != u'0' && c != u',')
-            onlyZeros = false;
-    gstrWithholdingRate = onlyZeros ? QStringLiteral("20,00") : strRate;
-    gblnPrintPricesDdt = isNull(pricesDdt) || pricesDdt.toInt() != 0;
-    gblnPrintBold = hasRow ? (isNull(bold) || bold.toInt() != 0) : false;
+    gintDecMoney = settings.decimalsMoney;
+    gintDecQty = settings.decimalsQuantity;
+    gblnWithholding = settings.withholding;
+    gstrWithholdingRate = settings.withholdingRate;
+    gblnPrintPricesDdt = settings.printPricesOnDeliveryNotes;
+    gblnPrintBold = settings.printBold;
 }
 
 } // namespace
@@ -340,6 +329,9 @@ void frmSplash::cmdEntra_Click()
     }
 
     mSetPointerHourglass();
+    // From here on this copy works on the data file: it is not replaced
+    // under it (compaction by another copy).
+    mblnHoldDataFileLock(gstrDbFolder);
     const QString strPassword = txtPassword->text();
     const bool blnSave = chkSavePsw->isChecked();
     mblnSaveSetting(kHiveMachine, regUserName, txtUserName->text());
@@ -364,49 +356,15 @@ void frmSplash::cmdEntra_Click()
 
 bool frmSplash::mblnCheckAccount(bool &blnAccepted)
 {
-    blnAccepted = false;
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return false;
-
-    bool err = false;
-    DbRows account;
-    mblnExecute(conn,
-                QStringLiteral("SELECT I_CodAccount, A_AccPassword FROM tb_account WHERE A_AccUserName = ?"),
-                account, true, err, true, {txtUserName->text()});
-    if (err) {
-        mCloseDb(conn);
+    const LoginResult result = AccountStore::checkLogin(txtUserName->text(), txtPassword->text());
+    blnAccepted = result.status == LoginResult::Accepted;
+    if (result.status == LoginResult::Failed) {
+        mSetPointerNormal();
+        mShowDbError(result.error);
         return false;
     }
-    DbRows settings;
-    mblnExecute(conn,
-                QStringLiteral("SELECT N_ImpDecimaliMoneta, N_ImpDecimaliQuantita, B_ImpAbilitaRitAcc, "
-                               "A_ImpAlRitAcc, B_ImpStampaPrezziBolle, B_ImpStampaBold "
-                               "FROM tb_impostazioni LIMIT 1"),
-                settings, true, err, true);
-    if (err) {
-        mCloseDb(conn);
-        return false;
-    }
-
-    if (account.isArray() && account.rowCount() > 0) {
-        const QString stored = account.text(1, 0);
-        const QString typed = txtPassword->text();
-        blnAccepted = mblnPasswordMatches(stored, typed);
-        if (blnAccepted && mblnPasswordNeedsRehash(stored)) {
-            // A password of an earlier version is put into protected form
-            // at its first login; a failure leaves it as it was.
-            DbRows changed;
-            bool errUpdate = false;
-            mblnExecute(conn,
-                        QStringLiteral("UPDATE tb_account SET A_AccPassword = ? WHERE I_CodAccount = ?"),
-                        changed, false, errUpdate, false,
-                        {mstrProtectPassword(typed), account.at(0, 0)});
-        }
-    }
-    mCloseDb(conn);
     if (blnAccepted)
-        applySettingsRow(settings);
+        applyWorkingSettings(result.settings);
     return true;
 }
 

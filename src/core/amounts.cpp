@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/variant.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -10,11 +11,16 @@
 
 namespace {
 
+// Decimals beyond which a double has nothing left to round.
+constexpr int kMaxDecimals = 400;
+
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// 10 to the power n, exact for the few powers money needs.
+// 10 to the power n, exact for the few powers money needs; infinite or 0
+// past the range of a double.
 double powerOfTen(int n)
 {
+    n = std::clamp(n, -kMaxDecimals, kMaxDecimals);
     double p = 1.0;
     for (int i = 0; i < n; ++i)
         p *= 10.0;
@@ -24,15 +30,24 @@ double powerOfTen(int n)
 }
 
 // The value taken to intDecimals decimals: times 10^intDecimals to the nearest
-// whole number in double arithmetic, a tie going to the even neighbour.
+// whole number in double arithmetic, a tie going to the even neighbour. A
+// value with no digit at that place is returned as it is: from 2^52 up every
+// double is a whole number (and scaling the largest ones would overflow), and
+// past about 330 decimals the scale itself is out of range.
 double roundHalfEven(double dblValue, int intDecimals)
 {
+    constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+    if (!std::isfinite(dblValue) || (intDecimals >= 0 && std::fabs(dblValue) >= kWholeFrom))
+        return dblValue;
     const double p = powerOfTen(intDecimals);
+    const double scaled = dblValue * p;
+    if (!std::isfinite(scaled))
+        return dblValue;
     const int oldMode = std::fegetround();
     std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(dblValue * p);
+    const double r = std::nearbyint(scaled) / p;
     std::fesetround(oldMode);
-    return r / p;
+    return std::isfinite(r) ? r : dblValue;
 }
 
 // Reads a text as the Italian locale reads a number: spaces, an optional sign,
@@ -247,17 +262,38 @@ QString mstrGetDecimalSeparator() { return QStringLiteral(","); }
 
 double mdblRound(double dblValue, bool blnTwoDecimals)
 {
-    const int d = blnTwoDecimals ? 2 : gintDecMoney;
+    return mdblRoundTo(dblValue, blnTwoDecimals ? 2 : gintDecMoney);
+}
+
+double mdblRoundTo(double dblValue, int intDecimals)
+{
+    const int d = std::clamp(intDecimals, -kMaxDecimals, kMaxDecimals);
     if (!std::isfinite(dblValue))
         return dblValue;
-    const QString strText = mstrFromNumber(roundHalfEven(dblValue, d + 1));
+    const double dblFirst = roundHalfEven(dblValue, d + 1);
+    QString strText = mstrFromNumber(dblFirst);
+    // A value below 0,0001 is written with an exponent ("5E-05"); the rule
+    // reads its decimals, so it is written out in full here.
+    if (strText.contains(QLatin1Char('E')) && std::fabs(dblFirst) < 1.0 && d + 1 > 0)
+        strText = QString::number(dblFirst, 'f', d + 1).replace(QLatin1Char('.'), QLatin1Char(','));
     const int comma = int(strText.indexOf(QLatin1Char(',')));
-    if (comma < 0)
-        return mdblFromAmount(strText);
-    QString strDecimals = strText.mid(comma + 1);
-    if (strDecimals.size() == d + 1 && strDecimals.endsWith(QLatin1Char('5')))
-        strDecimals[d] = QLatin1Char('6');
-    return roundHalfEven(mdblFromAmount(strText.left(comma + 1) + strDecimals), d);
+    if (comma >= 0) {
+        // Only a plain run of exactly d + 1 digits ends with the place to
+        // push away from zero; the decimals of an exponent form ("2E+25") are
+        // no such run.
+        QString strDecimals = strText.mid(comma + 1);
+        const bool blnDigits = std::all_of(strDecimals.cbegin(), strDecimals.cend(), isDigit);
+        if (blnDigits && strDecimals.size() == d + 1 && strDecimals.endsWith(QLatin1Char('5')))
+            strDecimals[d] = QLatin1Char('6');
+        strText = strText.left(comma + 1) + strDecimals;
+    }
+    // A text that does not read back (the largest values, whose 15 digits
+    // round past the range of a double) falls back on the plain rounding.
+    double dblRead = 0.0;
+    if (!readItalianNumber(strText, dblRead))
+        return roundHalfEven(dblValue, d);
+    // A whole number is returned as it reads; there is no second rounding.
+    return comma < 0 ? dblRead : roundHalfEven(dblRead, d);
 }
 
 QString mstrMoneyText(double dblValue)

@@ -36,6 +36,10 @@ QString mstrGetDecimalSeparator();
 // first to one decimal more (a tie going to the even digit), then a 5 in that
 // last place always goes away from zero.
 double mdblRound(double dblValue, bool blnTwoDecimals);
+// The same rule to intDecimals decimals (the money decimals of the session
+// passed by the caller). Infinities and NaN come back as they are; a value
+// too large to have decimals comes back whole, never as infinity or 0.
+double mdblRoundTo(double dblValue, int intDecimals);
 
 // A money total as text: rounded to 2 decimals, with its points, with exactly
 // 2 decimals ("1.234,50", "0,00", "-33,34").

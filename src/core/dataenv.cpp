@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 
+#include <sqlite3.h>
+
 void DataEnvironment::setConnectionFolder(const QString &strFolder)
 {
     if (isOpen())
@@ -87,6 +89,22 @@ bool DataEnvironment::run(const QString &strName, const QVariantList &vntParams,
     if (found)
         m_results.insert(strName, rows);
     return found;
+}
+
+QStringList DataEnvironment::commandColumns(const QString &strName) const
+{
+    QStringList names;
+    const Command *cmd = command(strName);
+    if (!cmd || !isOpen() || !m_conn->handle())
+        return names;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = cmd->commandText.toUtf8();
+    if (sqlite3_prepare_v2(m_conn->handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        return names;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    sqlite3_finalize(stmt);
+    return names;
 }
 
 DataEnvironment &deMERVO()

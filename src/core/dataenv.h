@@ -44,6 +44,10 @@ public:
     // stays until it is set again.
     bool setCommandText(const QString &strName, const QString &strSql);
     QString commandText(const QString &strName) const;
+    // The columns a command returns, in order, read from its statement on
+    // the open connection (empty when the command is unknown, the connection
+    // is closed or the statement cannot be prepared).
+    QStringList commandColumns(const QString &strName) const;
 
     // Runs a command on the open connection with its parameter values and
     // leaves its rows in the record set "rs" + name (read with rows()).

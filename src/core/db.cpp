@@ -531,6 +531,10 @@ QString mstrPlaceholders(int n)
     return s;
 }
 
+namespace {
+constexpr int kOpenBusyWaitMs = 1000;
+} // namespace
+
 sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
                         QString &strError)
 {
@@ -552,15 +556,26 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    // The first read waits only briefly for a lock: another copy writes for
+    // a moment, a file that another program keeps locked is reported as
+    // such at once instead of holding the window still.
+    sqlite3_busy_timeout(db, kOpenBusyWaitMs);
     registerFunctions(db);
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        strError = QStringLiteral("Il file '%1' non è un file di dati valido o la password del file "
-                                  "di dati non è corretta.")
-                       .arg(QDir::toNativeSeparators(strPath));
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            strError = QStringLiteral("Il file '%1' è in uso da un altro programma, che lo tiene bloccato. "
+                                      "Chiudere l'altro programma e riprovare.")
+                           .arg(QDir::toNativeSeparators(strPath));
+        else
+            strError = QStringLiteral("Il file '%1' non è un file di dati valido o la password del file "
+                                      "di dati non è corretta.")
+                           .arg(QDir::toNativeSeparators(strPath));
         sqlite3_close(db);
         return nullptr;
     }
+    sqlite3_busy_timeout(db, 5000);
     return db;
 }
 
@@ -817,28 +832,54 @@ void mCloseDb(DbConn &objConn)
     }
 }
 
-bool mblnOpenExcel(DbConn &objConn, const QString &strFile)
+namespace {
+
+// A connection on a source other than the data file; message intMessage with
+// strWhat (filled with the path) when the path is not usable.
+bool openSource(DbConn &conn, DbConnection::Kind kind, const QString &path, bool blnUsable, int intMessage,
+                const QString &strWhat, DbError &err)
 {
-    objConn = DbAccess::newConnection(DbConnection::Kind::Spreadsheet);
-    const QFileInfo fi(strFile);
-    if (!fi.isFile() || !fi.isReadable()) {
-        mShowDbError(103, QStringLiteral("Errore:\r\nImpossibile aprire il file '%1'.")
-                              .arg(QDir::toNativeSeparators(strFile)));
+    err.clear();
+    conn = DbAccess::newConnection(kind);
+    if (!blnUsable) {
+        err.intMessage = intMessage;
+        err.strDetails = QStringLiteral("Errore:\r\nImpossibile aprire ") + strWhat.arg(QDir::toNativeSeparators(path));
         return false;
     }
-    DbAccess::openOther(*objConn, fi.absoluteFilePath());
+    DbAccess::openOther(*conn, QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+} // namespace
+
+bool dbOpenSpreadsheet(DbConn &conn, const QString &file, DbError &err)
+{
+    const QFileInfo fi(file);
+    return openSource(conn, DbConnection::Kind::Spreadsheet, file, fi.isFile() && fi.isReadable(), 103,
+                      QStringLiteral("il file '%1'."), err);
+}
+
+bool dbOpenTextFolder(DbConn &conn, const QString &folder, DbError &err)
+{
+    const QFileInfo fi(folder);
+    return openSource(conn, DbConnection::Kind::TextFolder, folder, fi.isDir() && fi.isReadable(), 104,
+                      QStringLiteral("la cartella '%1'."), err);
+}
+
+bool mblnOpenExcel(DbConn &objConn, const QString &strFile)
+{
+    DbError err;
+    if (dbOpenSpreadsheet(objConn, strFile, err))
+        return true;
+    mShowDbError(err);
+    return false;
 }
 
 bool mblnOpenTextFolder(DbConn &objConn, const QString &strFolder)
 {
-    objConn = DbAccess::newConnection(DbConnection::Kind::TextFolder);
-    const QFileInfo fi(strFolder);
-    if (!fi.isDir() || !fi.isReadable()) {
-        mShowDbError(104, QStringLiteral("Errore:\r\nImpossibile aprire la cartella '%1'.")
-                              .arg(QDir::toNativeSeparators(strFolder)));
-        return false;
-    }
-    DbAccess::openOther(*objConn, fi.absoluteFilePath());
-    return true;
+    DbError err;
+    if (dbOpenTextFolder(objConn, strFolder, err))
+        return true;
+    mShowDbError(err);
+    return false;
 }

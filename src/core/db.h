@@ -126,6 +126,10 @@ bool dbExec(const DbConn &conn, const QString &sql, const QVariantList &params, 
             qint64 *changed = nullptr);
 // The identity of the row the connection inserted last.
 qint64 dbLastIdentity(const DbConn &conn);
+// A connection on a spreadsheet file (message 103 when it cannot be read) or
+// on a folder of text files (message 104).
+bool dbOpenSpreadsheet(DbConn &conn, const QString &file, DbError &err);
+bool dbOpenTextFolder(DbConn &conn, const QString &folder, DbError &err);
 
 // A transaction on an open connection for the life of the scope: begun when
 // made, rolled back when left without a successful commit() (an early return,

@@ -1,42 +1,21 @@
 #include "core/lookups.h"
 
-#include "core/db.h"
-#include "core/messages.h"
-#include "core/pointer.h"
-
 namespace {
 
-// One statement on its own connection; rows, or the not-found message.
-DbRows lookup(const QString &sql, const QVariantList &params, int intMsg, bool blnShowMsg,
-              const QString &strAt = QString())
+// Runs read on conn, or on a connection of its own when conn is empty.
+template <typename Read>
+bool onConnection(const DbConn &conn, DbError &err, Read &&read)
 {
-    HourglassScope hourglass;
-    DbRows result;
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return DbRows();
-    bool err = false;
-    const bool found = mblnExecute(conn, sql, result, true, err, true, params);
-    mCloseDb(conn);
-    if (err)
-        return DbRows();
-    if (found)
-        return result;
-    if (blnShowMsg) {
-        mSetPointerNormal();
-        mintShowMessageAs(intMsg, MsgKind::Warning, strAt);
-    }
-    return DbRows();
+    err.clear();
+    if (conn)
+        return read(conn);
+    DbConn own;
+    if (!dbOpen(own, err))
+        return false;
+    return read(own);   // the connection goes back to the pool when own is released
 }
 
-DbRows simple(const char *columns, const char *table, const char *key, const QString &code, int msg)
-{
-    return lookup(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(QLatin1String(columns), QLatin1String(table), QLatin1String(key)),
-                  {code}, msg, true);
-}
-
-QString partySql(bool customer)
+QString partyColumns(bool customer)
 {
     static const char *kColumns =
         "c.I_CodCliente, c.A_CliRagioneSociale, c.A_CliIndirizzo, c.A_CliComune, c.A_CliProvincia, "
@@ -52,13 +31,195 @@ QString partySql(bool customer)
         "p.A_CodTipoScadenza, p.A_PagScadenze, p.N_PagAnnoCommerciale, %1, "
         "co.A_CodConto, co.A_CodGruppo, co.A_ContoDescrizione, co.A_ContoTipo, "
         "g.A_GruppoDescrizione, b.A_BanSiglaPaese, b.A_BanCodiceControllo";
-    const QString swapped = customer ? QStringLiteral("p.A_PagGiornoFisso, i.A_IvaIndetraibile")
-                                     : QStringLiteral("i.A_IvaIndetraibile, p.A_PagGiornoFisso");
+    return QString::fromLatin1(kColumns)
+        .arg(customer ? QStringLiteral("p.A_PagGiornoFisso, i.A_IvaIndetraibile")
+                      : QStringLiteral("i.A_IvaIndetraibile, p.A_PagGiornoFisso"));
+}
+
+// The IN list of the party kinds of a side.
+QString partyKinds(bool customer)
+{
+    return customer ? QStringLiteral("'CLI', 'CLIFOR'") : QStringLiteral("'FOR', 'CLIFOR'");
+}
+
+QString partySql(bool customer)
+{
     return QStringLiteral("SELECT %1 %2"
                           "LEFT JOIN tb_gruppi g ON g.A_CodGruppo = co.A_CodGruppo "
                           "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN (%3)")
-        .arg(QString::fromLatin1(kColumns).arg(swapped), mstrPartyFromSql(customer),
-             customer ? QStringLiteral("'CLI', 'CLIFOR'") : QStringLiteral("'FOR', 'CLIFOR'"));
+        .arg(partyColumns(customer), mstrPartyFromSql(customer), partyKinds(customer));
+}
+
+QString simpleSql(const char *columns, const char *table, const char *key)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        .arg(QLatin1String(columns), QLatin1String(table), QLatin1String(key));
+}
+
+QString lookupSql(CodeLookup kind)
+{
+    switch (kind) {
+    case CodeLookup::Agent:
+        return simpleSql("A_CodAgente, A_AgeNome", "tb_agenti", "A_CodAgente");
+    case CodeLookup::PriceList:
+        return simpleSql("A_CodListino, A_LisDescrizione", "tb_listini", "A_CodListino");
+    case CodeLookup::PaymentTerm:
+        return simpleSql("A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, A_CodTipoScadenza, "
+                         "A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso",
+                         "tb_pagamenti", "A_CodPagamento");
+    case CodeLookup::Bank:
+        return simpleSql("I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI, A_BanCAB, "
+                         "A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese, A_BanCodiceControllo",
+                         "tb_banche", "I_CodBanca");
+    case CodeLookup::Carrier:
+        return simpleSql("A_CodVettore, A_VetRagioneSociale", "tb_vettori", "A_CodVettore");
+    case CodeLookup::Destination:
+        return simpleSql("A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
+                         "A_DestComune, A_DestProvincia",
+                         "tb_destinazioni", "A_CodDestinazione");
+    case CodeLookup::FreightTerm:
+        return simpleSql("A_CodPorto, A_PortoDescrizione", "tb_porti", "A_CodPorto");
+    case CodeLookup::VatCode:
+        return simpleSql("A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, A_IvaIndetraibile",
+                         "tb_codici_iva", "A_CodIva");
+    case CodeLookup::TransportReason:
+        return simpleSql("A_CodCausale, A_CauDescrizione", "tb_causali", "A_CodCausale");
+    case CodeLookup::Customer:
+        return partySql(true);
+    case CodeLookup::Supplier:
+        return partySql(false);
+    case CodeLookup::Shipping:
+        return simpleSql("A_CodSpedizione, A_SpeDescrizione", "tb_spedizioni", "A_CodSpedizione");
+    case CodeLookup::GoodsAppearance:
+        return simpleSql("A_CodAspettoBene, A_AbDescrizione", "tb_aspetto_beni", "A_CodAspettoBene");
+    case CodeLookup::Article:
+        return simpleSql("A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura", "tb_articoli", "A_CodArticolo");
+    case CodeLookup::Unit:
+        return simpleSql("A_CodUnitaMisura, A_UmDescrizione", "tb_unita_misura", "A_CodUnitaMisura");
+    case CodeLookup::Group:
+        return QStringLiteral("SELECT g.A_CodGruppo, g.A_CodMastro, g.A_GruppoDescrizione, "
+                              "g.A_GruppoTipo, m.A_MastroDescrizione FROM tb_gruppi g "
+                              "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro "
+                              "WHERE g.A_CodGruppo = ?");
+    case CodeLookup::PaymentType:
+        return simpleSql("A_CodTipoPagamento, A_TipoPagDescrizione", "tb_tipo_pagamento", "A_CodTipoPagamento");
+    case CodeLookup::DueDateType:
+        return simpleSql("A_CodTipoScadenza, A_TipoScadDescrizione", "tb_tipo_scadenza", "A_CodTipoScadenza");
+    }
+    return QString();
+}
+
+bool byNumber(CodeLookup kind)
+{
+    return kind == CodeLookup::Bank || kind == CodeLookup::Customer || kind == CodeLookup::Supplier;
+}
+
+// The account code of a reason line as a party number (0 when it is none).
+qlonglong partyNumber(const QString &code)
+{
+    bool isNumber = false;
+    const qlonglong n = code.toLongLong(&isNumber);
+    return isNumber ? n : 0;
+}
+
+// --- reading the rows into records
+
+// The cells of one row of a rows array, by column.
+class Row
+{
+public:
+    explicit Row(const DbRows &rows, int row = 0) : m_rows(rows), m_row(row) {}
+    QString text(int col) const { return m_rows.text(col, m_row); }
+    qint64 number(int col) const { return m_rows.number(col, m_row); }
+    bool yes(int col) const { return number(col) != 0; }
+    PostalAddress address(int street, int postCode, int town, int province) const
+    {
+        return {text(street), text(postCode), text(town), text(province)};
+    }
+    // The payment kind, due-date kind, days and commercial year from
+    // paymentType on, the fixed day at fixedDay.
+    DueDateRule dueDates(int paymentType, int fixedDay) const
+    {
+        return {text(paymentType), text(paymentType + 1), text(paymentType + 2), int(number(paymentType + 3)),
+                text(fixedDay)};
+    }
+
+private:
+    const DbRows &m_rows;
+    int m_row;
+};
+
+// A record of a code and a description (or a name).
+template <typename Record>
+Record codeAndText(const Row &r)
+{
+    return Record{r.text(0), r.text(1)};
+}
+
+template <typename Record, typename Map>
+std::optional<Record> found(const DbConn &conn, CodeLookup kind, const QString &code, DbError &err, Map &&map)
+{
+    DbRows rows;
+    if (!lookupRows(conn, kind, code, rows, err))
+        return std::nullopt;
+    return map(Row(rows));
+}
+
+template <typename Record>
+std::optional<Record> foundCodeAndText(const DbConn &conn, CodeLookup kind, const QString &code, DbError &err)
+{
+    return found<Record>(conn, kind, code, err, &codeAndText<Record>);
+}
+
+FoundParty party(const Row &r, bool customer)
+{
+    FoundParty p;
+    p.id = r.number(0);
+    p.name = r.text(1);
+    p.address = r.address(2, 5, 3, 4);
+    p.vatNumber = r.text(6);
+    p.taxCode = r.text(7);
+    p.phone = r.text(8);
+    p.fax = r.text(9);
+    p.email = r.text(10);
+    p.mobile = r.text(11);
+    p.notes = r.text(12);
+    p.paymentCode = r.text(13);
+    p.paymentDescription = r.text(14);
+    p.bankId = r.number(15);
+    p.bankName = r.text(16);
+    p.bankBranch = r.text(17);
+    p.priceListCode = r.text(18);
+    p.priceListDescription = r.text(19);
+    p.vatCode = r.text(20);
+    p.vatDescription = r.text(21);
+    p.creditLimit = r.text(22);
+    p.agentCode = r.text(23);
+    p.agentName = r.text(24);
+    p.commission = r.text(25);
+    p.deliveryAddress = r.address(26, 29, 27, 28);
+    p.carrierCode = r.text(30);
+    p.carrierName = r.text(31);
+    p.freightCode = r.text(32);
+    p.freightDescription = r.text(33);
+    p.vatRate = r.text(34);
+    p.vatOutOfScope = r.yes(35);
+    p.bankAbi = r.text(36);
+    p.bankCab = r.text(37);
+    p.bankAccountNumber = r.text(38);
+    p.invoiceAddress = r.address(39, 42, 40, 41);
+    p.bankCin = r.text(43);
+    p.dueDates = r.dueDates(44, customer ? PartyCol::CustomerGiornoFisso : PartyCol::SupplierGiornoFisso);
+    p.vatNonDeductible =
+        r.text(customer ? PartyCol::CustomerIvaIndetraibile : PartyCol::SupplierIvaIndetraibile);
+    p.accountCode = r.text(50);
+    p.accountGroup = r.text(51);
+    p.accountDescription = r.text(52);
+    p.accountType = r.text(53);
+    p.groupDescription = r.text(54);
+    p.bankCountryCode = r.text(55);
+    p.bankCheckDigits = r.text(56);
+    return p;
 }
 
 } // namespace
@@ -77,245 +238,285 @@ QString mstrPartyFromSql(bool blnCustomer)
         .arg(blnCustomer ? QStringLiteral("A_CodConto") : QStringLiteral("A_CodContoFor"));
 }
 
-DbRows mvntGetAgente(const QString &c)
+bool lookupRows(const DbConn &conn, CodeLookup kind, const QString &code, DbRows &rows, DbError &err)
 {
-    return simple("A_CodAgente, A_AgeNome", "tb_agenti", "A_CodAgente", c, 147);
+    const QVariant key = byNumber(kind) ? mvntLong(code) : QVariant(code);
+    return onConnection(conn, err, [&](const DbConn &c) { return dbQuery(c, lookupSql(kind), {key}, rows, err); });
 }
 
-DbRows mvntGetListino(const QString &c)
-{
-    return simple("A_CodListino, A_LisDescrizione", "tb_listini", "A_CodListino", c, 132);
-}
-
-DbRows mvntGetPagamento(const QString &c)
-{
-    return simple("A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, A_CodTipoScadenza, "
-                  "A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso",
-                  "tb_pagamenti", "A_CodPagamento", c, 151);
-}
-
-DbRows mvntGetBanca(const QString &c)
-{
-    return lookup(QStringLiteral("SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI, "
-                                 "A_BanCAB, A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese, "
-                                 "A_BanCodiceControllo FROM tb_banche WHERE I_CodBanca = ?"),
-                  {mvntLong(c)}, 124, true);
-}
-
-DbRows mvntGetVettore(const QString &c)
-{
-    return simple("A_CodVettore, A_VetRagioneSociale", "tb_vettori", "A_CodVettore", c, 136);
-}
-
-DbRows mvntGetDestinazione(const QString &c)
-{
-    return simple("A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, A_DestComune, "
-                  "A_DestProvincia",
-                  "tb_destinazioni", "A_CodDestinazione", c, 140);
-}
-
-DbRows mvntGetPorto(const QString &c)
-{
-    return simple("A_CodPorto, A_PortoDescrizione", "tb_porti", "A_CodPorto", c, 143);
-}
-
-DbRows mvntGetCodiceIva(const QString &c)
-{
-    return simple("A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, A_IvaIndetraibile",
-                  "tb_codici_iva", "A_CodIva", c, 150);
-}
-
-DbRows mvntGetCausale(const QString &c)
-{
-    return simple("A_CodCausale, A_CauDescrizione", "tb_causali", "A_CodCausale", c, 155);
-}
-
-DbRows mvntGetCliente(const QString &c, bool blnShowMsg)
-{
-    return lookup(partySql(true), {mvntLong(c)}, 156, blnShowMsg);
-}
-
-DbRows mvntGetFornitore(const QString &c, bool blnShowMsg)
-{
-    return lookup(partySql(false), {mvntLong(c)}, 274, blnShowMsg);
-}
-
-DbRows mvntGetSpedizione(const QString &c)
-{
-    return simple("A_CodSpedizione, A_SpeDescrizione", "tb_spedizioni", "A_CodSpedizione", c, 157);
-}
-
-DbRows mvntGetAspettoBene(const QString &c)
-{
-    return simple("A_CodAspettoBene, A_AbDescrizione", "tb_aspetto_beni", "A_CodAspettoBene", c, 158);
-}
-
-DbRows mvntGetArticolo(const QString &c)
-{
-    return simple("A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura", "tb_articoli", "A_CodArticolo",
-                  c, 162);
-}
-
-DbRows mvntGetUnitaMisura(const QString &c)
-{
-    return simple("A_CodUnitaMisura, A_UmDescrizione", "tb_unita_misura", "A_CodUnitaMisura", c, 149);
-}
-
-DbRows mvntGetGruppo(const QString &c)
-{
-    return lookup(QStringLiteral("SELECT g.A_CodGruppo, g.A_CodMastro, g.A_GruppoDescrizione, "
-                                 "g.A_GruppoTipo, m.A_MastroDescrizione FROM tb_gruppi g "
-                                 "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro "
-                                 "WHERE g.A_CodGruppo = ?"),
-                  {c}, 298, true);
-}
-
-DbRows mvntGetConto(const QString &strCodConto, const QString &strCodGruppo)
+bool accountRows(const DbConn &conn, const QString &code, const QString &group, DbRows &rows, DbError &err)
 {
     QString sql = QStringLiteral(
         "SELECT c.A_CodConto, c.A_ContoDescrizione, c.A_ContoTipo, c.A_CodGruppo, "
         "g.A_GruppoDescrizione, g.A_GruppoTipo, g.A_CodMastro, m.A_MastroDescrizione "
         "FROM tb_conti c INNER JOIN tb_gruppi g ON g.A_CodGruppo = c.A_CodGruppo "
         "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro WHERE c.A_CodConto = ?");
-    if (strCodGruppo.trimmed().isEmpty())
-        return lookup(sql, {strCodConto}, 299, true);
-    sql += QStringLiteral(" AND c.A_CodGruppo = ?");
-    return lookup(sql, {strCodConto, strCodGruppo}, 300, true, strCodGruppo);
-}
-
-DbRows mvntGetTipoPagamento(const QString &c)
-{
-    return simple("A_CodTipoPagamento, A_TipoPagDescrizione", "tb_tipo_pagamento",
-                  "A_CodTipoPagamento", c, 321);
-}
-
-DbRows mvntGetTipoScadenza(const QString &c)
-{
-    return simple("A_CodTipoScadenza, A_TipoScadDescrizione", "tb_tipo_scadenza", "A_CodTipoScadenza",
-                  c, 322);
-}
-
-DbRows mvntGetPreventivo(const QString &strNumPreventivo, const QString &strAnno, DbRows &vntRows)
-{
-    HourglassScope hourglass;
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return DbRows();
-    const QVariantList key{mvntLong(strNumPreventivo), mvntLong(strAnno)};
-    DbRows header;
-    bool err = false;
-    const bool found = mblnExecute(
-        conn,
-        QStringLiteral(
-            "SELECT I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, A_PreCliente, "
-            "A_PreIndirizzo, A_PreCap, A_PreComune, A_PreProvincia, A_PreTelefono, A_PrePIva, "
-            "A_CodPagamento, A_PrePagamento, A_PreConsegna, A_PreAttenzione, A_PreIva, A_PreDescIva, "
-            "A_PreTotale, A_CodListino, A_PreIndirizzoInvio, A_PreCapInvio, A_PreComuneInvio, "
-            "A_PreProvinciaInvio, B_PreFirma, A_PreNotaChiusura, A_PreOggetto, A_PreIndirizzoDest, "
-            "A_PreCapDest, A_PreComuneDest, A_PreProvinciaDest, A_CodTipoPagamento, "
-            "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso, "
-            "A_PreCliCodFisc FROM tb_preventivi_main WHERE I_NumPreventivo = ? AND N_PreAnno = ?"),
-        header, true, err, true, key);
-    if (err) {
-        mCloseDb(conn);
-        return DbRows();
+    QVariantList params{code};
+    if (!group.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND c.A_CodGruppo = ?");
+        params.append(group);
     }
-    mblnExecute(conn,
+    return onConnection(conn, err, [&](const DbConn &c) { return dbQuery(c, sql, params, rows, err); });
+}
+
+bool quoteRows(const DbConn &conn, const QString &number, const QString &year, DbRows &header,
+               DbRows &lines, DbError &err)
+{
+    const QVariantList key{mvntLong(number), mvntLong(year)};
+    return onConnection(conn, err, [&](const DbConn &c) {
+        const bool found = dbQuery(
+            c,
+            QStringLiteral(
+                "SELECT I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, A_PreCliente, "
+                "A_PreIndirizzo, A_PreCap, A_PreComune, A_PreProvincia, A_PreTelefono, A_PrePIva, "
+                "A_CodPagamento, A_PrePagamento, A_PreConsegna, A_PreAttenzione, A_PreIva, A_PreDescIva, "
+                "A_PreTotale, A_CodListino, A_PreIndirizzoInvio, A_PreCapInvio, A_PreComuneInvio, "
+                "A_PreProvinciaInvio, B_PreFirma, A_PreNotaChiusura, A_PreOggetto, A_PreIndirizzoDest, "
+                "A_PreCapDest, A_PreComuneDest, A_PreProvinciaDest, A_CodTipoPagamento, "
+                "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso, "
+                "A_PreCliCodFisc FROM tb_preventivi_main WHERE I_NumPreventivo = ? AND N_PreAnno = ?"),
+            key, header, err);
+        if (err.failed())
+            return false;
+        dbQuery(c,
                 QStringLiteral("SELECT I_CodDescPreventivo, A_CodArticolo, A_DescPreArticolo, "
                                "A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, "
                                "A_DescPreImpTot, A_DescPreTipoArticolo, A_DescPreSconto "
                                "FROM tb_preventivi_descrizione WHERE I_NumPreventivo = ? AND "
                                "N_PreAnno = ? ORDER BY I_CodDescPreventivo"),
-                vntRows, true, err, true, key);
-    mCloseDb(conn);
-    if (err)
-        return DbRows();
-    if (!found) {
-        mSetPointerNormal();
-        mintShowMessageAs(231, MsgKind::Warning);
-        return DbRows();
-    }
-    return header;
+                key, lines, err);
+        return found && !err.failed();
+    });
 }
 
-DbRows mvntGetCausaleContabile(const QString &strCodCausale, DbRows &vntLines, DbRows &vntAccounts,
-                               bool blnShowMsg)
+bool accountingReasonRows(const DbConn &conn, const QString &code, DbRows &header, DbRows &lines,
+                          DbRows &accounts, DbError &err)
 {
-    HourglassScope hourglass;
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return DbRows();
-    DbRows header;
-    bool err = false;
-    const bool found = mblnExecute(conn,
+    return onConnection(conn, err, [&](const DbConn &c) {
+        const bool found = dbQuery(c,
                                    QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento "
                                                   "FROM tb_causali_contabili_main WHERE A_CodCausale = ?"),
-                                   header, true, err, true, {strCodCausale});
-    if (err) {
-        mCloseDb(conn);
-        return DbRows();
-    }
-    DbRows lines;
-    const bool hasLines = mblnExecute(
-        conn,
-        QStringLiteral("SELECT d.I_CodScrittura, d.A_CodCausale, d.A_CodGruppo, d.A_CodConto, "
-                       "d.A_ScritturaSegno, g.A_GruppoDescrizione, g.A_GruppoTipo "
-                       "FROM tb_causali_contabili_descrizione d "
-                       "INNER JOIN tb_gruppi g ON g.A_CodGruppo = d.A_CodGruppo "
-                       "WHERE d.A_CodCausale = ? ORDER BY d.I_CodScrittura"),
-        lines, true, err, true, {strCodCausale});
-    if (err) {
-        mCloseDb(conn);
-        return DbRows();
-    }
-    if (!hasLines) {
-        vntAccounts.clear();
-    } else {
-        vntLines = lines;
-        vntAccounts.resize(2, vntLines.rowCount());
-        for (int row = 0; row < vntLines.rowCount(); ++row) {
-            vntAccounts.at(0, row) = QString();
-            vntAccounts.at(1, row) = QString();
-            const QString account = vntLines.text(3, row).trimmed();
-            if (account.isEmpty())
+                                   {code}, header, err);
+        if (err.failed())
+            return false;
+        DbRows read;
+        const bool hasLines = dbQuery(
+            c,
+            QStringLiteral("SELECT d.I_CodScrittura, d.A_CodCausale, d.A_CodGruppo, d.A_CodConto, "
+                           "d.A_ScritturaSegno, g.A_GruppoDescrizione, g.A_GruppoTipo "
+                           "FROM tb_causali_contabili_descrizione d "
+                           "INNER JOIN tb_gruppi g ON g.A_CodGruppo = d.A_CodGruppo "
+                           "WHERE d.A_CodCausale = ? ORDER BY d.I_CodScrittura"),
+            {code}, read, err);
+        if (err.failed())
+            return false;
+        if (!hasLines) {
+            accounts.clear();
+            return found;
+        }
+        lines = read;
+        accounts.resize(2, lines.rowCount());
+        for (int row = 0; row < lines.rowCount(); ++row) {
+            accounts.at(0, row) = QString();
+            accounts.at(1, row) = QString();
+            const QString account = lines.text(3, row);
+            if (account.trimmed().isEmpty())
                 continue;
-            const QString type = vntLines.text(6, row).toUpper();
-            DbRows found;
-            bool ok = false;
-            if (type == u"C" || type == u"F") {
-                bool isNumber = false;
-                const qlonglong party = vntLines.text(3, row).toLongLong(&isNumber);
-                ok = mblnExecute(conn,
-                                 QStringLiteral("SELECT A_CliRagioneSociale, '' FROM tb_clienti "
-                                                "WHERE I_CodCliente = ? AND UPPER(A_CliTipo) IN (%1)")
-                                     .arg(type == u"C" ? QStringLiteral("'CLI', 'CLIFOR'")
-                                                       : QStringLiteral("'FOR', 'CLIFOR'")),
-                                 found, true, err, true, {isNumber ? party : 0});
-            } else {
-                ok = mblnExecute(conn,
-                                 QStringLiteral("SELECT A_ContoDescrizione, A_ContoTipo FROM tb_conti "
-                                                "WHERE A_CodConto = ?"),
-                                 found, true, err, true, {vntLines.text(3, row)});
-            }
-            if (err) {
-                mCloseDb(conn);
-                return DbRows();
-            }
+            const QString type = lines.text(6, row).toUpper();
+            const bool isParty = type == u"C" || type == u"F";
+            DbRows described;
+            const bool ok =
+                isParty ? dbQuery(c,
+                                  QStringLiteral("SELECT A_CliRagioneSociale, '' FROM tb_clienti "
+                                                 "WHERE I_CodCliente = ? AND UPPER(A_CliTipo) IN (%1)")
+                                      .arg(partyKinds(type == u"C")),
+                                  {partyNumber(account)}, described, err)
+                        : dbQuery(c,
+                                  QStringLiteral("SELECT A_ContoDescrizione, A_ContoTipo FROM tb_conti "
+                                                 "WHERE A_CodConto = ?"),
+                                  {account}, described, err);
+            if (err.failed())
+                return false;
             if (ok) {
-                vntAccounts.at(0, row) = found.text(0, 0);
-                vntAccounts.at(1, row) = found.text(1, 0);
-            } else if (type == u"C" || type == u"F") {
-                vntLines.at(3, row) = QString();
+                accounts.at(0, row) = described.text(0, 0);
+                accounts.at(1, row) = described.text(1, 0);
+            } else if (isParty) {
+                lines.at(3, row) = QString();
             }
         }
+        return found;
+    });
+}
+
+// --- the typed records
+
+std::optional<FoundAgent> findAgent(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundAgent>(conn, CodeLookup::Agent, code, err);
+}
+
+std::optional<FoundPriceList> findPriceList(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundPriceList>(conn, CodeLookup::PriceList, code, err);
+}
+
+std::optional<FoundPaymentTerm> findPaymentTerm(const DbConn &conn, const QString &code, DbError &err)
+{
+    return found<FoundPaymentTerm>(conn, CodeLookup::PaymentTerm, code, err, [](const Row &r) {
+        return FoundPaymentTerm{r.text(0), r.text(1), r.dueDates(2, 6)};
+    });
+}
+
+std::optional<FoundBank> findBank(const DbConn &conn, const QString &number, DbError &err)
+{
+    return found<FoundBank>(conn, CodeLookup::Bank, number, err, [](const Row &r) {
+        return FoundBank{r.number(0), r.text(1), r.text(2), r.text(3), r.text(4),
+                         r.text(5),   r.text(6), r.text(7), r.text(8)};
+    });
+}
+
+std::optional<FoundCarrier> findCarrier(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundCarrier>(conn, CodeLookup::Carrier, code, err);
+}
+
+std::optional<FoundDestination> findDestination(const DbConn &conn, const QString &code, DbError &err)
+{
+    return found<FoundDestination>(conn, CodeLookup::Destination, code, err, [](const Row &r) {
+        return FoundDestination{r.text(0), r.text(1), r.address(2, 3, 4, 5)};
+    });
+}
+
+std::optional<FoundFreightTerm> findFreightTerm(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundFreightTerm>(conn, CodeLookup::FreightTerm, code, err);
+}
+
+std::optional<FoundVatCode> findVatCode(const DbConn &conn, const QString &code, DbError &err)
+{
+    return found<FoundVatCode>(conn, CodeLookup::VatCode, code, err, [](const Row &r) {
+        return FoundVatCode{r.text(0), r.text(1), r.text(2), r.yes(3), r.text(4)};
+    });
+}
+
+std::optional<FoundTransportReason> findTransportReason(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundTransportReason>(conn, CodeLookup::TransportReason, code, err);
+}
+
+std::optional<FoundParty> findCustomer(const DbConn &conn, const QString &number, DbError &err)
+{
+    return found<FoundParty>(conn, CodeLookup::Customer, number, err,
+                             [](const Row &r) { return party(r, true); });
+}
+
+std::optional<FoundParty> findSupplier(const DbConn &conn, const QString &number, DbError &err)
+{
+    return found<FoundParty>(conn, CodeLookup::Supplier, number, err,
+                             [](const Row &r) { return party(r, false); });
+}
+
+std::optional<FoundShipping> findShipping(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundShipping>(conn, CodeLookup::Shipping, code, err);
+}
+
+std::optional<FoundGoodsAppearance> findGoodsAppearance(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundGoodsAppearance>(conn, CodeLookup::GoodsAppearance, code, err);
+}
+
+std::optional<FoundArticle> findArticle(const DbConn &conn, const QString &code, DbError &err)
+{
+    return found<FoundArticle>(conn, CodeLookup::Article, code, err,
+                               [](const Row &r) { return FoundArticle{r.text(0), r.text(1), r.text(2)}; });
+}
+
+std::optional<FoundUnit> findUnit(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundUnit>(conn, CodeLookup::Unit, code, err);
+}
+
+std::optional<FoundGroup> findGroup(const DbConn &conn, const QString &code, DbError &err)
+{
+    return found<FoundGroup>(conn, CodeLookup::Group, code, err, [](const Row &r) {
+        return FoundGroup{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)};
+    });
+}
+
+std::optional<FoundAccount> findAccount(const DbConn &conn, const QString &code, const QString &group,
+                                        DbError &err)
+{
+    DbRows rows;
+    if (!accountRows(conn, code, group, rows, err))
+        return std::nullopt;
+    const Row r(rows);
+    return FoundAccount{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7)};
+}
+
+std::optional<FoundPaymentType> findPaymentType(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundPaymentType>(conn, CodeLookup::PaymentType, code, err);
+}
+
+std::optional<FoundDueDateType> findDueDateType(const DbConn &conn, const QString &code, DbError &err)
+{
+    return foundCodeAndText<FoundDueDateType>(conn, CodeLookup::DueDateType, code, err);
+}
+
+std::optional<FoundQuote> findQuote(const DbConn &conn, const QString &number, const QString &year,
+                                    DbError &err)
+{
+    DbRows header, lines;
+    if (!quoteRows(conn, number, year, header, lines, err))
+        return std::nullopt;
+    const Row r(header);
+    FoundQuote q;
+    q.number = r.number(0);
+    q.day = r.text(1);
+    q.month = r.text(2);
+    q.year = int(r.number(3));
+    q.customerId = r.number(4);
+    q.customerName = r.text(5);
+    q.address = r.address(6, 7, 8, 9);
+    q.phone = r.text(10);
+    q.vatNumber = r.text(11);
+    q.paymentCode = r.text(12);
+    q.paymentDescription = r.text(13);
+    q.delivery = r.text(14);
+    q.attention = r.text(15);
+    q.vatCode = r.text(16);
+    q.vatDescription = r.text(17);
+    q.total = r.text(18);
+    q.priceListCode = r.text(19);
+    q.sendAddress = r.address(20, 21, 22, 23);
+    q.signature = r.yes(24);
+    q.closingNote = r.text(25);
+    q.subject = r.text(26);
+    q.deliveryAddress = r.address(27, 28, 29, 30);
+    q.dueDates = r.dueDates(31, 35);
+    q.customerTaxCode = r.text(36);
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Row l(lines, i);
+        q.lines.append(QuoteLine{l.number(0), l.text(1), l.text(2), l.text(3), l.text(4), l.text(5), l.text(6),
+                        l.text(7), l.text(8)});
     }
-    mCloseDb(conn);
-    if (!found) {
-        if (blnShowMsg) {
-            mSetPointerNormal();
-            mintShowMessageAs(295, MsgKind::Warning);
-        }
-        return DbRows();
+    return q;
+}
+
+std::optional<FoundAccountingReason> findAccountingReason(const DbConn &conn, const QString &code,
+                                                          DbError &err)
+{
+    DbRows header, lines, accounts;
+    if (!accountingReasonRows(conn, code, header, lines, accounts, err))
+        return std::nullopt;
+    const Row h(header);
+    FoundAccountingReason reason{h.text(0), h.text(1), h.text(2), {}};
+    for (int i = 0; i < lines.rowCount(); ++i) {
+        const Row l(lines, i);
+        const Row a(accounts, i);
+        reason.lines.append(AccountingReasonLine{l.number(0), l.text(2), l.text(3), l.text(4), l.text(5), l.text(6), a.text(0),
+                             a.text(1)});
     }
-    return header;
+    return reason;
 }

@@ -1,6 +1,5 @@
 #include "masters/frmanaarticolo.h"
 
-#include "core/lookups.h"
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "masters/data/codetables.h"
@@ -8,6 +7,7 @@
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
+#include "ui/lookups.h"
 #include "ui/twips.h"
 
 #include <QGroupBox>

@@ -5,7 +5,8 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
-#include "masters/pricelists.h"
+#include "masters/data/pricerules.h"
+#include "masters/data/priceliststore.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
@@ -34,21 +35,6 @@ const QList<int> kGridWidths{800, 3000, 1000, 900, 700, 700, 700, 1000};
 const char *const kValueNames[5] = {"Prezzo listino", "Ribasso", "Sconto 1", "Sconto 2", "Sconto 3"};
 bool isMoney(int i) { return i < 2; }
 
-// The articles with their conditions in the list, the articles without a
-// row in it, and every article with empty conditions.
-const QString kSqlWithRows = QStringLiteral(
-    "SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, b.A_LisSconto1, "
-    "b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_articoli AS a INNER JOIN tb_listini_base AS b "
-    "ON a.A_CodArticolo = b.A_CodArticolo WHERE b.A_CodListino = ? "
-    "ORDER BY a.A_ArtDescrizione, a.A_CodArticolo");
-const QString kSqlWithoutRows = QStringLiteral(
-    "SELECT a.A_CodArticolo, a.A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli AS a "
-    "LEFT JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo AND b.A_CodListino = ? "
-    "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo");
-const QString kSqlAll = QStringLiteral(
-    "SELECT A_CodArticolo, A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli "
-    "ORDER BY A_ArtDescrizione, A_CodArticolo");
-
 EntrySpec priceListSpec()
 {
     EntrySpec s;
@@ -73,6 +59,25 @@ EntrySpec priceListSpec()
     s.strProposeHint = QStringLiteral("F4 - Proponi Codice");
     s.intProposeDigits = 5;
     return s;
+}
+
+// Columns 2 to 7 of a condition row: list price, markdown, discounts 1 to
+// 3, net price.
+void writeCondition(FlexGrid *g, int row, const PriceListRow &c)
+{
+    int col = 2;
+    for (const ConditionAmount *a : c.values())
+        g->setTextMatrix(row, col++, a->text());
+}
+
+PriceListRow readCondition(const FlexGrid *g, int row)
+{
+    PriceListRow c;
+    c.articleCode = g->textMatrix(row, 0);
+    int col = 2;
+    for (ConditionAmount *a : c.values())
+        *a = ConditionAmount::fromText(g->textMatrix(row, col++));
+    return c;
 }
 
 QPushButton *keyButton(QWidget *parent, const char *name, const char *text, const char *tip)
@@ -447,7 +452,8 @@ bool frmAnaListino::ComputeListPrice()
         }
         if (strDec.isEmpty()) {
             if (!intPart.isEmpty())
-                v[i] = isMoney(i) ? mstrConditionPad(intPart, gintDecMoney) : intPart + QStringLiteral(",00");
+                v[i] = isMoney(i) ? ConditionAmount::fromText(intPart).withDecimalsAtLeast(gintDecMoney).text()
+                                  : intPart + QStringLiteral(",00");
         } else {
             if (!AmountField::mblnIsDigits(strDec))
                 return reject(126, i, boxDec, true);
@@ -466,15 +472,15 @@ bool frmAnaListino::ComputeListPrice()
         return reject(159, at, m_fields[at]->txtInt(), false);
     }
 
-    const QString strNet = mstrConditionNetPrice(v[0], v[1], v[2], v[3], v[4]);
-    v[0] = mstrConditionPad(v[0], gintDecMoney);
-    v[1] = mstrConditionPad(v[1], gintDecMoney);
+    PriceListRow condition;
+    for (int i = 0; i < 5; ++i)
+        *condition.values()[i] = ConditionAmount::fromText(v[i]);
+    condition = pricedRow(condition);
+    const QString strNet = condition.netPrice.text();
 
     lblCondVenPrezzo->setText(strNet);
     const int row = g->row();
-    for (int i = 0; i < 5; ++i)
-        g->setTextMatrix(row, 2 + i, v[i]);
-    g->setTextMatrix(row, 7, strNet);
+    writeCondition(g, row, condition);
     if (strNet.isEmpty())
         ShowConditionRow(false);
     return true;
@@ -572,41 +578,30 @@ void frmAnaListino::LoadPriceListGrid()
 {
     HourglassScope hourglass;
     FlexGrid *g = flexCondVenArticoli;
-    DbRows first, second;
-    bool blnOpened = false;
-    bool blnError = false;
-    DbConn conn;
-    if (mblnOpenDb(conn)) {
-        blnOpened = true;
-        if (mode() == actModify) {
-            mblnExecute(conn, kSqlWithRows, first, true, blnError, true, {strKey()});
-            mblnExecute(conn, kSqlWithoutRows, second, true, blnError, true, {strKey()});
-        } else {
-            mblnExecute(conn, kSqlAll, first, true, blnError, true);
-        }
+    const PriceListArticlesResult found =
+        mode() == actModify ? PriceListStore::articlesOf(strKey()) : PriceListStore::allArticles();
+    for (const DbError &err : found.errors) {
+        mSetPointerNormal();
+        mShowDbError(err);
     }
-    mCloseDb(conn);
 
     mGridLayout(g, kGridFormat, kGridWidths);
-    const int n = first.rowCount() + second.rowCount();
+    const int n = int(found.articles.size());
     if (n == 0) {
         mGridSetEmpty(g);
         enableConditions(false);
-        if (blnOpened && !blnError) {
+        if (found.opened && !found.lastReadFailed) {
             mSetPointerNormal();
             mintShowMessage(125);
         }
         return;
     }
     g->setRows(n + 1);
-    int row = 1;
-    for (const DbRows *set : {&first, &second}) {
-        for (int r = 0; r < set->rowCount(); ++r, ++row) {
-            g->setTextMatrix(row, 0, set->text(0, r));
-            g->setTextMatrix(row, 1, mstrCapitalize(set->text(1, r)));
-            for (int c = 2; c < 8; ++c)
-                g->setTextMatrix(row, c, set->text(c, r));
-        }
+    for (int i = 0; i < n; ++i) {
+        const PriceListArticle &a = found.articles.at(i);
+        g->setTextMatrix(i + 1, 0, a.row.articleCode);
+        g->setTextMatrix(i + 1, 1, mstrCapitalize(a.description));
+        writeCondition(g, i + 1, a.row);
     }
     g->setRow(1);
     g->setRowSel(1);
@@ -639,41 +634,40 @@ void frmAnaListino::SavePriceList()
 
     // The grid holds what is saved: every article row once the grid was
     // loaded, nothing of the rows when it was not.
-    const bool blnRows = !mblnGridIsEmpty(g);
-    QList<PriceListRow> rows;
-    if (blnRows) {
-        rows.reserve(g->rows() - 1);
-        for (int r = 1; r < g->rows(); ++r) {
-            PriceListRow pr;
-            pr.strCodArticolo = g->textMatrix(r, 0);
-            for (int c = 2; c < 8; ++c)
-                pr.lstCondition << g->textMatrix(r, c);
-            rows << pr;
-        }
+    PriceList list;
+    list.code = strCode;
+    list.description = strDesc;
+    list.createdOn = strDate;
+    list.rowsIncluded = !mblnGridIsEmpty(g);
+    if (list.rowsIncluded) {
+        list.rows.reserve(g->rows() - 1);
+        for (int r = 1; r < g->rows(); ++r)
+            list.rows << readCondition(g, r);
     }
-    qint64 lngIdentity = -1;
-    PriceListSave result;
+    PriceListResult result;
     {
         HourglassScope hourglass;
-        result = menmSavePriceList(mode(), strCode, strDesc, strDate, blnRows, rows, lngIdentity);
+        result = mode() == actNew ? PriceListStore::add(list) : PriceListStore::change(list);
     }
     g->setEnabled(blnGridEnabled);
 
-    switch (result) {
-    case PriceListSave::DuplicateCode:
+    switch (result.status) {
+    case PriceListStatus::DuplicateCode:
         mintShowMessageAs(129, MsgKind::Warning);
         tabMain->setCurrentIndex(0);
         AmountField::mFocusAndSelect(txtCodice);
         return;
-    case PriceListSave::NotFound:
+    case PriceListStatus::NotFound:
         mintShowMessage(config().intNotFoundMessage);
         return;
-    case PriceListSave::Failed:
+    case PriceListStatus::Failed:
+        mShowDbError(result.error);
         return;
-    case PriceListSave::Saved:
+    default:
         break;
     }
 
+    const qint64 lngIdentity = result.id;
     if (mode() == actNew && lngIdentity < 1) {
         mintShowMessage(config().intIdentityMessage);
         SetFormMode(true);

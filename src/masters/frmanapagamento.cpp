@@ -1,13 +1,13 @@
 #include "masters/frmanapagamento.h"
 
 #include "core/amounts.h"
-#include "core/lookups.h"
 #include "masters/data/codetables.h"
 #include "masters/data/paymentschedule.h"
 #include "masters/frmanapagamentoaddscadenze.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
+#include "ui/lookups.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>

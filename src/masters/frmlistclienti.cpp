@@ -14,7 +14,7 @@ namespace {
 
 ListSpec customerSpec()
 {
-    ListSpec s = PartyListWindow::partySpec("frmListClienti", PartyListSide::customers(), QStringLiteral("Cliente"),
+    ListSpec s = PartyListWindow::partySpec("frmListClienti", PartyTableSide::customers(), QStringLiteral("Cliente"),
                                                QStringLiteral("Clienti"));
     s.lstRecordButtons = {QStringLiteral("esporta")};
     return s;
@@ -24,7 +24,7 @@ ListSpec customerSpec()
 
 void frmListClienti::RunMe() { ListWindow::mOpen<frmListClienti>(); }
 
-frmListClienti::frmListClienti() : PartyListWindow(customerSpec(), PartyListSide::customers(), &frmAnaCliente::RunMe)
+frmListClienti::frmListClienti() : PartyListWindow(customerSpec(), PartyTableSide::customers(), &frmAnaCliente::RunMe)
 {
     // The theme's picture, or the style's own where the theme has none.
     auto withIcon = [this](QAction *act, const char *theme, QStyle::StandardPixmap fallback) {

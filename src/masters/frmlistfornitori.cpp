@@ -5,8 +5,8 @@
 void frmListFornitori::RunMe() { ListWindow::mOpen<frmListFornitori>(); }
 
 frmListFornitori::frmListFornitori()
-    : PartyListWindow(partySpec("frmListFornitori", PartyListSide::suppliers(), QStringLiteral("Fornitore"),
+    : PartyListWindow(partySpec("frmListFornitori", PartyTableSide::suppliers(), QStringLiteral("Fornitore"),
                                 QStringLiteral("Fornitori")),
-                      PartyListSide::suppliers(), &frmAnaFornitore::RunMe)
+                      PartyTableSide::suppliers(), &frmAnaFornitore::RunMe)
 {
 }

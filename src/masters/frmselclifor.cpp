@@ -3,7 +3,7 @@
 #include "core/db.h"
 #include "core/messages.h"
 #include "core/pointer.h"
-#include "masters/partylistwindow.h"
+#include "masters/data/partystore.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -139,32 +139,26 @@ QWidget *frmSelCliFor::firstField()
 bool frmSelCliFor::LoadPartyChecklist()
 {
     HourglassScope hourglass;
-    DbConn conn;
-    if (!mblnOpenDb(conn))
+    QList<PartyChecklistRow> rows;
+    const PartyResult result = PartyStore(PartyTableSide::ofCliFor(m_enumCliFor)).checklist(rows);
+    if (!result.ok()) {
+        mSetPointerNormal();
+        mShowDbError(result.error);
         return false;
-    DbRows vntRows;
-    bool blnError = false;
-    mblnExecute(conn,
-                QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                               "A_CliProvincia, A_CliTelefono, A_CliEmail FROM tb_clienti WHERE ")
-                    + PartyListSide::of(m_enumCliFor).typeCondition()
-                    + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente"),
-                vntRows, true, blnError, true);
-    mCloseDb(conn);
-    if (blnError)
-        return false;
+    }
 
     lvwMain->clear();
-    const int n = vntRows.rowCount();
+    const int n = int(rows.size());
     QList<QTreeWidgetItem *> items;
     items.reserve(n);
-    for (int r = 0; r < n; ++r) {
+    for (const PartyChecklistRow &row : std::as_const(rows)) {
         auto *item = new QTreeWidgetItem;
-        const qint64 lngCode = vntRows.number(0, r);
-        item->setData(0, Qt::UserRole, kKeyPrefix + QString::number(lngCode));
-        item->setText(0, QStringLiteral("%1").arg(lngCode, 5, 10, QLatin1Char('0')));
+        item->setData(0, Qt::UserRole, kKeyPrefix + QString::number(row.lngId));
+        item->setText(0, QStringLiteral("%1").arg(row.lngId, 5, 10, QLatin1Char('0')));
+        const QString cells[] = {row.strRagioneSociale, row.strIndirizzo, row.strCap,      row.strComune,
+                                 row.strProvincia,      row.strTelefono,  row.strEmail};
         for (int c = 1; c < kCols; ++c)
-            item->setText(c, vntRows.text(c, r));
+            item->setText(c, cells[c - 1]);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         items.append(item);

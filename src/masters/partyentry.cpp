@@ -1,14 +1,15 @@
 #include "masters/partyentry.h"
 
 #include "core/amounts.h"
-#include "core/typedamount.h"
 #include "core/db.h"
-#include "core/lookups.h"
 #include "core/pointer.h"
+#include "masters/data/partyrules.h"
+#include "masters/data/partystore.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
+#include "ui/lookups.h"
 #include "ui/twips.h"
 #include "ui/windowkeys.h"
 
@@ -53,26 +54,6 @@ EntrySpec partySpec(const PartySide &side)
     s.strCountSubject = side.strCountSubject;
     s.intNotFoundMessage = side.intNotFoundMessage;
     s.intIdentityMessage = side.intIdentityMessage;
-    const QString kinds = QStringLiteral("('%1', 'CLIFOR')").arg(side.strKind);
-    s.table.strUpdateFilter = QStringLiteral(" AND UPPER(A_CliTipo) IN ") + kinds;
-
-    // The party with the descriptions of its codes; the customer also reads
-    // its agent and commission.
-    const QString agent =
-        side.blnCustomer ? QStringLiteral("c.A_CodAgente, a.A_AgeNome, c.A_CliProvvigione, ") : QString();
-    s.table.strLoadSql =
-        QStringLiteral(
-            "SELECT c.I_CodCliente, c.A_CliRagioneSociale, c.A_CliIndirizzo, c.A_CliComune, c.A_CliProvincia, "
-            "c.A_CliCap, c.A_CliPartitaIva, c.A_CliCodiceFiscale, c.A_CliTelefono, c.A_CliFax, c.A_CliEmail, "
-            "c.A_CliCellulare, c.A_CliNote, c.A_CodPagamento, p.A_PagDescrizione, c.I_CodBanca, "
-            "b.A_BanDescrizione, b.A_BanAgenzia, c.A_CodListino, l.A_LisDescrizione, c.A_CodIva, "
-            "i.A_IvaDescrizione, c.A_CliFido, %1"
-            "c.A_CliIndirizzoDest, c.A_CliComuneDest, c.A_CliProvinciaDest, c.A_CliCapDest, "
-            "c.A_CodVettore, v.A_VetRagioneSociale, c.A_CodPorto, po.A_PortoDescrizione, "
-            "c.A_CliIndirizzoInvioFatt, c.A_CliComuneInvioFatt, c.A_CliProvinciaInvioFatt, "
-            "c.A_CliCapInvioFatt, c.A_CliTipo, c.%2, co.A_ContoDescrizione %3"
-            "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN %4")
-            .arg(agent, side.strAccountColumn, mstrPartyFromSql(side.blnCustomer), kinds);
     return s;
 }
 
@@ -110,17 +91,12 @@ QString bankDescription(const QString &strNome, const QString &strAgenzia, bool 
     return blnHasAgency ? strNome + QStringLiteral(" - Ag. ") + strAgenzia : strNome;
 }
 
-// The whole part and the decimals of a stored party amount.
-void splitAmount(const QString &strValue, QLineEdit *txtInt, QLineEdit *txtDec)
+// The boxes of a party amount from its stored form.
+void showAmount(AmountField *field, const QString &strStored)
 {
-    if (strValue.trimmed().isEmpty()) {
-        txtInt->clear();
-        txtDec->setText(QStringLiteral("00"));
-        return;
-    }
-    const qsizetype comma = strValue.indexOf(u',');
-    txtInt->setText(comma < 0 ? strValue : strValue.left(comma));
-    txtDec->setText(comma < 0 ? QStringLiteral("00") : strValue.mid(comma + 1));
+    const PartyAmountBoxes boxes = partyAmountBoxes(strStored);
+    field->txtInt()->setText(boxes.strWhole);
+    field->txtDec()->setText(boxes.strDecimals);
 }
 
 } // namespace
@@ -133,29 +109,13 @@ PartySide PartySide::of(bool blnCustomer)
     s.name = c ? "frmAnaCliente" : "frmAnaFornitore";
     s.strNoun = c ? QStringLiteral("Cliente") : QStringLiteral("Fornitore");
     s.strCaption = QStringLiteral("Anagrafica ") + s.strNoun;
-    s.strKind = c ? QStringLiteral("CLI") : QStringLiteral("FOR");
     s.chkName = c ? "chkFornitore" : "chkCliente";
     s.strChkCaption =
         QStringLiteral("Salva anc&he come ") + (c ? QStringLiteral("fornitore") : QStringLiteral("cliente"));
-    s.strAccountColumn = c ? QStringLiteral("A_CodConto") : QStringLiteral("A_CodContoFor");
     s.strCountSubject = c ? QStringLiteral("clienti") : QStringLiteral("fornitori");
     s.intNotFoundMessage = c ? 271 : 272;
     s.intIdentityMessage = c ? 116 : 269;
     return s;
-}
-
-// ---------------------------------------------------------------------------
-// The party amounts: the whole part in plain digits, "," and the decimals as
-// typed (",00" when none were typed), the empty text for zero.
-QString mstrPartyAmount(const QString &strInt, const QString &strDec, int *pintFault)
-{
-    TypedAmountRules rules;
-    rules.blnTwoZerosWhenNoDecimals = true;
-    rules.blnZeroIsEmpty = true;
-    const TypedAmount amount = readTypedAmount(strInt, strDec, rules);
-    if (pintFault)
-        *pintFault = amount.fault == TypedAmount::Fault::Whole ? 1 : amount.fault == TypedAmount::Fault::Decimals ? 2 : 0;
-    return amount.text;
 }
 
 PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
@@ -588,105 +548,177 @@ void PartyEntryWindow::mouseReleaseEvent(QMouseEvent *e)
 // ---------------------------------------------------------------------------
 // Load
 
-void PartyEntryWindow::formShowRecord(const DbRows &row)
+void PartyEntryWindow::formLoad()
 {
-    int c = 1;
-    auto next = [&row, &c]() -> const QVariant & { return row.at(c++, 0); };
-    for (QLineEdit *box : {txtAnaRagSoc, txtAnaIndirizzo, m_anaTown.txtComune})
-        box->setText(mstrCapitalize(mstrText(next())));
+    if (mode() != actModify) {
+        EntryWindow::formLoad();
+        return;
+    }
+    formPrepare();
+    PartyRecord record;
+    PartyResult result;
+    {
+        HourglassScope hourglass;
+        bool blnNumber = false;
+        const qint64 lngId = strKey().trimmed().toLongLong(&blnNumber);
+        if (blnNumber)
+            result = PartyStore(m_side.table()).load(lngId, record);
+        else
+            result.outcome = PartyOutcome::NotFound;
+        if (result.ok()) {
+            SetFormMode(false);
+            showRecord(record);
+        }
+    }
+    if (!result.ok()) {
+        mSetPointerNormal();
+        if (result.outcome == PartyOutcome::Failed)
+            mShowDbError(result.error);
+        else
+            mintShowMessage(m_side.intNotFoundMessage);
+    }
+    codeFields()->clearPending();
+    if (result.ok())
+        mMarkLoaded();
+}
+
+void PartyEntryWindow::showRecord(const PartyRecord &r)
+{
+    txtAnaRagSoc->setText(mstrCapitalize(r.strRagioneSociale));
+    txtAnaIndirizzo->setText(mstrCapitalize(r.main.strIndirizzo));
+    m_anaTown.txtComune->setText(mstrCapitalize(r.main.strComune));
     // A blank name leaves the box as it was, so its change handler did not
     // run: the tabs follow the name all the same.
     txtAnaRagSoc_Change();
-    for (QLineEdit *box : {m_anaTown.txtProvincia, m_anaTown.txtCap, txtAnaPIva, txtAnaCodiceFiscale, txtAnaTelefono,
-                           txtAnaFax, txtAnaEMail, txtAnaCellulare})
-        box->setText(mstrText(next()));
-    mSetMultiLineText(txtAnaNote, mstrText(next()));
+    m_anaTown.txtProvincia->setText(r.main.strProvincia);
+    m_anaTown.txtCap->setText(r.main.strCap);
+    txtAnaPIva->setText(r.strPartitaIva);
+    txtAnaCodiceFiscale->setText(r.strCodiceFiscale);
+    txtAnaTelefono->setText(r.strTelefono);
+    txtAnaFax->setText(r.strFax);
+    txtAnaEMail->setText(r.strEmail);
+    txtAnaCellulare->setText(r.strCellulare);
+    mSetMultiLineText(txtAnaNote, r.strNote);
 
     // A code shows only when its master row still exists.
-    auto codePair = [&](CodeField *f) {
-        const QString code = mstrText(next());
-        const QVariant &desc = next();
-        if (!mblnIsNull(desc) && !mblnIsEmpty(desc))
-            f->mShow(code, mstrText(desc));
+    const auto showCode = [](CodeField *f, const PartyCode &code) {
+        if (code.blnFound)
+            f->mShow(code.strCode, code.strDescription);
     };
-    codePair(m_fldPagamento);
-    {
-        const QString code = mstrText(next());
-        const QVariant &name = next();
-        const QVariant &agency = next();
-        if (!mblnIsNull(name) && !mblnIsEmpty(name))
-            m_fldBanca->mShow(
-                code, bankDescription(mstrText(name), mstrText(agency), !mblnIsNull(agency) && !mblnIsEmpty(agency)));
-    }
-    codePair(m_fldListino);
-    codePair(m_fldIva);
-    splitAmount(mstrText(next()), m_fldFido->txtInt(), m_fldFido->txtDec());
+    showCode(m_fldPagamento, r.pagamento);
+    if (r.banca.blnFound)
+        m_fldBanca->mShow(QString::number(r.banca.lngCode),
+                          bankDescription(r.banca.strName, r.banca.strAgency, r.banca.blnHasAgency));
+    showCode(m_fldListino, r.listino);
+    showCode(m_fldIva, r.iva);
+    showAmount(m_fldFido, r.strFido);
     if (m_side.blnCustomer) {
-        codePair(m_fldAgente);
-        splitAmount(mstrText(next()), m_fldProvv->txtInt(), m_fldProvv->txtDec());
+        showCode(m_fldAgente, r.agente);
+        showAmount(m_fldProvv, r.strProvvigione);
     }
-    txtDestMerciIndirizzo->setText(mstrCapitalize(mstrText(next())));
-    m_destTown.txtComune->setText(mstrCapitalize(mstrText(next())));
-    m_destTown.txtProvincia->setText(mstrText(next()));
-    m_destTown.txtCap->setText(mstrText(next()));
-    codePair(m_fldVettore);
-    codePair(m_fldPorto);
-    txtInvioFattIndirizzo->setText(mstrCapitalize(mstrText(next())));
-    m_invioTown.txtComune->setText(mstrCapitalize(mstrText(next())));
-    m_invioTown.txtProvincia->setText(mstrText(next()));
-    m_invioTown.txtCap->setText(mstrText(next()));
-    chkOther->setChecked(mstrText(next()).toUpper() == QLatin1String("CLIFOR"));
-    codePair(m_fldConto);
+    const auto showAddress = [](QLineEdit *txtIndirizzo, const TownBoxes &town, const PartyAddress &a) {
+        txtIndirizzo->setText(mstrCapitalize(a.strIndirizzo));
+        town.txtComune->setText(mstrCapitalize(a.strComune));
+        town.txtProvincia->setText(a.strProvincia);
+        town.txtCap->setText(a.strCap);
+    };
+    showAddress(txtDestMerciIndirizzo, m_destTown, r.destinazione);
+    showCode(m_fldVettore, r.vettore);
+    showCode(m_fldPorto, r.porto);
+    showAddress(txtInvioFattIndirizzo, m_invioTown, r.invioFatture);
+    chkOther->setChecked(partyOnBothSides(r.strTipo));
+    showCode(m_fldConto, r.conto);
     txtAnaRagSoc->setCursorPosition(int(txtAnaRagSoc->text().size()));
 }
 
 // ---------------------------------------------------------------------------
 // Save
 
-bool PartyEntryWindow::checkAddressGroup(const QList<QLineEdit *> &group, int intMessage)
+PartyAddress PartyEntryWindow::addressOf(const QLineEdit *txtIndirizzo, const TownBoxes &town)
 {
-    int filled = 0;
-    for (QLineEdit *b : group)
-        if (!b->text().trimmed().isEmpty())
-            ++filled;
-    if (filled == 0) {
-        const QList<QLineEdit *> main{txtAnaIndirizzo, m_anaTown.txtCap, m_anaTown.txtComune, m_anaTown.txtProvincia};
-        for (int i = 0; i < group.size(); ++i)
-            group[i]->setText(main[i]->text());
-        return true;
-    }
-    if (filled == group.size())
-        return true;
-    tabMain->setCurrentIndex(tabDocumenti);
-    return refuse(intMessage, group.first());
+    return {txtIndirizzo->text().trimmed(), town.txtComune->text().trimmed(), town.txtProvincia->text().trimmed(),
+            town.txtCap->text().trimmed()};
 }
 
-bool PartyEntryWindow::readAmount(AmountField *field, int intMessage, QString &strValue)
+PartyRecord PartyEntryWindow::recordFromControls() const
 {
-    int fault = 0;
-    strValue = mstrPartyAmount(field->txtInt()->text(), field->txtDec()->text(), &fault);
-    if (fault == 0)
+    const auto text = [](const QLineEdit *b) { return b->text().trimmed(); };
+    const auto amount = [](const AmountField *f) { return partyAmount(f->txtInt()->text(), f->txtDec()->text()).text; };
+    PartyRecord r;
+    r.lngId = mode() == actNew ? 0 : strKey().trimmed().toLongLong();
+    r.strRagioneSociale = text(txtAnaRagSoc);
+    r.main = addressOf(txtAnaIndirizzo, m_anaTown);
+    r.strPartitaIva = text(txtAnaPIva);
+    r.strCodiceFiscale = text(txtAnaCodiceFiscale);
+    r.strTelefono = text(txtAnaTelefono);
+    r.strFax = text(txtAnaFax);
+    r.strEmail = text(txtAnaEMail);
+    r.strCellulare = text(txtAnaCellulare);
+    r.strNote = mstrMultiLineText(txtAnaNote).trimmed();
+    r.strTipo = partyType(m_side.table(), chkOther->isChecked());
+
+    r.pagamento.strCode = m_fldPagamento->strCode();
+    bool blnNumber = false;
+    const qint64 lngBanca = m_fldBanca->strCode().toLongLong(&blnNumber);
+    r.banca.lngCode = blnNumber ? lngBanca : 0;
+    r.listino.strCode = m_fldListino->strCode();
+    r.iva.strCode = m_fldIva->strCode();
+    r.strFido = amount(m_fldFido);
+    if (m_fldAgente)
+        r.agente.strCode = m_fldAgente->strCode();
+    if (m_fldProvv)
+        r.strProvvigione = amount(m_fldProvv);
+
+    r.destinazione = addressOf(txtDestMerciIndirizzo, m_destTown);
+    r.vettore.strCode = m_fldVettore->strCode();
+    r.porto.strCode = m_fldPorto->strCode();
+    r.invioFatture = addressOf(txtInvioFattIndirizzo, m_invioTown);
+    r.conto.strCode = m_fldConto->strCode();
+    return r;
+}
+
+bool PartyEntryWindow::checkAddressGroup(QLineEdit *txtIndirizzo, const TownBoxes &town, int intMessage)
+{
+    switch (addressFill(addressOf(txtIndirizzo, town))) {
+    case AddressFill::Empty:
+        txtIndirizzo->setText(txtAnaIndirizzo->text());
+        town.txtCap->setText(m_anaTown.txtCap->text());
+        town.txtComune->setText(m_anaTown.txtComune->text());
+        town.txtProvincia->setText(m_anaTown.txtProvincia->text());
+        return true;
+    case AddressFill::Complete:
+        return true;
+    case AddressFill::Partial:
+        break;
+    }
+    tabMain->setCurrentIndex(tabDocumenti);
+    return refuse(intMessage, txtIndirizzo);
+}
+
+bool PartyEntryWindow::checkAmount(AmountField *field, int intMessage)
+{
+    const TypedAmount amount = partyAmount(field->txtInt()->text(), field->txtDec()->text());
+    if (amount.ok())
         return true;
     mSetPointerNormal();
     mintShowMessage(intMessage);
     tabMain->setCurrentIndex(tabCondizioni);
-    AmountField::mFocusAndSelect(fault == 1 ? field->txtInt() : field->txtDec());
+    AmountField::mFocusAndSelect(amount.fault == TypedAmount::Fault::Whole ? field->txtInt() : field->txtDec());
     return false;
 }
 
 bool PartyEntryWindow::formCheck()
 {
-    if (txtAnaRagSoc->text().trimmed().isEmpty()) {
+    const PartyRecord record = recordFromControls();
+    if (partyNameMissing(record)) {
         tabMain->setCurrentIndex(tabAnagrafica);
         return refuse(113, txtAnaRagSoc);
     }
-    for (QLineEdit *b : {txtAnaIndirizzo, m_anaTown.txtCap, m_anaTown.txtComune, m_anaTown.txtProvincia}) {
-        if (b->text().trimmed().isEmpty()) {
-            tabMain->setCurrentIndex(tabAnagrafica);
-            return refuse(188, txtAnaIndirizzo);
-        }
+    if (addressFill(record.main) != AddressFill::Complete) {
+        tabMain->setCurrentIndex(tabAnagrafica);
+        return refuse(188, txtAnaIndirizzo);
     }
-    if (txtAnaPIva->text().trimmed().isEmpty() && txtAnaCodiceFiscale->text().trimmed().isEmpty()) {
+    if (partyTaxIdsMissing(record)) {
         mSetPointerNormal();
         if (mintShowMessage(190) != vbYes) {
             tabMain->setCurrentIndex(tabAnagrafica);
@@ -694,99 +726,56 @@ bool PartyEntryWindow::formCheck()
             return false;
         }
     }
-    if (!checkAddressGroup({txtDestMerciIndirizzo, m_destTown.txtCap, m_destTown.txtComune, m_destTown.txtProvincia},
-                           191))
+    if (!checkAddressGroup(txtDestMerciIndirizzo, m_destTown, 191))
         return false;
-    if (!checkAddressGroup({txtInvioFattIndirizzo, m_invioTown.txtCap, m_invioTown.txtComune, m_invioTown.txtProvincia},
-                           189))
+    if (!checkAddressGroup(txtInvioFattIndirizzo, m_invioTown, 189))
         return false;
-    if (!readAmount(m_fldFido, 114, m_strFido))
+    if (!checkAmount(m_fldFido, 114))
         return false;
-    m_strProvv.clear();
-    if (m_fldProvv && !readAmount(m_fldProvv, 115, m_strProvv))
+    if (m_fldProvv && !checkAmount(m_fldProvv, 115))
         return false;
-    m_strTipo = chkOther->isChecked() ? QStringLiteral("CLIFOR") : m_side.strKind;
     if (codeFields()->pending() != lookupNone && !ResolveCodeFields())
         return false;
     return true;
 }
 
-bool PartyEntryWindow::formBeforeWrite(DbConn &conn)
+void PartyEntryWindow::formSave()
 {
-    const QString strPIva = txtAnaPIva->text().trimmed();
-    if (strPIva.isEmpty())
-        return true;
-    QString sql = QStringLiteral("SELECT I_CodCliente FROM tb_clienti WHERE A_CliPartitaIva = ?");
-    QVariantList params{strPIva};
-    if (mode() == actModify) {
-        sql += QStringLiteral(" AND I_CodCliente <> ?");
-        params << mvntLong(strKey());
+    if (!formCheck())
+        return;
+    // The boxes as the checks left them: an empty address group filled,
+    // pending codes resolved.
+    const PartyRecord record = recordFromControls();
+    const PartyStore store(m_side.table());
+    HourglassScope hourglass;
+    PartyResult result = store.save(record, false);
+    if (result.outcome == PartyOutcome::Duplicate) {
+        // Another party carries the VAT number: the user decides.
+        mSetPointerNormal();
+        if (mintShowMessage(270, record.strPartitaIva) != vbYes)
+            return;
+        mSetPointerHourglass();
+        result = store.save(record, true);
     }
-    DbRows vntRows;
-    bool blnError = false;
-    if (!mblnExecute(conn, sql, vntRows, true, blnError, true, params))
-        return !blnError;
-    // No connection stays open while the question waits.
-    mCloseDb(conn);
     mSetPointerNormal();
-    if (mintShowMessage(270, strPIva) != vbYes)
-        return false;
-    mSetPointerHourglass();
-    return mblnOpenDb(conn);
-}
-
-QList<EntryColumn> PartyEntryWindow::formRecord()
-{
-    const auto text = [](const QLineEdit *b) { return QVariant(b->text().trimmed()); };
-    bool blnNumber = false;
-    const qint64 lngBanca = m_fldBanca->strCode().toLongLong(&blnNumber);
-    const bool blnInsert = mode() == actNew;
-    const bool blnCustomer = m_side.blnCustomer;
-
-    QList<EntryColumn> c{
-        {QStringLiteral("A_CliRagioneSociale"), text(txtAnaRagSoc)},
-        {QStringLiteral("A_CliIndirizzo"), text(txtAnaIndirizzo)},
-        {QStringLiteral("A_CliComune"), text(m_anaTown.txtComune)},
-        {QStringLiteral("A_CliProvincia"), text(m_anaTown.txtProvincia)},
-        {QStringLiteral("A_CliCap"), text(m_anaTown.txtCap)},
-        {QStringLiteral("A_CliPartitaIva"), text(txtAnaPIva)},
-        {QStringLiteral("A_CliCodiceFiscale"), text(txtAnaCodiceFiscale)},
-        {QStringLiteral("A_CliTelefono"), text(txtAnaTelefono)},
-        {QStringLiteral("A_CliFax"), text(txtAnaFax)},
-        {QStringLiteral("A_CliEmail"), text(txtAnaEMail)},
-        {QStringLiteral("A_CliCellulare"), text(txtAnaCellulare)},
-        {QStringLiteral("A_CliNote"), mstrMultiLineText(txtAnaNote).trimmed()},
-        {QStringLiteral("A_CodPagamento"), m_fldPagamento->strCode()},
-        {QStringLiteral("I_CodBanca"), blnNumber ? lngBanca : qint64(0)},
-        {QStringLiteral("A_CodListino"), m_fldListino->strCode()},
-        {QStringLiteral("A_CodIva"), m_fldIva->strCode()},
-        {QStringLiteral("A_CliFido"), m_strFido},
-    };
-    // The customer side: written by the customer window, empty in a new
-    // supplier, left alone by a supplier's update.
-    if (blnCustomer || blnInsert) {
-        c << EntryColumn{QStringLiteral("A_CodAgente"), m_fldAgente ? m_fldAgente->strCode() : QString()}
-          << EntryColumn{QStringLiteral("A_CliProvvigione"), m_strProvv};
+    switch (result.outcome) {
+    case PartyOutcome::Done:
+        break;
+    case PartyOutcome::Failed:
+        mShowDbError(result.error);
+        return;
+    default:
+        // The party was deleted, or left this side, since the window read it.
+        mintShowMessage(m_side.intNotFoundMessage);
+        return;
     }
-    c << EntryColumn{QStringLiteral("A_CliIndirizzoDest"), text(txtDestMerciIndirizzo)}
-      << EntryColumn{QStringLiteral("A_CliComuneDest"), text(m_destTown.txtComune)}
-      << EntryColumn{QStringLiteral("A_CliProvinciaDest"), text(m_destTown.txtProvincia)}
-      << EntryColumn{QStringLiteral("A_CliCapDest"), text(m_destTown.txtCap)}
-      << EntryColumn{QStringLiteral("A_CodVettore"), m_fldVettore->strCode()}
-      << EntryColumn{QStringLiteral("A_CodPorto"), m_fldPorto->strCode()}
-      << EntryColumn{QStringLiteral("A_CliIndirizzoInvioFatt"), text(txtInvioFattIndirizzo)}
-      << EntryColumn{QStringLiteral("A_CliComuneInvioFatt"), text(m_invioTown.txtComune)}
-      << EntryColumn{QStringLiteral("A_CliProvinciaInvioFatt"), text(m_invioTown.txtProvincia)}
-      << EntryColumn{QStringLiteral("A_CliCapInvioFatt"), text(m_invioTown.txtCap)}
-      << EntryColumn{QStringLiteral("A_CliTipo"), m_strTipo};
-    // Each side's posting account; the other side's is empty in a new row
-    // and left alone by an update.
-    const QString strConto = m_fldConto->strCode();
-    if (blnCustomer || blnInsert)
-        c << EntryColumn{QStringLiteral("A_CodConto"), blnCustomer ? strConto : QString()};
-    if (!blnCustomer || blnInsert)
-        c << EntryColumn{QStringLiteral("A_CodContoFor"), blnCustomer ? QString() : strConto};
-    return c;
+    const bool blnNew = mode() == actNew;
+    if (blnNew && result.lngId < 1) {
+        mintShowMessage(m_side.intIdentityMessage);
+        SetFormMode(true);
+        return;
+    }
+    mRecordSaved(formGridCells(blnNew ? QString::number(result.lngId) : strKey(), QString(), QString()));
 }
 
 QStringList PartyEntryWindow::formGridCells(const QString &strId, const QString &, const QString &)

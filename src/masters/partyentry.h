@@ -7,7 +7,10 @@
 // I_CodCliente alone; the two windows differ by the side they keep
 // (PartySide): the customer window also keeps the agent and the commission
 // and its account is A_CodConto, the supplier window's is A_CodContoFor; the
-// check box on tab 0 adds the other side ("CLIFOR").
+// check box on tab 0 adds the other side ("CLIFOR"). The party is read
+// and written through PartyStore and checked through the party rules; the
+// window keeps the order of the checks, their messages and the focus.
+#include "masters/data/partyrecord.h"
 #include "ui/entrywindow.h"
 
 class AmountField;
@@ -15,32 +18,25 @@ class QCheckBox;
 class QPlainTextEdit;
 class QTabWidget;
 
-// The side of the parties table that a window keeps.
+// The window half of a side: names, captions and messages. The table half
+// (types, account column) is PartyTableSide.
 struct PartySide
 {
     bool blnCustomer = true;
     const char *name = "";        // "frmAnaCliente"
     QString strCaption;           // "Anagrafica Cliente"
     QString strNoun;              // "Cliente": "Nuovo Cliente", "Modifica Cliente"
-    QString strKind;              // "CLI" or "FOR"
     const char *chkName = "";     // "chkFornitore"
     QString strChkCaption;        // "Salva anc&he come fornitore"
-    QString strAccountColumn;     // "A_CodConto" or "A_CodContoFor"
     QString strCountSubject;      // "clienti"
     int intNotFoundMessage = 0;   // 271 / 272
     int intIdentityMessage = 0;   // 116 / 269
 
+    const PartyTableSide &table() const { return PartyTableSide::of(blnCustomer); }
+
     // The customer side (True) or the supplier side.
     static PartySide of(bool blnCustomer);
 };
-
-// A party amount (credit limit, commission) as it is stored: the whole part
-// in plain digits without leading zeros, "," and the decimals as typed, or
-// ",00" when no decimals were typed; "0" before typed decimals without a
-// whole part; the empty text for zero or for two empty boxes. A part that is
-// not digits only gives the empty text and intFault 1 (whole part) or 2
-// (decimals); 0 otherwise.
-QString mstrPartyAmount(const QString &strInt, const QString &strDec, int *pintFault = nullptr);
 
 class PartyEntryWindow : public EntryWindow
 {
@@ -49,13 +45,17 @@ protected:
     PartyEntryWindow(const PartySide &side, int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                      const QString &strMainCodice);
 
+    // A change reads its party through the store (formShowRecord is not
+    // used); a new party opens as the family opens it.
+    void formLoad() override;
     void formPrepare() override;
     void formReset() override;
     void formModeSet() override;
-    void formShowRecord(const DbRows &row) override;
+    void formShowRecord(const DbRows &) override {}
     bool formCheck() override;
-    bool formBeforeWrite(DbConn &conn) override;
-    QList<EntryColumn> formRecord() override;
+    // The checks, then the write through the store: a VAT number that
+    // another party carries asks 270 first.
+    void formSave() override;
     QStringList formGridCells(const QString &strId, const QString &strCode, const QString &strDesc) override;
     QWidget *firstField() override;
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -89,12 +89,17 @@ private:
     void txtAnaRagSoc_Change();
     void cmdTrovaComune_Click(const TownBoxes &town);
     bool ResolveCodeFields();
-    // Brings a group of four address boxes to a save: all empty, filled
-    // from the main address; partly filled, message intMessage; else as is.
-    bool checkAddressGroup(const QList<QLineEdit *> &group, int intMessage);
-    // The party amount of a whole part and decimals box, or False after
-    // intMessage (the refused box selected).
-    bool readAmount(AmountField *field, int intMessage, QString &strValue);
+    void showRecord(const PartyRecord &record);
+    // The party as the boxes hold it now (texts trimmed, amounts in their
+    // stored form).
+    PartyRecord recordFromControls() const;
+    static PartyAddress addressOf(const QLineEdit *txtIndirizzo, const TownBoxes &town);
+    // Brings a group of address boxes to a save: all empty, filled from the
+    // main address; partly filled, message intMessage; else as is.
+    bool checkAddressGroup(QLineEdit *txtIndirizzo, const TownBoxes &town, int intMessage);
+    // False after intMessage when a box of the amount is not a number (the
+    // refused box selected).
+    bool checkAmount(AmountField *field, int intMessage);
 
     PartySide m_side;
 
@@ -130,9 +135,4 @@ private:
     TownBoxes m_invioTown;
 
     CodeField *m_fldConto = nullptr;
-
-    // The values that the checks of the save worked out.
-    QString m_strFido;
-    QString m_strProvv;
-    QString m_strTipo;
 };

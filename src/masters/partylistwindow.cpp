@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/openers.h"
 #include "core/pointer.h"
+#include "masters/data/partystore.h"
 #include "masters/frmselclifor.h"
 
 #include <QApplication>
@@ -15,42 +16,14 @@ const QString kTurnover = QStringLiteral("frmStampaListCliForFatturato");
 
 } // namespace
 
-const PartyListSide &PartyListSide::customers()
-{
-    static const PartyListSide s{kCliForCustomers, QStringLiteral("CLI"), QStringLiteral("FOR"), QStringLiteral("C"),
-                             316};
-    return s;
-}
-
-const PartyListSide &PartyListSide::suppliers()
-{
-    static const PartyListSide s{kCliForSuppliers, QStringLiteral("FOR"), QStringLiteral("CLI"), QStringLiteral("F"),
-                             317};
-    return s;
-}
-
-const PartyListSide &PartyListSide::of(int enumCliFor)
-{
-    return enumCliFor == kCliForCustomers ? customers() : suppliers();
-}
-
-QString PartyListSide::typeCondition() const
-{
-    // Constants of the program, never user text.
-    return QStringLiteral("UPPER(A_CliTipo) IN ('%1', 'CLIFOR')").arg(strOwnType);
-}
-
-ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side, const QString &strSingular,
+ListSpec PartyListWindow::partySpec(const char *name, const PartyTableSide &side, const QString &strSingular,
                                     const QString &strPlural)
 {
     ListSpec s;
     s.name = name;
     s.strSubject = strPlural;
     s.strSubjectLabel = strPlural.toUpper();
-    s.table.strListSql = QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                                  "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
-                                  "A_CliEmail, A_CliNote FROM tb_clienti WHERE ")
-                   + side.typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente");
+    s.table.strListSql = PartyStore(side).listSql();
     s.strFormat = QStringLiteral("<Codice |<Ragione sociale |<Indirizzo |<Cap |<Comune |<Provincia |"
                                  "<Codice fiscale |<P.Iva |<Telefono |<Fax |<Email |<Note");
     s.widths = {700, 3500, 3000, 600, 1500, 800, 1500, 1500, 1500, 1500, 1500, 1500};
@@ -99,7 +72,7 @@ ListSpec PartyListWindow::partySpec(const char *name, const PartyListSide &side,
     return s;
 }
 
-PartyListWindow::PartyListWindow(const ListSpec &config, const PartyListSide &side, EntryFn fnEntry)
+PartyListWindow::PartyListWindow(const ListSpec &config, const PartyTableSide &side, EntryFn fnEntry)
     : ListWindow(config), m_side(side), m_fnEntry(fnEntry)
 {
     cmdTrova->setToolTip(QStringLiteral("Trova ") +
@@ -148,49 +121,23 @@ bool PartyListWindow::DeleteListRecord(const QString &strCode, int intRow, bool 
 
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DbConn conn;
-    if (!mblnOpenDb(conn))
+    const PartyResult result = PartyStore(m_side).remove(lngCode);
+    switch (result.outcome) {
+    case PartyOutcome::Failed:
+        mSetPointerNormal();
+        mShowDbError(result.error);
         return false;
-    // A journal line on a group of this side names the party.
-    const int intUsed = mintDeleteUsage(conn,
-                                        QStringLiteral("SELECT d.I_CodDesRegistrazione FROM tb_prima_nota_descrizione d "
-                                                       "INNER JOIN tb_gruppi g ON d.A_CodGruppo = g.A_CodGruppo "
-                                                       "WHERE d.A_CodConto = ? AND g.A_GruppoTipo = ?"),
-                                        {strDigits, m_side.strGroupKind}, m_side.intUsageMessage, strDigits, blnStop);
-    if (intUsed < 0)
-        return false;
-    if (intUsed > 0) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return true;
+    case PartyOutcome::InUse:
+        // A journal line on a group of this side names the party.
+        mSetPointerNormal();
+        mintShowMessageAs(m_side.blnCustomer ? 316 : 317, MsgKind::Information, strDigits);
+        blnStop = true;
+        break;
+    default:
+        // Deleted, or no longer on this side: the row goes either way.
+        mDropGridRow(intRow);
+        break;
     }
-
-    DbRows vntRows;
-    bool blnError = false;
-    mblnExecute(conn, QStringLiteral("SELECT A_CliTipo FROM tb_clienti WHERE I_CodCliente = ?"), vntRows, true,
-                blnError, true, {lngCode});
-    if (blnError) {
-        mCloseDb(conn);
-        return false;
-    }
-    const QString strTipo = vntRows.rowCount() > 0 ? vntRows.text(0, 0).toUpper() : QString();
-
-    // One statement at most; its type condition repeats the type just read.
-    QString strSql;
-    QVariantList params;
-    if (strTipo == m_side.strOwnType) {
-        strSql = QStringLiteral("DELETE FROM tb_clienti WHERE I_CodCliente = ? AND UPPER(A_CliTipo) = ?");
-        params = {lngCode, m_side.strOwnType};
-    } else if (strTipo == QLatin1String("CLIFOR")) {
-        strSql = QStringLiteral("UPDATE tb_clienti SET A_CliTipo = ? WHERE I_CodCliente = ? AND UPPER(A_CliTipo) = ?");
-        params = {m_side.strOtherType, lngCode, QStringLiteral("CLIFOR")};
-    }
-    if (!strSql.isEmpty() && !mblnExecute(conn, strSql, vntRows, false, blnError, true, params)) {
-        mCloseDb(conn);
-        return false;
-    }
-    mCloseDb(conn);
-
-    mDropGridRow(intRow);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
 }

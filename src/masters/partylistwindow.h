@@ -1,13 +1,14 @@
 #pragma once
 // The two party lists of tb_clienti, the customer list frmListClienti and the
 // supplier list frmListFornitori: ListWindow members that differ only by
-// their side (PartyListSide). Both show the twelve columns of a party with the
+// their side (PartyTableSide). Both show the twelve columns of a party with the
 // party code as the key column, sort by eleven criteria, delete a party or
 // only take their side away from a "CLIFOR" party (a party that the journal
 // uses on a group of their side is refused), and print through the
 // multi-select dialog frmSelCliFor: the list report ordered by code or by
 // name, or the turnover list. The customer list also exports, imports and
-// writes the empty import template (frmImportaEsporta).
+// writes the empty import template (frmImportaEsporta). The list's statement
+// and the delete are PartyStore's.
 //
 // The reports are reached by name through the window openers:
 //     rptListClienti / rptListFornitori: (strDataMember, QStringList codes)
@@ -16,30 +17,10 @@
 // The codes are values for bound parameters ("?", e.g. "I_CodCliente IN (" +
 // mstrPlaceholders(n) + ")"), never statement text. A printout whose window
 // is not registered does nothing (no dialog either).
+#include "masters/data/partyrecord.h"
 #include "ui/listwindow.h"
 
 #include <QStringList>
-
-// enumCliFor / enumTipoCliFor: 1 customers, 16 suppliers (every value other
-// than 1 means suppliers).
-inline constexpr int kCliForCustomers = 1;
-inline constexpr int kCliForSuppliers = 16;
-
-// The values that tell one side from the other.
-struct PartyListSide
-{
-    int enumCliFor;          // 1 customers, 16 suppliers
-    QString strOwnType;      // "CLI": the type a delete removes
-    QString strOtherType;    // "FOR": what a "CLIFOR" party becomes
-    QString strGroupKind;    // "C": journal lines on groups of this kind block the delete
-    int intUsageMessage;     // 316
-
-    static const PartyListSide &customers();
-    static const PartyListSide &suppliers();
-    static const PartyListSide &of(int enumCliFor);
-    // The upper-cased-type condition of the side's parties ("CLI" or "CLIFOR").
-    QString typeCondition() const;
-};
 
 class QLabel;
 
@@ -51,15 +32,15 @@ public:
     using EntryFn = int (*)(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                             const QString &strMainCodice);
 
-    const PartyListSide &side() const { return m_side; }
+    const PartyTableSide &side() const { return m_side; }
 
     // The ListSpec shared by both sides; strSingular "Cliente", strPlural
     // "Clienti".
-    static ListSpec partySpec(const char *name, const PartyListSide &side, const QString &strSingular,
+    static ListSpec partySpec(const char *name, const PartyTableSide &side, const QString &strSingular,
                               const QString &strPlural);
 
 protected:
-    PartyListWindow(const ListSpec &config, const PartyListSide &side, EntryFn fnEntry);
+    PartyListWindow(const ListSpec &config, const PartyTableSide &side, EntryFn fnEntry);
 
     // The entry window; after a new party was saved the list is enabled
     // again, as it may have been empty before.
@@ -73,6 +54,6 @@ protected:
     void printTurnover();
 
 private:
-    const PartyListSide &m_side;
+    const PartyTableSide &m_side;
     EntryFn m_fnEntry;
 };

@@ -4,6 +4,8 @@
 #include "search/searchwindows.h"
 
 #include "core/amounts.h"
+#include "core/pointer.h"
+#include "search/data/pickerlists.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
 #include "ui/twips.h"
@@ -123,17 +125,13 @@ void frmListSearchConti::cmbLista_Click()
 void frmListSearchConti::mLoadSearchList(int intIndex)
 {
     if (intIndex == listConti) {
-        SearchList list{.strHeader = QStringLiteral("<Conto |<Descrizione Conto |<Gruppo |<Descrizione Gruppo"),
-                        .widths = {1000, 3000, 1000, 3000},
-                        .capitalised = {1, 3}};
-        QString strSql = QStringLiteral("SELECT c.A_CodConto, c.A_ContoDescrizione, c.A_CodGruppo, "
-                                        "g.A_GruppoDescrizione FROM tb_conti c "
-                                        "INNER JOIN tb_gruppi g ON g.A_CodGruppo = c.A_CodGruppo ");
-        if (!m_strCodGruppo.trimmed().isEmpty()) {
-            strSql += QStringLiteral("WHERE c.A_CodGruppo = ? ");
-            list.vntParams = {m_strCodGruppo};
-        }
-        list.strSql = strSql + QStringLiteral("ORDER BY c.A_ContoDescrizione, c.A_CodConto");
+        const QString strGroup = m_strCodGruppo;
+        const SearchList list{.read = [strGroup](const DbConn &conn, DbRows &rows, DbError &err) {
+                                  return readAccountList(conn, strGroup, rows, err);
+                              },
+                              .strHeader = QStringLiteral("<Conto |<Descrizione Conto |<Gruppo |<Descrizione Gruppo"),
+                              .widths = {1000, 3000, 1000, 3000},
+                              .capitalised = {1, 3}};
         if (mLoadList(list).blnRows)
             m_strGruppoLista.clear();
         return;
@@ -143,21 +141,20 @@ void frmListSearchConti::mLoadSearchList(int intIndex)
     const QString strTipo = intIndex == listClienti ? QStringLiteral("C") : QStringLiteral("F");
     const SearchList list = intIndex == listClienti ? frmListSearchClienti::partyList()
                                                     : frmListSearchFornitore::partyList();
-    DbRows vntGroup;
+    std::optional<PartyListGroup> group;
     const LoadResult r = mLoadList(list, [&](const DbConn &conn) {
-        bool blnError = false;
-        mblnExecute(conn,
-                    QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi "
-                                   "WHERE A_GruppoTipo = ? ORDER BY A_CodGruppo LIMIT 1"),
-                    vntGroup, true, blnError, true, {strTipo});
-        if (blnError)
-            vntGroup.clear();
+        DbError err;
+        group = firstGroupOfType(conn, strTipo, err);
+        if (err.failed()) {
+            mSetPointerNormal();
+            mShowDbError(err);
+        }
     });
     if (!r.blnRows)
         return;   // the group of the previous list stays (OK cannot run)
     m_strGruppoLista.clear();
-    if (vntGroup.isArray() && vntGroup.rowCount() > 0)
-        m_strGruppoLista = vntGroup.text(0, 0) + kNul + vntGroup.text(1, 0) + kNul + strTipo + kNul;
+    if (group)
+        m_strGruppoLista = group->code + kNul + group->description + kNul + strTipo + kNul;
 }
 
 void frmListSearchConti::formChoose()

@@ -4,6 +4,7 @@
 #include "search/searchwindows.h"
 
 #include "core/globals.h"
+#include "search/data/pickerlists.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
 #include "ui/twips.h"
@@ -34,14 +35,8 @@ frmListSearchPreventivi::frmListSearchPreventivi()
                     .strCaption = QStringLiteral("Lista Preventivi"),
                     .strPrompt = QStringLiteral("Inserire il numero di preventivo:"),
                     .strFindTip = QStringLiteral("Trova Preventivo"),
-                    // The date joins the stored day and month texts and the year.
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT I_NumPreventivo, "
-                                 "IFNULL(A_PreGiorno, '') || '/' || IFNULL(A_PreMese, '') || '/' || "
-                                 "IFNULL(CAST(N_PreAnno AS TEXT), '') AS A_PreData, "
-                                 "A_PreCliente, A_PreOggetto FROM tb_preventivi_main "
-                                 "WHERE N_PreAnno = ? ORDER BY I_NumPreventivo"),
-                             .strHeader = QStringLiteral("<Numero |<Data |<Cliente |<Oggetto"),
+                    // The year's quotes are read by LoadQuotesOfYear.
+                    .list = {.strHeader = QStringLiteral("<Numero |<Data |<Cliente |<Oggetto"),
                              .widths = {800, 1100, 3000, 3000},
                              .capitalised = {2},
                              .intFindCol = 0},
@@ -93,7 +88,9 @@ void frmListSearchPreventivi::cmbYear_Click()
 void frmListSearchPreventivi::LoadQuotesOfYear(int intYear)
 {
     SearchList list = m_config.list;
-    list.vntParams = {intYear};
+    list.read = [intYear](const DbConn &conn, DbRows &rows, DbError &err) {
+        return readQuoteList(conn, intYear, rows, err);
+    };
     mLoadList(list);
 }
 

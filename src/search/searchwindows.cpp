@@ -3,31 +3,28 @@
 #include "search/searchwindows.h"
 
 #include "core/variant.h"
+#include "search/data/pickerlists.h"
 
 namespace {
 
 const QString kHeaderCodeDesc = QStringLiteral("<Codice |<Descrizione");
 const QString kHeaderParty = QStringLiteral("<Codice |<Ragione Sociale |<Indirizzo |<Cap |<Comune |<Prov.");
 
-// A list of parties of two kinds, with "CLIFOR" among both.
-SearchList partiesOfKind(const char *kind)
+// A list of parties of a side, with "CLIFOR" among both.
+SearchList partiesOf(SearchListReader read)
 {
-    return {.strSql = QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, "
-                                     "A_CliComune, A_CliProvincia FROM tb_clienti "
-                                     "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR') "
-                                     "ORDER BY A_CliRagioneSociale, I_CodCliente"),
-            .vntParams = {QString::fromLatin1(kind)},
+    return {.read = std::move(read),
             .strHeader = kHeaderParty,
             .widths = {800, 3500, 2000, 600, 2000, 600},
             .capitalised = {1},
             .intFindCol = 1};
 }
 
-// A code table of two columns read by description, then code.
-SearchList codeTable(const QString &strSql, int intCodeWidth, int intDescWidth,
-                     QList<int> capitalised = {1}, int intFindCol = 1)
+// A code table of two columns.
+SearchList codeTable(SearchListReader read, int intCodeWidth, int intDescWidth, QList<int> capitalised = {1},
+                     int intFindCol = 1)
 {
-    return {.strSql = strSql,
+    return {.read = std::move(read),
             .strHeader = kHeaderCodeDesc,
             .widths = {intCodeWidth, intDescWidth},
             .capitalised = std::move(capitalised),
@@ -38,7 +35,7 @@ SearchList codeTable(const QString &strSql, int intCodeWidth, int intDescWidth,
 
 // ------------------------------------------------------------ parties
 
-SearchList frmListSearchClienti::partyList() { return partiesOfKind("CLI"); }
+SearchList frmListSearchClienti::partyList() { return partiesOf(&readCustomerList); }
 
 frmListSearchClienti::frmListSearchClienti()
     : SearchWindow({.name = "frmListSearchClienti",
@@ -58,7 +55,7 @@ int frmListSearchClienti::RunMe(QString &strCodice, QString &strRagSoc, QString 
     return frm.runSearch({&strCodice, &strRagSoc, &strIndirizzo, &strCap, &strComune, &strProvincia});
 }
 
-SearchList frmListSearchFornitore::partyList() { return partiesOfKind("FOR"); }
+SearchList frmListSearchFornitore::partyList() { return partiesOf(&readSupplierList); }
 
 frmListSearchFornitore::frmListSearchFornitore()
     : SearchWindow({.name = "frmListSearchFornitore",
@@ -90,13 +87,7 @@ frmListSearchComuni::frmListSearchComuni()
                     // Every province with its towns, each town with every
                     // postcode: a province without towns and a town without
                     // postcodes still give their row.
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT c.A_ComNome, p.A_ProSigla, k.A_Cap "
-                                 "FROM tb_province p "
-                                 "LEFT JOIN tb_comuni c ON c.I_CodProvicia = p.I_CodProvincia "
-                                 "LEFT JOIN tb_join_comuni_cap j ON j.I_CodComune = c.I_CodComune "
-                                 "LEFT JOIN tb_cap k ON k.I_CodCap = j.I_CodCap "
-                                 "ORDER BY c.A_ComNome, p.A_ProSigla, k.A_Cap"),
+                    .list = {.read = &readTownList,
                              .strHeader = QStringLiteral("<Comune |<Provincia |<Cap"),
                              .widths = {4000, 800, 700},
                              .capitalised = {},
@@ -118,10 +109,7 @@ frmListSearchDestinazioni::frmListSearchDestinazioni()
                     .strCaption = QStringLiteral("Lista Destinazioni"),
                     .strPrompt = QStringLiteral("Inserire la destinazione:"),
                     .strFindTip = QStringLiteral("Trova Destinazione"),
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
-                                 "A_DestComune, A_DestProvincia FROM tb_destinazioni "
-                                 "ORDER BY A_DestDescrizione, A_CodDestinazione"),
+                    .list = {.read = &readDestinationList,
                              .strHeader = QStringLiteral(
                                  "<Codice |<Destinazione |<Indirizzo |<Cap |<Comune |<Prov."),
                              .widths = {900, 3000, 1500, 700, 1500, 700},
@@ -145,8 +133,7 @@ frmListSearchAgenti::frmListSearchAgenti()
                     .strCaption = QStringLiteral("Lista Agenti"),
                     .strPrompt = QStringLiteral("Inserire l'agente:"),
                     .strFindTip = QStringLiteral("Trova Agente"),
-                    .list = {.strSql = QStringLiteral("SELECT A_CodAgente, A_AgeNome, A_AgeComune, A_AgeProvincia "
-                                                      "FROM tb_agenti ORDER BY A_AgeNome, A_CodAgente"),
+                    .list = {.read = &readAgentList,
                              .strHeader = QStringLiteral("<Codice |<Nome |<Comune |<Prov."),
                              .widths = {900, 3700, 1000, 700},
                              .capitalised = {1}},
@@ -166,9 +153,7 @@ frmListSearchVettori::frmListSearchVettori()
                     .strCaption = QStringLiteral("Lista Vettori"),
                     .strPrompt = QStringLiteral("Inserire il vettore:"),
                     .strFindTip = QStringLiteral("Trova Vettore"),
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT A_CodVettore, A_VetRagioneSociale, A_VetComune, A_VetProvincia "
-                                 "FROM tb_vettori ORDER BY A_VetRagioneSociale, A_CodVettore"),
+                    .list = {.read = &readCarrierList,
                              .strHeader = QStringLiteral("<Codice |<Ragione Sociale |<Comune |<Prov."),
                              .widths = {900, 3700, 1000, 700},
                              .capitalised = {1}},
@@ -188,10 +173,7 @@ frmListSearchBanche::frmListSearchBanche()
                     .strCaption = QStringLiteral("Lista Banche"),
                     .strPrompt = QStringLiteral("Inserire la banca:"),
                     .strFindTip = QStringLiteral("Trova Banca"),
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, A_BanABI, "
-                                 "A_BanCAB, A_BanContoCorrente, A_BanCIN FROM tb_banche "
-                                 "ORDER BY A_BanDescrizione, I_CodBanca"),
+                    .list = {.read = &readBankList,
                              .strHeader = QStringLiteral("<Codice |<Nome |<Agenzia |<Comune |<ABI |<CAB |<CC |<CIN"),
                              .widths = {700, 3500, 2500, 2500, 800, 800, 800, 800},
                              .capitalised = {1, 2, 3}},
@@ -212,8 +194,7 @@ frmListSearchListini::frmListSearchListini()
                     .strPrompt = QStringLiteral("Inserire descrizione listino:"),
                     .strFindTip = QStringLiteral("Trova Listino"),
                     // The creation date is shown as the entry window stored it.
-                    .list = {.strSql = QStringLiteral("SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                                                      "FROM tb_listini ORDER BY A_LisDescrizione, A_CodListino"),
+                    .list = {.read = &readPriceListList,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Data creazione"),
                              .widths = {900, 3700, 1200},
                              .capitalised = {1}},
@@ -235,9 +216,7 @@ frmListSearchClassi::frmListSearchClassi()
                     .strCaption = QStringLiteral("Lista Classi"),
                     .strPrompt = QStringLiteral("Inserire la classe:"),
                     .strFindTip = QStringLiteral("Trova Classe"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodClasse, A_ClasseDescrizione FROM tb_classi "
-                                                     "ORDER BY A_ClasseDescrizione, A_CodClasse"),
-                                      1200, 4500),
+                    .list = codeTable(&readClassList, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1215, 1440, 5445)})
 {
@@ -254,9 +233,7 @@ frmListSearchMastri::frmListSearchMastri()
                     .strCaption = QStringLiteral("Lista Mastri"),
                     .strPrompt = QStringLiteral("Inserire il mastro:"),
                     .strFindTip = QStringLiteral("Trova Mastro"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodMastro, A_MastroDescrizione FROM tb_mastri "
-                                                     "ORDER BY A_MastroDescrizione, A_CodMastro"),
-                                      1200, 4500),
+                    .list = codeTable(&readLedgerList, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1170, 1440, 5445)})
 {
@@ -273,11 +250,7 @@ frmListSearchGruppi::frmListSearchGruppi()
                     .strCaption = QStringLiteral("Lista Gruppi"),
                     .strPrompt = QStringLiteral("Inserire il gruppo:"),
                     .strFindTip = QStringLiteral("Trova Gruppo"),
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT g.A_CodGruppo, g.A_GruppoDescrizione, m.A_CodMastro, "
-                                 "m.A_MastroDescrizione FROM tb_gruppi g "
-                                 "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro "
-                                 "ORDER BY g.A_GruppoDescrizione, g.A_CodGruppo"),
+                    .list = {.read = &readGroupList,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Cod.Mastro |<Mastro"),
                              .widths = {1000, 3000, 1000, 3000},
                              .capitalised = {1, 2, 3}},
@@ -300,8 +273,7 @@ frmListSearchArticoli::frmListSearchArticoli()
                     .strCaption = QStringLiteral("Lista Articoli"),
                     .strPrompt = QStringLiteral("Inserire l'articolo:"),
                     .strFindTip = QStringLiteral("Trova Articolo"),
-                    .list = {.strSql = QStringLiteral("SELECT A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                                                      "FROM tb_articoli ORDER BY A_ArtDescrizione, A_CodArticolo"),
+                    .list = {.read = &readArticleList,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<U.M."),
                              .widths = {900, 4000, 800},
                              .capitalised = {1}},
@@ -322,9 +294,7 @@ frmListSearchCausaliCont::frmListSearchCausaliCont()
                     .strCaption = QStringLiteral("Lista Causali Contabili"),
                     .strPrompt = QStringLiteral("Inserire la causale:"),
                     .strFindTip = QStringLiteral("Trova Causale"),
-                    .list = {.strSql = QStringLiteral(
-                                 "SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento "
-                                 "FROM tb_causali_contabili_main ORDER BY A_CauDescrizione, A_CodCausale"),
+                    .list = {.read = &readAccountingReasonList,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Movimento"),
                              .widths = {1000, 4000, 1300},
                              .capitalised = {1}},
@@ -367,9 +337,7 @@ frmListSearchPagamenti::frmListSearchPagamenti()
                     .strCaption = QStringLiteral("Lista Pagamenti"),
                     .strPrompt = QStringLiteral("Inserire pagamento:"),
                     .strFindTip = QStringLiteral("Trova Pagamento"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodPagamento, A_PagDescrizione FROM tb_pagamenti "
-                                                     "ORDER BY A_PagDescrizione, A_CodPagamento"),
-                                      1200, 4500),
+                    .list = codeTable(&readPaymentTermList, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1395, 1620, 5415)})
 {
@@ -403,8 +371,7 @@ frmListSearchUnitaMisura::frmListSearchUnitaMisura()
                     .strCaption = QStringLiteral("Lista Unità di Misura"),
                     .strPrompt = QStringLiteral("Inserire il codice dell'U.M.:"),
                     .strFindTip = QStringLiteral("Trova unità di misura"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura"),
-                                      2000, 5000, {}, 0),
+                    .list = codeTable(&readUnitList, 2000, 5000, {}, 0),
                     .outputCols = {0, 1},
                     .layout = lowButtons(1845, 2100),
                     .promptName = "Label1",
@@ -424,9 +391,7 @@ frmListSearchCausali::frmListSearchCausali()
                     .strCaption = QStringLiteral("Lista Causali"),
                     .strPrompt = QStringLiteral("Inserire la causale:"),
                     .strFindTip = QStringLiteral("Trova Causale"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodCausale, A_CauDescrizione FROM tb_causali "
-                                                     "ORDER BY A_CauDescrizione, A_CodCausale"),
-                                      900, 4900, {}),
+                    .list = codeTable(&readTransportReasonList, 900, 4900, {}),
                     .outputCols = {0, 1},
                     .layout = lowButtons(1320, 1590),
                     .promptName = "Label1",
@@ -445,9 +410,7 @@ frmListSearchSpedizioni::frmListSearchSpedizioni()
                     .strCaption = QStringLiteral("Lista Spedizioni"),
                     .strPrompt = QStringLiteral("Inserire la spedizione:"),
                     .strFindTip = QStringLiteral("Trova Spedizione"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodSpedizione, A_SpeDescrizione FROM tb_spedizioni "
-                                                     "ORDER BY A_SpeDescrizione, A_CodSpedizione"),
-                                      900, 4800),
+                    .list = codeTable(&readShippingList, 900, 4800),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1515, 1800, 5445),
                     .blnFindTipOnHint = true})
@@ -465,9 +428,7 @@ frmListSearchAspettoBeni::frmListSearchAspettoBeni()
                     .strCaption = QStringLiteral("Lista Aspetto Beni"),
                     .strPrompt = QStringLiteral("Inserire l'aspetto beni:"),
                     .strFindTip = QStringLiteral("Trova Aspetto Beni"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodAspettoBene, A_AbDescrizione FROM tb_aspetto_beni "
-                                                     "ORDER BY A_AbDescrizione, A_CodAspettoBene"),
-                                      900, 4800),
+                    .list = codeTable(&readGoodsAppearanceList, 900, 4800),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1530, 1800, 5445),
                     .blnFindTipOnHint = true})
@@ -485,9 +446,7 @@ frmListSearchPorti::frmListSearchPorti()
                     .strCaption = QStringLiteral("Lista Porti"),
                     .strPrompt = QStringLiteral("Inserire il porto:"),
                     .strFindTip = QStringLiteral("Trova Porto"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodPorto, A_PortoDescrizione FROM tb_porti "
-                                                     "ORDER BY A_PortoDescrizione, A_CodPorto"),
-                                      1200, 4500),
+                    .list = codeTable(&readFreightTermList, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1065, 1320, 5445),
                     .blnFindTipOnHint = true})
@@ -507,8 +466,7 @@ frmListSearchCodiciIva::frmListSearchCodiciIva()
                     .strCaption = QStringLiteral("Lista Codici Iva"),
                     .strPrompt = QStringLiteral("Inserire codice iva:"),
                     .strFindTip = QStringLiteral("Trova codice iva"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodIva, A_IvaDescrizione FROM tb_codici_iva"),
-                                      2000, 5000, {}, 0),
+                    .list = codeTable(&readVatCodeList, 2000, 5000, {}, 0),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1335, 1590, 5415),
                     .promptName = "Label1",
@@ -527,9 +485,7 @@ frmListSearchTipoPagamento::frmListSearchTipoPagamento()
                     .strCaption = QStringLiteral("Lista Tipo Pagamento"),
                     .strPrompt = QStringLiteral("Inserire il tipo pagamento:"),
                     .strFindTip = QStringLiteral("Trova Tipo Pagamento"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodTipoPagamento, A_TipoPagDescrizione "
-                                                     "FROM tb_tipo_pagamento ORDER BY A_TipoPagDescrizione"),
-                                      900, 4900, {}),
+                    .list = codeTable(&readPaymentTypeList, 900, 4900, {}),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1800, 2070, 5415),
                     .promptName = "Label1"})
@@ -547,9 +503,7 @@ frmListSearchTipoScadenza::frmListSearchTipoScadenza()
                     .strCaption = QStringLiteral("Lista Tipo Scadenza"),
                     .strPrompt = QStringLiteral("Inserire il tipo scadenza:"),
                     .strFindTip = QStringLiteral("Trova Tipo Scadenza"),
-                    .list = codeTable(QStringLiteral("SELECT A_CodTipoScadenza, A_TipoScadDescrizione "
-                                                     "FROM tb_tipo_scadenza ORDER BY A_TipoScadDescrizione"),
-                                      900, 4900, {}),
+                    .list = codeTable(&readDueDateTypeList, 900, 4900, {}),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1695, 2070, 5415),
                     .promptName = "Label1"})

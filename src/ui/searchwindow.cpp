@@ -1,6 +1,7 @@
 #include "ui/searchwindow.h"
 
 #include "core/amounts.h"
+#include "core/pointer.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
@@ -135,10 +136,14 @@ SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
     DbConn conn;
     if (mblnOpenDb(conn)) {
         result.blnOpened = true;
-        bool blnError = false;
-        mblnExecute(conn, list.strSql, vntRows, true, blnError, true, list.vntParams);
-        if (blnError)
+        DbError err;
+        if (list.read)
+            list.read(conn, vntRows, err);
+        if (err.failed()) {
+            mSetPointerNormal();
+            mShowDbError(err);
             vntRows.clear();
+        }
         if (alsoRead)
             alsoRead(conn);
     }

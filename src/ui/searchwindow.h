@@ -29,7 +29,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <functional>
 #include <initializer_list>
@@ -39,11 +38,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Reads the rows of a list on an open connection, silently: true when rows
+// came back, false when none did or the statement failed (err says which).
+// The members give the named lists of search/data/pickerlists.h.
+using SearchListReader = std::function<bool(const DbConn &conn, DbRows &rows, DbError &err)>;
+
 // What one load of the grid reads and how it shows it.
 struct SearchList
 {
-    QString strSql{};          // the one statement; given values as "?" parameters
-    QVariantList vntParams{};
+    SearchListReader read{};   // the one statement
     QString strHeader{};       // the grid's FormatString ("<Codice |<Descrizione")
     QList<int> widths{};       // twips, one per column
     QList<int> capitalised{};  // columns shown through mstrCapitalize
@@ -104,8 +107,9 @@ protected:
     // file did not open and the configuration keeps the window hidden then).
     void formLoad() override;
 
-    // Reads a list into the grid: hourglass, own connection, the statement
-    // (its error window on failure), alsoRead on the same connection, close;
+    // Reads a list into the grid: hourglass, own connection, the list's
+    // reader (the database error window on failure), alsoRead on the same
+    // connection, close;
     // then the header and widths and either the rows with the first one
     // selected, grid and OK enabled, or the empty list with the grid
     // disabled, no highlight and OK disabled.

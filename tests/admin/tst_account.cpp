@@ -1,12 +1,13 @@
 // The login account: the first start (account window, then the settings
 // window), the first-run account window's checks, and the account management
 // window with its confirmation of the new password.
-#include "admintest.h"
+#include "windowdriver.h"
 
 #include "admin/frmcreateaccount.h"
 #include "admin/frmgestaccount.h"
 #include "app/frmsplash.h"
 #include "core/globals.h"
+#include "core/variant.h"
 #include "core/password.h"
 #include "core/registry.h"
 #include "app/startup.h"
@@ -40,7 +41,7 @@ void setAccount(const QString &name, const QString &storedPassword)
 void whenShown(const char *name, const char *closeButton, const std::function<void(QWidget *)> &steps,
                bool *leftOpen, QObject *guard)
 {
-    mWhenWindowShown(
+    mWhenDialog(
         QString::fromLatin1(name),
         [=](QWidget *w) {
             if (!w)
@@ -49,7 +50,7 @@ void whenShown(const char *name, const char *closeButton, const std::function<vo
             if (leftOpen)
                 *leftOpen = w->isVisible();
             if (w->isVisible())
-                click(w, closeButton);
+                mClick(w, closeButton);
         },
         guard);
 }
@@ -74,19 +75,19 @@ void answerConfirmations(QStringList answers, std::shared_ptr<int> opened, QObje
 {
     if (answers.isEmpty())
         return;
-    mWhenWindowShown(QStringLiteral("frmConfNuovaPsw"), [answers, opened, guard](QWidget *w) mutable {
+    mWhenDialog(QStringLiteral("frmConfNuovaPsw"), [answers, opened, guard](QWidget *w) mutable {
         if (!w)
             return;
         ++*opened;
         const QString answer = answers.takeFirst();
         answerConfirmations(answers, opened, guard);
         if (answer == QStringLiteral("<chiudi>")) {
-            click(w, "cmdChiudi");
+            mClick(w, "cmdChiudi");
             return;
         }
-        QTRY_COMPARE(QApplication::focusWidget(), c<QWidget>(w, "txtPsw"));
-        type(answer);
-        click(w, "cmdOK");
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), mChild<QWidget>(w, "txtPsw"), kWaitBoundMs);
+        mKeys(answer);
+        mClick(w, "cmdOK");
     }, guard);
 }
 
@@ -135,23 +136,23 @@ void TestAccount::firstStartCreatesAccountThenSettingsRow()
 
     QStringList order;
     QObject guard;
-    mWhenWindowShown(QStringLiteral("frmCreateAccount"), [&](QWidget *w) {
+    mWhenDialog(QStringLiteral("frmCreateAccount"), [&](QWidget *w) {
         if (!w)
             return;
         order << w->objectName();
-        mWhenWindowShown(QStringLiteral("frmImpostazioni"), [&](QWidget *s) {
+        mWhenDialog(QStringLiteral("frmImpostazioni"), [&](QWidget *s) {
             if (!s)
                 return;
             order << s->objectName();
             // The account is already written when the settings window opens.
             order << QString::number(TestEnv::query("SELECT COUNT(*) FROM tb_impostazioni").number(0, 0));
-            typeInto(s, "txtRagSoc", QStringLiteral("Ditta Prova"));
-            click(s, "cmdOK");
+            mTypeInto(s, "txtRagSoc", QStringLiteral("Ditta Prova"));
+            mClick(s, "cmdOK");
         }, &guard);
-        typeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
-        typeInto(w, "txtPassword", QStringLiteral("Segreta1"));
-        typeInto(w, "txtConfPassword", QStringLiteral("Segreta1"));
-        click(w, "cmdOK");
+        mTypeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
+        mTypeInto(w, "txtPassword", QStringLiteral("Segreta1"));
+        mTypeInto(w, "txtConfPassword", QStringLiteral("Segreta1"));
+        mClick(w, "cmdOK");
     }, &guard);
     QVERIFY(Main());
     delete frmSplash::instance();
@@ -182,15 +183,15 @@ void TestAccount::emptyPasswordTickedIgnoresTheTexts()
         QCOMPARE(w->windowTitle(), QStringLiteral("Account"));
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
         // 21 characters typed, 20 kept.
-        typeInto(w, "txtNomeUtente", QStringLiteral("abcdefghijklmnopqrstu"));
-        typedName = c<QLineEdit>(w, "txtNomeUtente")->text();
-        typeInto(w, "txtPassword", QStringLiteral("abc"));
-        typeInto(w, "txtConfPassword", QStringLiteral("xyz"));
-        click(w, "chkPswVuota");
-        boxesDisabled = !c<QLineEdit>(w, "txtPassword")->isEnabled()
-                        && !c<QLineEdit>(w, "txtConfPassword")->isEnabled()
-                        && c<QLineEdit>(w, "txtPassword")->text() == QStringLiteral("abc");
-        click(w, "cmdOK");
+        mTypeInto(w, "txtNomeUtente", QStringLiteral("abcdefghijklmnopqrstu"));
+        typedName = mChild<QLineEdit>(w, "txtNomeUtente")->text();
+        mTypeInto(w, "txtPassword", QStringLiteral("abc"));
+        mTypeInto(w, "txtConfPassword", QStringLiteral("xyz"));
+        mClick(w, "chkPswVuota");
+        boxesDisabled = !mChild<QLineEdit>(w, "txtPassword")->isEnabled()
+                        && !mChild<QLineEdit>(w, "txtConfPassword")->isEnabled()
+                        && mChild<QLineEdit>(w, "txtPassword")->text() == QStringLiteral("abc");
+        mClick(w, "cmdOK");
     });
     QCOMPARE(result, -1);
     QCOMPARE(typedName, QStringLiteral("abcdefghijklmnopqrst"));
@@ -233,11 +234,11 @@ void TestAccount::createAccountRefusals()
     bool leftOpen = false;
     runCreateAccount(
         [&](QWidget *w) {
-            typeInto(w, "txtNomeUtente", name);
-            typeInto(w, "txtPassword", password);
-            typeInto(w, "txtConfPassword", confirmation);
-            click(w, "cmdOK");
-            focusAfter = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            mTypeInto(w, "txtNomeUtente", name);
+            mTypeInto(w, "txtPassword", password);
+            mTypeInto(w, "txtConfPassword", confirmation);
+            mClick(w, "cmdOK");
+            focusAfter = mFocusNameIn(w);
         },
         &leftOpen);
     QVERIFY(leftOpen);
@@ -258,9 +259,9 @@ void TestAccount::noDataFileInTheFolder()
     // written.
     const int result = runCreateAccount(
         [&](QWidget *w) {
-            typeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
-            click(w, "chkPswVuota");
-            click(w, "cmdOK");
+            mTypeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
+            mClick(w, "chkPswVuota");
+            mClick(w, "cmdOK");
         },
         &leftOpen);
     QVERIFY(leftOpen);
@@ -282,8 +283,8 @@ void TestAccount::cancelKeepsTheDeliveredAccount()
     QCOMPARE(before.value(0), QStringLiteral("mervo"));
     gstrDbFolder.clear();
     const int result = runCreateAccount([](QWidget *w) {
-        typeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        mTypeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
+        mKey(Qt::Key_Escape);
     });
     QCOMPARE(result, -1);
     QCOMPARE(env.messages().count(), 1);
@@ -308,9 +309,9 @@ void TestAccount::dataFileWithoutAccountRowReportsFailure()
     bool leftOpen = false;
     runCreateAccount(
         [](QWidget *w) {
-            typeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
-            click(w, "chkPswVuota");
-            click(w, "cmdOK");
+            mTypeInto(w, "txtNomeUtente", QStringLiteral("Mario"));
+            mClick(w, "chkPswVuota");
+            mClick(w, "cmdOK");
         },
         &leftOpen);
     QVERIFY(leftOpen);
@@ -349,12 +350,12 @@ void TestAccount::managementRefusals()
     runGestAccount(
         [&](QWidget *w) {
             if (newName)
-                click(w, "chkNewNomeUtente");
+                mClick(w, "chkNewNomeUtente");
             if (newPassword)
-                click(w, "chkNewPassword");
-            typeInto(w, "txtOldNomeUtente", oldName);
-            click(w, "cmdOK");
-            focusAfter = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                mClick(w, "chkNewPassword");
+            mTypeInto(w, "txtOldNomeUtente", oldName);
+            mClick(w, "cmdOK");
+            focusAfter = mFocusNameIn(w);
         },
         &leftOpen);
     QVERIFY(leftOpen);
@@ -388,12 +389,12 @@ void TestAccount::wrongCurrentAccountIsRefused()
     bool leftOpen = false;
     runGestAccount(
         [&](QWidget *w) {
-            click(w, "chkNewPassword");
-            type(QStringLiteral("Nuova"));
-            typeInto(w, "txtOldNomeUtente", oldName);
-            typeInto(w, "txtOldPassword", oldPassword);
-            click(w, "cmdOK");
-            focusAfter = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            mClick(w, "chkNewPassword");
+            mKeys(QStringLiteral("Nuova"));
+            mTypeInto(w, "txtOldNomeUtente", oldName);
+            mTypeInto(w, "txtOldPassword", oldPassword);
+            mClick(w, "cmdOK");
+            focusAfter = mFocusNameIn(w);
         },
         &leftOpen);
     QVERIFY(leftOpen);
@@ -415,12 +416,12 @@ void TestAccount::newPasswordConfirmedOnTheSecondTry()
     runGestAccount(
         [&](QWidget *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Gestione Account"));
-            click(w, "chkNewPassword");
-            type(QStringLiteral("Nuova1"));
+            mClick(w, "chkNewPassword");
+            mKeys(QStringLiteral("Nuova1"));
             // The current user name in other letter case is found.
-            typeInto(w, "txtOldNomeUtente", QStringLiteral("MARIO"));
-            typeInto(w, "txtOldPassword", QStringLiteral("Segreta"));
-            click(w, "cmdOK");
+            mTypeInto(w, "txtOldNomeUtente", QStringLiteral("MARIO"));
+            mTypeInto(w, "txtOldPassword", QStringLiteral("Segreta"));
+            mClick(w, "cmdOK");
         },
         &leftOpen);
     QVERIFY(!leftOpen);
@@ -442,10 +443,10 @@ void TestAccount::newNameKeepsAPlainPassword()
     bool leftOpen = true;
     runGestAccount(
         [&](QWidget *w) {
-            click(w, "chkNewNomeUtente");
-            type(QStringLiteral("Anna"));
-            typeInto(w, "txtOldNomeUtente", QStringLiteral("mervo"));
-            click(w, "cmdOK");
+            mClick(w, "chkNewNomeUtente");
+            mKeys(QStringLiteral("Anna"));
+            mTypeInto(w, "txtOldNomeUtente", QStringLiteral("mervo"));
+            mClick(w, "cmdOK");
         },
         &leftOpen);
     QVERIFY(!leftOpen);
@@ -454,11 +455,11 @@ void TestAccount::newNameKeepsAPlainPassword()
     setAccount(QStringLiteral("Anna"), QStringLiteral("vecchia"));
     runGestAccount(
         [&](QWidget *w) {
-            click(w, "chkNewNomeUtente");
-            type(QStringLiteral("Luigi"));
-            typeInto(w, "txtOldNomeUtente", QStringLiteral("anna"));
-            typeInto(w, "txtOldPassword", QStringLiteral("vecchia"));
-            click(w, "cmdOK");
+            mClick(w, "chkNewNomeUtente");
+            mKeys(QStringLiteral("Luigi"));
+            mTypeInto(w, "txtOldNomeUtente", QStringLiteral("anna"));
+            mTypeInto(w, "txtOldPassword", QStringLiteral("vecchia"));
+            mClick(w, "cmdOK");
         },
         &leftOpen);
     QVERIFY(!leftOpen);
@@ -476,10 +477,10 @@ void TestAccount::closedConfirmationChangesNothing()
     bool leftOpen = false;
     runGestAccount(
         [&](QWidget *w) {
-            click(w, "chkNewPassword");
-            type(QStringLiteral("Nuova"));
-            typeInto(w, "txtOldNomeUtente", QStringLiteral("mervo"));
-            click(w, "cmdOK");
+            mClick(w, "chkNewPassword");
+            mKeys(QStringLiteral("Nuova"));
+            mTypeInto(w, "txtOldNomeUtente", QStringLiteral("mervo"));
+            mClick(w, "cmdOK");
         },
         &leftOpen);
     QVERIFY(leftOpen);

@@ -1,12 +1,12 @@
 // Export of the lists, the customer import template and the customer import:
 // files written are read back through the same reader the import uses.
-#include "admintest.h"
+#include "data/workbookfixture.h"
+#include "windowdriver.h"
 
 #include "admin/frmimportaesporta.h"
 #include "admin/data/importexport.h"
 #include "core/globals.h"
-
-#include <xlsxwriter.h>
+#include "core/variant.h"
 
 #include <QDir>
 #include <QLabel>
@@ -36,17 +36,6 @@ QStringList firstColumn(const QList<QStringList> &rows)
     for (int i = 1; i < rows.size(); ++i)
         out << rows.at(i).value(0);
     return out;
-}
-
-// A workbook of one sheet with the given rows (row 0 the headings).
-void writeWorkbook(const QString &path, const QString &sheet, const QList<QStringList> &rows)
-{
-    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
-    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.toUtf8().constData());
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c)
-            worksheet_write_string(ws, r, c, rows.at(r).at(c).toUtf8().constData(), nullptr);
-    QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
 
 // The three rows with which the template is filled: the second has no name.
@@ -382,13 +371,13 @@ void TestImportExport::windowRunsJobAfterShowing()
     const bool blnExisted = QFile::exists(path);
     bool blnShown = false, blnWrittenWhenShown = true;
     QString strStatus, strTitle;
-    mWhenWindowShown("frmImportaEsporta", [&](QWidget *w) {
+    mWhenDialog("frmImportaEsporta", [&](QWidget *w) {
         blnShown = w != nullptr;
         if (!w)
             return;
         blnWrittenWhenShown = QFile::exists(path) && !blnExisted;
         strTitle = w->windowTitle();
-        strStatus = w->findChild<QLabel *>("lblStato")->text();
+        strStatus = mChild<QLabel>(w, "lblStato")->text();
     });
     const QString ext = QFileInfo(path).suffix();
     frmImportaEsporta::RunMe(command, datCustomers, ordByName, path, QFileInfo(path).fileName(), ext);
@@ -409,7 +398,7 @@ void TestImportExport::windowCannotBeClosedByUser()
     QTemporaryDir out;
     const QString path = out.filePath("clienti.txt");
     bool blnVisibleAfterClose = false;
-    mWhenWindowShown("frmImportaEsporta", [&](QWidget *w) {
+    mWhenDialog("frmImportaEsporta", [&](QWidget *w) {
         QVERIFY(w);
         QTest::keyClick(w, Qt::Key_Escape);
         w->close();

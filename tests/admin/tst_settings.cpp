@@ -1,11 +1,13 @@
 // The settings window and the settings row: what the window shows, the save
 // rules (letterhead height, withholding rate, notes, logo), the shared
 // settings that follow a save at once, and the logo preview.
-#include "admintest.h"
+#include "windowdriver.h"
 
 #include "admin/frmanteprimalogo.h"
 #include "admin/frmimpostazioni.h"
+#include "core/db.h"
 #include "core/globals.h"
+#include "core/variant.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +19,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDir>
 #include <QTest>
-
 
 namespace {
 
@@ -37,19 +39,13 @@ QString column(const QString &name)
     return row.isEmpty() ? QStringLiteral("<no row>") : row.constFirst();
 }
 
-void showPage(QWidget *w, int page)
-{
-    QTabBar *bar = c<QTabWidget>(w, "tabMain")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-}
-
 // Opens the settings window, runs the steps, and closes it with "Annulla"
 // when the steps left it open; true when it was shown at all.
 bool runSettings(const std::function<void(QWidget *)> &steps)
 {
     QObject guard;
     bool shown = false;
-    mWhenWindowShown(
+    mWhenDialog(
         QStringLiteral("frmImpostazioni"),
         [&](QWidget *w) {
             if (!w)
@@ -57,7 +53,7 @@ bool runSettings(const std::function<void(QWidget *)> &steps)
             shown = true;
             steps(w);
             if (w->isVisible())
-                click(w, "cmdAnnulla");
+                mClick(w, "cmdAnnulla");
         },
         &guard);
     frmImpostazioni::RunMe();
@@ -96,6 +92,7 @@ private Q_SLOTS:
     void twoRowsAreBothUpdated();
     void notesAreFoldedToOneLineBreak();
     void logoMustExist();
+    void longStoredTextsStayWhole();
     void keyFiltersAndTabOrderOfThePages();
     void cancelLeavesRowAndSharedSettings();
     void unreadableRowOpensNoWindow();
@@ -116,16 +113,16 @@ void TestSettings::emptyTableShowsDefaultsAndFirstSaveInserts()
     QStringList shown;
     QString focusAtStart;
     const bool opened = runSettings([&](QWidget *w) {
-        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
-        focusAtStart = QApplication::focusWidget()->objectName();
-        shown << c<QLineEdit>(w, "txtRagSoc")->text() << c<QLineEdit>(w, "txtAltezza")->text()
-              << c<QComboBox>(w, "cmbFontSize")->currentText() << c<QComboBox>(w, "cmbFontColor")->currentText()
-              << c<QLineEdit>(w, "txtAlRitAccInt")->text() << c<QLineEdit>(w, "txtAlRitAccDec")->text()
-              << c<QLabel>(w, "lblMinMax")->text()
-              << QString::number(c<QCheckBox>(w, "chkStampaBold")->isChecked())
-              << QString::number(c<QPushButton>(w, "cmdAnteprima")->isEnabled())
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr, kWaitBoundMs);
+        focusAtStart = mFocusName();
+        shown << mChild<QLineEdit>(w, "txtRagSoc")->text() << mChild<QLineEdit>(w, "txtAltezza")->text()
+              << mChild<QComboBox>(w, "cmbFontSize")->currentText() << mChild<QComboBox>(w, "cmbFontColor")->currentText()
+              << mChild<QLineEdit>(w, "txtAlRitAccInt")->text() << mChild<QLineEdit>(w, "txtAlRitAccDec")->text()
+              << mChild<QLabel>(w, "lblMinMax")->text()
+              << QString::number(mChild<QCheckBox>(w, "chkStampaBold")->isChecked())
+              << QString::number(mChild<QPushButton>(w, "cmdAnteprima")->isEnabled())
               << w->windowTitle();
-        click(w, "cmdOK");
+        mClick(w, "cmdOK");
     });
     QVERIFY(opened);
     QCOMPARE(focusAtStart, QStringLiteral("txtRagSoc"));
@@ -169,13 +166,13 @@ void TestSettings::letterheadHeightBounds()
     QString limitsShown, boxAfterSave;
     runSettings([&](QWidget *w) {
         if (dati)
-            click(w, "chkAddDati");
+            mClick(w, "chkAddDati");
         if (logo)
-            click(w, "chkAddLogo");
-        limitsShown = c<QLabel>(w, "lblMinMax")->text();
-        typeInto(w, "txtAltezza", typed);
-        click(w, "cmdOK");
-        boxAfterSave = c<QLineEdit>(w, "txtAltezza")->text();
+            mClick(w, "chkAddLogo");
+        limitsShown = mChild<QLabel>(w, "lblMinMax")->text();
+        mTypeInto(w, "txtAltezza", typed);
+        mClick(w, "cmdOK");
+        boxAfterSave = mChild<QLineEdit>(w, "txtAltezza")->text();
     });
     QCOMPARE(limitsShown, limits);
     QCOMPARE(column("A_ImpAltezzaInt"), written);
@@ -219,26 +216,26 @@ void TestSettings::withholdingRate()
     bool openAfterOk = false;
     int pageAfterRefusal = -1;
     runSettings([&](QWidget *w) {
-        showPage(w, 1);
+        mShowTab(w, 1);
         if (withholding)
-            click(w, "chkAbilitaRitAcc");
+            mClick(w, "chkAbilitaRitAcc");
         if (pasteInt.isEmpty() && pasteDec.isEmpty()) {
-            typeInto(w, "txtAlRitAccInt", keys);
+            mTypeInto(w, "txtAlRitAccInt", keys);
         } else {
-            c<QLineEdit>(w, "txtAlRitAccInt")->setText(pasteInt);
-            c<QLineEdit>(w, "txtAlRitAccDec")->setText(pasteDec);
+            mChild<QLineEdit>(w, "txtAlRitAccInt")->setText(pasteInt);
+            mChild<QLineEdit>(w, "txtAlRitAccDec")->setText(pasteDec);
         }
         // OK is pressed from the first page: a refusal shows the rate's page.
-        showPage(w, 0);
-        click(w, "cmdOK");
-        pageAfterRefusal = c<QTabWidget>(w, "tabMain")->currentIndex();
+        mShowTab(w, 0);
+        mClick(w, "cmdOK");
+        pageAfterRefusal = mChild<QTabWidget>(w, "tabMain")->currentIndex();
         openAfterOk = w->isVisible();
         if (QWidget *f = QApplication::focusWidget()) {
             focusAfterRefusal = f->objectName();
             if (auto *box = qobject_cast<QLineEdit *>(f))
                 wholeTextSelected = box->selectedText() == box->text();
         }
-        intAfter = c<QLineEdit>(w, "txtAlRitAccInt")->text();
+        intAfter = mChild<QLineEdit>(w, "txtAlRitAccInt")->text();
     });
     if (written == QStringLiteral("126")) {
         QVERIFY(openAfterOk);
@@ -277,16 +274,16 @@ void TestSettings::storedRowShownAndSavedBackWithSharedSettings()
 
     QStringList shown;
     runSettings([&](QWidget *w) {
-        shown << c<QLineEdit>(w, "txtRagSoc")->text() << c<QPlainTextEdit>(w, "txtNote")->toPlainText()
-              << QString::number(c<QCheckBox>(w, "chkAddDati")->isChecked())
-              << c<QLineEdit>(w, "txtAltezza")->text() << c<QComboBox>(w, "cmbFontSize")->currentText()
-              << c<QComboBox>(w, "cmbFontColor")->currentText()
-              << QString::number(c<QCheckBox>(w, "chkAbilitaRitAcc")->isChecked())
-              << c<QLineEdit>(w, "txtAlRitAccInt")->text() << c<QLineEdit>(w, "txtAlRitAccDec")->text()
+        shown << mChild<QLineEdit>(w, "txtRagSoc")->text() << mChild<QPlainTextEdit>(w, "txtNote")->toPlainText()
+              << QString::number(mChild<QCheckBox>(w, "chkAddDati")->isChecked())
+              << mChild<QLineEdit>(w, "txtAltezza")->text() << mChild<QComboBox>(w, "cmbFontSize")->currentText()
+              << mChild<QComboBox>(w, "cmbFontColor")->currentText()
+              << QString::number(mChild<QCheckBox>(w, "chkAbilitaRitAcc")->isChecked())
+              << mChild<QLineEdit>(w, "txtAlRitAccInt")->text() << mChild<QLineEdit>(w, "txtAlRitAccDec")->text()
               // Null print options: prices unticked, bold ticked.
-              << QString::number(c<QCheckBox>(w, "chkStampaPrezziBolle")->isChecked())
-              << QString::number(c<QCheckBox>(w, "chkStampaBold")->isChecked());
-        click(w, "cmdOK");
+              << QString::number(mChild<QCheckBox>(w, "chkStampaPrezziBolle")->isChecked())
+              << QString::number(mChild<QCheckBox>(w, "chkStampaBold")->isChecked());
+        mClick(w, "cmdOK");
     });
     QCOMPARE(shown, (QStringList{"Rossi S.r.l.", "Riga uno\nRiga due", "1", "3000", "12", "Rosso", "1", "4",
                                  "00", "0", "1"}));
@@ -309,9 +306,9 @@ void TestSettings::storedRowShownAndSavedBackWithSharedSettings()
                   "N_ImpIntestFontSize = 30, N_ImpIntestFontColor = 12345");
     shown.clear();
     runSettings([&](QWidget *w) {
-        shown << c<QLineEdit>(w, "txtAltezza")->text() << c<QComboBox>(w, "cmbFontSize")->currentText()
-              << c<QComboBox>(w, "cmbFontColor")->currentText() << c<QLineEdit>(w, "txtAlRitAccInt")->text()
-              << c<QLineEdit>(w, "txtAlRitAccDec")->text();
+        shown << mChild<QLineEdit>(w, "txtAltezza")->text() << mChild<QComboBox>(w, "cmbFontSize")->currentText()
+              << mChild<QComboBox>(w, "cmbFontColor")->currentText() << mChild<QLineEdit>(w, "txtAlRitAccInt")->text()
+              << mChild<QLineEdit>(w, "txtAlRitAccDec")->text();
     });
     QCOMPARE(shown, (QStringList{"1520", "8", "Nero", "4", "50"}));
 }
@@ -323,9 +320,9 @@ void TestSettings::twoRowsAreBothUpdated()
     insertRow(QStringLiteral("A_ImpRagSoc"), {QStringLiteral("Seconda")});
     QString shown;
     runSettings([&](QWidget *w) {
-        shown = c<QLineEdit>(w, "txtRagSoc")->text();
-        typeInto(w, "txtRagSoc", QStringLiteral(" Bis"));
-        click(w, "cmdOK");
+        shown = mChild<QLineEdit>(w, "txtRagSoc")->text();
+        mTypeInto(w, "txtRagSoc", QStringLiteral(" Bis"));
+        mClick(w, "cmdOK");
     });
     QCOMPARE(shown, QStringLiteral("Prima"));
     const DbRows rows = TestEnv::query("SELECT A_ImpRagSoc FROM tb_impostazioni");
@@ -339,16 +336,16 @@ void TestSettings::notesAreFoldedToOneLineBreak()
     TestEnv env;
     QString typedBox;
     runSettings([&](QWidget *w) {
-        auto *note = c<QPlainTextEdit>(w, "txtNote");
-        typeInto(w, "txtNote", QStringLiteral("  uno"));
+        auto *note = mChild<QPlainTextEdit>(w, "txtNote");
+        mTypeInto(w, "txtNote", QStringLiteral("  uno"));
         QTest::keyClick(note, Qt::Key_Return);
-        type(QStringLiteral("due"));
+        mKeys(QStringLiteral("due"));
         QTest::keyClick(note, Qt::Key_Return);  // a second line break is refused
         typedBox = note->toPlainText();
         // Text pasted at the end brings two more lines.
         note->moveCursor(QTextCursor::End);
         note->insertPlainText(QStringLiteral("\ntre\nquattro  "));
-        click(w, "cmdOK");
+        mClick(w, "cmdOK");
     });
     QCOMPARE(typedBox, QStringLiteral("  uno\ndue"));
     QCOMPARE(column("A_ImpNote"), QStringLiteral("uno\r\ndue tre quattro"));
@@ -363,16 +360,16 @@ void TestSettings::logoMustExist()
     QString focusAfterRefusal;
     bool previewEnabledBlank = true, previewEnabledName = false;
     runSettings([&](QWidget *w) {
-        previewEnabledBlank = c<QPushButton>(w, "cmdAnteprima")->isEnabled();
+        previewEnabledBlank = mChild<QPushButton>(w, "cmdAnteprima")->isEnabled();
         // Refused even with "Aggiungi il logo" unticked, from the other page.
-        typeInto(w, "txtLogo", missing);
-        previewEnabledName = c<QPushButton>(w, "cmdAnteprima")->isEnabled();
-        showPage(w, 1);
-        click(w, "cmdOK");
-        pageAfterRefusal = c<QTabWidget>(w, "tabMain")->currentIndex();
-        focusAfterRefusal = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        c<QLineEdit>(w, "txtLogo")->setText(QStringLiteral("  ") + present + QStringLiteral(" "));
-        click(w, "cmdOK");
+        mTypeInto(w, "txtLogo", missing);
+        previewEnabledName = mChild<QPushButton>(w, "cmdAnteprima")->isEnabled();
+        mShowTab(w, 1);
+        mClick(w, "cmdOK");
+        pageAfterRefusal = mChild<QTabWidget>(w, "tabMain")->currentIndex();
+        focusAfterRefusal = mFocusName();
+        mChild<QLineEdit>(w, "txtLogo")->setText(QStringLiteral("  ") + present + QStringLiteral(" "));
+        mClick(w, "cmdOK");
     });
     QVERIFY(!previewEnabledBlank);
     QVERIFY(previewEnabledName);
@@ -383,21 +380,57 @@ void TestSettings::logoMustExist()
     QCOMPARE(column("A_ImpLogo"), present);
 }
 
+void TestSettings::longStoredTextsStayWhole()
+{
+    TestEnv env;
+    // A company name over the box's 50 characters and a logo path over its
+    // 200, both stored by an earlier version or another tool.
+    const QString company = QStringLiteral("Ragione sociale ").repeated(5).left(73);
+    QString folder = env.dataFolder();
+    while (folder.size() <= 200) {
+        folder += QStringLiteral("/cartella_del_logo_aziendale");
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString logo = tempFile(folder, QStringLiteral("logo.bmp"), "x");
+    QVERIFY(logo.size() > 200);
+    insertRow(QStringLiteral("A_ImpRagSoc, A_ImpLogo, B_ImpAddLogo"), {company, logo, -1});
+
+    QString shownCompany, shownLogo, afterTyping;
+    runSettings([&](QWidget *w) {
+        shownCompany = mChild<QLineEdit>(w, "txtRagSoc")->text();
+        shownLogo = mChild<QLineEdit>(w, "txtLogo")->text();
+        mClick(w, "cmdOK");
+    });
+    QCOMPARE(shownCompany, company);
+    QCOMPARE(shownLogo, logo);
+    QCOMPARE(env.messages().ids(), QList<int>{});
+    QCOMPARE(column("A_ImpRagSoc"), company);
+    QCOMPARE(column("A_ImpLogo"), logo);
+
+    // The box's length still bounds what is typed into an empty box.
+    TestEnv::exec("UPDATE tb_impostazioni SET A_ImpRagSoc = NULL");
+    runSettings([&](QWidget *w) {
+        mTypeInto(w, "txtRagSoc", QString(60, u'a'));
+        afterTyping = mChild<QLineEdit>(w, "txtRagSoc")->text();
+    });
+    QCOMPARE(afterTyping, QString(50, u'a'));
+}
+
 void TestSettings::keyFiltersAndTabOrderOfThePages()
 {
     TestEnv env;
     QStringList boxes, order;
     runSettings([&](QWidget *w) {
         for (const char *name : {"txtCap", "txtPIva", "txtAltezza"}) {
-            typeInto(w, name, QStringLiteral("1a2.b"));
-            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Backspace);
-            boxes << c<QLineEdit>(w, name)->text();
+            mTypeInto(w, name, QStringLiteral("1a2.b"));
+            mKey(Qt::Key_Backspace);
+            boxes << mChild<QLineEdit>(w, name)->text();
         }
-        showPage(w, 1);
-        c<QWidget>(w, "chkAbilitaRitAcc")->setFocus(Qt::TabFocusReason);
+        mShowTab(w, 1);
+        mChild<QWidget>(w, "chkAbilitaRitAcc")->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 6; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << mFocusName();
+            mKey(Qt::Key_Tab);
         }
     });
     QCOMPARE(boxes, (QStringList{"1", "1", "1"}));
@@ -414,10 +447,10 @@ void TestSettings::cancelLeavesRowAndSharedSettings()
     gblnWithholding = false;
     gstrWithholdingRate = QStringLiteral("20,00");
     runSettings([&](QWidget *w) {
-        typeInto(w, "txtRagSoc", QStringLiteral("XYZ"));
-        showPage(w, 1);
-        click(w, "chkAbilitaRitAcc");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        mTypeInto(w, "txtRagSoc", QStringLiteral("XYZ"));
+        mShowTab(w, 1);
+        mClick(w, "chkAbilitaRitAcc");
+        mKey(Qt::Key_Escape);
     });
     QCOMPARE(settingsRow(), before);
     QVERIFY(!gblnWithholding);
@@ -452,17 +485,17 @@ void TestSettings::logoPreview()
     QSize pictureSize, areaSize;
     QString caption;
     runSettings([&](QWidget *w) {
-        c<QLineEdit>(w, "txtLogo")->setText(big);
-        mWhenWindowShown(QStringLiteral("frmAnteprimaLogo"), [&](QWidget *p) {
+        mChild<QLineEdit>(w, "txtLogo")->setText(big);
+        mWhenDialog(QStringLiteral("frmAnteprimaLogo"), [&](QWidget *p) {
             if (!p)
                 return;
             caption = p->windowTitle();
-            auto *pic = c<QLabel>(p, "picMain");
+            auto *pic = mChild<QLabel>(p, "picMain");
             pictureSize = pic->pixmap().size();
             areaSize = pic->size();
             QTest::keyClick(p, Qt::Key_Escape);
         }, w);
-        click(w, "cmdAnteprima");
+        mClick(w, "cmdAnteprima");
     });
     QCOMPARE(caption, QStringLiteral("Anteprima Logo"));
     QCOMPARE(pictureSize, QSize(800, 300));
@@ -472,14 +505,14 @@ void TestSettings::logoPreview()
     const QString notPicture = tempFile(env.dataFolder(), QStringLiteral("testo.jpg"), "non un'immagine");
     bool opened = false, empty = false;
     QObject guard;
-    mWhenWindowShown(
+    mWhenDialog(
         QStringLiteral("frmAnteprimaLogo"),
         [&](QWidget *p) {
             if (!p)
                 return;
             opened = true;
-            empty = c<QLabel>(p, "picMain")->pixmap().isNull();
-            click(p, "cmdChiudi");
+            empty = mChild<QLabel>(p, "picMain")->pixmap().isNull();
+            mClick(p, "cmdChiudi");
         },
         &guard);
     frmAnteprimaLogo::RunMe(notPicture);

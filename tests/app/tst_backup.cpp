@@ -1,8 +1,7 @@
 // The backup of the data file, from the main menu: the names it refuses, the
 // copy that opens with the data-file password, the replacement of an older
 // backup, and a failed copy.
-#include "testharness.h"
-#include "../ui/uitest.h"
+#include "windowdriver.h"
 
 #include "app/backup.h"
 #include "core/db.h"
@@ -60,7 +59,7 @@ void TestBackup::cleanup()
 
 void TestBackup::backupAs(const QString &strFolder, const QString &strTyped)
 {
-    mWhenModalShown([strFolder, strTyped](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [strFolder, strTyped](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
         QVERIFY(dlg);
         QCOMPARE(dlg->objectName(), QStringLiteral("dlgMain"));

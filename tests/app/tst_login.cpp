@@ -1,8 +1,7 @@
 // The login window, driven as a user would: what it accepts and refuses, the
 // values it stores, the data folder window for a missing data file, and the
 // remembered password kept only in the secret store.
-#include "testharness.h"
-#include "../ui/uitest.h"
+#include "windowdriver.h"
 
 #include "core/amounts.h"
 #include "core/db.h"
@@ -129,7 +128,7 @@ frmSplash *TestLogin::openLogin()
     frmSplash::RunMe();
     frmSplash *frm = frmSplash::instance();
     if (frm)
-        QTest::qWaitFor([&] { return ctl<QPushButton>("cmdEntra")->isEnabled(); });
+        QTest::qWaitFor([&] { return ctl<QPushButton>("cmdEntra")->isEnabled(); }, kWaitBoundMs);
     return frm;
 }
 
@@ -163,7 +162,7 @@ void TestLogin::acceptsNameInAnyCase()
     QTest::keyClick(ctl<QLineEdit>("txtPassword"), Qt::Key_Return);
 
     QVERIFY(!m_env->messages().contains(109));
-    QTRY_VERIFY(!frmSplash::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::instance(), kWaitBoundMs);
     QVERIFY(mdifrmMain::instance() && mdifrmMain::instance()->isVisible());
     QCOMPARE(gintFiscalYear, 2009);
     QCOMPARE(gstrDbFolder, m_env->dataFolder());
@@ -223,7 +222,7 @@ void TestLogin::plainPasswordIsRehashedAtFirstLogin()
     QVERIFY(openLogin());
     type(ctl<QLineEdit>("txtUserName"), QStringLiteral("mervo"));
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     const QString stored = TestEnv::query(QStringLiteral("SELECT A_AccPassword FROM tb_account")).text(0, 0);
     QVERIFY(mblnIsProtectedPassword(stored));
     QVERIFY(mblnPasswordMatches(stored, QString()));
@@ -234,7 +233,7 @@ void TestLogin::plainPasswordIsRehashedAtFirstLogin()
     QVERIFY(openLogin());
     type(ctl<QLineEdit>("txtPassword"), QStringLiteral("Vecchia1"));
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     const QString rehashed = TestEnv::query(QStringLiteral("SELECT A_AccPassword FROM tb_account")).text(0, 0);
     QVERIFY(rehashed.startsWith(QStringLiteral("pbkdf2$")));
     QVERIFY(mblnPasswordMatches(rehashed, QStringLiteral("Vecchia1")));
@@ -251,7 +250,7 @@ void TestLogin::missingDataFileOpensFolderWindow()
 
     // Cancelled: the login stays, ready, with no data folder.
     QString seen;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         seen = w ? w->objectName() : QString();
         if (w)
             QTest::mouseClick(mChild<QPushButton>(w, "cmdAnnulla"), Qt::LeftButton);
@@ -267,7 +266,7 @@ void TestLogin::missingDataFileOpensFolderWindow()
     // Again: 101, and this time the folder of the data file is confirmed;
     // the same login goes on with it.
     m_env->messages().clear();
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         auto *txt = mChild<QLineEdit>(w, "txtDatabase");
         txt->selectAll();
@@ -278,7 +277,7 @@ void TestLogin::missingDataFileOpensFolderWindow()
     });
     enter();
     QCOMPARE(m_env->messages().ids().mid(0, 1), QList<int>{101});
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     QCOMPARE(gstrDbFolder, m_env->dataFolder());
     QCOMPARE(setting(regDBPath), m_env->dataFolder());
 }
@@ -322,7 +321,7 @@ void TestLogin::settingsRowFillsSharedSettings()
     type(ctl<QLineEdit>("txtUserName"), QStringLiteral("Mario"));
     type(ctl<QLineEdit>("txtPassword"), QStringLiteral("Segreta"));
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     QCOMPARE(gintDecMoney, expected[0].toInt());
     QCOMPARE(gintDecQty, expected[1].toInt());
     QCOMPARE(gblnWithholding, expected[2].toBool());
@@ -343,7 +342,7 @@ void TestLogin::rememberedPasswordLivesInSecretStore()
     QTest::mouseClick(ctl<QCheckBox>("chkSavePsw"), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(ctl<QCheckBox>("chkSavePsw")->isChecked());
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     QCOMPARE(setting(regSavePsw), QStringLiteral("1"));
     QCOMPARE(setting(regPsw), QString());
     QCOMPARE(m_store.values.values(), QStringList{QStringLiteral("Segreta")});
@@ -363,7 +362,7 @@ void TestLogin::rememberedPasswordLivesInSecretStore()
     // Unticked: forgotten.
     QTest::mouseClick(ctl<QCheckBox>("chkSavePsw"), Qt::LeftButton, {}, QPoint(5, 5));
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     QVERIFY(m_store.values.isEmpty());
     QCOMPARE(setting(regSavePsw), QStringLiteral("0"));
     delete mdifrmMain::instance();
@@ -380,7 +379,7 @@ void TestLogin::withoutSecretStoreNothingIsRemembered()
     type(ctl<QLineEdit>("txtPassword"), QStringLiteral("Segreta"));
     ctl<QCheckBox>("chkSavePsw")->setChecked(true);
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     QVERIFY(!settingsFile(*m_env).contains("Segreta"));
     QCOMPARE(setting(regPsw), QString());
     delete mdifrmMain::instance();
@@ -401,7 +400,7 @@ void TestLogin::legacyHexPasswordIsReadOnceAndReplaced()
     QVERIFY(!settingsFile(*m_env).contains(mstrToHex(QStringLiteral("Segreta")).toLatin1()));
     QCOMPARE(m_store.values.values(), QStringList{QStringLiteral("Segreta")});
     enter();
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
 }
 
 QTEST_MAIN(TestLogin)

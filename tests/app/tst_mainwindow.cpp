@@ -2,8 +2,7 @@
 // the windows of other subsystems (by menu, toolbar and shortcut key), the
 // selection-then-window sequences, the change of working year and of data
 // folder closing every list, the window state, help and the about box.
-#include "testharness.h"
-#include "../ui/uitest.h"
+#include "windowdriver.h"
 
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -100,7 +99,7 @@ mdifrmMain *TestMainWindow::openMain()
     mdifrmMain::RunMe();
     mdifrmMain *frm = mdifrmMain::instance();
     if (frm)
-        (void)QTest::qWaitForWindowExposed(frm);
+        (void)QTest::qWaitForWindowExposed(frm, kWaitBoundMs);
     return frm;
 }
 
@@ -161,7 +160,8 @@ void TestMainWindow::menusAndToolbarAsDesigned()
     // Wide enough for the whole toolbar.
     frm->showNormal();
     frm->resize(1400, 700);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(frm->width() >= 1400, kWaitBoundMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     auto *tlbMain = frm->findChild<QToolBar *>(QStringLiteral("tlbMain"));
     QStringList buttons, tips;
     int lastRight = 0;
@@ -231,7 +231,7 @@ void TestMainWindow::windowsOpenFromMenuToolbarAndKeys()
 
     // In a modal dialog the menu keys do nothing.
     bool blnDialogSeen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         blnDialogSeen = w != nullptr;
         auto *cmb = mChild<QComboBox>(w, "cmbAnno");
         QTest::keyClick(cmb, Qt::Key_C, Qt::ControlModifier);
@@ -330,7 +330,7 @@ void TestMainWindow::changeOfYearClosesEveryList()
     openThreeLists();
 
     // Cancelled: no message, no list closed.
-    mWhenModalShown([](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [](QWidget *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Esercizio"));
         QTest::mouseClick(mChild<QPushButton>(w, "cmdAnnulla"), Qt::LeftButton);
     });
@@ -338,7 +338,7 @@ void TestMainWindow::changeOfYearClosesEveryList()
     QVERIFY(m_env->messages().ids().isEmpty());
     QCOMPARE(frm->mdiArea()->subWindowList().size(), 3);
 
-    mWhenModalShown([](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [](QWidget *w) {
         auto *cmb = mChild<QComboBox>(w, "cmbAnno");
         cmb->setCurrentIndex(cmb->findText(QStringLiteral("2010")));
         QTest::mouseClick(mChild<QPushButton>(w, "cmdOK"), Qt::LeftButton);
@@ -361,7 +361,7 @@ void TestMainWindow::changeOfDataFolderClosesEveryList()
 
     mdifrmMain *frm = openMain();
     openThreeLists();
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Imposta Database"));
         auto *txt = mChild<QLineEdit>(w, "txtDatabase");
         txt->selectAll();
@@ -377,7 +377,7 @@ void TestMainWindow::changeOfDataFolderClosesEveryList()
     // The folder already in use, confirmed again: 255 and the lists close.
     TestList<1>::RunMe();
     m_env->messages().clear();
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QCOMPARE(mChild<QLineEdit>(w, "txtDatabase")->text(), otherFile);
         QTest::keyClick(mChild<QLineEdit>(w, "txtDatabase"), Qt::Key_Return);
     });
@@ -413,7 +413,7 @@ void TestMainWindow::changeOfDataFolderRefusesUnusableFile()
                             {QString(), 111}};
     for (const Case &c : cases) {
         m_env->messages().clear();
-        mWhenModalShown([&](QWidget *w) {
+        mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
             auto *txt = mChild<QLineEdit>(w, "txtDatabase");
             txt->selectAll();
             QTest::keyClick(txt, Qt::Key_Delete);
@@ -443,7 +443,7 @@ void TestMainWindow::windowStateIsRemembered()
     // without a question.
     QPointer<mdifrmMain> guard(frm);
     action("mnuFile_0")->trigger();
-    QTRY_VERIFY(!guard);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, kWaitBoundMs);
     QVERIFY(m_env->messages().ids().isEmpty());
     QCOMPARE(setting(regWinMainState), QStringLiteral("0"));
 
@@ -452,7 +452,7 @@ void TestMainWindow::windowStateIsRemembered()
     frm->showMaximized();
     guard = frm;
     frm->close();
-    QTRY_VERIFY(!guard);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, kWaitBoundMs);
     QCOMPARE(setting(regWinMainState), QStringLiteral("2"));
 }
 
@@ -467,7 +467,7 @@ void TestMainWindow::helpAndAboutBox()
     m_env->messages().clear();
     QString title, label, sysInfo;
     bool stillOpen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         title = w->windowTitle();
         label = mChild<QLabel>(w, "lblTitle")->text();
         QTest::mouseClick(mChild<QPushButton>(w, "cmdSysInfo"), Qt::LeftButton);

@@ -4,8 +4,7 @@
 // server with a window manager) each window is also saved there as a PNG,
 // frame and title bar included.
 #include "app/wiring.h"
-#include "testharness.h"
-#include "../ui/uitest.h"
+#include "windowdriver.h"
 
 #include "app/frmsplash.h"
 #include "core/globals.h"
@@ -29,26 +28,6 @@
 
 namespace {
 
-// The window as the screen shows it (with its frame where a window manager
-// draws one); the widget's own picture where the screen cannot be read.
-QImage shot(QWidget *w)
-{
-    QTest::qWait(400);
-    QImage img;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const QRect r = w->frameGeometry();
-        img = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-    }
-    if (img.isNull())
-        img = w->grab().toImage();
-    const QString dir = qEnvironmentVariable("MERVO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        img.save(QDir(dir).filePath(w->objectName() + QStringLiteral(".png")));
-    }
-    return img;
-}
-
 // More than a blank surface: at least a few colours.
 bool showsSomething(const QImage &img)
 {
@@ -57,6 +36,38 @@ bool showsSomething(const QImage &img)
         for (int x = 0; x < img.width(); x += 3)
             colours.insert(img.pixel(x, y));
     return colours.size() > 5;
+}
+
+// The window as the screen shows it (with its frame where a window manager
+// draws one); the widget's own picture where the screen cannot be read.
+QImage grab(QWidget *w)
+{
+    QImage img;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect r = w->frameGeometry();
+        img = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    }
+    if (img.isNull())
+        img = w->grab().toImage();
+    return img;
+}
+
+// The window once it is painted: exposed, and showing more than a blank
+// surface (the last picture taken when it never does).
+QImage shot(QWidget *w)
+{
+    (void)QTest::qWaitForWindowExposed(w, kWaitBoundMs);
+    QImage img;
+    (void)mblnWaitFor([&] {
+        img = grab(w);
+        return showsSomething(img);
+    });
+    const QString dir = qEnvironmentVariable("MERVO_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        img.save(QDir(dir).filePath(w->objectName() + QStringLiteral(".png")));
+    }
+    return img;
 }
 
 } // namespace
@@ -80,16 +91,16 @@ void TestScreens::loginMainWindowAndAboutBox()
 
     frmSplash::RunMe();
     frmSplash *login = frmSplash::instance();
-    QVERIFY(QTest::qWaitForWindowExposed(login));
+    QVERIFY(QTest::qWaitForWindowExposed(login, kWaitBoundMs));
     QVERIFY(showsSomething(shot(login)));
     QCOMPARE(login->findChild<QPushButton *>(QStringLiteral("cmdEntra"))->text(), QStringLiteral("&Entra"));
     QCOMPARE(login->findChild<QLabel *>(QStringLiteral("lblPIva"))->text(), QStringLiteral("PIVA: 01234567890"));
 
     // The delivered account, as a new user enters.
     QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("cmdEntra")), Qt::LeftButton);
-    QTRY_VERIFY(mdifrmMain::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     mdifrmMain *main = mdifrmMain::instance();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(QTest::qWaitForWindowExposed(main, kWaitBoundMs));
     QCOMPARE(main->windowTitle(), QStringLiteral("MERVO - Gestione vendite, acquisti e prima nota"));
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("lblAnno"))->text(),
              QStringLiteral("ESERCIZIO ") + QString::number(QDate::currentDate().year()));
@@ -97,7 +108,7 @@ void TestScreens::loginMainWindowAndAboutBox()
 
     QString title;
     bool shown = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         title = w->windowTitle();
         shown = showsSomething(shot(w));
@@ -119,18 +130,18 @@ void TestScreens::loginMainWindowAndAboutBox()
                       {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
     main->findChild<QAction *>(QStringLiteral("mnuArchivi_0"))->trigger();
     QMdiArea *mdi = main->findChild<QMdiArea *>();
-    QTRY_VERIFY(mdi->activeSubWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(mdi->activeSubWindow(), kWaitBoundMs);
     QWidget *list = mdi->activeSubWindow()->widget();
     QCOMPARE(list->objectName(), QStringLiteral("frmListClienti"));
-    QTRY_COMPARE(list->findChild<QLabel *>(QStringLiteral("rows"))->text(), QStringLiteral("Totale clienti: 4"));
+    QTRY_COMPARE_WITH_TIMEOUT(list->findChild<QLabel *>(QStringLiteral("rows"))->text(), QStringLiteral("Totale clienti: 4"), kWaitBoundMs);
     main->setObjectName(QStringLiteral("frmListClienti"));
     QVERIFY(showsSomething(shot(main)));
 
     // The entry window of the current customer, as F2 opens it.
     QString name;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
-        if (auto *box = mChild<QLineEdit>(w, "txtAnaRagSoc"))
+        if (auto *box = mFindChild<QLineEdit>(w, "txtAnaRagSoc"))
             name = box->text();
         shown = showsSomething(shot(w));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 // Exact comparison of doubles (QCOMPARE would forgive the last digits).
 #define COMPARE_EXACT(got, want)                                                              \
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void round_data();
     void round();
     void roundFollowsMoneyDecimals();
+    void roundAtTheLimits_data();
+    void roundAtTheLimits();
     void formatAmount_data();
     void formatAmount();
     void padDecimals();
@@ -166,6 +169,52 @@ void TestAmounts::roundFollowsMoneyDecimals()
     COMPARE_EXACT(mdblRound(2.3445, false), 2.345);
     COMPARE_EXACT(mdblRound(1.00049, false), 1.001);  // 1.0005 first, then away from zero
     COMPARE_EXACT(mdblRound(2.3445, true), 2.34);
+}
+
+void TestAmounts::roundAtTheLimits_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("rounded");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double max = std::numeric_limits<double>::max();
+    // Too large to have decimals: whole as they are, never infinity or 0.
+    QTest::newRow("1e300") << 1e300 << 2 << 1e300;
+    QTest::newRow("-1e300") << -1e300 << 2 << -1e300;
+    QTest::newRow("1.7e308") << 1.7e308 << 2 << 1.7e308;
+    QTest::newRow("-1.7e308") << -1.7e308 << 2 << -1.7e308;
+    QTest::newRow("largest double") << max << 2 << max;
+    QTest::newRow("lowest double") << -max << 0 << -max;
+    QTest::newRow("1.2345e307, scale overflows") << 1.2345e307 << 2 << 1.2345e307;
+    // From 1E+15 the text keeps 15 significant digits, and so does the result.
+    QTest::newRow("2^53 + 2") << 9007199254740994.0 << 2 << 9007199254740990.0;
+    // An exponent form is not a run of decimals ("1,2E+25": "2E+25" ends with 5).
+    QTest::newRow("1.2e25 at 4 decimals") << 1.2e25 << 4 << 1.2e25;
+    QTest::newRow("infinity") << inf << 2 << inf;
+    QTest::newRow("-infinity") << -inf << 2 << -inf;
+    // Below 0,0001 the text has an exponent: the rule still applies.
+    QTest::newRow("0.00005 at 4 decimals") << 0.00005 << 4 << 0.0001;
+    QTest::newRow("-0.00005 at 4 decimals") << -0.00005 << 4 << -0.0001;
+    QTest::newRow("0.000015 at 5 decimals") << 0.000015 << 5 << 0.00002;
+    QTest::newRow("0.00004 at 4 decimals") << 0.00004 << 4 << 0.0;
+    QTest::newRow("smallest double") << std::numeric_limits<double>::denorm_min() << 2 << 0.0;
+    // More decimals than a double holds, the settings' value out of range.
+    QTest::newRow("2.5 at 400 decimals") << 2.5 << 400 << 2.5;
+    QTest::newRow("2.5 at a huge count") << 2.5 << std::numeric_limits<int>::max() << 2.5;
+    // Normal values keep the rule.
+    QTest::newRow("2.345 at 2") << 2.345 << 2 << 2.35;
+    QTest::newRow("999999999999.995 at 2") << 999999999999.995 << 2 << 1000000000000.0;
+}
+
+void TestAmounts::roundAtTheLimits()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, rounded);
+    COMPARE_EXACT(mdblRoundTo(value, decimals), rounded);
+    gintDecMoney = decimals;
+    COMPARE_EXACT(mdblRound(value, false), rounded);
+    QVERIFY(std::isnan(mdblRoundTo(std::nan(""), decimals)));
 }
 
 void TestAmounts::formatAmount_data()

@@ -1,211 +1,270 @@
+// The silent code lookups: typed records read on the caller's connection or
+// on one of their own, never a message; not found and failed told apart by
+// the DbError. (The messages of the window form are tested in
+// tests/ui/tst_lookups.cpp.)
+#include "core/globals.h"
 #include "core/lookups.h"
 #include "core/pointer.h"
+#include "lookupfixture.h"
 #include "testharness.h"
 
+#include <QDir>
 #include <QTest>
 
-class TestLookups : public QObject
+class TestSilentLookups : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
-    void textCodesIgnoreCase_data();
-    void textCodesIgnoreCase();
-    void codesUsedAsPassed();
+    void textCodes_data();
+    void textCodes();
     void numericKeys();
-    void partiesByKind();
+    void partiesBySide();
     void partyWithDeletedMasters();
-    void accountsWithAndWithoutGroup();
+    void accountsAndGroups();
     void accountingReasonLines();
-    void quoteWithAndWithoutRows();
+    void quoteWithLines();
+    void callersConnectionSeesItsOwnWork();
+    void unreachableDataFile();
 
 private:
+    // Nothing was shown, no connection is left open, the pointer is normal.
+    void verifySilent();
     TestEnv *m_env = nullptr;
 };
 
-void TestLookups::init()
+void TestSilentLookups::init()
 {
     m_env = new TestEnv(true);
-    TestEnv::exec("INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) VALUES ('AG1', 'Rossi')");
-    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, "
-                  "A_IvaIndetraibile) VALUES ('22', 'Iva 22%', '22,00', 0, '0')");
-    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
-                  "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) "
-                  "VALUES ('RB30', 'Riba 30 gg', 'RIBA', 'FM', '30;', 0, '10')");
-    TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
-                  "VALUES (?, 'Vite', 'PZ')", {QString::fromUtf8("VITE'8")});
-    TestEnv::exec("INSERT INTO tb_banche (A_BanDescrizione, A_BanAgenzia) VALUES ('Banca Uno', 'Centro')");
-    TestEnv::exec("INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione) VALUES ('01', 'Attivo')");
-    TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_CodMastro, A_GruppoDescrizione, A_GruppoTipo) "
-                  "VALUES ('0101', '01', 'Clienti', 'C'), ('0102', '01', 'Cassa', 'G'), "
-                  "('0103', '99', 'Orfano', 'G')");
-    TestEnv::exec("INSERT INTO tb_conti (A_CodConto, A_CodGruppo, A_ContoDescrizione, A_ContoTipo) "
-                  "VALUES ('010201', '0102', 'Cassa contanti', 'P'), ('010301', '0103', 'Senza mastro', 'P')");
+    mFillLookupFixture();
 }
 
-void TestLookups::cleanup()
+void TestSilentLookups::cleanup()
 {
     delete m_env;
     m_env = nullptr;
 }
 
-void TestLookups::textCodesIgnoreCase_data()
+void TestSilentLookups::verifySilent()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("small letters") << "ag1" << "AG1";
-    QTest::newRow("apostrophe") << QString::fromUtf8("vite'8") << QString::fromUtf8("VITE'8");
+    QVERIFY(m_env->messages().shown().isEmpty());
+    QCOMPARE(mintDbConnectionsInUse(), 0);
+    QVERIFY(!mblnPointerIsHourglass());
 }
 
-void TestLookups::textCodesIgnoreCase()
+void TestSilentLookups::textCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("stored");   // empty: not found
+    QTest::newRow("small letters") << "vite'8" << QString::fromUtf8("VITE'8");
+    QTest::newRow("wildcards taken literally") << "a%_" << "A%_";
+    QTest::newRow("wildcards match nothing else") << "V%" << QString();
+    QTest::newRow("blanks not trimmed") << " A%_" << QString();
+    QTest::newRow("empty code") << "" << QString();
+}
+
+void TestSilentLookups::textCodes()
 {
     QFETCH(QString, code);
     QFETCH(QString, stored);
-    const DbRows r = code.startsWith("ag") ? mvntGetAgente(code) : mvntGetArticolo(code);
-    QVERIFY(r.isArray());
-    QCOMPARE(r.text(0, 0), stored);
-    QVERIFY(m_env->messages().shown().isEmpty());
-    QVERIFY(!mblnPointerIsHourglass());
+    DbError err;
+    const std::optional<FoundArticle> a = findArticle(DbConn(), code, err);
+    QVERIFY(!err.failed());
+    QCOMPARE(a.has_value(), !stored.isEmpty());
+    if (a)
+        QCOMPARE(a->code, stored);
+    verifySilent();
 }
 
-void TestLookups::codesUsedAsPassed()
+void TestSilentLookups::numericKeys()
 {
-    // Blanks are not trimmed: the code is not found and the master's message says so.
-    QVERIFY(mvntGetAgente(" AG1").isEmpty());
-    QCOMPARE(m_env->messages().last().id, 147);
-    QCOMPARE(m_env->messages().last().kind, int(MsgKind::Warning));
-    const DbRows p = mvntGetPagamento("rb30");
-    QCOMPARE(p.colCount(), 7);
-    QCOMPARE(p.text(6, 0), QStringLiteral("10"));
-    QVERIFY(mvntGetCodiceIva("").isEmpty());
-    QCOMPARE(m_env->messages().last().id, 150);
-    QVERIFY(!mblnPointerIsHourglass());
+    DbError err;
+    const std::optional<FoundBank> b = findBank(DbConn(), "1", err);
+    QVERIFY(b);
+    QCOMPARE(b->id, qint64(1));
+    QCOMPARE(b->name, QStringLiteral("Banca Uno"));
+    QCOMPARE(b->abi, QStringLiteral("01234"));
+    QCOMPARE(b->cab, QStringLiteral("05678"));
+    QCOMPARE(b->countryCode, QStringLiteral("IT"));
+    QVERIFY(!findBank(DbConn(), "7", err));
+    QVERIFY(!err.failed());
+    // A code that is not a number fails as a statement: told in err, not shown.
+    QVERIFY(!findBank(DbConn(), "A1", err));
+    QCOMPARE(err.intMessage, 100);
+    QVERIFY(err.strDetails.contains(QStringLiteral("tb_banche")));
+    QVERIFY(!findCustomer(DbConn(), "", err));
+    QVERIFY(err.failed());
+    // The next lookup starts with a clean error.
+    QVERIFY(findAgent(DbConn(), "ag1", err));
+    QVERIFY(!err.failed());
+    verifySilent();
 }
 
-void TestLookups::numericKeys()
-{
-    const DbRows b = mvntGetBanca("1");
-    QVERIFY(b.isArray());
-    QCOMPARE(b.colCount(), 9);
-    QCOMPARE(b.text(1, 0), QStringLiteral("Banca Uno"));
-    m_env->messages().clear();
-    // A code that is not a number fails as a statement, without message 124.
-    QVERIFY(mvntGetBanca("A1").isEmpty());
-    QCOMPARE(m_env->messages().ids(), QList<int>{100});
-    QCOMPARE(m_env->messages().last().kind, int(MsgKind::DbErrorWindow));
-    QVERIFY(mvntGetBanca("7").isEmpty());
-    QCOMPARE(m_env->messages().last().id, 124);
-}
-
-void TestLookups::partiesByKind()
+void TestSilentLookups::partiesBySide()
 {
     TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Cliente', 'CLI'), "
                   "('Fornitore', 'FOR'), ('Entrambi', 'clifor')");
-    QCOMPARE(mvntGetCliente("1", true).text(1, 0), QStringLiteral("Cliente"));
-    QVERIFY(mvntGetCliente("2", true).isEmpty());
-    QCOMPARE(m_env->messages().last().id, 156);
-    QCOMPARE(mvntGetFornitore("2", true).text(1, 0), QStringLiteral("Fornitore"));
-    QCOMPARE(mvntGetCliente("3", true).colCount(), 57);
-    QCOMPARE(mvntGetFornitore("3", true).colCount(), 57);
-    m_env->messages().clear();
-    QVERIFY(mvntGetCliente("9", false).isEmpty());
-    QVERIFY(mvntGetFornitore("1", false).isEmpty());
-    QVERIFY(m_env->messages().shown().isEmpty());
-    QVERIFY(mvntGetFornitore("1", true).isEmpty());
-    QCOMPARE(m_env->messages().last().id, 274);
+    DbError err;
+    struct Case
+    {
+        const char *number;
+        bool customer, supplier;
+    };
+    for (const Case &c : {Case{"1", true, false}, Case{"2", false, true}, Case{"3", true, true}, Case{"9", false, false}}) {
+        QCOMPARE(findCustomer(DbConn(), c.number, err).has_value(), c.customer);
+        QCOMPARE(findSupplier(DbConn(), c.number, err).has_value(), c.supplier);
+        QVERIFY(!err.failed());
+    }
+    QCOMPARE(findSupplier(DbConn(), "3", err)->name, QStringLiteral("Entrambi"));
+    verifySilent();
 }
 
-void TestLookups::partyWithDeletedMasters()
+void TestSilentLookups::partyWithDeletedMasters()
 {
-    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo, A_CodPagamento, I_CodBanca, "
-                  "A_CodIva, A_CodAgente, A_CodConto, A_CodContoFor) "
-                  "VALUES ('Cli', 'CLIFOR', 'RB30', 1, '22', 'GONE', '010201', 'NONE')");
-    const DbRows c = mvntGetCliente("1", true);
-    QVERIFY(c.isArray());
-    QCOMPARE(c.text(14, 0), QStringLiteral("Riba 30 gg"));
-    QCOMPARE(c.text(16, 0), QStringLiteral("Banca Uno"));
-    QCOMPARE(c.text(23, 0), QStringLiteral("GONE"));
-    QVERIFY(mblnIsNull(c.at(24, 0)));  // the agent no longer exists
-    QCOMPARE(c.text(46, 0), QStringLiteral("30;"));
-    QCOMPARE(c.text(PartyCol::CustomerGiornoFisso, 0), QStringLiteral("10"));
-    QCOMPARE(c.text(PartyCol::CustomerIvaIndetraibile, 0), QStringLiteral("0"));
-    QCOMPARE(c.text(50, 0), QStringLiteral("010201"));
-    QCOMPARE(c.text(54, 0), QStringLiteral("Cassa"));
-    const DbRows f = mvntGetFornitore("1", true);
-    QCOMPARE(f.text(PartyCol::SupplierGiornoFisso, 0), QStringLiteral("10"));
-    QCOMPARE(f.text(PartyCol::SupplierIvaIndetraibile, 0), QStringLiteral("0"));
-    QVERIFY(mblnIsNull(f.at(50, 0)));  // the supplier's account does not exist
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                  "A_CliProvincia, A_CliComuneDest, A_CliCapInvioFatt, A_CodPagamento, I_CodBanca, A_CodIva, "
+                  "A_CodAgente, A_CodConto, A_CodContoFor) "
+                  "VALUES ('Cli', 'CLIFOR', 'Via Po 1', '10100', 'Torino', 'TO', 'Asti', '14100', "
+                  "'RB30', 1, 'FC', 'GONE', '010201', 'NONE')");
+    DbError err;
+    const std::optional<FoundParty> c = findCustomer(DbConn(), "1", err);
+    QVERIFY(c);
+    QCOMPARE(c->address.street, QStringLiteral("Via Po 1"));
+    QCOMPARE(c->address.postCode, QStringLiteral("10100"));
+    QCOMPARE(c->address.town, QStringLiteral("Torino"));
+    QCOMPARE(c->address.province, QStringLiteral("TO"));
+    QCOMPARE(c->deliveryAddress.town, QStringLiteral("Asti"));
+    QCOMPARE(c->invoiceAddress.postCode, QStringLiteral("14100"));
+    QCOMPARE(c->paymentDescription, QStringLiteral("Riba 30 gg"));
+    QCOMPARE(c->dueDates.dueDays, QStringLiteral("30;"));
+    QCOMPARE(c->dueDates.commercialYear, 1);
+    QCOMPARE(c->bankId, qint64(1));
+    QCOMPARE(c->bankName, QStringLiteral("Banca Uno"));
+    QVERIFY(c->vatOutOfScope);
+    QCOMPARE(c->agentCode, QStringLiteral("GONE"));
+    QCOMPARE(c->agentName, QString());   // the agent no longer exists
+    QCOMPARE(c->accountCode, QStringLiteral("010201"));
+    QCOMPARE(c->groupDescription, QStringLiteral("Cassa"));
+    // The fixed day and the non-deductible share come apart the same way on
+    // both sides, whatever the order of the rows.
+    const std::optional<FoundParty> f = findSupplier(DbConn(), "1", err);
+    QVERIFY(f);
+    for (const FoundParty &p : {*c, *f}) {
+        QCOMPARE(p.dueDates.fixedDay, QStringLiteral("10"));
+        QCOMPARE(p.vatNonDeductible, QStringLiteral("40"));
+    }
+    QCOMPARE(f->accountCode, QString());   // the supplier's account does not exist
+    verifySilent();
 }
 
-void TestLookups::accountsWithAndWithoutGroup()
+void TestSilentLookups::accountsAndGroups()
 {
-    const DbRows g = mvntGetGruppo("0101");
-    QCOMPARE(g.text(4, 0), QStringLiteral("Attivo"));
-    QVERIFY(mvntGetGruppo("0103").isEmpty());  // its master is missing
-    QCOMPARE(m_env->messages().last().id, 298);
+    DbError err;
+    const std::optional<FoundGroup> g = findGroup(DbConn(), "0101", err);
+    QVERIFY(g);
+    QCOMPARE(g->ledgerDescription, QStringLiteral("Attivo"));
+    QCOMPARE(g->type, QStringLiteral("C"));
+    QVERIFY(!findGroup(DbConn(), "0103", err));   // its master is missing
 
-    QCOMPARE(mvntGetConto("010201", "   ").text(7, 0), QStringLiteral("Attivo"));
-    QVERIFY(mvntGetConto("nothing", "   ").isEmpty());
-    QCOMPARE(m_env->messages().last().id, 299);
-    QVERIFY(mvntGetConto("010201", "0101").isEmpty());
-    QCOMPARE(m_env->messages().last().id, 300);
-    QCOMPARE(m_env->messages().last().text,
-             QString::fromUtf8("Il conto corrispondente al codice inserito è stato eliminato o non esiste "
-                               "all'interno del gruppo 0101."));
-    QVERIFY(mvntGetConto("010301", "").isEmpty());  // group without master
-    QCOMPARE(mvntGetConto("010201", "0102").colCount(), 8);
+    struct Case
+    {
+        const char *account, *group;
+        bool found;
+    };
+    for (const Case &c : {Case{"010201", "   ", true}, Case{"010201", "", true}, Case{"010201", "0102", true},
+                          Case{"010201", "0101", false}, Case{"010201", "0102'", false},
+                          Case{"010301", "", false}, Case{"nothing", "", false}}) {
+        const std::optional<FoundAccount> a = findAccount(DbConn(), c.account, c.group, err);
+        QVERIFY2(a.has_value() == c.found, c.group);
+        QVERIFY(!err.failed());
+        if (a) {
+            QCOMPARE(a->description, QStringLiteral("Cassa contanti"));
+            QCOMPARE(a->groupDescription, QStringLiteral("Cassa"));
+            QCOMPARE(a->ledgerCode, QStringLiteral("01"));
+        }
+    }
+    verifySilent();
 }
 
-void TestLookups::accountingReasonLines()
+void TestSilentLookups::accountingReasonLines()
 {
-    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Cliente', 'CLI')");
-    TestEnv::exec("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
-                  "B_CauPredefinita) VALUES ('VEN', 'Vendita', 'VE', -1), ('VUOTA', 'Vuota', 'GE', 0)");
-    TestEnv::exec("INSERT INTO tb_causali_contabili_descrizione (A_CodCausale, A_CodGruppo, A_CodConto, "
-                  "A_ScritturaSegno) VALUES ('VEN', '0101', '1', 'D'), ('VEN', '0101', '5', 'D'), "
-                  "('VEN', '0102', '010201', 'A'), ('VEN', '0102', '', 'A'), ('VEN', 'XX', '1', 'A')");
-    DbRows lines, accounts;
-    const DbRows h = mvntGetCausaleContabile("ven", lines, accounts, true);
-    QCOMPARE(h.text(2, 0), QStringLiteral("VE"));
-    QCOMPARE(lines.rowCount(), 4);  // the line of a missing group is left out
-    QCOMPARE(accounts.colCount(), 2);
-    QCOMPARE(accounts.text(0, 0), QStringLiteral("Cliente"));
-    QCOMPARE(lines.text(3, 1), QString());  // deleted customer: no account
-    QCOMPARE(accounts.text(0, 1), QString());
-    QCOMPARE(accounts.text(0, 2), QStringLiteral("Cassa contanti"));
-    QCOMPARE(accounts.text(1, 2), QStringLiteral("P"));
-    QCOMPARE(accounts.text(0, 3), QString());
-
-    DbRows keep = DbRows::fromColumns({{QVariant("old")}});
-    DbRows acc2 = keep;
-    QVERIFY(mvntGetCausaleContabile("VUOTA", keep, acc2, true).isArray());
-    QVERIFY(acc2.isEmpty());
-    QCOMPARE(keep.text(0, 0), QStringLiteral("old"));
-    m_env->messages().clear();
-    QVERIFY(mvntGetCausaleContabile("NO", keep, acc2, false).isEmpty());
-    QVERIFY(m_env->messages().shown().isEmpty());
-    QVERIFY(mvntGetCausaleContabile("NO", keep, acc2, true).isEmpty());
-    QCOMPARE(m_env->messages().last().id, 295);
+    mFillReasonFixture();
+    DbError err;
+    const std::optional<FoundAccountingReason> r = findAccountingReason(DbConn(), "ven", err);
+    QVERIFY(r);
+    QCOMPARE(r->movement, QStringLiteral("VE"));
+    QCOMPARE(r->lines.size(), 4);   // the line of a missing group is left out
+    QCOMPARE(r->lines[0].accountDescription, QStringLiteral("Cliente"));
+    QCOMPARE(r->lines[0].groupType, QStringLiteral("C"));
+    QCOMPARE(r->lines[1].accountCode, QString());   // deleted customer: no account
+    QCOMPARE(r->lines[1].sign, QStringLiteral("D"));
+    QCOMPARE(r->lines[2].accountDescription, QStringLiteral("Cassa contanti"));
+    QCOMPARE(r->lines[2].accountType, QStringLiteral("P"));
+    QCOMPARE(r->lines[3].accountDescription, QString());
+    QVERIFY(findAccountingReason(DbConn(), "VUOTA", err)->lines.isEmpty());
+    QVERIFY(!findAccountingReason(DbConn(), "NO", err));
+    QVERIFY(!err.failed());
+    verifySilent();
 }
 
-void TestLookups::quoteWithAndWithoutRows()
+void TestSilentLookups::quoteWithLines()
 {
-    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, N_PreAnno, A_PreCliente) VALUES "
-                  "(4, 2026, 'Bianchi'), (5, 2026, 'Verdi')");
+    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, N_PreAnno, A_PreCliente, A_PreComuneDest, "
+                  "B_PreFirma) VALUES (4, 2026, 'Bianchi', 'Asti', -1), (5, 2026, 'Verdi', NULL, 0)");
     TestEnv::exec("INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_DescPreArticolo) "
                   "VALUES (4, 2026, 'riga 1'), (4, 2026, 'riga 2'), (4, 2025, 'altro anno')");
-    DbRows rows;
-    const DbRows q = mvntGetPreventivo("4", "2026", rows);
-    QCOMPARE(q.colCount(), 37);
-    QCOMPARE(q.text(5, 0), QStringLiteral("Bianchi"));
-    QCOMPARE(rows.rowCount(), 2);
-    QCOMPARE(rows.text(2, 1), QStringLiteral("riga 2"));
-    QVERIFY(mvntGetPreventivo("5", "2026", rows).isArray());
-    QCOMPARE(rows.rowCount(), 2);  // a quote without rows leaves them as they were
-    QVERIFY(mvntGetPreventivo("6", "2026", rows).isEmpty());
-    QCOMPARE(m_env->messages().last().id, 231);
+    DbError err;
+    const std::optional<FoundQuote> q = findQuote(DbConn(), "4", "2026", err);
+    QVERIFY(q);
+    QCOMPARE(q->number, qint64(4));
+    QCOMPARE(q->year, 2026);
+    QCOMPARE(q->customerName, QStringLiteral("Bianchi"));
+    QCOMPARE(q->deliveryAddress.town, QStringLiteral("Asti"));
+    QVERIFY(q->signature);
+    QCOMPARE(q->lines.size(), 2);
+    QCOMPARE(q->lines[1].description, QStringLiteral("riga 2"));
+    QVERIFY(findQuote(DbConn(), "5", "2026", err)->lines.isEmpty());
+    QVERIFY(!findQuote(DbConn(), "4", "2024", err));
+    QVERIFY(!err.failed());
+    QVERIFY(!findQuote(DbConn(), "4", "anno", err));
+    QVERIFY(err.failed());
+    verifySilent();
 }
 
-QTEST_MAIN(TestLookups)
+void TestSilentLookups::callersConnectionSeesItsOwnWork()
+{
+    DbConn conn;
+    DbError err;
+    QVERIFY(dbOpen(conn, err));
+    {
+        TransactionScope scope(conn);
+        QVERIFY(scope.active());
+        QVERIFY(dbExec(conn, QStringLiteral("INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) VALUES ('AG2', 'Neri')"),
+                       {}, err));
+        const std::optional<FoundAgent> a = findAgent(conn, "ag2", err);
+        QVERIFY(a);
+        QCOMPARE(a->name, QStringLiteral("Neri"));
+        QCOMPARE(mintDbConnectionsInUse(), 1);   // no connection of its own
+    }
+    QVERIFY(!findAgent(conn, "AG2", err));   // rolled back with the scope
+    QVERIFY(conn->isOpen());                 // the caller's connection stays open
+    conn.reset();
+    verifySilent();
+}
+
+void TestSilentLookups::unreachableDataFile()
+{
+    gstrDbFolder = QDir(m_env->dataFolder()).filePath(QStringLiteral("missing"));
+    DbError err;
+    QVERIFY(!findAgent(DbConn(), "AG1", err));
+    QCOMPARE(err.intMessage, 100);
+    DbRows rows;
+    QVERIFY(!lookupRows(DbConn(), CodeLookup::Agent, "AG1", rows, err));
+    QVERIFY(err.failed());
+    QVERIFY(rows.isEmpty());
+    verifySilent();
+}
+
+QTEST_MAIN(TestSilentLookups)
 #include "tst_lookups.moc"

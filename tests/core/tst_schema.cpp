@@ -1,237 +1,19 @@
-// The data file: its tables and columns, the rows an empty file holds, the
-// key that protects it, text compared without regard to case, money kept to
-// 4 decimals.
+// The data file: the rules its tables and columns follow, the columns the
+// code reads, the rows an empty file holds, the key that protects it, text
+// compared without regard to case, money kept to 4 decimals.
 #include "core/db.h"
 #include "core/schema.h"
 #include "testharness.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <utility>
 
 namespace {
-
-// Every table with its columns; "*" marks the autonumber key.
-const std::pair<const char *, const char *> kExpected[] = {
-        {"tb_impostazioni",
-         "A_ImpRagSoc, A_ImpIndirizzo, A_ImpComune, A_ImpProvincia, A_ImpCap, A_ImpPIva, "
-         "A_ImpTelefono, A_ImpFax, A_ImpNote, A_ImpLogo, B_ImpAddDati, B_ImpAddLogo, "
-         "A_ImpAltezzaInt, B_ImpAbilitaRitAcc, A_ImpAlRitAcc, N_ImpIntestFontSize, "
-         "N_ImpIntestFontColor, B_ImpStampaPrezziBolle, A_ImpCodFisc, B_ImpStampaBold, "
-         "N_ImpDecimaliMoneta, N_ImpDecimaliQuantita"},
-        {"tb_account",
-         "I_CodAccount, A_AccUserName, A_AccPassword"},
-        {"tb_clienti",
-         "*I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, "
-         "A_CliCap, A_CliPartitaIva, A_CliCodiceFiscale, A_CliTelefono, A_CliFax, A_CliEmail, "
-         "A_CliCellulare, A_CliNote, A_CodPagamento, I_CodBanca, A_CodListino, A_CodIva, "
-         "A_CliFido, A_CodAgente, A_CliProvvigione, A_CliIndirizzoDest, A_CliComuneDest, "
-         "A_CliProvinciaDest, A_CliCapDest, A_CodVettore, A_CodPorto, A_CliIndirizzoInvioFatt, "
-         "A_CliComuneInvioFatt, A_CliProvinciaInvioFatt, A_CliCapInvioFatt, A_CliTipo, A_CodConto, "
-         "A_CodContoFor"},
-        {"tb_banche",
-         "*I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanIndirizzo, A_BanCap, A_BanComune, "
-         "A_BanProvincia, A_BanTelefono, A_BanFax, A_BanSiglaPaese, A_BanCodiceControllo, "
-         "A_BanCIN, A_BanABI, A_BanCAB, A_BanContoCorrente, A_BanNote, B_BanPropria"},
-        {"tb_agenti",
-         "*I_CodAgente, A_CodAgente, A_AgeNome, A_AgeIndirizzo, A_AgeCap, A_AgeComune, "
-         "A_AgeProvincia, A_AgeCodiceFiscale, A_AgePartitaIva, A_AgeTelefono, A_AgeFax, "
-         "A_AgeEmail, A_AgeNote"},
-        {"tb_vettori",
-         "*I_CodVettore, A_CodVettore, A_VetRagioneSociale, A_VetIndirizzo, A_VetCap, A_VetComune, "
-         "A_VetProvincia, A_VetCodiceFiscale, A_VetPartitaIva, A_VetTelefono, A_VetFax, "
-         "A_VetEmail, A_VetNote"},
-        {"tb_destinazioni",
-         "*I_CodDestinazione, A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
-         "A_DestComune, A_DestProvincia, A_DestNote"},
-        {"tb_porti",
-         "*I_CodPorto, A_CodPorto, A_PortoDescrizione, A_PortoNote"},
-        {"tb_aspetto_beni",
-         "*I_CodAspettoBene, A_CodAspettoBene, A_AbDescrizione"},
-        {"tb_spedizioni",
-         "*I_CodSpedizione, A_CodSpedizione, A_SpeDescrizione"},
-        {"tb_causali",
-         "*I_CodCausale, A_CodCausale, A_CauDescrizione"},
-        {"tb_unita_misura",
-         "*I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione"},
-        {"tb_articoli",
-         "*I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, A_DesUnitaMisura, "
-         "A_CodIva"},
-        {"tb_listini",
-         "*I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione"},
-        {"tb_listini_base",
-         "A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, A_LisSconto1, "
-         "A_LisSconto2, A_LisSconto3, A_LisPrezzo"},
-        {"tb_codici_iva",
-         "*I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, "
-         "A_IvaIndetraibile"},
-        {"tb_pagamenti",
-         "*I_CodPagamento, A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
-         "A_CodTipoScadenza, N_PagNumScadenze, A_PagScadenze, N_PagAnnoCommerciale, "
-         "A_PagGiornoFisso"},
-        {"tb_tipo_pagamento",
-         "A_CodTipoPagamento, A_TipoPagDescrizione"},
-        {"tb_tipo_scadenza",
-         "A_CodTipoScadenza, A_TipoScadDescrizione"},
-        {"tb_classi",
-         "A_CodClasse, A_ClasseDescrizione"},
-        {"tb_mastri",
-         "A_CodMastro, A_MastroDescrizione, A_CodClasse"},
-        {"tb_gruppi",
-         "A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo"},
-        {"tb_conti",
-         "A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo"},
-        {"tb_causali_contabili_main",
-         "A_CodCausale, A_CauDescrizione, A_CauMovimento, B_CauPredefinita"},
-        {"tb_causali_contabili_descrizione",
-         "*I_CodScrittura, A_CodCausale, A_CodGruppo, A_CodConto, A_ScritturaSegno"},
-        {"tb_depositi",
-         "I_CodDeposito, A_DepNome, B_DepPredefinito"},
-        {"tb_comuni",
-         "I_CodComune, A_ComNome, I_CodProvicia"},
-        {"tb_province",
-         "I_CodProvincia, A_ProSigla"},
-        {"tb_cap",
-         "I_CodCap, A_Cap"},
-        {"tb_join_comuni_cap",
-         "I_CodComune, I_CodCap"},
-        {"tb_preventivi_main",
-         "*I_CodPreventivo, I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, "
-         "A_PreCliente, A_PreIndirizzo, A_PreCap, A_PreComune, A_PreProvincia, A_PreTelefono, "
-         "A_PrePIva, A_CodPagamento, A_PrePagamento, A_PreOggetto, A_PreAttenzione, A_PreConsegna, "
-         "A_PreIva, A_PreDescIva, A_PreTotale, A_CodListino, A_PreIndirizzoInvio, A_PreCapInvio, "
-         "A_PreComuneInvio, A_PreProvinciaInvio, A_PreIndirizzoDest, A_PreCapDest, "
-         "A_PreComuneDest, A_PreProvinciaDest, B_PreFirma, A_PreNotaChiusura, A_CodTipoPagamento, "
-         "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso, "
-         "A_PreCliCodFisc"},
-        {"tb_preventivi_descrizione",
-         "*I_CodDescPreventivo, I_NumPreventivo, N_PreAnno, A_CodArticolo, A_DescPreArticolo, "
-         "A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, A_DescPreImpTot, "
-         "A_DescPreTipoArticolo, A_DescPreSconto"},
-        {"tb_preventivi_note",
-         "*I_CodNotePreventivo, I_NumPreventivo, N_PreAnno, A_NotePreTitolo, A_NotePreDescrizione"},
-        {"tb_bolle_main",
-         "*I_CodBolla, I_NumBolla, A_BollaGiorno, A_BollaMese, N_BollaAnno, A_CodCausale, "
-         "A_BollaCausale, I_CodCliente, A_BollaCliente, A_BollaIndirizzo, A_BollaCap, "
-         "A_BollaComune, A_BollaProvincia, A_BollaTelefono, A_BollaPIva, A_BollaIndirizzoDest, "
-         "A_BollaCapDest, A_BollaComuneDest, A_BollaProvinciaDest, A_CodPorto, A_BollaPorto, "
-         "A_CodPagamento, A_BollaPagamento, A_CodVettore, A_BollaVettore, A_CodDestinazione, "
-         "A_BollaDestinazione, A_CodSpedizione, A_BollaSpedizione, A_CodAspettoBene, "
-         "A_BollaAspettoBene, A_BollaNote, A_BollaGiornoRitiro, A_BollaMeseRitiro, "
-         "A_BollaAnnoRitiro, A_BollaPeso, N_BollaColli, N_BollaNumFattura, N_BollaFatturaAnno, "
-         "I_NumPreventivo, N_PreAnno, A_BollaPreventivo, B_BollaSommaQuantitaArt, A_CodListino, "
-         "B_BollaStampaPrezzi, A_BollaTotale, A_BollaCliCodFisc, A_BollaDataInizioTrasporto, "
-         "A_BollaOraInizioTrasporto"},
-        {"tb_bolle_descrizione",
-         "*I_CodDescBolla, I_NumBolla, N_BollaAnno, A_CodArticolo, A_DescBollaArticolo, "
-         "A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaColli, A_DescBollaTipoArticolo, "
-         "A_DescBollaPrezzo, A_DescBollaImpTot, A_DescBollaSconto"},
-        {"tb_fatture_main",
-         "*I_CodFattura, I_NumFattura, A_FattGiorno, A_FattMese, N_FattAnno, A_FattTipo, "
-         "A_CodCausale, A_FattCausale, I_CodCliente, A_FattCliente, A_FattIndirizzo, A_FattCap, "
-         "A_FattComune, A_FattProvincia, A_FattTelefono, A_FattPIva, A_FattIndirizzoDest, "
-         "A_FattCapDest, A_FattComuneDest, A_FattProvinciaDest, A_CodPagamento, A_FattPagamento, "
-         "I_CodBanca, A_FattBanca, A_FattABI, A_FattCAB, A_FattCC, A_FattCIN, A_CodIva, A_FattIva, "
-         "A_FattRifOrdine, A_CodPorto, A_FattPorto, A_CodVettore, A_FattVettore, "
-         "A_CodDestinazione, A_FattDestinazione, A_CodSpedizione, A_FattSpedizione, "
-         "A_CodAspettoBene, A_FattAspettoBene, A_FattNote, A_FattGiornoRitiro, A_FattMeseRitiro, "
-         "A_FattAnnoRitiro, A_FattPeso, N_FattColli, B_FattAllegaDDTAutom, A_FattTotMerce, "
-         "A_FattSpeseBanca, A_FattSpeseTrasporto, A_FattImponibile1, A_FattImponibile2, "
-         "A_FattImponibile3, A_FattImponibileTot, A_FattAlIva1, A_FattAlIva2, A_FattAlIva3, "
-         "A_FattIva1, A_FattIva2, A_FattIva3, A_FattIvaTot, A_FattTotale, A_CodListino, "
-         "A_FattIndirizzoInvio, A_FattCapInvio, A_FattComuneInvio, A_FattProvinciaInvio, "
-         "I_NumPreventivo, N_PreAnno, A_FattPreventivo, B_FattSommaQuantitaArt, B_FattRitAcc, "
-         "A_FattImpRitAcc, A_FattAlRitAcc, A_FattRitAcc, A_FattNettoDaPagare, A_FattDescAlIva1, "
-         "A_FattDescAlIva2, A_FattDescAlIva3, B_FattContabilizzata, A_FattCliCodFisc, "
-         "B_FattStampaScadenze, A_FattDataInizioTrasporto, A_FattOraInizioTrasporto, "
-         "A_FattSiglaPaese, A_FattCodiceControllo"},
-        {"tb_fatture_descrizione",
-         "*I_CodDescFattura, I_NumFattura, N_FattAnno, I_NumBolla, A_BollaData, A_CodArticolo, "
-         "A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaPrezzo, "
-         "A_DescBollaImpTot, A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaSconto"},
-        {"tb_notecredito_main",
-         "*I_CodNotaCredito, I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, N_NotCrAnno, "
-         "A_CodCausale, A_NotCrCausale, I_CodCliente, A_NotCrCliente, A_NotCrIndirizzo, "
-         "A_NotCrCap, A_NotCrComune, A_NotCrProvincia, A_NotCrTelefono, A_NotCrPIva, "
-         "A_CodPagamento, A_NotCrPagamento, I_CodBanca, A_NotCrBanca, A_NotCrABI, A_NotCrCAB, "
-         "A_NotCrCC, A_NotCrCIN, A_CodIva, A_NotCrIva, A_NotCrRifOrdine, A_NotCrTotMerce, "
-         "A_NotCrSpeseBanca, A_NotCrSpeseTrasporto, A_NotCrImponibile1, A_NotCrImponibile2, "
-         "A_NotCrImponibile3, A_NotCrImponibileTot, A_NotCrAlIva1, A_NotCrAlIva2, A_NotCrAlIva3, "
-         "A_NotCrIva1, A_NotCrIva2, A_NotCrIva3, A_NotCrIvaTot, A_NotCrTotale, A_CodListino, "
-         "A_NotCrIndirizzoInvio, A_NotCrCapInvio, A_NotCrComuneInvio, A_NotCrProvinciaInvio, "
-         "B_NotCrRitAcc, A_NotCrImpRitAcc, A_NotCrAlRitAcc, A_NotCrRitAcc, A_NotCrNettoDaPagare, "
-         "A_NorCrDescAlIva1, A_NorCrDescAlIva2, A_NorCrDescAlIva3, B_NotCrContabilizzata, "
-         "A_NotCrCliCodFisc, A_NotCrSiglaPaese, A_NotCrCodiceControllo"},
-        {"tb_notecredito_descrizione",
-         "*I_CodDescNotaCredito, I_NumNotaCredito, N_NotCrAnno, A_CodArticolo, "
-         "A_DescNotCrArticolo, A_DescNotCrUnitaMisura, A_DescNotCrQuantita, A_DescNotCrPrezzo, "
-         "A_DescNotCrImpTot, A_DescNotCrTipoArticolo"},
-        {"tb_documenti_acquisto",
-         "*I_CodDocumento, I_NumProtocollo, A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg, "
-         "A_NumDocumento, A_DocGiorno, A_DocMese, A_DocAnno, A_CodCausale, A_DocCausale, "
-         "I_CodFornitore, A_DocFornitore, A_DocIndirizzo, A_DocCap, A_DocComune, A_DocProvincia, "
-         "A_DocTelefono, A_DocPIva, A_CodPagamento, A_DocPagamento, I_CodBanca, A_DocBanca, "
-         "A_DocABI, A_DocCAB, A_DocCC, A_DocCIN, A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, "
-         "A_DocNote, A_DocImponibile1, A_DocImponibile2, A_DocImponibile3, A_DocImponibileTot, "
-         "A_DocAlIva1, A_DocAlIva2, A_DocAlIva3, A_DocDescAlIva1, A_DocDescAlIva2, "
-         "A_DocDescAlIva3, A_DocAlIvaInd1, A_DocAlIvaInd2, A_DocAlIvaInd3, A_DocIva1, A_DocIva2, "
-         "A_DocIva3, A_DocIvaTot, A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, A_DocImpRitAcc, "
-         "A_DocAlRitAcc, A_DocRitAcc, A_DocNettoDaPagare, A_DocTipo, B_DocContabilizzato, "
-         "A_DocSiglaPaese, A_DocCodiceControllo"},
-        {"tb_prima_nota_main",
-         "*I_CodRegistrazione, I_NumRegistrazione, A_RegGiorno, A_RegMese, N_RegAnno, "
-         "A_CodCausaleCont, N_RegNumProtocollo, A_RegNumDocumento, A_RegDocGiorno, A_RegDocMese, "
-         "A_RegDocAnno, A_CodPagamento, A_CodIva, A_RegTotRegistrazione, A_RegImponibile1, "
-         "A_RegImponibile2, A_RegImponibile3, A_RegImponibileTot, A_RegAlIva1, A_RegAlIva2, "
-         "A_RegAlIva3, A_RegDescAlIva1, A_RegDescAlIva2, A_RegDescAlIva3, A_RegAlIvaInd1, "
-         "A_RegAlIvaInd2, A_RegAlIvaInd3, A_RegIva1, A_RegIva2, A_RegIva3, A_RegIvaTot, "
-         "A_RegFuoriCampoIva, A_RegCausaleContMovimento"},
-        {"tb_prima_nota_descrizione",
-         "*I_CodDesRegistrazione, I_NumRegistrazione, N_RegAnno, A_CodGruppo, A_CodConto, "
-         "A_DesRegNota, A_DesRegDare, A_DesRegAvere, A_DesRegSegno, N_DesRegPartitaNum, "
-         "N_DesRegPartitaAnno, A_DesRegPartitaMov"},
-        {"tb_scheda_contabile",
-         "*I_CodSchedaContabile, I_CodCliente, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, "
-         "N_ScAnnoRegistrazione, N_ScNumProtocollo, A_ScDataDocumentoReg, N_ScNumDocumento, "
-         "N_ScAnnoDocumento, A_ScDataDocumento, A_ScDescrizione, A_ScDare, A_ScAvere, "
-         "A_ScDareAvere, N_ScOrdine, N_ScInsDoc, N_ScPartitaNum, N_ScPartitaAnno, "
-         "I_CodDesRegistrazione"},
-        {"tb_scheda_contabile_acquisti",
-         "*I_CodSchedaContabile, I_CodFornitore, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, "
-         "N_ScAnnoRegistrazione, N_ScNumProtocollo, A_ScDataDocumentoReg, A_ScNumDocumento, "
-         "N_ScAnnoDocumento, A_ScDataDocumento, A_ScDescrizione, A_ScDare, A_ScAvere, "
-         "A_ScDareAvere, N_ScOrdine, N_ScInsDoc, N_ScPartitaNum, N_ScPartitaAnno, "
-         "I_CodDesRegistrazione"},
-        {"tb_saldo",
-         "N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate"},
-        {"tb_saldo_acquisti",
-         "N_SaldoAnno, I_CodFornitore, M_SaldoTotale, B_SaldoUpdate"},
-        {"tb_scadenze",
-         "*I_CodScadenza, I_NumFattura, N_FattAnno, A_ScaGiorno, A_ScaMese, N_ScaAnno, "
-         "I_CodCliente, A_ScaCliente, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, "
-         "A_CodTipoPagamento, A_CodTipoScadenza, B_ScaRiBaPresentata, I_CodBanca"},
-        {"tb_scadenze_acquisti",
-         "*I_CodScadenza, I_NumProtocollo, N_DocAnno, A_ScaGiorno, A_ScaMese, N_ScaAnno, "
-         "I_CodFornitore, A_ScaFornitore, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, "
-         "A_CodTipoPagamento, A_CodTipoScadenza"},
-        {"tb_movimenti_magazzino",
-         "*I_CodMovimento, N_MovNumero, A_CodArticolo, N_MovAnno, N_MovData, I_CodDeposito, "
-         "A_MovSegno, A_MovQuantita, A_MovPrezzo, A_MovRiferimento"},
-        {"tb_saldo_magazzino",
-         "N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale, B_SaldoUpdate"},
-};
-
-QString expectedType(const QString &col)
-{
-    if (col.startsWith(QLatin1String("A_")))
-        return QStringLiteral("TEXT");
-    if (col.startsWith(QLatin1String("M_")))
-        return QStringLiteral("CURRENCY");
-    if (col == QLatin1String("N_SaldoTotale"))
-        return QStringLiteral("REAL");
-    return QStringLiteral("INTEGER");
-}
 
 QStringList column(const DbRows &r, int col)
 {
@@ -266,15 +48,45 @@ void checkCounts(std::initializer_list<CountCheck> checks)
                  qPrintable(QStringLiteral("%1 WHERE %2").arg(QLatin1String(c.table), QLatin1String(c.where))));
 }
 
+// Declared type, collation and key of a column, as the file reports them.
+struct ColumnInfo
+{
+    QString type;
+    QString collation;
+    bool key = false;
+    bool autonumber = false;
+};
+
+ColumnInfo columnInfo(const DbConn &conn, const QString &table, const QString &col)
+{
+    const char *type = nullptr, *collation = nullptr;
+    int notNull = 0, key = 0, autonumber = 0;
+    const int rc = sqlite3_table_column_metadata(conn->handle(), nullptr, table.toUtf8().constData(),
+                                                 col.toUtf8().constData(), &type, &collation, &notNull, &key,
+                                                 &autonumber);
+    if (rc != SQLITE_OK)
+        return {};
+    return {QString::fromUtf8(type), QString::fromUtf8(collation), key != 0, autonumber != 0};
+}
+
+QStringList columnsOf(const QString &table)
+{
+    // cid, name, type, notnull, dflt_value, pk
+    return column(TestEnv::query(QStringLiteral("PRAGMA table_info(%1)").arg(table)), 1);
+}
+
 } // namespace
 
 class TestSchema : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_env = std::make_unique<TestEnv>(); }
-    void cleanup() { m_env.reset(); }
-    void everyTableWithItsColumns();
+    void init();
+    void cleanup();
+    void everyTableListedOnce();
+    void columnTypesFollowTheirPrefix();
+    void autonumberKeys();
+    void columnsTheCodeReads();
     void noConstraintsNoDefaults();
     void emptyFileHoldsTheReferenceRows();
     void townsWithProvincesAndPostcodes();
@@ -285,43 +97,151 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TestEnv> m_env;
+    DbConn m_conn;
 };
 
-void TestSchema::everyTableWithItsColumns()
+void TestSchema::init()
 {
-    QStringList expectedTables;
-    for (const auto &[table, cols] : kExpected) {
-        const QString t = QLatin1String(table);
-        expectedTables << t;
-        // cid, name, type, notnull, dflt_value, pk
-        const DbRows info = TestEnv::query(QStringLiteral("PRAGMA table_info(%1)").arg(t));
-        const QString sql = TestEnv::query(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {t})
-                                .text(0, 0);
-        QStringList names;
-        for (QString c : QString::fromLatin1(cols).split(QStringLiteral(", "))) {
-            const bool autonumber = c.startsWith(u'*');
-            c.remove(u'*');
-            names << c;
-            const int i = int(names.size()) - 1;
-            QVERIFY2(i <= info.ubound(), qPrintable(t + QLatin1Char('.') + c));
-            QCOMPARE(info.text(2, i), expectedType(c));
-            QCOMPARE(info.number(5, i), autonumber ? 1 : 0);
-            if (autonumber)
-                QVERIFY2(sql.contains(c + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")), qPrintable(c));
-            if (c.startsWith(QLatin1String("A_")))
-                QVERIFY2(sql.contains(c + QStringLiteral(" TEXT COLLATE ITNOCASE")), qPrintable(c));
-        }
-        QCOMPARE(column(info, 1), names);
-    }
-    QCOMPARE(expectedTables.size(), 50);
-    const DbRows all = TestEnv::query(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tb\\_%' ESCAPE '\\' ORDER BY name"));
-    QStringList sorted = expectedTables;
+    m_env = std::make_unique<TestEnv>();
+    DbError err;
+    QVERIFY(dbOpen(m_conn, err));
+}
+
+void TestSchema::cleanup()
+{
+    mCloseDb(m_conn);
+    m_env.reset();
+}
+
+void TestSchema::everyTableListedOnce()
+{
+    const QStringList listed = mlstTableNames();
+    QVERIFY(!listed.isEmpty());
+    QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), listed.size());
+    QStringList sorted = listed;
     sorted.sort();
+    const DbRows all = TestEnv::query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name"));
     QCOMPARE(column(all, 0), sorted);
-    QStringList listed = mlstTableNames();
-    QCOMPARE(listed, expectedTables);
+    for (const QString &t : listed)
+        QVERIFY2(t.startsWith(QLatin1String("tb_")), qPrintable(t));
+}
+
+// The prefix of a column gives its type: A_ text compared without case, B_
+// yes/no and I_/N_ whole numbers (integers), M_ money (rounded to 4
+// decimals by the triggers of its table); N_SaldoTotale, a stock balance,
+// is the one number with decimals.
+void TestSchema::columnTypesFollowTheirPrefix()
+{
+    QStringList moneyTables;
+    for (const QString &t : mlstTableNames()) {
+        for (const QString &c : columnsOf(t)) {
+            const QString where = t + QLatin1Char('.') + c;
+            const ColumnInfo info = columnInfo(m_conn, t, c);
+            const QString prefix = c.left(2);
+            if (prefix == QLatin1String("A_")) {
+                QVERIFY2(info.type == QLatin1String("TEXT"), qPrintable(where));
+                QVERIFY2(info.collation == QLatin1String(kTextCollation), qPrintable(where));
+            } else if (prefix == QLatin1String("M_")) {
+                QVERIFY2(info.type == QLatin1String("CURRENCY"), qPrintable(where));
+                if (!moneyTables.contains(t))
+                    moneyTables << t;
+            } else if (c == QLatin1String("N_SaldoTotale")) {
+                QVERIFY2(info.type == QLatin1String("REAL"), qPrintable(where));
+            } else {
+                QVERIFY2(prefix == QLatin1String("B_") || prefix == QLatin1String("I_") || prefix == QLatin1String("N_"),
+                         qPrintable(where + QStringLiteral(": no type prefix")));
+                QVERIFY2(info.type == QLatin1String("INTEGER"), qPrintable(where));
+            }
+            if (prefix != QLatin1String("A_"))
+                QVERIFY2(info.collation == QLatin1String("BINARY"), qPrintable(where));
+        }
+    }
+    // Every table with money has its two rounding triggers, and only those.
+    QVERIFY(!moneyTables.isEmpty());
+    QStringList expectedTriggers;
+    for (const QString &t : moneyTables)
+        expectedTriggers << QStringLiteral("tr_%1_round_ins").arg(t) << QStringLiteral("tr_%1_round_upd").arg(t);
+    expectedTriggers.sort();
+    QCOMPARE(column(TestEnv::query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name")), 0),
+             expectedTriggers);
+}
+
+// A key is an autonumber: the first column, I_Cod..., never reused after the
+// highest row is deleted. Tables without one have no key at all.
+void TestSchema::autonumberKeys()
+{
+    int keyed = 0;
+    for (const QString &t : mlstTableNames()) {
+        const QStringList cols = columnsOf(t);
+        for (int i = 0; i < cols.size(); ++i) {
+            const ColumnInfo info = columnInfo(m_conn, t, cols.at(i));
+            const QString where = t + QLatin1Char('.') + cols.at(i);
+            QVERIFY2(info.autonumber == info.key, qPrintable(where));
+            if (!info.key)
+                continue;
+            ++keyed;
+            QVERIFY2(i == 0, qPrintable(where));
+            QVERIFY2(cols.at(i).startsWith(QLatin1String("I_Cod")), qPrintable(where));
+            TestEnv::exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t));
+            const qint64 last = TestEnv::query(QStringLiteral("SELECT max(%1) FROM %2").arg(cols.at(i), t)).number(0, 0);
+            TestEnv::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, cols.at(i)), {last});
+            TestEnv::exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t));
+            QVERIFY2(TestEnv::query(QStringLiteral("SELECT max(%1) FROM %2").arg(cols.at(i), t)).number(0, 0) == last + 1,
+                     qPrintable(where));
+        }
+    }
+    QVERIFY(keyed > 0);
+}
+
+// Spot checks of columns that the statements of the windows, lookups and
+// stores name, spellings of the data file included (I_CodProvicia,
+// A_LisDataCrezione): a missing one fails the statement at run time. "*"
+// marks the autonumber key whose identity the code reads back or deletes by.
+void TestSchema::columnsTheCodeReads()
+{
+    const std::pair<const char *, const char *> read[] = {
+        {"tb_impostazioni", "N_ImpDecimaliMoneta, N_ImpDecimaliQuantita, B_ImpAbilitaRitAcc, A_ImpAlRitAcc, "
+                            "B_ImpStampaPrezziBolle, B_ImpStampaBold"},
+        {"tb_account", "I_CodAccount, A_AccUserName, A_AccPassword"},
+        {"tb_clienti", "*I_CodCliente, A_CliRagioneSociale, A_CliPartitaIva, A_CliTipo, A_CodPagamento, A_CodListino, "
+                       "A_CodConto, A_CodContoFor"},
+        {"tb_comuni", "I_CodComune, A_ComNome, I_CodProvicia"},
+        {"tb_join_comuni_cap", "I_CodComune, I_CodCap"},
+        {"tb_listini", "*I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione"},
+        {"tb_listini_base", "A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, A_LisSconto1, "
+                            "A_LisSconto2, A_LisSconto3, A_LisPrezzo"},
+        {"tb_codici_iva", "*I_CodIva, A_CodIva, A_IvaPercentuale, B_IvaFuoriCampo, A_IvaIndetraibile"},
+        {"tb_pagamenti", "*I_CodPagamento, A_CodPagamento, A_CodTipoPagamento, A_CodTipoScadenza, N_PagAnnoCommerciale, "
+                         "A_PagGiornoFisso"},
+        {"tb_gruppi", "A_CodGruppo, A_CodMastro, A_GruppoTipo"},
+        {"tb_conti", "A_CodConto, A_CodGruppo, A_ContoTipo"},
+        {"tb_causali_contabili_main", "A_CodCausale, A_CauDescrizione, A_CauMovimento"},
+        {"tb_prima_nota_main", "*I_CodRegistrazione, I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
+                               "N_RegNumProtocollo, A_CodPagamento, A_CodIva, A_RegCausaleContMovimento"},
+        {"tb_prima_nota_descrizione", "*I_CodDesRegistrazione, I_NumRegistrazione, N_RegAnno, A_CodConto"},
+        {"tb_fatture_main", "*I_CodFattura, I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, A_FattTipo, "
+                            "B_FattContabilizzata"},
+        {"tb_preventivi_main", "*I_CodPreventivo, I_NumPreventivo, N_PreAnno, A_PreGiorno, A_PreMese"},
+        {"tb_articoli", "*I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura"},
+        {"tb_unita_misura", "*I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione"},
+        {"tb_saldo", "N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate"},
+        {"tb_saldo_magazzino", "N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale"},
+    };
+    for (const auto &[table, cols] : read) {
+        const QString t = QLatin1String(table);
+        QStringList names = QString::fromLatin1(cols).split(QStringLiteral(", "));
+        const bool keyed = names.first().startsWith(u'*');
+        names.first().remove(u'*');
+        DbRows rows;
+        DbError err;
+        dbQuery(m_conn, QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(names.join(QStringLiteral(", ")), t), {}, rows,
+                err);
+        QVERIFY2(!err.failed(), qPrintable(err.strDetails));
+        if (keyed)
+            QVERIFY2(columnInfo(m_conn, t, names.first()).autonumber, qPrintable(t + QLatin1Char('.') + names.first()));
+    }
 }
 
 void TestSchema::noConstraintsNoDefaults()

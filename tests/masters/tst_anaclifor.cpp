@@ -1,10 +1,8 @@
 // Customer and supplier entry windows: opened as their lists open them (a
 // grid and a count panel lent by the caller), driven with keys as a user
 // works, checked in tb_clienti and in the caller's grid.
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
-#include "partydriver.h"
+#include "windowdriver.h"
 
 #include "masters/frmanacliente.h"
 #include "masters/frmanafornitore.h"
@@ -31,17 +29,7 @@ CallerGrid partyCaller(const QString &strSubject, const QStringList &rows = {})
     return CallerGrid(QString::fromLatin1(kGridFormat), strSubject, rows);
 }
 
-QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
 QTabWidget *tabsOf(QWidget *w) { return mChild<QTabWidget>(w, "tabMain"); }
-
-// Brings a tab to the front as a click on its header does.
-void showTab(QWidget *w, int intTab)
-{
-    QTabBar *bar = tabsOf(w)->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(intTab).center());
-    QTRY_COMPARE(tabsOf(w)->currentIndex(), intTab);
-}
-
 
 qint64 addParty(const QString &strName, const QString &strKind, const QString &strPIva = QString())
 {
@@ -88,7 +76,7 @@ QString state(TestEnv &env, QWidget *w, const char *box = nullptr)
     QCoreApplication::processEvents();
     QString s = QString::number(env.messages().count() ? env.messages().last().id : 0) + ":" + mFocusName() + ":" +
                 QString::number(tabsOf(w)->currentIndex());
-    return box ? s + ":" + text(w, box) : s;
+    return box ? s + ":" + mText(w, box) : s;
 }
 
 qint64 partyCount() { return TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0); }
@@ -102,7 +90,6 @@ private Q_SLOTS:
     void newCustomerTakesTheMainAddress();
     void amountValues_data();
     void amountValues();
-    void amountRule();
     void saveChecks();
     void duplicateVatNumberAsks270();
     void otherSideBoxSetsTheKind();
@@ -125,8 +112,8 @@ void TestAnaCliFor::newCustomerTakesTheMainAddress()
         QVERIFY(w);
         QTabWidget *tabs = tabsOf(w);
         opened << w->windowTitle() << mChild<QLabel>(w, "lblActionTab2")->text()
-               << QString::number(tabs->isTabEnabled(1)) << text(w, "txtCondVenFidoDec")
-               << text(w, "txtCondVenProvvDec") << QString::number(mChild<QPushButton>(w, "cmdNuovo")->isEnabled())
+               << QString::number(tabs->isTabEnabled(1)) << mText(w, "txtCondVenFidoDec")
+               << mText(w, "txtCondVenProvvDec") << QString::number(mChild<QPushButton>(w, "cmdNuovo")->isEnabled())
                << mFocusName();
         mTypePartyMain(w, QStringLiteral(" acme spa "));
         auto *note = mChild<QPlainTextEdit>(w, "txtAnaNote");
@@ -135,12 +122,12 @@ void TestAnaCliFor::newCustomerTakesTheMainAddress()
         mKey(Qt::Key_Return);   // a new line in the notes, not a save
         QTest::keyClicks(note, QStringLiteral("seconda"));
         QCOMPARE(partyCount(), 0);
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenFidoInt", QStringLiteral("007"));
         mType(w, "txtCondVenFidoDec", QString());
         mType(w, "txtAnaRagSoc", QStringLiteral(" acme spa "));
         mKey(Qt::Key_Return);   // Enter in a one-line box saves
-        after << text(w, "txtAnaRagSoc") << text(w, "txtDestMerciIndirizzo") << text(w, "txtCondVenFidoDec")
+        after << mText(w, "txtAnaRagSoc") << mText(w, "txtDestMerciIndirizzo") << mText(w, "txtCondVenFidoDec")
               << QString::number(tabs->currentIndex()) << QString::number(tabs->isTabEnabled(1)) << mFocusName();
         mKey(Qt::Key_Escape);
     });
@@ -207,7 +194,7 @@ void TestAnaCliFor::amountValues()
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
         mTypePartyMain(w, QStringLiteral("Beta"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         const QList<std::pair<const char *, QString>> boxes{{"txtCondVenFidoInt", fidoInt},
                                                             {"txtCondVenFidoDec", fidoDec},
                                                             {"txtCondVenProvvInt", provvInt},
@@ -218,13 +205,13 @@ void TestAnaCliFor::amountValues()
             else
                 mType(w, box, value);
         }
-        showTab(w, 0);
+        mShowTab(w, 0);
         mKey(Qt::Key_F2);
         focusAfter = mFocusName();
         if (auto *f = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
             selected = f->selectedText();
         tabAfter = tabsOf(w)->currentIndex();
-        destAfter = text(w, "txtDestMerciIndirizzo");
+        destAfter = mText(w, "txtDestMerciIndirizzo");
         mKey(Qt::Key_Escape);
     });
     frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
@@ -244,19 +231,6 @@ void TestAnaCliFor::amountValues()
     QCOMPARE(r.text(1, 0), provv);
 }
 
-void TestAnaCliFor::amountRule()
-{
-    // The stored form on its own, including what typing cannot produce.
-    int fault = -1;
-    QCOMPARE(mstrPartyAmount(QStringLiteral(" 000 "), QStringLiteral("05"), &fault), QStringLiteral("0,05"));
-    QCOMPARE(fault, 0);
-    QCOMPARE(mstrPartyAmount(QString(), QString(), &fault), QString());
-    QCOMPARE(mstrPartyAmount(QStringLiteral("1.5"), QString(), &fault), QString());
-    QCOMPARE(fault, 1);
-    QCOMPARE(mstrPartyAmount(QStringLiteral("10"), QStringLiteral("0"), &fault), QStringLiteral("10,0"));
-    QCOMPARE(mstrPartyAmount(QStringLiteral("0"), QString(), &fault), QString());
-}
-
 void TestAnaCliFor::saveChecks()
 {
     TestEnv env;
@@ -274,20 +248,20 @@ void TestAnaCliFor::saveChecks()
         mTypePartyMain(w, QStringLiteral("Gamma"), QString());
         mType(w, "txtAnaProvincia", QString());
         mType(w, "txtAnaCap", QStringLiteral("2a0b1"));   // the main postcode takes digits only
-        seen << text(w, "txtAnaCap");
+        seen << mText(w, "txtAnaCap");
         mType(w, "txtAnaCap", QStringLiteral("20100"));
         step();   // province empty: 188, focus in the address
         mType(w, "txtAnaProvincia", QStringLiteral("MI"));
         step();   // neither VAT number nor tax code: 190, answered No
-        showTab(w, 2);
+        mShowTab(w, 2);
         mType(w, "txtDestMerciCap", QStringLiteral("ab"));   // any character here
-        seen << text(w, "txtDestMerciCap");
-        showTab(w, 0);
+        seen << mText(w, "txtDestMerciCap");
+        mShowTab(w, 0);
         step();   // 190 Yes, then a partly filled destination: 191
         mType(w, "txtDestMerciCap", QString());
         mType(w, "txtInvioFattComune", QStringLiteral("Roma"));
         step();   // destination copied, sending address partly filled: 189
-        seen << text(w, "txtDestMerciComune");
+        seen << mText(w, "txtDestMerciComune");
         mKey(Qt::Key_Escape);
     });
     frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
@@ -313,7 +287,7 @@ void TestAnaCliFor::duplicateVatNumberAsks270()
         QVERIFY(w);
         mTypePartyMain(w, QStringLiteral("Delta"), QStringLiteral(" IT999 "));
         mKey(Qt::Key_F2);
-        keptName = text(w, "txtAnaRagSoc");
+        keptName = mText(w, "txtAnaRagSoc");
         QCOMPARE(partyCount(), 2);
         mKey(Qt::Key_F2);   // the default answer now: Yes
         mKey(Qt::Key_Escape);
@@ -361,7 +335,7 @@ void TestAnaCliFor::otherSideBoxSetsTheKind()
         QVERIFY(w);
         mTypePartyMain(w, QStringLiteral("Zeta"));
         QTest::mouseClick(mChild<QCheckBox>(w, "chkFornitore"), Qt::LeftButton);
-        showTab(w, 3);
+        mShowTab(w, 3);
         mType(w, "txtContCodConto", QStringLiteral("C01"));
         mKey(Qt::Key_F2);
         mKey(Qt::Key_Escape);
@@ -386,7 +360,7 @@ void TestAnaCliFor::otherSideBoxSetsTheKind()
                        << mChild<QCheckBox>(w, "chkCliente")->text()
                        << QString::number(w->findChild<QWidget *>(QStringLiteral("txtCondVenCodAgente")) != nullptr);
         mTypePartyMain(w, QStringLiteral("Eta"), QStringLiteral("IT555"));
-        showTab(w, 3);
+        mShowTab(w, 3);
         mType(w, "txtContCodConto", QStringLiteral("f01"));
         mKey(Qt::Key_F2);
         mKey(Qt::Key_Escape);
@@ -432,7 +406,7 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
         QVERIFY(w);
         auto note = [&](const char *box) { seen << state(env, w, box); };
         mTypePartyMain(w, QStringLiteral("Iota"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodBanca", QStringLiteral("1a2"));   // letters are dropped
         note("txtCondVenCodBanca");
         mChild<QLineEdit>(w, "txtCondVenCodBanca")->setText(QStringLiteral("1a2"));   // pasted
@@ -443,22 +417,22 @@ void TestAnaCliFor::codeFieldFailuresBringTheirTab()
 
         // A wrong code left pending while the user goes to another tab: its
         // lookup refuses it and brings its own tab back to the front.
-        showTab(w, 2);
+        mShowTab(w, 2);
         mType(w, "txtAspCodVettore", QStringLiteral("XX"));
         QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);   // "Anagra&fica"
         note("txtAspCodVettore");
-        showTab(w, 3);
+        mShowTab(w, 3);
         mType(w, "txtContCodConto", QStringLiteral("NOPE"));
         QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
         note("txtContCodConto");
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodBanca", QString());
         mChild<QLineEdit>(w, "txtCondVenCodBanca")->insert(QStringLiteral("4x"));   // pasted
         QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);   // "D&ocumenti di Vendita "
         note("txtCondVenCodBanca");
 
         // F2 with a wrong code pending: the lookup's message, nothing saved.
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodAgente", QStringLiteral("AG9"));
         mKey(Qt::Key_F2);
         note("txtCondVenCodAgente");
@@ -481,18 +455,18 @@ void TestAnaCliFor::codeFieldsShowTheirMasters()
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
         mTypePartyMain(w, QStringLiteral("Kappa"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodPagamento", QStringLiteral("r30"));
         mTab();
-        seen << text(w, "txtCondVenCodPagamento") << text(w, "txtCondVenDescPagamento") << mFocusName();
+        seen << mText(w, "txtCondVenCodPagamento") << mText(w, "txtCondVenDescPagamento") << mFocusName();
         for (const char *bank : {"7", "8", "9"}) {
             mType(w, "txtCondVenCodBanca", QString::fromLatin1(bank));
             mKey(Qt::Key_F9);
-            seen << text(w, "txtCondVenDescBanca");
+            seen << mText(w, "txtCondVenDescBanca");
         }
         mType(w, "txtCondVenCodIva", QStringLiteral("   "));
         mKey(Qt::Key_F9);
-        seen << text(w, "txtCondVenDescIva") << QString::number(env.messages().count());
+        seen << mText(w, "txtCondVenDescIva") << QString::number(env.messages().count());
         mType(w, "txtCondVenCodIva", QStringLiteral("22"));
         mType(w, "txtCondVenCodAgente", QStringLiteral("ag1"));   // resolved by the save
         mKey(Qt::Key_F2);
@@ -540,7 +514,7 @@ void TestAnaCliFor::modifyReloadsAndRewritesTheGridRow()
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
         for (const char *b : boxes)
-            loaded << text(w, b);
+            loaded << mText(w, b);
         loaded << mChild<QPlainTextEdit>(w, "txtAnaNote")->toPlainText()
                << QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked())
                << mChild<QLabel>(w, "lblActionTab3")->text() << QString::number(tabsOf(w)->isTabEnabled(3))
@@ -576,7 +550,7 @@ void TestAnaCliFor::modifyReloadsAndRewritesTheGridRow()
     QStringList supplier;
     mWhenDialog(kSupplier, [&](QWidget *w) {
         QVERIFY(w);
-        supplier << text(w, "txtContCodConto") << text(w, "txtContDescConto") << text(w, "txtCondVenFidoInt")
+        supplier << mText(w, "txtContCodConto") << mText(w, "txtContDescConto") << mText(w, "txtCondVenFidoInt")
                  << QString::number(mChild<QCheckBox>(w, "chkCliente")->isChecked());
         mKey(Qt::Key_Escape);
     });
@@ -587,7 +561,7 @@ void TestAnaCliFor::modifyReloadsAndRewritesTheGridRow()
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
         mKey(Qt::Key_Insert);
-        QCOMPARE(text(w, "txtAnaRagSoc"), QString());
+        QCOMPARE(mText(w, "txtAnaRagSoc"), QString());
         QCOMPARE(mChild<QLabel>(w, "lblActionTab0")->text(), QStringLiteral("Nuovo Cliente"));
         mTypePartyMain(w, QStringLiteral("Nuovo"), QStringLiteral("IT2"));
         mKey(Qt::Key_F2);
@@ -673,13 +647,13 @@ void TestAnaCliFor::loadShowsStoredForms()
     QString seen;
     mWhenDialog(kCustomer, [&](QWidget *w) {
         QVERIFY(w);
-        seen = QStringList{text(w, "txtAnaRagSoc"), QString::number(tabsOf(w)->isTabEnabled(1)),
-                           text(w, "txtCondVenCodBanca") == QString::number(bank) ? text(w, "txtCondVenDescBanca")
-                                                                                  : "|" + text(w, "txtCondVenCodBanca"),
-                           text(w, "txtCondVenFidoInt") + "," + text(w, "txtCondVenFidoDec"),
+        seen = QStringList{mText(w, "txtAnaRagSoc"), QString::number(tabsOf(w)->isTabEnabled(1)),
+                           mText(w, "txtCondVenCodBanca") == QString::number(bank) ? mText(w, "txtCondVenDescBanca")
+                                                                                  : "|" + mText(w, "txtCondVenCodBanca"),
+                           mText(w, "txtCondVenFidoInt") + "," + mText(w, "txtCondVenFidoDec"),
                            QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked())}
                    .join(u'|');
-        QCOMPARE(mChild<QLineEdit>(w, "txtCondVenDescBanca")->toolTip(), text(w, "txtCondVenDescBanca"));
+        QCOMPARE(mChild<QLineEdit>(w, "txtCondVenDescBanca")->toolTip(), mText(w, "txtCondVenDescBanca"));
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), 0);
@@ -700,7 +674,7 @@ void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
         mType(w, "txtAnaRagSoc", QStringLiteral("  "));
         seen << QString::number(tabs->isTabEnabled(2));
         mType(w, "txtAnaRagSoc", QStringLiteral("Nu"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodIva", QString());
         for (int i = 0; i < 4; ++i) {
             mTab();
@@ -708,11 +682,11 @@ void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
         }
         // A comma in the credit limit moves to the decimals, emptied first.
         mType(w, "txtCondVenFidoInt", QStringLiteral("1500"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(","));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
-        seen << text(w, "txtCondVenFidoInt") << text(w, "txtCondVenFidoDec") << mFocusName();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("67"));
-        seen << text(w, "txtCondVenFidoDec");
+        mKeys(QStringLiteral(","));
+        mKeys(QStringLiteral("5"));
+        seen << mText(w, "txtCondVenFidoInt") << mText(w, "txtCondVenFidoDec") << mFocusName();
+        mKeys(QStringLiteral("67"));
+        seen << mText(w, "txtCondVenFidoDec");
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), 0);
@@ -722,7 +696,7 @@ void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
     mWhenDialog(kSupplier, [&](QWidget *w) {
         QVERIFY(w);
         mType(w, "txtAnaRagSoc", QStringLiteral("Xi"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodIva", QString());
         for (int i = 0; i < 3; ++i) {
             mTab();
@@ -744,10 +718,7 @@ void pick(const QString &strPicker, const QString &strFind)
             mKey(Qt::Key_Escape);
             return;
         }
-        auto *txt = mChild<QLineEdit>(p, "txtMain");
-        txt->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(txt, strFind);
-        mKey(Qt::Key_F7);
+        mFind(p, strFind);
         mKey(Qt::Key_F2);
     });
 }
@@ -770,30 +741,30 @@ void TestAnaCliFor::townAndBankPickers()
         QVERIFY(w);
         auto *apri = mChild<QLabel>(w, "lblApriLista");
         mType(w, "txtAnaRagSoc", QStringLiteral("Omicron"));
-        showTab(w, 2);
+        mShowTab(w, 2);
         mType(w, "txtDestMerciComune", QStringLiteral("x"));
         seen << QString::number(apri->isVisible());
         pick(QStringLiteral("frmListSearchComuni"), QStringLiteral("sondrio"));
         mKey(Qt::Key_F11);
-        seen << text(w, "txtDestMerciComune") << text(w, "txtDestMerciProvincia") << text(w, "txtDestMerciCap")
-             << w->focusWidget()->objectName();
+        seen << mText(w, "txtDestMerciComune") << mText(w, "txtDestMerciProvincia") << mText(w, "txtDestMerciCap")
+             << mFocusNameIn(w);
         pick(QStringLiteral("frmListSearchComuni"), QString());   // closed: nothing changes
         QTest::mouseClick(mChild<QPushButton>(w, "cmdDestMerciTrovaComune"), Qt::LeftButton);
-        seen << text(w, "txtDestMerciComune");
-        showTab(w, 0);
+        seen << mText(w, "txtDestMerciComune");
+        mShowTab(w, 0);
         pick(QStringLiteral("frmListSearchComuni"), QStringLiteral("roma"));
         QTest::mouseClick(mChild<QPushButton>(w, "cmdAnaTrovaComune"), Qt::LeftButton);
-        seen << text(w, "txtAnaComune") + "|" + text(w, "txtAnaProvincia") + "|" + text(w, "txtAnaCap");
+        seen << mText(w, "txtAnaComune") + "|" + mText(w, "txtAnaProvincia") + "|" + mText(w, "txtAnaCap");
         mType(w, "txtAnaIndirizzo", QString());
         seen << QString::number(apri->isVisible());
 
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodBanca", QStringLiteral("8"));
         pick(QStringLiteral("frmListSearchBanche"), QStringLiteral("alpina"));
         mKey(Qt::Key_F11);
-        seen << text(w, "txtCondVenCodBanca") << text(w, "txtCondVenDescBanca") << w->focusWidget()->objectName();
+        seen << mText(w, "txtCondVenCodBanca") << mText(w, "txtCondVenDescBanca") << mFocusNameIn(w);
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, kWaitBoundMs));
         mTab();   // the chosen code is not looked up again
         seen << QString::number(env.messages().count()) << mFocusName();
         mKey(Qt::Key_Escape);

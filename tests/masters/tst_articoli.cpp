@@ -4,10 +4,8 @@
 // description, the checks of the save, a change, the code boxes checked
 // when left, an article deleted behind
 // the list, the numeric sort, the delete, the article picker and the export.
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
-#include "pickerdriver.h"
+#include "windowdriver.h"
 
 #include "admin/adminwiring.h"
 #include "admin/data/importexport.h"
@@ -31,9 +29,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 ListWindow *openList() { return mOpenList(&frmListArticoli::RunMe, "frmListArticoli"); }
 
-FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
-QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
 QPlainTextEdit *descOf(QWidget *w) { return mChild<QPlainTextEdit>(w, "txtDescrizione"); }
 
 // Gives the description box the focus, empties it and types the lines,
@@ -102,9 +97,9 @@ void TestArticoli::articleSavedWithPickedUnitAndTypedVat()
     addMasters();
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QCOMPARE(list->windowTitle(), QStringLiteral("Lista Articoli"));
-    QCOMPARE(countOf(list), QStringLiteral("Totale articoli: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale articoli: 0"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(!list->toolButton(QString::fromLatin1(k))->isEnabled(), k);
 
@@ -119,16 +114,16 @@ void TestArticoli::articleSavedWithPickedUnitAndTypedVat()
         mWhenPicker(QStringLiteral("frmListSearchUnitaMisura"), 1, units);
         mChild<QLineEdit>(w, "txtCodUnitaMisura")->setFocus(Qt::MouseFocusReason);
         mKey(Qt::Key_F11);
-        seen << QString::number(units.size()) << text(w, "txtCodUnitaMisura") << text(w, "txtDesUnitaMisura")
-             << w->focusWidget()->objectName();
+        seen << QString::number(units.size()) << mText(w, "txtCodUnitaMisura") << mText(w, "txtDesUnitaMisura")
+             << mFocusNameIn(w);
         mRefocus(mChild<QLineEdit>(w, "txtCodUnitaMisura"));
         // The VAT code typed in another letter case takes the stored one.
         mType(w, "txtCodIva", QStringLiteral("iva22"));
         mTab();
-        seen << text(w, "txtCodIva") << text(w, "txtDesIva");
+        seen << mText(w, "txtCodIva") << mText(w, "txtDesIva");
         mKey(Qt::Key_F2);
-        seen << text(w, "txtCodice") << descOf(w)->toPlainText() << text(w, "txtCodUnitaMisura")
-             << text(w, "txtCodIva") << mFocusName() << QString::number(w->isVisible());
+        seen << mText(w, "txtCodice") << descOf(w)->toPlainText() << mText(w, "txtCodUnitaMisura")
+             << mText(w, "txtCodIva") << mFocusName() << QString::number(w->isVisible());
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_Insert);
@@ -145,7 +140,7 @@ void TestArticoli::articleSavedWithPickedUnitAndTypedVat()
     QCOMPARE(r.text(4, 0), QStringLiteral("pezzi"));   // the unit's description, trimmed
     QCOMPARE(r.text(5, 0), QStringLiteral("IVA22"));
     QCOMPARE(mGridTexts(g), QStringList{r.text(0, 0) + "|V-100|" + r.text(2, 0) + "|PZ"});
-    QCOMPARE(countOf(list), QStringLiteral("Totale articoli: 1"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale articoli: 1"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(list->toolButton(QString::fromLatin1(k))->isEnabled(), k);
 }
@@ -157,7 +152,7 @@ void TestArticoli::descriptionLineLimit()
     FlexGrid *g = nullptr;
     ListWindow *list = openList();
     QVERIFY(list);
-    g = gridOf(list);
+    g = mMainGrid(list);
     QStringList lines;
     for (int i = 1; i <= 13; ++i)
         lines << QStringLiteral("riga %1").arg(i);
@@ -242,7 +237,7 @@ void TestArticoli::saveChecks()
         }
         mKey(Qt::Key_F2);
         focusAfter = mFocusName();
-        unitAfter = text(w, "txtCodUnitaMisura");
+        unitAfter = mText(w, "txtCodUnitaMisura");
         mKey(Qt::Key_Escape);
     });
     frmAnaArticolo::RunMe(actNew, &c.grid, &c.panel, QString());
@@ -275,19 +270,19 @@ void TestArticoli::modifyReloadsAndRewritesTheRow()
     TestEnv::exec("UPDATE tb_unita_misura SET A_UmDescrizione = 'pezzi nuovi' WHERE A_CodUnitaMisura = 'PZ'");
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QCOMPARE(mGridTexts(g), (QStringList{"5|A5|Bullone\r\nM8|PZ", "6|B6|Dado|PZ"}));
 
     QStringList loaded;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
-        loaded << w->windowTitle() << text(w, "txtCodice") << descOf(w)->toPlainText()
-               << text(w, "txtCodUnitaMisura") << text(w, "txtDesUnitaMisura") << text(w, "txtCodIva")
-               << text(w, "txtDesIva") << QString::number(mChild<QLineEdit>(w, "txtCodice")->isReadOnly())
+        loaded << w->windowTitle() << mText(w, "txtCodice") << descOf(w)->toPlainText()
+               << mText(w, "txtCodUnitaMisura") << mText(w, "txtDesUnitaMisura") << mText(w, "txtCodIva")
+               << mText(w, "txtDesIva") << QString::number(mChild<QLineEdit>(w, "txtCodice")->isReadOnly())
                << mFocusName();
         // F4 proposes a code also while changing.
         mKey(Qt::Key_F4);
-        const int proposed = text(w, "txtCodice").toInt();
+        const int proposed = mText(w, "txtCodice").toInt();
         loaded << QString::number(proposed >= 1000 && proposed <= 9999);
         // Another article's code: 129; a new code of its own passes.
         mType(w, "txtCodice", QStringLiteral("b6"));
@@ -301,7 +296,7 @@ void TestArticoli::modifyReloadsAndRewritesTheRow()
                                   "iva ordinaria", "0", "txtCodice", "1"}));
     QCOMPARE(env.messages().ids(), QList<int>{129});
     QCOMPARE(mGridTexts(g).at(0), QStringLiteral("5|A5X|Bullone\r\nM8|PZ"));
-    QCOMPARE(countOf(list), QStringLiteral("Totale articoli: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale articoli: 2"));
     const DbRows r = articles();
     QCOMPARE(r.text(1, 0), QStringLiteral("A5X"));
     QCOMPARE(r.text(4, 0), QStringLiteral("pezzi nuovi"));   // the copy taken at this save
@@ -313,7 +308,7 @@ void TestArticoli::modifyReloadsAndRewritesTheRow()
     QStringList vat;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
-        vat << text(w, "txtCodIva") << text(w, "txtDesIva");
+        vat << mText(w, "txtCodIva") << mText(w, "txtDesIva");
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_F2);
@@ -333,7 +328,7 @@ void TestArticoli::codeBoxesCheckedWhenLeft()
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
         const auto focusAndBoxes = [&](const char *cod, const char *des) {
-            seen << mFocusName() + ":" + text(w, cod) + ":" + text(w, des);
+            seen << mFocusName() + ":" + mText(w, cod) + ":" + mText(w, des);
         };
         // The unit code filled in by the load is looked up when left: unknown,
         // the focus stays and the code with it; a second Tab leaves.
@@ -364,7 +359,7 @@ void TestArticoli::codeBoxesCheckedWhenLeft()
             mKey(Qt::Key_Escape);
         });
         mKey(Qt::Key_F11);
-        seen << w->focusWidget()->objectName();
+        seen << mFocusNameIn(w);
         mRefocus(w->focusWidget());
         mKey(Qt::Key_F2);
     });
@@ -379,7 +374,7 @@ void TestArticoli::codeBoxesCheckedWhenLeft()
     QCOMPARE(r.text(3, 0), QStringLiteral("KG"));
     QCOMPARE(r.text(4, 0), QStringLiteral("chilogrammi"));
     QCOMPARE(r.text(5, 0), QString());
-    QCOMPARE(mGridTexts(gridOf(list)), QStringList{"1|A1|Vite|KG"});
+    QCOMPARE(mGridTexts(mMainGrid(list)), QStringList{"1|A1|Vite|KG"});
 }
 
 void TestArticoli::articleDeletedBehindTheList()
@@ -389,20 +384,20 @@ void TestArticoli::articleDeletedBehindTheList()
     addArticle(1, QStringLiteral("A1"), QStringLiteral("Vite"));
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QStringList seen;
     QList<int> ids;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
         // Deleted while its window is open.
         TestEnv::exec("DELETE FROM tb_articoli");
-        seen << text(w, "txtCodice") << descOf(w)->toPlainText() << QString::number(env.messages().count());
+        seen << mText(w, "txtCodice") << descOf(w)->toPlainText() << QString::number(env.messages().count());
         mKey(Qt::Key_F2);
         ids = env.messages().ids();
         // Ins empties every box at once; the next save inserts while the
         // caption still reads "Modifica articolo".
         mKey(Qt::Key_Insert);
-        seen << text(w, "txtCodice") << descOf(w)->toPlainText() << text(w, "txtCodUnitaMisura")
+        seen << mText(w, "txtCodice") << descOf(w)->toPlainText() << mText(w, "txtCodUnitaMisura")
              << mChild<QLabel>(w, "lblAction")->text() << w->windowTitle();
         mType(w, "txtCodice", QStringLiteral("A2"));
         typeLines(w, {QStringLiteral("Rondella")});
@@ -431,7 +426,7 @@ void TestArticoli::sortDeleteAndPicker()
     TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzo) VALUES ('L1', '2', '5,00')");
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     auto *criterio = mChild<QComboBox>(list, "cmbCriterio");
     QCOMPARE(criterio->currentIndex(), -1);
     criterio->setFocus(Qt::MouseFocusReason);
@@ -446,7 +441,7 @@ void TestArticoli::sortDeleteAndPicker()
     mKey(Qt::Key_Delete);
     QCOMPARE(env.messages().ids(), QList<int>{117});
     QCOMPARE(mGridTexts(g), (QStringList{"3|10|Gamma|PZ", "1|100|Alfa|PZ"}));
-    QCOMPARE(countOf(list), QStringLiteral("Totale articoli: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale articoli: 2"));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini_base WHERE A_CodArticolo = '2'").number(0, 0), 1);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_articoli").number(0, 0), 2);
 
@@ -464,7 +459,7 @@ void TestArticoli::sortDeleteAndPicker()
     g->setRowSel(2);
     mKey(Qt::Key_Delete);
     QCOMPARE(g->tag(), QStringLiteral("empty"));
-    QCOMPARE(countOf(list), QStringLiteral("Totale articoli: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale articoli: 0"));
     QVERIFY(!list->toolButton(QStringLiteral("esporta"))->isEnabled());
 }
 
@@ -476,7 +471,7 @@ void TestArticoli::exportFromTheList()
     addArticle(2, QStringLiteral("A1"), QStringLiteral("Gamma"));
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     auto *criterio = mChild<QComboBox>(list, "cmbCriterio");
     criterio->setCurrentIndex(1);
     addArticle(3, QStringLiteral("B2"), QStringLiteral("Beta"), QStringLiteral("KG"));

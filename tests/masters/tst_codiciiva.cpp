@@ -2,9 +2,8 @@
 // the list, checked in the data file: the rate and share rules, "F.C.", the
 // duplicate code in another letter case, the reset for the next code, a
 // change, and the delete guard of the journal.
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
+#include "windowdriver.h"
 
 #include "masters/frmanacodiciiva.h"
 #include "masters/frmlistcodiciiva.h"
@@ -24,10 +23,6 @@ CallerGrid vatCaller()
 {
     return CallerGrid(QStringLiteral("<Id |<Codice |<Descrizione |<Percentuale"), QStringLiteral("codici iva"));
 }
-
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
-
-QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
 
 void tickFC(QWidget *w)
 {
@@ -103,7 +98,7 @@ void TestCodiciIva::amounts()
         mType(w, "txtIndetraibileDec", shareDec);
         if (outOfScope)
             tickFC(w);
-        description = text(w, "txtDescrizione");
+        description = mText(w, "txtDescrizione");
         mKey(Qt::Key_F2);
         focus = mFocusName();
         mKey(Qt::Key_Escape);
@@ -134,7 +129,7 @@ void TestCodiciIva::firstCodesFromTheList()
     ListWindow *list = openList();
     QVERIFY(list);
     FlexGrid *g = mChild<FlexGrid>(list, "flexMain");
-    QCOMPARE(countOf(list), QStringLiteral("Totale codici iva: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale codici iva: 0"));
     QStringList afterSave;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
@@ -146,7 +141,7 @@ void TestCodiciIva::firstCodesFromTheList()
         mKey(Qt::Key_Return);
         for (const char *box : {"txtCodice", "txtDescrizione", "txtPercentualeInt", "txtPercentualeDec",
                                 "txtIndetraibileInt", "txtIndetraibileDec"})
-            afterSave << text(w, box);
+            afterSave << mText(w, box);
         afterSave << QString::number(mChild<QCheckBox>(w, "chkFCIva")->isChecked()) << mFocusName();
         // The same code in another letter case: 129 with the error icon.
         mType(w, "txtCodice", QStringLiteral("IVA22"));
@@ -175,7 +170,7 @@ void TestCodiciIva::firstCodesFromTheList()
     QCOMPARE(mGridTexts(g), (QStringList{r.text(0, 0) + "|iva22|aliquota ordinaria|22,00",
                                          r.text(0, 1) + "|IVA10|Doppione|10,00"}));
     QCOMPARE(g->row(), 2);
-    QCOMPARE(countOf(list), QStringLiteral("Totale codici iva: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale codici iva: 2"));
     QVERIFY(g->isEnabled());
     QVERIFY(list->toolButton(QStringLiteral("elimina"))->isEnabled());
 }
@@ -190,7 +185,7 @@ void TestCodiciIva::outOfScopeToggle()
         auto *desc = mChild<QLineEdit>(w, "txtDescrizione");
         mType(w, "txtPercentualeInt", QStringLiteral("22"));
         tickFC(w);
-        seen << desc->text() << QString::number(desc->maxLength()) << text(w, "txtPercentualeInt")
+        seen << desc->text() << QString::number(desc->maxLength()) << mText(w, "txtPercentualeInt")
              << QString::number(mChild<QLineEdit>(w, "txtIndetraibileDec")->isEnabled());
         mKey(Qt::Key_Space);
         seen << desc->text() << QString::number(desc->maxLength()) << mFocusName()
@@ -213,8 +208,8 @@ void TestCodiciIva::modifyRewritesTheRowAndCloses()
     QStringList loaded;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
-        loaded << w->windowTitle() << text(w, "txtCodice") << text(w, "txtPercentualeInt")
-               << text(w, "txtPercentualeDec") << text(w, "txtIndetraibileInt") << text(w, "txtIndetraibileDec")
+        loaded << w->windowTitle() << mText(w, "txtCodice") << mText(w, "txtPercentualeInt")
+               << mText(w, "txtPercentualeDec") << mText(w, "txtIndetraibileInt") << mText(w, "txtIndetraibileDec")
                << QString::number(mChild<QLineEdit>(w, "txtCodice")->isReadOnly());
         mType(w, "txtDescrizione", QStringLiteral("ridotta"));
         mType(w, "txtPercentualeDec", QStringLiteral("50"));
@@ -237,7 +232,7 @@ void TestCodiciIva::modifyRewritesTheRowAndCloses()
     QStringList fc;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
-        fc << QString::number(mChild<QCheckBox>(w, "chkFCIva")->isChecked()) << text(w, "txtDescrizione")
+        fc << QString::number(mChild<QCheckBox>(w, "chkFCIva")->isChecked()) << mText(w, "txtDescrizione")
            << QString::number(mChild<QLineEdit>(w, "txtPercentualeInt")->isEnabled());
         mKey(Qt::Key_Insert);
         fc << w->windowTitle() << QString::number(mChild<QLineEdit>(w, "txtCodice")->isReadOnly());
@@ -268,7 +263,7 @@ void TestCodiciIva::usedCodeIsKept()
     mKey(Qt::Key_Delete);
     QCOMPARE(mGridTexts(g).size(), 1);
     QCOMPARE(TestEnv::query("SELECT A_CodIva FROM tb_codici_iva").text(0, 0), QStringLiteral("22"));
-    QCOMPARE(countOf(list), QStringLiteral("Totale codici iva: 1"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale codici iva: 1"));
 }
 
 QTEST_MAIN(TestCodiciIva)

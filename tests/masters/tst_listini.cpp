@@ -2,10 +2,9 @@
 // conditions tab, the save of header and rows in one transaction, and the
 // list window with its delete, driven as a user works and checked in the
 // data file.
-#include "testharness.h"
 #include "core/globals.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
+#include "windowdriver.h"
 
 #include "masters/frmanalistino.h"
 #include "masters/frmlistlistini.h"
@@ -34,8 +33,6 @@ CallerGrid listCaller(const QStringList &rows = {})
                       rows);
 }
 
-FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
 FlexGrid *conditions(QWidget *w) { return mChild<FlexGrid>(w, "flexCondVenArticoli"); }
 QTabWidget *tabs(QWidget *w) { return mChild<QTabWidget>(w, "tabMain"); }
 
@@ -264,7 +261,7 @@ void TestListini::newListFromTheListWritesOneRowPerArticle()
     addArticle(QStringLiteral("A03"), QStringLiteral("dado"));
     ListWindow *list = openList();
     QVERIFY(list);
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 0"));
     QVERIFY(!list->toolButton(QStringLiteral("modifica"))->isEnabled());
 
     QStringList seen;
@@ -309,9 +306,9 @@ void TestListini::newListFromTheListWritesOneRowPerArticle()
                                         "L01|A03|20,00||10,00|||18,00"}));
 
     const QString id = TestEnv::query("SELECT I_CodListino FROM tb_listini").text(0, 0);
-    QCOMPARE(mGridTexts(gridOf(list)), QStringList{id + "|L01|Listino base|" + today});
-    QCOMPARE(gridOf(list)->tag(), QString());
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 1"));
+    QCOMPARE(mGridTexts(mMainGrid(list)), QStringList{id + "|L01|Listino base|" + today});
+    QCOMPARE(mMainGrid(list)->tag(), QString());
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 1"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista"})
         QVERIFY2(list->toolButton(QString::fromLatin1(k))->isEnabled(), k);
 }
@@ -360,7 +357,7 @@ void TestListini::modifyRewritesRowsAndInsertsTheOthers()
     QCOMPARE(storedLists(), QStringList{"L1|dettaglio"});
     QCOMPARE(storedRows(), (QStringList{"L1|A01|3,00|||||3,00", "L1|A02|5,00|||||5,00",
                                         "L1|GONE|9,00|||||9,00"}));
-    QCOMPARE(gridOf(list)->textMatrix(1, 2), QStringLiteral("Dettaglio"));
+    QCOMPARE(mMainGrid(list)->textMatrix(1, 2), QStringLiteral("Dettaglio"));
 }
 
 void TestListini::headerRulesAndMissingList()
@@ -541,8 +538,8 @@ void TestListini::deleteRemovesHeaderAndRowsTogether()
     addCondition(QStringLiteral("L2"), QStringLiteral("A01"), QStringLiteral("5,00|||||5,00"));
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 2"));
+    FlexGrid *g = mMainGrid(list);
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 2"));
 
     // Alfa is row 1: Del, Yes.
     mRefocus(g);
@@ -551,7 +548,7 @@ void TestListini::deleteRemovesHeaderAndRowsTogether()
     QCOMPARE(env.messages().last().text, QStringLiteral("Eliminare i record(1) selezionati?"));
     QCOMPARE(storedLists(), QStringList{"L2|beta"});
     QCOMPARE(storedRows(), QStringList{"L2|A01|5,00|||||5,00"});
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 1"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 1"));
 
     // A failed delete keeps the header with its rows.
     TestEnv::exec("CREATE TRIGGER keep_rows BEFORE DELETE ON tb_listini_base "
@@ -574,7 +571,7 @@ void TestListini::deleteRemovesHeaderAndRowsTogether()
     QCOMPARE(storedLists(), QStringList{});
     QCOMPARE(storedRows(), QStringList{});
     QVERIFY(mblnGridIsEmpty(g));
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 0"));
     QVERIFY(!list->toolButton(QStringLiteral("elimina"))->isEnabled());
 }
 
@@ -613,7 +610,7 @@ void TestListini::listCriteriaAndFind()
     addList(QStringLiteral("a1"), QStringLiteral("beta"));
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     const auto codes = [g] {
         QStringList out;
         for (int r = 1; r < g->rows(); ++r)
@@ -642,7 +639,7 @@ void TestListini::listWithoutDataFileShowsNoRows()
     addList(QStringLiteral("L2"), QStringLiteral("beta"));
     ListWindow *list = openList();
     QVERIFY(list);
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 2"));
 
     // F5 with a data file that does not open: the error window, then an
     // empty list with nothing to change, delete or print.
@@ -652,10 +649,10 @@ void TestListini::listWithoutDataFileShowsNoRows()
     mKey(Qt::Key_F5);
     gstrDbFolder = strFolder;
     QCOMPARE(env.messages().ids(), QList<int>{100});
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QVERIFY(mblnGridIsEmpty(g));
     QCOMPARE(mGridTexts(g), QStringList{"|||"});
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 0"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista"})
         QVERIFY2(!list->toolButton(QString::fromLatin1(k))->isEnabled(), k);
     QVERIFY(!g->isEnabled());
@@ -670,7 +667,7 @@ void TestListini::newListFromAModificationJoinsTheCallersList()
     addList(QStringLiteral("L1"), QStringLiteral("alfa"));
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QStringList seen;
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
@@ -698,7 +695,7 @@ void TestListini::newListFromAModificationJoinsTheCallersList()
     QVERIFY(rows.at(0).startsWith(QStringLiteral("1|L1|alfa|")));
     QVERIFY(rows.at(1).startsWith(QStringLiteral("2|L2|Beta|")));
     QCOMPARE(g->row(), 2);
-    QCOMPARE(countOf(list), QStringLiteral("Totale listini: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale listini: 2"));
 }
 
 void TestListini::conditionCriterionSortsAmountsAsText()

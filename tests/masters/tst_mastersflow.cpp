@@ -4,16 +4,13 @@
 // (the stored codes and their forms, the lookups of the masters), and the
 // deletes a user would try are checked against what stays behind.
 #include "app/wiring.h"
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
-#include "pickerdriver.h"
-#include "partydriver.h"
+#include "windowdriver.h"
 
 #include "core/globals.h"
-#include "core/lookups.h"
 #include "app/mdifrmmain.h"
 #include "core/openers.h"
+#include "ui/lookups.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,10 +30,6 @@ namespace {
 enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuArticoli = 4, mnuUnita = 5, mnuListini = 8, mnuIva = 9,
                     mnuPagamenti = 12 };
 
-FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
-QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
-
 // Chooses an "Archivi" entry of the main window and gives the list's search
 // box the focus; the list window, or nullptr.
 ListWindow *openFromMenu(int intEntry, const char *name)
@@ -51,20 +44,11 @@ ListWindow *openFromMenu(int intEntry, const char *name)
     return w;
 }
 
-// Brings a tab to the front as a click on its header does.
-void showTab(QWidget *w, int intTab)
-{
-    auto *tabs = mChild<QTabWidget>(w, "tabMain");
-    QTabBar *bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(intTab).center());
-    QTRY_COMPARE(tabs->currentIndex(), intTab);
-}
-
 // Makes the grid row whose cell in column intCol reads strText the current
 // one, as a click on it does; false when no row reads so.
 bool selectRow(QWidget *list, int intCol, const QString &strText)
 {
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     for (int r = 1; r < g->rows(); ++r) {
         if (g->textMatrix(r, intCol) == strText) {
             g->setRow(r);
@@ -85,7 +69,6 @@ QString rowOf(const QString &sql, const QList<QVariant> &params = {})
         cells << r.text(c, 0);
     return cells.join(u'|');
 }
-
 
 qint64 partyId(const QString &strName)
 {
@@ -118,7 +101,7 @@ void TestMastersFlow::initTestCase()
     mWireWindowsOnce();
     mdifrmMain::RunMe();
     QVERIFY(mdifrmMain::instance());
-    QVERIFY(QTest::qWaitForWindowExposed(mdifrmMain::instance()));
+    QVERIFY(QTest::qWaitForWindowExposed(mdifrmMain::instance(), kWaitBoundMs));
 }
 
 void TestMastersFlow::cleanupTestCase()
@@ -132,7 +115,7 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     // A VAT code of 7,5 %.
     ListWindow *iva = openFromMenu(mnuIva, "frmListCodiciIva");
     QVERIFY(iva);
-    QCOMPARE(countOf(iva), QStringLiteral("Totale codici iva: 0"));
+    QCOMPARE(mRowsPanelText(iva), QStringLiteral("Totale codici iva: 0"));
     mWhenDialog(QStringLiteral("frmAnaCodiciIva"), [&](QWidget *w) {
         QVERIFY(w);
         mType(w, "txtCodice", QStringLiteral("R7"));
@@ -148,13 +131,13 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     QCOMPARE(rowOf("SELECT A_CodIva, A_IvaDescrizione, A_IvaPercentuale, A_IvaIndetraibile, B_IvaFuoriCampo "
                    "FROM tb_codici_iva"),
              QStringLiteral("R7|Ridotta|7,5||0"));
-    QCOMPARE(mGridTexts(gridOf(iva)), QStringList{ivaId + "|R7|Ridotta|7,5"});
-    QCOMPARE(countOf(iva), QStringLiteral("Totale codici iva: 1"));
+    QCOMPARE(mGridTexts(mMainGrid(iva)), QStringList{ivaId + "|R7|Ridotta|7,5"});
+    QCOMPARE(mRowsPanelText(iva), QStringLiteral("Totale codici iva: 1"));
 
     // A payment term of three monthly instalments by bank receipt.
     ListWindow *pag = openFromMenu(mnuPagamenti, "frmListPagamenti");
     QVERIFY(pag);
-    QCOMPARE(countOf(pag), QStringLiteral("Totale pagamenti: 0"));
+    QCOMPARE(mRowsPanelText(pag), QStringLiteral("Totale pagamenti: 0"));
     mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *w) {
         QVERIFY(w);
         mType(w, "txtCodice", QStringLiteral("P30"));
@@ -179,7 +162,7 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     QCOMPARE(rowOf("SELECT A_CodPagamento, A_CodTipoPagamento, A_CodTipoScadenza, N_PagNumScadenze, A_PagScadenze, "
                    "N_PagAnnoCommerciale FROM tb_pagamenti"),
              QStringLiteral("P30|RIBA|FM|3|30;60;90;|1"));
-    QCOMPARE(countOf(pag), QStringLiteral("Totale pagamenti: 1"));
+    QCOMPARE(mRowsPanelText(pag), QStringLiteral("Totale pagamenti: 1"));
 
     // A unit of measure.
     ListWindow *um = openFromMenu(mnuUnita, "frmListUnitaMisura");
@@ -194,7 +177,7 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     mKey(Qt::Key_Insert);
     QCOMPARE(messages().ids(), QList<int>{});
     QCOMPARE(rowOf("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura"), QStringLiteral("PZ|Pezzi"));
-    QCOMPARE(mGridTexts(gridOf(um)).size(), 1);
+    QCOMPARE(mGridTexts(mMainGrid(um)).size(), 1);
 
     // Two articles in that unit; the second with the VAT code typed in lower
     // case, which takes the stored form.
@@ -214,7 +197,7 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
             mTab();
             mType(w, "txtCodIva", a[3]);
             mTab();
-            shown << text(w, "txtCodUnitaMisura") + "|" + text(w, "txtCodIva") + "|" + text(w, "txtDesIva");
+            shown << mText(w, "txtCodUnitaMisura") + "|" + mText(w, "txtCodIva") + "|" + mText(w, "txtDesIva");
             mKey(Qt::Key_F2);
         }
         mKey(Qt::Key_Escape);
@@ -233,21 +216,21 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
         QCOMPARE(mvntGetArticolo(a.text(0, i)).text(2, 0), QStringLiteral("PZ"));
         QCOMPARE(mvntGetCodiceIva(a.text(4, i)).text(2, 0), QStringLiteral("7,5"));
     }
-    QCOMPARE(countOf(art), QStringLiteral("Totale articoli: 2"));
-    QCOMPARE(mGridTexts(gridOf(art)).size(), 2);
+    QCOMPARE(mRowsPanelText(art), QStringLiteral("Totale articoli: 2"));
+    QCOMPARE(mGridTexts(mMainGrid(art)).size(), 2);
 
     // A price list with conditions for both articles, entered with the keys
     // of its second tab: F8 prices the row and goes to the next one, F12
     // prices the row in place.
     ListWindow *lis = openFromMenu(mnuListini, "frmListListini");
     QVERIFY(lis);
-    QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 0"));
+    QCOMPARE(mRowsPanelText(lis), QStringLiteral("Totale listini: 0"));
     QStringList conditions;
     mWhenDialog(QStringLiteral("frmAnaListino"), [&](QWidget *w) {
         QVERIFY(w);
         mType(w, "txtAnaCodice", QStringLiteral("L01"));
         mType(w, "txtAnaDescrizione", QStringLiteral("Rivenditori"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         conditions << mFocusName() << mChild<QLabel>(w, "lblCondVenArticolo")->text();
         // Bullone: 100 less 10 markdown, then 10 % and 5 %.
         mType(w, "txtCondVenPrezzoLisInt", QStringLiteral("100"));
@@ -282,14 +265,14 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
         prices << cells.join(u'|');
     }
     QCOMPARE(prices, (QStringList{"A1|100,00|10,00|10,00|5,00||76,95", "A2|20,00||10,00|||18,00"}));
-    QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 1"));
-    QCOMPARE(gridOf(lis)->textMatrix(1, 1), QStringLiteral("L01"));
+    QCOMPARE(mRowsPanelText(lis), QStringLiteral("Totale listini: 1"));
+    QCOMPARE(mMainGrid(lis)->textMatrix(1, 1), QStringLiteral("L01"));
 
     // Opened again with F2, the list shows the stored conditions.
     QStringList loaded;
     mWhenDialog(QStringLiteral("frmAnaListino"), [&](QWidget *w) {
         QVERIFY(w);
-        showTab(w, 1);
+        mShowTab(w, 1);
         loaded = mGridTexts(mChild<FlexGrid>(w, "flexCondVenArticoli"));
         mKey(Qt::Key_Escape);
     });
@@ -309,22 +292,22 @@ void TestMastersFlow::partiesTakeTheMasters()
     // typed and left with Tab, the price list chosen with its picker.
     ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
     QVERIFY(cli);
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 0"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 0"));
     QStringList seen, picked;
     mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
         QVERIFY(w);
         mTypePartyMain(w, QStringLiteral("Bianchi srl"), QStringLiteral("01234567890"));
-        showTab(w, 1);
+        mShowTab(w, 1);
         mType(w, "txtCondVenCodPagamento", QStringLiteral("p30"));
         mKey(Qt::Key_F9);
-        seen << text(w, "txtCondVenCodPagamento") << text(w, "txtCondVenDescPagamento");
+        seen << mText(w, "txtCondVenCodPagamento") << mText(w, "txtCondVenDescPagamento");
         mType(w, "txtCondVenCodIva", QStringLiteral("r7"));
         mTab();
-        seen << text(w, "txtCondVenCodIva") << text(w, "txtCondVenDescIva");
+        seen << mText(w, "txtCondVenCodIva") << mText(w, "txtCondVenDescIva");
         mWhenPicker(QStringLiteral("frmListSearchListini"), 1, picked);
         mChild<QLineEdit>(w, "txtCondVenCodListino")->setFocus(Qt::MouseFocusReason);
         mKey(Qt::Key_F11);
-        seen << text(w, "txtCondVenCodListino") << text(w, "txtCondVenDescListino");
+        seen << mText(w, "txtCondVenCodListino") << mText(w, "txtCondVenDescListino");
         mRefocus(mChild<QLineEdit>(w, "txtCondVenCodListino"));
         mKey(Qt::Key_F2);
         mKey(Qt::Key_Escape);
@@ -347,8 +330,8 @@ void TestMastersFlow::partiesTakeTheMasters()
     QCOMPARE(c.text(21, 0), QStringLiteral("Ridotta"));
     QCOMPARE(c.text(34, 0), QStringLiteral("7,5"));
     QCOMPARE(c.text(46, 0), QStringLiteral("30;60;90;"));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
-    QCOMPARE(gridOf(cli)->textMatrix(1, 0), QString::number(bianchi));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mMainGrid(cli)->textMatrix(1, 0), QString::number(bianchi));
 
     // A supplier also saved as customer.
     ListWindow *forn = openFromMenu(mnuFornitori, "frmListFornitori");
@@ -365,7 +348,7 @@ void TestMastersFlow::partiesTakeTheMasters()
     const qint64 verdi = partyId(QStringLiteral("Verdi spa"));
     QVERIFY(verdi > 0);
     QCOMPARE(rowOf("SELECT A_CliTipo FROM tb_clienti WHERE I_CodCliente = ?", {verdi}), QStringLiteral("CLIFOR"));
-    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 1"));
+    QCOMPARE(mRowsPanelText(forn), QStringLiteral("Totale fornitori: 1"));
     QCOMPARE(mvntGetCliente(QString::number(verdi), false).rowCount(), 1);
     QCOMPARE(mvntGetFornitore(QString::number(verdi), false).rowCount(), 1);
     QVERIFY(mvntGetFornitore(QString::number(bianchi), false).isEmpty());
@@ -374,13 +357,13 @@ void TestMastersFlow::partiesTakeTheMasters()
     cli = openFromMenu(mnuClienti, "frmListClienti");
     QVERIFY(cli);
     mKey(Qt::Key_F5);
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 2"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 2"));
     // The supplier opens in the customer window too, marked as both.
     QVERIFY(selectRow(cli, 0, QString::number(verdi)));
     QString opened;
     mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
         QVERIFY(w);
-        opened = text(w, "txtAnaRagSoc") + "|" + QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked());
+        opened = mText(w, "txtAnaRagSoc") + "|" + QString::number(mChild<QCheckBox>(w, "chkFornitore")->isChecked());
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_F2);
@@ -415,7 +398,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_codici_iva").number(0, 0), 0);
-    QCOMPARE(countOf(iva), QStringLiteral("Totale codici iva: 0"));
+    QCOMPARE(mRowsPanelText(iva), QStringLiteral("Totale codici iva: 0"));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_articoli WHERE A_CodIva = 'R7'").number(0, 0), 2);
     QCOMPARE(rowOf("SELECT A_CodIva FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}), QStringLiteral("R7"));
 
@@ -428,7 +411,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_pagamenti").number(0, 0), 0);
-    QCOMPARE(countOf(pag), QStringLiteral("Totale pagamenti: 0"));
+    QCOMPARE(mRowsPanelText(pag), QStringLiteral("Totale pagamenti: 0"));
     QCOMPARE(rowOf("SELECT A_CodPagamento FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}),
              QStringLiteral("P30"));
 
@@ -441,7 +424,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini").number(0, 0), 0);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini_base").number(0, 0), 0);
-    QCOMPARE(countOf(lis), QStringLiteral("Totale listini: 0"));
+    QCOMPARE(mRowsPanelText(lis), QStringLiteral("Totale listini: 0"));
     QCOMPARE(rowOf("SELECT A_CodListino FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}), QStringLiteral("L01"));
 
     // The "CLIFOR" party deleted from the customer list stays a supplier.
@@ -454,15 +437,15 @@ void TestMastersFlow::deletesAUserWouldTry()
     QCOMPARE(rowOf("SELECT A_CliTipo, A_CliRagioneSociale, A_CliPartitaIva FROM tb_clienti WHERE I_CodCliente = ?",
                    {verdi}),
              QStringLiteral("FOR|Verdi spa|09876543210"));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
-    QCOMPARE(gridOf(cli)->textMatrix(1, 0), QString::number(bianchi));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mMainGrid(cli)->textMatrix(1, 0), QString::number(bianchi));
     QVERIFY(mvntGetCliente(QString::number(verdi), false).isEmpty());
     QCOMPARE(mvntGetFornitore(QString::number(verdi), false).rowCount(), 1);
     ListWindow *forn = openFromMenu(mnuFornitori, "frmListFornitori");
     QVERIFY(forn);
     mKey(Qt::Key_F5);
-    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 1"));
-    QCOMPARE(gridOf(forn)->textMatrix(1, 0), QString::number(verdi));
+    QCOMPARE(mRowsPanelText(forn), QStringLiteral("Totale fornitori: 1"));
+    QCOMPARE(mMainGrid(forn)->textMatrix(1, 0), QString::number(verdi));
 
     // The customer opened again: codes whose masters are gone show nothing,
     // and closing the window leaves the stored codes as they were.
@@ -473,7 +456,7 @@ void TestMastersFlow::deletesAUserWouldTry()
         QVERIFY(w);
         for (const char *b : {"txtAnaRagSoc", "txtCondVenCodPagamento", "txtCondVenDescPagamento",
                               "txtCondVenCodListino", "txtCondVenCodIva", "txtCondVenDescIva"})
-            boxes << text(w, b);
+            boxes << mText(w, b);
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_F2);

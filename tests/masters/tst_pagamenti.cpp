@@ -1,9 +1,8 @@
 // Payment terms: the list, the entry window and the due-date addition
 // dialog, driven with keys from the list as a user works, checked in the
 // data file.
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
+#include "windowdriver.h"
 
 #include "masters/frmanapagamento.h"
 #include "masters/frmlistpagamenti.h"
@@ -28,9 +27,6 @@ CallerGrid paymentCaller()
 {
     return CallerGrid(QStringLiteral("<Id |<Codice |<Descrizione"), QStringLiteral("pagamenti"));
 }
-
-FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
 
 QStringList dueDays(QWidget *w)
 {
@@ -103,7 +99,7 @@ void TestPagamenti::p30OfThreeMonthlyInstalments()
     TestEnv env;
     ListWindow *list = openList();
     QVERIFY(list);
-    QCOMPARE(countOf(list), QStringLiteral("Totale pagamenti: 0"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale pagamenti: 0"));
     QStringList days;
     QString label, kindDesc;
     mWhenDialog(kEntry, [&](QWidget *w) {
@@ -135,10 +131,10 @@ void TestPagamenti::p30OfThreeMonthlyInstalments()
     QCOMPARE(r.text(8, 0), QString());
 
     // The list gained its row in the blank row and is enabled again.
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QCOMPARE(mGridTexts(g), QStringList{r.text(0, 0) + "|P30|P30 giorni"});
     QCOMPARE(g->tag(), QString());
-    QCOMPARE(countOf(list), QStringLiteral("Totale pagamenti: 1"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale pagamenti: 1"));
     QVERIFY(g->isEnabled());
     for (const char *k : {"modifica", "elimina", "anteprima_lista"})
         QVERIFY2(static_cast<ListWindow *>(list)->toolButton(QString::fromLatin1(k))->isEnabled(), k);
@@ -346,7 +342,7 @@ void TestPagamenti::modifyReloadsAndRewritesEveryColumn()
     const qint64 fixed = addTerm(QStringLiteral("B"), QStringLiteral("30;60;"), 2, QStringLiteral("15"));
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     g->setRow(2);
     QCOMPARE(g->textMatrix(2, 0), QString::number(fixed));
     QStringList loaded;
@@ -374,7 +370,7 @@ void TestPagamenti::modifyReloadsAndRewritesEveryColumn()
     QCOMPARE(r.text(5, 0), QStringLiteral("30;60;"));
     QCOMPARE(r.text(7, 0), QStringLiteral("15"));
     QCOMPARE(g->textMatrix(2, 2), QStringLiteral("Nuova descrizione"));
-    QCOMPARE(countOf(list), QStringLiteral("Totale pagamenti: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale pagamenti: 2"));
 
     // A term without a fixed day reloads unticked, the day list disabled.
     mRefocus(mChild<QLineEdit>(list, "txtValore"));
@@ -430,7 +426,7 @@ void TestPagamenti::usedTermStopsTheDeleteBatch()
                   "VALUES (1, 2024, 'b')");
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     // Termine A, Termine B, Termine C, Termine D'AC: A to C selected.
     g->setRow(1);
     g->setRowSel(3);
@@ -443,7 +439,7 @@ void TestPagamenti::usedTermStopsTheDeleteBatch()
     for (int r = 1; r < g->rows(); ++r)
         left << g->textMatrix(r, 1);
     QCOMPARE(left, (QStringList{"B", "C", "D'AC"}));
-    QCOMPARE(countOf(list), QStringLiteral("Totale pagamenti: 3"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale pagamenti: 3"));
     QCOMPARE(TestEnv::query("SELECT * FROM tb_pagamenti").rowCount(), 3);
 
     // A code with an apostrophe is checked and deleted like any other.
@@ -451,7 +447,7 @@ void TestPagamenti::usedTermStopsTheDeleteBatch()
     g->setRow(3);
     mKey(Qt::Key_Delete);
     QCOMPARE(TestEnv::query("SELECT * FROM tb_pagamenti WHERE A_CodPagamento = ?", {"D'AC"}).rowCount(), 0);
-    QCOMPARE(countOf(list), QStringLiteral("Totale pagamenti: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale pagamenti: 2"));
 }
 
 QTEST_MAIN(TestPagamenti)

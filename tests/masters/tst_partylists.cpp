@@ -3,9 +3,8 @@
 // journal check that stops the batch), export, import and template through
 // the import/export window, driven from the lists and checked in the data
 // file and the files written.
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
+#include "windowdriver.h"
 
 #include "admin/adminwiring.h"
 #include "admin/data/importexport.h"
@@ -28,9 +27,6 @@ namespace {
 
 ListWindow *openCustomers() { return mOpenList(&frmListClienti::RunMe, "frmListClienti"); }
 ListWindow *openSuppliers() { return mOpenList(&frmListFornitori::RunMe, "frmListFornitori"); }
-
-FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
 
 void addParty(int intCode, const QString &strName, const QString &strType, const QString &strComune = QString())
 {
@@ -56,14 +52,6 @@ QString typeOf(int intCode)
 {
     const DbRows r = TestEnv::query("SELECT A_CliTipo FROM tb_clienti WHERE I_CodCliente = ?", {intCode});
     return r.rowCount() ? r.text(0, 0) : QStringLiteral("<gone>");
-}
-
-QStringList column(const FlexGrid *g, int intCol)
-{
-    QStringList out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << g->textMatrix(r, intCol);
-    return out;
 }
 
 bool enabled(ListWindow *list, const char *key)
@@ -137,18 +125,18 @@ void TestPartyLists::eachListShowsAndCountsItsSide()
     QVERIFY(cli);
     QCOMPARE(cli->windowTitle(), QStringLiteral("Lista Clienti"));
     QCOMPARE(mChild<QLabel>(cli, "Label3")->text(), QStringLiteral("CLIENTI"));
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     QCOMPARE(g->cols(), 12);
     QCOMPARE(g->textMatrix(0, 7), QStringLiteral("P.Iva "));
     // Name order as the data file compares names, equal names by code.
-    QCOMPARE(column(g, 0), (QStringList{"3", "5", "4", "1"}));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"3", "5", "4", "1"}));
     QCOMPARE(g->textMatrix(4, 1), QStringLiteral("Verdi"));
     QCOMPARE(g->textMatrix(4, 2), QStringLiteral("Via Verdi"));
     QCOMPARE(g->textMatrix(4, 4), QStringLiteral("Roma"));
     QCOMPARE(g->textMatrix(4, 7), QStringLiteral("IT1"));
     QCOMPARE(g->textMatrix(4, 11), QString());
     QCOMPARE(g->tag(), QString());
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 4"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 4"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta", "importa"})
         QVERIFY2(enabled(cli, k), k);
     QCOMPARE(mChild<QPushButton>(cli, "cmdTrova")->toolTip(), QStringLiteral("Trova Cliente"));
@@ -163,19 +151,19 @@ void TestPartyLists::eachListShowsAndCountsItsSide()
     ListWindow *forn = openSuppliers();
     QVERIFY(forn);
     QCOMPARE(forn->windowTitle(), QStringLiteral("Lista Fornitori"));
-    QCOMPARE(column(gridOf(forn), 0), (QStringList{"3", "6", "2", "5"}));
-    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 4"));
+    QCOMPARE(mGridColumn(mMainGrid(forn), 0), (QStringList{"3", "6", "2", "5"}));
+    QCOMPARE(mRowsPanelText(forn), QStringLiteral("Totale fornitori: 4"));
     QCOMPARE(mChild<QPushButton>(forn, "cmdTrova")->toolTip(), QStringLiteral("Trova Fornitore"));
 
     // A second "&Clienti" brings the same window back without reading again.
     addParty(8, QStringLiteral("Nuovo"), QStringLiteral("CLI"));
     frmListClienti::RunMe();
     QCOMPARE(mFindWindow(QStringLiteral("frmListClienti")), static_cast<QWidget *>(cli));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 4"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 4"));
     // F5 reads it again.
     mRefocus(mChild<QLineEdit>(cli, "txtValore"));
     mKey(Qt::Key_F5);
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 5"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 5"));
     QCOMPARE(env.messages().count(), 0);
 }
 
@@ -185,11 +173,11 @@ void TestPartyLists::noCustomerAtAll()
     addParty(1, QStringLiteral("Solo fornitore"), QStringLiteral("FOR"));
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->tag(), QStringLiteral("empty"));
     QCOMPARE(mGridTexts(g), QStringList{QString(11, u'|')});
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 0"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 0"));
     QVERIFY(!g->isEnabled());
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(!enabled(cli, k), k);
@@ -214,7 +202,7 @@ void TestPartyLists::criteriaSortAndFind()
     addParty(120, QStringLiteral("Epsilon"), QStringLiteral("CLI"), QStringLiteral("Como"));
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     auto *cmb = mChild<QComboBox>(cli, "cmbCriterio");
     QCOMPARE(cmb->count(), 11);
     QCOMPARE(cmb->currentIndex(), -1);
@@ -223,7 +211,7 @@ void TestPartyLists::criteriaSortAndFind()
 
     // No criterion: the code column is searched as text; F7 steps down
     // through 112, 12 and 120 (name order), then starts again from the top.
-    QCOMPARE(column(g, 1), (QStringList{"Alfa", "beta", "Delta", "Epsilon", "Gamma"}));
+    QCOMPARE(mGridColumn(g, 1), (QStringList{"Alfa", "beta", "Delta", "Epsilon", "Gamma"}));
     mType(cli, "txtValore", QStringLiteral(" 12 "));
     QStringList found;
     for (int i = 0; i < 4; ++i) {
@@ -237,13 +225,13 @@ void TestPartyLists::criteriaSortAndFind()
     // "Codice" sorts numerically: 9 before 10.
     cmb->setCurrentIndex(0);
     emit cmb->activated(0);
-    QCOMPARE(column(g, 0), (QStringList{"9", "10", "12", "112", "120"}));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"9", "10", "12", "112", "120"}));
     QCOMPARE(g->row(), 1);
     QCOMPARE(mFocusName(), QStringLiteral("txtValore"));
     // "Ragione sociale" sorts case-sensitively: "beta" after the capitals.
     cmb->setCurrentIndex(1);
     emit cmb->activated(1);
-    QCOMPARE(column(g, 1), (QStringList{"Alfa", "Delta", "Epsilon", "Gamma", "beta"}));
+    QCOMPARE(mGridColumn(g, 1), (QStringList{"Alfa", "Delta", "Epsilon", "Gamma", "beta"}));
     // "Comune" finds ignoring case, in its own column only.
     cmb->setCurrentIndex(5);
     emit cmb->activated(5);
@@ -264,7 +252,7 @@ void TestPartyLists::criteriaSortAndFind()
     // "Aggiorna" reads the name order again and leaves no criterion chosen.
     mKey(Qt::Key_F5);
     QCOMPARE(cmb->currentIndex(), -1);
-    QCOMPARE(column(g, 1), (QStringList{"Alfa", "beta", "Delta", "Epsilon", "Gamma"}));
+    QCOMPARE(mGridColumn(g, 1), (QStringList{"Alfa", "beta", "Delta", "Epsilon", "Gamma"}));
 }
 
 void TestPartyLists::cliforLosesOneSideAtATime()
@@ -279,7 +267,7 @@ void TestPartyLists::cliforLosesOneSideAtATime()
 
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     g->setRow(2);
     QCOMPARE(g->textMatrix(2, 0), QStringLiteral("2"));
     mKey(Qt::Key_Delete);
@@ -290,15 +278,15 @@ void TestPartyLists::cliforLosesOneSideAtATime()
     const DbRows r = TestEnv::query("SELECT A_CliRagioneSociale, A_CliNote, A_CodPagamento FROM tb_clienti "
                                     "WHERE I_CodCliente = 2");
     QCOMPARE(r.text(0, 0) + r.text(1, 0) + r.text(2, 0), QStringLiteral("BrunonotaP30"));
-    QCOMPARE(column(g, 0), (QStringList{"1"}));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"1"}));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
 
     // The supplier list still shows it; deleted there, the row goes (its
     // journal line is on a supplier group: refused with 317 first).
     ListWindow *forn = openSuppliers();
     QVERIFY(forn);
-    FlexGrid *gf = gridOf(forn);
-    QCOMPARE(column(gf, 0), (QStringList{"2", "3"}));
+    FlexGrid *gf = mMainGrid(forn);
+    QCOMPARE(mGridColumn(gf, 0), (QStringList{"2", "3"}));
     env.messages().clear();
     gf->setRow(1);
     mKey(Qt::Key_Delete);
@@ -309,8 +297,8 @@ void TestPartyLists::cliforLosesOneSideAtATime()
     TestEnv::exec("DELETE FROM tb_prima_nota_descrizione");
     mKey(Qt::Key_Delete);
     QCOMPARE(typeOf(2), QStringLiteral("<gone>"));
-    QCOMPARE(column(gf, 0), (QStringList{"3"}));
-    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 1"));
+    QCOMPARE(mGridColumn(gf, 0), (QStringList{"3"}));
+    QCOMPARE(mRowsPanelText(forn), QStringLiteral("Totale fornitori: 1"));
 
     // A "CLIFOR" deleted from the supplier list stays a customer ("CLI").
     addParty(4, QStringLiteral("Dario"), QStringLiteral("clifor"));
@@ -352,7 +340,7 @@ void TestPartyLists::journalUseStopsTheBatch()
 
     ListWindow *list = customers ? openCustomers() : openSuppliers();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     g->setRow(upwards ? 3 : 1);
     g->setRowSel(upwards ? 1 : 3);
     mKey(Qt::Key_Delete);
@@ -366,8 +354,8 @@ void TestPartyLists::journalUseStopsTheBatch()
     QCOMPARE(typeOf(11), QStringLiteral("<gone>"));
     QCOMPARE(typeOf(12), strType);
     QCOMPARE(typeOf(13), strType);
-    QCOMPARE(column(g, 0), (QStringList{"12", "13", "14"}));
-    QCOMPARE(countOf(list), customers ? QStringLiteral("Totale clienti: 3") : QStringLiteral("Totale fornitori: 3"));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"12", "13", "14"}));
+    QCOMPARE(mRowsPanelText(list), customers ? QStringLiteral("Totale clienti: 3") : QStringLiteral("Totale fornitori: 3"));
     // The controls are back.
     QVERIFY(g->isEnabled());
     QVERIFY(mChild<QComboBox>(list, "cmbCriterio")->isEnabled());
@@ -385,22 +373,22 @@ void TestPartyLists::staleRowsLeaveTheGrid()
     // Meanwhile Anna became a supplier only and Bruno was removed.
     TestEnv::exec("UPDATE tb_clienti SET A_CliTipo = 'FOR' WHERE I_CodCliente = 1");
     TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = 2");
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     g->setRow(1);
     g->setRowSel(2);
     env.messages().answerNext(vbYes);
     mKey(Qt::Key_Delete);
     QCOMPARE(env.messages().ids(), QList<int>{117});
     QCOMPARE(typeOf(1), QStringLiteral("FOR"));
-    QCOMPARE(column(g, 0), (QStringList{"3"}));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"3"}));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
 
     // No to 117 changes nothing.
     env.messages().clear();
     env.messages().answerNext(vbNo);
     mKey(Qt::Key_Delete);
     QCOMPARE(typeOf(3), QStringLiteral("CLI"));
-    QCOMPARE(column(g, 0), (QStringList{"3"}));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"3"}));
     QVERIFY(enabled(cli, "elimina"));
 }
 
@@ -411,7 +399,7 @@ void TestPartyLists::deletingEveryRowEmptiesTheList()
     addParty(2, QStringLiteral("Bruno"), QStringLiteral("CLIFOR"));
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     g->setRow(1);
     g->setRowSel(2);
     mKey(Qt::Key_Delete);
@@ -420,7 +408,7 @@ void TestPartyLists::deletingEveryRowEmptiesTheList()
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->tag(), QStringLiteral("empty"));
     QCOMPARE(mGridTexts(g), QStringList{QString(11, u'|')});
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 0"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 0"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(!enabled(cli, k), k);
     QVERIFY(!g->isEnabled());
@@ -438,7 +426,7 @@ void TestPartyLists::failedDeleteAsksWhetherToGoOn()
                   "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
 
     // Yes to 118: the failed party stays and the batch goes on with the row
     // below it.
@@ -454,8 +442,8 @@ void TestPartyLists::failedDeleteAsksWhetherToGoOn()
     QCOMPARE(typeOf(1), QStringLiteral("<gone>"));
     QCOMPARE(typeOf(2), QStringLiteral("CLI"));
     QCOMPARE(typeOf(3), QStringLiteral("<gone>"));
-    QCOMPARE(column(g, 0), (QStringList{"2", "4", "5"}));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 3"));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"2", "4", "5"}));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 3"));
 
     // No to 118 ends the batch: the rows after the failed one stay.
     env.messages().clear();
@@ -467,8 +455,8 @@ void TestPartyLists::failedDeleteAsksWhetherToGoOn()
     QCOMPARE(env.messages().ids(), (QList<int>{117, 100, 118}));
     QCOMPARE(typeOf(4), QStringLiteral("CLIFOR"));
     QCOMPARE(typeOf(5), QStringLiteral("CLI"));
-    QCOMPARE(column(g, 0), (QStringList{"2", "4", "5"}));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 3"));
+    QCOMPARE(mGridColumn(g, 0), (QStringList{"2", "4", "5"}));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 3"));
     QVERIFY(g->isEnabled());
     QVERIFY(enabled(cli, "elimina"));
 }
@@ -479,10 +467,10 @@ void TestPartyLists::unreadableDataFileShowsTheEmptyList()
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
     QCOMPARE(env.messages().ids(), QList<int>{100});
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->tag(), QStringLiteral("empty"));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 0"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 0"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(!enabled(cli, k), k);
     QVERIFY(enabled(cli, "importa"));
@@ -536,7 +524,7 @@ void TestPartyLists::exportImportAndTemplateFromTheList()
     QCOMPARE(rows.at(0).size(), 12);
     QCOMPARE(env.messages().count(), 0);
     // Neither export nor template reloads the list.
-    QCOMPARE(column(gridOf(cli), 0), (QStringList{"1", "2"}));
+    QCOMPARE(mGridColumn(mMainGrid(cli), 0), (QStringList{"1", "2"}));
 
     // "Importa" the first export: two new customers of kind "CLI", and the
     // list reads them at once with no criterion chosen.
@@ -555,8 +543,8 @@ void TestPartyLists::exportImportAndTemplateFromTheList()
     QCOMPARE(imported.text(1, 0), QStringLiteral("CLI"));
     QCOMPARE(imported.text(2, 0), QStringLiteral("Via Alfa"));
     QCOMPARE(imported.text(0, 1), QStringLiteral("Zeta"));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 4"));
-    QCOMPARE(column(gridOf(cli), 1), (QStringList{"Alfa", "Alfa", "Zeta", "Zeta"}));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 4"));
+    QCOMPARE(mGridColumn(mMainGrid(cli), 1), (QStringList{"Alfa", "Alfa", "Zeta", "Zeta"}));
     QCOMPARE(cmb->currentIndex(), -1);
 
     // A cancelled dialog does nothing.
@@ -595,7 +583,7 @@ void TestPartyLists::newAndModifyThroughTheEntryWindows()
     addParty(1, QStringLiteral("Solo fornitore"), QStringLiteral("FOR"));
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
-    FlexGrid *g = gridOf(cli);
+    FlexGrid *g = mMainGrid(cli);
     QCOMPARE(g->tag(), QStringLiteral("empty"));
 
     // Ins on an empty list: the saved customer fills the blank row and the
@@ -624,7 +612,7 @@ void TestPartyLists::newAndModifyThroughTheEntryWindows()
     QCOMPARE(g->tag(), QString());
     QCOMPARE(g->textMatrix(1, 0), strCode);
     QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Rossi srl"));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
     for (const char *k : {"modifica", "elimina", "anteprima_lista", "esporta"})
         QVERIFY2(enabled(cli, k), k);
     QVERIFY(g->isEnabled());
@@ -643,14 +631,14 @@ void TestPartyLists::newAndModifyThroughTheEntryWindows()
     mKey(Qt::Key_F2);
     QCOMPARE(loaded, QStringLiteral("Rossi srl"));
     QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Rossi e figli"));
-    QCOMPARE(countOf(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
     QCOMPARE(typeOf(strCode.toInt()), QStringLiteral("CLIFOR"));
 
     // The supplier list shows it beside the supplier; its Ins opens the
     // supplier window.
     ListWindow *forn = openSuppliers();
     QVERIFY(forn);
-    QCOMPARE(column(gridOf(forn), 0), (QStringList{strCode, "1"}));
+    QCOMPARE(mGridColumn(mMainGrid(forn), 0), (QStringList{strCode, "1"}));
     bool supplierOpened = false;
     mWhenDialog(QStringLiteral("frmAnaFornitore"), [&](QWidget *w) {
         supplierOpened = w != nullptr;
@@ -658,7 +646,7 @@ void TestPartyLists::newAndModifyThroughTheEntryWindows()
     });
     mKey(Qt::Key_Insert);
     QVERIFY(supplierOpened);
-    QCOMPARE(countOf(forn), QStringLiteral("Totale fornitori: 2"));
+    QCOMPARE(mRowsPanelText(forn), QStringLiteral("Totale fornitori: 2"));
 }
 
 void TestPartyLists::wiringOpensBothListsByName()
@@ -671,7 +659,7 @@ void TestPartyLists::wiringOpensBothListsByName()
         QCOMPARE(mintRunWindow(QString::fromLatin1(name)), 0);
         auto *list = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
         QVERIFY2(list, name);
-        QCOMPARE(column(gridOf(list), 0), QStringList{"1"});
+        QCOMPARE(mGridColumn(mMainGrid(list), 0), QStringList{"1"});
     }
 }
 

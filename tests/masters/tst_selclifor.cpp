@@ -1,9 +1,8 @@
 // The multi-select dialog before a party list prints: what it lists for each
 // side, ticking, sorting, finding, and the codes that reach the report or the
 // turnover list (recorded through stand-in openers), driven from the lists.
-#include "testharness.h"
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
+#include "windowdriver.h"
 
 #include "core/openers.h"
 #include "masters/frmlistclienti.h"
@@ -14,7 +13,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -59,8 +57,6 @@ void tick(QWidget *d, const QString &strCode)
     mKey(Qt::Key_Space);
 }
 
-void click(QWidget *d, const char *button) { QTest::mouseClick(mChild<QPushButton>(d, button), Qt::LeftButton); }
-
 // A stand-in for a window of a later subsystem: records its arguments.
 struct Recorder
 {
@@ -74,23 +70,6 @@ struct Recorder
         });
     }
     ~Recorder() { mRegisterWindow(strName, {}); }
-};
-
-// While alive, closes any modal window that opens and notes its name.
-struct ModalGuard : QObject
-{
-    QStringList opened;
-    ModalGuard()
-    {
-        auto *t = new QTimer(this);
-        connect(t, &QTimer::timeout, this, [this] {
-            if (QWidget *m = QApplication::activeModalWidget()) {
-                opened << m->objectName();
-                m->close();
-            }
-        });
-        t->start(20);
-    }
 };
 
 ListWindow *openCustomers() { return mOpenList(&frmListClienti::RunMe, "frmListClienti"); }
@@ -125,7 +104,7 @@ void TestSelCliFor::tickedCustomersReachTheReportInDisplayOrder()
         seen << d->windowTitle() << mChild<QLabel>(d, "lblDesc")->text() << shownCodes(d).join(u',')
              << listOf(d)->topLevelItem(0)->text(1) << listOf(d)->headerItem()->text(5);
         // OK with nothing ticked: 353, the dialog stays.
-        click(d, "cmdOK");
+        mClick(d, "cmdOK");
         seen << QString::number(d->isVisible());
         tick(d, QStringLiteral("00012"));
         tick(d, QStringLiteral("00007"));
@@ -133,7 +112,7 @@ void TestSelCliFor::tickedCustomersReachTheReportInDisplayOrder()
         QTest::mouseClick(listOf(d)->header()->viewport(), Qt::LeftButton, {},
                           QPoint(listOf(d)->header()->sectionViewportPosition(1) + 5, 5));
         seen << shownCodes(d).join(u',');
-        click(d, "cmdOK");
+        mClick(d, "cmdOK");
     });
     list->toolButton(QStringLiteral("anteprima_lista"))->trigger();
     QCOMPARE(seen, (QStringList{"Lista Clienti", "Clienti (3):", "00120,00012,00007", "Alfa", "Pr.", "1",
@@ -156,19 +135,19 @@ void TestSelCliFor::selectAllByCodeAndClosing()
     mWhenDialog(kDialog, [&](QWidget *d) {
         QVERIFY(d);
         auto *all = mChild<QPushButton>(d, "cmdSelezionaTutti");
-        click(d, "cmdSelezionaTutti");
+        mClick(d, "cmdSelezionaTutti");
         seen << all->text() << all->toolTip();
         // Unticking one by hand does not change what the button does next.
         tick(d, QStringLiteral("00120"));
-        click(d, "cmdSelezionaTutti");
+        mClick(d, "cmdSelezionaTutti");
         seen << all->text() << QString::number(listOf(d)->topLevelItem(1)->checkState(0));
-        click(d, "cmdSelezionaTutti");
+        mClick(d, "cmdSelezionaTutti");
         // "Codice" sorts ascending by the five-digit text.
         auto *cmb = mChild<QComboBox>(d, "cmbCriterio");
         cmb->setCurrentIndex(0);
         emit cmb->activated(0);
         seen << shownCodes(d).join(u',') << mFocusName();
-        click(d, "cmdOK");
+        mClick(d, "cmdOK");
     });
     list->findChild<QAction *>(QStringLiteral("anteprima_lista_codice"))->trigger();
     QCOMPARE(seen, (QStringList{"Deseleziona &Tutti", "Deseleziona tutti gli elementi", "Seleziona &Tutti", "0",
@@ -197,7 +176,7 @@ void TestSelCliFor::selectAllByCodeAndClosing()
     mWhenDialog(kDialog, [&](QWidget *d) {
         QVERIFY(d);
         tick(d, QStringLiteral("00012"));
-        click(d, "cmdChiudi");
+        mClick(d, "cmdChiudi");
     });
     QCOMPARE(frmSelCliFor::RunMe(1, codes), 0);
     QVERIFY(codes.isEmpty());
@@ -215,7 +194,7 @@ void TestSelCliFor::supplierTurnoverGetsSuppliersAndTheGrid()
         QVERIFY(d);
         seen << d->windowTitle() << mChild<QLabel>(d, "lblDesc")->text() << shownCodes(d).join(u',');
         tick(d, QStringLiteral("00120"));
-        click(d, "cmdOK");
+        mClick(d, "cmdOK");
     });
     list->toolButton(QStringLiteral("anteprima_lista_fatturato"))->trigger();
     QCOMPARE(seen, (QStringList{"Lista Fornitori", "Fornitori (2):", "00120,00003"}));
@@ -240,7 +219,7 @@ void TestSelCliFor::findAndCriteria()
         };
         // A value without a criterion: 356 and the focus to the criteria.
         mType(d, "txtValore", QStringLiteral("12"));
-        click(d, "cmdTrova");
+        mClick(d, "cmdTrova");
         seen << mFocusName();
         // "Codice": 12 finds 00120 (first in name order), then 00012, then
         // wraps to 00120 again.
@@ -248,17 +227,17 @@ void TestSelCliFor::findAndCriteria()
         listOf(d)->clearSelection();
         for (int i = 0; i < 3; ++i) {
             mType(d, "txtValore", QStringLiteral(" 12 "));
-            click(d, "cmdTrova");
+            mClick(d, "cmdTrova");
             seen << current();
         }
         seen << mFocusName();
         // "Comune" ignores case; a value found nowhere leaves the selection.
         mChild<QComboBox>(d, "cmbCriterio")->setCurrentIndex(4);
         mType(d, "txtValore", QStringLiteral("comune gamma"));
-        click(d, "cmdTrova");
+        mClick(d, "cmdTrova");
         seen << current();
         mType(d, "txtValore", QStringLiteral("Napoli"));
-        click(d, "cmdTrova");
+        mClick(d, "cmdTrova");
         seen << current();
         mKey(Qt::Key_Escape);
     });
@@ -291,11 +270,11 @@ void TestSelCliFor::noPartyOfTheSide()
 void TestSelCliFor::unreadableDataFileShowsNoDialog()
 {
     TestEnv env(false);
-    ModalGuard guard;
+    ModalWatch guard;
     QStringList codes{"stale"};
     QCOMPARE(frmSelCliFor::RunMe(16, codes), 0);
     QVERIFY(codes.isEmpty());
-    QCOMPARE(guard.opened, QStringList());
+    QCOMPARE(guard.opened(), QStringList());
     QCOMPARE(env.messages().ids(), QList<int>{100});
 }
 
@@ -305,10 +284,10 @@ void TestSelCliFor::printoutWithoutItsWindowDoesNothing()
     addFixture();
     ListWindow *list = openCustomers();
     QVERIFY(list);
-    ModalGuard guard;
+    ModalWatch guard;
     list->toolButton(QStringLiteral("anteprima_lista"))->trigger();
     list->toolButton(QStringLiteral("anteprima_lista_fatturato"))->trigger();
-    QCOMPARE(guard.opened, QStringList());
+    QCOMPARE(guard.opened(), QStringList());
     QCOMPARE(env.messages().count(), 0);
 }
 

@@ -2,11 +2,9 @@
 // keys from the list, checked in the data file: the first units into an
 // empty list, the checks of the save, a change that keeps or takes a code,
 // a unit deleted behind the list, the batch delete and the unit picker.
-#include "testharness.h"
 
 #include "core/variant.h"
-#include "../ui/windowdriver.h"
-#include "pickerdriver.h"
+#include "windowdriver.h"
 
 #include "masters/frmlistunitamisura.h"
 #include "search/searchwindows.h"
@@ -20,10 +18,6 @@ namespace {
 const QString kEntry = QStringLiteral("frmAnaUnitaMisura");
 
 ListWindow *openList() { return mOpenList(&frmListUnitaMisura::RunMe, "frmListUnitaMisura"); }
-
-FlexGrid *gridOf(QWidget *list) { return mChild<FlexGrid>(list, "flexMain"); }
-QString countOf(QWidget *list) { return mChild<QLabel>(mChild<QStatusBar>(list, "staMain"), "rows")->text(); }
-QString text(QWidget *w, const char *box) { return mChild<QLineEdit>(w, box)->text(); }
 
 void addUnits()
 {
@@ -49,9 +43,9 @@ void TestUnitaMisura::firstUnitsIntoAnEmptyList()
     TestEnv env;
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     QCOMPARE(list->windowTitle(), QString::fromUtf8("Lista Unità di Misura"));
-    QCOMPARE(countOf(list), QString::fromUtf8("Totale unità di misura: 0"));
+    QCOMPARE(mRowsPanelText(list), QString::fromUtf8("Totale unità di misura: 0"));
     QCOMPARE(g->tag(), QStringLiteral("empty"));
     QVERIFY(!list->toolButton(QStringLiteral("elimina"))->isEnabled());
     QVERIFY(!g->isEnabled());
@@ -75,7 +69,7 @@ void TestUnitaMisura::firstUnitsIntoAnEmptyList()
         env.messages().clear();
         mType(w, "txtDescrizione", QStringLiteral(" Pezzi "));
         mKey(Qt::Key_Return);
-        seen << text(w, "txtCodice") << text(w, "txtDescrizione") << mFocusName() << w->windowTitle();
+        seen << mText(w, "txtCodice") << mText(w, "txtDescrizione") << mFocusName() << w->windowTitle();
         // The same code in another letter case: 129 with the error icon.
         mType(w, "txtCodice", QStringLiteral("pz"));
         mType(w, "txtDescrizione", QStringLiteral("Doppione"));
@@ -108,7 +102,7 @@ void TestUnitaMisura::firstUnitsIntoAnEmptyList()
     QCOMPARE(mGridTexts(g), (QStringList{r.text(0, 0) + "|PZ|Pezzi", r.text(0, 1) + "|C'F|Confezioni d'uso"}));
     QCOMPARE(g->tag(), QString());
     QCOMPARE(g->row(), 2);
-    QCOMPARE(countOf(list), QStringLiteral("Totale unita di misura: 2"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale unita di misura: 2"));
     QVERIFY(g->isEnabled());
     QVERIFY(list->toolButton(QStringLiteral("modifica"))->isEnabled());
     QVERIFY(list->toolButton(QStringLiteral("anteprima_lista"))->isEnabled());
@@ -129,7 +123,7 @@ void TestUnitaMisura::modifyKeepsOrTakesACode()
     addUnits();
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     // Ordered by description: Chilogrammi, Metri, Pezzi.
     QCOMPARE(mGridTexts(g), (QStringList{"2|KG|Chilogrammi", "3|MT|Metri", "1|PZ|Pezzi"}));
 
@@ -137,7 +131,7 @@ void TestUnitaMisura::modifyKeepsOrTakesACode()
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
         auto *cod = mChild<QLineEdit>(w, "txtCodice");
-        loaded << w->windowTitle() << text(w, "txtCodice") << text(w, "txtDescrizione")
+        loaded << w->windowTitle() << mText(w, "txtCodice") << mText(w, "txtDescrizione")
                << QString::number(cod->isReadOnly()) << mFocusName();
         // Another unit's code: 129; its own code passes.
         mType(w, "txtCodice", QStringLiteral("pz"));
@@ -153,7 +147,7 @@ void TestUnitaMisura::modifyKeepsOrTakesACode()
                                   "txtCodice", "txtCodice"}));
     QCOMPARE(env.messages().ids(), QList<int>{129});
     QCOMPARE(mGridTexts(g).at(0), QStringLiteral("2|kg|chili"));
-    QCOMPARE(countOf(list), QString::fromUtf8("Totale unità di misura: 3"));
+    QCOMPARE(mRowsPanelText(list), QString::fromUtf8("Totale unità di misura: 3"));
     QCOMPARE(TestEnv::query("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura WHERE I_CodUnitaMisura = 2")
                  .text(1, 0),
              QStringLiteral("chili"));
@@ -167,7 +161,7 @@ void TestUnitaMisura::modifyKeepsOrTakesACode()
     mWhenDialog(kEntry, [&](QWidget *w) {
         QVERIFY(w);
         mKey(Qt::Key_Insert);
-        afterIns << text(w, "txtCodice") << mChild<QLabel>(w, "lblAction")->text();
+        afterIns << mText(w, "txtCodice") << mChild<QLabel>(w, "lblAction")->text();
         mType(w, "txtCodice", QStringLiteral("LT"));
         mType(w, "txtDescrizione", QStringLiteral("Litri"));
         mKey(Qt::Key_F2);
@@ -189,7 +183,7 @@ void TestUnitaMisura::unitDeletedBehindTheList()
     addUnits();
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     const QStringList before = mGridTexts(g);
     // Deleted while its window is open: the save says so, the window stays.
     QStringList seen;
@@ -224,7 +218,7 @@ void TestUnitaMisura::deleteThreeSelectedRows()
                   "VALUES ('A1', 'Vite', 'PZ', 'Pezzi')");
     ListWindow *list = openList();
     QVERIFY(list);
-    FlexGrid *g = gridOf(list);
+    FlexGrid *g = mMainGrid(list);
     // Selected from the last row up to the first.
     g->setRow(3);
     g->setRowSel(1);
@@ -235,7 +229,7 @@ void TestUnitaMisura::deleteThreeSelectedRows()
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_unita_misura").number(0, 0), 0);
     QCOMPARE(g->tag(), QStringLiteral("empty"));
     QCOMPARE(g->rows(), 2);
-    QCOMPARE(countOf(list), QString::fromUtf8("Totale unità di misura: 0"));
+    QCOMPARE(mRowsPanelText(list), QString::fromUtf8("Totale unità di misura: 0"));
     QVERIFY(!list->toolButton(QStringLiteral("modifica"))->isEnabled());
     // No usage check: the article keeps the code and description it copied.
     const DbRows a = TestEnv::query("SELECT A_CodUnitaMisura, A_DesUnitaMisura FROM tb_articoli");

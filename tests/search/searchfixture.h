@@ -4,16 +4,6 @@
 // with a blank, equal descriptions, NULL cells, kinds of party, towns with
 // two postcodes or none, a group without its master).
 #include "testharness.h"
-#include "../ui/uitest.h"
-
-#include "ui/flexgrid.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 inline void mFillSearchFixture()
 {
@@ -93,40 +83,3 @@ inline void mFillTownFixture()
     TestEnv::exec("INSERT INTO tb_join_comuni_cap (I_CodComune, I_CodCap) VALUES (10, 100), (10, 101), "
                   "(12, 102), (13, 103)");
 }
-
-// --- driving a picker on screen ----------------------------------------------
-
-// Presses a key in the control that has the focus, as the user would.
-inline void mPress(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWidget *w = QApplication::focusWidget();
-    QVERIFY(w);
-    QTest::keyClick(w, Qt::Key(key), mods);
-}
-
-// Types into the find box (which takes the focus) and presses F7.
-inline void mFind(QWidget *picker, const QString &text)
-{
-    auto *txt = mChild<QLineEdit>(picker, "txtMain");
-    QVERIFY(txt);
-    txt->setFocus(Qt::MouseFocusReason);
-    txt->clear();
-    QTest::keyClicks(txt, text);
-    QTest::keyClick(txt, Qt::Key_F7);
-}
-
-// The texts of the grid's data rows, cells joined by "|".
-inline QStringList mGridRows(QWidget *picker)
-{
-    auto *g = mChild<FlexGrid>(picker, "flexMain");
-    QStringList out;
-    for (int r = 1; g && r < g->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->cols(); ++c)
-            cells << g->textMatrix(r, c);
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-inline int mGridRow(QWidget *picker) { return mChild<FlexGrid>(picker, "flexMain")->row(); }

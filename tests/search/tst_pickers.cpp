@@ -4,12 +4,12 @@
 // the article picker's double click, and the pickers that stay hidden when
 // the data file does not open.
 #include "searchfixture.h"
+#include "windowdriver.h"
 
 #include "core/globals.h"
 #include "search/searchwindows.h"
 
 #include <QDir>
-#include <QTimer>
 
 #include <functional>
 
@@ -26,27 +26,6 @@ template <int N, class F> Runner runner(F f)
         return f(o);
     };
 }
-
-// Closes any modal window that shows up while it lives, and remembers it.
-class ModalWatch
-{
-public:
-    ModalWatch()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                shown = true;
-                w->close();
-            }
-        });
-        m_timer.start();
-    }
-    bool shown = false;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -187,14 +166,14 @@ void TestPickers::choosesTheRightCells()
     mFillTownFixture();
     QString shownCaption;
     QStringList shownRows;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
-        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
         shownCaption = w->windowTitle();
         shownRows = mGridRows(w);
         for (const QString &f : finds)
             mFind(w, f);
-        mPress(Qt::Key_F2);
+        mKey(Qt::Key_F2);
     });
     QStringList out;
     QCOMPARE(run(out), -1);
@@ -253,17 +232,17 @@ void TestPickers::accountPickerLists()
     QString shownCaption;
     QStringList shownRows;
     bool shownSwitch = !switchEnabled;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
-        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
         shownCaption = w->windowTitle();
         shownRows = mGridRows(w);
         shownSwitch = mChild<QComboBox>(w, "cmbLista")->isEnabled();
         if (!find.isEmpty())
             mFind(w, find);
-        mPress(Qt::Key_F2);
+        mKey(Qt::Key_F2);
         if (w->isVisible())
-            mPress(Qt::Key_Escape);
+            mKey(Qt::Key_Escape);
     });
     QString cod = QStringLiteral("stale"), desc = cod, descGruppo = cod;
     QString codGr = codGruppo, tipo = tipoGruppo;
@@ -282,9 +261,9 @@ void TestPickers::accountPickerSwitchReloads()
     QList<bool> okEnabled;
     QStringList captions;
     QStringList listNames;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
-        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
         auto *cmb = mChild<QComboBox>(w, "cmbLista");
         auto *ok = mChild<QPushButton>(w, "cmdOK");
         const auto note = [&] {
@@ -294,14 +273,14 @@ void TestPickers::accountPickerSwitchReloads()
         };
         note();                   // the accounts of a group without accounts
         cmb->setFocus(Qt::TabFocusReason);
-        mPress(Qt::Key_Down);     // customers
+        mKey(Qt::Key_Down);     // customers
         note();
-        mPress(Qt::Key_Up);       // accounts again
+        mKey(Qt::Key_Up);       // accounts again
         note();
-        mPress(Qt::Key_Down);
-        mPress(Qt::Key_Down);     // suppliers
+        mKey(Qt::Key_Down);
+        mKey(Qt::Key_Down);     // suppliers
         note();
-        mPress(Qt::Key_F2);
+        mKey(Qt::Key_F2);
     });
     QString cod, desc, codGr = QStringLiteral("GX"), descGr, tipo;
     QCOMPARE(frmListSearchConti::RunMe(cod, desc, codGr, descGr, tipo, false), -1);
@@ -321,9 +300,9 @@ void TestPickers::quotePickerReloadsWhenTheYearChanges()
     QList<bool> okEnabled, gridEnabled;
     QList<QStringList> rows;
     int yearItems = 0;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
-        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
         auto *cmb = mChild<QComboBox>(w, "cmbYear");
         auto *g = mChild<FlexGrid>(w, "flexMain");
         yearItems = cmb->count();
@@ -335,15 +314,15 @@ void TestPickers::quotePickerReloadsWhenTheYearChanges()
         };
         note();                   // the working year has no quotes
         cmb->setFocus(Qt::TabFocusReason);
-        mPress(Qt::Key_Down);     // 2025: the box moves, not the grid
+        mKey(Qt::Key_Down);     // 2025: the box moves, not the grid
         note();
-        mPress(Qt::Key_Up);
+        mKey(Qt::Key_Up);
         note();
-        mPress(Qt::Key_Down);
+        mKey(Qt::Key_Down);
         // The find searches the quote numbers.
         mFind(w, QStringLiteral("2"));
         note();
-        mPress(Qt::Key_F2);
+        mKey(Qt::Key_F2);
     });
     QString num, data, anno;
     QCOMPARE(frmListSearchPreventivi::RunMe(num, data, anno), -1);
@@ -362,15 +341,15 @@ void TestPickers::articleDoubleClickCanBeTurnedOff()
     TestEnv env;
     mFillSearchFixture();
     bool openAfterDoubleClick = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         auto *g = mChild<FlexGrid>(w, "flexMain");
-        QTRY_VERIFY(g->visualRect(g->cellIndex(2, 1)).isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(g->visualRect(g->cellIndex(2, 1)).isValid(), kWaitBoundMs);
         const QPoint at = g->visualRect(g->cellIndex(2, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
         openAfterDoubleClick = w->isVisible();
-        mPress(Qt::Key_F2);
+        mKey(Qt::Key_F2);
     });
     QString cod, desc, um;
     QCOMPARE(frmListSearchArticoli::RunMe(cod, desc, um, false), -1);
@@ -401,7 +380,7 @@ void TestPickers::unreachableDataFile()
     ModalWatch watch;
     QStringList out;
     QCOMPARE(run(out), 0);
-    QCOMPARE(watch.shown, shown);
+    QCOMPARE(watch.shown(), shown);
     QCOMPARE(out, QStringList(out.size()));
     QCOMPARE(env.messages().ids(), QList<int>{100});
 }

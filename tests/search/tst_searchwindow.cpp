@@ -2,6 +2,7 @@
 // with its wrap, the arrow keys outside the grid, choosing and closing, the
 // empty list and a data file that does not open.
 #include "searchfixture.h"
+#include "windowdriver.h"
 
 #include "core/globals.h"
 #include "search/searchwindows.h"
@@ -54,10 +55,10 @@ void TestSearchWindow::opensWithListAndFindBoxFocused()
     bool hintWithFocus = false, hintWithoutFocus = true;
     QColor selBack;
     int top = -1, colSel = -1;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         auto *txt = mChild<QLineEdit>(w, "txtMain");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(txt));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(txt), kWaitBoundMs);
         caption = w->windowTitle();
         rows = mGridRows(w);
         auto *g = mChild<FlexGrid>(w, "flexMain");
@@ -67,7 +68,7 @@ void TestSearchWindow::opensWithListAndFindBoxFocused()
         hintWithFocus = mChild<QLabel>(w, "lblTrova")->isVisible();
         mChild<QPushButton>(w, "cmdOK")->setFocus();
         hintWithoutFocus = mChild<QLabel>(w, "lblTrova")->isVisible();
-        mPress(Qt::Key_Escape);
+        mKey(Qt::Key_Escape);
     });
     Outputs o;
     QCOMPARE(runClienti(o), 0);
@@ -94,31 +95,31 @@ void TestSearchWindow::findTrimsIgnoresCaseAndWrapsOnce()
     QColor focusBack;
     int rowAfterMiss = -1, rowAfterBlank = -1;
     QString focusAfterMiss;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         auto *g = mChild<FlexGrid>(w, "flexMain");
         auto *txt = mChild<QLineEdit>(w, "txtMain");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(txt));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(txt), kWaitBoundMs);
         // From row 1: the first match below it, in the middle of a name.
         mFind(w, QStringLiteral("  acme "));
         rows << mGridRow(w);
         gridFocused = QApplication::focusWidget() == g;
         focusBack = g->backColorSel();
         // F7 again: nothing below row 2, so the scan starts over at row 1.
-        mPress(Qt::Key_F7);
+        mKey(Qt::Key_F7);
         rows << mGridRow(w);
-        mPress(Qt::Key_F7);
+        mKey(Qt::Key_F7);
         rows << mGridRow(w);
         // No match anywhere: selection and focus stay, no message.
         mFind(w, QStringLiteral("nessuno"));
         rowAfterMiss = mGridRow(w);
-        focusAfterMiss = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        focusAfterMiss = mFocusName();
         mFind(w, QStringLiteral("   "));
         rowAfterBlank = mGridRow(w);
         // Only the current row matches: found again by the second scan.
         mFind(w, QStringLiteral("SOCIETÀ"));
         rows << mGridRow(w);
-        mPress(Qt::Key_F2);
+        mKey(Qt::Key_F2);
     });
     Outputs o = stale();
     QCOMPARE(runClienti(o), -1);
@@ -139,29 +140,29 @@ void TestSearchWindow::arrowKeysWrapOnlyOutsideTheGrid()
     mFillSearchFixture();
     QList<int> rows;
     bool stillOpen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         auto *g = mChild<FlexGrid>(w, "flexMain");
-        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtMain"));
-        mPress(Qt::Key_Up);      // row 1 -> last
+        QTRY_COMPARE_WITH_TIMEOUT(mFocusName(), QStringLiteral("txtMain"), kWaitBoundMs);
+        mKey(Qt::Key_Up);      // row 1 -> last
         rows << mGridRow(w);
-        mPress(Qt::Key_Down);    // last -> row 1
+        mKey(Qt::Key_Down);    // last -> row 1
         rows << mGridRow(w);
-        mPress(Qt::Key_Down);
+        mKey(Qt::Key_Down);
         rows << mGridRow(w);
         // The same keys with Ctrl do nothing; so do Shift+F2 and Ctrl+F7.
-        mPress(Qt::Key_Down, Qt::ControlModifier);
-        mPress(Qt::Key_F2, Qt::ShiftModifier);
-        mPress(Qt::Key_F7, Qt::ControlModifier);
+        mKey(Qt::Key_Down, Qt::ControlModifier);
+        mKey(Qt::Key_F2, Qt::ShiftModifier);
+        mKey(Qt::Key_F7, Qt::ControlModifier);
         rows << mGridRow(w);
         stillOpen = w->isVisible();
         // In the grid its own keys move the row and do not wrap.
         g->setFocus(Qt::MouseFocusReason);
-        mPress(Qt::Key_Up);
+        mKey(Qt::Key_Up);
         rows << mGridRow(w);
-        mPress(Qt::Key_Up);
+        mKey(Qt::Key_Up);
         rows << mGridRow(w);
-        mPress(Qt::Key_Escape);
+        mKey(Qt::Key_Escape);
     });
     Outputs o;
     QCOMPARE(runClienti(o), 0);
@@ -173,10 +174,10 @@ void TestSearchWindow::enterInFindBoxChoosesCurrentRow()
 {
     TestEnv env;
     mFillSearchFixture();
-    mWhenModalShown([](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [](QWidget *w) {
         QVERIFY(w);
         auto *txt = mChild<QLineEdit>(w, "txtMain");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(txt));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(txt), kWaitBoundMs);
         QTest::keyClicks(txt, QStringLiteral("zeta"));
         QTest::keyClick(txt, Qt::Key_Return);
     });
@@ -189,10 +190,10 @@ void TestSearchWindow::doubleClickChooses()
 {
     TestEnv env;
     mFillSearchFixture();
-    mWhenModalShown([](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [](QWidget *w) {
         QVERIFY(w);
         auto *g = mChild<FlexGrid>(w, "flexMain");
-        QTRY_VERIFY(g->visualRect(g->cellIndex(4, 1)).isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(g->visualRect(g->cellIndex(4, 1)).isValid(), kWaitBoundMs);
         const QPoint at = g->visualRect(g->cellIndex(4, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
@@ -216,12 +217,12 @@ void TestSearchWindow::closingReturnsEmptyOutputs()
     QFETCH(QString, how);
     TestEnv env;
     mFillSearchFixture();
-    mWhenModalShown([how](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [how](QWidget *w) {
         QVERIFY(w);
-        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
         mFind(w, QStringLiteral("zeta"));
         if (how == u"Esc")
-            mPress(Qt::Key_Escape);
+            mKey(Qt::Key_Escape);
         else if (how == u"click")
             QTest::mouseClick(mChild<QPushButton>(w, "cmdChiudi"), Qt::LeftButton);
         else
@@ -238,10 +239,10 @@ void TestSearchWindow::emptyTableDisablesGridAndOk()
     bool gridEnabled = true, okEnabled = true, stillOpen = false;
     int rowCount = -1, highLight = -1;
     QStringList header;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         auto *g = mChild<FlexGrid>(w, "flexMain");
-        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
         gridEnabled = g->isEnabled();
         okEnabled = mChild<QPushButton>(w, "cmdOK")->isEnabled();
         rowCount = g->rows();
@@ -249,14 +250,14 @@ void TestSearchWindow::emptyTableDisablesGridAndOk()
         for (int c = 0; c < g->cols(); ++c)
             header << g->textMatrix(0, c);
         // None of these chooses anything or moves anything.
-        mPress(Qt::Key_F2);
-        mPress(Qt::Key_Return);
-        mPress(Qt::Key_Down);
-        mPress(Qt::Key_Up);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Return);
+        mKey(Qt::Key_Down);
+        mKey(Qt::Key_Up);
         mFind(w, QStringLiteral("a"));
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
         stillOpen = w->isVisible();
-        mPress(Qt::Key_Escape);
+        mKey(Qt::Key_Escape);
     });
     Outputs o = stale();
     QCOMPARE(runClienti(o), 0);
@@ -275,12 +276,12 @@ void TestSearchWindow::unreachableDataFileShowsErrorThenEmptyPicker()
     TestEnv env;
     gstrDbFolder = QDir(env.dataFolder()).filePath(QStringLiteral("missing"));
     bool shown = false, gridEnabled = true;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         shown = true;
         gridEnabled = mChild<FlexGrid>(w, "flexMain")->isEnabled();
-        QTRY_VERIFY(QApplication::focusWidget());
-        mPress(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), kWaitBoundMs);
+        mKey(Qt::Key_Escape);
     });
     Outputs o = stale();
     QCOMPARE(runClienti(o), 0);

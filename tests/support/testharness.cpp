@@ -7,6 +7,7 @@
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
+#include "core/variant.h"
 
 #include <QFile>
 #include <QSettings>
@@ -97,4 +98,15 @@ qint64 TestEnv::exec(const QString &sql, const QList<QVariant> &params)
     if (err)
         qFatal("statement failed: %s", qPrintable(sql));
     return rows.scalar();
+}
+
+QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params)
+{
+    const DbRows rows = TestEnv::query(sql, params);
+    QStringList out;
+    if (!rows.isArray() || rows.rowCount() == 0)
+        return out;
+    for (int c = 0; c < rows.colCount(); ++c)
+        out << (mblnIsNull(rows.at(c, 0)) ? QStringLiteral("<null>") : rows.text(c, 0));
+    return out;
 }

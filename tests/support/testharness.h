@@ -6,9 +6,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// The bound of every wait of the tests. A test waits for a condition, which
+// holds within moments on an idle machine; the bound only ends a hang, so it
+// is long enough never to be reached by a test that passes on a busy one.
+constexpr int kWaitBoundMs = 30000;
 
 class RecordingPresenter : public MessagePresenter
 {
@@ -61,3 +67,7 @@ private:
 
 // The password with which test data files are keyed.
 QString mstrTestPassword();
+
+// The first row of a statement as texts (Null as "<null>"); an empty list
+// when there is no row.
+QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params = {});

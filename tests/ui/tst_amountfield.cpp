@@ -1,6 +1,6 @@
 // The amount field: the caret across the whole-part and decimals boxes, the
 // key filters of the plain and signed variants, and the value read back.
-#include "testharness.h"
+#include "windowdriver.h"
 
 #include "ui/amountfield.h"
 
@@ -45,9 +45,6 @@ struct Form
 
 QWidget *focused() { return QApplication::focusWidget(); }
 
-// Types into whichever box has the focus, as the keyboard does.
-void type(const QString &strKeys) { QTest::keyClicks(static_cast<QWidget *>(nullptr), strKeys); }
-
 } // namespace
 
 class TestAmountField : public QObject
@@ -84,10 +81,10 @@ void TestAmountField::commaOrPointAtTheEndJumpsToFreshDecimals()
 {
     QFETCH(QChar, separator);
     Form f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     f.decimals()->setText(QStringLiteral("99"));
     f.whole()->setFocus();
-    type(QStringLiteral("20") + separator + QStringLiteral("5"));
+    mKeys(QStringLiteral("20") + separator + QStringLiteral("5"));
     QCOMPARE(focused(), f.decimals());
     QCOMPARE(f.whole()->text(), QStringLiteral("20"));
     QCOMPARE(f.decimals()->text(), QStringLiteral("5"));
@@ -97,7 +94,7 @@ void TestAmountField::commaOrPointAtTheEndJumpsToFreshDecimals()
 void TestAmountField::commaInsideTheWholePartDoesNothing()
 {
     Form f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     f.whole()->setFocus();
     f.whole()->setText(QStringLiteral("20"));
     f.decimals()->setText(QStringLiteral("75"));
@@ -116,7 +113,7 @@ void TestAmountField::commaInsideTheWholePartDoesNothing()
 void TestAmountField::rightArrowOnlyAtTheEnd()
 {
     Form f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     f.whole()->setText(QStringLiteral("123"));
     f.decimals()->setText(QStringLiteral("45"));
     f.whole()->setFocus();
@@ -142,7 +139,7 @@ void TestAmountField::leftOrBackspaceAtTheStartOfTheDecimals()
 {
     QFETCH(int, key);
     Form f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     f.whole()->setText(QStringLiteral("123"));
     f.decimals()->setText(QStringLiteral("45"));
     f.decimals()->setFocus();
@@ -167,7 +164,7 @@ void TestAmountField::leftOrBackspaceAtTheStartOfTheDecimals()
 void TestAmountField::lettersAreDropped()
 {
     Form f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     f.whole()->setFocus();
     QTest::keyClicks(f.whole(), QStringLiteral("1a-2 x"));
     QCOMPARE(f.whole()->text(), QStringLiteral("12"));
@@ -182,7 +179,7 @@ void TestAmountField::lettersAreDropped()
 void TestAmountField::minusOnlyFirstAndOnceInSignedFields()
 {
     Form f(AmountField::Sign::Signed);
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     f.whole()->setFocus();
     QTest::keyClicks(f.whole(), QStringLiteral("-3-"));
     QCOMPARE(f.whole()->text(), QStringLiteral("-3"));
@@ -196,7 +193,7 @@ void TestAmountField::minusOnlyFirstAndOnceInSignedFields()
     f.whole()->setCursorPosition(0);
     QTest::keyClick(f.whole(), Qt::Key_Minus);
     f.whole()->end(false);
-    type(QStringLiteral(",5"));
+    mKeys(QStringLiteral(",5"));
     QCOMPARE(f.read(), QStringLiteral("-7,50"));
 }
 
@@ -204,7 +201,7 @@ void TestAmountField::focusPutsTheCaretAtTheEnd()
 {
     {
         Form f;
-        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
         f.whole()->setText(QStringLiteral("1234"));
         f.before->setFocus();
         QTest::keyClick(f.before, Qt::Key_Tab);
@@ -217,7 +214,7 @@ void TestAmountField::focusPutsTheCaretAtTheEnd()
     }
     {
         Form f(AmountField::Sign::Plain, AmountField::FocusCaret::Keep);
-        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
         f.whole()->setText(QStringLiteral("1234"));
         f.before->setFocus();
         QTest::keyClick(f.before, Qt::Key_Tab);
@@ -259,7 +256,7 @@ void TestAmountField::readValue()
 void TestAmountField::pastedTextIsRefusedByTheRead()
 {
     Form f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
     int invalid = 0;
     f.whole()->setText(QStringLiteral("1a"));
     f.decimals()->setText(QStringLiteral("50"));

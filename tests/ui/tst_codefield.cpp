@@ -2,12 +2,11 @@
 // box after it: the lookup on Tab and on F9, the refused code that keeps the
 // focus once, the stored spelling of a code, the hints, and the find button
 // (F11) with a picker that is cancelled or chooses.
-#include "testharness.h"
 #include "core/variant.h"
 #include "windowdriver.h"
 
-#include "core/lookups.h"
 #include "ui/codefield.h"
+#include "ui/lookups.h"
 #include "ui/modaldialog.h"
 
 namespace {

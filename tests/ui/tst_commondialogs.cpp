@@ -1,7 +1,6 @@
 // The common dialogs: date and year, the database error window, the wait
 // window, and the file-name dialogs.
-#include "testharness.h"
-#include "uitest.h"
+#include "windowdriver.h"
 
 #include "core/globals.h"
 #include "core/registry.h"
@@ -73,7 +72,7 @@ void TestCommonDialogs::selDataConfirmedAndCancelled()
     TestEnv env(false);
     QString caption;
     QDate shown;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         caption = w->windowTitle();
         auto *dtp = mChild<QDateEdit>(w, "dtpData");
@@ -121,7 +120,7 @@ void TestCommonDialogs::selAnno()
     int selectedAtOpen = 0;
     bool stayed = false;
     QString frame;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         auto *cmb = mChild<QComboBox>(w, "cmbAnno");
         for (int i = 0; i < cmb->count(); ++i)
             items << cmb->itemText(i);
@@ -146,7 +145,7 @@ void TestCommonDialogs::selAnno()
 
     // Cancelled (button, Esc, close box): 0 and the year unchanged.
     for (int how = 0; how < 3; ++how) {
-        mWhenModalShown([how](QWidget *w) {
+        mWhenDialog(WindowQuery::anyModal(), [how](QWidget *w) {
             auto *cmb = mChild<QComboBox>(w, "cmbAnno");
             cmb->setCurrentIndex(0);
             if (how == 0)
@@ -173,7 +172,7 @@ void TestCommonDialogs::msgBoxFoldsAndUnfolds()
     bool iconShown = false;
     QString message, details, title;
     bool escKeptOpen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         auto *cmdDettagli = mChild<QPushButton>(w, "cmdDettagli");
         auto *cmdInvia = mChild<QPushButton>(w, "cmdInvia");
         auto *txt = mChild<QPlainTextEdit>(w, "txtDettagli");
@@ -210,7 +209,7 @@ void TestCommonDialogs::msgBoxFoldsAndUnfolds()
     // Any other kind shows no icon; the hourglass shown before is back after.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Qt::CursorShape during = Qt::WaitCursor;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         iconShown = mChild<QLabel>(w, "picCritical")->isVisible();
         during = QGuiApplication::overrideCursor()->shape();
         w->close();
@@ -241,7 +240,7 @@ void TestCommonDialogs::msgBoxSendsDetails()
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
     const QString details = QStringLiteral("Query:\r\nSELECT 1\r\n\r\nErrore:\r\nè");
     bool stillOpen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QTest::mouseClick(mChild<QPushButton>(w, "cmdDettagli"), Qt::LeftButton);
         QTest::mouseClick(mChild<QPushButton>(w, "cmdInvia"), Qt::LeftButton);
         stillOpen = w->isVisible();
@@ -276,7 +275,7 @@ void TestCommonDialogs::msgBoxWithoutAddressOrMailProgram()
     LinkCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
     bool stillOpen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QTest::mouseClick(mChild<QPushButton>(w, "cmdDettagli"), Qt::LeftButton);
         QTest::mouseClick(mChild<QPushButton>(w, "cmdInvia"), Qt::LeftButton);
         stillOpen = w->isVisible();
@@ -300,7 +299,7 @@ void TestCommonDialogs::msgBoxOpensForDatabaseErrors()
     mInstallDbErrorWindow();
     mSetMessagePresenter(nullptr);
     QString shownText, shownDetails;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         shownText = mChild<QLabel>(w, "lblMessaggio")->text();
         shownDetails = mChild<QPlainTextEdit>(w, "txtDettagli")->toPlainText();
         w->close();
@@ -351,7 +350,7 @@ void TestCommonDialogs::waitWindow()
     WaitAnimation *ani = w->aniMain();
     QCOMPARE(ani->objectName(), QStringLiteral("aniMain"));
     QVERIFY(ani->isPlaying());
-    QTRY_VERIFY(ani->frame() > 2);
+    QTRY_VERIFY_WITH_TIMEOUT(ani->frame() > 2, kWaitBoundMs);
     // One at a time; neither the user nor Esc closes it.
     frmAttesa::RunMe();
     QCOMPARE(frmAttesa::instance(), w);
@@ -478,7 +477,7 @@ void TestCommonDialogs::fileDialogCancelledAndExistingFile()
 
     // The real dialog, driven by keys: a name typed into it comes back.
     QString answered;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
         QVERIFY(dlg);
         dlg->setDirectory(dir.path());

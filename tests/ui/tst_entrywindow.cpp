@@ -1,7 +1,6 @@
 // The entry-window family, driven through its two members: the large style
 // (the payment-term window) and the small style (the VAT-code window), each
 // opened as a list opens it, with the list's grid and count panel.
-#include "testharness.h"
 #include "core/variant.h"
 #include "windowdriver.h"
 
@@ -19,9 +18,8 @@ CallerGrid paymentCallerGrid(const QStringList &rows = {})
 }
 
 // Types a payment term into the window and presses F2.
-void enterTerm(const QString &strCode, const QString &strDesc)
+void enterTerm(QWidget *w, const QString &strCode, const QString &strDesc)
 {
-    QWidget *w = QApplication::activeModalWidget();
     mType(w, "txtCodice", strCode);
     mType(w, "txtDescrizione", strDesc);
     mType(w, "txtCodTipoPagamento", QStringLiteral("RD"));
@@ -69,11 +67,11 @@ void TestEntryWindow::newWindowSavesSeveralRecords()
         QVERIFY(w);
         QCOMPARE(mFocusName(), QStringLiteral("txtCodice"));
         QVERIFY(!mChild<QPushButton>(w, "cmdNuovo")->isEnabled());
-        enterTerm(QStringLiteral(" A1 "), QStringLiteral("  rimessa diretta "));
+        enterTerm(w, QStringLiteral(" A1 "), QStringLiteral("  rimessa diretta "));
         afterSave << mChild<QLineEdit>(w, "txtCodice")->text() << mChild<QLineEdit>(w, "txtDescrizione")->text()
                   << mChild<QLineEdit>(w, "txtDesTipoPagamento")->text() << mFocusName() << w->windowTitle();
-        enterTerm(QStringLiteral("A2"), QStringLiteral("bonifico"));
-        enterTerm(QStringLiteral("A3"), QStringLiteral("Contanti"));
+        enterTerm(w, QStringLiteral("A2"), QStringLiteral("bonifico"));
+        enterTerm(w, QStringLiteral("A3"), QStringLiteral("Contanti"));
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(runPayment(c, actNew), -1);
@@ -163,7 +161,7 @@ void TestEntryWindow::modifyThenNewInsertsAndStaysOpen()
         caption = w->windowTitle();
         unlockedAfterIns = !code->isReadOnly() && code->text().isEmpty();
         proposeShown = !mChild<QPushButton>(w, "cmdProponiCodice")->isHidden();
-        enterTerm(QStringLiteral("BB"), QStringLiteral("Bonifico"));
+        enterTerm(w, QStringLiteral("BB"), QStringLiteral("Bonifico"));
         QVERIFY(w->isVisible());
         mKey(Qt::Key_Escape);
     });

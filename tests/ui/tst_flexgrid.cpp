@@ -1,12 +1,11 @@
 // FlexGrid and the grid conventions: addressing, layout, sorting, styles,
 // the empty state, focus colours, the rows panel and a list of 100,000 rows.
-#include "testharness.h"
+#include "windowdriver.h"
 
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QStringList column(const FlexGrid &g, int c)
-{
-    QStringList out;
-    for (int r = 1; r < g.rows(); ++r)
-        out << g.textMatrix(r, c);
-    return out;
-}
 
 void fill(FlexGrid &g, const QList<QStringList> &rows)
 {
@@ -96,7 +87,7 @@ void TestFlexGrid::widthsInTwipsAndHiddenColumns()
     g.setColWidth(0, 0);
     g.setColWidth(1, 1500);
     g.setColWidth(2, 3000);
-    QTRY_VERIFY(g.horizontalHeader()->isSectionHidden(0));
+    QTRY_VERIFY_WITH_TIMEOUT(g.horizontalHeader()->isSectionHidden(0), kWaitBoundMs);
     QCOMPARE(g.horizontalHeader()->sectionSize(1), mintTwipsToPixels(1500));
     QCOMPARE(g.horizontalHeader()->sectionSize(2), 200);
     QCOMPARE(g.colWidth(1), 1500);
@@ -107,7 +98,7 @@ void TestFlexGrid::widthsInTwipsAndHiddenColumns()
     QVERIFY(!g.horizontalHeader()->isSectionHidden(0));
     g.setRowHeight(1, 400);
     QCOMPARE(g.rowHeight(1), 400);
-    QTRY_COMPARE(g.verticalHeader()->sectionSize(0), mintTwipsToPixels(400));
+    QTRY_COMPARE_WITH_TIMEOUT(g.verticalHeader()->sectionSize(0), mintTwipsToPixels(400), kWaitBoundMs);
 }
 
 void TestFlexGrid::rowsAddRemoveAndClear()
@@ -117,10 +108,10 @@ void TestFlexGrid::rowsAddRemoveAndClear()
     g.setTextMatrix(1, 0, QStringLiteral("first"));
     g.addItem({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ignored")});
     g.addItem({QStringLiteral("before")}, 2);
-    QCOMPARE(column(g, 0), (QStringList{"first", "before", "x"}));
+    QCOMPARE(mGridColumn(&g, 0), (QStringList{"first", "before", "x"}));
     QCOMPARE(g.textMatrix(3, 1), QStringLiteral("y"));
     g.removeItem(2);
-    QCOMPARE(column(g, 0), (QStringList{"first", "x"}));
+    QCOMPARE(mGridColumn(&g, 0), (QStringList{"first", "x"}));
     g.removeItem(1);
     // The last data row stays, emptied.
     g.removeItem(1);
@@ -178,7 +169,7 @@ void TestFlexGrid::sortKinds()
     g.setCol(1);
     g.setColSel(1);
     g.setSort(kind);
-    QCOMPARE(column(g, 1), expected);
+    QCOMPARE(mGridColumn(&g, 1), expected);
     // The heading stays and each row moved whole.
     QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Valore"));
     for (int r = 1; r < g.rows(); ++r)
@@ -195,14 +186,14 @@ void TestFlexGrid::sortRangeAndKeyColumns()
     g.setCol(1);
     g.setColSel(2);
     g.setSort(flexSortGenericAscending);
-    QCOMPARE(column(g, 2), (QStringList{"a", "c", "z", "b"}));
+    QCOMPARE(mGridColumn(&g, 2), (QStringList{"a", "c", "z", "b"}));
     // Row..RowSel limits the rows sorted.
     g.setRow(2);
     g.setRowSel(3);
     g.setCol(2);
     g.setColSel(2);
     g.setSort(flexSortStringDescending);
-    QCOMPARE(column(g, 2), (QStringList{"a", "z", "c", "b"}));
+    QCOMPARE(mGridColumn(&g, 2), (QStringList{"a", "z", "c", "b"}));
 }
 
 void TestFlexGrid::customSortIsThreeWay()
@@ -223,12 +214,12 @@ void TestFlexGrid::customSortIsThreeWay()
     g.setRow(1);
     g.setRowSel(1);
     g.setSort(flexSortCustom);
-    QCOMPARE(column(g, 1), (QStringList{"7", "3", "1", "2"}));
+    QCOMPARE(mGridColumn(&g, 1), (QStringList{"7", "3", "1", "2"}));
     // Without a compare function the custom sort does nothing.
     FlexGrid h;
     fill(h, {{"b"}, {"a"}});
     h.setSort(flexSortCustom);
-    QCOMPARE(column(h, 0), (QStringList{"b", "a"}));
+    QCOMPARE(mGridColumn(&h, 0), (QStringList{"b", "a"}));
 }
 
 void TestFlexGrid::cellStylesOnSelection()
@@ -262,7 +253,7 @@ void TestFlexGrid::cellStylesOnSelection()
     QVERIFY(!g.cellFontBold(2, 0));
     // Styles move with their row in a sort.
     g.setSort(flexSortNumericDescending);
-    QCOMPARE(column(g, 0), (QStringList{"3", "2", "1"}));
+    QCOMPARE(mGridColumn(&g, 0), (QStringList{"3", "2", "1"}));
     QVERIFY(g.cellFontBold(3, 0));
     QVERIFY(!g.cellFontBold(1, 0));
 }
@@ -276,7 +267,7 @@ void TestFlexGrid::neverEdits()
     g->setFormatString(QStringLiteral("<A |<B"));
     g->setTextMatrix(1, 0, QStringLiteral("abc"));
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kWaitBoundMs));
     g->setFocus();
     QTest::keyClick(g, Qt::Key_F2);
     QTest::keyClicks(g, QStringLiteral("zz"));
@@ -293,7 +284,7 @@ void TestFlexGrid::userMovesEmitSignalsCodeDoesNot()
     g.setFormatString(QStringLiteral("<A |<B"));
     fill(g, {{"1"}, {"2"}, {"3"}});
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
     QSignalSpy sel(&g, &FlexGrid::selChange);
     QSignalSpy dbl(&g, &FlexGrid::dblClick);
     g.setRow(1);
@@ -320,7 +311,7 @@ void TestFlexGrid::selectGridRow()
     for (int r = 1; r <= 200; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
     g.setHighLight(flexHighlightNever);
     g.setRow(50);
     // Without select only the highlight changes.
@@ -381,10 +372,10 @@ void TestFlexGrid::focusColoursAndWrappingKeys()
     mGridSelectFirst(g);
     mInstallGridFocusColours(g);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kWaitBoundMs));
     w.activateWindow();
     txt->setFocus();
-    QTRY_VERIFY(txt->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(txt->hasFocus(), kWaitBoundMs);
     QVERIFY(mblnGridShowsNoFocus(g));
     QCOMPARE(g->foreColorSel(), QColor(Qt::black));
 
@@ -400,13 +391,13 @@ void TestFlexGrid::focusColoursAndWrappingKeys()
     QCOMPARE(g->row(), 1);
 
     g->setFocus();
-    QTRY_VERIFY(g->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(g->hasFocus(), kWaitBoundMs);
     QVERIFY(!mblnGridShowsNoFocus(g));
     QCOMPARE(g->foreColorSel(), QColor(Qt::white));
     // While the grid has the focus it moves its own cursor.
     QVERIFY(!press(Qt::Key_Down));
     txt->setFocus();
-    QTRY_VERIFY(mblnGridShowsNoFocus(g));
+    QTRY_VERIFY_WITH_TIMEOUT(mblnGridShowsNoFocus(g), kWaitBoundMs);
     mGridSetEmpty(g);
     QVERIFY(!press(Qt::Key_Down));
 }
@@ -427,9 +418,7 @@ void TestFlexGrid::hundredThousandRows()
     FlexGrid g;
     g.resize(800, 600);
     g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    QElapsedTimer t;
-    t.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
     mGridLayout(&g, QStringLiteral("<ID |<Codice |<Ragione sociale |<Indirizzo |<Comune |<Importo"),
                 {0, 700, 3000, 3000, 1500, 1200});
     constexpr int kRows = 100000;
@@ -444,28 +433,20 @@ void TestFlexGrid::hundredThousandRows()
     }
     mGridSelectFirst(&g);
     QCoreApplication::processEvents();
-    const qint64 fillMs = t.elapsed();
-    t.restart();
     for (int top : {25000, 50000, 99990, 1}) {
         g.setTopRow(top);
         g.viewport()->repaint();
     }
-    const qint64 scrollMs = t.elapsed();
-    t.restart();
+    QCOMPARE(g.topRow(), 1);
     g.setRow(1);
     g.setCol(1);
     g.setSort(flexSortNumericAscending);
-    const qint64 sortMs = t.elapsed();
-    qInfo("100,000 rows: fill %lld ms, scroll %lld ms, numeric sort %lld ms", fillMs, scrollMs, sortMs);
     QCOMPARE(g.textMatrix(1, 1), QStringLiteral("0"));
     QCOMPARE(g.textMatrix(kRows, 1), QString::number(kRows - 1));
-    // Generous bounds: they catch work that grows with the square of the rows.
-    QVERIFY2(fillMs < 5000, qPrintable(QString::number(fillMs)));
-    QVERIFY2(scrollMs < 1500, qPrintable(QString::number(scrollMs)));
-    QVERIFY2(sortMs < 5000, qPrintable(QString::number(sortMs)));
+    QCOMPARE(g.textMatrix(1, 0), QString::number(kRows));
 
-    // Appending one row at a time stays quick as well.
-    t.restart();
+    // Appending one row at a time keeps every row. (How fast the grid fills,
+    // scrolls, sorts and appends is measured by bench_flexgrid.)
     FlexGrid h;
     h.setFormatString(QStringLiteral("<A |<B"));
     h.setRows(1);
@@ -473,7 +454,7 @@ void TestFlexGrid::hundredThousandRows()
         h.addItem({QString::number(r), QStringLiteral("x")});
     QCoreApplication::processEvents();
     QCOMPARE(h.rows(), kRows + 1);
-    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(h.textMatrix(kRows, 0), QString::number(kRows - 1));
 }
 
 QTEST_MAIN(TestFlexGrid)

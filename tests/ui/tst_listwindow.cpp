@@ -2,7 +2,6 @@
 // and filled states, every window key (Ins, F2, Del, F5, F7, Esc, Up/Down),
 // the find with its second pass, the criteria, the delete batch with its
 // confirmation and its failures, one window per list, and the print button.
-#include "testharness.h"
 #include "windowdriver.h"
 
 #include "core/openers.h"
@@ -151,7 +150,7 @@ void TestListWindow::insAndF2OpenTheEntryWindow()
 
     // A double-click opens the clicked row's record.
     mRefocus(ui.grid);
-    QTRY_VERIFY(ui.grid->visualRect(ui.grid->cellIndex(4, 1)).isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(ui.grid->visualRect(ui.grid->cellIndex(4, 1)).isValid(), kWaitBoundMs);
     const QPoint at = ui.grid->visualRect(ui.grid->cellIndex(4, 1)).center();
     QTest::mouseClick(ui.grid->viewport(), Qt::LeftButton, {}, at);
     mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *d) {
@@ -217,7 +216,7 @@ void TestListWindow::upDownWrapOnlyOutsideTheGrid()
 
     // In the grid the arrows stop at the first and the last row.
     ui.grid->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui.grid));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ui.grid), kWaitBoundMs);
     ui.grid->setRow(1);
     mKey(Qt::Key_Up);
     QCOMPARE(ui.grid->row(), 1);

@@ -1,7 +1,6 @@
 // The window conventions: modal and gated dialogs, child windows that exist
 // once, window-level keys and key buttons, the leave-the-field check.
-#include "testharness.h"
-#include "uitest.h"
+#include "windowdriver.h"
 
 #include "ui/childwindow.h"
 #include "ui/fieldcheck.h"
@@ -144,7 +143,7 @@ void TestWindowConventions::confirmAndCancel()
     QFETCH(QString, text);
     TestEnv env(false);
     TestDialog dlg;
-    mWhenModalShown([how](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [how](QWidget *w) {
         QVERIFY(w);
         auto *txt = mChild<QLineEdit>(w, "txtMain");
         QTest::keyClicks(txt, QStringLiteral("abc"));
@@ -184,8 +183,8 @@ void TestWindowConventions::firstActivationFocusesFirstField()
     TestEnv env(false);
     TestDialog dlg;
     QString tagWhileShown;
-    mWhenModalShown([&](QWidget *w) {
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.txtMain));
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg.txtMain), kWaitBoundMs);
         tagWhileShown = dlg.tag();
         QTest::keyClick(w, Qt::Key_Escape);
     });
@@ -198,7 +197,7 @@ void TestWindowConventions::keysReachWindowFirstAndAreNotConsumed()
 {
     TestEnv env(false);
     TestDialog dlg;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QTest::keyClick(dlg.txtMain, Qt::Key_F5);
         QTest::keyClick(dlg.txtMain, Qt::Key_A);
         // A key sent to the window itself is seen once as well.
@@ -218,7 +217,7 @@ void TestWindowConventions::keysWithModifiersAndDisabledButtonsDoNothing()
     TestEnv env(false);
     TestDialog dlg;
     bool stillOpen = false;
-    mWhenModalShown([&](QWidget *w) {
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QTest::keyClick(dlg.txtMain, Qt::Key_F2, Qt::ShiftModifier);
         QTest::keyClick(dlg.txtMain, Qt::Key_F2, Qt::ControlModifier);
         QTest::keyClick(dlg.txtMain, Qt::Key_F2, Qt::AltModifier);
@@ -256,7 +255,7 @@ void TestWindowConventions::childWindowExistsOnce()
     // Closed and opened again: a new window, loaded again.
     QPointer<TestList> gone(first);
     first->closeWindow();
-    QTRY_VERIFY(gone.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), kWaitBoundMs);
     TestList *third = TestList::RunMe(&wasOpen);
     QVERIFY(!wasOpen);
     QCOMPARE(TestList::s_loads, 2);
@@ -297,8 +296,8 @@ void TestWindowConventions::leaveCheckKeepsFocusAndSkipsCancel()
     });
     bool focusKept = false;
     bool okClickedAnyway = false;
-    mWhenModalShown([&](QWidget *w) {
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.txtMain));
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg.txtMain), kWaitBoundMs);
         // Clicking OK with the field empty: the check refuses, the focus
         // stays, and OK is not clicked.
         QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);

@@ -4,7 +4,6 @@
 
 #include "core/db.h"
 #include "core/globals.h"
-#include "core/messages.h"
 #include "core/variant.h"
 
 #include <QDir>
@@ -193,12 +192,13 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
     return true;
 }
 
-bool mblnWriteList(const ExportDef &def, bool blnTemplate, int intTipoOrd, const QString &strPath,
-                   Form form)
+ImportExportResult writeList(const ExportDef &def, bool blnTemplate, int intTipoOrd, const QString &strPath,
+                             Form form)
 {
+    ImportExportResult result;
     DbConn conn;
-    if (!mblnOpenDb(conn))
-        return false;
+    if (!dbOpen(conn, result.dbError))
+        return result;
     QStringList exprs, heads;
     for (const ExportColumn &c : def.cols) {
         exprs << QString::fromUtf8(c.expr);
@@ -219,24 +219,23 @@ bool mblnWriteList(const ExportDef &def, bool blnTemplate, int intTipoOrd, const
             + QLatin1String(intTipoOrd == ordByCode ? def.order1 : def.order2);
     }
     DbRows rows;
-    bool blnError = false;
     // No row is no failure: the file then holds the headings alone.
-    mblnExecute(conn, sql, rows, true, blnError, true, params);
-    if (blnError) {
-        mCloseDb(conn);
-        return false;
-    }
+    dbQuery(conn, sql, params, rows, result.dbError);
     mCloseDb(conn);
+    if (result.dbError.failed())
+        return result;
     QString strError;
     const bool ok = form == Form::Workbook
         ? mblnWriteWorkbook(strPath, QString::fromUtf8(def.sheet), heads, rows, strError)
         : mblnWriteText(strPath, heads, rows, strError);
     if (!ok) {
-        mShowDbError(100, QStringLiteral("Errore:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(strPath), strError));
-        return false;
+        result.dbError.intMessage = 100;
+        result.dbError.strDetails
+            = QStringLiteral("Errore:\r\n%1\r\n%2").arg(QDir::toNativeSeparators(strPath), strError);
+        return result;
     }
-    return true;
+    result.done = true;
+    return result;
 }
 
 // ---- reading ----
@@ -611,22 +610,22 @@ QString mstrExportTableName(int intTipoDati)
     return def ? QString::fromUtf8(def->sheet) : QString();
 }
 
-bool mblnExportData(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
-                    const QString &strEstensione)
+ImportExportResult exportListToFile(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
+                                    const QString &strEstensione)
 {
     const ExportDef *def = mpExportDef(intTipoDati);
     const Form form = mFormOfExtension(strEstensione);
     if (!def || form == Form::None)
-        return false;
-    return mblnWriteList(*def, false, intTipoOrd, strPathFileName, form);
+        return {};
+    return writeList(*def, false, intTipoOrd, strPathFileName, form);
 }
 
-bool mblnCreateImportTemplate(const QString &strPathFileName, const QString &strEstensione)
+ImportExportResult writeCustomerImportTemplate(const QString &strPathFileName, const QString &strEstensione)
 {
     const Form form = mFormOfExtension(strEstensione);
     if (form == Form::None)
-        return false;
-    return mblnWriteList(*mpExportDef(datCustomers), true, ordByName, strPathFileName, form);
+        return {};
+    return writeList(*mpExportDef(datCustomers), true, ordByName, strPathFileName, form);
 }
 
 bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
@@ -657,7 +656,7 @@ bool mblnReadSource(const QString &strPath, const QString &strEstensione, const 
     return false;
 }
 
-bool mblnImportCustomers(const QString &strPathFileName, const QString &strEstensione)
+ImportExportResult importCustomersFromFile(const QString &strPathFileName, const QString &strEstensione)
 {
     constexpr int kCells = 12;
     const QString ext = strEstensione.toUpper();
@@ -665,24 +664,22 @@ bool mblnImportCustomers(const QString &strPathFileName, const QString &strEsten
     const bool blnBook = ext == QLatin1String("XLSX") || ext == QLatin1String("XLS")
         || ext == QLatin1String("ODS");
 
+    ImportExportResult result;
     DbConn conn;
-    if (!mblnOpenDb(conn))
-        return false;
+    if (!dbOpen(conn, result.dbError))
+        return result;
     if (!blnText && !blnBook) {
-        mCloseDb(conn);
-        mintShowMessageAs(100, MsgKind::Error);
-        return false;
+        result.message = 100;
+        return result;
     }
 
-    // The source connection reports a file or folder that cannot be opened.
+    // A source file or folder that cannot be opened.
     DbConn src;
     const bool blnOpened = blnText
-        ? mblnOpenTextFolder(src, QFileInfo(strPathFileName).absolutePath())
-        : mblnOpenExcel(src, strPathFileName);
-    if (!blnOpened) {
-        mCloseDb(conn);
-        return false;
-    }
+        ? dbOpenTextFolder(src, QFileInfo(strPathFileName).absolutePath(), result.dbError)
+        : dbOpenSpreadsheet(src, strPathFileName, result.dbError);
+    if (!blnOpened)
+        return result;
     QList<QStringList> rows;
     int intColumns = 0;
     QString strError;
@@ -690,24 +687,23 @@ bool mblnImportCustomers(const QString &strPathFileName, const QString &strEsten
                                         intColumns, strError);
     mCloseDb(src);
     if (!blnRead) {
-        mCloseDb(conn);
-        mShowDbError(blnText ? 104 : 103, QStringLiteral("Errore:\r\n%1\r\n%2")
-                                              .arg(QDir::toNativeSeparators(strPathFileName), strError));
-        return false;
+        result.dbError.intMessage = blnText ? 104 : 103;
+        result.dbError.strDetails = QStringLiteral("Errore:\r\n%1\r\n%2")
+                                        .arg(QDir::toNativeSeparators(strPathFileName), strError);
+        return result;
     }
     // The first row is headings.
     if (!rows.isEmpty())
         rows.removeFirst();
     if (rows.isEmpty()) {
-        mCloseDb(conn);
-        return true;
+        result.done = true;
+        return result;
     }
     // A text source always yields its twelve columns; a workbook must have
     // them.
     if (!blnText && intColumns < kCells) {
-        mCloseDb(conn);
-        mintShowMessageAs(100, MsgKind::Error);
-        return false;
+        result.message = 100;
+        return result;
     }
     for (QStringList &r : rows)
         while (r.size() < kCells)
@@ -725,10 +721,11 @@ bool mblnImportCustomers(const QString &strPathFileName, const QString &strEsten
         "A_CliProvinciaInvioFatt, A_CliCapInvioFatt, A_CliTipo, A_CodConto, A_CodContoFor) VALUES (")
         + mstrPlaceholders(32) + QStringLiteral(")");
 
-    if (!conn->beginTrans()) {
-        mCloseDb(conn);
-        mintShowMessageAs(100, MsgKind::Error);
-        return false;
+    // Every customer or none: a failed insert or commit rolls back.
+    TransactionScope transaction(conn);
+    if (!transaction.active()) {
+        result.message = 100;
+        return result;
     }
     const QString empty = QStringLiteral("");
     for (const QStringList &r : rows) {
@@ -741,22 +738,15 @@ bool mblnImportCustomers(const QString &strPathFileName, const QString &strEsten
                                   r.at(10).left(50), r.at(11).left(255), empty, 0, empty, empty,
                                   empty, empty, empty, addr, town, prov, cap, empty, empty, addr,
                                   town, prov, cap, QStringLiteral("CLI"), empty, empty};
-        DbRows none;
-        bool blnError = false;
-        if (!mblnExecute(conn, sql, none, false, blnError, true, params) || blnError) {
-            conn->rollbackTrans();
-            mCloseDb(conn);
-            return false;
-        }
+        if (!dbExec(conn, sql, params, result.dbError))
+            return result;
     }
-    if (!conn->commitTrans()) {
-        conn->rollbackTrans();
-        mCloseDb(conn);
-        mintShowMessageAs(100, MsgKind::Error);
-        return false;
+    if (!transaction.commit()) {
+        result.message = 100;
+        return result;
     }
-    mCloseDb(conn);
-    return true;
+    result.done = true;
+    return result;
 }
 
 void mRunImportExport(int eTipoComando, int eTipoDati, int eTipoOrd, const QString &strPathFileName,

@@ -12,6 +12,8 @@
 //
 // The import reads ".xlsx", ".ods", ".xls" and ".txt" sources laid out as the
 // customer export: cells are taken by position, the first row is headings.
+#include "core/db.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,16 +39,30 @@ QStringList mlstExportHeadings(int intTipoDati);
 // "Note_di_Credito").
 QString mstrExportTableName(int intTipoDati);
 
+// What a job leaves for the import and export window to show: nothing when
+// done; otherwise the database error window (a connection, a statement, a
+// file that was not written, a source that cannot be opened or read: message
+// 100, 103 or 104 with its details), or message `message` (100) as an error
+// box (a source of an unknown kind, a workbook narrower than the customer
+// columns, a transaction that could not begin or commit), or nothing at all
+// (an export to an unknown form). The jobs show nothing themselves.
+struct ImportExportResult
+{
+    bool done = false;
+    DbError dbError;
+    int message = 0;
+};
+
 // Export of one list into strPathFileName; strEstensione chooses the form
-// ("XLSX" or "TXT", any case); any other writes nothing and shows nothing.
-// Failures are shown to the user; true when the file was written.
-bool mblnExportData(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
-                    const QString &strEstensione);
+// ("XLSX" or "TXT", any case); any other writes nothing.
+ImportExportResult exportListToFile(int intTipoDati, int intTipoOrd, const QString &strPathFileName,
+                                    const QString &strEstensione);
 // The customer import template: the customer headings alone.
-bool mblnCreateImportTemplate(const QString &strPathFileName, const QString &strEstensione);
+ImportExportResult writeCustomerImportTemplate(const QString &strPathFileName, const QString &strEstensione);
 // Adds the customers of the source as new "CLI" customers in one
-// transaction; true when it committed (also with no row to import).
-bool mblnImportCustomers(const QString &strPathFileName, const QString &strEstensione);
+// transaction; done when it committed (also with no row to import). Rows
+// without a name are skipped; the rows are written sorted by name.
+ImportExportResult importCustomersFromFile(const QString &strPathFileName, const QString &strEstensione);
 
 // Reads every row of a source into texts (row 0 the headings). A workbook is
 // read from the sheet strSheet; a text file has one table. intColumns receives

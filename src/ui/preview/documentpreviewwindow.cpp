@@ -1,6 +1,7 @@
 #include "ui/preview/documentpreviewwindow.h"
 
 #include "core/dataenv.h"
+#include "core/db.h"
 #include "core/messages.h"
 #include "core/pointer.h"
 
@@ -8,34 +9,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool flagOf(const QVariant &v)
-{
-    if (!v.isValid() || mblnIsNull(v))
-        return false;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d != 0 : !v.toString().trimmed().isEmpty();
-}
-
-}  // namespace
-
 DocumentPreviewWindow::DocumentPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
-
-void DocumentPreviewWindow::mRegisterCompanyCommand()
-{
-    if (deMERVO().hasCommand(QLatin1String(kCompanyCommand)))
-        return;
-    // The joined column is NULL when any of its parts is.
-    deMERVO().registerCommand(
-        QLatin1String(kCompanyCommand),
-        QStringLiteral("SELECT A_ImpRagSoc, A_ImpIndirizzo, "
-                       "A_ImpCap || '   ' || A_ImpComune || '   ' || A_ImpProvincia AS A_Cap_Comune_Provincia, "
-                       "A_ImpPIva AS A_PIva, A_ImpTelefono AS A_Tel, A_ImpFax AS A_Fax, A_ImpNote, A_ImpLogo, "
-                       "B_ImpAddDati, B_ImpAddLogo, A_ImpAltezzaInt, N_ImpIntestFontSize, N_ImpIntestFontColor, "
-                       "A_ImpCodFisc FROM tb_impostazioni"));
-}
 
 double DocumentPreviewWindow::mdblLogoColumnWidth(double dblLogoWidth)
 {
@@ -93,18 +67,24 @@ QColor DocumentPreviewWindow::mclrFromValue(qint64 lngValue)
 
 bool DocumentPreviewWindow::mblnOpenCompanyData()
 {
-    m_vntAzienda.clear();
-    mRegisterCompanyCommand();
+    m_letterhead.reset();
     DataEnvironment &de = deMERVO();
     if (!de.reopenConnection())
         return false;
-    bool blnError = false;
-    const bool found = de.run(QLatin1String(kCompanyCommand), {}, blnError);
-    if (blnError || !found)
+    Letterhead letterhead;
+    DbError err;
+    switch (readLetterhead(de.connection(), letterhead, err)) {
+    case LetterheadRead::Found:
+        m_letterhead = letterhead;
+        return true;
+    case LetterheadRead::NoRow:
         return false;
-    m_vntAzienda = de.rows(QLatin1String(kCompanyCommand));
-    de.closeRecordset(QLatin1String(kCompanyCommand));
-    return m_vntAzienda.rowCount() > 0;
+    case LetterheadRead::Failed:
+        break;
+    }
+    mSetPointerNormal();
+    mShowDbError(err);
+    return false;
 }
 
 void DocumentPreviewWindow::mDataPhaseFailed()
@@ -118,39 +98,35 @@ double DocumentPreviewWindow::mdblPrintLetterhead()
 {
     PrintKit &k = kit();
     const double top = k.marginTop();
-    const bool available = m_vntAzienda.isArray() && m_vntAzienda.rowCount() > 0
-                           && m_vntAzienda.colCount() > colImpCodFisc;
-    const auto col = [&](int c) { return available ? m_vntAzienda.at(c, 0) : QVariant(); };
-    const bool addDati = available && flagOf(col(colImpAddDati));
-    const bool addLogo = available && flagOf(col(colImpAddLogo));
+    const Letterhead none;
+    const Letterhead &row = m_letterhead ? *m_letterhead : none;
+    const bool addDati = row.addCompanyData;
+    const bool addLogo = row.addLogo;
 
     if (addDati || addLogo) {
         const double L = k.marginLeft();
         const double y = k.y();
         double w = 0;
-        const QString logo = mstrText(col(colImpLogo));
-        if (addLogo && !logo.trimmed().isEmpty() && QFileInfo(logo).isFile())
-            k.picture(logo, L, y, &w);
+        if (addLogo && !row.logoFile.trimmed().isEmpty() && QFileInfo(row.logoFile).isFile())
+            k.picture(row.logoFile, L, y, &w);
 
         PrintTable t = k.newTable(6, 2, PrintTable::NoBorder);
         const double c1 = mdblLogoColumnWidth(w);
         t.setColumnWidth(1, c1);
         t.setColumnWidth(2, 11176 - c1);
         t.setColumnAlign(2, Qt::AlignLeft | Qt::AlignTop);
-        const QVariant size = col(colImpIntestFontSize);
-        if (!mblnIsNull(size) && size.isValid() && size.toDouble() > 0)
-            t.setFontSize(1, 2, 5, 2, size.toDouble());
+        if (row.fontSize && *row.fontSize > 0)
+            t.setFontSize(1, 2, 5, 2, *row.fontSize);
         t.setBold(1, 2, 5, 2, true);
-        const QVariant colour = col(colImpIntestFontColor);
-        if (!mblnIsNull(colour) && colour.isValid())
-            t.setTextColor(1, 2, 6, 2, mclrFromValue(colour.toLongLong()));
+        if (row.fontColor)
+            t.setTextColor(1, 2, 6, 2, mclrFromValue(*row.fontColor));
         if (addDati) {
-            t.setText(1, 2, mstrText(col(colImpRagSoc)));
-            t.setText(2, 2, mstrText(col(colImpIndirizzo)));
-            t.setText(3, 2, mstrText(col(colCapComuneProvincia)));
-            t.setText(4, 2, mstrCompanyTaxLine(mstrText(col(colPIva)), mstrText(col(colImpCodFisc))));
-            t.setText(5, 2, mstrCompanyPhoneLine(mstrText(col(colTel)), mstrText(col(colFax))));
-            t.setText(6, 2, mstrText(col(colImpNote)));
+            t.setText(1, 2, row.companyName);
+            t.setText(2, 2, row.address);
+            t.setText(3, 2, row.capTownProvince);
+            t.setText(4, 2, mstrCompanyTaxLine(row.vatNumber, row.taxCode));
+            t.setText(5, 2, mstrCompanyPhoneLine(row.phone, row.fax));
+            t.setText(6, 2, row.notes);
         }
         const Qt::Alignment saved = k.textAlign();
         k.setTextAlign(Qt::AlignLeft | Qt::AlignTop);
@@ -158,7 +134,8 @@ double DocumentPreviewWindow::mdblPrintLetterhead()
         k.endTable(t);
         k.setTextAlign(saved);
     }
-    const double h = mdblBandHeight(available, col(colImpAltezzaInt), addDati, addLogo);
+    const double h = mdblBandHeight(m_letterhead.has_value(),
+                                    m_letterhead ? QVariant(row.storedHeight) : QVariant(), addDati, addLogo);
     k.setY(top + h);
     return h;
 }

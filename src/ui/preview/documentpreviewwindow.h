@@ -2,7 +2,7 @@
 // DocumentPreviewWindow: the preview of one document (invoice, credit note,
 // delivery note, quote, bank-receipt sheet) whose data come through the data
 // environment deMERVO. It adds to the preview shell the data phase (the
-// connection reopened, the company row of Intestazione_Azienda read), the
+// connection reopened, the company letterhead of the settings row read), the
 // failure rule of that phase (message 100 and the window unloads), the
 // company letterhead that every document page header begins with, and the
 // connection closed when the window unloads.
@@ -18,35 +18,16 @@
 //         PrintInvoiceBody();
 //         mEndRunMe(blnPrint);
 //     }
-#include "core/variant.h"
+#include "core/settingsrow.h"
 #include "ui/preview/printpreviewwindow.h"
+
+#include <optional>
 
 class DocumentPreviewWindow : public PrintPreviewWindow
 {
     Q_OBJECT
 public:
     explicit DocumentPreviewWindow(QWidget *parent = nullptr);
-
-    // The company command and its columns, in order.
-    static constexpr const char *kCompanyCommand = "Intestazione_Azienda";
-    enum CompanyColumn {
-        colImpRagSoc = 0,
-        colImpIndirizzo = 1,
-        colCapComuneProvincia = 2,
-        colPIva = 3,
-        colTel = 4,
-        colFax = 5,
-        colImpNote = 6,
-        colImpLogo = 7,
-        colImpAddDati = 8,
-        colImpAddLogo = 9,
-        colImpAltezzaInt = 10,
-        colImpIntestFontSize = 11,
-        colImpIntestFontColor = 12,
-        colImpCodFisc = 13,
-    };
-    // Registers Intestazione_Azienda with deMERVO when it is not there yet.
-    static void mRegisterCompanyCommand();
 
     // The parts of the letterhead, as rules of their own.
     // Width of the logo's column: 5100 up to a logo of 5000, then the logo
@@ -61,13 +42,16 @@ public:
     // A 24-bit colour value (red in the low byte) as a colour.
     static QColor mclrFromValue(qint64 lngValue);
 
-    const DbRows &companyRows() const { return m_vntAzienda; }
+    // The letterhead read by the data phase (none before it or after a
+    // failed one).
+    const std::optional<Letterhead> &letterhead() const { return m_letterhead; }
 
 protected:
-    // Reopens the connection of deMERVO and reads the company row into
-    // m_vntAzienda. False when the connection does not open, the command
-    // fails or there is no settings row (nothing shown: the caller ends the
-    // data phase with mDataPhaseFailed()).
+    // Reopens the connection of deMERVO and reads the letterhead from the
+    // settings row into m_letterhead. False when the connection does not
+    // open, the read fails (shown in the database error window) or there is
+    // no settings row (nothing shown: the caller ends the data phase with
+    // mDataPhaseFailed()).
     bool mblnOpenCompanyData();
     // Message 100 (error) and the window unloads, closing the connection.
     void mDataPhaseFailed();
@@ -78,5 +62,5 @@ protected:
 
     void onUnload() override;
 
-    DbRows m_vntAzienda;
+    std::optional<Letterhead> m_letterhead;
 };

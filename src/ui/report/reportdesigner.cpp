@@ -5,8 +5,6 @@
 #include "core/pointer.h"
 #include "ui/report/bandedreport.h"
 
-#include <sqlite3.h>
-
 ReportDesigner::ReportDesigner(QWidget *parent) : PrintPreviewWindow(parent)
 {
     m_report.pageFooter = mrptStandardPageFooter();
@@ -15,19 +13,7 @@ ReportDesigner::ReportDesigner(QWidget *parent) : PrintPreviewWindow(parent)
 
 QStringList ReportDesigner::mlstCommandColumns(const QString &strCommand)
 {
-    QStringList names;
-    const DataEnvironment &de = deMERVO();
-    const DataEnvironment::Command *cmd = de.command(strCommand);
-    if (!cmd || !de.isOpen() || !de.connection()->handle())
-        return names;
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = cmd->commandText.toUtf8();
-    if (sqlite3_prepare_v2(de.connection()->handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        return names;
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-        names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    sqlite3_finalize(stmt);
-    return names;
+    return deMERVO().commandColumns(strCommand);
 }
 
 bool ReportDesigner::mblnReopenConnection()

@@ -73,7 +73,7 @@ protected:
     void PrintPageHeader() override
     {
         ++headers;
-        if (m_vntAzienda.isArray())
+        if (m_letterhead)
             band = mdblPrintLetterhead();
     }
 };

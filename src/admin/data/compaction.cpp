@@ -1,9 +1,9 @@
-#include "admin/compaction.h"
+#include "admin/data/compaction.h"
 
+#include "core/datafilelock.h"
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/globals.h"
-#include "core/messages.h"
 
 #include <sqlite3.h>
 
@@ -110,25 +110,26 @@ bool copyIsComplete(const QString &strSource, const QString &strCopy)
 
 } // namespace
 
-bool mblnCompactDataFile()
+CompactionResult compactDataFile()
 {
     const QDir folder(gstrDbFolder);
     const QString dataFile = folder.filePath(QString::fromLatin1(kDbFileName));
     const QString tempFile = folder.filePath(QString::fromLatin1(kCompactTempName));
     const QString oldFile = folder.filePath(QString::fromLatin1(kCompactOldName));
 
-    if (!QFileInfo(dataFile).isFile()) {
-        mintShowMessageAs(153, MsgKind::Error);
-        return false;
-    }
+    if (!QFileInfo(dataFile).isFile())
+        return CompactionResult::DataFileMissing;
     auto fail = [&tempFile] {
-        mintShowMessageAs(154, MsgKind::Error);
         if (QFileInfo::exists(tempFile))
             QFile::remove(tempFile);
-        return false;
+        return CompactionResult::Failed;
     };
     // The file is rewritten only while nothing uses it.
     if (mintDbConnectionsInUse() > 0 || deMERVO().isOpen())
+        return fail();
+    // Nor while another copy of the program works on it.
+    DataFileExclusiveLock lock(gstrDbFolder);
+    if (!lock.acquire())
         return fail();
     mDbPoolClear();
 
@@ -147,5 +148,5 @@ bool mblnCompactDataFile()
                             std::filesystem::path(dataFile.toStdU16String()), ec);
     if (ec)
         return fail();
-    return true;
+    return CompactionResult::Done;
 }

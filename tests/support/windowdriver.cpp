@@ -1,0 +1,404 @@
+#include "windowdriver.h"
+
+#include "ui/gridconventions.h"
+#include "ui/listwindow.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+// The test function and data row that are running: a queued step belongs to
+// the one that queued it.
+QString currentTest()
+{
+    return QString::fromLatin1(QTest::currentTestFunction()) + u'/' + QString::fromLatin1(QTest::currentDataTag());
+}
+
+// True when some control of the window can take the focus.
+bool takesFocus(const QWidget *w)
+{
+    const auto children = w->findChildren<QWidget *>();
+    for (const QWidget *c : children)
+        if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(w) && c->isEnabled())
+            return true;
+    return false;
+}
+
+// Why the window is not ready for the test's steps yet; empty when it is.
+// A window with controls is ready once it is active and one of them has the
+// focus, so that keys go where the user's would; a window without any (one
+// that shows a job's progress and closes itself) once it is on screen.
+QString notReady(const WindowQuery &which, QWidget *w)
+{
+    if (!w)
+        return which.describe() + QStringLiteral(" is not on screen");
+    if (!takesFocus(w))
+        return {};
+    if (!w->window()->isActiveWindow())
+        return which.describe() + QStringLiteral(" is shown but not active");
+    const QWidget *f = QApplication::focusWidget();
+    if (!f || !(f == w || w->isAncestorOf(f)))
+        return which.describe() + QStringLiteral(" is active but none of its controls has the focus");
+    return {};
+}
+
+QString windowName(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("<no window>");
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+} // namespace
+
+bool mblnWaitFor(const std::function<bool()> &cond, int intBoundMs) { return QTest::qWaitFor(cond, intBoundMs); }
+
+// --- windows ------------------------------------------------------------------
+
+bool WindowQuery::matches(const QWidget *w) const
+{
+    if (m_anyModal)
+        return w == QApplication::activeModalWidget();
+    if (m_class)
+        return w->metaObject()->inherits(m_class);
+    return w->objectName() == m_name;
+}
+
+QWidget *WindowQuery::find() const
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && matches(modal))
+        return modal;
+    if (m_anyModal)
+        return nullptr;
+    // The top-level windows in the order they were made (the newest last),
+    // then the windows inside others (an MDI child).
+    QWidget *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && matches(w))
+            found = w;
+    if (found)
+        return found;
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->isVisible() && matches(w))
+            return w;
+    return nullptr;
+}
+
+QString WindowQuery::describe() const
+{
+    if (m_anyModal)
+        return QStringLiteral("a modal window");
+    if (m_class)
+        return QStringLiteral("a window of class %1").arg(QString::fromLatin1(m_class->className()));
+    return QStringLiteral("the window %1").arg(m_name);
+}
+
+QWidget *mFindWindow(const WindowQuery &which) { return which.find(); }
+
+QWidget *mWaitWindow(const WindowQuery &which)
+{
+    QWidget *w = nullptr;
+    if (mblnWaitFor([&] {
+            w = which.find();
+            return notReady(which, w).isEmpty();
+        }))
+        return w;
+    qWarning("%s within %d s", qPrintable(notReady(which, which.find())), kWaitBoundMs / 1000);
+    return nullptr;
+}
+
+void mWhenDialog(const WindowQuery &which, std::function<void(QWidget *)> fn, QObject *context)
+{
+    auto *timer = new QTimer(context);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QString test = currentTest();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, test, which, fn] {
+        if (currentTest() != test) {
+            // The test that queued the step is over: its window never came.
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        QWidget *w = which.find();
+        const QString why = notReady(which, w);
+        if (!why.isEmpty() && clock->elapsed() < kWaitBoundMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!why.isEmpty()) {
+            qWarning("%s within %d s", qPrintable(why), kWaitBoundMs / 1000);
+            w = nullptr;
+        }
+        QPointer<QWidget> guard(w);
+        fn(w);
+        if (guard && guard->isVisible() && QTest::currentTestFailed())
+            guard->close();
+    });
+    timer->start();
+}
+
+ModalWatch::ModalWatch()
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            m_opened << m->objectName();
+            m->close();
+        }
+    });
+    m_timer.start();
+}
+
+ModalWatch::~ModalWatch() { m_timer.stop(); }
+
+bool mblnOpensModal(const std::function<void()> &step)
+{
+    ModalWatch watch;
+    step();
+    return watch.shown();
+}
+
+// --- controls -----------------------------------------------------------------
+
+QWidget *mChildWidget(QWidget *window, const char *name, const QMetaObject &type)
+{
+    QWidget *found = nullptr;
+    if (window) {
+        for (QWidget *c : window->findChildren<QWidget *>(QString::fromLatin1(name)))
+            if (c->metaObject()->inherits(&type)) {
+                found = c;
+                break;
+            }
+    }
+    if (!found)
+        qFatal("%s has no control %s of class %s", qPrintable(windowName(window)), name, type.className());
+    return found;
+}
+
+QString mFocusName()
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+QString mFocusNameIn(QWidget *window)
+{
+    const QWidget *f = window ? window->focusWidget() : nullptr;
+    return f ? f->objectName() : QString();
+}
+
+QString mText(QWidget *window, const char *box) { return mChild<QLineEdit>(window, box)->text(); }
+
+void mShowTab(QWidget *window, int intTab)
+{
+    auto *tabs = mChild<QTabWidget>(window, "tabMain");
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(intTab).center());
+    QTRY_COMPARE_WITH_TIMEOUT(tabs->currentIndex(), intTab, kWaitBoundMs);
+}
+
+QString mRowsPanelText(QWidget *list)
+{
+    return mChild<QLabel>(mChild<QWidget>(list, "staMain"), "rows")->text();
+}
+
+// --- keys and typing ----------------------------------------------------------
+
+namespace {
+
+// Where a key goes: the control that has the focus or, while none has it
+// (a window that a closed modal one did not hand it back to), the active
+// modal window or the active window; nullptr when there is none within the
+// bound.
+QWidget *keyTarget()
+{
+    const auto target = [] {
+        if (QWidget *f = QApplication::focusWidget())
+            return f;
+        if (QWidget *m = QApplication::activeModalWidget())
+            return m;
+        return QApplication::activeWindow();
+    };
+    if (!mblnWaitFor([&] { return target() != nullptr; })) {
+        qWarning("no window took the keys within %d s", kWaitBoundMs / 1000);
+        return nullptr;
+    }
+    return target();
+}
+
+} // namespace
+
+void mKey(int key, Qt::KeyboardModifiers mods)
+{
+    QWidget *w = keyTarget();
+    if (!w)
+        QFAIL("no control to press the key in");
+    QTest::keyClick(w, Qt::Key(key), mods);
+}
+
+void mKeys(const QString &strKeys)
+{
+    // Each key goes where the focus is when it is pressed: a key may move it
+    // (a comma in an amount's whole part moves it to the decimals).
+    for (const QChar ch : strKeys) {
+        QWidget *w = keyTarget();
+        if (!w)
+            QFAIL("no control to type in");
+        QTest::keyClicks(w, QString(ch));
+    }
+}
+
+namespace {
+
+// Makes the window of a control the active one, as the user's click would.
+bool activate(QWidget *control)
+{
+    QWidget *window = control->window();
+    if (QApplication::activeWindow() == window)
+        return true;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, kWaitBoundMs);
+}
+
+} // namespace
+
+void mType(QWidget *window, const char *box, const QString &strText)
+{
+    auto *txt = mChild<QLineEdit>(window, box);
+    QVERIFY2(activate(txt), box);
+    txt->setFocus(Qt::MouseFocusReason);
+    txt->selectAll();
+    QTest::keyClick(txt, Qt::Key_Backspace);
+    QTest::keyClicks(txt, strText);
+}
+
+void mTypeInto(QWidget *window, const char *box, const QString &strKeys)
+{
+    auto *w = mChild<QWidget>(window, box);
+    QTest::mouseClick(w, Qt::LeftButton);
+    w->setFocus(Qt::MouseFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->end(false);
+    mKeys(strKeys);
+}
+
+void mClick(QWidget *window, const char *button)
+{
+    auto *b = mChild<QAbstractButton>(window, button);
+    if (b->isCheckable() && !qobject_cast<QPushButton *>(b))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void mRefocus(QWidget *control)
+{
+    QVERIFY2(control, "no control to give the focus to");
+    control->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(control->window(), kWaitBoundMs));
+    control->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control, kWaitBoundMs);
+}
+
+// --- grids --------------------------------------------------------------------
+
+QStringList mGridTexts(const FlexGrid *g)
+{
+    QStringList out;
+    for (int r = 1; g && r < g->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->cols(); ++c)
+            cells << g->textMatrix(r, c);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList mGridColumn(const FlexGrid *g, int intCol)
+{
+    QStringList out;
+    for (int r = 1; g && r < g->rows(); ++r)
+        out << g->textMatrix(r, intCol);
+    return out;
+}
+
+FlexGrid *mMainGrid(QWidget *window) { return mChild<FlexGrid>(window, "flexMain"); }
+
+QStringList mGridRows(QWidget *window) { return mGridTexts(mMainGrid(window)); }
+
+int mGridRow(QWidget *window) { return mMainGrid(window)->row(); }
+
+// --- lists, entry windows and pickers -----------------------------------------
+
+ListWindow *mOpenList(void (*fnRunMe)(), const char *name)
+{
+    fnRunMe();
+    auto *w = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
+    if (w)
+        mRefocus(mChild<QLineEdit>(w, "txtValore"));
+    return w;
+}
+
+void mCloseLists()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *list = qobject_cast<ListWindow *>(w))
+            list->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CallerGrid::CallerGrid(const QString &strFormat, const QString &strSubject, const QStringList &rows)
+{
+    mGridLayout(&grid, strFormat, {0, 2000, 5000, 2000});
+    if (rows.isEmpty()) {
+        mGridSetEmpty(&grid);
+    } else {
+        grid.setRows(1);
+        for (const QString &r : rows)
+            grid.addItem(r.split(u'|'));
+        mGridSelectFirst(&grid);
+    }
+    mSetRowsPanel(&panel, strSubject, mintGridRecordCount(&grid));
+}
+
+void mFind(QWidget *picker, const QString &strText)
+{
+    auto *txt = mChild<QLineEdit>(picker, "txtMain");
+    txt->setFocus(Qt::MouseFocusReason);
+    txt->clear();
+    QTest::keyClicks(txt, strText);
+    QTest::keyClick(txt, Qt::Key_F7);
+}
+
+void mWhenPicker(const QString &strName, int intRow, QStringList &rows)
+{
+    mWhenDialog(strName, [&rows, intRow](QWidget *p) {
+        QVERIFY(p);
+        auto *g = mChild<FlexGrid>(p, "flexMain");
+        rows = mGridTexts(g);
+        // No such row to choose: fail, which closes the picker rather than
+        // leave it waiting for a choice.
+        QVERIFY2(intRow >= 1 && intRow < g->rows() && !mblnGridIsEmpty(g), "the picker has no such row");
+        g->setFocus(Qt::MouseFocusReason);
+        g->setRow(intRow);
+        mKey(Qt::Key_F2);
+    });
+}
+
+void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva)
+{
+    mType(w, "txtAnaRagSoc", strName);
+    mType(w, "txtAnaIndirizzo", QStringLiteral("via Roma 1"));
+    mType(w, "txtAnaComune", QStringLiteral("milano"));
+    mType(w, "txtAnaProvincia", QStringLiteral("MI"));
+    mType(w, "txtAnaCap", QStringLiteral("20100"));
+    mType(w, "txtAnaPIva", strPIva);
+}

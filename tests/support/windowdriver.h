@@ -1,0 +1,206 @@
+#pragma once
+// The driver of the window tests: windows are driven as a user drives them
+// (keys pressed in the control that has the focus, text typed into a box,
+// a click on a button) and read back through their controls' object names.
+//
+// A modal window's RunMe blocks in its own event loop, so the steps taken
+// inside it are queued with mWhenDialog before the key or call that opens
+// it. Every wait is a wait for a condition: the bound (kWaitBoundMs) only
+// ends a hang, and a test that passes never comes near it however busy the
+// machine is. Questions and messages are answered by the harness
+// (TestEnv::messages(): answerNext, defaultAnswer) and never open a box.
+#include "testharness.h"
+
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/listwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+
+// --- waiting ------------------------------------------------------------------
+
+// Processes events until cond holds; false when it still does not after the
+// bound.
+bool mblnWaitFor(const std::function<bool()> &cond, int intBoundMs = kWaitBoundMs);
+
+// The window a step waits for: by object name, by class, or whichever modal
+// window comes up.
+class WindowQuery
+{
+public:
+    WindowQuery(const QString &strName) : m_name(strName) {}
+    WindowQuery(const char *name) : m_name(QString::fromLatin1(name)) {}
+    static WindowQuery anyModal()
+    {
+        WindowQuery q;
+        q.m_anyModal = true;
+        return q;
+    }
+    template <class T> static WindowQuery ofClass()
+    {
+        WindowQuery q;
+        q.m_class = &T::staticMetaObject;
+        return q;
+    }
+
+    // The visible window (or MDI child) that matches; the active modal
+    // window first; nullptr when none is on screen.
+    QWidget *find() const;
+    bool matches(const QWidget *w) const;
+    // For failure messages: "the window frmX", "a modal window", ...
+    QString describe() const;
+
+private:
+    WindowQuery() = default;
+    QString m_name;
+    const QMetaObject *m_class = nullptr;
+    bool m_anyModal = false;
+};
+
+// The visible window that matches, at once (no wait), or nullptr.
+QWidget *mFindWindow(const WindowQuery &which);
+
+// Waits until the window is on screen and, when it has a control that takes
+// the focus, active with one of its controls focused, so that keys go where
+// the user's would; nullptr, with a message saying why, after the bound.
+QWidget *mWaitWindow(const WindowQuery &which);
+
+// Queues steps for a window that the next step opens (typically modal):
+// fn runs with the window once mWaitWindow would return it, or with nullptr
+// when it did not come up within the bound. A window left open by steps
+// that failed is closed, so that its RunMe returns and the test ends. A
+// wait still pending when its test function (or data row) ends is dropped,
+// and so is one whose context is destroyed.
+void mWhenDialog(const WindowQuery &which, std::function<void(QWidget *)> fn, QObject *context = nullptr);
+
+// While it lives, closes every modal window that comes up and notes its
+// object name: for steps that must not open one, or whose window is not the
+// point of the test.
+class ModalWatch
+{
+public:
+    ModalWatch();
+    ~ModalWatch();
+    ModalWatch(const ModalWatch &) = delete;
+    ModalWatch &operator=(const ModalWatch &) = delete;
+
+    bool shown() const { return !m_opened.isEmpty(); }
+    const QStringList &opened() const { return m_opened; }
+
+private:
+    QTimer m_timer;
+    QStringList m_opened;
+};
+
+// Runs a step and tells whether a modal window opened meanwhile; any that
+// did is closed at once.
+bool mblnOpensModal(const std::function<void()> &step);
+
+// --- controls -----------------------------------------------------------------
+
+// The control of that object name in the window; the test ends at once,
+// naming the window and the control, when there is none.
+QWidget *mChildWidget(QWidget *window, const char *name, const QMetaObject &type);
+template <class T> T *mChild(QWidget *window, const char *name)
+{
+    return static_cast<T *>(mChildWidget(window, name, T::staticMetaObject));
+}
+
+// The same lookup for a control that may be missing: nullptr then.
+template <class T> T *mFindChild(QWidget *window, const char *name)
+{
+    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The name of the control that has the focus; empty when none has.
+QString mFocusName();
+// The name of the control that has the focus within a window (the one that
+// gets it back when the window is active again); empty when none.
+QString mFocusNameIn(QWidget *window);
+
+// The text of a line box.
+QString mText(QWidget *window, const char *box);
+
+// Brings a page of the window's tabs ("tabMain") to the front, as a click
+// on its header does.
+void mShowTab(QWidget *window, int intTab);
+
+// The text of a list's count panel ("rows" in the status bar "staMain").
+QString mRowsPanelText(QWidget *list);
+
+// --- keys and typing ----------------------------------------------------------
+
+// Presses a key in the control that has the focus (in the active window
+// when no control has it); waits for a window to take the keys.
+void mKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Moves the focus on with Tab, as the user leaves a box.
+inline void mTab() { mKey(Qt::Key_Tab); }
+// Types into the control that has the focus, as the keyboard does (each key
+// where the focus is when it is pressed).
+void mKeys(const QString &strKeys);
+
+// Gives a box the focus (as a click would), empties it and types the text.
+void mType(QWidget *window, const char *box, const QString &strText);
+// Clicks into a box and types at the end of its text.
+void mTypeInto(QWidget *window, const char *box, const QString &strKeys);
+// Clicks a button: a check box or option button on its box, as a user
+// does; any other button in its middle.
+void mClick(QWidget *window, const char *button);
+
+// Gives a control of a non-modal window the focus again (the platform of
+// the tests does not hand it back when a modal window closes).
+void mRefocus(QWidget *control);
+
+// --- grids --------------------------------------------------------------------
+
+// The texts of a grid's data rows, cells joined by "|".
+QStringList mGridTexts(const FlexGrid *g);
+// The texts of one column of a grid's data rows.
+QStringList mGridColumn(const FlexGrid *g, int intCol);
+// A window's main grid ("flexMain"), its data rows and its current row.
+FlexGrid *mMainGrid(QWidget *window);
+QStringList mGridRows(QWidget *window);
+int mGridRow(QWidget *window);
+
+// --- lists, entry windows and pickers -----------------------------------------
+
+// Opens a list through its RunMe, as the menu does, and gives its search
+// box the focus; nullptr when it did not open.
+ListWindow *mOpenList(void (*fnRunMe)(), const char *name);
+// Closes every open list window.
+void mCloseLists();
+
+// The grid and the count panel that a list lends to its entry windows, for
+// an entry window opened on its own: "empty", or holding the rows given
+// (cells joined by "|").
+struct CallerGrid
+{
+    FlexGrid grid;
+    QLabel panel;
+    CallerGrid(const QString &strFormat, const QString &strSubject, const QStringList &rows = {});
+};
+
+// Types into a picker's find box (which takes the focus) and presses F7.
+void mFind(QWidget *picker, const QString &strText);
+
+// Queues, for the picker named strName, the choice of grid row intRow with
+// F2; rows receives the rows the picker listed (cells joined by "|").
+void mWhenPicker(const QString &strName, int intRow, QStringList &rows);
+
+// Types a party's name, main address and VAT number on the first tab of the
+// customer or supplier entry window.
+void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva = QStringLiteral("01234567890"));
