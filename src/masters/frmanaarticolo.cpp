@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/pointer.h"
+#include "masters/data/codetables.h"
 #include "search/searchwindows.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
@@ -29,14 +30,7 @@ EntrySpec articleSpec()
     s.strNewCaption = QStringLiteral("Nuovo articolo");
     s.strModifyCaption = QStringLiteral("Modifica articolo");
     s.blnCaptionFollowsMode = false;
-    s.strTable = QStringLiteral("tb_articoli");
-    s.strIdColumn = QStringLiteral("I_CodArticolo");
-    s.strCodeColumn = QStringLiteral("A_CodArticolo");
-    s.strDescColumn = QStringLiteral("A_ArtDescrizione");
-    s.strLoadSql = QStringLiteral("SELECT a.A_CodArticolo, a.A_ArtDescrizione, a.A_CodUnitaMisura, "
-                                  "a.A_DesUnitaMisura, a.A_CodIva, i.A_IvaDescrizione "
-                                  "FROM tb_articoli AS a LEFT JOIN tb_codici_iva AS i ON a.A_CodIva = i.A_CodIva "
-                                  "WHERE a.I_CodArticolo = ?");
+    s.table = articlesTable();
     s.strCountSubject = QStringLiteral("articoli");
     s.intCodeLength = 30;
     s.intDescLength = 500;

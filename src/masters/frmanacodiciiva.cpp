@@ -1,7 +1,7 @@
 #include "masters/frmanacodiciiva.h"
 
-#include "core/amounts.h"
-#include "core/typedamount.h"
+#include "masters/data/codetables.h"
+#include "masters/data/vatcoderules.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
@@ -27,12 +25,7 @@ EntrySpec vatSpec()
     s.enmStyle = EntryStyle::Small;
     s.strNewCaption = QStringLiteral("Nuovo codice iva");
     s.strModifyCaption = QStringLiteral("Modifica codice iva");
-    s.strTable = QStringLiteral("tb_codici_iva");
-    s.strIdColumn = QStringLiteral("I_CodIva");
-    s.strCodeColumn = QStringLiteral("A_CodIva");
-    s.strDescColumn = QStringLiteral("A_IvaDescrizione");
-    s.strLoadSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
-                                  "B_IvaFuoriCampo, A_IvaIndetraibile FROM tb_codici_iva WHERE I_CodIva = ?");
+    s.table = vatCodesTable();
     s.strCountSubject = QStringLiteral("codici iva");
     s.intCodeLength = 10;
     s.intDescLength = kDescLength;
@@ -45,10 +38,6 @@ EntrySpec vatSpec()
     // designed; a save then finds no row and says so (150).
     return s;
 }
-
-// An amount text read as a number and rounded to a whole number, halves to
-// the even number.
-double roundedValue(const QString &strAmount) { return std::nearbyint(mdblFromAmount(strAmount)); }
 
 } // namespace
 
@@ -158,60 +147,32 @@ void frmAnaCodiciIva::formShowRecord(const DbRows &row)
     txtDescrizione->setText(row.text(2, 0));
 }
 
-bool frmAnaCodiciIva::readAmount(AmountField *field, const QString &strName, bool blnWholeMustBeNumber,
-                                 QString &strText)
+bool frmAnaCodiciIva::refuseAmount(AmountField *field, const QString &strName, TypedAmount::Fault box)
 {
-    // The decimals as typed: 7 and 5 give 7,5.
-    TypedAmountRules rules;
-    rules.blnWholeNotDigitsIsZero = !blnWholeMustBeNumber;
-    rules.blnTwoZerosWhenNoDecimals = true;
-    const TypedAmount amount = readTypedAmount(field->txtInt()->text(), field->txtDec()->text(), rules);
-    strText = amount.text;
-    if (amount.blnWholeReset)
-        field->txtInt()->setText(QStringLiteral("0"));
-    if (amount.ok())
-        return true;
     mintShowMessage(126, strName);
-    AmountField::mFocusAndSelect(amount.fault == TypedAmount::Fault::Whole ? field->txtInt() : field->txtDec());
+    AmountField::mFocusAndSelect(box == TypedAmount::Fault::Whole ? field->txtInt() : field->txtDec());
     return false;
-}
-
-bool frmAnaCodiciIva::readRate()
-{
-    if (!readAmount(m_rate, QStringLiteral("Percentuale"), true, m_strPercentuale))
-        return false;
-    // 0,50 rounds to 0 and is refused; 0,51 is taken.
-    if (m_strPercentuale.isEmpty() || roundedValue(m_strPercentuale) == 0)
-        return refuse(212, m_rate->txtInt());
-    return true;
-}
-
-bool frmAnaCodiciIva::readShare()
-{
-    if (!readAmount(m_share, QStringLiteral("Indetraibile"), false, m_strIndetraibile))
-        return false;
-    if (!m_strIndetraibile.isEmpty()) {
-        // A share that rounds to nothing is no share; one above 100 is the
-        // whole of the VAT.
-        if (roundedValue(m_strIndetraibile) == 0)
-            m_strIndetraibile.clear();
-        else if (mdblFromAmount(m_strIndetraibile) > 100)
-            m_strIndetraibile = QStringLiteral("100,00");
-    }
-    return true;
 }
 
 bool frmAnaCodiciIva::formCheck()
 {
-    if (chkFCIva->isChecked()) {
-        m_strPercentuale.clear();
-        m_strIndetraibile.clear();
-        m_intFuoriCampo = -1;
-        return true;
+    const VatCodeValues v = readVatCode({chkFCIva->isChecked(), m_rate->txtInt()->text(), m_rate->txtDec()->text(),
+                                         m_share->txtInt()->text(), m_share->txtDec()->text()});
+    if (v.blnShareWholeReset)
+        m_share->txtInt()->setText(QStringLiteral("0"));
+    switch (v.fault) {
+    case VatCodeValues::Fault::RateNotNumber:
+        return refuseAmount(m_rate, QStringLiteral("Percentuale"), v.faultyBox);
+    case VatCodeValues::Fault::RateZero:
+        return refuse(212, m_rate->txtInt());
+    case VatCodeValues::Fault::ShareNotNumber:
+        return refuseAmount(m_share, QStringLiteral("Indetraibile"), v.faultyBox);
+    case VatCodeValues::Fault::None:
+        break;
     }
-    if (!readRate() || !readShare())
-        return false;
-    m_intFuoriCampo = 0;
+    m_strPercentuale = v.strRate;
+    m_strIndetraibile = v.strShare;
+    m_intFuoriCampo = v.intOutOfScope;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // small-style entry window: code, description, the rate and the
 // non-deductible share (two amount fields), and "F.C. Iva:", out of the
 // scope of VAT (description "F.C.", no rate, no share).
+#include "core/typedamount.h"
 #include "ui/entrywindow.h"
 
 class AmountField;
@@ -33,9 +34,9 @@ private:
     // boxes are. A part that is not a number gives message 126 with strName
     // (a whole part, when blnWholeMustBeNumber is false, becomes "0" and
     // counts as blank).
-    bool readAmount(AmountField *field, const QString &strName, bool blnWholeMustBeNumber, QString &strText);
-    bool readRate();
-    bool readShare();
+    // Message 126 for a box of the field that is not a number, the focus in
+    // that box; returns False.
+    static bool refuseAmount(AmountField *field, const QString &strName, TypedAmount::Fault box);
 
     AmountField *m_rate = nullptr;
     AmountField *m_share = nullptr;

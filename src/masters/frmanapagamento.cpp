@@ -1,6 +1,8 @@
 #include "masters/frmanapagamento.h"
 
 #include "core/amounts.h"
+#include "masters/data/codetables.h"
+#include "masters/data/paymentschedule.h"
 #include "masters/frmanapagamentoaddscadenze.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -19,9 +21,6 @@
 
 namespace {
 
-constexpr int kMaxInstalments = 180;
-constexpr int kMaxDueDay = 5400;
-
 EntrySpec paymentSpec()
 {
     EntrySpec s;
@@ -29,18 +28,7 @@ EntrySpec paymentSpec()
     s.enmStyle = EntryStyle::Large;
     s.strNewCaption = QStringLiteral("Nuovo Pagamento");
     s.strModifyCaption = QStringLiteral("Modifica Pagamento");
-    s.strTable = QStringLiteral("tb_pagamenti");
-    s.strIdColumn = QStringLiteral("I_CodPagamento");
-    s.strCodeColumn = QStringLiteral("A_CodPagamento");
-    s.strDescColumn = QStringLiteral("A_PagDescrizione");
-    s.strLoadSql = QStringLiteral(
-        "SELECT p.I_CodPagamento, p.A_CodPagamento, p.A_PagDescrizione, p.A_CodTipoPagamento, "
-        "tp.A_TipoPagDescrizione, p.A_CodTipoScadenza, ts.A_TipoScadDescrizione, p.N_PagNumScadenze, "
-        "p.A_PagScadenze, p.N_PagAnnoCommerciale, p.A_PagGiornoFisso "
-        "FROM tb_pagamenti AS p LEFT JOIN tb_tipo_pagamento AS tp "
-        "ON p.A_CodTipoPagamento = tp.A_CodTipoPagamento "
-        "LEFT JOIN tb_tipo_scadenza AS ts ON p.A_CodTipoScadenza = ts.A_CodTipoScadenza "
-        "WHERE p.I_CodPagamento = ?");
+    s.table = paymentTermsTable();
     s.strCountSubject = QStringLiteral("pagamenti");
     s.intCodeLength = 10;
     s.intDescLength = 50;
@@ -148,7 +136,7 @@ frmAnaPagamento::frmAnaPagamento(int enmActionForm, FlexGrid *objFlex, QLabel *o
 
 void frmAnaPagamento::formPrepare()
 {
-    for (int d = 1; d <= 30; ++d)
+    for (int d = 1; d <= kLastFixedDay; ++d)
         cmdGiorno->addItem(QString::number(d));
     cmdGiorno->setCurrentIndex(-1);
 }
@@ -171,6 +159,14 @@ void frmAnaPagamento::chkGiornoFisso_Click(bool blnTicked)
 void frmAnaPagamento::showDueCount()
 {
     lblNumScadenze->setText(QStringLiteral("Numero scadenze in lista: ") + QString::number(lstScadenze->count()));
+}
+
+QStringList frmAnaPagamento::listedDays() const
+{
+    QStringList days;
+    for (int i = 0; i < lstScadenze->count(); ++i)
+        days << lstScadenze->item(i)->text();
+    return days;
 }
 
 void frmAnaPagamento::formShowRecord(const DbRows &row)
@@ -208,19 +204,13 @@ bool frmAnaPagamento::formCheck()
     if (m_fldTipoScadenza->strCode().isEmpty())
         return refuse(159, m_fldTipoScadenza->txtCod(), QStringLiteral("Tipo scadenza"));
 
-    const QString strNum = txtNumScadenze->text().trimmed();
-    if (AmountField::mblnIsDigits(strNum)) {
-        m_intNumScadenze = strNum.toInt();
-    } else {
+    const ScheduleToSave schedule = readScheduleToSave(txtNumScadenze->text(), listedDays());
+    if (schedule.blnCountCleared)
         txtNumScadenze->clear();
-        m_intNumScadenze = 0;
-    }
-    if (lstScadenze->count() != m_intNumScadenze)
+    m_intNumScadenze = schedule.intCount;
+    if (schedule.blnCountMismatch)
         return refuse(240, txtNumScadenze);
-
-    m_strScadenze.clear();
-    for (int i = 0; i < lstScadenze->count(); ++i)
-        m_strScadenze += lstScadenze->item(i)->text() + u';';
+    m_strScadenze = schedule.strDueDays;
 
     m_strGiornoFisso.clear();
     if (chkGiornoFisso->isChecked()) {
@@ -243,47 +233,42 @@ QList<EntryColumn> frmAnaPagamento::formRecord()
 
 void frmAnaPagamento::cmdAggiungiScadenza_Click()
 {
-    const QString strNum = txtNumScadenze->text().trimmed();
-    if (!AmountField::mblnIsDigits(strNum)) {
+    const InstalmentCount count = readInstalmentCount(txtNumScadenze->text());
+    if (count.fault == InstalmentCount::Fault::NotNumber) {
         refuse(159, txtNumScadenze, QStringLiteral("Num. scadenze"));
         return;
     }
-    const int n = strNum.toInt();
-    if (n < 0 || n > kMaxInstalments) {
+    if (count.fault == InstalmentCount::Fault::OutOfRange) {
         refuse(323, txtNumScadenze, QString::number(kMaxInstalments));
         return;
     }
+    const int n = count.intCount;
     QString strTipo, strValore;
     if (frmAnaPagamentoAddScadenze::RunMe(n, strTipo, strValore) != -1)
         return;
 
     if (strTipo != QLatin1String("S")) {
-        const int step = frmAnaPagamentoAddScadenze::mintPeriodStep(strValore);
         lstScadenze->clear();
-        for (int i = 1; i <= n; ++i)
-            lstScadenze->addItem(QString::number(step * i));
+        lstScadenze->addItems(dueDaySeries(strValore, n));
         showDueCount();
         return;
     }
 
-    if (!AmountField::mblnIsDigits(strValore)) {
+    switch (checkDueDay(strValore, listedDays(), n)) {
+    case DueDayFault::NotNumber:
         mintShowMessage(243);
         return;
-    }
-    const int intDay = strValore.toInt();
-    if (intDay < 1 || intDay > kMaxDueDay) {
+    case DueDayFault::OutOfRange:
         mintShowMessage(244, QString::number(kMaxDueDay));
         return;
-    }
-    if (lstScadenze->count() >= n) {
+    case DueDayFault::ListFull:
         mintShowMessage(242);
         return;
-    }
-    for (int i = 0; i < lstScadenze->count(); ++i) {
-        if (lstScadenze->item(i)->text().toInt() >= intDay) {
-            mintShowMessage(241);
-            return;
-        }
+    case DueDayFault::NotAfterLast:
+        mintShowMessage(241);
+        return;
+    case DueDayFault::None:
+        break;
     }
     lstScadenze->addItem(strValore);
     showDueCount();

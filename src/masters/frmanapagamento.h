@@ -34,6 +34,8 @@ private:
     void cmdRimuoviScadenza_Click();
     void chkGiornoFisso_Click(bool blnTicked);
     void showDueCount();
+    // The due days of lstScadenze, in list order.
+    QStringList listedDays() const;
 
     CodeField *m_fldTipoPagamento = nullptr;
     CodeField *m_fldTipoScadenza = nullptr;

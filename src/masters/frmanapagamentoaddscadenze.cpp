@@ -1,6 +1,7 @@
 #include "masters/frmanapagamentoaddscadenze.h"
 
 #include "core/messages.h"
+#include "masters/data/paymentschedule.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
@@ -13,35 +14,25 @@
 
 namespace {
 
-// The period kinds of a series, in list order.
-struct DuePeriodKind
+// The captions of the period kinds, in list order, and the warning shown
+// when the term has more instalments than a kind allows; by period value.
+struct DuePeriodText
 {
-    const char *caption;   // "Mensile"
-    int intData;           // 1 to 6, handed back as the value
-    int intStep;           // days between two instalments
-    int intMaxCount;       // most instalments: the last day is at most 5400
-    const char *warning;   // shown when the term has more instalments
+    int intValue;
+    const char *caption;
+    const char *warning;
 };
 
-const DuePeriodKind kPeriods[] = {
-    {"Mensile", 1, 30, 180, "Con il tipo di scadenza mensile è possibile inserire al massimo 180 scadenze"},
-    {"Bimestrale", 2, 60, 90, "Con il tipo di scadenza bimestrale è possibile inserire al massimo 90 scadenze"},
-    {"Trimestrale", 3, 90, 60, "Con il tipo di scadenza trimestrale è possibile inserire al massimo 60 scadenze"},
-    {"Quadrimestrale", 4, 120, 45,
-     "Con il tipo di scadenza quadrimestrale è possibile inserire al massimo 45 scadenze"},
-    {"Semestrale", 5, 180, 30, "Con il tipo di scadenza semestrale è possibile inserire al massimo 30 scadenze"},
-    {"Annuale", 6, 360, 15, "Con il tipo di scadenza annuale è possibile inserire al massimo 15 scadenze"},
+const DuePeriodText kPeriodTexts[] = {
+    {1, "Mensile", "Con il tipo di scadenza mensile è possibile inserire al massimo 180 scadenze"},
+    {2, "Bimestrale", "Con il tipo di scadenza bimestrale è possibile inserire al massimo 90 scadenze"},
+    {3, "Trimestrale", "Con il tipo di scadenza trimestrale è possibile inserire al massimo 60 scadenze"},
+    {4, "Quadrimestrale", "Con il tipo di scadenza quadrimestrale è possibile inserire al massimo 45 scadenze"},
+    {5, "Semestrale", "Con il tipo di scadenza semestrale è possibile inserire al massimo 30 scadenze"},
+    {6, "Annuale", "Con il tipo di scadenza annuale è possibile inserire al massimo 15 scadenze"},
 };
 
 } // namespace
-
-int frmAnaPagamentoAddScadenze::mintPeriodStep(const QString &strValore)
-{
-    for (const DuePeriodKind &k : kPeriods)
-        if (strValore == QString::number(k.intData))
-            return k.intStep;
-    return 0;
-}
 
 int frmAnaPagamentoAddScadenze::RunMe(int intNumScadenze, QString &strTipoAggiunta, QString &strValore)
 {
@@ -98,8 +89,8 @@ frmAnaPagamentoAddScadenze::frmAnaPagamentoAddScadenze(int intNumScadenze)
 
 void frmAnaPagamentoAddScadenze::formLoad()
 {
-    for (const DuePeriodKind &k : kPeriods)
-        cmbTipo->addItem(QString::fromUtf8(k.caption), k.intData);
+    for (const DuePeriodText &k : kPeriodTexts)
+        cmbTipo->addItem(QString::fromUtf8(k.caption), k.intValue);
     cmbTipo->setCurrentIndex(0);
     mMarkLoaded();
     optAddScadenza0->setChecked(true);
@@ -143,10 +134,10 @@ void frmAnaPagamentoAddScadenze::cmdOK_Click()
         return;
     }
     const int intData = cmbTipo->currentData().toInt();
-    for (const DuePeriodKind &k : kPeriods) {
-        if (k.intData != intData)
+    for (const DuePeriodText &k : kPeriodTexts) {
+        if (k.intValue != intData)
             continue;
-        if (m_intNumScadenze > k.intMaxCount) {
+        if (!seriesAllowed(intData, m_intNumScadenze)) {
             mintShowText(QString::fromUtf8(k.warning), MsgKind::Warning);
             return;
         }

@@ -22,10 +22,6 @@ public:
     // both empty.
     static int RunMe(int intNumScadenze, QString &strTipoAggiunta, QString &strValore);
 
-    // The step in days of a period kind's value ("1" 30 ... "6" 360); 0 for
-    // any other value.
-    static int mintPeriodStep(const QString &strValore);
-
 private:
     explicit frmAnaPagamentoAddScadenze(int intNumScadenze);
 

@@ -1,5 +1,6 @@
 #include "masters/frmanaunitamisura.h"
 
+#include "masters/data/codetables.h"
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
 
@@ -18,12 +19,7 @@ EntrySpec unitSpec()
     s.strNewCaption = QString::fromUtf8("Nuova unità di misura");
     s.strModifyCaption = QString::fromUtf8("Modifica unità di misura");
     s.blnCaptionFollowsMode = false;
-    s.strTable = QStringLiteral("tb_unita_misura");
-    s.strIdColumn = QStringLiteral("I_CodUnitaMisura");
-    s.strCodeColumn = QStringLiteral("A_CodUnitaMisura");
-    s.strDescColumn = QStringLiteral("A_UmDescrizione");
-    s.strLoadSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
-                                  "FROM tb_unita_misura WHERE I_CodUnitaMisura = ?");
+    s.table = unitsOfMeasureTable();
     // The entry window's own count text (without the accent).
     s.strCountSubject = QStringLiteral("unita di misura");
     s.intCodeLength = 10;

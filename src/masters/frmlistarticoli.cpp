@@ -2,6 +2,7 @@
 
 #include "admin/data/importexport.h"
 #include "core/openers.h"
+#include "masters/data/codetables.h"
 #include "masters/frmanaarticolo.h"
 #include "ui/filedialogs.h"
 
@@ -21,14 +22,12 @@ ListSpec articleListSpec()
     s.strSubject = QStringLiteral("Articoli");
     s.strSubjectLabel = QStringLiteral("ARTICOLI O MERCI");
     s.intSubjectLabelWidth = 1800;
-    s.strListSql = QStringLiteral("SELECT I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                                  "FROM tb_articoli ORDER BY A_ArtDescrizione");
+    s.table = articlesTable();
     s.strFormat = QString::fromUtf8("<Id |<Codice |<Descrizione |<Unità di Misura");
     s.widths = {0, 2000, 6000, 2500};
     s.strCountSubject = QStringLiteral("articoli");
     s.intDeleteKeyCol = 0;
     s.intModifyKeyCol = 0;
-    s.strDeleteSql = QStringLiteral("DELETE FROM tb_articoli WHERE I_CodArticolo = ?");
     s.report = ListReport::codeAndDescription(QStringLiteral("rptListArticoli"),
                                               QStringLiteral("ListArticoli_Order_Codice"),
                                               QStringLiteral("ListArticoli_Order_Desc"));

@@ -1,5 +1,6 @@
 #include "masters/frmlistcodiciiva.h"
 
+#include "masters/data/codetables.h"
 #include "masters/frmanacodiciiva.h"
 
 namespace {
@@ -11,16 +12,13 @@ ListSpec vatListSpec()
     s.strSubject = QStringLiteral("Codici Iva");
     s.strSubjectLabel = QStringLiteral("CODICI IVA");
     s.intSubjectLabelWidth = 1005;
-    s.strListSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale "
-                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione");
+    s.table = vatCodesTable();
     s.strFormat = QStringLiteral("<Id |<Codice |<Descrizione |<Percentuale");
     s.widths = {0, 2000, 5000, 2000};
     s.strCountSubject = QStringLiteral("codici iva");
     s.intDeleteKeyCol = 1;
     s.intModifyKeyCol = 0;
-    s.strUsageSql = QStringLiteral("SELECT I_CodRegistrazione FROM tb_prima_nota_main WHERE A_CodIva = ?");
     s.intUsageMessage = 319;
-    s.strDeleteSql = QStringLiteral("DELETE FROM tb_codici_iva WHERE A_CodIva = ?");
     s.report = ListReport::codeAndDescription(QStringLiteral("rptListCodiciIva"),
                                               QStringLiteral("ListCodiciIva_Order_Codice"),
                                               QStringLiteral("ListCodiciIva_Order_Desc"));

@@ -1,5 +1,6 @@
 #include "masters/frmlistlistini.h"
 
+#include "masters/data/codetables.h"
 #include "masters/frmanalistino.h"
 
 #include <QPushButton>
@@ -13,8 +14,7 @@ ListSpec priceListListSpec()
     s.strSubject = QStringLiteral("Listini");
     s.strSubjectLabel = QStringLiteral("LISTINI");
     s.intSubjectLabelWidth = 1095;
-    s.strListSql = QStringLiteral("SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                                  "FROM tb_listini ORDER BY A_LisDescrizione, A_CodListino");
+    s.table = priceListsTable();
     s.strFormat = QStringLiteral("<ID |<Codice |<Descrizione |< Data creazione");
     s.widths = {0, 1500, 6000, 1500};
     s.strCountSubject = QStringLiteral("listini");
@@ -25,8 +25,6 @@ ListSpec priceListListSpec()
                   {QStringLiteral("Data creazione"), 0, flexSortNumericAscending, 3}};
     s.intDeleteKeyCol = 1;
     s.intModifyKeyCol = 1;
-    s.strDeleteSql = QStringLiteral("DELETE FROM tb_listini WHERE A_CodListino = ?");
-    s.lstDeleteAlsoSql = {QStringLiteral("DELETE FROM tb_listini_base WHERE A_CodListino = ?")};
     s.report = ListReport::codeAndDescription(QStringLiteral("rptListListini"),
                                               QStringLiteral("ListListini_Order_Codice"),
                                               QStringLiteral("ListListini_Order_Desc"));

@@ -1,5 +1,6 @@
 #include "masters/frmlistpagamenti.h"
 
+#include "masters/data/codetables.h"
 #include "masters/frmanapagamento.h"
 
 namespace {
@@ -11,17 +12,13 @@ ListSpec paymentListSpec()
     s.strSubject = QStringLiteral("Pagamenti");
     s.strSubjectLabel = QStringLiteral("PAGAMENTI");
     s.intSubjectLabelWidth = 1095;
-    s.strListSql = QStringLiteral("SELECT I_CodPagamento, A_CodPagamento, A_PagDescrizione "
-                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione");
+    s.table = paymentTermsTable();
     s.strFormat = QStringLiteral("<Id |<Codice |<Descrizione");
     s.widths = {0, 2000, 8000};
     s.strCountSubject = QStringLiteral("pagamenti");
     s.intDeleteKeyCol = 1;
     s.intModifyKeyCol = 0;
-    s.strUsageSql =
-        QStringLiteral("SELECT I_CodRegistrazione FROM tb_prima_nota_main WHERE A_CodPagamento = ?");
     s.intUsageMessage = 318;
-    s.strDeleteSql = QStringLiteral("DELETE FROM tb_pagamenti WHERE A_CodPagamento = ?");
     s.report = ListReport::codeAndDescription(QStringLiteral("rptListPagamenti"),
                                               QStringLiteral("ListPagamenti_Order_Codice"),
                                               QStringLiteral("ListPagamenti_Order_Desc"));

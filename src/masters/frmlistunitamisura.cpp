@@ -1,5 +1,6 @@
 #include "masters/frmlistunitamisura.h"
 
+#include "masters/data/codetables.h"
 #include "masters/frmanaunitamisura.h"
 
 namespace {
@@ -11,14 +12,12 @@ ListSpec unitListSpec()
     s.strSubject = QString::fromUtf8("Unità di Misura");
     s.strSubjectLabel = QStringLiteral("UNITA' DI MISURA");
     s.intSubjectLabelWidth = 1635;
-    s.strListSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
-                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione");
+    s.table = unitsOfMeasureTable();
     s.strFormat = QStringLiteral("<Id |<Codice |<Descrizione");
     s.widths = {0, 2000, 8000};
     s.strCountSubject = QString::fromUtf8("unità di misura");
     s.intDeleteKeyCol = 0;
     s.intModifyKeyCol = 0;
-    s.strDeleteSql = QStringLiteral("DELETE FROM tb_unita_misura WHERE I_CodUnitaMisura = ?");
     s.report = ListReport::codeAndDescription(QStringLiteral("rptListUnitaMisura"),
                                               QStringLiteral("ListUnitaMisura_Order_Codice"),
                                               QStringLiteral("ListUnitaMisura_Order_Desc"));

@@ -49,6 +49,8 @@ EntrySpec partySpec(const PartySide &side)
     s.strModifyCaption = QStringLiteral("Modifica ") + side.strNoun;
     s.blnCaptionFollowsMode = false;
     s.blnCodeAndDescription = false;
+    s.table.strTable = QStringLiteral("tb_clienti");
+    s.table.strIdColumn = QStringLiteral("I_CodCliente");
     s.strCountSubject = side.strCountSubject;
     s.intNotFoundMessage = side.intNotFoundMessage;
     s.intIdentityMessage = side.intIdentityMessage;

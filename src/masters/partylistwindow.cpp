@@ -23,7 +23,7 @@ ListSpec PartyListWindow::partySpec(const char *name, const PartyTableSide &side
     s.name = name;
     s.strSubject = strPlural;
     s.strSubjectLabel = strPlural.toUpper();
-    s.strListSql = PartyStore(side).listSql();
+    s.table.strListSql = PartyStore(side).listSql();
     s.strFormat = QStringLiteral("<Codice |<Ragione sociale |<Indirizzo |<Cap |<Comune |<Provincia |"
                                  "<Codice fiscale |<P.Iva |<Telefono |<Fax |<Email |<Note");
     s.widths = {700, 3500, 3000, 600, 1500, 800, 1500, 1500, 1500, 1500, 1500, 1500};

@@ -199,28 +199,22 @@ void EntryWindow::SetFormMode(bool blnFocus)
 bool EntryWindow::LoadRecord()
 {
     HourglassScope hourglass;
-    bool found = false;
-    bool blnError = false;
     DbRows vntRows;
-    DbConn conn;
-    if (mblnOpenDb(conn)) {
-        const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey.trimmed()) : QVariant(m_strKey);
-        found = mblnExecute(conn, m_spec.strLoadSql, vntRows, true, blnError, true, {key});
-        mCloseDb(conn);
-    } else {
-        blnError = true;
-    }
-    if (found) {
+    const StoreResult loaded = TableStore(m_spec.table).load(m_strKey, vntRows);
+    if (loaded.ok()) {
         m_mode = actModify;
         SetFormMode(false);
         formShowRecord(vntRows);
         txtCodice->setCursorPosition(int(txtCodice->text().size()));
-    } else if (!blnError) {
+    } else {
         mSetPointerNormal();
-        mintShowMessage(m_spec.intNotFoundMessage);
+        if (loaded.failed())
+            mShowDbError(loaded.error);
+        else
+            mintShowMessage(m_spec.intNotFoundMessage);
     }
     m_codeFields->clearPending();
-    return found;
+    return loaded.ok();
 }
 
 bool EntryWindow::refuse(int intMessage, QWidget *control, const QString &strAt, int intKind)
@@ -264,27 +258,26 @@ bool EntryWindow::SaveRecord()
     DbConn conn;
     if (!mblnOpenDb(conn))
         return false;
-    DbRows vntRows;
-    bool blnError = false;
-    const QVariant key = m_spec.blnNumericKey ? mvntLong(m_strKey) : QVariant(m_strKey);
-
-    QString sql;
+    const TableStore store(m_spec.table);
+    // The store's failure, shown after the connection was given back.
+    const auto failed = [&conn](const StoreResult &r) {
+        mCloseDb(conn);
+        mSetPointerNormal();
+        mShowDbError(r.error);
+        return false;
+    };
+    TableRecord record;
+    record.blnNew = m_mode == actNew;
+    record.strKey = m_strKey;
     if (blnCode) {
         // A code used by another record.
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                  .arg(m_spec.strIdColumn, m_spec.strTable, m_spec.strCodeColumn);
-        QVariantList params{strCode};
-        if (m_mode == actModify) {
-            sql += QStringLiteral(" AND %1 <> ?").arg(m_spec.strIdColumn);
-            params << key;
-        }
-        if (mblnExecute(conn, sql, vntRows, true, blnError, true, params)) {
+        record.columns = {{m_spec.table.strCodeColumn, strCode}, {m_spec.table.strDescColumn, strDesc}};
+        const StoreResult duplicate = store.findDuplicate(record, conn);
+        if (duplicate.failed())
+            return failed(duplicate);
+        if (duplicate.status == StoreResult::Status::Duplicate) {
             mCloseDb(conn);
             return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
-        }
-        if (blnError) {
-            mCloseDb(conn);
-            return false;
         }
     }
     if (!formBeforeWrite(conn)) {
@@ -293,44 +286,15 @@ bool EntryWindow::SaveRecord()
         return false;
     }
 
-    QList<EntryColumn> columns;
-    if (blnCode)
-        columns = {{m_spec.strCodeColumn, strCode}, {m_spec.strDescColumn, strDesc}};
-    columns += formRecord();
-    QStringList names;
-    QVariantList values;
-    for (const EntryColumn &c : std::as_const(columns)) {
-        names << c.first;
-        values << c.second;
-    }
-
-    qint64 lngIdentity = -1;
-    if (m_mode == actNew) {
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_spec.strTable, names.join(QStringLiteral(", ")), mstrPlaceholders(int(names.size())));
-        if (!mblnExecute(conn, sql, vntRows, false, blnError, true, values)) {
-            mCloseDb(conn);
-            return false;
-        }
-        DbRows id;
-        bool blnIdError = false;
-        if (mblnExecute(conn, QStringLiteral("SELECT @@identity"), id, true, blnIdError, false) &&
-            id.isArray() && id.rowCount() > 0)
-            lngIdentity = id.number(0, 0);
-    } else {
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                  .arg(m_spec.strTable, names.join(QStringLiteral(" = ?, ")), m_spec.strIdColumn) +
-              m_spec.strUpdateFilter;
-        values << key;
-        if (!mblnExecute(conn, sql, vntRows, false, blnError, true, values)) {
-            mCloseDb(conn);
-            return false;
-        }
-    }
+    record.columns += formRecord();
+    const StoreResult written = store.write(record, conn);
+    if (written.failed())
+        return failed(written);
+    const qint64 lngIdentity = written.lngIdentity;
     mCloseDb(conn);
     mSetPointerNormal();
 
-    if (m_mode == actModify && vntRows.scalar() == 0) {
+    if (written.status == StoreResult::Status::NotFound) {
         // The record was deleted since the window read it.
         mintShowMessage(m_spec.intNotFoundMessage);
         return false;

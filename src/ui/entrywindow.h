@@ -2,8 +2,8 @@
 // EntryWindow: the master-data entry windows (frmAna + subject). A list
 // window opens one as a modal dialog to enter new records (action 1) or to
 // change the record of its current row (action 2, the key from the list's
-// key column). The window checks and writes the record itself, then writes
-// it straight into the caller's grid (the blank row 1 of an "empty" grid, or
+// key column). The window checks the record and writes it through the
+// TableStore of its table (EntrySpec::table), then writes it straight into the caller's grid (the blank row 1 of an "empty" grid, or
 // a new last row; the current row after a change) and the count into the
 // caller's panel "rows"; after filling an empty list it re-enables the list
 // (ListWindow::mSetEnableControl). After a new record the window empties
@@ -42,6 +42,7 @@
 //     }
 #include "core/db.h"
 #include "core/messages.h"
+#include "core/tablestore.h"
 #include "core/variant.h"
 #include "ui/codefield.h"
 #include "ui/flexgrid.h"
@@ -63,7 +64,7 @@ enum ActionForm : int { actNew = 1, actModify = 2 };
 enum class EntryStyle { Large, Small };
 
 // One written column and its value.
-using EntryColumn = QPair<QString, QVariant>;
+using EntryColumn = TableColumn;
 
 struct EntrySpec
 {
@@ -75,15 +76,11 @@ struct EntrySpec
     // the mode.
     bool blnCaptionFollowsMode = true;
 
-    // The table, its identity (the record key), code and description columns.
-    QString strTable;
-    QString strIdColumn;
-    QString strCodeColumn;
-    QString strDescColumn;
-    // The key is a number (identity) or a text (a code).
-    bool blnNumericKey = true;
-    // Reads the record to change: one row, the key as its one parameter.
-    QString strLoadSql;
+    // The table: its identity (the record key), code and description
+    // columns, the load of the record to change, the unique columns of the
+    // duplicate test (the code: intDuplicateMessage) and the update's fixed
+    // condition. The window reads and writes through its TableStore.
+    TableDef table;
     // The caller's panel "rows": "Totale " + this + ": " + count.
     QString strCountSubject;
 
@@ -102,10 +99,6 @@ struct EntrySpec
     // or description check and no code duplicate test; the member's
     // formCheck makes every check and resolves a pending code itself.
     bool blnCodeAndDescription = true;
-    // A fixed condition added to the update's WHERE (after the key), e.g.
-    // " AND UPPER(A_CliTipo) IN ('CLI', 'CLIFOR')"; never user text.
-    QString strUpdateFilter;
-
     // The hint shown while the editable code box has the focus; empty: the
     // style's ("lblProponiCodice" "F4 - Proponi Codice" large, "lblF4"
     // "F4 - Proponi codice" small).
@@ -152,7 +145,7 @@ protected:
     virtual void formPrepare() {}
     // New mode: the member's defaults, after every text box was emptied.
     virtual void formReset() {}
-    // Fills the controls from the loaded row (the member's load statement).
+    // Fills the controls from the loaded row (the row of the table's load query).
     virtual void formShowRecord(const DbRows &row) = 0;
     // The member's own checks, after the code and the description; False
     // after its message (the focus put into the field at fault).

@@ -313,11 +313,12 @@ bool ListWindow::LoadList()
     DbRows vntRows;
     DbConn conn;
     if (mblnOpenDb(conn)) {
-        bool blnError = false;
-        mblnExecute(conn, m_spec.strListSql, vntRows, true, blnError, true, m_spec.vntListParams);
-        if (blnError)
-            vntRows.clear();
+        const StoreResult listed = TableStore(m_spec.table).list(vntRows, conn);
         mCloseDb(conn);
+        if (listed.failed()) {
+            mSetPointerNormal();
+            mShowDbError(listed.error);
+        }
     } else if (!m_spec.blnEmptyListWhenNoDb) {
         return false;
     }
@@ -542,46 +543,38 @@ bool ListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnS
     DbConn conn;
     if (!mblnOpenDb(conn))
         return false;
-    DbRows vntRows;
-    bool blnError = false;
-    if (!m_spec.strUsageSql.isEmpty()) {
-        const int used = mintDeleteUsage(conn, m_spec.strUsageSql, {strCode}, m_spec.intUsageMessage, strCode, blnStop);
-        if (used != 0)
-            return used > 0;
-    }
-    const bool blnTrans = !m_spec.lstDeleteAlsoSql.isEmpty();
-    if (blnTrans && !conn->beginTrans()) {
-        mCloseDb(conn);
-        mintShowMessageAs(100, MsgKind::Error);
-        return false;
-    }
-    for (const QString &sql : QStringList{m_spec.strDeleteSql} + m_spec.lstDeleteAlsoSql) {
-        if (!mblnExecute(conn, sql, vntRows, false, blnError, true, {strCode})) {
-            if (blnTrans)
-                conn->rollbackTrans();
-            mCloseDb(conn);
-            return false;
-        }
-    }
-    if (blnTrans && !conn->commitTrans()) {
-        conn->rollbackTrans();
-        mCloseDb(conn);
-        mintShowMessageAs(100, MsgKind::Error);
-        return false;
-    }
+    const StoreResult removed = TableStore(m_spec.table).remove(strCode, conn);
     mCloseDb(conn);
-    mDropGridRow(intRow);
-    return true;
+    switch (removed.status) {
+    case StoreResult::Status::InUse:
+        mSetPointerNormal();
+        mintShowMessageAs(m_spec.intUsageMessage, MsgKind::Information, strCode);
+        blnStop = true;
+        return true;
+    case StoreResult::Status::Failed:
+        mSetPointerNormal();
+        if (removed.blnTransaction)
+            mintShowMessageAs(100, MsgKind::Error);
+        else
+            mShowDbError(removed.error);
+        return false;
+    default:
+        // Also a record that was gone already.
+        mDropGridRow(intRow);
+        return true;
+    }
 }
 
 int ListWindow::mintDeleteUsage(DbConn &conn, const QString &strSql, const QVariantList &vntParams, int intMessage,
                                 const QString &strAt, bool &blnStop)
 {
     DbRows vntRows;
-    bool blnError = false;
-    const bool blnUsed = mblnExecute(conn, strSql, vntRows, true, blnError, true, vntParams);
-    if (blnError) {
+    DbError err;
+    const bool blnUsed = dbQuery(conn, strSql, vntParams, vntRows, err);
+    if (err.failed()) {
         mCloseDb(conn);
+        mSetPointerNormal();
+        mShowDbError(err);
         return -1;
     }
     if (!blnUsed)

@@ -25,11 +25,13 @@
 // themselves (EntryWindow), and call mSetEnableControl(true) when they filled
 // an empty list; the list never reloads after a save.
 //
-// Hooks beyond openEntry: LoadList (a member that reads more than one
-// statement), DeleteListRecord (a member whose delete is more than one
-// statement), printList (steps before printing), toolbarButtonClick (the
+// The list is read and a record deleted through the TableStore of the
+// member's table (ListSpec::table). Hooks beyond openEntry: LoadList (a
+// member that reads more than its list query), DeleteListRecord (a member
+// whose delete its table description does not say), printList (steps before printing), toolbarButtonClick (the
 // member's own toolbar buttons, added with mpAddToolButton).
 #include "core/db.h"
+#include "core/tablestore.h"
 #include "ui/childwindow.h"
 #include "ui/flexgrid.h"
 
@@ -102,10 +104,11 @@ struct ListSpec
     QString strSubjectLabel;        // Label3, bold: "PAGAMENTI"
     int intSubjectLabelWidth = 1095;  // twips
 
-    // The list query: identity first, code second, description third, then
-    // the member's further columns.
-    QString strListSql;
-    QVariantList vntListParams;
+    // The table: the list query (identity first, code second, description
+    // third, then the member's further columns), the column that the delete
+    // key names, the rows that keep a record (usage) and those deleted with
+    // it. The window reads and deletes through its TableStore.
+    TableDef table;
     QString strFormat;              // "<Id |<Codice |<Descrizione"
     QList<int> widths;              // twips, column 0 always 0
     QString strCountSubject;        // panel "rows": "Totale " + this + ": " + count
@@ -115,17 +118,9 @@ struct ListSpec
     int intDeleteKeyCol = 1;        // the text that names the record to delete
     int intModifyKeyCol = 0;        // the text passed to the entry window
 
-    // Usage check: a query with the code as its one parameter; a row found
-    // keeps the record and shows intUsageMessage ("@" = the code) and stops
-    // the delete batch. Empty: no check.
-    QString strUsageSql;
+    // A record in use (TableDef::usedBy) is kept: this message ("@" = the
+    // delete key) stops the delete batch.
     int intUsageMessage = 0;
-    // Deletes one record by its code (one parameter).
-    QString strDeleteSql;
-    // Further statements of the same delete (the code as their one
-    // parameter), such as the record's rows in another table: when given,
-    // all of them run with strDeleteSql in one transaction.
-    QStringList lstDeleteAlsoSql;
 
     ListReport report;
     ListTips tips;
@@ -200,8 +195,8 @@ protected:
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);
 
-    // The usage check of a delete, on the delete's open connection: runs
-    // strSql; when it finds a row, closes the connection, shows intMessage
+    // A usage check of a member's own delete, on the delete's open
+    // connection: runs strSql; when it finds a row, closes the connection, shows intMessage
     // ("@" = strAt) as information and sets blnStop. 1 used, 0 not used, -1
     // the statement failed (the connection closed, the error shown).
     int mintDeleteUsage(DbConn &conn, const QString &strSql, const QVariantList &vntParams, int intMessage,

@@ -1,0 +1,86 @@
+#include "masters/data/codetables.h"
+
+namespace {
+
+TableDef codeTable(const char *table, const char *id, const char *code, const char *desc)
+{
+    TableDef t;
+    t.strTable = QString::fromLatin1(table);
+    t.strIdColumn = QString::fromLatin1(id);
+    t.strCodeColumn = QString::fromLatin1(code);
+    t.strDescColumn = QString::fromLatin1(desc);
+    t.lstUniqueColumns = {t.strCodeColumn};
+    return t;
+}
+
+// A journal entry (tb_prima_nota_main) that names the record by this column.
+TableLink journalEntries(const char *column)
+{
+    return {QStringLiteral("tb_prima_nota_main"), QString::fromLatin1(column)};
+}
+
+} // namespace
+
+TableDef paymentTermsTable()
+{
+    TableDef t = codeTable("tb_pagamenti", "I_CodPagamento", "A_CodPagamento", "A_PagDescrizione");
+    t.strListSql = QStringLiteral("SELECT I_CodPagamento, A_CodPagamento, A_PagDescrizione "
+                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione");
+    t.strLoadSql = QStringLiteral(
+        "SELECT p.I_CodPagamento, p.A_CodPagamento, p.A_PagDescrizione, p.A_CodTipoPagamento, "
+        "tp.A_TipoPagDescrizione, p.A_CodTipoScadenza, ts.A_TipoScadDescrizione, p.N_PagNumScadenze, "
+        "p.A_PagScadenze, p.N_PagAnnoCommerciale, p.A_PagGiornoFisso "
+        "FROM tb_pagamenti AS p LEFT JOIN tb_tipo_pagamento AS tp "
+        "ON p.A_CodTipoPagamento = tp.A_CodTipoPagamento "
+        "LEFT JOIN tb_tipo_scadenza AS ts ON p.A_CodTipoScadenza = ts.A_CodTipoScadenza "
+        "WHERE p.I_CodPagamento = ?");
+    t.strDeleteColumn = t.strCodeColumn;
+    t.usedBy = {journalEntries("A_CodPagamento")};
+    return t;
+}
+
+TableDef vatCodesTable()
+{
+    TableDef t = codeTable("tb_codici_iva", "I_CodIva", "A_CodIva", "A_IvaDescrizione");
+    t.strListSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale "
+                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione");
+    t.strLoadSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
+                                  "B_IvaFuoriCampo, A_IvaIndetraibile FROM tb_codici_iva WHERE I_CodIva = ?");
+    t.strDeleteColumn = t.strCodeColumn;
+    t.usedBy = {journalEntries("A_CodIva")};
+    return t;
+}
+
+TableDef unitsOfMeasureTable()
+{
+    TableDef t = codeTable("tb_unita_misura", "I_CodUnitaMisura", "A_CodUnitaMisura", "A_UmDescrizione");
+    t.strListSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
+                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione");
+    t.strLoadSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
+                                  "FROM tb_unita_misura WHERE I_CodUnitaMisura = ?");
+    t.strDeleteColumn = t.strIdColumn;
+    return t;
+}
+
+TableDef articlesTable()
+{
+    TableDef t = codeTable("tb_articoli", "I_CodArticolo", "A_CodArticolo", "A_ArtDescrizione");
+    t.strListSql = QStringLiteral("SELECT I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
+                                  "FROM tb_articoli ORDER BY A_ArtDescrizione");
+    t.strLoadSql = QStringLiteral("SELECT a.A_CodArticolo, a.A_ArtDescrizione, a.A_CodUnitaMisura, "
+                                  "a.A_DesUnitaMisura, a.A_CodIva, i.A_IvaDescrizione "
+                                  "FROM tb_articoli AS a LEFT JOIN tb_codici_iva AS i ON a.A_CodIva = i.A_CodIva "
+                                  "WHERE a.I_CodArticolo = ?");
+    t.strDeleteColumn = t.strIdColumn;
+    return t;
+}
+
+TableDef priceListsTable()
+{
+    TableDef t = codeTable("tb_listini", "I_CodListino", "A_CodListino", "A_LisDescrizione");
+    t.strListSql = QStringLiteral("SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione "
+                                  "FROM tb_listini ORDER BY A_LisDescrizione, A_CodListino");
+    t.strDeleteColumn = t.strCodeColumn;
+    t.ownedRows = {{QStringLiteral("tb_listini_base"), QStringLiteral("A_CodListino")}};
+    return t;
+}
