@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 #include <freexl.h>
 #include <xlsxwriter.h>
@@ -20,6 +21,8 @@
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -663,6 +666,88 @@ public:
     void finalize() override {}
 };
 
+std::vector<unsigned char> mZipEntry(const orcus::zip_archive &zip, std::string_view name)
+{
+    std::vector<unsigned char> buf;
+    if (!zip.read_file_entry(name, buf))
+        buf.clear();
+    return buf;
+}
+
+QByteArray mBytes(const std::vector<unsigned char> &buf)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(buf.data()), qsizetype(buf.size()));
+    // The archive reader may hand a part over with a closing NUL.
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return bytes;
+}
+
+// The cells of a workbook sheet whose text is stored in the cell itself
+// ("inlineStr"), which the workbook reader passes over: the sheet's part is
+// found through the workbook and its relationships, and those cells are
+// added to the ones read.
+void mAddInlineStrings(const QString &strPath, const QString &strSheet,
+                       std::map<std::pair<int, int>, QString> &cells)
+{
+    orcus::zip_archive_stream_fd stream(QFile::encodeName(strPath).constData());
+    orcus::zip_archive zip(&stream);
+    zip.load();
+    QString rid;
+    QXmlStreamReader book(mBytes(mZipEntry(zip, "xl/workbook.xml")));
+    while (!book.atEnd() && rid.isEmpty())
+        if (book.readNext() == QXmlStreamReader::StartElement && book.name() == QLatin1String("sheet")
+            && book.attributes().value(QLatin1String("name")) == strSheet)
+            for (const QXmlStreamAttribute &a : book.attributes())
+                if (a.name() == QLatin1String("id"))
+                    rid = a.value().toString();
+    if (rid.isEmpty())
+        return;
+    QString target;
+    QXmlStreamReader rels(mBytes(mZipEntry(zip, "xl/_rels/workbook.xml.rels")));
+    while (!rels.atEnd() && target.isEmpty())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QLatin1String("Id")) == rid)
+            target = rels.attributes().value(QLatin1String("Target")).toString();
+    if (target.isEmpty())
+        return;
+    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+    const QByteArray part = target.toUtf8();
+    QXmlStreamReader sheet(mBytes(mZipEntry(zip, std::string_view(part.constData(), size_t(part.size())))));
+    A1Resolver a1;
+    QString ref, text;
+    bool blnInline = false, blnPhonetic = false, blnText = false;
+    while (!sheet.atEnd()) {
+        const auto token = sheet.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (sheet.name() == QLatin1String("c")) {
+                ref = sheet.attributes().value(QLatin1String("r")).toString();
+                blnInline = sheet.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
+                text.clear();
+            } else if (sheet.name() == QLatin1String("rPh")) {
+                blnPhonetic = true;
+            } else if (sheet.name() == QLatin1String("t")) {
+                blnText = blnInline && !blnPhonetic;
+            }
+        } else if (token == QXmlStreamReader::Characters && blnText) {
+            text += sheet.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (sheet.name() == QLatin1String("t")) {
+                blnText = false;
+            } else if (sheet.name() == QLatin1String("rPh")) {
+                blnPhonetic = false;
+            } else if (sheet.name() == QLatin1String("c") && blnInline && !text.isEmpty() && !ref.isEmpty()) {
+                const QByteArray r = ref.toLatin1();
+                const oss::src_address_t at = a1.resolve_address(std::string_view(r.constData(), size_t(r.size())));
+                cells[{int(at.row), int(at.column)}] = text;
+                blnInline = false;
+            }
+        }
+    }
+    if (sheet.hasError())
+        throw std::runtime_error(sheet.errorString().toStdString());
+}
+
 bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet, int intMaxColumns,
                    QList<QStringList> &lstRows, int &intColumns, QString &strError)
 {
@@ -685,6 +770,8 @@ bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet,
             strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
             return false;
         }
+        if (!blnOds)
+            mAddInlineStrings(strPath, strSheet, const_cast<TextSheetCells *>(sh)->cells);
         mCellsToRows(sh->cells, intMaxColumns, lstRows, intColumns);
         return true;
     } catch (const std::exception &e) {

@@ -183,7 +183,7 @@ void TestImportJobs::badSources()
     QCOMPARE(r.message, message);
     if (dbMessage) {
         QVERIFY2(r.dbError.strDetails.startsWith("Errore:\r\n"), qPrintable(r.dbError.strDetails));
-        QVERIFY(r.dbError.strDetails.contains(QDir::toNativeSeparators(dbMessage == 104 ? dir.filePath("nofolder")
+        QVERIFY(r.dbError.strDetails.contains(QDir::toNativeSeparators(source.startsWith("nofolder") ? dir.filePath("nofolder")
                                                                                          : path)));
     }
     QCOMPARE(customers(), stored);
