@@ -9,17 +9,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 #include <freexl.h>
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -124,15 +131,60 @@ QString mstrTextField(const QString &s)
     return s;
 }
 
+// Renames strFrom over strTo; false with a description.
+bool mblnRenameOver(const QString &strFrom, const QString &strTo, QString &strError)
+{
+    if (std::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) != 0) {
+        strError = QStringLiteral("Impossibile sostituire il file: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+// A file created beside strPath under a unique hidden name, removed unless
+// it was renamed over strPath.
+std::unique_ptr<QTemporaryFile> mpFileBeside(const QString &strPath, QString &strError)
+{
+    const QFileInfo fi(strPath);
+    auto tmp = std::make_unique<QTemporaryFile>(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
+                                                + QStringLiteral(".XXXXXX"));
+    if (!tmp->open()) {
+        strError = tmp->errorString();
+        return nullptr;
+    }
+    return tmp;
+}
+
+// Writes bytes into a file beside strPath and renames it over strPath only
+// when every byte, the flush to disk and the close went through: on any
+// failure the file strPath stays as it was.
+bool mblnReplaceFile(const QString &strPath, const QByteArray &bytes, QString &strError)
+{
+    const std::unique_ptr<QTemporaryFile> tmp = mpFileBeside(strPath, strError);
+    if (!tmp)
+        return false;
+    bool ok = tmp->write(bytes) == bytes.size() && tmp->flush();
+    if (ok && ::fsync(tmp->handle()) != 0) {
+        strError = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!ok)
+        strError = tmp->errorString();
+    tmp->close();
+    if (ok && tmp->error() != QFileDevice::NoError) {
+        strError = tmp->errorString();
+        ok = false;
+    }
+    if (!ok || !mblnRenameOver(tmp->fileName(), QFileInfo(strPath).absoluteFilePath(), strError))
+        return false;
+    tmp->setAutoRemove(false);
+    return true;
+}
+
 // Writes the headings and the (column,row) rows; false with a description.
 bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbRows &rows,
                    QString &strError)
 {
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        strError = file.errorString();
-        return false;
-    }
     QStringList fields;
     for (const QString &h : lstHead)
         fields << mstrTextField(h);
@@ -143,27 +195,22 @@ bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbR
             fields << mstrTextField(rows.text(c, r));
         out += fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
     }
-    file.write(out);
-    if (!file.commit()) {
-        strError = file.errorString();
-        return false;
-    }
-    return true;
+    return mblnReplaceFile(strPath, out, strError);
 }
+
+bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet, int intMaxColumns,
+                   QList<QStringList> &lstRows, int &intColumns, QString &strError);
 
 bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QStringList &lstHead,
                        const DbRows &rows, QString &strError)
 {
-    const QFileInfo fi(strPath);
-    // A unique name beside the final file; the workbook is written there and
-    // renamed over the final name once complete.
-    QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
-    if (!tmp.open()) {
-        strError = tmp.errorString();
+    // The workbook is written beside the final file and renamed over it
+    // once complete.
+    const std::unique_ptr<QTemporaryFile> tmp = mpFileBeside(strPath, strError);
+    if (!tmp)
         return false;
-    }
-    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
-    tmp.close();
+    const QByteArray tmpName = QFile::encodeName(tmp->fileName());
+    tmp->close();
 
     lxw_workbook *wb = workbook_new(tmpName.constData());
     if (!wb) {
@@ -171,24 +218,39 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, strSheet.toUtf8().constData());
-    for (int c = 0; c < lstHead.size(); ++c)
-        worksheet_write_string(ws, 0, lxw_col_t(c), lstHead.at(c).toUtf8().constData(), nullptr);
-    for (int r = 0; r < rows.rowCount(); ++r)
-        for (int c = 0; c < rows.colCount(); ++c) {
+    lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (int c = 0; c < lstHead.size() && err == LXW_NO_ERROR; ++c)
+        err = worksheet_write_string(ws, 0, lxw_col_t(c), lstHead.at(c).toUtf8().constData(), nullptr);
+    for (int r = 0; r < rows.rowCount() && err == LXW_NO_ERROR; ++r)
+        for (int c = 0; c < rows.colCount() && err == LXW_NO_ERROR; ++c) {
             const QString s = rows.text(c, r);
             if (!s.isEmpty())
-                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), s.toUtf8().constData(), nullptr);
+                err = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), s.toUtf8().constData(),
+                                             nullptr);
         }
-    const lxw_error err = workbook_close(wb);
+    const lxw_error closeErr = workbook_close(wb);
+    if (err == LXW_NO_ERROR)
+        err = closeErr;
     if (err != LXW_NO_ERROR) {
         strError = QString::fromUtf8(lxw_strerror(err));
         return false;
     }
-    if (std::rename(tmpName.constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0) {
-        strError = QStringLiteral("Impossibile sostituire il file.");
-        return false;
+    // The writer does not check every write of the parts it assembles: the
+    // workbook is read back whole before it takes the user's file's place.
+    {
+        QFile check(tmp->fileName());
+        if (!check.open(QIODevice::ReadWrite) || !check.flush() || ::fsync(check.handle()) != 0) {
+            strError = check.errorString();
+            return false;
+        }
     }
-    tmp.setAutoRemove(false);
+    QList<QStringList> back;
+    int intColumns = 0;
+    if (!mblnReadOrcus(tmp->fileName(), false, strSheet, 0, back, intColumns, strError))
+        return false;
+    if (!mblnRenameOver(tmp->fileName(), QFileInfo(strPath).absoluteFilePath(), strError))
+        return false;
+    tmp->setAutoRemove(false);
     return true;
 }
 
@@ -240,12 +302,17 @@ ImportExportResult writeList(const ExportDef &def, bool blnTemplate, int intTipo
 
 // ---- reading ----
 
-QList<QStringList> mlstParseText(const QString &text)
+// Reads tab-delimited text as the export writes it: a value that starts with
+// a double quote runs to the matching quote (doubled quotes inside), and
+// the quote must be followed by a tab or by the end of the line. A value
+// left open, or text after its closing quote, makes the whole file refused
+// with the number of the line where that value began.
+bool mblnParseText(const QString &text, QList<QStringList> &out, QString &strError)
 {
-    QList<QStringList> out;
     QStringList row;
     QString field;
-    bool blnQuoted = false, blnFieldStart = true, blnAny = false;
+    bool blnQuoted = false, blnAfterQuote = false, blnFieldStart = true, blnAny = false;
+    int intLine = 1, intQuoteLine = 0;
     const int n = int(text.size());
     for (int i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
@@ -256,29 +323,41 @@ QList<QStringList> mlstParseText(const QString &text)
                     ++i;
                 } else {
                     blnQuoted = false;
+                    blnAfterQuote = true;
                 }
             } else {
+                if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && !(i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))))
+                    ++intLine;
                 field += ch;
             }
             continue;
         }
+        const bool blnEnd = ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+        if (blnAfterQuote && !blnEnd) {
+            strError = QStringLiteral("Riga %1: testo dopo le virgolette che chiudono un valore.").arg(intQuoteLine);
+            return false;
+        }
         if (blnFieldStart && ch == QLatin1Char('"')) {
             blnQuoted = true;
+            intQuoteLine = intLine;
             blnFieldStart = false;
             blnAny = true;
         } else if (ch == QLatin1Char('\t')) {
             row << field;
             field.clear();
             blnFieldStart = true;
+            blnAfterQuote = false;
             blnAny = true;
         } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
             if (ch == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
+            ++intLine;
             row << field;
             out << row;
             row.clear();
             field.clear();
             blnFieldStart = true;
+            blnAfterQuote = false;
             blnAny = false;
         } else {
             field += ch;
@@ -286,11 +365,97 @@ QList<QStringList> mlstParseText(const QString &text)
             blnAny = true;
         }
     }
+    if (blnQuoted) {
+        strError = QStringLiteral("Riga %1: virgolette aperte e mai chiuse.").arg(intQuoteLine);
+        return false;
+    }
     if (blnAny) {
         row << field;
         out << row;
     }
+    return true;
+}
+
+// Windows-1252 in its range 0x80-0x9F (the other bytes are Latin-1); the
+// five bytes it leaves undefined keep their Latin-1 code point.
+QString mstrFromWindows1252(const QByteArray &bytes)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+    }
     return out;
+}
+
+// The text of a file: a byte-order mark (UTF-8, UTF-16 LE or BE) decides;
+// without one, valid UTF-8 is UTF-8 and anything else Windows-1252. A file
+// that does not decode cleanly under its mark is refused: no replacement
+// character is ever made up.
+bool mblnDecodeText(QByteArray bytes, QString &text, QString &strError)
+{
+    QStringConverter::Encoding enc = QStringConverter::Utf8;
+    bool blnMarked = true;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        enc = QStringConverter::Utf16LE;
+        bytes.remove(0, 2);
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        enc = QStringConverter::Utf16BE;
+        bytes.remove(0, 2);
+    } else {
+        blnMarked = false;
+    }
+    QStringDecoder decoder(enc, QStringConverter::Flag::Stateless);
+    QString decoded = decoder.decode(bytes);
+    const bool blnBad = decoder.hasError() || (enc != QStringConverter::Utf8 && bytes.size() % 2 != 0);
+    if (!blnBad) {
+        text = decoded;
+        return true;
+    }
+    if (blnMarked) {
+        strError = QStringLiteral("Il testo del file non corrisponde alla sua codifica.");
+        return false;
+    }
+    text = mstrFromWindows1252(bytes);
+    return true;
+}
+
+// Rows of cells kept as they come, (row, column) -> text, handed over as
+// the table the callers read: row 0 (the headings) always, then only the
+// rows that hold something, each as wide as the widest row but never wider
+// than intMaxColumns (0 no limit). Memory follows the cells present, not
+// the extent of the sheet.
+void mCellsToRows(const std::map<std::pair<int, int>, QString> &cells, int intMaxColumns,
+                  QList<QStringList> &lstRows, int &intColumns)
+{
+    int lastCol = -1;
+    for (const auto &[pos, text] : cells)
+        lastCol = std::max(lastCol, pos.second);
+    intColumns = lastCol + 1;
+    if (cells.empty())
+        return;
+    const int width = intMaxColumns > 0 ? std::min(intColumns, intMaxColumns) : intColumns;
+    int current = -1;
+    for (const auto &[pos, text] : cells) {
+        if (pos.second >= width || (text.isEmpty() && pos.first != 0))
+            continue;
+        if (pos.first != current) {
+            if (current < 0 && pos.first != 0)
+                lstRows << QStringList(width);  // headings row left empty
+            lstRows << QStringList(width);
+            current = pos.first;
+        }
+        lstRows.last()[pos.second] = text;
+    }
+    if (lstRows.isEmpty())
+        lstRows << QStringList(width);
 }
 
 QString mstrNumberText(double d)
@@ -501,7 +666,89 @@ public:
     void finalize() override {}
 };
 
-bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet,
+std::vector<unsigned char> mZipEntry(const orcus::zip_archive &zip, std::string_view name)
+{
+    std::vector<unsigned char> buf;
+    if (!zip.read_file_entry(name, buf))
+        buf.clear();
+    return buf;
+}
+
+QByteArray mBytes(const std::vector<unsigned char> &buf)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(buf.data()), qsizetype(buf.size()));
+    // The archive reader may hand a part over with a closing NUL.
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return bytes;
+}
+
+// The cells of a workbook sheet whose text is stored in the cell itself
+// ("inlineStr"), which the workbook reader passes over: the sheet's part is
+// found through the workbook and its relationships, and those cells are
+// added to the ones read.
+void mAddInlineStrings(const QString &strPath, const QString &strSheet,
+                       std::map<std::pair<int, int>, QString> &cells)
+{
+    orcus::zip_archive_stream_fd stream(QFile::encodeName(strPath).constData());
+    orcus::zip_archive zip(&stream);
+    zip.load();
+    QString rid;
+    QXmlStreamReader book(mBytes(mZipEntry(zip, "xl/workbook.xml")));
+    while (!book.atEnd() && rid.isEmpty())
+        if (book.readNext() == QXmlStreamReader::StartElement && book.name() == QLatin1String("sheet")
+            && book.attributes().value(QLatin1String("name")) == strSheet)
+            for (const QXmlStreamAttribute &a : book.attributes())
+                if (a.name() == QLatin1String("id"))
+                    rid = a.value().toString();
+    if (rid.isEmpty())
+        return;
+    QString target;
+    QXmlStreamReader rels(mBytes(mZipEntry(zip, "xl/_rels/workbook.xml.rels")));
+    while (!rels.atEnd() && target.isEmpty())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QLatin1String("Id")) == rid)
+            target = rels.attributes().value(QLatin1String("Target")).toString();
+    if (target.isEmpty())
+        return;
+    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+    const QByteArray part = target.toUtf8();
+    QXmlStreamReader sheet(mBytes(mZipEntry(zip, std::string_view(part.constData(), size_t(part.size())))));
+    A1Resolver a1;
+    QString ref, text;
+    bool blnInline = false, blnPhonetic = false, blnText = false;
+    while (!sheet.atEnd()) {
+        const auto token = sheet.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (sheet.name() == QLatin1String("c")) {
+                ref = sheet.attributes().value(QLatin1String("r")).toString();
+                blnInline = sheet.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
+                text.clear();
+            } else if (sheet.name() == QLatin1String("rPh")) {
+                blnPhonetic = true;
+            } else if (sheet.name() == QLatin1String("t")) {
+                blnText = blnInline && !blnPhonetic;
+            }
+        } else if (token == QXmlStreamReader::Characters && blnText) {
+            text += sheet.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (sheet.name() == QLatin1String("t")) {
+                blnText = false;
+            } else if (sheet.name() == QLatin1String("rPh")) {
+                blnPhonetic = false;
+            } else if (sheet.name() == QLatin1String("c") && blnInline && !text.isEmpty() && !ref.isEmpty()) {
+                const QByteArray r = ref.toLatin1();
+                const oss::src_address_t at = a1.resolve_address(std::string_view(r.constData(), size_t(r.size())));
+                cells[{int(at.row), int(at.column)}] = text;
+                blnInline = false;
+            }
+        }
+    }
+    if (sheet.hasError())
+        throw std::runtime_error(sheet.errorString().toStdString());
+}
+
+bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet, int intMaxColumns,
                    QList<QStringList> &lstRows, int &intColumns, QString &strError)
 {
     try {
@@ -523,16 +770,9 @@ bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet,
             strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
             return false;
         }
-        int lastRow = -1, lastCol = -1;
-        for (const auto &[pos, text] : sh->cells) {
-            lastRow = std::max(lastRow, pos.first);
-            lastCol = std::max(lastCol, pos.second);
-        }
-        intColumns = lastCol + 1;
-        for (int r = 0; r <= lastRow; ++r)
-            lstRows << QStringList(intColumns);
-        for (const auto &[pos, text] : sh->cells)
-            lstRows[pos.first][pos.second] = text;
+        if (!blnOds)
+            mAddInlineStrings(strPath, strSheet, const_cast<TextSheetCells *>(sh)->cells);
+        mCellsToRows(sh->cells, intMaxColumns, lstRows, intColumns);
         return true;
     } catch (const std::exception &e) {
         strError = QString::fromUtf8(e.what());
@@ -540,8 +780,8 @@ bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet,
     }
 }
 
-bool mblnReadXls(const QString &strPath, const QString &strSheet, QList<QStringList> &lstRows,
-                 int &intColumns, QString &strError)
+bool mblnReadXls(const QString &strPath, const QString &strSheet, int intMaxColumns,
+                 QList<QStringList> &lstRows, int &intColumns, QString &strError)
 {
     const void *h = nullptr;
     if (freexl_open(QFile::encodeName(strPath).constData(), &h) != FREEXL_OK) {
@@ -567,9 +807,8 @@ bool mblnReadXls(const QString &strPath, const QString &strSheet, QList<QStringL
     unsigned int nRows = 0;
     unsigned short nCols = 0;
     freexl_worksheet_dimensions(h, &nRows, &nCols);
-    intColumns = nCols;
+    std::map<std::pair<int, int>, QString> cells;
     for (unsigned int r = 0; r < nRows; ++r) {
-        QStringList row;
         for (unsigned short c = 0; c < nCols; ++c) {
             FreeXL_CellValue v;
             QString text;
@@ -585,10 +824,11 @@ bool mblnReadXls(const QString &strPath, const QString &strSheet, QList<QStringL
                 default: break;
                 }
             }
-            row << text;
+            if (!text.isEmpty())
+                cells[{int(r), int(c)}] = text;
         }
-        lstRows << row;
     }
+    mCellsToRows(cells, intMaxColumns, lstRows, intColumns);
     freexl_close(h);
     return true;
 }
@@ -629,25 +869,27 @@ ImportExportResult writeCustomerImportTemplate(const QString &strPathFileName, c
 }
 
 bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
-                    QList<QStringList> &lstRows, int &intColumns, QString &strError)
+                    QList<QStringList> &lstRows, int &intColumns, QString &strError, int intMaxColumns)
 {
     lstRows.clear();
     intColumns = 0;
     const QString ext = strEstensione.toUpper();
     if (ext == QLatin1String("XLSX") || ext == QLatin1String("ODS"))
-        return mblnReadOrcus(strPath, ext == QLatin1String("ODS"), strSheet, lstRows, intColumns, strError);
+        return mblnReadOrcus(strPath, ext == QLatin1String("ODS"), strSheet, intMaxColumns, lstRows,
+                             intColumns, strError);
     if (ext == QLatin1String("XLS"))
-        return mblnReadXls(strPath, strSheet, lstRows, intColumns, strError);
+        return mblnReadXls(strPath, strSheet, intMaxColumns, lstRows, intColumns, strError);
     if (ext == QLatin1String("TXT")) {
         QFile f(strPath);
         if (!f.open(QIODevice::ReadOnly)) {
             strError = f.errorString();
             return false;
         }
-        QByteArray bytes = f.readAll();
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
-        lstRows = mlstParseText(QString::fromUtf8(bytes));
+        QString text;
+        if (!mblnDecodeText(f.readAll(), text, strError) || !mblnParseText(text, lstRows, strError)) {
+            lstRows.clear();
+            return false;
+        }
         for (const QStringList &r : lstRows)
             intColumns = std::max(intColumns, int(r.size()));
         return true;
@@ -684,27 +926,28 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
     int intColumns = 0;
     QString strError;
     const bool blnRead = mblnReadSource(strPathFileName, ext, mstrExportTableName(datCustomers), rows,
-                                        intColumns, strError);
+                                        intColumns, strError, kCells);
     mCloseDb(src);
-    if (!blnRead) {
+    const auto fileFailure = [&](const QString &strWhy) {
         result.dbError.intMessage = blnText ? 104 : 103;
         result.dbError.strDetails = QStringLiteral("Errore:\r\n%1\r\n%2")
-                                        .arg(QDir::toNativeSeparators(strPathFileName), strError);
+                                        .arg(QDir::toNativeSeparators(strPathFileName), strWhy);
         return result;
-    }
+    };
+    if (!blnRead)
+        return fileFailure(strError);
     // The first row is headings.
     if (!rows.isEmpty())
         rows.removeFirst();
-    if (rows.isEmpty()) {
-        result.done = true;
-        return result;
-    }
     // A text source always yields its twelve columns; a workbook must have
     // them.
-    if (!blnText && intColumns < kCells) {
+    if (!blnText && !rows.isEmpty() && intColumns < kCells) {
         result.message = 100;
         return result;
     }
+    rows.removeIf([](const QStringList &r) { return r.isEmpty() || r.at(0).isEmpty(); });
+    if (rows.isEmpty())
+        return fileFailure(QStringLiteral("Il file non contiene clienti da importare."));
     for (QStringList &r : rows)
         while (r.size() < kCells)
             r << QString();
@@ -728,16 +971,18 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
         return result;
     }
     const QString empty = QStringLiteral("");
+    // Each value is cut to what the customer entry window takes for it.
+    const auto cell = [](const QStringList &r, int intCell) {
+        static constexpr int widths[kCells] = {100, 50, 5, 50, 2, 50, 50, 20, 20, 50, 20, 255};
+        return r.at(intCell).left(widths[intCell]);
+    };
     for (const QStringList &r : rows) {
-        if (r.at(0).isEmpty())
-            continue;
-        const QString name = r.at(0).left(100), addr = r.at(1).left(50), cap = r.at(2).left(5),
-                      town = r.at(3).left(50), prov = r.at(4).left(2);
-        const QVariantList params{name, addr, town, prov, cap, r.at(6).left(20), r.at(5).left(20),
-                                  r.at(7).left(20), r.at(8).left(20), r.at(9).left(50),
-                                  r.at(10).left(50), r.at(11).left(255), empty, 0, empty, empty,
-                                  empty, empty, empty, addr, town, prov, cap, empty, empty, addr,
-                                  town, prov, cap, QStringLiteral("CLI"), empty, empty};
+        const QString name = cell(r, 0), addr = cell(r, 1), cap = cell(r, 2), town = cell(r, 3),
+                      prov = cell(r, 4);
+        const QVariantList params{name, addr, town, prov, cap, cell(r, 6), cell(r, 5), cell(r, 7),
+                                  cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), empty, 0, empty,
+                                  empty, empty, empty, empty, addr, town, prov, cap, empty, empty,
+                                  addr, town, prov, cap, QStringLiteral("CLI"), empty, empty};
         if (!dbExec(conn, sql, params, result.dbError))
             return result;
     }

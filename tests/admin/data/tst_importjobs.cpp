@@ -9,8 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,6 +28,69 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A zip of the given parts (name, content), written with the zip tool.
+void writeZip(const QString &path, const QList<std::pair<QString, QByteArray>> &parts)
+{
+    QTemporaryDir src;
+    QStringList names;
+    for (const auto &[name, bytes] : parts) {
+        QVERIFY(QDir(src.path()).mkpath(QFileInfo(name).path()));
+        writeFile(src.filePath(name), bytes);
+        names << name;
+    }
+    QProcess zip;
+    zip.setWorkingDirectory(src.path());
+    zip.start("zip", QStringList{"-q", "-X", QFileInfo(path).absoluteFilePath()} + names);
+    QVERIFY(zip.waitForFinished(kWaitBoundMs));
+    QCOMPARE(zip.exitCode(), 0);
+}
+
+// A workbook as other producers write it: every text stored in its cell
+// ("inlineStr"), no shared strings.
+void writeInlineStringWorkbook(const QString &path, const QList<QStringList> &rows)
+{
+    QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    for (int r = 0; r < rows.size(); ++r) {
+        sheet += "<row r=\"" + QByteArray::number(r + 1) + "\">";
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            sheet += "<c r=\"" + QByteArray(1, char('A' + c)) + QByteArray::number(r + 1)
+                + "\" t=\"inlineStr\"><is><t>" + rows.at(r).at(c).toHtmlEscaped().toUtf8() + "</t></is></c>";
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    writeZip(path,
+             {{"[Content_Types].xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+               "</Types>"},
+              {"_rels/.rels",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+               "</Relationships>"},
+              {"xl/workbook.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+               "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+               "<sheets><sheet name=\"Clienti\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+              {"xl/_rels/workbook.xml.rels",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+               "</Relationships>"},
+              {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+QStringList storedNames()
+{
+    const DbRows rows = TestEnv::query("SELECT A_CliRagioneSociale FROM tb_clienti ORDER BY A_CliRagioneSociale");
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out << rows.text(0, r);
+    return out;
 }
 
 qint64 customers() { return TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0); }
@@ -38,6 +107,15 @@ private slots:
     void failedInsertRollsBack();
     void dataFileThatDoesNotOpen();
     void exportFailures();
+    void exportOnFullDisk_data();
+    void exportOnFullDisk();
+    void workbookWithFarCells();
+    void textLinesThatDoNotParse_data();
+    void textLinesThatDoNotParse();
+    void textEncodings_data();
+    void textEncodings();
+    void workbookOfInlineStrings();
+    void valuesCutToTheEntryWidths();
 };
 
 // How each source is made, and what the import answers.
@@ -50,10 +128,12 @@ void TestImportJobs::badSources_data()
     QTest::addColumn<int>("message");     // error box, 0 none
     QTest::addColumn<int>("stored");      // customers afterwards
 
-    QTest::newRow("empty text file") << "empty.txt" << "TXT" << true << 0 << 0 << 0;
-    QTest::newRow("text of headings alone") << "heads.txt" << "TXT" << true << 0 << 0 << 0;
-    QTest::newRow("rows without a name") << "noname.txt" << "TXT" << true << 0 << 0 << 0;
-    QTest::newRow("workbook of headings alone") << "heads.xlsx" << "XLSX" << true << 0 << 0 << 0;
+    // A source with no customer to add says so, with its file's message.
+    QTest::newRow("empty text file") << "empty.txt" << "TXT" << false << 104 << 0 << 0;
+    QTest::newRow("text of headings alone") << "heads.txt" << "TXT" << false << 104 << 0 << 0;
+    QTest::newRow("rows without a name") << "noname.txt" << "TXT" << false << 104 << 0 << 0;
+    QTest::newRow("workbook of headings alone") << "heads.xlsx" << "XLSX" << false << 103 << 0 << 0;
+    QTest::newRow("zip that is no workbook") << "plainzip.xlsx" << "XLSX" << false << 103 << 0 << 0;
     QTest::newRow("workbook missing columns") << "narrow.xlsx" << "XLSX" << false << 0 << 100 << 0;
     QTest::newRow("workbook without the sheet") << "othersheet.xlsx" << "XLSX" << false << 103 << 0 << 0;
     QTest::newRow("text posing as a workbook") << "notabook.xlsx" << "xlsx" << false << 103 << 0 << 0;
@@ -92,6 +172,8 @@ void TestImportJobs::badSources()
         writeFile(path, "Ragione Sociale\tIndirizzo\r\nRossi\tVia\r\n");
     else if (source == "clienti.csv")
         writeFile(path, "Rossi;Via\r\n");
+    else if (source == "plainzip.xlsx")
+        writeZip(path, {{"note.txt", "niente"}});
     else if (source == "good.xlsx")
         writeWorkbook(path, "Clienti", {kHeads, {"Rossi Srl", "Via Roma 1"}});
 
@@ -101,7 +183,7 @@ void TestImportJobs::badSources()
     QCOMPARE(r.message, message);
     if (dbMessage) {
         QVERIFY2(r.dbError.strDetails.startsWith("Errore:\r\n"), qPrintable(r.dbError.strDetails));
-        QVERIFY(r.dbError.strDetails.contains(QDir::toNativeSeparators(dbMessage == 104 ? dir.filePath("nofolder")
+        QVERIFY(r.dbError.strDetails.contains(QDir::toNativeSeparators(source.startsWith("nofolder") ? dir.filePath("nofolder")
                                                                                          : path)));
     }
     QCOMPARE(customers(), stored);
@@ -200,6 +282,183 @@ void TestImportJobs::exportFailures()
     QVERIFY(r.dbError.strDetails.contains("tb_articoli"));
     QVERIFY(!QFile::exists(dir.filePath("articoli.xlsx")));
     QCOMPARE(env.messages().count(), 0);
+}
+
+void TestImportJobs::exportOnFullDisk_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("blnTemplate");
+    QTest::addColumn<int>("limit");  // bytes the process may write into a file
+    QTest::newRow("text export") << "lista.txt" << false << 1024;
+    QTest::newRow("workbook export") << "lista.xlsx" << false << 1024;
+    QTest::newRow("text template") << "modello.txt" << true << 64;
+    QTest::newRow("workbook template") << "modello.xlsx" << true << 1024;
+}
+
+// A disk that fills up while the file is written: the user's earlier file
+// stays byte for byte and the failure is reported with the file's path.
+void TestImportJobs::exportOnFullDisk()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, blnTemplate);
+    QFETCH(int, limit);
+    TestEnv env;
+    for (int i = 0; i < 100; ++i)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {QString("Cliente numero %1 con un nome lungo").arg(i), "Via della Repubblica 1"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const QByteArray earlier = "il file di prima\r\n";
+    writeFile(path, earlier);
+    const QString ext = QFileInfo(file).suffix();
+    const auto run = [&] {
+        return blnTemplate ? writeCustomerImportTemplate(path, ext)
+                           : exportListToFile(datCustomers, ordByCode, path, ext);
+    };
+
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(limit);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ImportExportResult r = run();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QVERIFY(!r.done);
+    QCOMPARE(r.dbError.intMessage, 100);
+    QVERIFY2(r.dbError.strDetails.startsWith("Errore:\r\n" + QDir::toNativeSeparators(path) + "\r\n"),
+             qPrintable(r.dbError.strDetails));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), earlier);
+    f.close();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    // With room on the disk the same job replaces the file.
+    QVERIFY(run().done);
+    QVERIFY(QFileInfo(path).size() > limit);
+    QCOMPARE(env.messages().count(), 0);
+}
+
+// One value far from the table (100,000 rows down; the last cell of the
+// sheet): the rows are read as they come, not as a block of empty cells.
+void TestImportJobs::workbookWithFarCells()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lontano.xlsx");
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Clienti");
+    for (int c = 0; c < kHeads.size(); ++c)
+        worksheet_write_string(ws, 0, c, kHeads.at(c).toUtf8().constData(), nullptr);
+    worksheet_write_string(ws, 1, 0, "Beta", nullptr);
+    worksheet_write_string(ws, 2, 0, "Alfa", nullptr);
+    worksheet_write_string(ws, 2, 11, "nota", nullptr);
+    worksheet_write_string(ws, 100002, 0, "Lontano", nullptr);
+    worksheet_write_string(ws, 1048575, 16383, "fine del foglio", nullptr);
+    QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+
+    const ImportExportResult r = importCustomersFromFile(path, "xlsx");
+    QVERIFY(r.done);
+    QCOMPARE(storedNames(), (QStringList{"Alfa", "Beta", "Lontano"}));
+    QCOMPARE(TestEnv::query("SELECT A_CliNote FROM tb_clienti WHERE A_CliRagioneSociale = 'Alfa'").text(0, 0),
+             QString("nota"));
+    QCOMPARE(env.messages().count(), 0);
+}
+
+void TestImportJobs::textLinesThatDoNotParse_data()
+{
+    QTest::addColumn<QByteArray>("body");  // the lines after the headings
+    QTest::addColumn<QString>("line");
+    QTest::newRow("quote never closed") << QByteArray("Uno\tVia 1\r\n\"Due\tVia 2\r\nTre\tVia 3\r\n") << "Riga 3";
+    QTest::newRow("text after the closing quote") << QByteArray("\"Uno\" Srl\tVia 1\r\nDue\r\n") << "Riga 2";
+}
+
+// A line that does not parse refuses the whole file, naming the line, with
+// the text file's message; nothing is imported.
+void TestImportJobs::textLinesThatDoNotParse()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, line);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    writeFile(path, kHeads.join('\t').toUtf8() + "\r\n" + body);
+    const ImportExportResult r = importCustomersFromFile(path, "TXT");
+    QVERIFY(!r.done);
+    QCOMPARE(r.dbError.intMessage, 104);
+    QVERIFY2(r.dbError.strDetails.contains(line + ":"), qPrintable(r.dbError.strDetails));
+    QCOMPARE(customers(), 0);
+    QCOMPARE(env.messages().count(), 0);
+}
+
+void TestImportJobs::textEncodings_data()
+{
+    const QString name = QString::fromUtf8("Caffè à è ì ò ù €");
+    const QByteArray lines = "Ragione Sociale\tIndirizzo\r\n" + name.toUtf8() + "\tVia\r\n";
+    const auto utf16 = [&](QStringConverter::Encoding enc, const QByteArray &bom) {
+        QStringEncoder encoder(enc);
+        const QByteArray body = encoder(QString::fromUtf8(lines));
+        return bom + body;
+    };
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252") << QByteArray("Ragione Sociale\tIndirizzo\r\nCaff\xE8 \xE0 \xE8 \xEC \xF2 \xF9 \x80\tVia\r\n");
+    QTest::newRow("UTF-8") << lines;
+    QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + lines;
+    QTest::newRow("UTF-16 LE with mark") << utf16(QStringConverter::Utf16LE, "\xFF\xFE");
+    QTest::newRow("UTF-16 BE with mark") << utf16(QStringConverter::Utf16BE, "\xFE\xFF");
+}
+
+void TestImportJobs::textEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    writeFile(path, bytes);
+    QVERIFY(importCustomersFromFile(path, "txt").done);
+    QCOMPARE(storedNames(), QStringList{QString::fromUtf8("Caffè à è ì ò ù €")});
+    QCOMPARE(TestEnv::query("SELECT A_CliIndirizzo FROM tb_clienti").text(0, 0), QString("Via"));
+}
+
+// Texts stored in their cells are read like shared ones.
+void TestImportJobs::workbookOfInlineStrings()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inline.xlsx");
+    writeInlineStringWorkbook(path, {kHeads,
+                                     {"Rossi & Figli", "Via Roma 1", "20100", "Milano", "MI", "RSS", "IT01",
+                                      "02 1", "02 2", "r@f.it", "333", "nota"}});
+    const ImportExportResult r = importCustomersFromFile(path, "XLSX");
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    const DbRows rows = TestEnv::query("SELECT A_CliRagioneSociale, A_CliComune, A_CliNote FROM tb_clienti");
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.text(0, 0), QString("Rossi & Figli"));
+    QCOMPARE(rows.text(1, 0), QString("Milano"));
+    QCOMPARE(rows.text(2, 0), QString("nota"));
+    QCOMPARE(env.messages().count(), 0);
+}
+
+// Each value is kept as far as the customer entry window takes it.
+void TestImportJobs::valuesCutToTheEntryWidths()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("larghi.txt");
+    const QStringList row{QString(120, u'R'), QString(60, u'I'), "123456", QString(60, u'C'), "MIL",
+                          QString(60, u'F'), QString(60, u'P'), QString(32, u'1'), QString(32, u'2'),
+                          QString(60, u'e'), QString(32, u'3'), QString(300, u'n')};
+    writeFile(path, kHeads.join('\t').toUtf8() + "\r\n" + row.join('\t').toUtf8() + "\r\n");
+    QVERIFY(importCustomersFromFile(path, "TXT").done);
+    const DbRows stored = TestEnv::query(
+        "SELECT length(A_CliRagioneSociale), length(A_CliIndirizzo), length(A_CliCap), length(A_CliComune), "
+        "length(A_CliProvincia), length(A_CliCodiceFiscale), length(A_CliPartitaIva), length(A_CliTelefono), "
+        "length(A_CliFax), length(A_CliEmail), length(A_CliCellulare), length(A_CliNote) FROM tb_clienti");
+    const QList<int> widths{100, 50, 5, 50, 2, 50, 50, 20, 20, 50, 20, 255};
+    for (int c = 0; c < widths.size(); ++c)
+        QCOMPARE(qint64(stored.number(c, 0)), qint64(widths.at(c)));
 }
 
 QTEST_GUILESS_MAIN(TestImportJobs)
