@@ -971,9 +971,10 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
         return result;
     }
     const QString empty = QStringLiteral("");
-    // Each value is cut to what the customer entry window takes for it.
+    // Each value is cut to the width of its column in the data file; the
+    // entry window shows whatever was stored, whatever its own boxes take.
     const auto cell = [](const QStringList &r, int intCell) {
-        static constexpr int widths[kCells] = {100, 50, 5, 50, 2, 50, 50, 20, 20, 50, 20, 255};
+        static constexpr int widths[kCells] = {100, 50, 5, 50, 2, 20, 20, 20, 20, 50, 50, 255};
         return r.at(intCell).left(widths[intCell]);
     };
     for (const QStringList &r : rows) {

@@ -115,7 +115,7 @@ private slots:
     void textEncodings_data();
     void textEncodings();
     void workbookOfInlineStrings();
-    void valuesCutToTheEntryWidths();
+    void valuesCutToTheColumnWidths();
 };
 
 // How each source is made, and what the import answers.
@@ -441,22 +441,22 @@ void TestImportJobs::workbookOfInlineStrings()
     QCOMPARE(env.messages().count(), 0);
 }
 
-// Each value is kept as far as the customer entry window takes it.
-void TestImportJobs::valuesCutToTheEntryWidths()
+// Each value is kept as far as the width of its column.
+void TestImportJobs::valuesCutToTheColumnWidths()
 {
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath("larghi.txt");
     const QStringList row{QString(120, u'R'), QString(60, u'I'), "123456", QString(60, u'C'), "MIL",
                           QString(60, u'F'), QString(60, u'P'), QString(32, u'1'), QString(32, u'2'),
-                          QString(60, u'e'), QString(32, u'3'), QString(300, u'n')};
+                          QString(60, u'e'), QString(60, u'3'), QString(300, u'n')};
     writeFile(path, kHeads.join('\t').toUtf8() + "\r\n" + row.join('\t').toUtf8() + "\r\n");
     QVERIFY(importCustomersFromFile(path, "TXT").done);
     const DbRows stored = TestEnv::query(
         "SELECT length(A_CliRagioneSociale), length(A_CliIndirizzo), length(A_CliCap), length(A_CliComune), "
         "length(A_CliProvincia), length(A_CliCodiceFiscale), length(A_CliPartitaIva), length(A_CliTelefono), "
         "length(A_CliFax), length(A_CliEmail), length(A_CliCellulare), length(A_CliNote) FROM tb_clienti");
-    const QList<int> widths{100, 50, 5, 50, 2, 50, 50, 20, 20, 50, 20, 255};
+    const QList<int> widths{100, 50, 5, 50, 2, 20, 20, 20, 20, 50, 50, 255};
     for (int c = 0; c < widths.size(); ++c)
         QCOMPARE(qint64(stored.number(c, 0)), qint64(widths.at(c)));
 }
