@@ -1,5 +1,7 @@
 #include "masters/frmanalistino.h"
 
+#include "masters/data/codetables.h"
+
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -43,13 +45,7 @@ EntrySpec priceListSpec()
     s.strNewCaption = QStringLiteral("Nuovo Listino");
     s.strModifyCaption = QStringLiteral("Modifica Listino");
     s.blnCaptionFollowsMode = false;
-    s.table.strTable = QStringLiteral("tb_listini");
-    s.table.strIdColumn = QStringLiteral("I_CodListino");
-    s.table.strCodeColumn = QStringLiteral("A_CodListino");
-    s.table.strDescColumn = QStringLiteral("A_LisDescrizione");
-    s.table.blnNumericKey = false;
-    s.table.strLoadSql = QStringLiteral(
-        "SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE A_CodListino = ?");
+    s.table = priceListHeaderTable();
     s.strCountSubject = QStringLiteral("listini");
     s.intCodeLength = 10;
     s.intDescLength = 50;

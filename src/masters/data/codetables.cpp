@@ -84,3 +84,16 @@ TableDef priceListsTable()
     t.ownedRows = {{QStringLiteral("tb_listini_base"), QStringLiteral("A_CodListino")}};
     return t;
 }
+
+TableDef priceListHeaderTable()
+{
+    TableDef t;
+    t.strTable = QStringLiteral("tb_listini");
+    t.strIdColumn = QStringLiteral("I_CodListino");
+    t.strCodeColumn = QStringLiteral("A_CodListino");
+    t.strDescColumn = QStringLiteral("A_LisDescrizione");
+    t.blnNumericKey = false;
+    t.strLoadSql = QStringLiteral(
+            "SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE A_CodListino = ?");
+    return t;
+}

@@ -18,3 +18,5 @@ TableDef articlesTable();
 // tb_listini as the list of price lists sees it: listed and deleted by their
 // code, with their article rows of tb_listini_base.
 TableDef priceListsTable();
+// tb_listini as the price-list window reads its header: by its code.
+TableDef priceListHeaderTable();
