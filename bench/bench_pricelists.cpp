@@ -1,5 +1,5 @@
 // The save of a price list over 20,000 articles: the header and one row per
-// article written in one transaction by menmSavePriceList, against the same
+// article written in one transaction by the price-list store, against the same
 // inserts done with one prepared statement of the bare SQLite API in one
 // transaction, in the same run. The change of a whole list (a rewrite per
 // article) is measured the same way, and so is the opening of the
@@ -13,7 +13,8 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "masters/frmanalistino.h"
-#include "masters/pricelists.h"
+#include "masters/data/priceliststore.h"
+#include "masters/data/pricerules.h"
 #include "ui/entrywindow.h"
 
 #include <sqlite3.h>
@@ -105,14 +106,13 @@ int main(int argc, char **argv)
             bindText(st, 2, QStringLiteral("Articolo numero %1").arg(i));
             step(st);
             PriceListRow r;
-            r.strCodArticolo = code;
-            if (i % 3 == 0)
-                r.lstCondition = {QStringLiteral("%1,00").arg(i % 500 + 1), QString(), QStringLiteral("10,00"),
-                                  QString(), QString(), mstrConditionNetPrice(QStringLiteral("%1,00").arg(i % 500 + 1),
-                                                                              QString(), QStringLiteral("10,00"),
-                                                                              QString(), QString())};
-            else
-                r.lstCondition = {QString(), QString(), QString(), QString(), QString(), QString()};
+            r.articleCode = code;
+            if (i % 3 == 0) {
+                const double price = i % 500 + 1;
+                r.listPrice = ConditionAmount::of(price, 2);
+                r.discount1 = ConditionAmount::of(10, 2);
+                r.netPrice = ConditionAmount::of(netPrice(price, 0, 10, 0, 0), 2);
+            }
             rows << r;
         }
         sqlite3_finalize(st);
@@ -134,9 +134,13 @@ int main(int argc, char **argv)
 
     // A new list: header and every row.
     const double oursNew = mdblBestOf(5, [&] {
-        qint64 id = 0;
-        if (menmSavePriceList(1, QStringLiteral("N%1").arg(k++), QStringLiteral("Listino"), date, true, rows, id) !=
-            PriceListSave::Saved)
+        PriceList list;
+        list.code = QStringLiteral("N%1").arg(k++);
+        list.description = QStringLiteral("Listino");
+        list.createdOn = date;
+        list.rowsIncluded = true;
+        list.rows = rows;
+        if (PriceListStore::add(list).status != PriceListStatus::Saved)
             std::fprintf(stderr, "save failed\n");
     });
     const double bareNew = mdblBestOf(5, [&] {
@@ -155,9 +159,10 @@ int main(int argc, char **argv)
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
         for (const PriceListRow &r : std::as_const(rows)) {
             bindText(st, 1, code);
-            bindText(st, 2, r.strCodArticolo);
+            bindText(st, 2, r.articleCode);
+            const auto values = r.values();
             for (int c = 0; c < 6; ++c)
-                bindText(st, 3 + c, r.lstCondition.at(c));
+                bindText(st, 3 + c, values.at(c)->text());
             step(st);
         }
         sqlite3_finalize(h);
@@ -168,9 +173,13 @@ int main(int argc, char **argv)
 
     // A change of the list N0: a rewrite per article.
     const double oursMod = mdblBestOf(3, [&] {
-        qint64 id = 0;
-        if (menmSavePriceList(2, QStringLiteral("N0"), QStringLiteral("Listino"), date, true, rows, id) !=
-            PriceListSave::Saved)
+        PriceList list;
+        list.code = QStringLiteral("N0");
+        list.description = QStringLiteral("Listino");
+        list.createdOn = date;
+        list.rowsIncluded = true;
+        list.rows = rows;
+        if (PriceListStore::change(list).status != PriceListStatus::Saved)
             std::fprintf(stderr, "save failed\n");
     });
     const double bareMod = mdblBestOf(3, [&] {
@@ -186,10 +195,11 @@ int main(int argc, char **argv)
                            "A_LisSconto1 = ?, A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? "
                            "WHERE A_CodListino = ? AND A_CodArticolo = ?", -1, &upd, nullptr);
         for (const PriceListRow &r : std::as_const(rows)) {
+            const auto values = r.values();
             for (int c = 0; c < 6; ++c)
-                bindText(upd, 1 + c, r.lstCondition.at(c));
+                bindText(upd, 1 + c, values.at(c)->text());
             bindText(upd, 7, QStringLiteral("B0"));
-            bindText(upd, 8, r.strCodArticolo);
+            bindText(upd, 8, r.articleCode);
             step(upd);
         }
         sqlite3_finalize(h);
