@@ -22,7 +22,7 @@ ListSpec articleListSpec()
     s.strSubjectLabel = QStringLiteral("ARTICOLI O MERCI");
     s.intSubjectLabelWidth = 1800;
     s.strListSql = QStringLiteral("SELECT I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                                  "FROM tb_articoli ORDER BY A_ArtDescrizione");
+                                  "FROM tb_articoli ORDER BY A_ArtDescrizione COLLATE ITNOCASE");
     s.strFormat = QString::fromUtf8("<Id |<Codice |<Descrizione |<Unità di Misura");
     s.widths = {0, 2000, 6000, 2500};
     s.strCountSubject = QStringLiteral("articoli");

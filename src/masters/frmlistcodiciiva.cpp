@@ -12,7 +12,7 @@ ListSpec vatListSpec()
     s.strSubjectLabel = QStringLiteral("CODICI IVA");
     s.intSubjectLabelWidth = 1005;
     s.strListSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale "
-                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione");
+                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione COLLATE ITNOCASE");
     s.strFormat = QStringLiteral("<Id |<Codice |<Descrizione |<Percentuale");
     s.widths = {0, 2000, 5000, 2000};
     s.strCountSubject = QStringLiteral("codici iva");

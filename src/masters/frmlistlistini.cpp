@@ -14,7 +14,7 @@ ListSpec priceListListSpec()
     s.strSubjectLabel = QStringLiteral("LISTINI");
     s.intSubjectLabelWidth = 1095;
     s.strListSql = QStringLiteral("SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                                  "FROM tb_listini ORDER BY A_LisDescrizione, A_CodListino");
+                                  "FROM tb_listini ORDER BY A_LisDescrizione COLLATE ITNOCASE, A_CodListino COLLATE ITNOCASE");
     s.strFormat = QStringLiteral("<ID |<Codice |<Descrizione |< Data creazione");
     s.widths = {0, 1500, 6000, 1500};
     s.strCountSubject = QStringLiteral("listini");

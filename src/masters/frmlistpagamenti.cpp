@@ -12,7 +12,7 @@ ListSpec paymentListSpec()
     s.strSubjectLabel = QStringLiteral("PAGAMENTI");
     s.intSubjectLabelWidth = 1095;
     s.strListSql = QStringLiteral("SELECT I_CodPagamento, A_CodPagamento, A_PagDescrizione "
-                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione");
+                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione COLLATE ITNOCASE");
     s.strFormat = QStringLiteral("<Id |<Codice |<Descrizione");
     s.widths = {0, 2000, 8000};
     s.strCountSubject = QStringLiteral("pagamenti");

@@ -12,7 +12,7 @@ ListSpec unitListSpec()
     s.strSubjectLabel = QStringLiteral("UNITA' DI MISURA");
     s.intSubjectLabelWidth = 1635;
     s.strListSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
-                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione");
+                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione COLLATE ITNOCASE");
     s.strFormat = QStringLiteral("<Id |<Codice |<Descrizione");
     s.widths = {0, 2000, 8000};
     s.strCountSubject = QString::fromUtf8("unità di misura");
