@@ -87,11 +87,10 @@ TableDef priceListsTable()
 
 TableDef priceListHeaderTable()
 {
-    TableDef t;
-    t.strTable = QStringLiteral("tb_listini");
-    t.strIdColumn = QStringLiteral("I_CodListino");
-    t.strCodeColumn = QStringLiteral("A_CodListino");
-    t.strDescColumn = QStringLiteral("A_LisDescrizione");
+    // The window saves the header through the price-list store, which makes
+    // its own duplicate test.
+    TableDef t = codeTable("tb_listini", "I_CodListino", "A_CodListino", "A_LisDescrizione");
+    t.lstUniqueColumns.clear();
     t.blnNumericKey = false;
     t.strLoadSql = QStringLiteral(
             "SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE A_CodListino = ?");
