@@ -90,6 +90,18 @@ QLineEdit *textBox(const char *name, int intMaxLength, QWidget *parent, int l, i
     return txt;
 }
 
+// Shows a stored text whole: a box's length bounds what is typed and pasted,
+// never what was stored, so a longer stored text widens the bound to its own
+// length (and is saved whole).
+void showStoredText(QLineEdit *box, const QString &strText)
+{
+    const char *designProperty = "designMaxLength";
+    if (!box->property(designProperty).isValid())
+        box->setProperty(designProperty, box->maxLength());
+    box->setMaxLength(qMax(box->property(designProperty).toInt(), int(strText.size())));
+    box->setText(strText);
+}
+
 QCheckBox *checkBox(const char *name, const QString &strCaption, QWidget *parent, int l, int t)
 {
     auto *chk = new QCheckBox(strCaption, parent);
@@ -293,17 +305,17 @@ void frmImpostazioni::fillControls(const DbRows &rows)
     auto text = [&rows](int col) { return rows.text(col, 0); };
 
     chkAddDati->setChecked(yes(cell(impAddDati)));
-    txtRagSoc->setText(text(impRagSoc));
-    txtIndirizzo->setText(text(impIndirizzo));
-    txtComune->setText(text(impComune));
-    txtProvincia->setText(text(impProvincia));
-    txtCap->setText(text(impCap));
-    txtPIva->setText(text(impPIva));
-    txtCodFisc->setText(text(impCodFisc));
-    txtTelefono->setText(text(impTelefono));
-    txtFax->setText(text(impFax));
+    showStoredText(txtRagSoc, text(impRagSoc));
+    showStoredText(txtIndirizzo, text(impIndirizzo));
+    showStoredText(txtComune, text(impComune));
+    showStoredText(txtProvincia, text(impProvincia));
+    showStoredText(txtCap, text(impCap));
+    showStoredText(txtPIva, text(impPIva));
+    showStoredText(txtCodFisc, text(impCodFisc));
+    showStoredText(txtTelefono, text(impTelefono));
+    showStoredText(txtFax, text(impFax));
     mSetMultiLineText(txtNote, text(impNote));
-    txtLogo->setText(text(impLogo));
+    showStoredText(txtLogo, text(impLogo));
     selectByValue(cmbFontSize, cell(impIntestFontSize), 8);
     selectByValue(cmbFontColor, cell(impIntestFontColor), 0);
 

@@ -3,6 +3,7 @@
 #include "admin/data/accountstore.h"
 #include "core/dataenv.h"
 #include "core/db.h"
+#include "core/datafilelock.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
@@ -202,6 +203,7 @@ void frmSetDatabase::cmdOK_Click()
     mblnSaveSetting(kHiveMachine, regDBPath, folder);
     gstrDbFolder = folder;
     deMERVO().setConnectionFolder(folder);
+    mblnHoldDataFileLock(folder);
     mSetPointerNormal();
     mConfirm();
 }

@@ -5,6 +5,7 @@
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "app/frmsetdatabase.h"
+#include "core/datafilelock.h"
 #include "core/globals.h"
 #include "app/mdifrmmain.h"
 #include "core/messages.h"
@@ -328,6 +329,9 @@ void frmSplash::cmdEntra_Click()
     }
 
     mSetPointerHourglass();
+    // From here on this copy works on the data file: it is not replaced
+    // under it (compaction by another copy).
+    mblnHoldDataFileLock(gstrDbFolder);
     const QString strPassword = txtPassword->text();
     const bool blnSave = chkSavePsw->isChecked();
     mblnSaveSetting(kHiveMachine, regUserName, txtUserName->text());

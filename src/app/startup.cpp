@@ -11,21 +11,43 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+QString mstrInstallFolder()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+namespace {
+
+QString installedDataFile() { return QDir(mstrInstallFolder()).filePath(QString::fromLatin1(kDbFileName)); }
+
+// A data file of 0 bytes holds nothing: what an installation cut short
+// while making it leaves behind.
+bool isEmptyLeftover(const QString &strFile)
+{
+    const QFileInfo fi(strFile);
+    return fi.isFile() && fi.size() == 0;
+}
+
+} // namespace
+
 QString mstrInstallDataFile()
 {
-    const QString folder = QDir::cleanPath(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString folder = mstrInstallFolder();
     QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(QString::fromLatin1(kDbFileName));
+    const QString file = installedDataFile();
+    bool blnCreated = false;
+    if (isEmptyLeftover(file))
+        QFile::remove(file);
     if (!QFileInfo::exists(file)) {
         QString err;
         // A file that cannot be made is reported by the login (message 101).
-        mblnCreateEmptyDataFile(file, gstrDbPassword, err);
+        blnCreated = mblnCreateEmptyDataFile(file, gstrDbPassword, err);
     }
-    mblnSaveSetting(kHiveMachine, regFirstRun, 1);
+    mblnSaveSetting(kHiveMachine, regFirstRun, blnCreated ? 1 : 0);
     mblnSaveSetting(kHiveMachine, regDBInstall, 1);
     mblnSaveSetting(kHiveMachine, regDBPath, folder);
     return folder;
@@ -47,8 +69,18 @@ bool Main()
     gstrTitleSuffix = mstrAppTitle();
     mWireWindowsOnce();
 
-    if (blnNewMachine)
+    if (blnNewMachine) {
         mstrInstallDataFile();
+    } else {
+        // An installation cut short while it made the data file: made again.
+        QVariant vntPath;
+        const QString strPath = mblnGetSetting(kHiveMachine, regDBPath, vntPath)
+                                    ? QDir::cleanPath(vntPath.toString().trimmed())
+                                    : QString();
+        if ((strPath.isEmpty() || strPath == QStringLiteral(".") || strPath == mstrInstallFolder())
+            && isEmptyLeftover(installedDataFile()))
+            mstrInstallDataFile();
+    }
 
     QVariant vnt;
     if (mblnGetSetting(kHiveMachine, regFirstRun, vnt) && vnt.toInt() == 1) {

@@ -7,7 +7,12 @@
 bool Main();
 
 // The installation step, on a machine where the application never ran: the
-// empty data file in the user's data folder and the settings FirstRun = 1,
-// DBInstall = 1 and DBPath = that folder. An existing data file there is kept.
-// Returns the data folder.
+// empty data file in the user's data folder, DBInstall = 1 and DBPath = that
+// folder. A data file already there is kept (a 0-byte one, left by an
+// installation that was cut short, is made again): FirstRun = 1 only when
+// the data file was made now, so the first-start windows never run against
+// a data file that holds data. Returns the data folder.
 QString mstrInstallDataFile();
+
+// The data folder of the installation step.
+QString mstrInstallFolder();

@@ -12,11 +12,11 @@ QString readValue(const char *name, const char *def)
                 QStringLiteral("MERVO"));
     s.beginGroup(mstrRegGroup());
     const QString key = QString::fromLatin1(name);
+    // A default is never written: the settings file holds a value only
+    // when someone set it.
     QString value = s.value(key).toString();
-    if (value.isEmpty() && def) {
+    if (value.isEmpty() && def)
         value = QString::fromLatin1(def);
-        s.setValue(key, value);
-    }
     return value;
 }
 

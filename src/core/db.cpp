@@ -531,6 +531,10 @@ QString mstrPlaceholders(int n)
     return s;
 }
 
+namespace {
+constexpr int kOpenBusyWaitMs = 1000;
+} // namespace
+
 sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
                         QString &strError)
 {
@@ -552,15 +556,26 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    // The first read waits only briefly for a lock: another copy writes for
+    // a moment, a file that another program keeps locked is reported as
+    // such at once instead of holding the window still.
+    sqlite3_busy_timeout(db, kOpenBusyWaitMs);
     registerFunctions(db);
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        strError = QStringLiteral("Il file '%1' non è un file di dati valido o la password del file "
-                                  "di dati non è corretta.")
-                       .arg(QDir::toNativeSeparators(strPath));
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            strError = QStringLiteral("Il file '%1' è in uso da un altro programma, che lo tiene bloccato. "
+                                      "Chiudere l'altro programma e riprovare.")
+                           .arg(QDir::toNativeSeparators(strPath));
+        else
+            strError = QStringLiteral("Il file '%1' non è un file di dati valido o la password del file "
+                                      "di dati non è corretta.")
+                           .arg(QDir::toNativeSeparators(strPath));
         sqlite3_close(db);
         return nullptr;
     }
+    sqlite3_busy_timeout(db, 5000);
     return db;
 }
 

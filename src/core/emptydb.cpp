@@ -12,9 +12,19 @@ bool mblnCreateEmptyDataFile(const QString &strPath, const QString &strPassword,
         strError = QStringLiteral("Il file '%1' esiste già.").arg(strPath);
         return false;
     }
-    sqlite3 *db = mhOpenDataFile(strPath, strPassword, true, strError);
-    if (!db)
+    // The file is made under a name of its own beside its place and takes
+    // its name only when complete: a run cut short leaves no half-made data
+    // file under the real name.
+    const QString temp = strPath + QStringLiteral(".new");
+    if (QFileInfo::exists(temp) && !QFile::remove(temp)) {
+        strError = QStringLiteral("Impossibile eliminare il file '%1'.").arg(temp);
         return false;
+    }
+    sqlite3 *db = mhOpenDataFile(temp, strPassword, true, strError);
+    if (!db) {
+        QFile::remove(temp);
+        return false;
+    }
     bool ok = mblnExecRaw(db, QStringLiteral("BEGIN"), strError);
     const QStringList schema = mlstSchemaStatements();
     for (const QString &stmt : schema) {
@@ -25,7 +35,12 @@ bool mblnCreateEmptyDataFile(const QString &strPath, const QString &strPassword,
     ok = ok && mblnInsertReferenceRows(db, strError);
     ok = ok && mblnExecRaw(db, QStringLiteral("COMMIT"), strError);
     mCloseDataFile(db);
+    // QFile::rename never replaces a file that appeared meanwhile.
+    if (ok && !QFile::rename(temp, strPath)) {
+        strError = QStringLiteral("Impossibile creare il file '%1'.").arg(strPath);
+        ok = false;
+    }
     if (!ok)
-        QFile::remove(strPath);
+        QFile::remove(temp);
     return ok;
 }

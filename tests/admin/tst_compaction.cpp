@@ -5,6 +5,7 @@
 
 #include "admin/data/compaction.h"
 #include "admin/frmcompattadb.h"
+#include "core/datafilelock.h"
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void secondRunReplacesTheOldFileAndRemovesAStaleTemp();
     void refusedWhileAConnectionIsOpen_data();
     void refusedWhileAConnectionIsOpen();
+    void refusedWhileAnotherCopyHoldsTheFile();
     void missingDataFile();
     void closedBeforeTheWorkStarts();
 };
@@ -190,6 +194,48 @@ void TestCompaction::refusedWhileAConnectionIsOpen()
     runCompaction();
     QCOMPARE(env.messages().count(), 0);
     QVERIFY(QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
+}
+
+void TestCompaction::refusedWhileAnotherCopyHoldsTheFile()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        QSKIP("flock is not installed");
+    TestEnv env;
+    fillAndThin();
+    // This copy works on the file too, as after its login.
+    QVERIFY(mblnHoldDataFileLock(env.dataFolder()));
+    const QByteArray hashBefore = fileHash(env.dataFile());
+
+    // Another process holds the data file as a running copy does, until
+    // its input is closed.
+    QProcess other;
+    other.start(QStringLiteral("flock"), {QStringLiteral("-s"), mstrDataFileLockPath(env.dataFolder()),
+                                          QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("echo held; cat >/dev/null")});
+    QVERIFY(other.waitForStarted(kWaitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(other.readAllStandardOutput().contains("held"), kWaitBoundMs);
+
+    runCompaction();
+
+    QCOMPARE(env.messages().ids(), QList<int>{154});
+    QCOMPARE(fileHash(env.dataFile()), hashBefore);
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_TEMP.MDB")));
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
+
+    // The other copy ends: the compaction runs, and this copy holds the
+    // data file again afterwards.
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(kWaitBoundMs));
+    env.messages().clear();
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    QVERIFY(QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
+    QProcess probe;
+    probe.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-n"),
+                                          mstrDataFileLockPath(env.dataFolder()), QStringLiteral("true")});
+    QVERIFY(probe.waitForFinished(kWaitBoundMs));
+    QVERIFY(probe.exitCode() != 0);
+    mReleaseDataFileLock();
 }
 
 void TestCompaction::missingDataFile()

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void twoRowsAreBothUpdated();
     void notesAreFoldedToOneLineBreak();
     void logoMustExist();
+    void longStoredTextsStayWhole();
     void keyFiltersAndTabOrderOfThePages();
     void cancelLeavesRowAndSharedSettings();
     void unreadableRowOpensNoWindow();
@@ -376,6 +378,42 @@ void TestSettings::logoMustExist()
     QCOMPARE(pageAfterRefusal, 0);
     QCOMPARE(focusAfterRefusal, QStringLiteral("txtLogo"));
     QCOMPARE(column("A_ImpLogo"), present);
+}
+
+void TestSettings::longStoredTextsStayWhole()
+{
+    TestEnv env;
+    // A company name over the box's 50 characters and a logo path over its
+    // 200, both stored by an earlier version or another tool.
+    const QString company = QStringLiteral("Ragione sociale ").repeated(5).left(73);
+    QString folder = env.dataFolder();
+    while (folder.size() <= 200) {
+        folder += QStringLiteral("/cartella_del_logo_aziendale");
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString logo = tempFile(folder, QStringLiteral("logo.bmp"), "x");
+    QVERIFY(logo.size() > 200);
+    insertRow(QStringLiteral("A_ImpRagSoc, A_ImpLogo, B_ImpAddLogo"), {company, logo, -1});
+
+    QString shownCompany, shownLogo, afterTyping;
+    runSettings([&](QWidget *w) {
+        shownCompany = mChild<QLineEdit>(w, "txtRagSoc")->text();
+        shownLogo = mChild<QLineEdit>(w, "txtLogo")->text();
+        mClick(w, "cmdOK");
+    });
+    QCOMPARE(shownCompany, company);
+    QCOMPARE(shownLogo, logo);
+    QCOMPARE(env.messages().ids(), QList<int>{});
+    QCOMPARE(column("A_ImpRagSoc"), company);
+    QCOMPARE(column("A_ImpLogo"), logo);
+
+    // The box's length still bounds what is typed into an empty box.
+    TestEnv::exec("UPDATE tb_impostazioni SET A_ImpRagSoc = NULL");
+    runSettings([&](QWidget *w) {
+        mTypeInto(w, "txtRagSoc", QString(60, u'a'));
+        afterTyping = mChild<QLineEdit>(w, "txtRagSoc")->text();
+    });
+    QCOMPARE(afterTyping, QString(50, u'a'));
 }
 
 void TestSettings::keyFiltersAndTabOrderOfThePages()

@@ -5,6 +5,7 @@
 
 #include "core/appconfig.h"
 #include "core/db.h"
+#include "core/emptydb.h"
 #include "app/frmsplash.h"
 #include "core/globals.h"
 #include "core/openers.h"
@@ -17,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sqlite3.h>
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ private Q_SLOTS:
     void firstStartWindows_data();
     void firstStartWindows();
     void existingDataFileIsKeptAtInstallation();
+    void lostSettingsWithDataGoStraightToLogin();
+    void interruptedInstallationIsMadeAgain_data();
+    void interruptedInstallationIsMadeAgain();
 
 private:
     QTemporaryDir m_home;
@@ -38,6 +44,24 @@ private:
         QVariant v;
         mblnGetSetting(kHiveMachine, index, v);
         return v.toInt();
+    }
+    static QStringList rawSettings()
+    {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvane"),
+                    QStringLiteral("MERVO"));
+        s.beginGroup(mstrRegGroup());
+        return s.allKeys();
+    }
+    static QString installedFile()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(QStringLiteral("MERVO.MDB"));
+    }
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
     static QString text(int index)
     {
@@ -86,6 +110,8 @@ void TestStartup::freshMachineInstallsAndGoesToLogin()
     // The data-file password: a setting of its own with the default value.
     QCOMPARE(gstrDbPassword, mstrTestPassword());
     QCOMPARE(mstrConfiguredDbPassword(), mstrTestPassword());
+    // The default is read, never written into the settings file.
+    QVERIFY(!rawSettings().contains(QStringLiteral("DbPassword")));
 
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(folder.startsWith(m_home.path()));
@@ -174,8 +200,73 @@ void TestStartup::existingDataFileIsKeptAtInstallation()
     QFile g(file);
     QVERIFY(g.open(QIODevice::ReadOnly));
     QCOMPARE(g.readAll(), QByteArray("data of an earlier installation"));
-    QCOMPARE(setting(regFirstRun), 1);
+    // The first start belongs to a data file made now only.
+    QCOMPARE(setting(regFirstRun), 0);
     QCOMPARE(setting(regDBInstall), 1);
+    QCOMPARE(text(regDBPath), QDir::cleanPath(folder));
+}
+
+void TestStartup::lostSettingsWithDataGoStraightToLogin()
+{
+    TestEnv env(false);
+    // A data file in use: its account is the user's own.
+    QString err;
+    QVERIFY2(mblnCreateEmptyDataFile(installedFile(), mstrTestPassword(), err), qPrintable(err));
+    sqlite3 *db = mhOpenDataFile(installedFile(), mstrTestPassword(), false, err);
+    QVERIFY2(db, qPrintable(err));
+    QVERIFY2(mblnExecRaw(db, QStringLiteral("UPDATE tb_account SET A_AccUserName = 'mario'"), err), qPrintable(err));
+    mCloseDataFile(db);
+    QVERIFY(mblnSettingsAreEmpty());
+
+    QVERIFY(Main());
+
+    // No first-start window: the login, on the data file that was there.
+    QCOMPARE(m_opened, QStringList{});
+    QVERIFY(frmSplash::instance() && frmSplash::instance()->isVisible());
+    QCOMPARE(gstrDbFolder, QDir::cleanPath(QFileInfo(installedFile()).path()));
+    QCOMPARE(setting(regFirstRun), 0);
+    db = mhOpenDataFile(installedFile(), mstrTestPassword(), false, err);
+    QVERIFY2(db, qPrintable(err));
+    mCloseDataFile(db);
+    QCOMPARE(mlstFirstRow("SELECT A_AccUserName FROM tb_account"), QStringList{QStringLiteral("mario")});
+}
+
+void TestStartup::interruptedInstallationIsMadeAgain_data()
+{
+    QTest::addColumn<bool>("passwordLeftInSettings");
+    QTest::addColumn<bool>("halfMadeCopy");
+    QTest::newRow("settings empty") << false << false;
+    QTest::newRow("settings holding the data-file password") << true << false;
+    QTest::newRow("a half-made copy beside it") << false << true;
+}
+
+void TestStartup::interruptedInstallationIsMadeAgain()
+{
+    QFETCH(bool, passwordLeftInSettings);
+    QFETCH(bool, halfMadeCopy);
+    TestEnv env(false);
+    // What a first start killed while making the data file left behind.
+    QVERIFY(writeFile(installedFile(), {}));
+    if (halfMadeCopy)
+        QVERIFY(writeFile(installedFile() + QStringLiteral(".new"), "half a data file"));
+    if (passwordLeftInSettings) {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvane"),
+                    QStringLiteral("MERVO"));
+        s.beginGroup(mstrRegGroup());
+        s.setValue(QStringLiteral("DbPassword"), mstrTestPassword());
+    }
+
+    QVERIFY(Main());
+
+    // The data file is made again and the first start runs on it.
+    QString err;
+    sqlite3 *db = mhOpenDataFile(installedFile(), mstrTestPassword(), false, err);
+    QVERIFY2(db, qPrintable(err));
+    mCloseDataFile(db);
+    QVERIFY(!QFileInfo::exists(installedFile() + QStringLiteral(".new")));
+    QCOMPARE(m_opened, QStringList{QStringLiteral("frmCreateAccount")});
+    QCOMPARE(gstrDbFolder, QDir::cleanPath(QFileInfo(installedFile()).path()));
+    QCOMPARE(setting(regFirstRun), 0);
 }
 
 QTEST_MAIN(TestStartup)

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void numericKeyComparedWithText();
     void openMissingFileAndCloseTwice();
     void wrongPasswordNeverShown();
+    void fileLockedByAnotherProgramSaysInUse();
     void transactionsAndSecondConnection();
     void closeRollsBackOpenTransaction();
     void recordsetWalksRows();
@@ -252,6 +253,29 @@ void TestDb::wrongPasswordNeverShown()
     QCOMPARE(m_env->messages().last().id, 100);
     QVERIFY(!m_env->messages().last().details.contains("not-the-password"));
     gstrDbPassword = saved;
+    QVERIFY(mblnOpenDb(m_conn));
+}
+
+void TestDb::fileLockedByAnotherProgramSaysInUse()
+{
+    mCloseDb(m_conn);
+    mDbPoolClear();
+    // Another program keeps the file locked for writing.
+    QString why;
+    sqlite3 *other = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, why);
+    QVERIFY2(other, qPrintable(why));
+    QVERIFY2(mblnExecRaw(other, QStringLiteral("BEGIN EXCLUSIVE"), why), qPrintable(why));
+
+    DbConn c;
+    QVERIFY(!mblnOpenDb(c));
+    // Told as a file in use, not as a bad file or a wrong password.
+    QCOMPARE(m_env->messages().last().id, 100);
+    QVERIFY2(m_env->messages().last().details.contains(QStringLiteral("in uso da un altro programma")),
+             qPrintable(m_env->messages().last().details));
+    QVERIFY(!m_env->messages().last().details.contains(QStringLiteral("non è un file di dati valido")));
+
+    QVERIFY(mblnExecRaw(other, QStringLiteral("ROLLBACK"), why));
+    mCloseDataFile(other);
     QVERIFY(mblnOpenDb(m_conn));
 }
 

@@ -1,5 +1,6 @@
 #include "admin/data/compaction.h"
 
+#include "core/datafilelock.h"
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -125,6 +126,10 @@ CompactionResult compactDataFile()
     };
     // The file is rewritten only while nothing uses it.
     if (mintDbConnectionsInUse() > 0 || deMERVO().isOpen())
+        return fail();
+    // Nor while another copy of the program works on it.
+    DataFileExclusiveLock lock(gstrDbFolder);
+    if (!lock.acquire())
         return fail();
     mDbPoolClear();
 

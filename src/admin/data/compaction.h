@@ -14,7 +14,8 @@ enum class CompactionResult {
     // MERVO.MDB is not in the data folder (the window shows message 153).
     DataFileMissing,
     // The file is in use (a connection of this process still open, the data
-    // environment's included) or a step failed: MERVO.MDB is left as it was
+    // environment's included, or another process holding the data file's
+    // lock) or a step failed: MERVO.MDB is left as it was
     // and no MERVO_TEMP.MDB remains (the window shows message 154).
     Failed,
 };
