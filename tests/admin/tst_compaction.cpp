@@ -18,10 +18,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +96,32 @@ QStringList runCompaction()
     frmCompattaDB::RunMe(frmCompattaDB::eCompatta);
     return seen;
 }
+
+// The lock file of a data folder opened on its own, as another running copy
+// of the program opens it. A lock taken through it stands against every
+// other opening of the file, in this process too.
+class LockFileOpening
+{
+public:
+    explicit LockFileOpening(const QString &folder)
+        : m_fd(::open(QFile::encodeName(mstrDataFileLockPath(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                      0666))
+    {
+    }
+    ~LockFileOpening()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockFileOpening(const LockFileOpening &) = delete;
+    LockFileOpening &operator=(const LockFileOpening &) = delete;
+
+    bool lockShared() { return m_fd >= 0 && ::flock(m_fd, LOCK_SH | LOCK_NB) == 0; }
+    bool lockExclusive() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -198,22 +228,15 @@ void TestCompaction::refusedWhileAConnectionIsOpen()
 
 void TestCompaction::refusedWhileAnotherCopyHoldsTheFile()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
-        QSKIP("flock is not installed");
     TestEnv env;
     fillAndThin();
     // This copy works on the file too, as after its login.
     QVERIFY(mblnHoldDataFileLock(env.dataFolder()));
     const QByteArray hashBefore = fileHash(env.dataFile());
 
-    // Another process holds the data file as a running copy does, until
-    // its input is closed.
-    QProcess other;
-    other.start(QStringLiteral("flock"), {QStringLiteral("-s"), mstrDataFileLockPath(env.dataFolder()),
-                                          QStringLiteral("sh"), QStringLiteral("-c"),
-                                          QStringLiteral("echo held; cat >/dev/null")});
-    QVERIFY(other.waitForStarted(kWaitBoundMs));
-    QTRY_VERIFY_WITH_TIMEOUT(other.readAllStandardOutput().contains("held"), kWaitBoundMs);
+    // Another copy holds the data file as a running copy does.
+    auto other = std::make_unique<LockFileOpening>(env.dataFolder());
+    QVERIFY(other->lockShared());
 
     runCompaction();
 
@@ -224,18 +247,14 @@ void TestCompaction::refusedWhileAnotherCopyHoldsTheFile()
 
     // The other copy ends: the compaction runs, and this copy holds the
     // data file again afterwards.
-    other.closeWriteChannel();
-    QVERIFY(other.waitForFinished(kWaitBoundMs));
+    other.reset();
     env.messages().clear();
     runCompaction();
     QCOMPARE(env.messages().count(), 0);
     QVERIFY(QFileInfo::exists(inFolder("MERVO_OLD.MDB")));
-    QProcess probe;
-    probe.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-n"),
-                                          mstrDataFileLockPath(env.dataFolder()), QStringLiteral("true")});
-    QVERIFY(probe.waitForFinished(kWaitBoundMs));
-    QVERIFY(probe.exitCode() != 0);
+    QVERIFY(!LockFileOpening(env.dataFolder()).lockExclusive());
     mReleaseDataFileLock();
+    QVERIFY(LockFileOpening(env.dataFolder()).lockExclusive());
 }
 
 void TestCompaction::missingDataFile()

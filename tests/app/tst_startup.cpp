@@ -7,6 +7,7 @@
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "app/frmsplash.h"
+#include "admin/frmimpostazioni.h"
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/registry.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void firstStartWindows_data();
     void firstStartWindows();
     void existingDataFileIsKeptAtInstallation();
+    void companyTypedAtFirstStartShowsAtLogin();
     void lostSettingsWithDataGoStraightToLogin();
     void interruptedInstallationIsMadeAgain_data();
     void interruptedInstallationIsMadeAgain();
@@ -83,6 +86,8 @@ void TestStartup::initTestCase()
 void TestStartup::init()
 {
     m_opened.clear();
+    // The account window is cancelled unless a test confirms it.
+    m_intAccountResult = 0;
     for (const char *name : {"frmCreateAccount", "frmImpostazioni"})
         mRegisterWindow(QString::fromLatin1(name), [this, name](QVariantList &) {
             m_opened << QString::fromLatin1(name);
@@ -206,6 +211,56 @@ void TestStartup::existingDataFileIsKeptAtInstallation()
     QCOMPARE(text(regDBPath), QDir::cleanPath(folder));
 }
 
+void TestStartup::companyTypedAtFirstStartShowsAtLogin()
+{
+    TestEnv env(false);
+    // The account window confirmed (it records the installed folder as the
+    // data folder), then the real settings window, filled in by the user.
+    mRegisterWindow(QStringLiteral("frmCreateAccount"), [](QVariantList &) {
+        gstrDbFolder = mstrInstallFolder();
+        return -1;
+    });
+    mRegisterWindow(QStringLiteral("frmImpostazioni"), [](QVariantList &) {
+        frmImpostazioni::RunMe();
+        return 0;
+    });
+    QObject guard;
+    bool blnSaved = false;
+    mWhenDialog(
+        QStringLiteral("frmImpostazioni"),
+        [&](QWidget *w) {
+            QVERIFY(w);
+            mType(w, "txtRagSoc", QStringLiteral("Rossi Forniture S.r.l."));
+            mType(w, "txtPIva", QStringLiteral("01234567890"));
+            mClick(w, "cmdOK");
+            blnSaved = !w->isVisible();
+        },
+        &guard);
+
+    QVERIFY(Main());
+
+    QVERIFY(blnSaved);
+    QVERIFY(env.messages().ids().isEmpty());
+    QVERIFY(frmSplash::instance() && frmSplash::instance()->isVisible());
+    QCOMPARE(mChild<QLabel>(frmSplash::instance(), "lblSocieta")->text(), QStringLiteral("Rossi Forniture S.r.l."));
+    QCOMPARE(mChild<QLabel>(frmSplash::instance(), "lblPIva")->text(), QStringLiteral("PIVA: 01234567890"));
+
+    // Changed later through the menu: the next login shows the new values.
+    delete frmSplash::instance();
+    mWhenDialog(
+        QStringLiteral("frmImpostazioni"),
+        [&](QWidget *w) {
+            QVERIFY(w);
+            mType(w, "txtRagSoc", QStringLiteral("Rossi Group S.p.A."));
+            mClick(w, "cmdOK");
+        },
+        &guard);
+    frmImpostazioni::RunMe();
+    frmSplash::RunMe();
+    QCOMPARE(mChild<QLabel>(frmSplash::instance(), "lblSocieta")->text(), QStringLiteral("Rossi Group S.p.A."));
+    QCOMPARE(mChild<QLabel>(frmSplash::instance(), "lblPIva")->text(), QStringLiteral("PIVA: 01234567890"));
+}
+
 void TestStartup::lostSettingsWithDataGoStraightToLogin()
 {
     TestEnv env(false);
@@ -256,15 +311,18 @@ void TestStartup::interruptedInstallationIsMadeAgain()
         s.setValue(QStringLiteral("DbPassword"), mstrTestPassword());
     }
 
+    m_intAccountResult = -1;
+
     QVERIFY(Main());
 
-    // The data file is made again and the first start runs on it.
+    // The data file is made again and a normal first start runs on it: the
+    // account window, confirmed, then the settings window.
     QString err;
     sqlite3 *db = mhOpenDataFile(installedFile(), mstrTestPassword(), false, err);
     QVERIFY2(db, qPrintable(err));
     mCloseDataFile(db);
     QVERIFY(!QFileInfo::exists(installedFile() + QStringLiteral(".new")));
-    QCOMPARE(m_opened, QStringList{QStringLiteral("frmCreateAccount")});
+    QCOMPARE(m_opened, (QStringList{QStringLiteral("frmCreateAccount"), QStringLiteral("frmImpostazioni")}));
     QCOMPARE(gstrDbFolder, QDir::cleanPath(QFileInfo(installedFile()).path()));
     QCOMPARE(setting(regFirstRun), 0);
 }
