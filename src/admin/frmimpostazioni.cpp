@@ -4,6 +4,7 @@
 #include "core/amounts.h"
 #include "core/messages.h"
 #include "core/pointer.h"
+#include "core/registry.h"
 #include "core/settingsrow.h"
 #include "core/variant.h"
 #include "ui/amountfield.h"
@@ -488,5 +489,11 @@ bool frmImpostazioni::mblnSaveSettings()
     values[impStampaPrezziBolle] = mintYesNo(chkStampaPrezziBolle->isChecked());
     values[impCodFisc] = txtCodFisc->text().trimmed();
     values[impStampaBold] = mintYesNo(chkStampaBold->isChecked());
-    return mblnWriteSettingsRow(values);
+    if (!mblnWriteSettingsRow(values))
+        return false;
+    // The login shows the company name and VAT number of this machine's
+    // settings: the ones saved last here.
+    mblnSaveSetting(kHiveMachine, regCompany, values[impRagSoc].toString());
+    mblnSaveSetting(kHiveMachine, regPIva, values[impPIva].toString());
+    return true;
 }

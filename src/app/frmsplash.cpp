@@ -36,6 +36,9 @@ QPointer<frmSplash> g_instance;
 constexpr int kFirstYear = 2000;
 constexpr int kLastYear = 2050;
 constexpr int kMaxLength = 20;
+// Beside "&Salva password" when no secret store answers.
+const QString kNoSecretStoreNote =
+    QStringLiteral("Nessun archivio sicuro disponibile: la password non viene salvata.");
 
 // The decorative band at the top of the window.
 class SplashBand : public QWidget
@@ -146,6 +149,11 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Nome utente:"), txtUserName);
     form->addRow(QStringLiteral("Password:"), txtPassword);
     form->addRow(QString(), chkSavePsw);
+    lblNoSecretStore = new QLabel(kNoSecretStoreNote, this);
+    lblNoSecretStore->setObjectName(QStringLiteral("lblNoSecretStore"));
+    lblNoSecretStore->setWordWrap(true);
+    lblNoSecretStore->setVisible(false);
+    form->addRow(lblNoSecretStore);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -175,6 +183,7 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent)
 
     connect(cmdEntra, &QPushButton::clicked, this, &frmSplash::cmdEntra_Click);
     connect(cmdChiudi, &QPushButton::clicked, this, &frmSplash::cmdChiudi_Click);
+    connect(chkSavePsw, &QCheckBox::clicked, this, &frmSplash::chkSavePsw_Click);
     // Enabled at the first activation.
     mEnableLogin(false);
 }
@@ -211,23 +220,27 @@ void frmSplash::formLoad()
     QVariant vntSave;
     const bool blnSaveRead = mblnGetSetting(kHiveMachine, regSavePsw, vntSave);
     const bool blnSave = blnSaveRead && vntSave.toInt() != 0;
+    bool blnStoreAnswered = true;
     if (read(regPsw, vnt)) {
         const QString stored = mstrText(vnt);
         if (!stored.isEmpty()) {
             const QString legacy = mstrFromHex(stored);
             txtPassword->setText(legacy);
             if (blnSave && !legacy.isEmpty())
-                mblnWriteSavedPassword(legacy);
+                blnStoreAnswered = mblnWriteSavedPassword(legacy);
             mblnSaveSetting(kHiveMachine, regPsw, QString());
         } else if (blnSave) {
             QString saved;
-            mblnReadSavedPassword(saved);
+            mblnReadSavedPassword(saved, &blnStoreAnswered);
             txtPassword->setText(saved);
         }
     }
 
     read(regSavePsw, vnt);
     chkSavePsw->setChecked(vnt.isValid() && vnt.toInt() != 0);
+    // The box shows what is really remembered.
+    if (!blnStoreAnswered)
+        mShowNoSecretStore();
 
     read(regCompany, vnt);
     lblSocieta->setText(mstrText(vnt));
@@ -337,11 +350,14 @@ void frmSplash::cmdEntra_Click()
     mblnSaveSetting(kHiveMachine, regUserName, txtUserName->text());
     // The password itself never goes to the settings file.
     mblnSaveSetting(kHiveMachine, regPsw, QString());
+    // Where no secret store keeps the password, it is not remembered and
+    // the box comes back unticked.
+    bool blnRemembered = blnSave;
     if (blnSave && !strPassword.isEmpty())
-        mblnWriteSavedPassword(strPassword);
+        blnRemembered = mblnWriteSavedPassword(strPassword);
     else
         mForgetSavedPassword();
-    mblnSaveSetting(kHiveMachine, regSavePsw, blnSave ? 1 : 0);
+    mblnSaveSetting(kHiveMachine, regSavePsw, blnRemembered ? 1 : 0);
     mSetPointerNormal();
 
     if (QPrinterInfo::availablePrinterNames().isEmpty())
@@ -352,6 +368,19 @@ void frmSplash::cmdEntra_Click()
     m_blnClosingByCode = true;
     g_instance = nullptr;
     close();
+}
+
+void frmSplash::chkSavePsw_Click(bool blnChecked)
+{
+    if (blnChecked && !mblnSecretStoreAnswers())
+        mShowNoSecretStore();
+}
+
+void frmSplash::mShowNoSecretStore()
+{
+    chkSavePsw->setChecked(false);
+    chkSavePsw->setToolTip(kNoSecretStoreNote);
+    lblNoSecretStore->setVisible(true);
 }
 
 bool frmSplash::mblnCheckAccount(bool &blnAccepted)

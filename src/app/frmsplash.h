@@ -37,6 +37,11 @@ private:
     // Steps of "&Entra" from the connection on; false when the attempt stops.
     bool mblnCheckAccount(bool &blnAccepted);
     void mStopLogin(bool blnFocusUser);
+    // "&Salva password" ticked by the user: kept only when a secret store
+    // answers.
+    void chkSavePsw_Click(bool blnChecked);
+    // No secret store answered: the box is unticked and the note says why.
+    void mShowNoSecretStore();
 
     QComboBox *cmbYear = nullptr;
     QLineEdit *txtUserName = nullptr;
@@ -46,6 +51,7 @@ private:
     QPushButton *cmdChiudi = nullptr;
     QLabel *lblSocieta = nullptr;
     QLabel *lblPIva = nullptr;
+    QLabel *lblNoSecretStore = nullptr;
 
     bool m_blnFirstActivation = true;
     bool m_blnClosingByCode = false;

@@ -75,14 +75,23 @@ void mSetSecretStore(SecretStore *store) { g_store = store; }
 
 SecretStore *mpSecretStore() { return g_store ? g_store : &g_keychain; }
 
-bool mblnReadSavedPassword(QString &strPassword)
+bool mblnReadSavedPassword(QString &strPassword, bool *pblnStoreAnswered)
 {
     strPassword.clear();
     QString value;
-    if (!mpSecretStore()->read(entryKey(), value) || value.isEmpty())
+    const bool blnAnswered = mpSecretStore()->read(entryKey(), value);
+    if (pblnStoreAnswered)
+        *pblnStoreAnswered = blnAnswered;
+    if (!blnAnswered || value.isEmpty())
         return false;
     strPassword = value;
     return true;
+}
+
+bool mblnSecretStoreAnswers()
+{
+    QString value;
+    return mpSecretStore()->read(entryKey(), value);
 }
 
 bool mblnWriteSavedPassword(const QString &strPassword)

@@ -22,8 +22,11 @@ void mSetSecretStore(SecretStore *store);
 SecretStore *mpSecretStore();
 
 // The remembered password; false (and the empty text) when there is none or
-// the store does not answer.
-bool mblnReadSavedPassword(QString &strPassword);
+// the store does not answer. pblnStoreAnswered, when given, tells the two
+// apart.
+bool mblnReadSavedPassword(QString &strPassword, bool *pblnStoreAnswered = nullptr);
+// True when a secret store answers, so that a password can be remembered.
+bool mblnSecretStoreAnswers();
 // Remembers the password; false when the store does not answer.
 bool mblnWriteSavedPassword(const QString &strPassword);
 // Forgets the password.

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void settingsRowFillsSharedSettings();
     void rememberedPasswordLivesInSecretStore();
     void withoutSecretStoreNothingIsRemembered();
+    void withoutSecretStoreTheBoxSaysSo();
     void legacyHexPasswordIsReadOnceAndReplaced();
 
 private:
@@ -382,9 +383,47 @@ void TestLogin::withoutSecretStoreNothingIsRemembered()
     QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
     QVERIFY(!settingsFile(*m_env).contains("Segreta"));
     QCOMPARE(setting(regPsw), QString());
+    // Nothing was kept: the box is not remembered as ticked either.
+    QCOMPARE(setting(regSavePsw), QStringLiteral("0"));
     delete mdifrmMain::instance();
     QVERIFY(openLogin());
     QCOMPARE(ctl<QLineEdit>("txtPassword")->text(), QString());
+    QVERIFY(!ctl<QCheckBox>("chkSavePsw")->isChecked());
+}
+
+void TestLogin::withoutSecretStoreTheBoxSaysSo()
+{
+    // A password remembered while a secret store answered; now none does.
+    m_store.blnAnswers = false;
+    mblnSaveSetting(kHiveMachine, regUserName, QStringLiteral("Mario"));
+    mblnSaveSetting(kHiveMachine, regSavePsw, 1);
+    QVERIFY(openLogin());
+    QCOMPARE(ctl<QLineEdit>("txtPassword")->text(), QString());
+    QVERIFY(!ctl<QCheckBox>("chkSavePsw")->isChecked());
+    QLabel *note = ctl<QLabel>("lblNoSecretStore");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains(QStringLiteral("Nessun archivio sicuro")));
+    QCOMPARE(ctl<QCheckBox>("chkSavePsw")->toolTip(), note->text());
+    // The note fits the window on one line.
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+
+    // Ticked by the user: the box will not stay ticked.
+    QTest::mouseClick(ctl<QCheckBox>("chkSavePsw"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!ctl<QCheckBox>("chkSavePsw")->isChecked());
+    type(ctl<QLineEdit>("txtPassword"), QStringLiteral("Segreta"));
+    enter();
+    QTRY_VERIFY_WITH_TIMEOUT(mdifrmMain::instance(), kWaitBoundMs);
+    QCOMPARE(setting(regSavePsw), QStringLiteral("0"));
+
+    // With a secret store the window says nothing of the kind and the tick
+    // stays.
+    delete mdifrmMain::instance();
+    m_store.blnAnswers = true;
+    QVERIFY(openLogin());
+    QVERIFY(!ctl<QLabel>("lblNoSecretStore")->isVisible());
+    QVERIFY(ctl<QCheckBox>("chkSavePsw")->toolTip().isEmpty());
+    QTest::mouseClick(ctl<QCheckBox>("chkSavePsw"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(ctl<QCheckBox>("chkSavePsw")->isChecked());
 }
 
 void TestLogin::legacyHexPasswordIsReadOnceAndReplaced()
