@@ -572,6 +572,8 @@ void PartyEntryWindow::formLoad()
         else
             result.outcome = PartyOutcome::NotFound;
         if (result.ok()) {
+            // The stored values are shown whole, whatever the boxes take.
+            LoadedTextScope loading(this);
             SetFormMode(false);
             showRecord(record);
         }
