@@ -11,6 +11,7 @@
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
 #include "ui/twips.h"
+#include "ui/windowfont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,10 +174,11 @@ frmImpostazioni::frmImpostazioni()
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mPlaceTwips(txtNote, 1740, 2535, 6000, 615);
     mSetLineLimit(txtNote, kNoteLineBreaks, kNoteMaxLength);
-    label(QStringLiteral("Dimensione carattere:"), f, 240, 3315, 1455);
+    QLabel *lblFontSize = label(QStringLiteral("Dimensione carattere:"), f, 240, 3315, 1455);
     cmbFontSize = new QComboBox(f);
     cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
     mPlaceTwips(cmbFontSize, 1740, 3285, 900, 315);
+    mFitCaption(lblFontSize, cmbFontSize);
     label(QStringLiteral("Colore carattere:"), f, 2880, 3315, 1500);
     cmbFontColor = new QComboBox(f);
     cmbFontColor->setObjectName(QStringLiteral("cmbFontColor"));

@@ -3,6 +3,7 @@
 #include "core/appconfig.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "ui/appsetup.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,31 +18,6 @@
 #ifndef MERVO_VERSION_REVISION
 #define MERVO_VERSION_REVISION 0
 #endif
-
-namespace {
-
-QPixmap productPicture()
-{
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 64, 64);
-    g.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
-    g.setColorAt(1, QColor(0x4f, 0x8f, 0xd0));
-    p.setBrush(g);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-    QFont f = p.font();
-    f.setPixelSize(38);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(2, 2, 60, 60), Qt::AlignCenter, QStringLiteral("M"));
-    return pm;
-}
-
-} // namespace
 
 QString mstrAboutTitle(int intMajor, int intMinor, int intRevision)
 {
@@ -64,7 +39,7 @@ frmAbout::frmAbout(QWidget *parent) : ModalDialog(parent)
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(productPicture());
+    picIcon->setPixmap(mpixProductPicture());
     picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto make = [this](const char *name) {

@@ -90,3 +90,14 @@ int mlngRandom(int lngMax, int lngMin)
         return 0;
     return int(result);
 }
+
+QString mstrTrimSpaces(const QString &strText)
+{
+    qsizetype from = 0;
+    qsizetype to = strText.size();
+    while (from < to && strText.at(from) == u' ')
+        ++from;
+    while (to > from && strText.at(to - 1) == u' ')
+        --to;
+    return strText.mid(from, to - from);
+}

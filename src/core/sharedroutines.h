@@ -1,6 +1,7 @@
 #pragma once
 // Small routines shared by the windows: short dates, the five column totals
-// of a document list, yyyymmdd dates as day/month/year text, random numbers.
+// of a document list, yyyymmdd dates as day/month/year text, random numbers,
+// the trim of the stored texts.
 #include "core/variant.h"
 
 #include <QDate>
@@ -25,6 +26,10 @@ bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals);
 
 // A yyyymmdd value (number or text) as "dd/mm/yyyy" ("20240105" -> "05/01/2024").
 QString mvntYmdToDmy(const QVariant &vntValue);
+
+// The text without its leading and trailing spaces: what the windows mean by
+// "trimmed" for the texts they store. Tabs and line breaks at the ends stay.
+QString mstrTrimSpaces(const QString &strText);
 
 // A random whole number from lngMin to lngMax; 0 when the result does not fit
 // in 32 bits.

@@ -247,6 +247,8 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     cmbCondVenCriterio->installEventFilter(this);
 
     connect(tabMain, &QTabWidget::currentChanged, this, &frmAnaListino::tabMain_Click);
+    // The conditions page puts the focus into the list price itself.
+    mFocusFirstFieldOnTabSwitch(tabMain, {1});
     connect(txtCodice, &QLineEdit::textChanged, this, &frmAnaListino::updateConditionsTab);
     connect(txtDescrizione, &QLineEdit::textChanged, this, &frmAnaListino::updateConditionsTab);
     connect(cmbCondVenCriterio, &QComboBox::activated, this, &frmAnaListino::cmbCondVenCriterio_Click);
@@ -494,15 +496,17 @@ void frmAnaListino::ShowConditionRow(bool blnSelect)
         const QString zeros(isMoney(i) ? gintDecMoney : 2, QLatin1Char('0'));
         const QString cell = g->textMatrix(row, 2 + i).trimmed();
         const int comma = int(cell.indexOf(QLatin1Char(',')));
+        // A value stored with more decimals than the setting asks is shown
+        // (and so priced) whole.
         if (cell.isEmpty()) {
-            m_fields[i]->txtInt()->clear();
-            m_fields[i]->txtDec()->setText(zeros);
+            mSetLoadedText(m_fields[i]->txtInt(), QString());
+            mSetLoadedText(m_fields[i]->txtDec(), zeros);
         } else if (comma < 0) {
-            m_fields[i]->txtInt()->setText(cell);
-            m_fields[i]->txtDec()->setText(zeros);
+            mSetLoadedText(m_fields[i]->txtInt(), cell);
+            mSetLoadedText(m_fields[i]->txtDec(), zeros);
         } else {
-            m_fields[i]->txtInt()->setText(cell.left(comma));
-            m_fields[i]->txtDec()->setText(cell.mid(comma + 1));
+            mSetLoadedText(m_fields[i]->txtInt(), cell.left(comma));
+            mSetLoadedText(m_fields[i]->txtDec(), cell.mid(comma + 1));
         }
     }
     QLineEdit *first = m_fields[0]->txtInt();

@@ -3,6 +3,8 @@
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/pointer.h"
+#include "core/schema.h"
+#include "core/sharedroutines.h"
 #include "masters/data/partyrules.h"
 #include "masters/data/partystore.h"
 #include "search/searchwindows.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr int kNoteLength = 255;
+constexpr int kNoteLength = PartyTextWidths::note;
 constexpr int kLabelLeft = 120;
 constexpr int kBoxLeft = 1560;
 constexpr int kRow = 420;
@@ -162,6 +164,7 @@ PartyEntryWindow::PartyEntryWindow(const PartySide &side, int enmActionForm, Fle
     mPlaceTwips(cmdChiudi, 7710, 6630, 1215, 375);
 
     connect(tabMain, &QTabWidget::currentChanged, this, &PartyEntryWindow::tabMain_Click);
+    mFocusFirstFieldOnTabSwitch(tabMain);
     connect(txtAnaRagSoc, &QLineEdit::textChanged, this, &PartyEntryWindow::txtAnaRagSoc_Change);
 }
 
@@ -224,7 +227,7 @@ void PartyEntryWindow::buildAnagrafica(QWidget *page)
 {
     int y = 480;
     label(page, QStringLiteral("Rag. sociale:"), kLabelLeft, y, 1400);
-    txtAnaRagSoc = textBox(page, "txtAnaRagSoc", 100);
+    txtAnaRagSoc = textBox(page, "txtAnaRagSoc", PartyTextWidths::ragioneSociale);
     QFont bold = txtAnaRagSoc->font();
     bold.setBold(true);
     txtAnaRagSoc->setFont(bold);
@@ -232,7 +235,7 @@ void PartyEntryWindow::buildAnagrafica(QWidget *page)
 
     y += kRow;
     label(page, QStringLiteral("Indirizzo:"), kLabelLeft, y, 1400);
-    txtAnaIndirizzo = textBox(page, "txtAnaIndirizzo", 50);
+    txtAnaIndirizzo = textBox(page, "txtAnaIndirizzo", PartyTextWidths::indirizzo);
     mPlaceTwips(txtAnaIndirizzo, kBoxLeft, y, 7005, 315);
 
     y += kRow;
@@ -261,9 +264,12 @@ void PartyEntryWindow::buildAnagrafica(QWidget *page)
         return std::pair{left, right};
     };
     std::tie(txtAnaPIva, txtAnaCodiceFiscale) =
-        pair("P. IVA:", "txtAnaPIva", 50, "Codice fisc.:", "txtAnaCodiceFiscale", 50);
-    std::tie(txtAnaTelefono, txtAnaFax) = pair("Telefono:", "txtAnaTelefono", 20, "Fax:", "txtAnaFax", 20);
-    std::tie(txtAnaEMail, txtAnaCellulare) = pair("EMail:", "txtAnaEMail", 50, "Cellulare:", "txtAnaCellulare", 20);
+        pair("P. IVA:", "txtAnaPIva", PartyTextWidths::partitaIva, "Codice fisc.:", "txtAnaCodiceFiscale",
+             PartyTextWidths::codiceFiscale);
+    std::tie(txtAnaTelefono, txtAnaFax) = pair("Telefono:", "txtAnaTelefono", PartyTextWidths::telefono, "Fax:", "txtAnaFax",
+                                             PartyTextWidths::fax);
+    std::tie(txtAnaEMail, txtAnaCellulare) = pair("EMail:", "txtAnaEMail", PartyTextWidths::email, "Cellulare:", "txtAnaCellulare",
+                                              PartyTextWidths::cellulare);
 
     y += kRow;
     label(page, QStringLiteral("Note:"), kLabelLeft, y, 1400);
@@ -566,6 +572,8 @@ void PartyEntryWindow::formLoad()
         else
             result.outcome = PartyOutcome::NotFound;
         if (result.ok()) {
+            // The stored values are shown whole, whatever the boxes take.
+            LoadedTextScope loading(this);
             SetFormMode(false);
             showRecord(record);
         }
@@ -654,7 +662,7 @@ PartyRecord PartyEntryWindow::recordFromControls() const
     r.strFax = text(txtAnaFax);
     r.strEmail = text(txtAnaEMail);
     r.strCellulare = text(txtAnaCellulare);
-    r.strNote = mstrMultiLineText(txtAnaNote).trimmed();
+    r.strNote = mstrTrimSpaces(mstrMultiLineText(txtAnaNote));
     r.strTipo = partyType(m_side.table(), chkOther->isChecked());
 
     r.pagamento.strCode = m_fldPagamento->strCode();
@@ -792,5 +800,5 @@ QStringList PartyEntryWindow::formGridCells(const QString &strId, const QString 
             text(txtAnaTelefono),
             text(txtAnaFax),
             text(txtAnaEMail),
-            mstrMultiLineText(txtAnaNote).trimmed()};
+            mstrTrimSpaces(mstrMultiLineText(txtAnaNote))};
 }

@@ -90,12 +90,13 @@ void AmountField::setDecimals(int intDecimals)
 void AmountField::mShowValue(const QString &strValue)
 {
     const qsizetype comma = strValue.indexOf(u',');
+    // A stored value with more decimals than the field takes is shown whole.
     if (comma < 0) {
-        m_int->setText(strValue);
-        m_dec->clear();
+        mSetLoadedText(m_int, strValue);
+        mSetLoadedText(m_dec, QString());
     } else {
-        m_int->setText(strValue.left(comma));
-        m_dec->setText(strValue.mid(comma + 1));
+        mSetLoadedText(m_int, strValue.left(comma));
+        mSetLoadedText(m_dec, strValue.mid(comma + 1));
     }
 }
 

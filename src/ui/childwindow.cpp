@@ -1,5 +1,6 @@
 #include "ui/childwindow.h"
 
+#include "ui/appsetup.h"
 #include "ui/pointerguard.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ void ChildWindow::loadAndShow()
     if (QMdiArea *area = mpMdiArea()) {
         QMdiSubWindow *sub = area->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A maximised child shows its icon in the main window's menu bar.
+        sub->setWindowIcon(mAppIcon());
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
                     if ((newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))

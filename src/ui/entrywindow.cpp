@@ -162,6 +162,7 @@ QWidget *EntryWindow::firstField()
 
 void EntryWindow::SetFormMode(bool blnFocus)
 {
+    LoadedTextScope loading(this);
     m_codeFields->clearPending();
     const QString caption = m_mode == actNew ? m_spec.strNewCaption : m_spec.strModifyCaption;
     if (m_spec.blnCaptionFollowsMode)
@@ -202,6 +203,7 @@ bool EntryWindow::LoadRecord()
     DbRows vntRows;
     const StoreResult loaded = TableStore(m_spec.table).load(m_strKey, vntRows);
     if (loaded.ok()) {
+        LoadedTextScope loading(this);
         m_mode = actModify;
         SetFormMode(false);
         formShowRecord(vntRows);
@@ -238,7 +240,7 @@ bool EntryWindow::SaveRecord()
     QString strGridDesc;
     if (!blnCode) {
     } else if (txtDescrizioneLines) {
-        const QString strText = mstrMultiLineText(txtDescrizioneLines).trimmed();
+        const QString strText = mstrTrimSpaces(mstrMultiLineText(txtDescrizioneLines));
         if (strText.isEmpty())
             return refuse(m_spec.intDescMessage, txtDescrizioneLines);
         strDesc = LimitDescriptionLines(strText, m_spec.intDescLineBreaks);

@@ -9,7 +9,10 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -223,4 +226,133 @@ void mSetTabOrder(const QList<QWidget *> &controls)
     for (qsizetype i = 1; i < controls.size(); ++i)
         if (controls[i - 1] && controls[i])
             QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+namespace {
+
+// Marks the tab changes that the user makes on the tab strip (a click or the
+// tab's Alt+letter) for the time the strip handles the event.
+class TabSwitchWatch : public QObject
+{
+public:
+    explicit TabSwitchWatch(QTabWidget *tabs, const QList<int> &lstOwnFocus)
+        : QObject(tabs), m_tabs(tabs), m_own(lstOwnFocus)
+    {
+        tabs->tabBar()->installEventFilter(this);
+        connect(tabs, &QTabWidget::currentChanged, this, [this](int intTab) {
+            if (!m_blnUser || m_own.contains(intTab))
+                return;
+            m_blnUser = false;
+            if (QWidget *first = mpFirstTabStopOfPage(m_tabs))
+                first->setFocus(Qt::TabFocusReason);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Shortcut ||
+            (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)) {
+            m_blnUser = true;
+            QTimer::singleShot(0, this, [this] { m_blnUser = false; });
+        }
+        return false;
+    }
+
+private:
+    QTabWidget *m_tabs;
+    QList<int> m_own;
+    bool m_blnUser = false;
+};
+
+} // namespace
+
+void mFocusFirstFieldOnTabSwitch(QTabWidget *tabs, const QList<int> &lstOwnFocus)
+{
+    if (tabs)
+        new TabSwitchWatch(tabs, lstOwnFocus);
+}
+
+QWidget *mpFirstTabStopOfPage(QTabWidget *tabs)
+{
+    QWidget *page = tabs ? tabs->currentWidget() : nullptr;
+    if (!page)
+        return nullptr;
+    QWidget *start = tabs;
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(page) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+namespace {
+
+constexpr const char *kDesignLength = "mervoDesignMaxLength";    // the box's own limit
+constexpr const char *kSettledLength = "mervoSettledMaxLength";  // the limit a scope left
+constexpr const char *kLoadDepth = "mervoLoadDepth";
+constexpr int kLiftedLength = 32767;
+
+} // namespace
+
+// The box's limit lifted, its own limit kept aside.
+static void liftLimit(QLineEdit *box)
+{
+    const int limit = box->maxLength();
+    // A limit still as it was last settled keeps the box's own limit; any
+    // other is the box's own limit now.
+    if (box->property(kSettledLength).toInt() != limit || !box->property(kDesignLength).isValid())
+        box->setProperty(kDesignLength, limit);
+    box->setMaxLength(kLiftedLength);
+}
+
+// The box's own limit back (or the one set while it was lifted), raised to
+// the length of its text.
+static void settleLimit(QLineEdit *box)
+{
+    const QVariant design = box->property(kDesignLength);
+    if (!design.isValid())
+        return;   // a box made while loading
+    int limit = box->maxLength();
+    if (limit == kLiftedLength)
+        limit = design.toInt();
+    else
+        box->setProperty(kDesignLength, limit);
+    const int settled = qMax(limit, int(box->text().size()));
+    box->setMaxLength(settled);
+    box->setProperty(kSettledLength, settled);
+}
+
+void mSetLoadedText(QLineEdit *box, const QString &strText)
+{
+    if (!box)
+        return;
+    liftLimit(box);
+    box->setText(strText);
+    settleLimit(box);
+}
+
+LoadedTextScope::LoadedTextScope(QWidget *window) : m_window(window)
+{
+    if (!m_window)
+        return;
+    const int depth = m_window->property(kLoadDepth).toInt();
+    m_window->setProperty(kLoadDepth, depth + 1);
+    if (depth > 0)
+        return;   // an outer scope of the same window does the work
+    for (QLineEdit *box : m_window->findChildren<QLineEdit *>())
+        liftLimit(box);
+}
+
+LoadedTextScope::~LoadedTextScope()
+{
+    if (!m_window)
+        return;
+    const int depth = m_window->property(kLoadDepth).toInt() - 1;
+    m_window->setProperty(kLoadDepth, depth);
+    if (depth > 0)
+        return;
+    for (QLineEdit *box : m_window->findChildren<QLineEdit *>())
+        settleLimit(box);
 }

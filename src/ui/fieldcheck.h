@@ -6,6 +6,9 @@
 
 #include <functional>
 
+class QLineEdit;
+class QString;
+class QTabWidget;
 class QWidget;
 
 // The check that runs when the focus is about to leave the field for another
@@ -38,3 +41,34 @@ void mSetTabStop(QWidget *control, bool blnTabStop);
 
 // Chains the tab order through the controls in the order given.
 void mSetTabOrder(const QList<QWidget *> &controls);
+
+// Loaded values are shown whole: a one-line box's maximum length limits
+// what the user types and pastes, never what the window loads into it.
+// While the scope lives, the limit of every one-line box of the window is
+// lifted; at its end each box gets back its own limit (or the limit that the
+// window set meanwhile), raised to the length of the text it now holds.
+class LoadedTextScope
+{
+public:
+    explicit LoadedTextScope(QWidget *window);
+    ~LoadedTextScope();
+    LoadedTextScope(const LoadedTextScope &) = delete;
+    LoadedTextScope &operator=(const LoadedTextScope &) = delete;
+
+private:
+    QWidget *m_window;
+};
+
+// One box's text shown whole, as the scope does for a window.
+void mSetLoadedText(QLineEdit *box, const QString &strText);
+
+// A tab chosen by the user (its Alt+letter or a click on the tab strip)
+// puts the focus into the first control of the shown page that Tab would
+// stop at, following the window's tab order from the tab control. Call it
+// after connecting the window's own handler of the tab change, which may
+// set that order; on the pages listed in lstOwnFocus the window's handler
+// places the focus itself.
+void mFocusFirstFieldOnTabSwitch(QTabWidget *tabs, const QList<int> &lstOwnFocus = {});
+// The first control of the tab widget's current page in the tab order (a
+// tab stop, visible and enabled), nullptr when there is none.
+QWidget *mpFirstTabStopOfPage(QTabWidget *tabs);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 namespace {
 
 FileDialogAnswerFn g_answer;
+QString g_strLastFolder;
 
 // "Microsoft Excel (*.xlsx)" -> "xlsx"
 QString filterSuffix(const QString &filter)
@@ -31,7 +33,7 @@ QString askFile(const QString &title, const QStringList &filters, Kind kind, QWi
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
     dlg.setWindowTitle(title);
-    dlg.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dlg.setDirectory(mstrFileDialogFolder());
     dlg.selectFile(QString());
     dlg.setNameFilters(filters);
     if (kind == Kind::Save) {
@@ -54,6 +56,8 @@ QString askFile(const QString &title, const QStringList &filters, Kind kind, QWi
     } else if (dlg.exec() == QDialog::Accepted) {
         path = dlg.selectedFiles().value(0);
     }
+    if (!path.isEmpty())
+        g_strLastFolder = QFileInfo(path).absolutePath();
     return path;
 }
 
@@ -88,6 +92,16 @@ QString spreadsheetOrText(const QString &title, Kind kind, int intErrorMsg, QStr
 } // namespace
 
 void mSetFileDialogAnswer(FileDialogAnswerFn fn) { g_answer = std::move(fn); }
+
+QString mstrFileDialogFolder()
+{
+    if (!g_strLastFolder.isEmpty() && QFileInfo(g_strLastFolder).isDir())
+        return g_strLastFolder;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir())
+        return docs;
+    return QDir::homePath();
+}
 
 QString mstrGetExportFileName(QString &strExtension, QString &strFileName, QWidget *parent)
 {

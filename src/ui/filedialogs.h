@@ -2,8 +2,9 @@
 // The file-name dialogs of export, import, import template and PDF output,
 // and the application's printer.
 //
-// Each dialog is the toolkit's own (not the desktop's), starts in the user's
-// documents folder with an empty name, and returns the full path chosen, or
+// Each dialog is the toolkit's own (not the desktop's, in Italian once the
+// toolkit's translations are loaded: ui/appsetup.h), starts in the folder
+// of mstrFileDialogFolder with an empty name, and returns the full path chosen, or
 // the empty text when cancelled. strFileName receives the name without its
 // folder; strExtension the text after the last "." of that name (empty when
 // it has none). The save dialogs ask before replacing a file and add the
@@ -32,6 +33,11 @@ QString mstrGetPdfFileName(QString &strFileName, QWidget *parent = nullptr);
 // Instead of showing the dialog, hands it, set up, to fn, which answers the
 // path chosen (empty: cancelled); fn may choose a filter with
 // selectNameFilter first. nullptr: the dialog is shown again.
+// The folder a file dialog starts in: the folder of the last file chosen in
+// one of them, else the user's documents folder (the home folder when there
+// is none).
+QString mstrFileDialogFolder();
+
 using FileDialogAnswerFn = std::function<QString(QFileDialog &)>;
 void mSetFileDialogAnswer(FileDialogAnswerFn fn);
 

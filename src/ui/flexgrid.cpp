@@ -9,11 +9,13 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -849,6 +851,8 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         return;
     m_intRow = m_intRowSel = r;
     m_intCol = m_intColSel = c;
+    if (m_blnRowBlock)
+        selectWholeRows();
     repaintCells();
     Q_EMIT rowColChange();
     Q_EMIT selChange();
@@ -873,6 +877,113 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e)
     QTableView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
         Q_EMIT dblClick();
+}
+
+void FlexGrid::selectWholeRows()
+{
+    m_intCol = 0;
+    m_intColSel = std::max(0, m_intCols - 1);
+}
+
+void FlexGrid::extendTo(int intRow)
+{
+    intRow = std::clamp(intRow, 1, std::max(1, rows() - 1));
+    if (intRow >= rows())
+        return;
+    selectWholeRows();
+    const bool blnMoved = intRow != m_intRowSel;
+    m_intRowSel = intRow;
+    if (const QModelIndex idx = m_model->index(intRow - 1, 0); idx.isValid()) {
+        const int h = horizontalScrollBar()->value();
+        scrollTo(idx, QAbstractItemView::EnsureVisible);
+        horizontalScrollBar()->setValue(h);
+    }
+    repaintCells();
+    if (blnMoved)
+        Q_EMIT selChange();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *e)
+{
+    m_blnDragging = false;
+    if (!m_blnRowBlock || e->button() != Qt::LeftButton) {
+        QTableView::mousePressEvent(e);
+        return;
+    }
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (!idx.isValid()) {
+        QTableView::mousePressEvent(e);
+        return;
+    }
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        // The block grows from the current row to the row clicked.
+        if (focusPolicy() & Qt::ClickFocus)
+            setFocus(Qt::MouseFocusReason);
+        extendTo(idx.row() + 1);
+    } else {
+        QTableView::mousePressEvent(e);
+        // A click on the current cell collapses a block all the same.
+        const int r = idx.row() + 1;
+        const bool blnCollapse = m_intRow != r || m_intRowSel != r;
+        m_intRow = m_intRowSel = r;
+        selectWholeRows();
+        repaintCells();
+        if (blnCollapse) {
+            Q_EMIT rowColChange();
+            Q_EMIT selChange();
+        }
+    }
+    m_blnDragging = true;
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_blnRowBlock || !m_blnDragging || !(e->buttons() & Qt::LeftButton)) {
+        QTableView::mouseMoveEvent(e);
+        return;
+    }
+    // Above or below the rows shown: the block follows to the row at the
+    // edge (the view scrolls by one row at a time as the mouse moves on).
+    const QRect area = viewport()->rect();
+    const int y = std::clamp(int(e->position().y()), area.top(), area.bottom());
+    int r = rowAt(y);
+    if (r < 0)
+        r = m_model->exposedRows - 1;
+    if (e->position().y() < area.top())
+        --r;
+    else if (e->position().y() > area.bottom())
+        ++r;
+    if (r >= 0)
+        extendTo(r + 1);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *e)
+{
+    m_blnDragging = false;
+    QTableView::mouseReleaseEvent(e);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (m_blnRowBlock && e->modifiers() == Qt::ShiftModifier && rows() > 1) {
+        const int page = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) - 1);
+        int target = INT_MIN;
+        switch (e->key()) {
+        case Qt::Key_Up: target = m_intRowSel - 1; break;
+        case Qt::Key_Down: target = m_intRowSel + 1; break;
+        case Qt::Key_PageUp: target = m_intRowSel - page; break;
+        case Qt::Key_PageDown: target = m_intRowSel + page; break;
+        case Qt::Key_Home: target = 1; break;
+        case Qt::Key_End: target = rows() - 1; break;
+        default: break;
+        }
+        if (target != INT_MIN) {
+            extendTo(target);
+            e->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
 }
 
 bool FlexGrid::viewportEvent(QEvent *e)

@@ -124,6 +124,12 @@ public:
     void setForeColorSel(const QColor &clr);
     // True when the cell lies in the selection block.
     bool isSelected(int intRow, int intCol) const;
+    // Whole-row selection by the user: a click or a move selects the whole
+    // row (columns 0 to Cols - 1); Shift or Ctrl with a click, Shift with
+    // Up, Down, Page Up, Page Down, Home or End, and dragging with the
+    // button held move RowSel and so extend the block from Row.
+    bool rowBlockSelection() const { return m_blnRowBlock; }
+    void setRowBlockSelection(bool blnOn) { m_blnRowBlock = blnOn; }
 
     // --- cell styles ---------------------------------------------------------
     void setCellFontBold(int intRow, int intCol, bool blnBold);
@@ -167,6 +173,10 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool viewportEvent(QEvent *e) override;
 
 private:
@@ -196,6 +206,10 @@ private:
     void repaintCells() const;
     bool inRange(int intRow, int intCol) const;
     void clampSelection();
+    void selectWholeRows();
+    // Moves RowSel to a data row by a user's action (the block grows or
+    // shrinks from Row).
+    void extendTo(int intRow);
 
     std::vector<RowData> m_rows;
     int m_intCols = 2;
@@ -211,6 +225,8 @@ private:
     FlexCompareFn m_fnCompare;
     QString m_strTag;
     int m_intCustomHeights = 0;
+    bool m_blnRowBlock = false;
+    bool m_blnDragging = false;
 
     FlexModel *m_model = nullptr;
     mutable bool m_blnDirty = false;

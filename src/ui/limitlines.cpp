@@ -1,24 +1,16 @@
 #include "ui/limitlines.h"
 
+#include "core/sharedroutines.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Blanks only: tabs and line breaks at the ends stay.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == u' ')
-        ++from;
-    while (to > from && s.at(to - 1) == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
+constexpr const char *kLoadingText = "mervoLoadingText";
 
 // Length of the box's text in the stored form (a line break counts two).
 qsizetype storedLength(const QPlainTextEdit *box)
@@ -36,6 +28,7 @@ public:
         box->installEventFilter(this);
         if (m_maxLength > 0)
             connect(box, &QPlainTextEdit::textChanged, this, [this] { cutToMaxLength(); });
+        m_held = storedLength(box);
     }
 
 protected:
@@ -49,14 +42,14 @@ protected:
             // The count covers the whole text, wherever the caret stands.
             if (m_box->toPlainText().count(u'\n') + 1 > m_limit)
                 return true;
-            if (m_maxLength > 0 && storedLength(m_box) - selected + 2 > m_maxLength)
+            if (m_maxLength > 0 && storedLength(m_box) - selected + 2 > allowed())
                 return true;
             return false;
         }
         if (m_maxLength > 0 && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
             const QString text = k->text();
             if (!text.isEmpty() && text.at(0).isPrint()
-                && storedLength(m_box) - selected + text.size() > m_maxLength)
+                && storedLength(m_box) - selected + text.size() > allowed())
                 return true;
         }
         return false;
@@ -65,35 +58,47 @@ protected:
 private:
     // Text pasted beyond the maximum is cut where it went in (just before
     // the caret), as a box with a maximum length does.
+    // A text the window loaded is held whole, however long: the user may
+    // not make the box longer than the maximum or than what it holds.
+    qsizetype allowed() const { return qMax<qsizetype>(m_maxLength, m_held); }
+
     void cutToMaxLength()
     {
         if (m_cutting)
             return;
+        if (m_box->property(kLoadingText).toBool()) {
+            m_held = storedLength(m_box);
+            return;
+        }
+        const qsizetype limit = allowed();
         m_cutting = true;
         QTextCursor c = m_box->textCursor();
-        while (storedLength(m_box) > m_maxLength && c.position() > 0)
+        while (storedLength(m_box) > limit && c.position() > 0)
             c.deletePreviousChar();
         // A caret at the start with text still too long: cut the end.
-        if (storedLength(m_box) > m_maxLength) {
+        if (storedLength(m_box) > limit) {
             c.movePosition(QTextCursor::End);
-            while (storedLength(m_box) > m_maxLength && c.position() > 0)
+            while (storedLength(m_box) > limit && c.position() > 0)
                 c.deletePreviousChar();
         }
         m_box->setTextCursor(c);
         m_cutting = false;
+        if (m_box->document()->isEmpty())
+            m_held = 0;   // emptied for a new record
     }
 
     QPlainTextEdit *m_box;
     int m_limit;
     int m_maxLength;
     bool m_cutting = false;
+    qsizetype m_held = 0;   // the length of a loaded text over the maximum
 };
 
 } // namespace
 
 QString LimitDescriptionLines(const QString &strText, int intLimit)
 {
-    const QString text = trimBlanks(strText);
+    const QString text = mstrTrimSpaces(strText);
     int count = 0;
     qsizetype at = -1;
     qsizetype pos = text.indexOf(kCrLf);
@@ -136,5 +141,8 @@ void mSetMultiLineText(QPlainTextEdit *box, const QString &strText)
 {
     QString s = strText;
     s.replace(kCrLf, QStringLiteral("\n"));
+    // A loaded text is never cut to the box's maximum.
+    box->setProperty(kLoadingText, true);
     box->setPlainText(s);
+    box->setProperty(kLoadingText, false);
 }

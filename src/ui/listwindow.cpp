@@ -167,6 +167,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     flexMain->setObjectName(QStringLiteral("flexMain"));
     mPlaceTwips(flexMain, kGridLeft, kGridTop, 9165, 4245);
     mInstallGridFocusColours(flexMain);
+    flexMain->setRowBlockSelection(true);
 
     staMain = new QStatusBar(this);
     staMain->setObjectName(QStringLiteral("staMain"));

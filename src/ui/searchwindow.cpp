@@ -7,6 +7,7 @@
 #include "ui/gridconventions.h"
 #include "ui/pointerguard.h"
 #include "ui/twips.h"
+#include "ui/windowfont.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,6 +61,7 @@ SearchWindow::SearchWindow(const SearchConfig &config) : m_config(config), m_lis
     txtMain = new QLineEdit(this);
     txtMain->setObjectName(QStringLiteral("txtMain"));
     place(txtMain, l.find);
+    mFitCaption(lblTipo, txtMain, true);
     txtMain->installEventFilter(this);
 
     cmdTrova = new QPushButton(this);

@@ -3,3 +3,12 @@
 // 8 points, the size for which the windows' positions and column widths (in
 // twips) were drawn. Set once, after the application object exists.
 void mSetWindowFont();
+
+class QLabel;
+class QWidget;
+
+// A caption that the window's font makes wider than its place is widened to
+// its text. The box to its right on the same line then moves right by what
+// the caption took from it (with blnShrinkBox it also narrows, so that its
+// right edge stays).
+void mFitCaption(QLabel *caption, QWidget *box = nullptr, bool blnShrinkBox = false);

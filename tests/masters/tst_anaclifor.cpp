@@ -97,9 +97,11 @@ private Q_SLOTS:
     void codeFieldsShowTheirMasters();
     void modifyReloadsAndRewritesTheGridRow();
     void modifyOfAGonePartyReportsIt();
+    void loadedValuesSurviveASaveOfAnotherField();
     void loadShowsStoredForms_data();
     void loadShowsStoredForms();
     void tabsFollowTheNameAndTheTabOrder();
+    void tabChosenByTheUserTakesTheFocus();
     void townAndBankPickers();
 };
 
@@ -482,6 +484,43 @@ void TestAnaCliFor::codeFieldsShowTheirMasters()
     QCOMPARE(r.text(3, 0), QStringLiteral("AG1"));
 }
 
+// Values as long as the import keeps them or longer than their boxes (a
+// 32-character mobile, a 61-character e-mail, notes over the box's maximum
+// with bare line feeds) are shown and saved whole when the user changes
+// another field; the notes keep the tab and the line break at their ends.
+// Typing still stops at the length the box holds.
+void TestAnaCliFor::loadedValuesSurviveASaveOfAnotherField()
+{
+    TestEnv env;
+    const QString mobile = QStringLiteral("+39 333 1234567 / 347 7654321 ab");
+    const QString mail = QString(50, u'm') + QStringLiteral("@esempio.it");
+    const QString noteLine = QString(62, u'n');
+    const QString note = QStringLiteral("\t") + noteLine + "\n" + noteLine + "\n" + noteLine + "\n" + noteLine + "\n";
+    const qint64 id = addParty(QStringLiteral("Sigma"), QStringLiteral("CLI"));
+    TestEnv::exec("UPDATE tb_clienti SET A_CliCellulare = ?, A_CliEmail = ?, A_CliNote = ? WHERE I_CodCliente = ?",
+                  {mobile, mail, note, id});
+    const QString key = QString::number(id);
+    CallerGrid c = partyCaller(QStringLiteral("clienti"), {key + "|Sigma"});
+    c.grid.setRow(1);
+    QStringList shown;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        shown << mText(w, "txtAnaCellulare") << mText(w, "txtAnaEMail");
+        mTypeInto(w, "txtAnaEMail", QStringLiteral("x"));   // no room beyond what it holds
+        shown << mText(w, "txtAnaEMail");
+        mType(w, "txtAnaTelefono", QStringLiteral("02 1234"));
+        mKey(Qt::Key_F2);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), -1);
+    QCOMPARE(shown, (QStringList{mobile, mail, mail}));
+    const DbRows r = partyRow(id, "A_CliCellulare, A_CliEmail, A_CliNote, A_CliTelefono");
+    QCOMPARE(r.text(0, 0), mobile);
+    QCOMPARE(r.text(1, 0), mail);
+    QString stored = note;
+    QCOMPARE(r.text(2, 0), stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    QCOMPARE(r.text(3, 0), QStringLiteral("02 1234"));
+}
+
 void TestAnaCliFor::modifyReloadsAndRewritesTheGridRow()
 {
     TestEnv env;
@@ -706,6 +745,41 @@ void TestAnaCliFor::tabsFollowTheNameAndTheTabOrder()
     });
     frmAnaFornitore::RunMe(actNew, &c.grid, &c.panel, QString());
     QCOMPARE(supplierOrder, (QStringList{"txtCondVenFidoInt", "cmdSalva", "cmdChiudi"}));   // "INS - &Nuovo" is off in new mode
+}
+
+// Alt+letter or a click on the tab strip: what the user types next lands in
+// the tab's first field, and F11 opens its list at once.
+void TestAnaCliFor::tabChosenByTheUserTakesTheFocus()
+{
+    TestEnv env;
+    addMasters();
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    QStringList seen;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtAnaRagSoc", QStringLiteral("Rho"));
+        QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);   // "&Condizioni di Vendita "
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R3"));
+        seen << mFocusName() << mText(w, "txtCondVenCodPagamento");
+        bool blnPicker = false;
+        mWhenDialog(QStringLiteral("frmListSearchPagamenti"), [&](QWidget *p) {
+            blnPicker = p != nullptr;
+            mKey(Qt::Key_Escape);
+        });
+        mKey(Qt::Key_F11);
+        seen << QString::number(blnPicker);
+        mType(w, "txtCondVenCodPagamento", QString());
+        QTabBar *bar = tabsOf(w)->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Via Roma"));
+        seen << mFocusName() << mText(w, "txtDestMerciIndirizzo");
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);   // "Anagra&fica"
+        seen << mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+    QCOMPARE(seen, (QStringList{"txtCondVenCodPagamento", "R3", "1", "txtDestMerciIndirizzo", "Via Roma",
+                                "txtAnaRagSoc"}));
 }
 
 // In a picker: finds the text with F7 and chooses the row with F2, or

@@ -129,6 +129,7 @@ private Q_SLOTS:
     void rejectedConditions();
     void newListFromTheListWritesOneRowPerArticle();
     void modifyRewritesRowsAndInsertsTheOthers();
+    void storedDecimalsAreShownAndKept();
     void headerRulesAndMissingList();
     void forcedRowFailureLeavesNothingWritten();
     void keysOnTheConditionsTab();
@@ -358,6 +359,34 @@ void TestListini::modifyRewritesRowsAndInsertsTheOthers()
     QCOMPARE(storedRows(), (QStringList{"L1|A01|3,00|||||3,00", "L1|A02|5,00|||||5,00",
                                         "L1|GONE|9,00|||||9,00"}));
     QCOMPARE(mMainGrid(list)->textMatrix(1, 2), QStringLiteral("Dettaglio"));
+}
+
+// A condition stored with more decimals than the money-decimals setting is
+// shown whole and priced from what is stored: 1,125 stays 1,125 with net
+// 1,13. Alt+C brings the conditions tab with the focus in the list price.
+void TestListini::storedDecimalsAreShownAndKept()
+{
+    TestEnv env;
+    QCOMPARE(gintDecMoney, 2);
+    addArticle(QStringLiteral("A01"), QStringLiteral("vite"));
+    addList(QStringLiteral("L1"), QStringLiteral("ingrosso"));
+    addCondition(QStringLiteral("L1"), QStringLiteral("A01"), QStringLiteral("1,125|||||1,125"));
+    ListWindow *list = openList();
+    QVERIFY(list);
+    QStringList seen;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);   // "Dati  &Condizioni di Vendita "
+        seen << QString::number(tabs(w)->currentIndex()) << mFocusName() << mText(w, "txtCondVenPrezzoLisInt")
+             << mText(w, "txtCondVenPrezzoLisDec");
+        mKey(Qt::Key_F12);
+        seen << conditionOf(conditions(w), 1);
+        mKey(Qt::Key_F2);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(env.messages().ids(), QList<int>{});
+    QCOMPARE(seen, (QStringList{"1", "txtCondVenPrezzoLisInt", "1", "125", "1,125|||||1,13"}));
+    QCOMPARE(storedRows(), QStringList{"L1|A01|1,125|||||1,13"});
 }
 
 void TestListini::headerRulesAndMissingList()

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/registry.h"
+#include "ui/appsetup.h"
 #include "ui/filedialogs.h"
 #include "ui/frmattesa.h"
 #include "ui/frmmsgbox.h"
@@ -15,6 +16,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -52,6 +57,7 @@ private Q_SLOTS:
     void fileDialogs_data();
     void fileDialogs();
     void fileDialogCancelledAndExistingFile();
+    void fileDialogsSpeakItalianAndStartInDocuments();
 };
 
 // ------------------------------------------------------------- date and year
@@ -489,6 +495,49 @@ void TestCommonDialogs::fileDialogCancelledAndExistingFile()
     answered = mstrGetPdfFileName(name);
     QCOMPARE(answered, dir.filePath(QStringLiteral("nuovo.pdf")));
     QCOMPARE(name, QStringLiteral("nuovo.pdf"));
+}
+
+// With the toolkit's Italian texts loaded at start-up the file dialogs
+// speak Italian; they start in the documents folder, then in the folder of
+// the last file chosen.
+void TestCommonDialogs::fileDialogsSpeakItalianAndStartInDocuments()
+{
+    TestEnv env(false);
+    const bool blnItalian = mSetUpApplication();
+    // The translation is loaded wherever it is installed.
+    QCOMPARE(blnItalian, QFile::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                                           .filePath(QStringLiteral("qtbase_it.qm"))));
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString first = QFileInfo(docs).isDir() ? docs : QDir::homePath();
+
+    QString folder, cancel;
+    const auto look = [&] {
+        mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dlg);
+            folder = dlg->directory().absolutePath();
+            auto *box = dlg->findChild<QDialogButtonBox *>();
+            QVERIFY(box && box->button(QDialogButtonBox::Cancel));
+            cancel = box->button(QDialogButtonBox::Cancel)->text();
+            dlg->reject();
+        });
+    };
+    QString ext, name;
+    look();
+    QCOMPARE(mstrGetExportFileName(ext, name), QString());
+    QCOMPARE(folder, QDir(first).absolutePath());
+    if (blnItalian)
+        QCOMPARE(cancel, QStringLiteral("Annulla"));
+    else
+        qWarning("qtbase_it.qm is not installed: the file dialogs stay in English");
+
+    QTemporaryDir dir;
+    mSetFileDialogAnswer([&](QFileDialog &) { return dir.filePath(QStringLiteral("clienti.txt")); });
+    QCOMPARE(mstrGetTemplateFileName(ext, name), dir.filePath(QStringLiteral("clienti.txt")));
+    mSetFileDialogAnswer(nullptr);
+    look();
+    QCOMPARE(mstrGetPdfFileName(name), QString());
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
 }
 
 QTEST_MAIN(TestCommonDialogs)

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void upDownWrapOnlyOutsideTheGrid();
     void criteriaSortAndEmptyTheSearchBox();
     void deleteBatchAsksOnceAndCounts();
+    void rowsSelectedByMouseAndKeysGoTogether();
     void failedDeleteGoesOnWithTheNextRow_data();
     void failedDeleteGoesOnWithTheNextRow();
     void escClosesAndOneWindowPerList();
@@ -290,6 +291,57 @@ void TestListWindow::deleteBatchAsksOnceAndCounts()
     QVERIFY(!ui.button("elimina")->isEnabled());
     QVERIFY(!ui.grid->isEnabled());
     QVERIFY(TestEnv::query("SELECT A_CodPagamento FROM tb_pagamenti").isEmpty());
+}
+
+// The user selects whole rows: a click takes the row, Shift+click and
+// Shift+Down extend the block, Ctrl+click and a drag do too; the block goes
+// in one delete after 117 with its count.
+void TestListWindow::rowsSelectedByMouseAndKeysGoTogether()
+{
+    TestEnv env;
+    fillTerms();
+    Ui ui = openList();
+    QVERIFY(ui.w);
+    QWidget *vp = ui.grid->viewport();
+    auto at = [&](int intRow) { return ui.grid->visualRect(ui.grid->cellIndex(intRow, 2)).center(); };
+    auto block = [&] { return QPair<int, int>(qMin(ui.grid->row(), ui.grid->rowSel()),
+                                              qMax(ui.grid->row(), ui.grid->rowSel())); };
+    auto wholeRows = [&] {
+        for (int r = 1; r < ui.grid->rows(); ++r)
+            for (int c = 0; c < ui.grid->cols(); ++c)
+                if (ui.grid->isSelected(r, c) != (r >= block().first && r <= block().second))
+                    return false;
+        return true;
+    };
+
+    // A click selects its row whole.
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, at(3));
+    QCOMPARE(block(), (QPair<int, int>(3, 3)));
+    QVERIFY(wholeRows());
+    // Ctrl+click extends to the row clicked, a drag follows the mouse.
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, at(1));
+    QCOMPARE(block(), (QPair<int, int>(1, 3)));
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, at(2));
+    QMouseEvent move(QEvent::MouseMove, at(4), vp->mapToGlobal(at(4)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, at(4));
+    QCOMPARE(block(), (QPair<int, int>(2, 4)));
+    QVERIFY(wholeRows());
+
+    // Click on row 1, Shift+click on row 2, Shift+Down: rows 1 to 3.
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, at(1));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, at(2));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.grid->hasFocus(), kWaitBoundMs);
+    mKey(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(block(), (QPair<int, int>(1, 3)));
+    QVERIFY(wholeRows());
+
+    mKey(Qt::Key_Delete);
+    QCOMPARE(env.messages().ids(), QList<int>{117});
+    QCOMPARE(env.messages().last().text, QStringLiteral("Eliminare i record(3) selezionati?"));
+    QCOMPARE(codes(ui.grid), QStringList{"10"});
+    QCOMPARE(TestEnv::query("SELECT A_CodPagamento FROM tb_pagamenti").rowCount(), 1);
 }
 
 void TestListWindow::failedDeleteGoesOnWithTheNextRow_data()

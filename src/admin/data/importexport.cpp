@@ -3,6 +3,7 @@
 #include "core/openers.h"
 
 #include "core/db.h"
+#include "core/schema.h"
 #include "core/globals.h"
 #include "core/variant.h"
 
@@ -974,7 +975,10 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
     // Each value is cut to the width of its column in the data file; the
     // entry window shows whatever was stored, whatever its own boxes take.
     const auto cell = [](const QStringList &r, int intCell) {
-        static constexpr int widths[kCells] = {100, 50, 5, 50, 2, 20, 20, 20, 20, 50, 50, 255};
+        using W = PartyTextWidths;
+        static constexpr int widths[kCells] = {W::ragioneSociale, W::indirizzo, W::cap,      W::comune,
+                                               W::provincia,      W::codiceFiscale, W::partitaIva, W::telefono,
+                                               W::fax,            W::email,     W::cellulare, W::note};
         return r.at(intCell).left(widths[intCell]);
     };
     for (const QStringList &r : rows) {

@@ -1,13 +1,12 @@
 #include "ui/print/printenv.h"
 
 #include "core/globals.h"
+#include "ui/filedialogs.h"
 #include "ui/frmattesa.h"
 
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace {
 std::function<bool()> g_printerCheck;
@@ -46,9 +45,8 @@ QString mstrAskPdfFileName(QWidget *parent)
 {
     if (g_pdfAsker)
         return g_pdfAsker(parent);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Inserire il nome del file PDF"), folder,
-                                        QStringLiteral("Acrobat PDF File (*.pdf)"));
+    QString strFileName;
+    return mstrGetPdfFileName(strFileName, parent);
 }
 
 void mSetPdfFileNameAsker(std::function<QString(QWidget *)> fn)
