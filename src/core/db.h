@@ -189,38 +189,3 @@ int mintDbConnectionsInUse();
 // Name of the collation declared on every text column: compares without
 // regard to case, accented letters included.
 inline constexpr const char *kTextCollation = "ITNOCASE";
-
-// The two ways a store that writes several rows runs. dbInCallersOrOwnTransaction
-// runs work inside the transaction the caller has open on conn, or else
-// inside a TransactionScope of its own that is committed when
-// succeeded(result); a failed begin or commit answers failedWith(error).
-// dbOnOwnConnection runs work on a connection opened for it and closed
-// afterwards; a failed open answers failedWith(error).
-template <typename Work, typename Succeeded, typename Failed>
-auto dbInCallersOrOwnTransaction(const DbConn &conn, Work &&work, Succeeded &&succeeded, Failed &&failedWith)
-    -> decltype(work())
-{
-    if (conn && conn->isOpen() && conn->inTransaction())
-        return work();
-    TransactionScope scope(conn);
-    if (!scope.active())
-        return failedWith(scope.error());
-    auto result = work();
-    if (!succeeded(result))
-        return result;
-    if (!scope.commit())
-        return failedWith(scope.error());
-    return result;
-}
-
-template <typename Work, typename Failed>
-auto dbOnOwnConnection(Work &&work, Failed &&failedWith) -> decltype(work(DbConn()))
-{
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err))
-        return failedWith(err);
-    auto result = work(conn);
-    mCloseDb(conn);
-    return result;
-}

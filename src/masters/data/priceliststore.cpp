@@ -1,5 +1,7 @@
 #include "masters/data/priceliststore.h"
 
+#include "core/storetransaction.h"
+
 namespace {
 
 const QString kFindHeader = QStringLiteral("SELECT I_CodListino FROM tb_listini WHERE A_CodListino = ?");

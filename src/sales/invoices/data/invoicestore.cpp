@@ -1,5 +1,7 @@
 #include "sales/invoices/data/invoicestore.h"
 
+#include "core/storetransaction.h"
+
 #include <QSet>
 #include <QStringList>
 

@@ -467,3 +467,41 @@ QString oneLineNotes(const QString &strNotes)
     t.replace(u'\r', u' ');
     return t;
 }
+
+// --- a stored invoice shown again ------------------------------------------------------
+
+VatBreakdown breakdownAsShown(const InvoiceHeader &header)
+{
+    VatBreakdown b = header.vat;
+    for (int k = 0; k < 3; ++k) {
+        VatSlot &slot = b.vatSlots[k];
+        if (!slot.rateShown.trimmed().isEmpty())
+            continue;
+        if (slot.rate != QStringLiteral("0"))
+            slot.rateShown = slot.rate;
+        else
+            slot.rateShown = k == 0 ? mstrCapitalize(header.vatDescription) : QStringLiteral("F.C.");
+    }
+    return b;
+}
+
+DocumentVatCode vatCodeOf(const InvoiceHeader &header)
+{
+    DocumentVatCode code;
+    code.present = true;
+    code.description = mstrCapitalize(header.vatDescription);
+    const QString &rate = header.vat.vatSlots[0].rate;
+    code.outOfScope = rate == QStringLiteral("0");
+    code.rate = code.outOfScope ? QString() : rate;
+    return code;
+}
+
+std::optional<AmountBoxes> splitStoredAmount(const QString &strStored)
+{
+    if (strStored.isEmpty())
+        return std::nullopt;
+    const qsizetype comma = strStored.indexOf(u',');
+    if (comma < 0)
+        return AmountBoxes{strStored, QStringLiteral("00")};
+    return AmountBoxes{strStored.left(comma), strStored.mid(comma + 1)};
+}

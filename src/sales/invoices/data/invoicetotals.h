@@ -281,3 +281,25 @@ QString twoDigitText(const QString &strBox);
 QString transportStartDateText(const QString &strDay, const QString &strMonth, const QString &strYear);
 // Notes trimmed, every line break made one space.
 QString oneLineNotes(const QString &strNotes);
+
+// ---------------------------------------------------------------------------
+// A stored invoice as the wizard shows it again.
+
+// The VAT slots with the text shown for each rate: the stored description
+// when there is one, else the rate; out of scope (rate "0") slot 1 shows the
+// VAT code's description (capitalised), slots 2 and 3 "F.C.".
+VatBreakdown breakdownAsShown(const InvoiceHeader &header);
+// The document's VAT code: the stored description (capitalised) and slot
+// 1's rate; out of scope, with no rate, when that rate is "0".
+DocumentVatCode vatCodeOf(const InvoiceHeader &header);
+
+// A stored amount put back into its two boxes: cut at the first comma
+// ("12,5" -> "12" and "5"), "00" as decimals without one; nothing for the
+// empty text (the boxes keep what they hold).
+struct AmountBoxes
+{
+    QString whole;
+    QString decimals;
+    bool operator==(const AmountBoxes &) const = default;
+};
+std::optional<AmountBoxes> splitStoredAmount(const QString &strStored);

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void expensesAndStoredForms();
     void vatSplitChecksAndRounding();
     void withholdingCases();
+    void storedInvoiceShownAgain();
 };
 
 // The worked invoice end to end: rows, expenses, a split over two rates,
@@ -373,6 +374,33 @@ void TestInvoiceTotals::withholdingCases()
     QCOMPARE(w.base, QStringLiteral("1234,00"));
     QCOMPARE(w.rate, QStringLiteral("20,5"));
     QCOMPARE(w.storedRate(), QStringLiteral("20,50"));
+}
+
+void TestInvoiceTotals::storedInvoiceShownAgain()
+{
+    InvoiceHeader h;
+    h.vatDescription = QStringLiteral("fuori campo art. 2");
+    h.vat.vatSlots[0] = {"0", "100,00", "", "0,00"};
+    h.vat.vatSlots[1] = {"0", "50,00", "", "0,00"};
+    h.vat.vatSlots[2] = {"10,00", "20,00", " Esente ", "2,00"};
+    const VatBreakdown b = breakdownAsShown(h);
+    QCOMPARE(b.vatSlots[0].rateShown, QStringLiteral("Fuori campo art. 2"));
+    QCOMPARE(b.vatSlots[1].rateShown, QStringLiteral("F.C."));
+    QCOMPARE(b.vatSlots[2].rateShown, QStringLiteral(" Esente "));  // as stored
+    QCOMPARE(b.vatSlots[0].rate, QStringLiteral("0"));
+    DocumentVatCode code = vatCodeOf(h);
+    QVERIFY(code.outOfScope);
+    QCOMPARE(code.rate, QString());
+    h.vat.vatSlots[0] = {"22,00", "100,00", "", "22,00"};
+    QCOMPARE(breakdownAsShown(h).vatSlots[0].rateShown, QStringLiteral("22,00"));
+    code = vatCodeOf(h);
+    QVERIFY(!code.outOfScope);
+    QCOMPARE(code.rate, QStringLiteral("22,00"));
+
+    QCOMPARE(splitStoredAmount("12,5"), (AmountBoxes{"12", "5"}));
+    QCOMPARE(splitStoredAmount("7"), (AmountBoxes{"7", "00"}));
+    QCOMPARE(splitStoredAmount("12,"), (AmountBoxes{"12", ""}));
+    QVERIFY(!splitStoredAmount(""));
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceTotals)
