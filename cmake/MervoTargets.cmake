@@ -95,6 +95,8 @@ endfunction()
 mervo_area(admin DATA_USES PkgConfig::XLSXWRITER PkgConfig::ORCUS ${ORCUS_SPREADSHEET_LIB} PkgConfig::FREEXL)
 mervo_area(search)
 mervo_area(masters USES mervo_search mervo_admin_data)
+# The sales invoices: their data part reads the customers' price lists.
+mervo_area(sales/invoices DATA_USES mervo_masters_data)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)

@@ -1,6 +1,6 @@
 #include "masters/data/priceliststore.h"
 
-#include <functional>
+#include "core/storetransaction.h"
 
 namespace {
 
@@ -78,36 +78,27 @@ bool insertRow(const DbConn &conn, const QString &strCode, const PriceListRow &r
 
 // Runs work inside the transaction open on conn, or inside one of its own
 // that is committed when work saved.
-PriceListResult inTransaction(const DbConn &conn, const std::function<PriceListResult()> &work)
+template <typename Work>
+PriceListResult inTransaction(const DbConn &conn, Work work)
 {
-    if (conn && conn->inTransaction())
-        return work();
-    TransactionScope scope(conn);
-    if (!scope.active())
-        return failed(scope.error());
-    PriceListResult r = work();
-    if (r.status != PriceListStatus::Saved && r.status != PriceListStatus::Deleted)
-        return r;
-    if (!scope.commit())
-        return failed(scope.error());
-    return r;
+    return dbInCallersOrOwnTransaction(
+        conn, work,
+        [](const PriceListResult &r) {
+            return r.status == PriceListStatus::Saved || r.status == PriceListStatus::Deleted;
+        },
+        failed);
 }
 
 // Runs a routine of the store on a connection of its own.
 template <typename Result, typename Work>
 Result onOwnConnection(Work work)
 {
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err)) {
+    return dbOnOwnConnection(work, [](const DbError &err) {
         Result r;
         r.status = PriceListStatus::Failed;
         r.error = err;
         return r;
-    }
-    Result r = work(conn);
-    mCloseDb(conn);
-    return r;
+    });
 }
 
 } // namespace

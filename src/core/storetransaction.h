@@ -1,0 +1,40 @@
+#pragma once
+// The two ways a store that writes several rows runs: inside the caller's
+// transaction or one of its own, and on the caller's connection or one of
+// its own. Each store says, through the callables it passes, which of its
+// results is a success and how a failure of the data file is answered.
+#include "core/db.h"
+
+// Runs work inside the transaction the caller has open on conn, or else
+// inside a TransactionScope of its own that is committed when
+// succeeded(result); a failed begin or commit answers failedWith(error).
+template <typename Work, typename Succeeded, typename Failed>
+auto dbInCallersOrOwnTransaction(const DbConn &conn, Work &&work, Succeeded &&succeeded, Failed &&failedWith)
+    -> decltype(work())
+{
+    if (conn && conn->isOpen() && conn->inTransaction())
+        return work();
+    TransactionScope scope(conn);
+    if (!scope.active())
+        return failedWith(scope.error());
+    auto result = work();
+    if (!succeeded(result))
+        return result;
+    if (!scope.commit())
+        return failedWith(scope.error());
+    return result;
+}
+
+// Runs work on a connection opened for it and closed afterwards; a failed
+// open answers failedWith(error).
+template <typename Work, typename Failed>
+auto dbOnOwnConnection(Work &&work, Failed &&failedWith) -> decltype(work(DbConn()))
+{
+    DbConn conn;
+    DbError err;
+    if (!dbOpen(conn, err))
+        return failedWith(err);
+    auto result = work(conn);
+    mCloseDb(conn);
+    return result;
+}

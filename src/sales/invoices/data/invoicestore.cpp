@@ -1,0 +1,392 @@
+#include "sales/invoices/data/invoicestore.h"
+
+#include "core/storetransaction.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <type_traits>
+
+namespace {
+
+// Calls f(column, field) for the 86 columns of the header, in the table's
+// order; H is InvoiceHeader or const InvoiceHeader.
+template <typename H, typename F>
+void forEachHeaderColumn(H &h, F &&f)
+{
+    f("I_NumFattura", h.number);
+    f("A_FattGiorno", h.day);
+    f("A_FattMese", h.month);
+    f("N_FattAnno", h.year);
+    f("A_FattTipo", h.kind);
+    f("A_CodCausale", h.reasonCode);
+    f("A_FattCausale", h.reason);
+    f("I_CodCliente", h.customerId);
+    f("A_FattCliente", h.customerName);
+    f("A_FattIndirizzo", h.customerAddress);
+    f("A_FattCap", h.customerPostcode);
+    f("A_FattComune", h.customerTown);
+    f("A_FattProvincia", h.customerProvince);
+    f("A_FattTelefono", h.customerPhone);
+    f("A_FattPIva", h.customerVatNumber);
+    f("A_FattIndirizzoDest", h.deliveryAddress);
+    f("A_FattCapDest", h.deliveryPostcode);
+    f("A_FattComuneDest", h.deliveryTown);
+    f("A_FattProvinciaDest", h.deliveryProvince);
+    f("A_CodPagamento", h.paymentCode);
+    f("A_FattPagamento", h.payment);
+    f("I_CodBanca", h.bankId);
+    f("A_FattBanca", h.bank);
+    f("A_FattABI", h.bankAbi);
+    f("A_FattCAB", h.bankCab);
+    f("A_FattCC", h.bankAccount);
+    f("A_FattCIN", h.bankCin);
+    f("A_CodIva", h.vatCode);
+    f("A_FattIva", h.vatDescription);
+    f("A_FattRifOrdine", h.orderReference);
+    f("A_CodPorto", h.freightCode);
+    f("A_FattPorto", h.freight);
+    f("A_CodVettore", h.carrierCode);
+    f("A_FattVettore", h.carrier);
+    f("A_CodDestinazione", h.destinationCode);
+    f("A_FattDestinazione", h.destination);
+    f("A_CodSpedizione", h.shipmentCode);
+    f("A_FattSpedizione", h.shipment);
+    f("A_CodAspettoBene", h.goodsAppearanceCode);
+    f("A_FattAspettoBene", h.goodsAppearance);
+    f("A_FattNote", h.notes);
+    f("A_FattGiornoRitiro", h.pickupDay);
+    f("A_FattMeseRitiro", h.pickupMonth);
+    f("A_FattAnnoRitiro", h.pickupYear);
+    f("A_FattPeso", h.weight);
+    f("N_FattColli", h.packages);
+    f("B_FattAllegaDDTAutom", h.attachDeliveryNotes);
+    f("A_FattTotMerce", h.goodsTotal);
+    f("A_FattSpeseBanca", h.bankExpenses);
+    f("A_FattSpeseTrasporto", h.transportExpenses);
+    f("A_FattImponibile1", h.vat.vatSlots[0].taxable);
+    f("A_FattImponibile2", h.vat.vatSlots[1].taxable);
+    f("A_FattImponibile3", h.vat.vatSlots[2].taxable);
+    f("A_FattImponibileTot", h.vat.taxableTotal);
+    f("A_FattAlIva1", h.vat.vatSlots[0].rate);
+    f("A_FattAlIva2", h.vat.vatSlots[1].rate);
+    f("A_FattAlIva3", h.vat.vatSlots[2].rate);
+    f("A_FattIva1", h.vat.vatSlots[0].vat);
+    f("A_FattIva2", h.vat.vatSlots[1].vat);
+    f("A_FattIva3", h.vat.vatSlots[2].vat);
+    f("A_FattIvaTot", h.vat.vatTotal);
+    f("A_FattTotale", h.total);
+    f("A_CodListino", h.priceListCode);
+    f("A_FattIndirizzoInvio", h.dispatchAddress);
+    f("A_FattCapInvio", h.dispatchPostcode);
+    f("A_FattComuneInvio", h.dispatchTown);
+    f("A_FattProvinciaInvio", h.dispatchProvince);
+    f("I_NumPreventivo", h.quoteNumber);
+    f("N_PreAnno", h.quoteYear);
+    f("A_FattPreventivo", h.quote);
+    f("B_FattSommaQuantitaArt", h.sumQuantitiesIntoWeight);
+    f("B_FattRitAcc", h.withholding);
+    f("A_FattImpRitAcc", h.withholdingBase);
+    f("A_FattAlRitAcc", h.withholdingRate);
+    f("A_FattRitAcc", h.withholdingAmount);
+    f("A_FattNettoDaPagare", h.netToPay);
+    f("A_FattDescAlIva1", h.vat.vatSlots[0].rateShown);
+    f("A_FattDescAlIva2", h.vat.vatSlots[1].rateShown);
+    f("A_FattDescAlIva3", h.vat.vatSlots[2].rateShown);
+    f("B_FattContabilizzata", h.posted);
+    f("A_FattCliCodFisc", h.customerTaxCode);
+    f("B_FattStampaScadenze", h.printDueDates);
+    f("A_FattDataInizioTrasporto", h.transportStartDate);
+    f("A_FattOraInizioTrasporto", h.transportStartTime);
+    f("A_FattSiglaPaese", h.bankCountryCode);
+    f("A_FattCodiceControllo", h.bankCheckDigits);
+}
+
+// The columns an update leaves as stored, for every kind and by kind.
+const QSet<QString> kKeptOnUpdate{"A_FattTipo",      "N_FattAnno", "B_FattAllegaDDTAutom", "I_NumPreventivo",
+                                  "N_PreAnno",       "A_FattPreventivo", "B_FattContabilizzata"};
+const QSet<QString> kKeptOnUpdateAcc{"A_FattIndirizzoInvio", "A_FattCapInvio", "A_FattComuneInvio",
+                                     "A_FattProvinciaInvio"};
+const QSet<QString> kKeptOnUpdateImm{"A_FattIndirizzoDest", "A_FattCapDest", "A_FattComuneDest",
+                                     "A_FattProvinciaDest", "B_FattSommaQuantitaArt"};
+
+QVariant valueOf(const QString &v) { return v; }
+QVariant valueOf(qint64 v) { return v; }
+QVariant valueOf(int v) { return v; }
+QVariant valueOf(bool v) { return v; }
+
+// A stored value into a field. Null gives the empty text, 0 or false.
+void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
+void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
+void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+void readInto(const QVariant &v, bool &field)
+{
+    field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0;
+}
+
+struct HeaderStatements
+{
+    QString insert;
+    QString load;
+    QString updateAcc, updateImm, updateOther;
+};
+
+QString updateStatement(const QSet<QString> &kept)
+{
+    QStringList set;
+    const InvoiceHeader h;
+    forEachHeaderColumn(h, [&](const char *col, const auto &) {
+        const QString c = QLatin1String(col);
+        if (!kKeptOnUpdate.contains(c) && !kept.contains(c))
+            set << c + QStringLiteral(" = ?");
+    });
+    return QStringLiteral("UPDATE tb_fatture_main SET %1 WHERE I_CodFattura = ?").arg(set.join(QStringLiteral(", ")));
+}
+
+const HeaderStatements &headerStatements()
+{
+    static const HeaderStatements s = [] {
+        HeaderStatements st;
+        QStringList cols;
+        const InvoiceHeader h;
+        forEachHeaderColumn(h, [&](const char *col, const auto &) { cols << QLatin1String(col); });
+        st.insert = QStringLiteral("INSERT INTO tb_fatture_main (%1) VALUES (%2)")
+                        .arg(cols.join(QStringLiteral(", ")), mstrPlaceholders(int(cols.size())));
+        st.load = QStringLiteral("SELECT I_CodFattura, %1 FROM tb_fatture_main WHERE I_NumFattura = ? AND "
+                                 "N_FattAnno = ?")
+                      .arg(cols.join(QStringLiteral(", ")));
+        st.updateAcc = updateStatement(kKeptOnUpdateAcc);
+        st.updateImm = updateStatement(kKeptOnUpdateImm);
+        st.updateOther = updateStatement({});
+        return st;
+    }();
+    return s;
+}
+
+// The values of the header's columns, leaving out those kept.
+QVariantList headerValues(const InvoiceHeader &h, const QSet<QString> &kept = {}, bool blnUpdate = false)
+{
+    QVariantList values;
+    forEachHeaderColumn(h, [&](const char *col, const auto &field) {
+        const QString c = QLatin1String(col);
+        if (blnUpdate && (kKeptOnUpdate.contains(c) || kept.contains(c)))
+            return;
+        values << valueOf(field);
+    });
+    return values;
+}
+
+const QString kInsertRow = QStringLiteral(
+    "INSERT INTO tb_fatture_descrizione (I_NumFattura, N_FattAnno, I_NumBolla, A_BollaData, A_CodArticolo, "
+    "A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, "
+    "A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaSconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kUpdateRow = QStringLiteral(
+    "UPDATE tb_fatture_descrizione SET I_NumFattura = ?, A_CodArticolo = ?, A_DescBollaArticolo = ?, "
+    "A_DescBollaUnitaMisura = ?, A_DescBollaQuantita = ?, A_DescBollaPrezzo = ?, A_DescBollaImpTot = ?, "
+    "A_DescBollaColli = ?, A_DescBollaSconto = ? WHERE I_CodDescFattura = ?");
+const QString kDeleteRow = QStringLiteral("DELETE FROM tb_fatture_descrizione WHERE I_CodDescFattura = ?");
+const QString kLoadRows = QStringLiteral(
+    "SELECT I_CodDescFattura, I_NumBolla, A_BollaData, A_CodArticolo, A_DescBollaArticolo, "
+    "A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, A_DescBollaColli, "
+    "A_DescBollaTipoArticolo, A_DescBollaSconto FROM tb_fatture_descrizione WHERE I_NumFattura = ? AND "
+    "N_FattAnno = ? ORDER BY I_CodDescFattura");
+const QString kPriceCondition = QStringLiteral(
+    "SELECT A_LisPrezzoListino, A_LisRibasso, A_LisPrezzo FROM tb_listini_base WHERE A_CodListino = ? AND "
+    "A_CodArticolo = ?");
+
+InvoiceSaveResult failed(const DbError &err)
+{
+    InvoiceSaveResult r;
+    r.error = err;
+    return r;
+}
+
+InvoiceSaveResult withStatus(InvoiceStatus status, qint64 id = -1)
+{
+    InvoiceSaveResult r;
+    r.status = status;
+    r.id = id;
+    return r;
+}
+
+bool insertRow(const DbConn &conn, const InvoiceHeader &h, const InvoiceRow &row, DbError &err)
+{
+    return dbExec(conn, kInsertRow,
+                  {h.number, h.year, row.deliveryNoteNumber, row.deliveryNoteDate, row.articleCode, row.description,
+                   row.unit, row.quantity, row.price, row.amount, row.packages, row.kind, row.discount},
+                  err);
+}
+
+// Runs work inside the transaction open on conn, or inside one of its own
+// that is committed when work saved.
+template <typename Work>
+InvoiceSaveResult inTransaction(const DbConn &conn, Work work)
+{
+    return dbInCallersOrOwnTransaction(
+        conn, work, [](const InvoiceSaveResult &r) { return r.ok(); }, failed);
+}
+
+// Runs a routine of the store on a connection of its own.
+template <typename Result, typename Work>
+Result onOwnConnection(Work work)
+{
+    return dbOnOwnConnection(work, [](const DbError &err) {
+        Result r;
+        r.status = InvoiceStatus::Failed;
+        r.error = err;
+        return r;
+    });
+}
+
+} // namespace
+
+InvoiceSaveResult InvoiceStore::insert(const DbConn &conn, const Invoice &invoice)
+{
+    return inTransaction(conn, [&] {
+        const InvoiceHeader &h = invoice.header;
+        DbError err;
+        if (!dbExec(conn, headerStatements().insert, headerValues(h), err))
+            return failed(err);
+        const qint64 id = dbLastIdentity(conn);
+        for (const InvoiceRow &row : invoice.rows)
+            if (!insertRow(conn, h, row, err))
+                return failed(err);
+        return withStatus(InvoiceStatus::Saved, id > 0 ? id : -1);
+    });
+}
+
+InvoiceSaveResult InvoiceStore::update(const DbConn &conn, const Invoice &invoice)
+{
+    return inTransaction(conn, [&] {
+        const InvoiceHeader &h = invoice.header;
+        const std::optional<InvoiceKind> kind = invoiceKindFromText(h.kind);
+        const QSet<QString> &kept = kind == InvoiceKind::Accompanying ? kKeptOnUpdateAcc
+                                    : kind == InvoiceKind::Immediate  ? kKeptOnUpdateImm
+                                                                      : QSet<QString>();
+        const QString &sql = kind == InvoiceKind::Accompanying ? headerStatements().updateAcc
+                             : kind == InvoiceKind::Immediate  ? headerStatements().updateImm
+                                                               : headerStatements().updateOther;
+        DbError err;
+        qint64 changed = 0;
+        if (!dbExec(conn, sql, headerValues(h, kept, true) << h.id, err, &changed))
+            return failed(err);
+        if (changed == 0)
+            return withStatus(InvoiceStatus::NotFound);
+        for (const InvoiceRow &row : invoice.rows) {
+            if (row.id == 0) {
+                if (!insertRow(conn, h, row, err))
+                    return failed(err);
+                continue;
+            }
+            if (!dbExec(conn, kUpdateRow,
+                        {h.number, row.articleCode, row.description, row.unit, row.quantity, row.price, row.amount,
+                         row.packages, row.discount, row.id},
+                        err, &changed))
+                return failed(err);
+            if (changed == 0)
+                return withStatus(InvoiceStatus::NotFound);
+        }
+        for (qint64 removed : invoice.removedRowIds)
+            if (removed != 0 && !dbExec(conn, kDeleteRow, {removed}, err))
+                return failed(err);
+        return withStatus(InvoiceStatus::Saved, h.id);
+    });
+}
+
+InvoiceSaveResult InvoiceStore::insert(const Invoice &invoice)
+{
+    return onOwnConnection<InvoiceSaveResult>([&](const DbConn &conn) { return insert(conn, invoice); });
+}
+
+InvoiceSaveResult InvoiceStore::update(const Invoice &invoice)
+{
+    return onOwnConnection<InvoiceSaveResult>([&](const DbConn &conn) { return update(conn, invoice); });
+}
+
+InvoiceLoadResult InvoiceStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
+{
+    InvoiceLoadResult r;
+    DbRows rows;
+    if (!dbQuery(conn, headerStatements().load, {lngNumber, intYear}, rows, r.error)) {
+        r.status = r.error.failed() ? InvoiceStatus::Failed : InvoiceStatus::NotFound;
+        return r;
+    }
+    InvoiceHeader &h = r.header;
+    h.id = rows.number(0, 0);
+    int col = 1;
+    forEachHeaderColumn(h, [&](const char *name, auto &field) {
+        const QVariant &v = rows.at(col++, 0);
+        readInto(v, field);
+        // A Null flag is false, except that a Null B_FattStampaScadenze prints.
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
+            if (!v.isValid() || mblnIsNull(v))
+                field = qstrcmp(name, "B_FattStampaScadenze") == 0;
+    });
+    r.status = InvoiceStatus::Found;
+    return r;
+}
+
+InvoiceLoadResult InvoiceStore::load(qint64 lngNumber, int intYear)
+{
+    return onOwnConnection<InvoiceLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
+}
+
+InvoiceRowsResult InvoiceStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
+{
+    InvoiceRowsResult r;
+    DbRows rows;
+    if (!dbQuery(conn, kLoadRows, {lngNumber, intYear}, rows, r.error)) {
+        r.status = r.error.failed() ? InvoiceStatus::Failed : InvoiceStatus::NotFound;
+        return r;
+    }
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        InvoiceRow row;
+        row.id = rows.number(0, i);
+        row.deliveryNoteNumber = rows.number(1, i);
+        row.deliveryNoteDate = rows.text(2, i);
+        row.articleCode = rows.text(3, i);
+        row.description = rows.text(4, i);
+        row.unit = rows.text(5, i);
+        row.quantity = rows.text(6, i);
+        row.price = rows.text(7, i);
+        row.amount = rows.text(8, i);
+        row.packages = rows.text(9, i);
+        row.kind = rows.text(10, i);
+        row.discount = rows.text(11, i);
+        r.rows << row;
+    }
+    r.status = InvoiceStatus::Found;
+    return r;
+}
+
+InvoiceRowsResult InvoiceStore::loadRows(qint64 lngNumber, int intYear)
+{
+    return onOwnConnection<InvoiceRowsResult>(
+        [&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
+}
+
+PriceConditionResult InvoiceStore::priceCondition(const DbConn &conn, const QString &strList,
+                                                  const QString &strArticle)
+{
+    PriceConditionResult r;
+    if (strList.isEmpty() || strArticle.isEmpty()) {
+        r.status = InvoiceStatus::NotFound;
+        return r;
+    }
+    DbRows rows;
+    if (!dbQuery(conn, kPriceCondition, {strList, strArticle}, rows, r.error)) {
+        r.status = r.error.failed() ? InvoiceStatus::Failed : InvoiceStatus::NotFound;
+        return r;
+    }
+    r.listPrice = rows.text(0, 0);
+    r.markdown = rows.text(1, 0);
+    r.netPrice = rows.text(2, 0);
+    r.status = InvoiceStatus::Found;
+    return r;
+}
+
+PriceConditionResult InvoiceStore::priceCondition(const QString &strList, const QString &strArticle)
+{
+    return onOwnConnection<PriceConditionResult>(
+        [&](const DbConn &conn) { return priceCondition(conn, strList, strArticle); });
+}

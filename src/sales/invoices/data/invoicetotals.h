@@ -1,0 +1,305 @@
+#pragma once
+// The arithmetic of a sales invoice, as pure functions of texts and numbers:
+// the price and discount typed for a row, the default price from the
+// customer's price list, the row amounts and totals with the two expenses,
+// the VAT breakdown over up to three rates, and the withholding tax. The
+// wizard reads its boxes and grid cells into these inputs, shows the
+// message a fault names and writes the results back.
+//
+// Every sum, difference, product and quotient is brought to 15 significant
+// digits (n15) before it is rounded or added to. Round2 is mdblRound to two
+// decimals; RoundM rounds to the money decimals given (intDecMoney). A box
+// that is "a number" holds digits only (a leading "-" where said).
+#include "core/typedamount.h"
+#include "sales/invoices/data/invoicerecord.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// x written with at most 15 significant digits and read back: 0.1 + 0.2
+// gives 0.3.
+double n15(double x);
+
+// The shown form of an amount: the comma text of x with at least two
+// decimals and points between groups ("1.234,50", "-3,40", "0,125").
+QString shownAmount(double x);
+
+// An amount text padded to at least two decimals, without group points
+// ("1172,00"): the form the VAT breakdown hands back.
+QString twoDecimalText(double x);
+
+// ---------------------------------------------------------------------------
+// Two boxes of an unsigned amount (expenses, withholding base and rate,
+// VAT split vatSlots). A leading "-" in a box that is otherwise digits is
+// dropped, and the box must show the text without it.
+
+struct UnsignedAmount
+{
+    TypedAmount::Fault fault = TypedAmount::Fault::None;  // the box that is not a number
+    // The value text: whole part without leading zeros, "," and the decimals
+    // as typed; ",00" when only the whole part was typed; "" when nothing was
+    // typed ("12,5", "0,50", "7,00").
+    QString text;
+    QString wholeBox;     // the boxes as they must now show
+    QString decimalsBox;
+
+    bool ok() const { return fault == TypedAmount::Fault::None; }
+    // True when the text has no digit other than 0 (nothing typed included).
+    bool isZero() const;
+    double value() const;
+    // The stored form: at least two decimals ("12,50"); "" when zero.
+    QString storedText() const;
+};
+// The whole box is read first: a fault there leaves the decimals box as it is.
+UnsignedAmount readUnsignedAmount(const QString &strWhole, const QString &strDecimals);
+
+// ---------------------------------------------------------------------------
+// Price and discount typed for a row on the prices step.
+// Messages: PriceNotNumber 126 "Prezzo", PriceEmpty 159 "Prezzo",
+// DiscountNotNumber 126 "Sconto".
+
+struct RowPriceBoxes
+{
+    QString priceWhole;       // signed: one leading "-"
+    QString priceDecimals;
+    QString discountWhole;
+    QString discountDecimals;
+};
+
+struct RowPriceEntry
+{
+    enum class Fault { None, PriceNotNumber, PriceEmpty, DiscountNotNumber };
+    Fault fault = Fault::None;
+    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;  // for the NotNumber faults
+    QString price;     // price cell: decimals completed to intDecMoney ("12,50", "-0,50")
+    QString discount;  // discount cell: two decimals at least; "" for no discount
+    // The decimals boxes as they must now show (a leading "-" dropped).
+    QString priceDecimalsBox;
+    QString discountDecimalsBox;
+
+    bool ok() const { return fault == Fault::None; }
+};
+// The checks run in the order of the faults above; a price that is empty or
+// zero ends the reading before the discount is looked at.
+RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney);
+
+// ---------------------------------------------------------------------------
+// Default price of an article row from its condition in the customer's
+// price list (list price, markdown and net price as stored).
+
+struct DefaultRowPrice
+{
+    QString price;     // list price less markdown, grouped, intDecMoney decimals; "" when 0
+    QString discount;  // the share of the price the net price takes off, in %; "" when none
+};
+// price = RoundM(list - markdown); diff = RoundM(price - net);
+// discount = Round2(diff / price * 100) (0,00 when price is 0 and diff not).
+DefaultRowPrice defaultRowPrice(const QString &strListPrice, const QString &strMarkdown,
+                                const QString &strNetPrice, int intDecMoney);
+
+// ---------------------------------------------------------------------------
+// Row amounts and invoice totals.
+
+// The document's VAT code as its lookup record holds it.
+struct DocumentVatCode
+{
+    bool present = false;     // a VAT code was resolved
+    QString description;
+    QString rate;             // "22,00"
+    bool outOfScope = false;  // B_IvaFuoriCampo
+
+    // From the LookupTag (a NulList: description, rate, "1" out of scope).
+    static DocumentVatCode fromLookupTag(const QString &strTag);
+};
+
+// The amount of a row: RoundM the discount amount off the price, RoundM the
+// net price, Round2 net price times quantity. Nothing for an empty price.
+std::optional<double> rowAmount(const QString &strQuantity, const QString &strPrice,
+                                const QString &strDiscount, int intDecMoney);
+
+struct InvoiceTotals
+{
+    // The rows as the grid shows them after the computation: priced rows
+    // with the price grouped and the amount written, unpriced rows with the
+    // amount emptied, comment rows untouched.
+    QList<InvoiceRow> rows;
+    double goods = 0;      // Round2 of the sum of the row amounts
+    double taxable = 0;    // Round2 of that sum plus the expenses
+    double vat = 0;
+    double total = 0;
+    QString goodsText;     // lblTotMerce
+    VatBreakdown breakdown;  // slot 1 holds the whole taxable amount; vatSlots 2 and 3 free
+    QString totalText;     // lblTotale
+};
+// The one-slot breakdown: at the code's rate, or out of scope (rate "0",
+// the description shown, VAT 0,00); without a code as out of scope with an
+// empty description.
+InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
+                                   double dblTransportExpenses, const DocumentVatCode &vatCode,
+                                   int intDecMoney);
+
+// The invoice total of a breakdown: the taxable amounts of the three vatSlots
+// plus the VAT of those whose rate is not "0", Round2.
+double invoiceTotalOf(const VatBreakdown &breakdown);
+
+// ---------------------------------------------------------------------------
+// VAT breakdown over three vatSlots (the "Modifica IVA" dialog). Slot 1 keeps
+// the document's code; vatSlots 2 and 3 take a code each or none.
+
+// The code of a slot: the rate as shown (or an out-of-scope code's
+// description) and the rate applied ("0" out of scope). Both empty: none.
+struct VatSlotCode
+{
+    QString shown;
+    QString rate;
+};
+
+struct VatSplitSlot
+{
+    QString whole;     // taxable amount, the two boxes
+    QString decimals;
+    VatSlotCode code;
+};
+
+struct VatSplitInput
+{
+    QString taxableTotal;  // the document's taxable total as shown ("1.000,00")
+    std::array<VatSplitSlot, 3> vatSlots;
+};
+
+// The dialog's opening from the caller's breakdown; refused (message 261)
+// when slot 1's taxable amount is not above 0.
+struct VatSplitOpening
+{
+    bool refused = false;
+    VatSplitInput input;
+    std::array<QString, 3> vatShown;  // the VAT labels
+};
+VatSplitOpening openVatSplit(const VatBreakdown &breakdown);
+
+// The code of a slot picked from the VAT codes: out of scope it shows its
+// description (capitalised, trimmed) and applies "0".
+VatSlotCode vatSlotCodeOf(const QString &strRate, const QString &strDescription, bool blnOutOfScope);
+
+struct VatSplitComputation
+{
+    // NotNumber: 126 "Imponibile n" on faultySlot's faultyBox; Slot1Missing:
+    // 159 "Imponibile 1".
+    enum class Fault { None, NotNumber, Slot1Missing };
+    Fault fault = Fault::None;
+    int faultySlot = 0;  // 1 to 3
+    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;
+    // The boxes as they must now show: "0" and "00" for an empty slot 2 or
+    // 3, the decimals completed to two. Slots after a faulty one as given.
+    std::array<QString, 3> wholeBoxes;
+    std::array<QString, 3> decimalsBoxes;
+    std::array<double, 3> vat{};
+    double taxableSum = 0;
+    double vatTotal = 0;
+    double invoiceTotal = 0;
+    std::array<QString, 3> vatShown;  // shown forms of the computed values
+    QString taxableSumShown;
+    QString remainderShown;           // taxable total less the sum; negative when over
+
+    bool ok() const { return fault == Fault::None; }
+};
+VatSplitComputation computeVatSplit(const VatSplitInput &input);
+
+// OK of the dialog: the computation, then the sum must equal the total to
+// the cent (174), then slot 2 and slot 3 with an amount need a code (267
+// "AL. IVA 2" / "AL. IVA 3").
+struct VatSplitConfirmation
+{
+    enum class Fault { None, Invalid, SumMismatch, MissingRate };
+    Fault fault = Fault::None;
+    int faultySlot = 0;                   // MissingRate: 2 or 3
+    VatSplitComputation computation;      // Invalid: its fault
+    std::array<QString, 3> taxable;       // "600,00"; "" for a free slot
+    std::array<QString, 3> rate;          // "22,00", "0", ""
+    std::array<QString, 3> rateShown;
+    std::array<QString, 3> vat;           // shown; "" for a free slot
+    QString vatTotal;                     // "172,00"
+    QString invoiceTotal;                 // "1172,00"
+
+    bool ok() const { return fault == Fault::None; }
+};
+VatSplitConfirmation confirmVatSplit(const VatSplitInput &input);
+
+// The caller's breakdown and invoice total after a confirmed split; the
+// taxable total stays.
+struct VatSplitApplied
+{
+    VatBreakdown breakdown;
+    QString invoiceTotal;  // lblTotale, grouped
+};
+VatSplitApplied applyVatSplit(const VatBreakdown &breakdown, const VatSplitConfirmation &confirmed);
+
+// ---------------------------------------------------------------------------
+// Withholding tax on a base at a rate, and the net to pay of the invoice.
+// Messages: BaseNotNumber 126 "Imponibile Rit. Acc.", BaseMissing 159,
+// RateNotNumber 126 "Aliquota Rit. Acc.", RateMissing 159; in that order.
+
+struct WithholdingBoxes
+{
+    QString baseWhole, baseDecimals;
+    QString rateWhole, rateDecimals;
+};
+
+struct WithholdingResult
+{
+    enum class Fault { None, BaseNotNumber, BaseMissing, RateNotNumber, RateMissing };
+    Fault fault = Fault::None;
+    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;
+    WithholdingBoxes boxes;   // as they must now show (leading "-" dropped)
+    QString base;             // value texts: "1000,00", "0,50"
+    QString rate;
+    double amount = 0;        // Round2(base * rate / 100)
+    double netToPay = 0;      // Round2(total - amount); may be negative
+    QString amountShown;      // lblRitAcc
+    QString netToPayShown;    // lblNettoDaPagare
+
+    bool ok() const { return fault == Fault::None; }
+    // Stored forms of base and rate: at least two decimals.
+    QString storedBase() const;
+    QString storedRate() const;
+};
+// strInvoiceTotal is the invoice total as shown ("1.220,00").
+WithholdingResult computeWithholding(const WithholdingBoxes &boxes, const QString &strInvoiceTotal);
+
+// ---------------------------------------------------------------------------
+// Stored forms of the header's typed values.
+
+// The weight from its two boxes: a box that is not digits is left out; the
+// decimals stay as typed ("12,5"), ",00" when none; "" when zero.
+QString storedWeightText(const QString &strWhole, const QString &strDecimals);
+// A day or month box as two digits ("5" -> "05"); "" when empty.
+QString twoDigitText(const QString &strBox);
+// The transport start date "dd/mm/yyyy" when all three boxes hold numbers,
+// else "".
+QString transportStartDateText(const QString &strDay, const QString &strMonth, const QString &strYear);
+// Notes trimmed, every line break made one space.
+QString oneLineNotes(const QString &strNotes);
+
+// ---------------------------------------------------------------------------
+// A stored invoice as the wizard shows it again.
+
+// The VAT slots with the text shown for each rate: the stored description
+// when there is one, else the rate; out of scope (rate "0") slot 1 shows the
+// VAT code's description (capitalised), slots 2 and 3 "F.C.".
+VatBreakdown breakdownAsShown(const InvoiceHeader &header);
+// The document's VAT code: the stored description (capitalised) and slot
+// 1's rate; out of scope, with no rate, when that rate is "0".
+DocumentVatCode vatCodeOf(const InvoiceHeader &header);
+
+// A stored amount put back into its two boxes: cut at the first comma
+// ("12,5" -> "12" and "5"), "00" as decimals without one; nothing for the
+// empty text (the boxes keep what they hold).
+struct AmountBoxes
+{
+    QString whole;
+    QString decimals;
+    bool operator==(const AmountBoxes &) const = default;
+};
+std::optional<AmountBoxes> splitStoredAmount(const QString &strStored);
