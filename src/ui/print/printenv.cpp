@@ -3,16 +3,13 @@
 #include "core/globals.h"
 #include "ui/frmattesa.h"
 
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace {
 std::function<bool()> g_printerCheck;
 std::function<bool(QPrinter &, QWidget *)> g_printDialog;
-std::function<QString(QWidget *)> g_pdfAsker;
 std::function<void()> g_waitShow;
 std::function<void()> g_waitHide;
 }  // namespace
@@ -40,20 +37,6 @@ bool mblnPrintDialog(QPrinter &printer, QWidget *parent)
 void mSetPrintDialog(std::function<bool(QPrinter &, QWidget *)> fn)
 {
     g_printDialog = std::move(fn);
-}
-
-QString mstrAskPdfFileName(QWidget *parent)
-{
-    if (g_pdfAsker)
-        return g_pdfAsker(parent);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Inserire il nome del file PDF"), folder,
-                                        QStringLiteral("Acrobat PDF File (*.pdf)"));
-}
-
-void mSetPdfFileNameAsker(std::function<QString(QWidget *)> fn)
-{
-    g_pdfAsker = std::move(fn);
 }
 
 void mShowPrintWait()
