@@ -1,6 +1,7 @@
 #include "core/dataenv.h"
 
 #include "core/globals.h"
+#include "core/pointer.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,16 @@ void DataEnvironment::setConnectionFolder(const QString &strFolder)
 
 bool DataEnvironment::openConnection()
 {
+    DbError err;
+    if (openSilently(err))
+        return true;
+    mSetPointerNormal();
+    mShowDbError(err);
+    return false;
+}
+
+bool DataEnvironment::openSilently(DbError &err)
+{
     if (isOpen())
         return true;
     // The connection opens the data file of the folder it was given; the
@@ -21,7 +32,7 @@ bool DataEnvironment::openConnection()
     const QString saved = gstrDbFolder;
     if (!m_folder.isEmpty())
         gstrDbFolder = m_folder;
-    const bool ok = mblnOpenDb(m_conn);
+    const bool ok = dbOpen(m_conn, err);
     gstrDbFolder = saved;
     if (!ok)
         m_conn.reset();
@@ -39,6 +50,12 @@ bool DataEnvironment::reopenConnection()
 {
     closeConnection();
     return openConnection();
+}
+
+bool DataEnvironment::reopenConnection(DbError &err)
+{
+    closeConnection();
+    return openSilently(err);
 }
 
 void DataEnvironment::registerCommand(const QString &strName, const QString &strSql,
@@ -77,7 +94,19 @@ QString DataEnvironment::commandText(const QString &strName) const
 
 bool DataEnvironment::run(const QString &strName, const QVariantList &vntParams, bool &blnError)
 {
+    DbError err;
+    const bool found = run(strName, vntParams, blnError, err);
+    if (err.failed()) {
+        mSetPointerNormal();
+        mShowDbError(err);
+    }
+    return found;
+}
+
+bool DataEnvironment::run(const QString &strName, const QVariantList &vntParams, bool &blnError, DbError &err)
+{
     blnError = false;
+    err.clear();
     m_results.remove(strName);
     const Command *c = command(strName);
     if (!c || !isOpen()) {
@@ -85,7 +114,8 @@ bool DataEnvironment::run(const QString &strName, const QVariantList &vntParams,
         return false;
     }
     DbRows rows;
-    const bool found = mblnExecute(m_conn, c->commandText, rows, true, blnError, true, vntParams);
+    const bool found = dbQuery(m_conn, c->commandText, vntParams, rows, err);
+    blnError = err.failed();
     if (found)
         m_results.insert(strName, rows);
     return found;

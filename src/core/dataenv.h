@@ -33,6 +33,9 @@ public:
     const DbConn &connection() const { return m_conn; }
     // Close when open, then open (what every preview and report does first).
     bool reopenConnection();
+    // The same, silent: a failure fills err and shows nothing (the previews
+    // and reports that answer a failed data step with their own message).
+    bool reopenConnection(DbError &err);
 
     // Registers (or replaces) a named command.
     void registerCommand(const QString &strName, const QString &strSql,
@@ -55,12 +58,16 @@ public:
     // connection is not open or the statement failed (shown in the database
     // error window); false with blnError false when it found no rows.
     bool run(const QString &strName, const QVariantList &vntParams, bool &blnError);
+    // The same, silent: a failure fills err (blnError set) and shows nothing.
+    bool run(const QString &strName, const QVariantList &vntParams, bool &blnError, DbError &err);
     // Rows left by the last run of a command (Empty when none came back).
     DbRows rows(const QString &strName) const { return m_results.value(strName); }
     // Releases the rows of a command (closing its record set).
     void closeRecordset(const QString &strName) { m_results.remove(strName); }
 
 private:
+    bool openSilently(DbError &err);
+
     QString m_folder;
     DbConn m_conn;
     QHash<QString, Command> m_commands;

@@ -51,7 +51,7 @@ QString askFile(const QString &title, const QStringList &filters, Kind kind, QWi
         path = g_answer(dlg);
         // A name typed without extension takes the chosen filter's, as the
         // shown dialog does.
-        if (kind == Kind::Save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        if (kind == Kind::Save && !path.trimmed().isEmpty() && QFileInfo(path).suffix().isEmpty())
             path += u'.' + filterSuffix(dlg.selectedNameFilter());
     } else if (dlg.exec() == QDialog::Accepted) {
         path = dlg.selectedFiles().value(0);

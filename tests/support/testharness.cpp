@@ -110,3 +110,10 @@ QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params)
         out << (mblnIsNull(rows.at(c, 0)) ? QStringLiteral("<null>") : rows.text(c, 0));
     return out;
 }
+
+void mWriteUnopenableDataFile(const QString &strFolder)
+{
+    QFile bad(strFolder + QStringLiteral("/MERVO.MDB"));
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write(QByteArray(4096, 'x'));
+}

@@ -71,3 +71,7 @@ QString mstrTestPassword();
 // The first row of a statement as texts (Null as "<null>"); an empty list
 // when there is no row.
 QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params = {});
+
+// Writes into strFolder a MERVO.MDB that is no data file at all, so that
+// opening it fails (the data file that cannot be opened).
+void mWriteUnopenableDataFile(const QString &strFolder);

@@ -69,22 +69,14 @@ bool DocumentPreviewWindow::mblnOpenCompanyData()
 {
     m_letterhead.reset();
     DataEnvironment &de = deMERVO();
-    if (!de.reopenConnection())
+    DbError err;
+    if (!de.reopenConnection(err))
         return false;
     Letterhead letterhead;
-    DbError err;
-    switch (readLetterhead(de.connection(), letterhead, err)) {
-    case LetterheadRead::Found:
-        m_letterhead = letterhead;
-        return true;
-    case LetterheadRead::NoRow:
+    if (readLetterhead(de.connection(), letterhead, err) != LetterheadRead::Found)
         return false;
-    case LetterheadRead::Failed:
-        break;
-    }
-    mSetPointerNormal();
-    mShowDbError(err);
-    return false;
+    m_letterhead = letterhead;
+    return true;
 }
 
 void DocumentPreviewWindow::mDataPhaseFailed()

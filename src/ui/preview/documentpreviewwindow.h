@@ -49,9 +49,9 @@ public:
 protected:
     // Reopens the connection of deMERVO and reads the letterhead from the
     // settings row into m_letterhead. False when the connection does not
-    // open, the read fails (shown in the database error window) or there is
-    // no settings row (nothing shown: the caller ends the data phase with
-    // mDataPhaseFailed()).
+    // open, the read fails or there is no settings row; nothing is shown:
+    // the caller ends the data phase with mDataPhaseFailed(), whose message
+    // 100 is the one the user sees.
     bool mblnOpenCompanyData();
     // Message 100 (error) and the window unloads, closing the connection.
     void mDataPhaseFailed();

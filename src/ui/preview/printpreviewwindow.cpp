@@ -4,6 +4,7 @@
 #include "core/pointer.h"
 #include "ui/preview/printpreviewview.h"
 #include "ui/fieldcheck.h"
+#include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
 #include "ui/twips.h"
 
@@ -261,7 +262,8 @@ void PrintPreviewWindow::cmdStampa_Click()
 
 void PrintPreviewWindow::cmdPDF_Click()
 {
-    const QString path = mstrAskPdfFileName(this);
+    QString strFileName;
+    const QString path = mstrGetPdfFileName(strFileName, this);
     if (path.trimmed().isEmpty())
         return;
     mShowPrintWait();
@@ -270,10 +272,16 @@ void PrintPreviewWindow::cmdPDF_Click()
     const bool ok = m_kit.writePdf(path, m_pdf, &err);
     mHidePrintWait();
     QApplication::processEvents();
-    if (ok)
+    if (ok) {
         mintShowMessageAs(258, MsgKind::Information);
-    else
-        mintShowMessageAs(257, MsgKind::Error);
+        return;
+    }
+    // Message 257 with what went wrong: the file that could not be written.
+    ShownMessage msg;
+    msg.id = 257;
+    msg.kind = MsgKind::Error;
+    msg.text = mstrLoadMessage(257) + QStringLiteral("\n\n") + err;
+    mpMessagePresenter()->present(msg);
 }
 
 void PrintPreviewWindow::mBeginDocument(const QString &strDocName, double dblBottomMargin)

@@ -1,5 +1,6 @@
 #include "ui/preview/reportpreviewwindow.h"
 
+#include "core/dataenv.h"
 #include "core/pointer.h"
 #include "ui/print/printenv.h"
 
@@ -23,7 +24,22 @@ void ReportPreviewWindow::mRunReport(bool blnPrint, const FrameOptions &opt, con
         mShowPrintWait();
         QApplication::processEvents();
     }
-    const bool ok = fnDataStep ? fnDataStep() : true;
+    bool ok = false;
+    {
+        // A data step that fails, or leaves by an exception, leaves no
+        // connection of deMERVO open behind it: an open one blocks the
+        // compaction of the data file.
+        struct CloseUnlessDone
+        {
+            const bool &done;
+            ~CloseUnlessDone()
+            {
+                if (!done && deMERVO().isOpen())
+                    deMERVO().closeConnection();
+            }
+        } guard{ok};
+        ok = fnDataStep ? fnDataStep() : true;
+    }
     if (opt.waitWindow) {
         mHidePrintWait();
         QApplication::processEvents();

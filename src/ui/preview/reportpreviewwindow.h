@@ -33,6 +33,7 @@ protected:
     // Runs the frame: the data step (false: failed, its message already
     // shown), then the document as mBuildDocument builds it, with the PDF
     // title set to the document name. The grid gets back the enabled state it
-    // had, whatever happened.
+    // had, whatever happened; after a failed data step the connection of
+    // deMERVO is closed, whether the window unloads or stays.
     void mRunReport(bool blnPrint, const FrameOptions &opt, const std::function<bool()> &fnDataStep);
 };

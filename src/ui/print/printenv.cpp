@@ -11,7 +11,6 @@
 namespace {
 std::function<bool()> g_printerCheck;
 std::function<bool(QPrinter &, QWidget *)> g_printDialog;
-std::function<QString(QWidget *)> g_pdfAsker;
 std::function<void()> g_waitShow;
 std::function<void()> g_waitHide;
 }  // namespace
@@ -39,19 +38,6 @@ bool mblnPrintDialog(QPrinter &printer, QWidget *parent)
 void mSetPrintDialog(std::function<bool(QPrinter &, QWidget *)> fn)
 {
     g_printDialog = std::move(fn);
-}
-
-QString mstrAskPdfFileName(QWidget *parent)
-{
-    if (g_pdfAsker)
-        return g_pdfAsker(parent);
-    QString strFileName;
-    return mstrGetPdfFileName(strFileName, parent);
-}
-
-void mSetPdfFileNameAsker(std::function<QString(QWidget *)> fn)
-{
-    g_pdfAsker = std::move(fn);
 }
 
 void mShowPrintWait()

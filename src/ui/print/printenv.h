@@ -1,7 +1,8 @@
 #pragma once
 // What the print previews ask of the machine, each behind one function that
-// the tests replace: whether a printer is installed, the print dialog, the
-// file name of a PDF file and the wait window shown while a PDF is written.
+// the tests replace: whether a printer is installed, the print dialog and the
+// wait window shown while a PDF is written. (The name of a PDF file is asked
+// with mstrGetPdfFileName of ui/filedialogs.h.)
 #include <QString>
 
 #include <functional>
@@ -17,11 +18,6 @@ void mSetPrinterCheck(std::function<bool()> fn);
 // Shows the print dialog for the printer; false when the user cancels.
 bool mblnPrintDialog(QPrinter &printer, QWidget *parent);
 void mSetPrintDialog(std::function<bool(QPrinter &, QWidget *)> fn);
-
-// Asks the full path of a PDF file (empty when cancelled). The default is a
-// save dialog that starts in the user's documents folder.
-QString mstrAskPdfFileName(QWidget *parent);
-void mSetPdfFileNameAsker(std::function<QString(QWidget *)> fn);
 
 // The wait window (frmAttesa) shown while a PDF file is written.
 void mShowPrintWait();

@@ -1,5 +1,7 @@
 #include "ui/print/printkit.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -38,6 +40,7 @@ PrintKit::PrintKit() = default;
 void PrintKit::clear()
 {
     m_pages.clear();
+    m_pictures.clear();
     m_docOpen = false;
     m_fresh = false;
     m_runningTitle.clear();
@@ -76,6 +79,7 @@ void PrintKit::beginPage()
 void PrintKit::startDoc()
 {
     m_pages.clear();
+    m_pictures.clear();
     m_docOpen = true;
     beginPage();
 }
@@ -171,16 +175,62 @@ void PrintKit::textBox(const QString &strText, double dblLeft, double dblTop, do
     PrintItem it = makeText(strText, QRectF(dblLeft, dblTop, dblWidth, dblHeight), m_points, m_bold, m_underline,
                             m_textColor, m_align, blnWordWrap, 0);
     it.clip = m_clipText && dblHeight > 0;
+    if (it.clip && !it.runs.isEmpty()) {
+        // Only the lines that lie inside the box stay (the first one at
+        // least, cut by the clip when the box is lower than a line).
+        const double lh = mdblPrintLineHeight(m_points, m_bold);
+        const double asc = mdblPrintAscent(m_points, m_bold);
+        QList<PrintTextRun> kept;
+        for (const PrintTextRun &run : std::as_const(it.runs)) {
+            const double top = run.baseline.y() - asc;
+            if (top >= it.rect.top() - 1e-6 && top + lh <= it.rect.bottom() + 1e-6)
+                kept << run;
+        }
+        if (kept.isEmpty())
+            kept << it.runs.first();
+        if (kept.size() < it.runs.size()) {
+            QStringList shown;
+            for (const PrintTextRun &run : std::as_const(kept))
+                shown << run.text;
+            it.text = shown.join(QLatin1Char('\n'));
+            it.runs = kept;
+        }
+    }
     addItem(std::move(it));
 }
 
 void PrintKit::paragraph(const QString &strText)
 {
     const double w = kA4Width - m_marginR - m_marginL;
-    PrintItem it = makeText(strText, QRectF(m_marginL, m_y, w, 0), m_points, m_bold, m_underline, m_textColor,
-                            (m_align & Qt::AlignHorizontal_Mask) | Qt::AlignTop, true, 0);
-    m_y += it.rect.height();
-    addItem(std::move(it));
+    const Qt::Alignment align = (m_align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    const QStringList lines = mlstPrintWrapText(strText, m_points, m_bold, w, true);
+    const double lh = mdblPrintLineHeight(m_points, m_bold);
+    const int n = int(lines.size());
+    // Outside an open document and inside the page header no page can start.
+    const bool mayBreak = m_docOpen && !m_inHandler;
+    for (int i = 0; i < n;) {
+        int fit = 0;
+        while (i + fit < n && m_y + (fit + 1) * lh <= bodyBottom() + 1e-6)
+            ++fit;
+        if (!mayBreak) {
+            fit = n - i;
+        } else if (fit == 0) {
+            if (!m_fresh && m_y > m_marginT) {
+                newPage();
+                continue;
+            }
+            fit = 1;  // not even one line fits an empty page: it goes there all the same
+        }
+        const bool whole = i == 0 && fit == n;
+        const QString text = whole ? strText : QStringList(lines.mid(i, fit)).join(QLatin1Char('\n'));
+        PrintItem it = makeText(text, QRectF(m_marginL, m_y, w, 0), m_points, m_bold, m_underline, m_textColor,
+                                align, whole, 0);
+        m_y += it.rect.height();
+        addItem(std::move(it));
+        i += fit;
+        if (i < n)
+            newPage();
+    }
 }
 
 void PrintKit::line(double x1, double y1, double x2, double y2)
@@ -222,15 +272,42 @@ double PrintKit::picture(const QImage &img, double dblX, double dblY)
     return w;
 }
 
+QImage PrintKit::loadPicture(const QString &strPath)
+{
+    QFile file(strPath);
+    if (strPath.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray data = file.readAll();
+    file.close();
+    // A file cut short still decodes, its missing part filled with grey:
+    // the formats that mark their end are checked for it first.
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    if (data.startsWith(pngSignature) && !data.contains(QByteArrayLiteral("IEND")))
+        return QImage();
+    if (data.startsWith(QByteArrayLiteral("\xFF\xD8"))) {
+        qsizetype end = data.size();
+        while (end > 0 && data.at(end - 1) == '\0')  // padding after the end marker
+            --end;
+        if (end < 4 || data.at(end - 2) != char(0xFF) || data.at(end - 1) != char(0xD9))
+            return QImage();
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+
 bool PrintKit::picture(const QString &strPath, double dblX, double dblY, double *pdblWidth)
 {
     if (pdblWidth)
         *pdblWidth = 0;
-    QImageReader reader(strPath);
-    const QImage img = reader.read();
-    if (img.isNull())
+    auto cached = m_pictures.constFind(strPath);
+    if (cached == m_pictures.constEnd())
+        cached = m_pictures.insert(strPath, loadPicture(strPath));
+    if (cached->isNull())
         return false;
-    const double w = picture(img, dblX, dblY);
+    const double w = picture(*cached, dblX, dblY);
     if (pdblWidth)
         *pdblWidth = w;
     return true;

@@ -15,6 +15,7 @@
 #include "ui/print/printtext.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -130,7 +131,9 @@ public:
     Qt::Alignment textAlign() const { return m_align; }
     void setFillColor(const QColor &color) { m_fill = color; }
     void setPenWidth(double dblTwips) { m_penWidth = dblTwips; }
-    // Text boxes drawn next cut their text at the box's edges.
+    // Text boxes drawn next show only the lines that fit inside the box (the
+    // first line at least, cut at the box's edges); the others are neither
+    // drawn nor written into the PDF's text.
     void setClipText(bool blnClip) { m_clipText = blnClip; }
     double penWidth() const { return m_penWidth; }
 
@@ -140,17 +143,25 @@ public:
     void textBox(const QString &strText, double dblLeft, double dblTop, double dblWidth, double dblHeight,
                  bool blnWordWrap = true);
     // A paragraph at the current position, wrapped at the right margin; the
-    // position moves below it.
+    // position moves below it. Its lines flow like table rows: a line that
+    // would cross the bottom margin of a page that already holds something
+    // starts a new page (the page header runs) and the text goes on there.
     void paragraph(const QString &strText);
     void line(double x1, double y1, double x2, double y2);
     // A rectangle with a hairline frame, filled in the fill colour.
     void rect(double x1, double y1, double x2, double y2);
     // A picture at its own physical size (its resolution, 96 dpi when it has
     // none). Returns false when the file cannot be read as a picture; the
-    // width drawn goes to *pdblWidth.
+    // width drawn goes to *pdblWidth. A file is read once per document: every
+    // page draws the same image, so a PDF file holds it once.
     bool picture(const QString &strPath, double dblX, double dblY, double *pdblWidth = nullptr);
     double picture(const QImage &img, double dblX, double dblY);
     static QSizeF pictureSize(const QImage &img);
+    // The picture of a file; a null image when the file is missing,
+    // unreadable, not a picture, or cut short (a PNG without its end chunk, a
+    // JPEG without its end marker), so that a damaged file prints as nothing
+    // rather than as a half-filled block.
+    static QImage loadPicture(const QString &strPath);
 
     // ---- tables ----
     // A table whose cells default to the current font.
@@ -171,8 +182,11 @@ public:
     QImage renderPage(int intPage, double dblScale) const;
     // Sends every page (or the printer's page range) to the printer.
     bool print(QPrinter &printer, const std::function<bool(int)> &onPage = {}) const;
-    // Writes every page into a PDF file with its document information;
-    // false (with the reason in *pstrError) when the file cannot be written.
+    // Writes every page into a PDF file with its document information. The
+    // file is written beside the target and takes its place only once it is
+    // whole and closed: false (with the reason, naming the file, in
+    // *pstrError) when it cannot be written, and a file already there stays
+    // as it was.
     bool writePdf(const QString &strPath, const PdfInfo &info, QString *pstrError = nullptr) const;
 
 private:
@@ -184,6 +198,7 @@ private:
     void stampRunningTexts();
 
     QList<PrintPage> m_pages;
+    QHash<QString, QImage> m_pictures;  // the files read for this document
     QString m_docName;
     std::function<void()> m_onNewPage;
     bool m_docOpen = false;

@@ -8,7 +8,9 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -93,14 +95,17 @@ QByteArray infoUpdate(const QByteArray &pdf, const PdfInfo &info)
 
 bool PrintKit::writePdf(const QString &strPath, const PdfInfo &info, QString *pstrError) const
 {
+    const QString where = QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath());
     auto fail = [&](const QString &why) {
         if (pstrError)
-            *pstrError = why;
+            *pstrError = QStringLiteral("Impossibile scrivere il file %1 (%2).").arg(where, why);
         return false;
     };
-    QFile file(strPath);
-    if (strPath.trimmed().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(file.errorString());
+    if (strPath.trimmed().isEmpty()) {
+        if (pstrError)
+            *pstrError = QStringLiteral("Nome del file PDF mancante.");
+        return false;
+    }
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -114,21 +119,34 @@ bool PrintKit::writePdf(const QString &strPath, const PdfInfo &info, QString *ps
         writer.setDocumentXmpMetadata(xmpPacket(info));
         QPainter painter;
         if (!painter.begin(&writer))
-            return fail(QStringLiteral("PDF"));
+            return fail(QStringLiteral("il documento PDF non si compone"));
         for (int i = 1; i <= pageCount(); ++i) {
             if (i > 1)
                 writer.newPage();
             paintPage(painter, i);
         }
         if (!painter.end())
-            return fail(QStringLiteral("PDF"));
+            return fail(QStringLiteral("il documento PDF non si compone"));
     }
     QByteArray data = buffer.data();
     data += infoUpdate(data, info);
-    if (file.write(data) != data.size())
+
+    // Written beside the target; it takes the target's place only when it is
+    // whole and closed, so a failure leaves an earlier file untouched.
+    // Unbuffered, so that a write the disk takes only in part (full disk,
+    // size limit) shows here rather than being lost in a flush.
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (!file.flush())
+    const qint64 written = file.write(data);
+    if (written != data.size()) {
+        const QString why = written >= 0 && file.error() == QFileDevice::NoError
+                                ? QStringLiteral("scritti %1 byte di %2: disco pieno?").arg(written).arg(data.size())
+                                : file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
         return fail(file.errorString());
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    return true;
 }

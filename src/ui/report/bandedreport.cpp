@@ -5,6 +5,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -40,24 +43,77 @@ SectionLayout measure(const ReportSection &sec, const DbRows *rows, const QStrin
         const int lines = int(mlstPrintWrapText(text, c.points, c.bold, c.width).size());
         growth[i] = std::max(0.0, lines * mdblPrintLineHeight(c.points, c.bold) - c.height);
     }
+    // Each control moves down by what grew above it: a growing control that
+    // ends above its top pushes it by that control's own move plus its
+    // growth, so stacked growing controls add up and side-by-side ones do not.
+    QList<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sec.controls.at(a).top < sec.controls.at(b).top; });
+    QList<double> shift(n, 0.0);
+    for (int a = 0; a < n; ++a) {
+        const ReportControl &c = sec.controls.at(order.at(a));
+        double moved = 0;
+        for (int b = 0; b < a; ++b) {
+            const int i = order.at(b);
+            const ReportControl &g = sec.controls.at(i);
+            if (growth.at(i) > 0 && g.top + g.height <= c.top + kEps)
+                moved = std::max(moved, shift.at(i) + growth.at(i));
+        }
+        shift[order.at(a)] = moved;
+    }
     SectionLayout lay;
     double maxGrowth = 0;
     for (int j = 0; j < n; ++j) {
         const ReportControl &c = sec.controls.at(j);
-        double shift = 0;
-        for (int i = 0; i < n; ++i) {
-            const ReportControl &g = sec.controls.at(i);
-            if (i != j && growth.at(i) > 0 && g.top + g.height <= c.top + kEps)
-                shift = std::max(shift, growth.at(i));
-        }
-        lay.tops << c.top + shift;
+        lay.tops << c.top + shift.at(j);
         lay.heights << c.height + growth.at(j);
-        maxGrowth = std::max(maxGrowth, shift + growth.at(j));
+        maxGrowth = std::max(maxGrowth, shift.at(j) + growth.at(j));
     }
     lay.height = sec.height + maxGrowth;
     return lay;
 }
 
+// The lines of a growing text box (nothing for any other control).
+QStringList growingLines(const ReportControl &c, const DbRows *rows, const QStringList &fields, int intRow)
+{
+    if (c.kind != ReportControl::Kind::TextBox || !c.canGrow)
+        return {};
+    return mlstPrintWrapText(fieldText(rows, fields, intRow, c.field), c.points, c.bold, c.width);
+}
+
+// Where a block taller than the room left must be cut, in the block's own
+// coordinates, at most dblLimit: above every control that would be split,
+// except that a growing text box is cut between two of its lines.
+double cutPoint(const ReportSection &sec, const SectionLayout &lay, const DbRows *rows, const QStringList &fields,
+                int intRow, double dblFrom, double dblLimit)
+{
+    double cut = dblLimit;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < sec.controls.size(); ++i) {
+            const ReportControl &c = sec.controls.at(i);
+            const double top = lay.tops.at(i);
+            const double bottom = top + lay.heights.at(i);
+            if (top < dblFrom - kEps || top >= cut - kEps || bottom <= cut + kEps)
+                continue;  // not in this slice, or not crossing the cut
+            double at = top;
+            const int lines = int(growingLines(c, rows, fields, intRow).size());
+            if (lines > 1) {
+                const double lh = mdblPrintLineHeight(c.points, c.bold);
+                at = top + std::floor((cut - top + kEps) / lh) * lh;
+            }
+            if (at < cut - kEps) {
+                cut = at;
+                moved = true;
+            }
+        }
+    }
+    return cut;
+}
+
+// One section on a page; a block taller than a page prints in slices, each
+// the part of the block from `from` to `to` (block coordinates) at y.
 struct Placement
 {
     int page = 1;
@@ -65,6 +121,8 @@ struct Placement
     double y = 0;
     int row = -1;
     SectionLayout layout;
+    double from = 0;
+    double to = std::numeric_limits<double>::infinity();
 };
 
 bool hasContent(const ReportSection &sec)
@@ -99,30 +157,66 @@ void BandedReport::layout(PrintKit &kit, const ReportDefinition &def, const DbRo
     QList<Placement> places;
     int page = 1;
     double y = bodyTop;
+    bool pageHoldsBlocks = false;  // something below the headers of the page
 
     const auto place = [&](const ReportSection &sec, int intRow, const SectionLayout &lay) {
         places.append(Placement{page, &sec, y, intRow, lay});
         y += lay.height;
     };
+    const SectionLayout headerLay = measure(def.pageHeader, nullptr, fields, -1);
     const auto startPage = [&] {
         ++page;
         y = bodyTop;
+        pageHoldsBlocks = false;
         if (hasContent(def.pageHeader))
-            place(def.pageHeader, -1, measure(def.pageHeader, nullptr, fields, -1));
+            place(def.pageHeader, -1, headerLay);
     };
-    // Places a block, on a new page when it would cross the page footer; a
-    // block that does not fit an empty page either stays where it lands.
+    const double emptyRoom = footerTop - bodyTop - (hasContent(def.pageHeader) ? headerLay.height : 0);
+    // Places a block, on a new page when it would cross the page footer. A
+    // block taller than an empty page flows: what fits above the footer
+    // prints, and the rest goes on below the page header of the next page,
+    // its growing text boxes cut between two lines.
     const auto placeBlock = [&](const ReportSection &sec, int intRow) {
         const SectionLayout lay = measure(sec, &rows, fields, intRow);
-        if (y + lay.height > footerTop + kEps)
+        if (y + lay.height <= footerTop + kEps) {
+            place(sec, intRow, lay);
+            pageHoldsBlocks = true;
+            return;
+        }
+        if (lay.height <= emptyRoom + kEps) {
             startPage();
-        place(sec, intRow, lay);
+            place(sec, intRow, lay);
+            pageHoldsBlocks = true;
+            return;
+        }
+        double from = 0;
+        while (from < lay.height - kEps) {
+            double to = lay.height;
+            if (y + (to - from) > footerTop + kEps) {
+                to = cutPoint(sec, lay, &rows, fields, intRow, from, from + footerTop - y);
+                if (to <= from + kEps) {
+                    if (pageHoldsBlocks) {  // nothing fits here: the next page
+                        startPage();
+                        continue;
+                    }
+                    to = from + std::max(footerTop - y, 1.0);  // nothing fits an empty page either
+                }
+            }
+            const bool last = to >= lay.height - kEps;
+            places.append(Placement{page, &sec, y, intRow, lay, from,
+                                    last ? std::numeric_limits<double>::infinity() : to});
+            y += to - from;
+            pageHoldsBlocks = true;
+            from = to;
+            if (from < lay.height - kEps)
+                startPage();
+        }
     };
 
     if (hasContent(def.reportHeader))
         place(def.reportHeader, -1, measure(def.reportHeader, nullptr, fields, -1));
     if (hasContent(def.pageHeader))
-        place(def.pageHeader, -1, measure(def.pageHeader, nullptr, fields, -1));
+        place(def.pageHeader, -1, headerLay);
     const int n = rows.isArray() ? rows.rowCount() : 0;
     for (int r = 0; r < n; ++r)
         placeBlock(def.detail, r);
@@ -139,10 +233,41 @@ void BandedReport::layout(PrintKit &kit, const ReportDefinition &def, const DbRo
 
     const auto draw = [&](const Placement &pl, int intPage) {
         const QList<ReportControl> &controls = pl.section->controls;
+        const bool sliced = pl.from > kEps || std::isfinite(pl.to);
         for (int i = 0; i < controls.size(); ++i) {
             const ReportControl &c = controls.at(i);
             const double x = def.marginLeft + c.left;
-            const double top = pl.y + pl.layout.tops.at(i);
+            const double blockTop = pl.layout.tops.at(i);
+            double top = pl.y + blockTop - pl.from;
+            double height = pl.layout.heights.at(i);
+            QString sliceText;
+            if (sliced) {
+                // A growing text box shows the lines of this slice; any other
+                // control prints in the slice where its top lies.
+                const QStringList lines = growingLines(c, &rows, fields, pl.row);
+                if (lines.size() > 1) {
+                    const double lh = mdblPrintLineHeight(c.points, c.bold);
+                    QStringList shown;
+                    int first = -1;
+                    for (int k = 0; k < lines.size(); ++k) {
+                        const double lineTop = blockTop + k * lh;
+                        if (lineTop >= pl.from - kEps && lineTop + lh <= pl.to + kEps) {
+                            if (first < 0)
+                                first = k;
+                            shown << lines.at(k);
+                        }
+                    }
+                    if (shown.isEmpty())
+                        continue;
+                    top = pl.y + blockTop + first * lh - pl.from;
+                    height = shown.size() * lh;
+                    sliceText = shown.join(QLatin1Char('\n'));
+                    if (sliceText.isEmpty())
+                        continue;
+                } else if (blockTop < pl.from - kEps || blockTop >= pl.to - kEps) {
+                    continue;
+                }
+            }
             if (c.kind == ReportControl::Kind::Line) {
                 kit.setPenWidth(0);
                 kit.line(x, top, x + c.width, top);
@@ -154,7 +279,7 @@ void BandedReport::layout(PrintKit &kit, const ReportDefinition &def, const DbRo
                 text = c.caption;
                 break;
             case ReportControl::Kind::TextBox:
-                text = fieldText(&rows, fields, pl.row, c.field);
+                text = sliceText.isEmpty() ? fieldText(&rows, fields, pl.row, c.field) : sliceText;
                 break;
             case ReportControl::Kind::PageNumber:
                 text = QString::number(intPage);
@@ -178,7 +303,7 @@ void BandedReport::layout(PrintKit &kit, const ReportDefinition &def, const DbRo
             kit.setUnderline(c.underline);
             kit.setTextAlign((c.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
             kit.setClipText(!c.canGrow);
-            kit.textBox(text, x, top, c.width, pl.layout.heights.at(i), true);
+            kit.textBox(text, x, top, c.width, height, sliceText.isEmpty());
         }
     };
 

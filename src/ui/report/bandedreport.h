@@ -3,11 +3,13 @@
 // of its data member as pages of the print kit. The report header prints
 // once at the top of the first page, the page header at the top of every
 // page (below the report header on the first), one detail block per row
-// (taller when a growing text box needs more lines; a block never splits),
-// the page footer at the bottom of every page with its page number and page
-// count, and the report footer once after the last row. A block that would
-// cross the page footer starts a new page; one taller than a whole page is
-// printed on a page of its own, cut at the paper's edge.
+// (taller when a growing text box needs more lines; what lies below a
+// growing box moves down by all that grew above it), the page footer at the
+// bottom of every page with its page number and page count, and the report
+// footer once after the last row. A block that would cross the page footer
+// starts a new page; one taller than a whole page flows instead: what fits
+// above the page footer prints, and the rest continues below the page header
+// of the next page, its growing text boxes cut between two lines.
 #include "core/variant.h"
 #include "ui/report/reportdefinition.h"
 

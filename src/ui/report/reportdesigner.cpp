@@ -18,13 +18,15 @@ QStringList ReportDesigner::mlstCommandColumns(const QString &strCommand)
 
 bool ReportDesigner::mblnReopenConnection()
 {
-    return deMERVO().reopenConnection();
+    DbError err;
+    return deMERVO().reopenConnection(err);
 }
 
 bool ReportDesigner::mblnRunCommand(const QString &strCommand, const QVariantList &vntParams)
 {
     bool blnError = false;
-    deMERVO().run(strCommand, vntParams, blnError);
+    DbError err;
+    deMERVO().run(strCommand, vntParams, blnError, err);
     return !blnError;
 }
 

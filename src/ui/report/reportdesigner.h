@@ -43,9 +43,11 @@ protected:
     // command named strDataMember when it is one of the member's commands
     // (exact name). False on a failure (nothing shown yet).
     virtual bool mblnDataPhase(const QString &strDataMember);
-    // Reopens the shared connection (closing it first when it is open).
+    // Reopens the shared connection (closing it first when it is open);
+    // silent: a failed data phase shows message 100 alone.
     bool mblnReopenConnection();
-    // Runs a command of deMERVO; false when it failed (no rows is no failure).
+    // Runs a command of deMERVO, silently; false when it failed (no rows is
+    // no failure).
     bool mblnRunCommand(const QString &strCommand, const QVariantList &vntParams = {});
     // The report reads the rows of its data member and lays out its pages.
     void mRefresh();

@@ -1,13 +1,20 @@
+#include "admin/data/compaction.h"
 #include "core/dataenv.h"
 #include "core/globals.h"
+#include "filesizelimit.h"
 #include "testharness.h"
 #include "ui/preview/documentpreviewwindow.h"
 #include "ui/preview/listpreviewwindow.h"
 #include "ui/preview/printpreviewview.h"
 #include "ui/preview/reportpreviewwindow.h"
+#include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -55,8 +62,8 @@ public:
         }
         mEndRunMe(blnPrint);
     }
-    // Reads the company row and draws the letterhead on one page.
-    bool RunCompany()
+    // Reads the company row and draws the letterhead on every page.
+    bool RunCompany(int intPages = 1)
     {
         if (!mblnOpenCompanyData()) {
             mDataPhaseFailed();
@@ -64,6 +71,8 @@ public:
         }
         mBeginDocument(QStringLiteral("MERVO - Prova"), 750);
         kit().startDoc();
+        for (int p = 2; p <= intPages; ++p)
+            kit().newPage();
         mEndRunMe(false);
         return true;
     }
@@ -110,16 +119,18 @@ protected:
 class TestReportPreview : public ReportPreviewWindow
 {
 public:
-    void RunMe(QWidget *grid, bool blnFail, bool blnPrint)
+    // The data step reads through deMERVO and fails when asked to.
+    void RunMe(QWidget *grid, bool blnFail, bool blnPrint, bool blnUnloadOnFailure = true)
     {
         m_strDocName = QStringLiteral("Provvigioni Agenti");
         m_strPageTitle = QStringLiteral("PROVVIGIONI AGENTI");
         FrameOptions opt;
         opt.grid = grid;
         opt.waitWindow = true;
+        opt.unloadOnFailure = blnUnloadOnFailure;
         mRunReport(blnPrint, opt, [&] {
             gridStateDuringData = grid ? grid->isEnabled() : true;
-            return !blnFail;
+            return deMERVO().reopenConnection() && !blnFail;
         });
     }
     bool gridStateDuringData = true;
@@ -165,6 +176,44 @@ QString runTool(const QString &tool, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The settings table, without its row.
+void emptySettingsTable()
+{
+    TestEnv::exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tb_impostazioni (A_ImpRagSoc TEXT, A_ImpIndirizzo TEXT, A_ImpComune TEXT, "
+        "A_ImpProvincia TEXT, A_ImpCap TEXT, A_ImpPIva TEXT, A_ImpTelefono TEXT, A_ImpFax TEXT, A_ImpNote TEXT, "
+        "A_ImpLogo TEXT, B_ImpAddDati INTEGER, B_ImpAddLogo INTEGER, A_ImpAltezzaInt TEXT, N_ImpIntestFontSize INTEGER, "
+        "N_ImpIntestFontColor INTEGER, A_ImpCodFisc TEXT)"));
+    TestEnv::exec(QStringLiteral("DELETE FROM tb_impostazioni"));
+}
+
+// The PDF file dialog answers strPath.
+void answerPdfDialog(const QString &strPath)
+{
+    mSetFileDialogAnswer([strPath](QFileDialog &) { return strPath; });
+}
+
+QByteArray fileBytes(const QString &strPath)
+{
+    QFile f(strPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A picture of noise, so that it does not compress (some hundred KB).
+QString writeLogo(const QTemporaryDir &dir)
+{
+    QImage img(400, 300, QImage::Format_RGB32);
+    quint32 v = 12345;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            v = v * 1103515245u + 12345u;
+            img.setPixel(x, y, v >> 8);
+        }
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    img.save(path);
+    return path;
+}
+
 }  // namespace
 
 class TestPreviewWindows : public QObject
@@ -183,6 +232,8 @@ private Q_SLOTS:
     void listPreviewEmptyGrid();
     void reportFrameDataStepAndGrid();
     void companyDataAndLetterhead();
+    void letterheadLogoOncePerDocument();
+    void dataFileThatCannotBeOpened();
     void letterheadRules();
 
 private:
@@ -218,7 +269,7 @@ void TestPreviewWindows::cleanup()
     settle();
     mSetPrinterCheck({});
     mSetPrintDialog({});
-    mSetPdfFileNameAsker({});
+    mSetFileDialogAnswer(nullptr);
     mSetPrintWaitWindow({}, {});
     if (deMERVO().isOpen())
         deMERVO().closeConnection();
@@ -384,15 +435,17 @@ void TestPreviewWindows::pdfExport()
 
     // Cancelled, or a name of blanks: nothing at all.
     for (const QString &answer : {QString(), QStringLiteral("   ")}) {
-        mSetPdfFileNameAsker([answer](QWidget *) { return answer; });
+        answerPdfDialog(answer);
         QTest::mouseClick(button(w, "cmdPDF"), Qt::LeftButton);
         QCOMPARE(m_waitShown, 0);
         QVERIFY(m_env->messages().ids().isEmpty());
     }
 
-    const QString path = dir.filePath(QStringLiteral("fattura.pdf"));
-    mSetPdfFileNameAsker([path](QWidget *) { return path; });
+    // A name typed without its extension is given ".pdf" by the file dialog.
+    const QString path = dir.filePath(QStringLiteral("Fattura dodici.pdf"));
+    answerPdfDialog(dir.filePath(QStringLiteral("Fattura dodici")));
     QTest::mouseClick(button(w, "cmdPDF"), Qt::LeftButton);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Fattura dodici"))));
     QCOMPARE(m_waitShown, 1);
     QCOMPARE(m_env->messages().ids(), QList<int>{258});
     QCOMPARE(m_env->messages().last().kind, int(MsgKind::Information));
@@ -404,13 +457,31 @@ void TestPreviewWindows::pdfExport()
     QVERIFY(info.contains(QRegularExpression(QString::fromUtf8("Subject:\\s+Fattura n° 7\\n"))));
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
 
-    // A file that cannot be written: 257, the preview unchanged.
+    // A file that cannot be written: 257 saying which file, the preview unchanged.
     m_env->messages().clear();
-    mSetPdfFileNameAsker([&dir](QWidget *) { return dir.filePath(QStringLiteral("manca/x.pdf")); });
+    answerPdfDialog(dir.filePath(QStringLiteral("manca/x.pdf")));
     QTest::mouseClick(button(w, "cmdPDF"), Qt::LeftButton);
     QCOMPARE(m_env->messages().ids(), QList<int>{257});
     QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
+    QVERIFY(m_env->messages().last().text.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("manca/x.pdf")))));
     QCOMPARE(w->kit().pageCount(), 2);
+
+    // A full disk while the file is written over an earlier one: the earlier
+    // file stays byte for byte, no fragment is left, and 257 names the file.
+    const QByteArray earlier = fileBytes(path);
+    QVERIFY(earlier.size() > 2048);
+    answerPdfDialog(path);
+    m_env->messages().clear();
+    const int child = mintRunWithFileSizeLimit(1024, [&] {
+        w->cmdPDF_Click();
+        const QList<int> ids = m_env->messages().ids();
+        if (ids != QList<int>{257})
+            return 1;
+        return m_env->messages().last().text.contains(QDir::toNativeSeparators(path)) ? 0 : 2;
+    });
+    QCOMPARE(child, 0);
+    QCOMPARE(fileBytes(path), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Fattura dodici.pdf")});
 }
 
 void TestPreviewWindows::resizeMovesThePageControl()
@@ -511,25 +582,30 @@ void TestPreviewWindows::reportFrameDataStepAndGrid()
     QCOMPARE(w->pdfInfo().author, mstrAppVersionTitle());
     QCOMPARE(w->kit().docName(), mstrAppTitle() + QStringLiteral(" - Provvigioni Agenti"));
 
-    // A failed data step: no window, the grid as it was (also when disabled).
+    // A failed data step: no window, the grid as it was (also when disabled),
+    // and the connection it opened closed, so the data file can be compacted
+    // at once.
     w->close();
     settle();
     grid.setEnabled(false);
     QPointer<TestReportPreview> f = PrintPreviewWindow::instance<TestReportPreview>();
     f->RunMe(&grid, true, false);
     QVERIFY(!grid.isEnabled());
+    QVERIFY(!deMERVO().isOpen());
+    QCOMPARE(compactDataFile(), CompactionResult::Done);
     settle();
     QVERIFY(f.isNull());
+    // The same when the window stays after the failure.
+    QPointer<TestReportPreview> s = PrintPreviewWindow::instance<TestReportPreview>();
+    s->RunMe(nullptr, true, false, false);
+    QVERIFY(!deMERVO().isOpen());
+    QCOMPARE(compactDataFile(), CompactionResult::Done);
+    QVERIFY(m_env->messages().ids().isEmpty());
 }
 
 void TestPreviewWindows::companyDataAndLetterhead()
 {
-    TestEnv::exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS tb_impostazioni (A_ImpRagSoc TEXT, A_ImpIndirizzo TEXT, A_ImpComune TEXT, "
-        "A_ImpProvincia TEXT, A_ImpCap TEXT, A_ImpPIva TEXT, A_ImpTelefono TEXT, A_ImpFax TEXT, A_ImpNote TEXT, "
-        "A_ImpLogo TEXT, B_ImpAddDati INTEGER, B_ImpAddLogo INTEGER, A_ImpAltezzaInt TEXT, N_ImpIntestFontSize INTEGER, "
-        "N_ImpIntestFontColor INTEGER, A_ImpCodFisc TEXT)"));
-    TestEnv::exec(QStringLiteral("DELETE FROM tb_impostazioni"));
+    emptySettingsTable();
     // No settings row: message 100 and no window.
     QPointer<TestDocPreview> w = PrintPreviewWindow::instance<TestDocPreview>();
     QVERIFY(!w->RunCompany());
@@ -566,6 +642,70 @@ void TestPreviewWindows::companyDataAndLetterhead()
     // Closing the preview closes the shared connection.
     v->close();
     settle();
+    QVERIFY(!deMERVO().isOpen());
+}
+
+void TestPreviewWindows::letterheadLogoOncePerDocument()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    QTemporaryDir dir;
+    const QString logo = writeLogo(dir);
+    emptySettingsTable();
+    TestEnv::exec(QStringLiteral("INSERT INTO tb_impostazioni (A_ImpRagSoc, A_ImpLogo, B_ImpAddDati, B_ImpAddLogo, "
+                                 "A_ImpAltezzaInt) VALUES ('Norvane Srl', ?, -1, -1, '2000')"),
+                  {logo});
+    const auto pdfOf = [&](int intPages) {
+        QPointer<TestDocPreview> v = PrintPreviewWindow::instance<TestDocPreview>();
+        v->RunCompany(intPages);
+        const QString path = dir.filePath(QStringLiteral("logo%1.pdf").arg(intPages));
+        answerPdfDialog(path);
+        v->cmdPDF_Click();
+        v->close();
+        settle();
+        return QFileInfo(path).size();
+    };
+    // Twenty pages hold the logo once, as one page does: what they add is
+    // their text, a few KB, not twenty copies of the picture.
+    const qint64 one = pdfOf(1);
+    const qint64 twenty = pdfOf(20);
+    QVERIFY2(one > 100000, qPrintable(QString::number(one)));
+    QVERIFY2(twenty < one + 30000, qPrintable(QStringLiteral("%1 / %2").arg(one).arg(twenty)));
+    QCOMPARE(m_env->messages().ids(), (QList<int>{258, 258}));
+
+    // A logo file cut short (or unreadable) prints as no logo at all: no
+    // picture, the company lines in the column they take without one.
+    const QByteArray whole = fileBytes(logo);
+    for (const QByteArray &damaged : {whole.left(whole.size() / 2), QByteArray("non è un'immagine")}) {
+        QFile f(logo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damaged);
+        f.close();
+        QPointer<TestDocPreview> v = PrintPreviewWindow::instance<TestDocPreview>();
+        QVERIFY(v->RunCompany());
+        const PrintPage &page = v->kit().page(1);
+        for (const PrintItem &it : page.items)
+            QVERIFY(it.kind != PrintItem::Kind::Picture);
+        QCOMPARE(page.findText(QStringLiteral("Norvane Srl"))->rect.left(), 300 + 5100.0);
+        v->close();
+        settle();
+    }
+}
+
+void TestPreviewWindows::dataFileThatCannotBeOpened()
+{
+    // A data file that is no database: message 100 once, no window, and
+    // no connection left open.
+    QTemporaryDir other;
+    mWriteUnopenableDataFile(other.path());
+    deMERVO().setConnectionFolder(other.path());
+    QPointer<TestDocPreview> v = PrintPreviewWindow::instance<TestDocPreview>();
+    QVERIFY(!v->RunCompany());
+    deMERVO().setConnectionFolder(QString());
+    QCOMPARE(m_env->messages().ids(), QList<int>{100});
+    QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
+    settle();
+    QVERIFY(v.isNull());
     QVERIFY(!deMERVO().isOpen());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/print/printkit.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void wrappedTextMakesRowTaller();
     void autoPageBreakInLongTable();
     void pictureAtNaturalSize();
+    void paragraphsBreakThePage();
     void pdfHoldsTextsAndDocumentInformation();
     void pdfToUnwritablePathFails();
     void printsEveryPage();
@@ -361,6 +363,72 @@ void TestPrintKit::pictureAtNaturalSize()
     QVERIFY(qAbs(it.rect.height() - 720) < 2);
     QVERIFY(!kit.picture(dir.filePath(QStringLiteral("manca.png")), 0, 0, &w));
     QCOMPARE(w, 0.0);
+
+    // The same file drawn again in the document is the same image (the PDF
+    // file holds it once), read once even if the file changes meanwhile.
+    kit.newPage();
+    QVERIFY(kit.picture(path, 300, 700));
+    QCOMPARE(kit.page(2).items.last().image.cacheKey(), it.image.cacheKey());
+
+    // A file cut short is no picture (it would decode as a grey block).
+    const QString jpg = dir.filePath(QStringLiteral("logo.jpg"));
+    QVERIFY(img.save(jpg));
+    QVERIFY(!PrintKit::loadPicture(jpg).isNull());
+    for (const QString &file : {path, jpg}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        f.close();
+        const QString cut = file + QStringLiteral(".cut");
+        QFile c(cut);
+        QVERIFY(c.open(QIODevice::WriteOnly));
+        c.write(data.left(data.size() * 2 / 3));
+        c.close();
+        QVERIFY2(PrintKit::loadPicture(cut).isNull(), qPrintable(file));
+    }
+}
+
+void TestPrintKit::paragraphsBreakThePage()
+{
+    // 75 lines of 12 points at the current position, one by one or as one
+    // text: two pages, the page header on each, nothing below the body.
+    for (const bool asOneText : {false, true}) {
+        PrintKit kit;
+        int headers = 0;
+        kit.setNewPageHandler([&] {
+            ++headers;
+            kit.textBox(QStringLiteral("TESTA"), kit.marginLeft(), kit.y(), 3000, 300);
+            kit.setY(kit.y() + 300);
+        });
+        kit.startDoc();
+        kit.setFontSize(12);
+        QStringList lines;
+        for (int i = 1; i <= 75; ++i)
+            lines << QStringLiteral("Riga %1").arg(i);
+        if (asOneText)
+            kit.paragraph(lines.join(QLatin1Char('\n')));
+        else
+            for (const QString &l : std::as_const(lines))
+                kit.paragraph(l);
+        kit.endDoc();
+        QCOMPARE(kit.pageCount(), 2);
+        QCOMPARE(headers, 2);
+        QStringList seen;
+        for (int p = 1; p <= 2; ++p) {
+            bool first = true;
+            for (const PrintItem &it : kit.page(p).items) {
+                QVERIFY(it.rect.bottom() <= kit.bodyBottom() + 1e-6);
+                for (const PrintTextRun &run : it.runs)
+                    if (run.text.startsWith(QLatin1String("Riga"))) {
+                        seen << run.text;
+                        if (p == 2 && first)
+                            QCOMPARE(it.rect.top(), kit.marginTop() + 300);
+                        first = false;
+                    }
+            }
+        }
+        QCOMPARE(seen, lines);
+    }
 }
 
 void TestPrintKit::pdfHoldsTextsAndDocumentInformation()

@@ -5,6 +5,11 @@
 #include "ui/report/bandedreport.h"
 #include "ui/report/reportdesigner.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -80,6 +85,8 @@ private Q_SLOTS:
     void rowsOverSeveralPages();
     void emptyReport();
     void growingFieldAndOversizedBlock();
+    void stackedGrowingFieldsDoNotOverlap();
+    void boxThatDoesNotGrowShowsWhatFits();
     void designerRunsItsCommand();
     void designerDatabaseFailure();
 };
@@ -147,14 +154,17 @@ void TestBandedReport::emptyReport()
 void TestBandedReport::growingFieldAndOversizedBlock()
 {
     ReportDefinition def = causaliReport();
+    def.pageHeader = ReportSection{QStringLiteral("Section1"), 300, {}};
+    def.pageHeader.add(mrptLabel(QStringLiteral("lblTesta"), QStringLiteral("Testata"), 0, 0, 2000));
     def.detail.height = 810;
     def.detail.add(mrptField(QStringLiteral("txtNote"), QStringLiteral("A_Note"), 1247, 454, 7485, 225, Qt::AlignLeft,
                              8.25, false, true));
     def.detail.add(mrptField(QStringLiteral("txtSotto"), QStringLiteral("A_CodCausale"), 1247, 700, 2000));
     const QStringList fields = kFields + QStringList{QStringLiteral("A_Note")};
     QString tall;
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 90; ++i)
         tall += QStringLiteral("riga %1\r\n").arg(i);
+    tall.chop(2);
     const DbRows rows = DbRows::fromColumns({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
                                              {QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre"), QStringLiteral("quattro")},
                                              {QString(), QStringLiteral("prima\r\nseconda\r\nterza"), tall, QString()}});
@@ -169,12 +179,92 @@ void TestBandedReport::growingFieldAndOversizedBlock()
     QCOMPARE(notes->rect.height(), 3 * lh);
     const PrintItem *below = kit.page(1).textItems(QStringLiteral("B")).last();
     QCOMPARE(below->rect.top(), notes->rect.top() + 700 - 454 + (3 * lh - 225));
-    const PrintItem *c = kit.page(1).textItems(QStringLiteral("C")).value(0);
-    // Row C, taller than a page, is laid out once on a page of its own.
-    QVERIFY(!c);
-    QCOMPARE(kit.pageCount(), 3);
-    QVERIFY(kit.page(2).findText(QStringLiteral("riga 149")));
-    QVERIFY(kit.page(3).findText(QStringLiteral("quattro")));
+
+    // Row C's 90 lines of notes are taller than a page: they flow, what fits
+    // above the page footer first, the rest below the page header of the
+    // next page; the footer untouched, every line once and in order.
+    const int pages = kit.pageCount();
+    QVERIFY(pages >= 2);
+    const double footerTop = kA4Height - 1440 - 1140;
+    int next = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const PrintPage &page = kit.page(p);
+        QCOMPARE(footerTexts(page, footerTop),
+                 (QStringList{QStringLiteral("Pagina"), QString::number(p), QStringLiteral("di"), QString::number(pages)}));
+        bool first = true;
+        for (const PrintItem &it : page.items) {
+            if (it.kind != PrintItem::Kind::Text)
+                continue;
+            QVERIFY(it.rect.top() >= footerTop || it.rect.bottom() <= footerTop + 1e-6);
+            for (const PrintTextRun &run : it.runs) {
+                if (!run.text.startsWith(QLatin1String("riga ")))
+                    continue;
+                QCOMPARE(run.text, QStringLiteral("riga %1").arg(next++));
+                if (p > 1 && first)  // the continuation starts right below the page header
+                    QCOMPARE(it.rect.top(), 1440 + 300.0);
+                first = false;
+            }
+        }
+    }
+    QCOMPARE(next, 90);
+    QVERIFY(kit.page(1).findText(QStringLiteral("riga 0")));
+    QVERIFY(kit.page(pages).findText(QStringLiteral("quattro")));
+    QCOMPARE(kit.page(pages).textItems(QStringLiteral("C")).size(), 1);  // the box below the notes, after them
+}
+
+void TestBandedReport::stackedGrowingFieldsDoNotOverlap()
+{
+    ReportDefinition def = causaliReport();
+    def.detail = ReportSection{QStringLiteral("Products_Detail"), 1000, {}};
+    def.detail.add(mrptField(QStringLiteral("txtUno"), QStringLiteral("A_CodCausale"), 0, 100, 4000, 225,
+                             Qt::AlignLeft, 8.25, false, true))
+        .add(mrptField(QStringLiteral("txtDue"), QStringLiteral("A_CauDescrizione"), 0, 400, 4000, 225, Qt::AlignLeft,
+                       8.25, false, true))
+        .add(mrptLabel(QStringLiteral("lblSotto"), QStringLiteral("Sotto"), 0, 700, 2000));
+    const DbRows rows = DbRows::fromColumns({{QStringLiteral("u1\nu2\nu3")}, {QStringLiteral("d1\nd2\nd3\nd4\nd5")}});
+    const double lh = mdblPrintLineHeight(8.25, false);
+    QCOMPARE(BandedReport::detailHeight(def, rows, kFields, 0), 1000 + (3 * lh - 225) + (5 * lh - 225));
+
+    PrintKit kit;
+    BandedReport::layout(kit, def, rows, kFields);
+    const PrintItem *uno = kit.page(1).findText(QStringLiteral("u1"));
+    const PrintItem *due = kit.page(1).findText(QStringLiteral("d1"));
+    const PrintItem *sotto = kit.page(1).textItems(QStringLiteral("Sotto")).value(0);
+    QVERIFY(uno && due && sotto);
+    // Each moves by what grew above it: the second by the first's growth,
+    // the label by both.
+    QCOMPARE(due->rect.top(), uno->rect.top() + 300 + (3 * lh - 225));
+    QVERIFY(due->rect.top() >= uno->rect.bottom());
+    QCOMPARE(sotto->rect.top(), due->rect.top() + 300 + (5 * lh - 225));
+    QVERIFY(sotto->rect.top() >= due->rect.bottom());
+}
+
+void TestBandedReport::boxThatDoesNotGrowShowsWhatFits()
+{
+    const DbRows rows = DbRows::fromColumns(
+        {{QStringLiteral("C1")}, {QStringLiteral("prima riga\r\nseconda riga nascosta\r\nterza riga nascosta")}});
+    PrintKit kit;
+    BandedReport::layout(kit, causaliReport(), rows, kFields);
+    // The description box (225 high, not growing) holds one line: the page
+    // model keeps only it, inside the box.
+    const PrintItem *desc = kit.page(1).findText(QStringLiteral("prima riga"));
+    QVERIFY(desc);
+    QCOMPARE(desc->text, QStringLiteral("prima riga"));
+    QCOMPARE(desc->runs.size(), 1);
+    QCOMPARE(desc->rect.height(), 225.0);
+    QVERIFY(!kit.page(1).findText(QStringLiteral("nascosta")));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    QVERIFY(kit.writePdf(path, PdfInfo{}));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(text.contains(QStringLiteral("prima riga")));
+    QVERIFY2(!text.contains(QStringLiteral("nascosta")), qPrintable(text));
 }
 
 void TestBandedReport::designerRunsItsCommand()
@@ -231,12 +321,25 @@ void TestBandedReport::designerDatabaseFailure()
     deMERVO().registerCommand(QStringLiteral("ListCausali_Order_Desc"), QStringLiteral("SELECT nulla FROM manca"));
     QPointer<rptTestCausali> w = PrintPreviewWindow::instance<rptTestCausali>();
     w->RunMe(QStringLiteral("ListCausali_Order_Desc"));
-    // The command's own error window, then message 100 once; no window stays.
-    QCOMPARE(env.messages().ids().count(100), 2);
-    QCOMPARE(env.messages().last().id, 100);
+    // A failing command: message 100 once, as an error box; no window stays.
+    QCOMPARE(env.messages().ids(), QList<int>{100});
     QCOMPARE(env.messages().last().kind, int(MsgKind::Error));
     settle();
     QVERIFY(w.isNull());
+    QVERIFY(!deMERVO().isOpen());
+
+    // A data file that cannot be opened: the same, message 100 once.
+    env.messages().clear();
+    QTemporaryDir other;
+    mWriteUnopenableDataFile(other.path());
+    deMERVO().setConnectionFolder(other.path());
+    QPointer<rptTestCausali> v = PrintPreviewWindow::instance<rptTestCausali>();
+    v->RunMe(QStringLiteral("ListCausali_Order_Desc"));
+    deMERVO().setConnectionFolder(QString());
+    QCOMPARE(env.messages().ids(), QList<int>{100});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::Error));
+    settle();
+    QVERIFY(v.isNull());
     QVERIFY(!deMERVO().isOpen());
 }
 
