@@ -75,6 +75,9 @@ const QString &TableStore::keyColumn() const
 
 StoreResult TableStore::load(const QString &strKey, DbRows &rows, const DbConn &conn) const
 {
+    // An empty key names no record.
+    if (strKey.trimmed().isEmpty())
+        return status(Status::NotFound);
     StoreResult r;
     Session session(conn, r);
     if (!session.open())
