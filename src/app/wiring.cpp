@@ -5,6 +5,7 @@
 #include "masters/articleswiring.h"
 #include "masters/partieswiring.h"
 #include "masters/pricelistswiring.h"
+#include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
@@ -16,6 +17,7 @@ void mWireWindows()
     mWireArticles();
     mWireParties();
     mWirePriceLists();
+    mWireTransportMasters();
 }
 
 void mWireWindowsOnce()

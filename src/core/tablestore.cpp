@@ -68,8 +68,16 @@ QVariant TableStore::keyValue(const QString &strKey) const
     return m_def.blnNumericKey ? mvntLong(strKey.trimmed()) : QVariant(strKey);
 }
 
+const QString &TableStore::keyColumn() const
+{
+    return m_def.strKeyColumn.isEmpty() ? m_def.strIdColumn : m_def.strKeyColumn;
+}
+
 StoreResult TableStore::load(const QString &strKey, DbRows &rows, const DbConn &conn) const
 {
+    // An empty key names no record.
+    if (strKey.trimmed().isEmpty())
+        return status(Status::NotFound);
     StoreResult r;
     Session session(conn, r);
     if (!session.open())
@@ -109,7 +117,7 @@ StoreResult TableStore::findDuplicate(const TableRecord &record, const DbConn &c
     if (conditions.isEmpty())
         return status(Status::Done);
     if (!record.blnNew) {
-        conditions << m_def.strIdColumn + QStringLiteral(" <> ?");
+        conditions << keyColumn() + QStringLiteral(" <> ?");
         params << keyValue(record.strKey);
     }
 
@@ -145,7 +153,7 @@ StoreResult TableStore::write(const TableRecord &record, const DbConn &conn) con
         return r;
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                            .arg(m_def.strTable, names.join(QStringLiteral(" = ?, ")), m_def.strIdColumn) +
+                            .arg(m_def.strTable, names.join(QStringLiteral(" = ?, ")), keyColumn()) +
                         m_def.strUpdateFilter;
     values << keyValue(record.strKey);
     qint64 changed = 0;

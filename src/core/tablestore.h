@@ -39,6 +39,10 @@ struct TableDef
     // The record key of load and update: the identity, bound as a number
     // (true), or a text bound as it is.
     bool blnNumericKey = true;
+    // The column that holds the record key of the update and of the
+    // duplicate test's own-record exclusion: empty for the identity, or the
+    // code column of a table whose records are known by their text code.
+    QString strKeyColumn;
     // The columns whose values together no two records share: the save
     // refuses a record that repeats them (usually the code). Empty: no test.
     QStringList lstUniqueColumns;
@@ -114,8 +118,9 @@ public:
     // store's own.
     StoreResult remove(const QString &strKey, const DbConn &conn = {}) const;
 
-    // The key as it is bound to the statements.
+    // The key as it is bound to the statements, and its column.
     QVariant keyValue(const QString &strKey) const;
+    const QString &keyColumn() const;
 
 private:
     // The delete's statements on an open connection.

@@ -1,5 +1,7 @@
 #include "masters/partyentry.h"
 
+#include "masters/townboxes.h"
+
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/pointer.h"
@@ -75,17 +77,7 @@ QLabel *heading(QWidget *parent, const char *text, int top)
     return l;
 }
 
-QPushButton *findButton(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    b->setToolTip(QStringLiteral("Apri Lista"));
-    b->setAutoDefault(false);
-    mSetTabStop(b, false);
-    return b;
-}
+QPushButton *findButton(QWidget *parent, const char *name) { return TownBoxes::mpFindButton(parent, name); }
 
 // The bank's name, with " - Ag. " and its agency when it has one.
 QString bankDescription(const QString &strNome, const QString &strAgenzia, bool blnHasAgency)

@@ -251,7 +251,8 @@ bool EntryWindow::SaveRecord()
             return refuse(m_spec.intDescMessage, txtDescrizione);
         strGridDesc = strDesc;
     }
-    if (m_spec.blnCapitaliseGridDescription)
+    if (m_spec.blnCapitaliseGridDescription &&
+        (!m_spec.blnCapitaliseAppendedOnly || (m_mode == actNew && m_grid && !mblnGridIsEmpty(m_grid))))
         strGridDesc = mstrCapitalize(strGridDesc);
     if (!formCheck())
         return false;
@@ -317,7 +318,9 @@ void EntryWindow::mRecordSaved(const QStringList &cells)
     if (m_mode == actNew) {
         if (m_grid) {
             const bool blnWasEmpty = mblnGridIsEmpty(m_grid);
-            mintGridAddRecord(m_grid, cells);
+            const int row = mintGridAddRecord(m_grid, cells);
+            if (m_spec.intMarkerCol >= 0)
+                mGridMarkerCell(m_grid, row, m_spec.intMarkerCol);
             mSetRowsPanel(m_panel, m_spec.strCountSubject, m_grid->rows() - 1);
             if (blnWasEmpty)
                 if (ListWindow *list = ListWindow::mpOwnerOf(m_grid))

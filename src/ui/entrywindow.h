@@ -92,6 +92,13 @@ struct EntrySpec
     int intDuplicateKind = MsgKind::Warning;
     int intIdentityMessage = 0;         // no identity after an insert; 0: not tested
     bool blnCapitaliseGridDescription = true;
+    // With blnCapitaliseGridDescription: only a new record appended to a
+    // grid that held records shows the capital; the blank row of an "empty"
+    // grid and a rewritten row show the description as typed.
+    bool blnCapitaliseAppendedOnly = false;
+    // The marker column of the caller's grid (ListSpec::intMarkerCol): a new
+    // row's marker cell takes the marker style. -1 none.
+    int intMarkerCol = -1;
 
     // False: the window has no code and description boxes of the family
     // (its record is known by its identity alone): txtCodice, txtDescrizione,
@@ -191,6 +198,8 @@ protected:
     static QLabel *mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth);
 
     CodeFieldHost *codeFields() const { return m_codeFields; }
+    // The caller's grid (nullptr when it is gone).
+    FlexGrid *callerGrid() const { return m_grid; }
 
     // Shows a warning (or the kind given) and puts the focus into control;
     // returns False, for the checks.

@@ -78,6 +78,15 @@ int mintGridAddRecord(FlexGrid *grid, const QStringList &cells)
     return row;
 }
 
+void mGridMarkerCell(FlexGrid *grid, int intRow, int intCol)
+{
+    if (!grid || intRow < 1 || intRow >= grid->rows() || intCol < 0 || intCol >= grid->cols())
+        return;
+    grid->setCellFontSize(intRow, intCol, 12);
+    grid->setCellFontBold(intRow, intCol, true);
+    grid->setCellForeColor(intRow, intCol, QColor(0, 0, 255));
+}
+
 void mGridRewriteRecord(FlexGrid *grid, int intRow, const QStringList &cells)
 {
     if (intRow < 1 || intRow >= grid->rows())

@@ -49,6 +49,9 @@ int mintGridRecordCount(const FlexGrid *grid);
 // grid (whose Tag is then emptied), else into a new last row. The row
 // becomes current and selected from column 0; returns its number.
 int mintGridAddRecord(FlexGrid *grid, const QStringList &cells);
+// A cell of a marker column ("*" or nothing): 12-point bold type in pure
+// blue, whatever the cell holds.
+void mGridMarkerCell(FlexGrid *grid, int intRow, int intCol);
 // Rewrites the cells of a row and makes it current and selected.
 void mGridRewriteRecord(FlexGrid *grid, int intRow, const QStringList &cells);
 

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/messages.h"
 #include "core/openers.h"
+#include "core/amounts.h"
 #include "core/pointer.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
@@ -93,7 +94,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     tlbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
-    addButton(key(kNuovo), QStringLiteral("Nuovo"), config.tips.strNuovo, QString());
+    addButton(key(kNuovo), config.strNuovoCaption, config.tips.strNuovo, QString());
     addButton(key(kModifica), QStringLiteral("Modifica"), config.tips.strModifica, QString());
     addButton(key(kElimina), QStringLiteral("Elimina"), config.tips.strElimina, QString());
     addButton(key(kAggiorna), QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna Lista"), QString());
@@ -176,17 +177,17 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     const struct
     {
         const char *key;
-        const char *text;
+        QString text;
         QString tip;
     } hints[] = {
-        {kNuovo, "INS - Nuovo", config.tips.strHintNuovo},
-        {kModifica, "F2 - Modifica", config.tips.strHintModifica},
-        {kElimina, "CANC - Elimina", config.tips.strHintElimina},
-        {"trova", "F7 - Trova", config.tips.strHintTrova},
-        {kChiudi, "ESC - Chiudi", QStringLiteral("ESC - Chiudi finestra")},
+        {kNuovo, config.strNuovoHint, config.tips.strHintNuovo},
+        {kModifica, QStringLiteral("F2 - Modifica"), config.tips.strHintModifica},
+        {kElimina, QStringLiteral("CANC - Elimina"), config.tips.strHintElimina},
+        {"trova", QStringLiteral("F7 - Trova"), config.tips.strHintTrova},
+        {kChiudi, QStringLiteral("ESC - Chiudi"), QStringLiteral("ESC - Chiudi finestra")},
     };
     for (const auto &h : hints) {
-        auto *panel = new QLabel(QString::fromLatin1(h.text), staMain);
+        auto *panel = new QLabel(h.text, staMain);
         panel->setObjectName(QString::fromLatin1(h.key));
         panel->setToolTip(h.tip);
         staMain->addWidget(panel);
@@ -325,6 +326,8 @@ bool ListWindow::LoadList()
     }
 
     mGridLayout(flexMain, m_spec.strFormat, m_spec.widths);
+    if (m_spec.intMarkerCol >= 0)
+        flexMain->setColAlignment(m_spec.intMarkerCol, flexAlignCenterCenter);
     const int n = vntRows.rowCount();
     if (n == 0) {
         mGridSetEmpty(flexMain);
@@ -336,7 +339,12 @@ bool ListWindow::LoadList()
     const int cols = qMin(flexMain->cols(), vntRows.colCount());
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < cols; ++c)
-            flexMain->setTextMatrix(r + 1, c, vntRows.text(c, r));
+            flexMain->setTextMatrix(r + 1, c,
+                                    m_spec.lstCapitalisedCols.contains(c) ? mstrCapitalize(vntRows.text(c, r))
+                                                                          : vntRows.text(c, r));
+    if (m_spec.intMarkerCol >= 0)
+        for (int r = 1; r <= n; ++r)
+            mGridMarkerCell(flexMain, r, m_spec.intMarkerCol);
     mSetEnableControl(true);
     mGridSelectFirst(flexMain);
     mShowCount(n);

@@ -133,6 +133,18 @@ struct ListSpec
     // A data file that does not open: false leaves the grid as it was (the
     // members of this subsystem); true shows the empty list.
     bool blnEmptyListWhenNoDb = false;
+
+    // The caption of the button "nuovo" and the text of its hint panel, for
+    // the subjects that say "Nuova".
+    QString strNuovoCaption = QStringLiteral("Nuovo");
+    QString strNuovoHint = QStringLiteral("INS - Nuovo");
+
+    // A marker column ("*" or nothing, e.g. an own bank): centred, its data
+    // cells drawn in the marker style after every load (mGridMarkerCell);
+    // -1 none.
+    int intMarkerCol = -1;
+    // Columns shown with a capital first letter (mstrCapitalize).
+    QList<int> lstCapitalisedCols;
 };
 
 class ListWindow : public ChildWindow

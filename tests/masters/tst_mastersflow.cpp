@@ -27,8 +27,9 @@
 namespace {
 
 // The "Archivi" entries the walk uses.
-enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuArticoli = 4, mnuUnita = 5, mnuListini = 8, mnuIva = 9,
-                    mnuPagamenti = 12 };
+enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuAgenti = 2, mnuArticoli = 4, mnuUnita = 5,
+                    mnuAspettoBeni = 6, mnuListini = 8, mnuIva = 9, mnuCausali = 10, mnuPagamenti = 12,
+                    mnuBanche = 13, mnuVettori = 15, mnuDestinazioni = 16, mnuPorti = 17, mnuSpedizioni = 18 };
 
 // Chooses an "Archivi" entry of the main window and gives the list's search
 // box the focus; the list window, or nullptr.
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void mastersEnteredFromTheMenus();
     void partiesTakeTheMasters();
     void deletesAUserWouldTry();
+    void transportMastersAndTheAgentOfACustomer();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -463,6 +465,90 @@ void TestMastersFlow::deletesAUserWouldTry()
     QCOMPARE(boxes, (QStringList{"Bianchi srl", "", "", "", "", ""}));
     QCOMPARE(rowOf("SELECT A_CodPagamento, A_CodListino, A_CodIva FROM tb_clienti WHERE I_CodCliente = ?", {bianchi}),
              QStringLiteral("P30|L01|R7"));
+}
+
+void TestMastersFlow::transportMastersAndTheAgentOfACustomer()
+{
+    // One record into each master that documents name by code, from the
+    // "Archivi" menu.
+    const struct
+    {
+        int intEntry;
+        const char *list;
+        const char *entry;
+        const char *nameBox;   // the code box too, unless a bank
+        const char *check;     // what the table holds afterwards
+        const char *stored;
+    } masters[] = {
+        {mnuAgenti, "frmListAgenti", "frmAnaAgente", "txtNome", "SELECT A_CodAgente, A_AgeNome FROM tb_agenti",
+         "A1|Mario Rossi"},
+        {mnuBanche, "frmListBanche", "frmAnaBanca", nullptr, "SELECT A_BanDescrizione FROM tb_banche",
+         "Banca del lago"},
+        {mnuVettori, "frmListVettori", "frmAnaVettore", "txtRagioneSociale",
+         "SELECT A_CodVettore, A_VetRagioneSociale FROM tb_vettori", "V1|Corriere rapido"},
+        {mnuDestinazioni, "frmListDestinazioni", "frmAnaDestinazione", "txtDestinazione",
+         "SELECT A_CodDestinazione, A_DestDescrizione FROM tb_destinazioni", "D1|Magazzino nord"},
+        {mnuPorti, "frmListPorti", "frmAnaPorto", "txtDescrizione", "SELECT A_CodPorto, A_PortoDescrizione FROM tb_porti",
+         "PF|Porto franco"},
+        {mnuAspettoBeni, "frmListAspettoBeni", "frmAnaAspettoBene", "txtDescrizione",
+         "SELECT A_CodAspettoBene, A_AbDescrizione FROM tb_aspetto_beni", "SC|Scatole"},
+        {mnuSpedizioni, "frmListSpedizioni", "frmAnaSpedizione", "txtDescrizione",
+         "SELECT A_CodSpedizione, A_SpeDescrizione FROM tb_spedizioni", "CV|Corriere"},
+        {mnuCausali, "frmListCausali", "frmAnaCausale", "txtDescrizione",
+         "SELECT A_CodCausale, A_CauDescrizione FROM tb_causali", "VE|Vendita"},
+    };
+    messages().clear();
+    for (const auto &m : masters) {
+        ListWindow *list = openFromMenu(m.intEntry, m.list);
+        QVERIFY2(list, m.list);
+        const QStringList typed = QString::fromLatin1(m.stored).split(u'|');
+        mWhenDialog(QString::fromLatin1(m.entry), [&](QWidget *w) {
+            QVERIFY(w);
+            if (m.nameBox) {
+                mType(w, "txtCodice", typed.first());
+                mType(w, m.nameBox, typed.last());
+            } else {
+                mType(w, "txtNome", typed.last());
+            }
+            mKey(Qt::Key_F2);
+            mKey(Qt::Key_Escape);
+        });
+        mKey(Qt::Key_Insert);
+        QCOMPARE(messages().ids(), QList<int>{});
+        QCOMPARE(rowOf(QString::fromLatin1(m.check)), QString::fromLatin1(m.stored));
+        QCOMPARE(mMainGrid(list)->rows(), 2);
+    }
+
+    // A customer takes the agent, typed in lower case and confirmed with F9.
+    ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
+    QVERIFY(cli);
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
+        QVERIFY(w);
+        mTypePartyMain(w, QStringLiteral("Neri e figli"), QStringLiteral("05556667778"));
+        mShowTab(w, 1);
+        mType(w, "txtCondVenCodAgente", QStringLiteral("a1"));
+        mKey(Qt::Key_F9);
+        seen << mText(w, "txtCondVenCodAgente") << mText(w, "txtCondVenDescAgente");
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(seen, (QStringList{"A1", "Mario Rossi"}));
+    const qint64 neri = partyId(QStringLiteral("Neri e figli"));
+    QVERIFY(neri > 0);
+    QCOMPARE(rowOf("SELECT A_CodAgente FROM tb_clienti WHERE I_CodCliente = ?", {neri}), QStringLiteral("A1"));
+
+    // The agent is deleted after the one question; the customer keeps it.
+    ListWindow *age = openFromMenu(mnuAgenti, "frmListAgenti");
+    QVERIFY(age);
+    QVERIFY(selectRow(age, 1, QStringLiteral("A1")));
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), QList<int>{117});
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_agenti").number(0, 0), 0);
+    QCOMPARE(mRowsPanelText(age), QStringLiteral("Totale agenti: 0"));
+    QCOMPARE(rowOf("SELECT A_CodAgente FROM tb_clienti WHERE I_CodCliente = ?", {neri}), QStringLiteral("A1"));
 }
 
 QTEST_MAIN(TestMastersFlow)

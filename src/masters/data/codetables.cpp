@@ -19,6 +19,40 @@ TableLink journalEntries(const char *column)
     return {QStringLiteral("tb_prima_nota_main"), QString::fromLatin1(column)};
 }
 
+// A table known by its text code: loaded, updated, deleted by it. load and
+// list name the columns after the code (load) and after identity, code and
+// name (list).
+TableDef textKeyedTable(const char *table, const char *id, const char *code, const char *desc, const char *load,
+                        const char *list)
+{
+    TableDef t = codeTable(table, id, code, desc);
+    t.blnNumericKey = false;
+    t.strKeyColumn = t.strCodeColumn;
+    t.strDeleteColumn = t.strCodeColumn;
+    const QString after = QString::fromLatin1(load);
+    t.strLoadSql = QStringLiteral("SELECT %1, %2%3 FROM %4 WHERE %1 = ?")
+                       .arg(t.strCodeColumn, t.strDescColumn, after.isEmpty() ? QString() : QStringLiteral(", ") + after,
+                            t.strTable);
+    const QString more = QString::fromLatin1(list);
+    t.strListSql = QStringLiteral("SELECT %1, %2, %3%4 FROM %5 ORDER BY %3, %2")
+                       .arg(t.strIdColumn, t.strCodeColumn, t.strDescColumn,
+                            more.isEmpty() ? QString() : QStringLiteral(", ") + more, t.strTable);
+    return t;
+}
+
+// A small code table: identity, code, description; listed by description,
+// deleted by the identity.
+TableDef smallCodeTable(const char *table, const char *id, const char *code, const char *desc)
+{
+    TableDef t = codeTable(table, id, code, desc);
+    t.strListSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %3").arg(t.strIdColumn, t.strCodeColumn,
+                                                                              t.strDescColumn, t.strTable);
+    t.strLoadSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 = ?").arg(t.strIdColumn, t.strCodeColumn,
+                                                                               t.strDescColumn, t.strTable);
+    t.strDeleteColumn = t.strIdColumn;
+    return t;
+}
+
 } // namespace
 
 TableDef paymentTermsTable()
@@ -95,4 +129,67 @@ TableDef priceListHeaderTable()
     t.strLoadSql = QStringLiteral(
             "SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE A_CodListino = ?");
     return t;
+}
+
+TableDef banksTable()
+{
+    TableDef t;
+    t.strTable = QStringLiteral("tb_banche");
+    t.strIdColumn = QStringLiteral("I_CodBanca");
+    t.strDescColumn = QStringLiteral("A_BanDescrizione");
+    t.strListSql = QStringLiteral(
+        "SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, A_BanABI, A_BanCAB, A_BanContoCorrente, "
+        "A_BanCIN, A_BanTelefono, CASE WHEN B_BanPropria <> 0 THEN '*' ELSE '' END "
+        "FROM tb_banche ORDER BY A_BanDescrizione, I_CodBanca");
+    t.strLoadSql = QStringLiteral(
+        "SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanIndirizzo, A_BanCap, A_BanComune, A_BanProvincia, "
+        "A_BanTelefono, A_BanFax, A_BanSiglaPaese, A_BanCodiceControllo, A_BanCIN, A_BanABI, A_BanCAB, "
+        "A_BanContoCorrente, A_BanNote, B_BanPropria FROM tb_banche WHERE I_CodBanca = ?");
+    t.strDeleteColumn = t.strIdColumn;
+    return t;
+}
+
+TableDef carriersTable()
+{
+    return textKeyedTable("tb_vettori", "I_CodVettore", "A_CodVettore", "A_VetRagioneSociale",
+                          "A_VetIndirizzo, A_VetCap, A_VetComune, A_VetProvincia, A_VetCodiceFiscale, "
+                          "A_VetPartitaIva, A_VetTelefono, A_VetFax, A_VetEmail, A_VetNote",
+                          "A_VetIndirizzo, A_VetCap, A_VetComune, A_VetProvincia, A_VetPartitaIva, A_VetTelefono, "
+                          "A_VetFax");
+}
+
+TableDef agentsTable()
+{
+    return textKeyedTable("tb_agenti", "I_CodAgente", "A_CodAgente", "A_AgeNome",
+                          "A_AgeIndirizzo, A_AgeCap, A_AgeComune, A_AgeProvincia, A_AgeCodiceFiscale, "
+                          "A_AgePartitaIva, A_AgeTelefono, A_AgeFax, A_AgeEmail, A_AgeNote",
+                          "A_AgeIndirizzo, A_AgeCap, A_AgeComune, A_AgeProvincia, A_AgePartitaIva, A_AgeTelefono, "
+                          "A_AgeFax");
+}
+
+TableDef destinationsTable()
+{
+    return textKeyedTable("tb_destinazioni", "I_CodDestinazione", "A_CodDestinazione", "A_DestDescrizione",
+                          "A_DestIndirizzo, A_DestCap, A_DestComune, A_DestProvincia, A_DestNote",
+                          "A_DestIndirizzo, A_DestCap, A_DestComune, A_DestProvincia");
+}
+
+TableDef freightTermsTable()
+{
+    return textKeyedTable("tb_porti", "I_CodPorto", "A_CodPorto", "A_PortoDescrizione", "A_PortoNote", "");
+}
+
+TableDef goodsAppearanceTable()
+{
+    return smallCodeTable("tb_aspetto_beni", "I_CodAspettoBene", "A_CodAspettoBene", "A_AbDescrizione");
+}
+
+TableDef shipmentKindsTable()
+{
+    return smallCodeTable("tb_spedizioni", "I_CodSpedizione", "A_CodSpedizione", "A_SpeDescrizione");
+}
+
+TableDef transportReasonsTable()
+{
+    return smallCodeTable("tb_causali", "I_CodCausale", "A_CodCausale", "A_CauDescrizione");
 }

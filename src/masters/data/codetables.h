@@ -20,3 +20,23 @@ TableDef articlesTable();
 TableDef priceListsTable();
 // tb_listini as the price-list window reads its header: by its code.
 TableDef priceListHeaderTable();
+
+// tb_banche: the banks, known by their identity I_CodBanca, which is also
+// the code the list shows; no code box, no duplicate test. Listed by name.
+TableDef banksTable();
+
+// The masters known by their text code (loaded, updated and deleted by it;
+// the code never changes): carriers, agents, destinations, freight terms.
+// The load reads the code, the name and the window's further columns in the
+// window's order; the list the identity, the code, the name and the list's
+// further columns, by name and then code.
+TableDef carriersTable();
+TableDef agentsTable();
+TableDef destinationsTable();
+TableDef freightTermsTable();
+
+// The small transport codes, known by their identity (the code stays
+// editable): goods appearance, shipment kinds, transport reasons.
+TableDef goodsAppearanceTable();
+TableDef shipmentKindsTable();
+TableDef transportReasonsTable();

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void callerTransactionLeftWithoutCommitWritesNothing();
     void failingStatementGivesTheDbError();
     void everyDescriptionListsAndLoads();
+    void textKeyedTableWorksByItsCode();
+    void transportTablesListAndLoad();
 };
 
 void TestCodeTables::saveNewGivesTheIdentityAndLoadReadsIt()
@@ -235,6 +237,87 @@ void TestCodeTables::everyDescriptionListsAndLoads()
             QVERIFY2(TableStore(def).load(rows.text(0, 0), row).ok(), qPrintable(def.strTable));
         }
         QVERIFY(!def.strDeleteColumn.isEmpty());
+    }
+}
+
+void TestCodeTables::textKeyedTableWorksByItsCode()
+{
+    TestEnv env;
+    const TableStore store(carriersTable());
+    TableRecord r;
+    r.columns = {{QStringLiteral("A_CodVettore"), QStringLiteral("V1")},
+                 {QStringLiteral("A_VetRagioneSociale"), QStringLiteral("rossi")}};
+    const StoreResult saved = store.save(r);
+    QVERIFY(saved.ok());
+    QVERIFY(saved.lngIdentity >= 1);
+    // The code in another letter case is the same code.
+    r.columns[0].second = QStringLiteral("v1");
+    QCOMPARE(store.save(r).status, Status::Duplicate);
+
+    // Loaded and updated by the code; a code that is gone is not found.
+    DbRows row;
+    QVERIFY(store.load(QStringLiteral("V1"), row).ok());
+    QCOMPARE(row.text(0, 0), QStringLiteral("V1"));
+    QCOMPARE(row.text(1, 0), QStringLiteral("rossi"));
+    TableRecord u;
+    u.blnNew = false;
+    u.strKey = QStringLiteral("V1");
+    u.columns = {{QStringLiteral("A_CodVettore"), QStringLiteral("V1")},
+                 {QStringLiteral("A_VetRagioneSociale"), QStringLiteral("Rossi spa")}};
+    QVERIFY(store.save(u).ok());
+    QCOMPARE(TestEnv::query("SELECT A_VetRagioneSociale FROM tb_vettori").text(0, 0), QStringLiteral("Rossi spa"));
+    u.strKey = QStringLiteral("V9");
+    u.columns[0].second = QStringLiteral("V9");
+    QCOMPARE(store.save(u).status, Status::NotFound);
+    QCOMPARE(count("tb_vettori"), 1);
+
+    QVERIFY(store.remove(QStringLiteral("V1")).ok());
+    QCOMPARE(count("tb_vettori"), 0);
+    QCOMPARE(env.messages().count(), 0);
+}
+
+void TestCodeTables::transportTablesListAndLoad()
+{
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_banche (A_BanDescrizione, B_BanPropria) VALUES ('b', -1)");
+    // Each table, its key for the load (the identity or the code), the
+    // list's first row.
+    const struct
+    {
+        TableDef def;
+        const char *insert;
+        QString strKey;
+        QString strListed;
+    } cases[] = {
+        {banksTable(), nullptr, QStringLiteral("1"), QStringLiteral("1|b||||||||*")},
+        {agentsTable(), "INSERT INTO tb_agenti (A_CodAgente, A_AgeNome, A_AgeFax) VALUES ('A', 'age', '02')",
+         QStringLiteral("A"), QStringLiteral("1|A|age|||||||02")},
+        {destinationsTable(),
+         "INSERT INTO tb_destinazioni (A_CodDestinazione, A_DestDescrizione, A_DestProvincia) VALUES ('D', 'des', 'SO')",
+         QStringLiteral("D"), QStringLiteral("1|D|des||||SO")},
+        {freightTermsTable(), "INSERT INTO tb_porti (A_CodPorto, A_PortoDescrizione) VALUES ('P', 'por')",
+         QStringLiteral("P"), QStringLiteral("1|P|por")},
+        {goodsAppearanceTable(),
+         "INSERT INTO tb_aspetto_beni (A_CodAspettoBene, A_AbDescrizione) VALUES ('G', 'asp')", QStringLiteral("1"),
+         QStringLiteral("1|G|asp")},
+        {shipmentKindsTable(), "INSERT INTO tb_spedizioni (A_CodSpedizione, A_SpeDescrizione) VALUES ('S', 'spe')",
+         QStringLiteral("1"), QStringLiteral("1|S|spe")},
+        {transportReasonsTable(), "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('C', 'cau')",
+         QStringLiteral("1"), QStringLiteral("1|C|cau")},
+    };
+    for (const auto &c : cases) {
+        if (c.insert)
+            TestEnv::exec(QString::fromLatin1(c.insert));
+        DbRows rows;
+        QVERIFY2(TableStore(c.def).list(rows).ok(), qPrintable(c.def.strTable));
+        QStringList cells;
+        for (int col = 0; col < rows.colCount(); ++col)
+            cells << rows.text(col, 0);
+        QCOMPARE(cells.join(u'|'), c.strListed);
+        DbRows row;
+        QVERIFY2(TableStore(c.def).load(c.strKey, row).ok(), qPrintable(c.def.strTable));
+        QCOMPARE(TableStore(c.def).load(QStringLiteral("999"), row).status, Status::NotFound);
+        QCOMPARE(TableStore(c.def).load(QString(), row).status, Status::NotFound);
     }
 }
 
