@@ -291,7 +291,7 @@ PartyResult PartyStore::checklist(QList<PartyChecklistRow> &list) const
         dbQuery(conn,
                 QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                                "A_CliProvincia, A_CliTelefono, A_CliEmail FROM tb_clienti WHERE ") +
-                    typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente"),
+                    typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente"),
                 {}, rows, err);
         if (err.failed())
             return failed(err);
@@ -309,5 +309,5 @@ QString PartyStore::listSql() const
     return QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                           "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
                           "A_CliEmail, A_CliNote FROM tb_clienti WHERE ") +
-           typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente");
+           typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente");
 }

@@ -21,7 +21,7 @@ const QString kUpdateRow = QStringLiteral(
     "A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? WHERE A_CodListino = ? AND A_CodArticolo = ?");
 const QString kLoadRows = QStringLiteral(
     "SELECT A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, A_LisSconto1, A_LisSconto2, A_LisSconto3, "
-    "A_LisPrezzo FROM tb_listini_base WHERE A_CodListino = ? ORDER BY A_CodArticolo");
+    "A_LisPrezzo FROM tb_listini_base WHERE A_CodListino = ? ORDER BY A_CodArticolo COLLATE ITNOCASE");
 const QString kDeleteRows = QStringLiteral("DELETE FROM tb_listini_base WHERE A_CodListino = ?");
 
 // The articles priced in a list, the articles without a row in it, and
@@ -30,14 +30,14 @@ const QString kPricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, b.A_LisSconto1, "
     "b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_articoli AS a INNER JOIN tb_listini_base AS b "
     "ON a.A_CodArticolo = b.A_CodArticolo WHERE b.A_CodListino = ? "
-    "ORDER BY a.A_ArtDescrizione, a.A_CodArticolo");
+    "ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE");
 const QString kUnpricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli AS a "
     "LEFT JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo AND b.A_CodListino = ? "
-    "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo");
+    "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE");
 const QString kAllArticles = QStringLiteral(
     "SELECT A_CodArticolo, A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli "
-    "ORDER BY A_ArtDescrizione, A_CodArticolo");
+    "ORDER BY A_ArtDescrizione COLLATE ITNOCASE, A_CodArticolo COLLATE ITNOCASE");
 
 PriceListResult failed(const DbError &err)
 {
