@@ -624,12 +624,23 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
     return db;
 }
 
+QString mstrTextEquals(const QString &strColumn, const QString &strValue)
+{
+    return QStringLiteral("(%1 = %2 COLLATE %3 AND %1 >= itlo(%2) AND %1 < ithi(%2))")
+        .arg(strColumn, strValue, QLatin1String(kTextCollation));
+}
+
 QString mstrTextEquals(const QString &strColumn, int intParam)
 {
-    return QStringLiteral("(%1 = ?%2 COLLATE %3 AND %1 >= itlo(?%2) AND %1 < ithi(?%2))")
-        .arg(strColumn)
-        .arg(intParam)
-        .arg(QLatin1String(kTextCollation));
+    return mstrTextEquals(strColumn, QStringLiteral("?%1").arg(intParam));
+}
+
+QString mstrColumnEquals(const QString &strColumn, int intParam)
+{
+    const QString name = strColumn.mid(strColumn.lastIndexOf(u'.') + 1);
+    if (name.startsWith(QLatin1String("A_")))
+        return mstrTextEquals(strColumn, intParam);
+    return QStringLiteral("%1 = ?%2").arg(strColumn).arg(intParam);
 }
 
 void mCloseDataFile(sqlite3 *db)

@@ -200,11 +200,18 @@ inline constexpr const char *kStoredTextCollation = "NOCASE";
 // one.
 inline constexpr int kDataFileVersion = 1;
 
-// Condition "strColumn equals parameter intParam" by the program's text
+// Condition "strColumn equals strValue" by the program's text
 // comparison that can still use an index on the column: the exact match is
 // narrowed by a range on the built-in collation of the column, taken from the
-// start of the value that no other letter folds to.
+// start of the value that no other letter folds to. strValue is any
+// expression (another table's column in a join); intParam a parameter's
+// number (?N), so that the other parameters of the statement are numbered
+// after it.
+QString mstrTextEquals(const QString &strColumn, const QString &strValue);
 QString mstrTextEquals(const QString &strColumn, int intParam);
+// "strColumn equals parameter intParam": by the text comparison above for a
+// text column (A_ prefix, with or without a table alias), plain otherwise.
+QString mstrColumnEquals(const QString &strColumn, int intParam);
 
 // Brings a data file of an older layout to kDataFileVersion, in one
 // transaction, after a copy of the file is kept beside it

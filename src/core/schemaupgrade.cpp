@@ -116,24 +116,30 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
         return false;
     if (version.value(0).toInt() >= kDataFileVersion)
         return true;
-    QStringList oldForm;
-    if (!readColumn(db,
-                    QStringLiteral("SELECT name FROM sqlite_master WHERE sql LIKE '%COLLATE %1%'")
-                        .arg(QLatin1String(kTextCollation)),
-                    oldForm, strError))
+    // The write lock first: another copy of the program upgrading the same
+    // file meanwhile is waited for, and the file copied below cannot change
+    // under the copy.
+    if (!mblnExecRaw(db, QStringLiteral("BEGIN IMMEDIATE"), strError)) {
+        strError = QStringLiteral("Impossibile aggiornare il file di dati: ") + strError;
         return false;
-    if (!oldForm.isEmpty()) {
+    }
+    QStringList oldForm;
+    bool ok = readColumn(db, QStringLiteral("PRAGMA user_version"), version, strError)
+              && readColumn(db,
+                            QStringLiteral("SELECT name FROM sqlite_master WHERE sql LIKE '%COLLATE %1%'")
+                                .arg(QLatin1String(kTextCollation)),
+                            oldForm, strError);
+    const bool current = ok && version.value(0).toInt() >= kDataFileVersion;
+    if (ok && !current && !oldForm.isEmpty()) {
         const QString copy = copyName(strPath);
-        if (!QFile::copy(strPath, copy)) {
+        ok = QFile::copy(strPath, copy);
+        if (!ok)
             strError = QStringLiteral("Impossibile copiare il file '%1' in '%2' prima dell'aggiornamento.")
                            .arg(strPath, copy);
-            return false;
-        }
+        ok = ok && rebuildTables(db, strError);
     }
-    bool ok = mblnExecRaw(db, QStringLiteral("BEGIN IMMEDIATE"), strError);
-    if (ok && !oldForm.isEmpty())
-        ok = rebuildTables(db, strError);
-    ok = ok && mblnExecRaw(db, QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion), strError);
+    if (ok && !current)
+        ok = mblnExecRaw(db, QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion), strError);
     ok = ok && mblnExecRaw(db, QStringLiteral("COMMIT"), strError);
     if (!ok) {
         QString ignored;

@@ -108,8 +108,9 @@ bool readGroupList(const DbConn &conn, DbRows &rows, DbError &err)
     return read(conn,
                 QStringLiteral("SELECT g.A_CodGruppo, g.A_GruppoDescrizione, m.A_CodMastro, "
                                "m.A_MastroDescrizione FROM tb_gruppi g "
-                               "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro "
-                               "ORDER BY g.A_GruppoDescrizione COLLATE ITNOCASE, g.A_CodGruppo COLLATE ITNOCASE"),
+                               "INNER JOIN tb_mastri m ON %1 "
+                               "ORDER BY g.A_GruppoDescrizione COLLATE ITNOCASE, g.A_CodGruppo COLLATE ITNOCASE")
+                    .arg(mstrTextEquals(QStringLiteral("m.A_CodMastro"), QStringLiteral("g.A_CodMastro"))),
                 rows, err);
 }
 
@@ -117,10 +118,11 @@ bool readAccountList(const DbConn &conn, const QString &strGroup, DbRows &rows, 
 {
     QString sql = QStringLiteral("SELECT c.A_CodConto, c.A_ContoDescrizione, c.A_CodGruppo, "
                                  "g.A_GruppoDescrizione FROM tb_conti c "
-                                 "INNER JOIN tb_gruppi g ON g.A_CodGruppo = c.A_CodGruppo ");
+                                 "INNER JOIN tb_gruppi g ON ")
+                  + mstrTextEquals(QStringLiteral("g.A_CodGruppo"), QStringLiteral("c.A_CodGruppo")) + u' ';
     QVariantList params;
     if (!strGroup.trimmed().isEmpty()) {
-        sql += QStringLiteral("WHERE c.A_CodGruppo = ? ");
+        sql += QStringLiteral("WHERE ") + mstrTextEquals(QStringLiteral("c.A_CodGruppo"), 1) + u' ';
         params = {strGroup};
     }
     return read(conn, sql + QStringLiteral("ORDER BY c.A_ContoDescrizione COLLATE ITNOCASE, c.A_CodConto COLLATE ITNOCASE"), rows, err, params);
@@ -130,8 +132,9 @@ std::optional<PartyListGroup> firstGroupOfType(const DbConn &conn, const QString
 {
     DbRows rows;
     if (!read(conn,
-              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi "
-                             "WHERE A_GruppoTipo = ? ORDER BY A_CodGruppo COLLATE ITNOCASE LIMIT 1"),
+              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi WHERE %1 "
+                             "ORDER BY A_CodGruppo COLLATE ITNOCASE LIMIT 1")
+                  .arg(mstrTextEquals(QStringLiteral("A_GruppoTipo"), 1)),
               rows, err, {strType}))
         return std::nullopt;
     return PartyListGroup{rows.text(0, 0), rows.text(1, 0)};
