@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools
       libsqlcipher-dev libxlsxwriter-dev liborcus-dev libfreexl-dev qtkeychain-qt6-dev
-      qt6-translations-l10n fonts-liberation poppler-utils "$@")
+      qt6-translations-l10n sqlcipher fonts-liberation poppler-utils "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

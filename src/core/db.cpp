@@ -123,8 +123,68 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(pat, 0, txt, 0, esc, hasEsc) ? 1 : 0);
 }
 
+// Letters an ASCII character can be matched by through the text comparison
+// other than itself in the other case: a character outside ASCII whose fold
+// holds it (the Kelvin sign folds to "k"). A value's start made of the other
+// ASCII characters is matched only by itself, without regard to case.
+const QList<bool> &foldTargets()
+{
+    static const QList<bool> targets = [] {
+        QList<bool> t(128, false);
+        // Only letters of the basic plane fold to ASCII.
+        for (char16_t u = 0x80; u < 0xD800; ++u) {
+            const QString folded = foldKey(QString(QChar(u)));
+            for (QChar c : folded)
+                if (c.unicode() < 128)
+                    t[c.unicode()] = t[QChar(c).toUpper().unicode()] = true;
+        }
+        return t;
+    }();
+    return targets;
+}
+
+// The ASCII start of a value that only itself matches, folded.
+QByteArray exactStart(sqlite3_value *v)
+{
+    const auto *p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    const QList<bool> &targets = foldTargets();
+    QByteArray out;
+    for (int i = 0; p && i < n && p[i] < 128 && !targets[p[i]]; ++i)
+        out += char(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + 32 : p[i]);
+    return out;
+}
+
+// itlo(v) / ithi(v): a range of the built-in NOCASE order holding every value
+// the text comparison finds equal to v (ithi: a blob, above every text, when
+// none can be told).
+void rangeLow(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const QByteArray start = exactStart(argv[0]);
+    sqlite3_result_text(ctx, start.constData(), int(start.size()), SQLITE_TRANSIENT);
+}
+
+void rangeHigh(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    QByteArray start = exactStart(argv[0]);
+    while (!start.isEmpty() && start.back() >= 0x7F)
+        start.chop(1);
+    if (start.isEmpty())
+        return sqlite3_result_blob(ctx, "", 0, SQLITE_STATIC);
+    start.back() = char(start.back() + 1);
+    sqlite3_result_text(ctx, start.constData(), int(start.size()), SQLITE_TRANSIENT);
+}
+
 void registerFunctions(sqlite3 *db)
 {
+    sqlite3_create_function(db, "itlo", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, rangeLow, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "ithi", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, rangeHigh, nullptr,
+                            nullptr);
     sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, compareText);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                             nullptr, nullptr);
@@ -579,6 +639,25 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
     return db;
 }
 
+QString mstrTextEquals(const QString &strColumn, const QString &strValue)
+{
+    return QStringLiteral("(%1 = %2 COLLATE %3 AND %1 >= itlo(%2) AND %1 < ithi(%2))")
+        .arg(strColumn, strValue, QLatin1String(kTextCollation));
+}
+
+QString mstrTextEquals(const QString &strColumn, int intParam)
+{
+    return mstrTextEquals(strColumn, QStringLiteral("?%1").arg(intParam));
+}
+
+QString mstrColumnEquals(const QString &strColumn, int intParam)
+{
+    const QString name = strColumn.mid(strColumn.lastIndexOf(u'.') + 1);
+    if (name.startsWith(QLatin1String("A_")))
+        return mstrTextEquals(strColumn, intParam);
+    return QStringLiteral("%1 = ?%2").arg(strColumn).arg(intParam);
+}
+
 void mCloseDataFile(sqlite3 *db)
 {
     if (db)
@@ -615,6 +694,10 @@ bool dbOpen(DbConn &conn, DbError &err)
     if (!db) {
         QString why;
         db = mhOpenDataFile(path, gstrDbPassword, false, why);
+        if (db && !mblnUpgradeDataFile(db, path, why)) {
+            mCloseDataFile(db);
+            db = nullptr;
+        }
         if (!db) {
             err.intMessage = 100;
             err.strDetails = QStringLiteral("Errore:\r\n") + why;

@@ -186,6 +186,34 @@ void mDbPoolClear();
 // Connections handed out by mblnOpenDb and not yet closed.
 int mintDbConnectionsInUse();
 
-// Name of the collation declared on every text column: compares without
-// regard to case, accented letters included.
+// Comparison of text in the program: without regard to case, accented
+// letters included. Every connection of the program has it; statements name
+// it where the order or the match must follow it (ORDER BY ... COLLATE
+// ITNOCASE). It is never written into the data file, so that any SQLite
+// tool can still read and check the file.
 inline constexpr const char *kTextCollation = "ITNOCASE";
+// Collation declared on every text column and so on every index over one:
+// built into every SQLite (ASCII letters without regard to case).
+inline constexpr const char *kStoredTextCollation = "NOCASE";
+// Version of the data file's layout (PRAGMA user_version). 0: text columns
+// declared with the program's own collation; 1: declared with the built-in
+// one.
+inline constexpr int kDataFileVersion = 1;
+
+// Condition "strColumn equals strValue" by the program's text
+// comparison that can still use an index on the column: the exact match is
+// narrowed by a range on the built-in collation of the column, taken from the
+// start of the value that no other letter folds to. strValue is any
+// expression (another table's column in a join); intParam a parameter's
+// number (?N), so that the other parameters of the statement are numbered
+// after it.
+QString mstrTextEquals(const QString &strColumn, const QString &strValue);
+QString mstrTextEquals(const QString &strColumn, int intParam);
+// "strColumn equals parameter intParam": by the text comparison above for a
+// text column (A_ prefix, with or without a table alias), plain otherwise.
+QString mstrColumnEquals(const QString &strColumn, int intParam);
+
+// Brings a data file of an older layout to kDataFileVersion, in one
+// transaction, after a copy of the file is kept beside it
+// (<name>_PRE_MIGRATION.<ext>). Does nothing on a current file.
+bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError);

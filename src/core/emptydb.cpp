@@ -33,6 +33,7 @@ bool mblnCreateEmptyDataFile(const QString &strPath, const QString &strPassword,
         ok = mblnExecRaw(db, stmt, strError);
     }
     ok = ok && mblnInsertReferenceRows(db, strError);
+    ok = ok && mblnExecRaw(db, QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion), strError);
     ok = ok && mblnExecRaw(db, QStringLiteral("COMMIT"), strError);
     mCloseDataFile(db);
     // QFile::rename never replaces a file that appeared meanwhile.

@@ -36,6 +36,14 @@ QString partyColumns(bool customer)
                       : QStringLiteral("i.A_IvaIndetraibile, p.A_PagGiornoFisso"));
 }
 
+// A join on a code: the program's text comparison, through the index on
+// the joined table's column.
+QString joinOn(const QString &strJoined, const QString &strFrom) { return mstrTextEquals(strJoined, strFrom); }
+QString joinOn(const char *joined, const char *from)
+{
+    return mstrTextEquals(QLatin1String(joined), QLatin1String(from));
+}
+
 // The IN list of the party kinds of a side.
 QString partyKinds(bool customer)
 {
@@ -45,15 +53,16 @@ QString partyKinds(bool customer)
 QString partySql(bool customer)
 {
     return QStringLiteral("SELECT %1 %2"
-                          "LEFT JOIN tb_gruppi g ON g.A_CodGruppo = co.A_CodGruppo "
-                          "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN (%3)")
-        .arg(partyColumns(customer), mstrPartyFromSql(customer), partyKinds(customer));
+                          "LEFT JOIN tb_gruppi g ON %3 "
+                          "WHERE c.I_CodCliente = ? AND UPPER(c.A_CliTipo) IN (%4)")
+        .arg(partyColumns(customer), mstrPartyFromSql(customer), joinOn("g.A_CodGruppo", "co.A_CodGruppo"),
+             partyKinds(customer));
 }
 
 QString simpleSql(const char *columns, const char *table, const char *key)
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-        .arg(QLatin1String(columns), QLatin1String(table), QLatin1String(key));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(QLatin1String(columns), QLatin1String(table), mstrColumnEquals(QLatin1String(key), 1));
 }
 
 QString lookupSql(CodeLookup kind)
@@ -99,8 +108,8 @@ QString lookupSql(CodeLookup kind)
     case CodeLookup::Group:
         return QStringLiteral("SELECT g.A_CodGruppo, g.A_CodMastro, g.A_GruppoDescrizione, "
                               "g.A_GruppoTipo, m.A_MastroDescrizione FROM tb_gruppi g "
-                              "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro "
-                              "WHERE g.A_CodGruppo = ?");
+                              "INNER JOIN tb_mastri m ON %1 WHERE %2")
+            .arg(joinOn("m.A_CodMastro", "g.A_CodMastro"), mstrTextEquals(QStringLiteral("g.A_CodGruppo"), 1));
     case CodeLookup::PaymentType:
         return simpleSql("A_CodTipoPagamento, A_TipoPagDescrizione", "tb_tipo_pagamento", "A_CodTipoPagamento");
     case CodeLookup::DueDateType:
@@ -226,16 +235,19 @@ FoundParty party(const Row &r, bool customer)
 
 QString mstrPartyFromSql(bool blnCustomer)
 {
-    return QStringLiteral("FROM tb_clienti c "
-                          "LEFT JOIN tb_pagamenti p ON p.A_CodPagamento = c.A_CodPagamento "
-                          "LEFT JOIN tb_banche b ON b.I_CodBanca = c.I_CodBanca "
-                          "LEFT JOIN tb_listini l ON l.A_CodListino = c.A_CodListino "
-                          "LEFT JOIN tb_codici_iva i ON i.A_CodIva = c.A_CodIva "
-                          "LEFT JOIN tb_vettori v ON v.A_CodVettore = c.A_CodVettore "
-                          "LEFT JOIN tb_porti po ON po.A_CodPorto = c.A_CodPorto "
-                          "LEFT JOIN tb_agenti a ON a.A_CodAgente = c.A_CodAgente "
-                          "LEFT JOIN tb_conti co ON co.A_CodConto = c.%1 ")
-        .arg(blnCustomer ? QStringLiteral("A_CodConto") : QStringLiteral("A_CodContoFor"));
+    const auto join = [](const char *table, const char *alias, const char *column) {
+        const QString a = QLatin1String(alias) + u'.';
+        return QStringLiteral("LEFT JOIN %1 %2 ON %3 ")
+            .arg(QLatin1String(table), QLatin1String(alias),
+                 joinOn(a + QLatin1String(column), QStringLiteral("c.") + QLatin1String(column)));
+    };
+    return QStringLiteral("FROM tb_clienti c ") + join("tb_pagamenti", "p", "A_CodPagamento")
+           + QStringLiteral("LEFT JOIN tb_banche b ON b.I_CodBanca = c.I_CodBanca ")
+           + join("tb_listini", "l", "A_CodListino") + join("tb_codici_iva", "i", "A_CodIva")
+           + join("tb_vettori", "v", "A_CodVettore") + join("tb_porti", "po", "A_CodPorto")
+           + join("tb_agenti", "a", "A_CodAgente")
+           + QStringLiteral("LEFT JOIN tb_conti co ON %1 ")
+                 .arg(joinOn("co.A_CodConto", blnCustomer ? "c.A_CodConto" : "c.A_CodContoFor"));
 }
 
 bool lookupRows(const DbConn &conn, CodeLookup kind, const QString &code, DbRows &rows, DbError &err)
@@ -249,11 +261,12 @@ bool accountRows(const DbConn &conn, const QString &code, const QString &group, 
     QString sql = QStringLiteral(
         "SELECT c.A_CodConto, c.A_ContoDescrizione, c.A_ContoTipo, c.A_CodGruppo, "
         "g.A_GruppoDescrizione, g.A_GruppoTipo, g.A_CodMastro, m.A_MastroDescrizione "
-        "FROM tb_conti c INNER JOIN tb_gruppi g ON g.A_CodGruppo = c.A_CodGruppo "
-        "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro WHERE c.A_CodConto = ?");
+        "FROM tb_conti c INNER JOIN tb_gruppi g ON %1 INNER JOIN tb_mastri m ON %2 WHERE %3")
+                      .arg(joinOn("g.A_CodGruppo", "c.A_CodGruppo"), joinOn("m.A_CodMastro", "g.A_CodMastro"),
+                           mstrTextEquals(QStringLiteral("c.A_CodConto"), 1));
     QVariantList params{code};
     if (!group.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND c.A_CodGruppo = ?");
+        sql += QStringLiteral(" AND ") + mstrTextEquals(QStringLiteral("c.A_CodGruppo"), 2);
         params.append(group);
     }
     return onConnection(conn, err, [&](const DbConn &c) { return dbQuery(c, sql, params, rows, err); });
@@ -295,7 +308,8 @@ bool accountingReasonRows(const DbConn &conn, const QString &code, DbRows &heade
     return onConnection(conn, err, [&](const DbConn &c) {
         const bool found = dbQuery(c,
                                    QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento "
-                                                  "FROM tb_causali_contabili_main WHERE A_CodCausale = ?"),
+                                                  "FROM tb_causali_contabili_main WHERE ")
+                                       + mstrTextEquals(QStringLiteral("A_CodCausale"), 1),
                                    {code}, header, err);
         if (err.failed())
             return false;
@@ -305,8 +319,8 @@ bool accountingReasonRows(const DbConn &conn, const QString &code, DbRows &heade
             QStringLiteral("SELECT d.I_CodScrittura, d.A_CodCausale, d.A_CodGruppo, d.A_CodConto, "
                            "d.A_ScritturaSegno, g.A_GruppoDescrizione, g.A_GruppoTipo "
                            "FROM tb_causali_contabili_descrizione d "
-                           "INNER JOIN tb_gruppi g ON g.A_CodGruppo = d.A_CodGruppo "
-                           "WHERE d.A_CodCausale = ? ORDER BY d.I_CodScrittura"),
+                           "INNER JOIN tb_gruppi g ON %1 WHERE %2 ORDER BY d.I_CodScrittura")
+                .arg(joinOn("g.A_CodGruppo", "d.A_CodGruppo"), mstrTextEquals(QStringLiteral("d.A_CodCausale"), 1)),
             {code}, read, err);
         if (err.failed())
             return false;
@@ -332,8 +346,8 @@ bool accountingReasonRows(const DbConn &conn, const QString &code, DbRows &heade
                                       .arg(partyKinds(type == u"C")),
                                   {partyNumber(account)}, described, err)
                         : dbQuery(c,
-                                  QStringLiteral("SELECT A_ContoDescrizione, A_ContoTipo FROM tb_conti "
-                                                 "WHERE A_CodConto = ?"),
+                                  QStringLiteral("SELECT A_ContoDescrizione, A_ContoTipo FROM tb_conti WHERE ")
+                                      + mstrTextEquals(QStringLiteral("A_CodConto"), 1),
                                   {account}, described, err);
             if (err.failed())
                 return false;

@@ -1,7 +1,8 @@
 // The tables of the data file.
 //
 // Each table is listed once with its columns; the declared type of a column
-// follows from its prefix: A_ text (with the case-insensitive collation),
+// follows from its prefix: A_ text (with the built-in case-insensitive
+// collation; statements compare by the program's own where it matters),
 // B_ yes/no (-1/0), I_ and N_ whole numbers, M_ money. A leading "*" marks
 // the autonumber key. The data file carries no foreign keys, no unique
 // constraints and no defaults: the windows make those tests themselves. The
@@ -268,7 +269,7 @@ QString columnDeclaration(const QString &strColumn)
     if (strColumn.startsWith(u'*'))
         return strColumn.mid(1) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     if (strColumn.startsWith(QLatin1String("A_")))
-        return strColumn + QStringLiteral(" TEXT COLLATE ") + QLatin1String(kTextCollation);
+        return strColumn + QStringLiteral(" TEXT COLLATE ") + QLatin1String(kStoredTextCollation);
     if (strColumn.startsWith(QLatin1String("M_")))
         return strColumn + QStringLiteral(" CURRENCY");
     if (strColumn == QLatin1String("N_SaldoTotale"))

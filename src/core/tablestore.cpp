@@ -108,7 +108,7 @@ StoreResult TableStore::findDuplicate(const TableRecord &record, const DbConn &c
     for (const QString &column : m_def.lstUniqueColumns) {
         for (const TableColumn &c : record.columns) {
             if (c.first == column) {
-                conditions << column + QStringLiteral(" = ?");
+                conditions << mstrColumnEquals(column, int(params.size()) + 1);
                 params << c.second;
                 break;
             }
@@ -117,7 +117,7 @@ StoreResult TableStore::findDuplicate(const TableRecord &record, const DbConn &c
     if (conditions.isEmpty())
         return status(Status::Done);
     if (!record.blnNew) {
-        conditions << keyColumn() + QStringLiteral(" <> ?");
+        conditions << keyColumn() + QStringLiteral(" <> ?%1").arg(params.size() + 1);
         params << keyValue(record.strKey);
     }
 
@@ -182,7 +182,8 @@ StoreResult TableStore::inUse(const QString &strKey, const DbConn &conn) const
         return r;
     for (const TableLink &link : m_def.usedBy) {
         r = findsRow(session.conn(),
-                     QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(link.strTable, link.strColumn),
+                     QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                         .arg(link.strTable, mstrColumnEquals(link.strColumn, 1)),
                      {strKey}, Status::InUse);
         if (!r.ok())
             return r;
@@ -219,7 +220,7 @@ StoreResult TableStore::deleteRows(const DbConn &conn, const QString &strKey) co
     // as a number.
     DbError err;
     const auto drop = [&](const TableLink &rows, qint64 *changed) {
-        return dbExec(conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(rows.strTable, rows.strColumn),
+        return dbExec(conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(rows.strTable, mstrColumnEquals(rows.strColumn, 1)),
                       {strKey}, err, changed);
     };
     qint64 changed = 0;

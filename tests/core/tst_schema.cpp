@@ -142,7 +142,7 @@ void TestSchema::columnTypesFollowTheirPrefix()
             const QString prefix = c.left(2);
             if (prefix == QLatin1String("A_")) {
                 QVERIFY2(info.type == QLatin1String("TEXT"), qPrintable(where));
-                QVERIFY2(info.collation == QLatin1String(kTextCollation), qPrintable(where));
+                QVERIFY2(info.collation == QLatin1String(kStoredTextCollation), qPrintable(where));
             } else if (prefix == QLatin1String("M_")) {
                 QVERIFY2(info.type == QLatin1String("CURRENCY"), qPrintable(where));
                 if (!moneyTables.contains(t))
@@ -342,12 +342,22 @@ void TestSchema::textFoundAndOrderedWithoutCase()
                       {name});
     TestEnv::exec(QStringLiteral("INSERT INTO tb_articoli (A_CodArticolo) VALUES (?)"), {QString::fromUtf8("ART-È1")});
     // Through the indexes on the code and on the name.
-    QCOMPARE(count("tb_articoli", "A_CodArticolo = ?", {QString::fromUtf8("art-è1")}), 1);
-    QCOMPARE(count("tb_articoli", "A_CodArticolo = ?", {"art-e1"}), 0);
-    QCOMPARE(count("tb_clienti", "A_CliRagioneSociale = ?", {"abc"}), 1);
-    QCOMPARE(count("tb_clienti", "A_CliRagioneSociale = ?", {QString::fromUtf8("èlite")}), 1);
+    const QString code = mstrTextEquals(QStringLiteral("A_CodArticolo"), 1);
+    const QString name = mstrTextEquals(QStringLiteral("A_CliRagioneSociale"), 1);
+    QCOMPARE(count("tb_articoli", code, {QString::fromUtf8("art-è1")}), 1);
+    QCOMPARE(count("tb_articoli", code, {"art-e1"}), 0);
+    QCOMPARE(count("tb_clienti", name, {"abc"}), 1);
+    QCOMPARE(count("tb_clienti", name, {QString::fromUtf8("èlite")}), 1);
     QCOMPARE(count("tb_clienti", "A_CliTipo = ?", {"cli"}), 5);
-    const DbRows r = TestEnv::query(QStringLiteral("SELECT A_CliRagioneSociale FROM tb_clienti ORDER BY A_CliRagioneSociale"));
+    for (const auto &[table, where] : {std::pair{"tb_articoli", code}, std::pair{"tb_clienti", name}}) {
+        const DbRows plan = TestEnv::query(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*) FROM %1 WHERE %2")
+                                               .arg(QLatin1String(table), where),
+                                           {QString::fromUtf8("èlite")});
+        QVERIFY2(column(plan, 3).join(u' ').contains(QLatin1String("USING INDEX")) || column(plan, 3).join(u' ').contains(QLatin1String("USING COVERING INDEX")),
+                 qPrintable(column(plan, 3).join(u' ')));
+    }
+    const DbRows r = TestEnv::query(QStringLiteral("SELECT A_CliRagioneSociale FROM tb_clienti "
+                                                   "ORDER BY A_CliRagioneSociale COLLATE ITNOCASE"));
     QCOMPARE(column(r, 0), QStringList({"ABC", "Alfa", "eco", QString::fromUtf8("ÈLITE"), "zeta"}));
 }
 

@@ -41,8 +41,8 @@ AccountResult readOne(const DbConn &conn, const QString &sql, const QVariantList
 AccountResult AccountStore::findByUserName(const DbConn &conn, const QString &userName, AccountRecord &account)
 {
     return readOne(conn,
-                   QStringLiteral("SELECT I_CodAccount, A_AccUserName, A_AccPassword FROM tb_account "
-                                  "WHERE A_AccUserName = ?"),
+                   QStringLiteral("SELECT I_CodAccount, A_AccUserName, A_AccPassword FROM tb_account WHERE ")
+                       + mstrTextEquals(QStringLiteral("A_AccUserName"), 1),
                    {userName}, account);
 }
 

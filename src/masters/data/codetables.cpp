@@ -59,15 +59,16 @@ TableDef paymentTermsTable()
 {
     TableDef t = codeTable("tb_pagamenti", "I_CodPagamento", "A_CodPagamento", "A_PagDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodPagamento, A_CodPagamento, A_PagDescrizione "
-                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione");
+                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione COLLATE ITNOCASE");
     t.strLoadSql = QStringLiteral(
         "SELECT p.I_CodPagamento, p.A_CodPagamento, p.A_PagDescrizione, p.A_CodTipoPagamento, "
         "tp.A_TipoPagDescrizione, p.A_CodTipoScadenza, ts.A_TipoScadDescrizione, p.N_PagNumScadenze, "
         "p.A_PagScadenze, p.N_PagAnnoCommerciale, p.A_PagGiornoFisso "
-        "FROM tb_pagamenti AS p LEFT JOIN tb_tipo_pagamento AS tp "
-        "ON p.A_CodTipoPagamento = tp.A_CodTipoPagamento "
-        "LEFT JOIN tb_tipo_scadenza AS ts ON p.A_CodTipoScadenza = ts.A_CodTipoScadenza "
-        "WHERE p.I_CodPagamento = ?");
+        "FROM tb_pagamenti AS p LEFT JOIN tb_tipo_pagamento AS tp ON %1 "
+        "LEFT JOIN tb_tipo_scadenza AS ts ON %2 "
+        "WHERE p.I_CodPagamento = ?")
+                       .arg(mstrTextEquals(QStringLiteral("tp.A_CodTipoPagamento"), QStringLiteral("p.A_CodTipoPagamento")),
+                            mstrTextEquals(QStringLiteral("ts.A_CodTipoScadenza"), QStringLiteral("p.A_CodTipoScadenza")));
     t.strDeleteColumn = t.strCodeColumn;
     t.usedBy = {journalEntries("A_CodPagamento")};
     return t;
@@ -77,7 +78,7 @@ TableDef vatCodesTable()
 {
     TableDef t = codeTable("tb_codici_iva", "I_CodIva", "A_CodIva", "A_IvaDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale "
-                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione");
+                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione COLLATE ITNOCASE");
     t.strLoadSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
                                   "B_IvaFuoriCampo, A_IvaIndetraibile FROM tb_codici_iva WHERE I_CodIva = ?");
     t.strDeleteColumn = t.strCodeColumn;
@@ -89,7 +90,7 @@ TableDef unitsOfMeasureTable()
 {
     TableDef t = codeTable("tb_unita_misura", "I_CodUnitaMisura", "A_CodUnitaMisura", "A_UmDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
-                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione");
+                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione COLLATE ITNOCASE");
     t.strLoadSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
                                   "FROM tb_unita_misura WHERE I_CodUnitaMisura = ?");
     t.strDeleteColumn = t.strIdColumn;
@@ -100,11 +101,12 @@ TableDef articlesTable()
 {
     TableDef t = codeTable("tb_articoli", "I_CodArticolo", "A_CodArticolo", "A_ArtDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                                  "FROM tb_articoli ORDER BY A_ArtDescrizione");
+                                  "FROM tb_articoli ORDER BY A_ArtDescrizione COLLATE ITNOCASE");
     t.strLoadSql = QStringLiteral("SELECT a.A_CodArticolo, a.A_ArtDescrizione, a.A_CodUnitaMisura, "
                                   "a.A_DesUnitaMisura, a.A_CodIva, i.A_IvaDescrizione "
-                                  "FROM tb_articoli AS a LEFT JOIN tb_codici_iva AS i ON a.A_CodIva = i.A_CodIva "
-                                  "WHERE a.I_CodArticolo = ?");
+                                  "FROM tb_articoli AS a LEFT JOIN tb_codici_iva AS i ON %1 "
+                                  "WHERE a.I_CodArticolo = ?")
+                       .arg(mstrTextEquals(QStringLiteral("i.A_CodIva"), QStringLiteral("a.A_CodIva")));
     t.strDeleteColumn = t.strIdColumn;
     return t;
 }
@@ -113,7 +115,7 @@ TableDef priceListsTable()
 {
     TableDef t = codeTable("tb_listini", "I_CodListino", "A_CodListino", "A_LisDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                                  "FROM tb_listini ORDER BY A_LisDescrizione, A_CodListino");
+                                  "FROM tb_listini ORDER BY A_LisDescrizione COLLATE ITNOCASE, A_CodListino COLLATE ITNOCASE");
     t.strDeleteColumn = t.strCodeColumn;
     t.ownedRows = {{QStringLiteral("tb_listini_base"), QStringLiteral("A_CodListino")}};
     return t;
@@ -127,7 +129,8 @@ TableDef priceListHeaderTable()
     t.lstUniqueColumns.clear();
     t.blnNumericKey = false;
     t.strLoadSql = QStringLiteral(
-            "SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE A_CodListino = ?");
+            "SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE ")
+                   + mstrTextEquals(QStringLiteral("A_CodListino"), 1);
     return t;
 }
 

@@ -153,10 +153,11 @@ PartyResult PartyStore::save(const DbConn &conn, const PartyRecord &record, bool
 
     // A VAT number that another party carries.
     if (!blnAcceptSharedVat && !record.strPartitaIva.isEmpty()) {
-        QString sql = QStringLiteral("SELECT I_CodCliente FROM tb_clienti WHERE A_CliPartitaIva = ?");
+        QString sql = QStringLiteral("SELECT I_CodCliente FROM tb_clienti WHERE ")
+                      + mstrTextEquals(QStringLiteral("A_CliPartitaIva"), 1);
         QVariantList params{record.strPartitaIva};
         if (!blnInsert) {
-            sql += QStringLiteral(" AND I_CodCliente <> ?");
+            sql += QStringLiteral(" AND I_CodCliente <> ?2");
             params << record.lngId;
         }
         if (dbQuery(conn, sql, params, rows, err))
@@ -245,8 +246,10 @@ PartyResult PartyStore::remove(const DbConn &conn, qint64 lngId) const
     // A journal line on a group of this side names the party.
     if (dbQuery(conn,
                 QStringLiteral("SELECT d.I_CodDesRegistrazione FROM tb_prima_nota_descrizione d "
-                               "INNER JOIN tb_gruppi g ON d.A_CodGruppo = g.A_CodGruppo "
-                               "WHERE d.A_CodConto = ? AND g.A_GruppoTipo = ?"),
+                               "INNER JOIN tb_gruppi g ON %1 WHERE %2 AND %3")
+                    .arg(mstrTextEquals(QStringLiteral("g.A_CodGruppo"), QStringLiteral("d.A_CodGruppo")),
+                         mstrTextEquals(QStringLiteral("d.A_CodConto"), 1),
+                         mstrTextEquals(QStringLiteral("g.A_GruppoTipo"), 2)),
                 {strDigits, m_side.strGroupKind}, rows, err))
         return outcome(PartyOutcome::InUse, lngId);
     if (err.failed())
@@ -291,7 +294,7 @@ PartyResult PartyStore::checklist(QList<PartyChecklistRow> &list) const
         dbQuery(conn,
                 QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                                "A_CliProvincia, A_CliTelefono, A_CliEmail FROM tb_clienti WHERE ") +
-                    typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente"),
+                    typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente"),
                 {}, rows, err);
         if (err.failed())
             return failed(err);
@@ -309,5 +312,5 @@ QString PartyStore::listSql() const
     return QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                           "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
                           "A_CliEmail, A_CliNote FROM tb_clienti WHERE ") +
-           typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente");
+           typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente");
 }

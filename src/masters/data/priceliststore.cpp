@@ -4,40 +4,55 @@
 
 namespace {
 
-const QString kFindHeader = QStringLiteral("SELECT I_CodListino FROM tb_listini WHERE A_CodListino = ?");
+// Codes compare by the program's text comparison (accented letters without
+// regard to case).
+const QString kCodeIs = mstrTextEquals(QStringLiteral("A_CodListino"), 1);
+
+const QString kFindHeader = QStringLiteral("SELECT I_CodListino FROM tb_listini WHERE ") + kCodeIs;
 const QString kInsertHeader = QStringLiteral(
     "INSERT INTO tb_listini (A_CodListino, A_LisDescrizione, A_LisDataCrezione) VALUES (?, ?, ?)");
-const QString kUpdateHeader = QStringLiteral("UPDATE tb_listini SET A_LisDescrizione = ? WHERE A_CodListino = ?");
+const QString kUpdateHeader = QStringLiteral("UPDATE tb_listini SET A_LisDescrizione = ?2 WHERE ") + kCodeIs;
 const QString kLoadHeader = QStringLiteral(
-    "SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini "
-    "WHERE A_CodListino = ?");
-const QString kDeleteHeader = QStringLiteral("DELETE FROM tb_listini WHERE A_CodListino = ?");
+    "SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione FROM tb_listini WHERE ") + kCodeIs;
+const QString kDeleteHeader = QStringLiteral("DELETE FROM tb_listini WHERE ") + kCodeIs;
 
 const QString kInsertRow = QStringLiteral(
     "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
     "A_LisSconto1, A_LisSconto2, A_LisSconto3, A_LisPrezzo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+// The forms of the list's code its rows are stored with: the row of an
+// article is then reached through the index on (list, article) by equality
+// on the list's code.
+const QString kRowCodes = QStringLiteral("SELECT DISTINCT A_CodListino FROM tb_listini_base WHERE ") + kCodeIs;
+// %1: one parameter per form of the code, from ?8 on.
 const QString kUpdateRow = QStringLiteral(
-    "UPDATE tb_listini_base SET A_LisPrezzoListino = ?, A_LisRibasso = ?, A_LisSconto1 = ?, "
-    "A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? WHERE A_CodListino = ? AND A_CodArticolo = ?");
+    "UPDATE tb_listini_base SET A_LisPrezzoListino = ?1, A_LisRibasso = ?2, A_LisSconto1 = ?3, "
+    "A_LisSconto2 = ?4, A_LisSconto3 = ?5, A_LisPrezzo = ?6 WHERE A_CodListino IN (%1) AND ")
+    + mstrTextEquals(QStringLiteral("A_CodArticolo"), 7);
 const QString kLoadRows = QStringLiteral(
     "SELECT A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, A_LisSconto1, A_LisSconto2, A_LisSconto3, "
-    "A_LisPrezzo FROM tb_listini_base WHERE A_CodListino = ? ORDER BY A_CodArticolo");
-const QString kDeleteRows = QStringLiteral("DELETE FROM tb_listini_base WHERE A_CodListino = ?");
+    "A_LisPrezzo FROM tb_listini_base WHERE ") + kCodeIs + QStringLiteral(" ORDER BY A_CodArticolo COLLATE ITNOCASE");
+const QString kDeleteRows = QStringLiteral("DELETE FROM tb_listini_base WHERE ") + kCodeIs;
 
 // The articles priced in a list, the articles without a row in it, and
 // every article with no condition.
 const QString kPricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, b.A_LisSconto1, "
     "b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_articoli AS a INNER JOIN tb_listini_base AS b "
-    "ON a.A_CodArticolo = b.A_CodArticolo WHERE b.A_CodListino = ? "
-    "ORDER BY a.A_ArtDescrizione, a.A_CodArticolo");
+    "ON %1 WHERE %2 "
+    "ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE")
+    .arg(mstrTextEquals(QStringLiteral("a.A_CodArticolo"), QStringLiteral("b.A_CodArticolo")),
+         mstrTextEquals(QStringLiteral("b.A_CodListino"), 1));
+// The list's articles gathered once (compared by the program's comparison),
+// not looked for article by article.
 const QString kUnpricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli AS a "
-    "LEFT JOIN tb_listini_base AS b ON a.A_CodArticolo = b.A_CodArticolo AND b.A_CodListino = ? "
-    "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo");
+    "WHERE a.A_CodArticolo IS NULL OR a.A_CodArticolo COLLATE ITNOCASE NOT IN "
+    "(SELECT b.A_CodArticolo FROM tb_listini_base AS b WHERE %1 AND b.A_CodArticolo IS NOT NULL) "
+    "ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE")
+    .arg(mstrTextEquals(QStringLiteral("b.A_CodListino"), 1));
 const QString kAllArticles = QStringLiteral(
     "SELECT A_CodArticolo, A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli "
-    "ORDER BY A_ArtDescrizione, A_CodArticolo");
+    "ORDER BY A_ArtDescrizione COLLATE ITNOCASE, A_CodArticolo COLLATE ITNOCASE");
 
 PriceListResult failed(const DbError &err)
 {
@@ -127,16 +142,26 @@ PriceListResult PriceListStore::change(const DbConn &conn, const PriceList &list
     return inTransaction(conn, [&] {
         DbError err;
         qint64 changed = 0;
-        if (!dbExec(conn, kUpdateHeader, {list.description, list.code}, err, &changed))
+        if (!dbExec(conn, kUpdateHeader, {list.code, list.description}, err, &changed))
             return failed(err);
         if (changed == 0)
             return withStatus(PriceListStatus::NotFound);
         // Each article's row is rewritten where the list has it and
         // inserted where it has none.
         if (list.rowsIncluded) {
+            DbRows forms;
+            if (!dbQuery(conn, kRowCodes, {list.code}, forms, err) && err.failed())
+                return failed(err);
+            QStringList marks;
+            QVariantList codes;
+            for (int i = 0; i < forms.rowCount(); ++i) {
+                marks << QStringLiteral("?%1").arg(8 + i);
+                codes << forms.text(0, i);
+            }
+            const QString update = kUpdateRow.arg(marks.join(QStringLiteral(", ")));
             for (const PriceListRow &row : list.rows) {
-                if (!dbExec(conn, kUpdateRow, conditionValues(row) + QVariantList{list.code, row.articleCode},
-                            err, &changed))
+                if (!dbExec(conn, update, conditionValues(row) + QVariantList{row.articleCode} + codes, err,
+                            &changed))
                     return failed(err);
                 if (changed == 0 && !insertRow(conn, list.code, row, err))
                     return failed(err);

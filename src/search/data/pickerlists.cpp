@@ -12,7 +12,7 @@ bool readCodeTable(const DbConn &conn, const char *code, const char *description
                    DbRows &rows, DbError &err)
 {
     return read(conn,
-                QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2, %1")
+                QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE ITNOCASE, %1 COLLATE ITNOCASE")
                     .arg(QLatin1String(code), QLatin1String(description), QLatin1String(table)),
                 rows, err);
 }
@@ -23,7 +23,7 @@ bool readParties(const DbConn &conn, const QString &kind, DbRows &rows, DbError 
                 QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, "
                                "A_CliComune, A_CliProvincia FROM tb_clienti "
                                "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR') "
-                               "ORDER BY A_CliRagioneSociale, I_CodCliente"),
+                               "ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente"),
                 rows, err, {kind});
 }
 
@@ -47,7 +47,7 @@ bool readTownList(const DbConn &conn, DbRows &rows, DbError &err)
                                "LEFT JOIN tb_comuni c ON c.I_CodProvicia = p.I_CodProvincia "
                                "LEFT JOIN tb_join_comuni_cap j ON j.I_CodComune = c.I_CodComune "
                                "LEFT JOIN tb_cap k ON k.I_CodCap = j.I_CodCap "
-                               "ORDER BY c.A_ComNome, p.A_ProSigla, k.A_Cap"),
+                               "ORDER BY c.A_ComNome COLLATE ITNOCASE, p.A_ProSigla COLLATE ITNOCASE, k.A_Cap COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -56,7 +56,7 @@ bool readDestinationList(const DbConn &conn, DbRows &rows, DbError &err)
     return read(conn,
                 QStringLiteral("SELECT A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
                                "A_DestComune, A_DestProvincia FROM tb_destinazioni "
-                               "ORDER BY A_DestDescrizione, A_CodDestinazione"),
+                               "ORDER BY A_DestDescrizione COLLATE ITNOCASE, A_CodDestinazione COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -64,7 +64,7 @@ bool readAgentList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodAgente, A_AgeNome, A_AgeComune, A_AgeProvincia "
-                               "FROM tb_agenti ORDER BY A_AgeNome, A_CodAgente"),
+                               "FROM tb_agenti ORDER BY A_AgeNome COLLATE ITNOCASE, A_CodAgente COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -72,7 +72,7 @@ bool readCarrierList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodVettore, A_VetRagioneSociale, A_VetComune, A_VetProvincia "
-                               "FROM tb_vettori ORDER BY A_VetRagioneSociale, A_CodVettore"),
+                               "FROM tb_vettori ORDER BY A_VetRagioneSociale COLLATE ITNOCASE, A_CodVettore COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -81,7 +81,7 @@ bool readBankList(const DbConn &conn, DbRows &rows, DbError &err)
     return read(conn,
                 QStringLiteral("SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, A_BanABI, "
                                "A_BanCAB, A_BanContoCorrente, A_BanCIN FROM tb_banche "
-                               "ORDER BY A_BanDescrizione, I_CodBanca"),
+                               "ORDER BY A_BanDescrizione COLLATE ITNOCASE, I_CodBanca"),
                 rows, err);
 }
 
@@ -89,7 +89,7 @@ bool readPriceListList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                               "FROM tb_listini ORDER BY A_LisDescrizione, A_CodListino"),
+                               "FROM tb_listini ORDER BY A_LisDescrizione COLLATE ITNOCASE, A_CodListino COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -108,8 +108,9 @@ bool readGroupList(const DbConn &conn, DbRows &rows, DbError &err)
     return read(conn,
                 QStringLiteral("SELECT g.A_CodGruppo, g.A_GruppoDescrizione, m.A_CodMastro, "
                                "m.A_MastroDescrizione FROM tb_gruppi g "
-                               "INNER JOIN tb_mastri m ON m.A_CodMastro = g.A_CodMastro "
-                               "ORDER BY g.A_GruppoDescrizione, g.A_CodGruppo"),
+                               "INNER JOIN tb_mastri m ON %1 "
+                               "ORDER BY g.A_GruppoDescrizione COLLATE ITNOCASE, g.A_CodGruppo COLLATE ITNOCASE")
+                    .arg(mstrTextEquals(QStringLiteral("m.A_CodMastro"), QStringLiteral("g.A_CodMastro"))),
                 rows, err);
 }
 
@@ -117,21 +118,23 @@ bool readAccountList(const DbConn &conn, const QString &strGroup, DbRows &rows, 
 {
     QString sql = QStringLiteral("SELECT c.A_CodConto, c.A_ContoDescrizione, c.A_CodGruppo, "
                                  "g.A_GruppoDescrizione FROM tb_conti c "
-                                 "INNER JOIN tb_gruppi g ON g.A_CodGruppo = c.A_CodGruppo ");
+                                 "INNER JOIN tb_gruppi g ON ")
+                  + mstrTextEquals(QStringLiteral("g.A_CodGruppo"), QStringLiteral("c.A_CodGruppo")) + u' ';
     QVariantList params;
     if (!strGroup.trimmed().isEmpty()) {
-        sql += QStringLiteral("WHERE c.A_CodGruppo = ? ");
+        sql += QStringLiteral("WHERE ") + mstrTextEquals(QStringLiteral("c.A_CodGruppo"), 1) + u' ';
         params = {strGroup};
     }
-    return read(conn, sql + QStringLiteral("ORDER BY c.A_ContoDescrizione, c.A_CodConto"), rows, err, params);
+    return read(conn, sql + QStringLiteral("ORDER BY c.A_ContoDescrizione COLLATE ITNOCASE, c.A_CodConto COLLATE ITNOCASE"), rows, err, params);
 }
 
 std::optional<PartyListGroup> firstGroupOfType(const DbConn &conn, const QString &strType, DbError &err)
 {
     DbRows rows;
     if (!read(conn,
-              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi "
-                             "WHERE A_GruppoTipo = ? ORDER BY A_CodGruppo LIMIT 1"),
+              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi WHERE %1 "
+                             "ORDER BY A_CodGruppo COLLATE ITNOCASE LIMIT 1")
+                  .arg(mstrTextEquals(QStringLiteral("A_GruppoTipo"), 1)),
               rows, err, {strType}))
         return std::nullopt;
     return PartyListGroup{rows.text(0, 0), rows.text(1, 0)};
@@ -141,7 +144,7 @@ bool readArticleList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                               "FROM tb_articoli ORDER BY A_ArtDescrizione, A_CodArticolo"),
+                               "FROM tb_articoli ORDER BY A_ArtDescrizione COLLATE ITNOCASE, A_CodArticolo COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -161,7 +164,7 @@ bool readAccountingReasonList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento "
-                               "FROM tb_causali_contabili_main ORDER BY A_CauDescrizione, A_CodCausale"),
+                               "FROM tb_causali_contabili_main ORDER BY A_CauDescrizione COLLATE ITNOCASE, A_CodCausale COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -204,7 +207,7 @@ bool readPaymentTypeList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodTipoPagamento, A_TipoPagDescrizione "
-                               "FROM tb_tipo_pagamento ORDER BY A_TipoPagDescrizione"),
+                               "FROM tb_tipo_pagamento ORDER BY A_TipoPagDescrizione COLLATE ITNOCASE"),
                 rows, err);
 }
 
@@ -212,6 +215,6 @@ bool readDueDateTypeList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodTipoScadenza, A_TipoScadDescrizione "
-                               "FROM tb_tipo_scadenza ORDER BY A_TipoScadDescrizione"),
+                               "FROM tb_tipo_scadenza ORDER BY A_TipoScadDescrizione COLLATE ITNOCASE"),
                 rows, err);
 }

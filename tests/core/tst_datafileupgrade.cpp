@@ -1,0 +1,220 @@
+// The data file stays readable by a standard SQLite tool, and a file of the
+// older layout (text declared with the program's own collation) is brought to
+// the current one once, after a copy is kept beside it.
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/schema.h"
+#include "testharness.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#define SQLITE_HAS_CODEC 1  // sqlite3_key
+#include <sqlite3.h>
+
+namespace {
+
+// The first column of every row of sql read through a bare connection of the
+// SQLite library, keyed with the data-file password and with none of the
+// program's functions or collations; "error: ..." when it fails.
+QStringList bareRead(const QString &file, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    QStringList out;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray key = mstrTestPassword().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        out << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (rc != SQLITE_DONE)
+            out << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// A data file at path as the earlier builds made it (text declared with the
+// program's own collation), with four articles of which the last deleted.
+void writeOldLayout(const QString &path, const QString &extra = QString())
+{
+    mDbPoolClear();
+    QFile::remove(path);
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), true, err);
+    QVERIFY2(db, qPrintable(err));
+    for (QString stmt : mlstSchemaStatements())
+        QVERIFY2(mblnExecRaw(db, stmt.replace(QStringLiteral("COLLATE NOCASE"), QStringLiteral("COLLATE ITNOCASE")), err),
+                 qPrintable(err));
+    QVERIFY2(mblnExecRaw(db, QString::fromUtf8(
+                                 "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione) VALUES "
+                                 "('B1', 'zeta'), ('ART-È1', 'Èlite'), ('a2', 'abaco'), ('X9', 'gone');"
+                                 "DELETE FROM tb_articoli WHERE A_CodArticolo = 'X9';"
+                                 "INSERT INTO tb_saldo (N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate) "
+                                 "VALUES (2024, 1, 10.5, 0)")
+                                 + extra,
+                         err),
+             qPrintable(err));
+    mCloseDataFile(db);
+}
+
+QString runShell(const QString &file, const QString &script)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStandardPaths::findExecutable(QStringLiteral("sqlcipher")), {file});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(kWaitBoundMs);
+    return QString::fromUtf8(p.readAll());
+}
+
+} // namespace
+
+class TestDataFileUpgrade : public QObject
+{
+    Q_OBJECT
+private slots:
+    void standardToolsReadTheFile();
+    void oldLayoutUpgradedOnce();
+    void failedUpgradeLeavesTheFileAsItWas();
+};
+
+void TestDataFileUpgrade::standardToolsReadTheFile()
+{
+    TestEnv env;
+    for (const char *name : {"Società Èlite", "zeta", "ÀBACO"})
+        TestEnv::exec(QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES (?, 'CLI')"),
+                      {QString::fromUtf8(name)});
+    TestEnv::exec(QStringLiteral("INSERT INTO tb_articoli (A_CodArticolo) VALUES (?)"), {QString::fromUtf8("ART-È1")});
+    mDbPoolClear();
+    const QStringList tables = mlstTableNames();
+
+    // The library alone, as any program built on it sees the file.
+    QCOMPARE(bareRead(env.dataFile(), QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    for (const QString &t : tables) {
+        const QStringList n = bareRead(env.dataFile(), QStringLiteral("SELECT count(*) FROM %1").arg(t));
+        QVERIFY2(n.size() == 1 && !n.first().startsWith(QLatin1String("error")), qPrintable(t + u' ' + n.join(u' ')));
+    }
+    QCOMPARE(bareRead(env.dataFile(), QStringLiteral("SELECT count(*) FROM tb_clienti")), QStringList{"3"});
+
+    // The standard shell.
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
+        QSKIP("The sqlcipher shell is not installed (scripts/install-deps.sh installs it).");
+    QString script = QStringLiteral("PRAGMA key='%1';\nPRAGMA integrity_check;\n")
+                         .arg(mstrTestPassword().replace(u'\'', QStringLiteral("''")));
+    for (const QString &t : tables)
+        script += QStringLiteral("SELECT '%1=' || count(*) FROM %1;\n").arg(t);
+    const QString out = runShell(env.dataFile(), script);
+    QVERIFY2(!out.contains(QLatin1String("Error")), qPrintable(out));
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty() && lines.first().trimmed() == QLatin1String("ok"), qPrintable(out));
+    for (const QString &t : tables)
+        QVERIFY2(out.contains(u'\n' + t + u'='), qPrintable(t + QStringLiteral(": ") + out));
+    QVERIFY2(out.contains(QLatin1String("\ntb_clienti=3")), qPrintable(out));
+}
+
+void TestDataFileUpgrade::oldLayoutUpgradedOnce()
+{
+    TestEnv env;
+    const QString path = env.dataFile();
+    mDbPoolClear();
+    writeOldLayout(path);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString copy = QFileInfo(path).dir().filePath(QStringLiteral("MERVO_PRE_MIGRATION.MDB"));
+    DbConn conn;
+    DbError dbErr;
+    QVERIFY2(dbOpen(conn, dbErr), qPrintable(dbErr.strDetails));
+    // The copy is the file as it was.
+    QVERIFY(QFileInfo::exists(copy));
+    QCOMPARE(bareRead(copy, QStringLiteral("PRAGMA user_version")), QStringList{"0"});
+    QVERIFY(bareRead(copy, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tb_articoli'"))
+                .join(u' ')
+                .contains(QLatin1String("COLLATE ITNOCASE")));
+    QCOMPARE(TestEnv::query(QStringLiteral("PRAGMA user_version")).number(0, 0), qint64(kDataFileVersion));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%ITNOCASE%'"))
+                 .number(0, 0),
+             qint64(0));
+    const DbRows rows = TestEnv::query(QStringLiteral("SELECT I_CodArticolo, A_CodArticolo FROM tb_articoli "
+                                                      "ORDER BY A_ArtDescrizione COLLATE ITNOCASE"));
+    QCOMPARE(rows.ubound(), 2);
+    QCOMPARE(rows.text(1, 0), QStringLiteral("a2"));
+    QCOMPARE(rows.text(1, 1), QString::fromUtf8("ART-È1"));
+    QCOMPARE(rows.number(0, 1), qint64(2));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT count(*) FROM tb_articoli WHERE ")
+                                + mstrTextEquals(QStringLiteral("A_CodArticolo"), 1),
+                            {QString::fromUtf8("art-è1")})
+                 .number(0, 0),
+             qint64(1));
+    // The counter goes on past the deleted row; the triggers are back.
+    TestEnv::exec(QStringLiteral("INSERT INTO tb_articoli (A_CodArticolo) VALUES ('N1')"));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT max(I_CodArticolo) FROM tb_articoli")).number(0, 0), qint64(5));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).number(0, 0),
+             qint64(4));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")).number(0, 0),
+             TestEnv::query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+                 .number(0, 0));
+    mCloseDb(conn);
+
+    // A second open changes nothing and keeps no further copy.
+    mDbPoolClear();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QVERIFY2(dbOpen(conn, dbErr), qPrintable(dbErr.strDetails));
+    mCloseDb(conn);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList({QStringLiteral("*PRE_MIGRATION*")}),
+             QStringList{QStringLiteral("MERVO_PRE_MIGRATION.MDB")});
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+}
+
+void TestDataFileUpgrade::failedUpgradeLeavesTheFileAsItWas()
+{
+    TestEnv env;
+    const QString path = env.dataFile();
+    // A table in the way of the rebuild of tb_articoli, after other tables
+    // were already rebuilt.
+    writeOldLayout(path, QStringLiteral(";CREATE TABLE old_tb_articoli (x)"));
+    if (QTest::currentTestFailed())
+        return;
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), false, err);
+    QVERIFY2(db, qPrintable(err));
+    const auto layout = [db] {
+        QStringList out;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type || name || IFNULL(sql, '') FROM sqlite_master ORDER BY name", -1, &st,
+                           nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return out;
+    };
+    const QStringList before = layout();
+    QVERIFY(!mblnUpgradeDataFile(db, path, err));
+    QVERIFY2(err.contains(QLatin1String("old_tb_articoli")), qPrintable(err));
+    QCOMPARE(layout(), before);
+    mCloseDataFile(db);
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA user_version")), QStringList{"0"});
+
+    // The program refuses the file with the data-file message, and keeps it.
+    DbConn conn;
+    DbError dbErr;
+    QVERIFY(!dbOpen(conn, dbErr));
+    QCOMPARE(dbErr.intMessage, 100);
+    db = mhOpenDataFile(path, mstrTestPassword(), false, err);
+    QVERIFY2(db, qPrintable(err));
+    QCOMPARE(layout(), before);
+    mCloseDataFile(db);
+}
+
+QTEST_GUILESS_MAIN(TestDataFileUpgrade)
+#include "tst_datafileupgrade.moc"
