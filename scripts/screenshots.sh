@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes screenshots of the login, the main window and the about box on a
+# Takes screenshots of the main windows, two pickers and the export dialog on a
 # virtual X server with a window manager, into docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh xvfb xauth openbox
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERVO_BUILD_TESTS=ON >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target core_tst_screens
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target app_tst_screens
 out="$PWD/docs/screenshots"
 mkdir -p "$out"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
@@ -18,5 +18,5 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   rc=$?
   kill $wm 2>/dev/null || true
   exit $rc
-' _ "$out" "$BUILD_DIR/tests/core_tst_screens"
+' _ "$out" "$BUILD_DIR/tests/app_tst_screens"
 ls -1 "$out"

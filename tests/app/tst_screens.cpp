@@ -1,5 +1,7 @@
-// The login, the main window, the about box, the customer list and the
-// customer and price-list entry windows on screen with their texts.
+// The login, the main window, the about box, the customer list (maximised,
+// with the application's icon), the customer entry window, the settings
+// window, two pickers and the export file dialog (in Italian) on screen with
+// their texts.
 // With MERVO_SCREENSHOT_DIR set (scripts/screenshots.sh, under a virtual X
 // server with a window manager) each window is also saved there as a PNG,
 // frame and title bar included.
@@ -11,8 +13,13 @@
 #include "app/mdifrmmain.h"
 #include "core/openers.h"
 #include "core/registry.h"
+#include "search/searchwindows.h"
+#include "ui/appsetup.h"
+#include "ui/filedialogs.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -57,10 +64,14 @@ QImage grab(QWidget *w)
 QImage shot(QWidget *w)
 {
     (void)QTest::qWaitForWindowExposed(w, kWaitBoundMs);
-    QImage img;
+    // The screen may still show what was there before: the picture is taken
+    // once two grabs in a row agree.
+    QImage img, previous;
     (void)mblnWaitFor([&] {
         img = grab(w);
-        return showsSomething(img);
+        const bool blnSettled = showsSomething(img) && img == previous;
+        previous = img;
+        return blnSettled;
     });
     const QString dir = qEnvironmentVariable("MERVO_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
@@ -82,6 +93,8 @@ private Q_SLOTS:
 void TestScreens::loginMainWindowAndAboutBox()
 {
     TestEnv env;
+    // The application's icon and the toolkit's Italian texts, as at start-up.
+    const bool blnItalian = mSetUpApplication();
     // The menus as far as the subsystems are wired.
     mWireWindowsOnce();
     mblnSaveSetting(kHiveMachine, regDBPath, env.dataFolder());
@@ -133,6 +146,8 @@ void TestScreens::loginMainWindowAndAboutBox()
     QTRY_VERIFY_WITH_TIMEOUT(mdi->activeSubWindow(), kWaitBoundMs);
     QWidget *list = mdi->activeSubWindow()->widget();
     QCOMPARE(list->objectName(), QStringLiteral("frmListClienti"));
+    QVERIFY(mdi->activeSubWindow()->isMaximized());
+    QCOMPARE(mdi->activeSubWindow()->windowIcon().cacheKey(), mAppIcon().cacheKey());
     QTRY_COMPARE_WITH_TIMEOUT(list->findChild<QLabel *>(QStringLiteral("rows"))->text(), QStringLiteral("Totale clienti: 4"), kWaitBoundMs);
     main->setObjectName(QStringLiteral("frmListClienti"));
     QVERIFY(showsSomething(shot(main)));
@@ -151,6 +166,41 @@ void TestScreens::loginMainWindowAndAboutBox()
     QApplication::sendEvent(list, &f2);
     QVERIFY(!name.isEmpty());
     QVERIFY(shown);
+
+    // Modal windows shot as they open, then closed with Esc.
+    const auto shootModal = [&](const std::function<void()> &fnOpen) {
+        QString seen;
+        mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+            QVERIFY(w);
+            seen = w->objectName();
+            QVERIFY(showsSomething(shot(w)));
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &esc);
+        });
+        fnOpen();
+        return seen;
+    };
+    QCOMPARE(shootModal([] { mintRunWindow(QStringLiteral("frmImpostazioni")); }), QStringLiteral("frmImpostazioni"));
+    QString c, d;
+    QCOMPARE(shootModal([&] { frmListSearchTipoScadenza::RunMe(c, d); }), QStringLiteral("frmListSearchTipoScadenza"));
+    QCOMPARE(shootModal([&] { frmListSearchListini::RunMe(c, d); }), QStringLiteral("frmListSearchListini"));
+
+    // The export file dialog, in Italian where the toolkit's texts are there.
+    QString cancel;
+    mSetFileDialogAnswer([&](QFileDialog &dlg) {
+        dlg.setObjectName(QStringLiteral("dlgEsporta"));
+        dlg.show();
+        shot(&dlg);
+        if (auto *box = dlg.findChild<QDialogButtonBox *>())
+            if (QPushButton *b = box->button(QDialogButtonBox::Cancel))
+                cancel = b->text();
+        return QString();
+    });
+    QString ext, file;
+    QVERIFY(mstrGetExportFileName(ext, file, main).isEmpty());
+    mSetFileDialogAnswer(nullptr);
+    if (blnItalian)
+        QCOMPARE(cancel, QStringLiteral("Annulla"));
     delete main;
 }
 
