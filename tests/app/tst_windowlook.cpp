@@ -10,6 +10,7 @@
 #include "ui/appsetup.h"
 #include "ui/windowfont.h"
 
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QMdiSubWindow>
@@ -85,6 +86,11 @@ void TestWindowLook::captionsFitTheirText()
                 continue;
             }
             clipped << clippedCaptions(w);
+            // Its entry window, as Ins opens it for a new record.
+            clipped << clippedInModal([&] {
+                QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+                QApplication::sendEvent(w, &ins);
+            });
             mCloseLists();
         } else if (name == QLatin1String("frmImpostazioni")) {
             clipped << clippedInModal([&] { mintRunWindow(name); });
