@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 
@@ -171,6 +173,8 @@ private Q_SLOTS:
     void recordGoneBeforeOpening();
     void recordGoneAfterOpening_data() { masterRows(); }
     void recordGoneAfterOpening();
+    void refreshWhenTheDataFileDoesNotOpen_data() { masterRows(); }
+    void refreshWhenTheDataFileDoesNotOpen();
 
     void bankOwnMarkerTownAndNotes();
     void agentCodeProposalAndDuplicate();
@@ -272,6 +276,44 @@ void TestTransportMasters::emptyListAndFirstSave()
     QCOMPARE(mRowsPanelText(w), QString::fromLatin1(m.count) + u'1');
     QVERIFY(buttonOn(w, "modifica") && buttonOn(w, "elimina") && buttonOn(w, "anteprima_lista"));
     QVERIFY(g->isEnabled());
+}
+
+void TestTransportMasters::refreshWhenTheDataFileDoesNotOpen()
+{
+    QFETCH(QString, list);
+    const Master &m = master(list.toLatin1().constData());
+    insertRecord(m, QStringLiteral("C1"), QStringLiteral("Alfa"));
+    insertRecord(m, QStringLiteral("C2"), QStringLiteral("Beta"));
+    ListWindow *w = openFromMenu(m);
+    QVERIFY(w);
+    FlexGrid *g = mMainGrid(w);
+    QCOMPARE(mGridColumn(g, nameCol(m)), (QStringList{"Alfa", "Beta"}));
+
+    // F5 while the data file cannot be opened (another file put in its
+    // place); the file comes back after.
+    QFile file(QDir(m_env->dataFolder()).filePath(QStringLiteral("MERVO.MDB")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    file.close();
+    QVERIFY(file.remove());
+    mWriteUnopenableDataFile(m_env->dataFolder());
+    mKey(Qt::Key_F5);
+    QVERIFY(file.remove());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(kept), kept.size());
+    file.close();
+    QVERIFY(messages().count() > 0);
+
+    // The five large lists show the empty list; the three small ones keep
+    // the rows they showed.
+    const bool blnSmall = m.intNotFound == 155 || m.intNotFound == 157 || m.intNotFound == 158;
+    if (blnSmall) {
+        QCOMPARE(mGridColumn(g, nameCol(m)), (QStringList{"Alfa", "Beta"}));
+        QCOMPARE(mRowsPanelText(w), QString::fromLatin1(m.count) + u'2');
+    } else {
+        QCOMPARE(g->tag(), QStringLiteral("empty"));
+        QCOMPARE(mRowsPanelText(w), QString::fromLatin1(m.count) + u'0');
+    }
 }
 
 void TestTransportMasters::deleteThreeThenTheLast()
