@@ -7,6 +7,7 @@
 #include "windowdriver.h"
 
 #include "core/session.h"
+#include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/frmwizanafatturaaccimm.h"
 #include "ui/flexgrid.h"
 
@@ -89,6 +90,61 @@ void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strD
     mKey(Qt::Key_Insert);
 }
 
+// Invoice 7 of the year with three rows, as a save stores it; its identity.
+qint64 storeInvoice7(bool blnPosted = false)
+{
+    Invoice inv;
+    InvoiceHeader &h = inv.header;
+    h.number = 7;
+    h.day = QStringLiteral("10");
+    h.month = QStringLiteral("03");
+    h.year = kYear;
+    h.kind = QStringLiteral("ACC");
+    h.reasonCode = QStringLiteral("V");
+    h.reason = QStringLiteral("Vendita");
+    h.customerId = 1;
+    h.customerName = QStringLiteral("rossi spa");
+    h.paymentCode = QStringLiteral("RD");
+    h.payment = QStringLiteral("Rimessa diretta");
+    h.vatCode = QStringLiteral("22");
+    h.vatDescription = QStringLiteral("Iva 22%");
+    h.goodsTotal = QStringLiteral("290,00");
+    h.vat.vatSlots[0] = {QStringLiteral("22,00"), QStringLiteral("290,00"), QStringLiteral("22,00"),
+                         QStringLiteral("63,80")};
+    h.vat.taxableTotal = QStringLiteral("290,00");
+    h.vat.vatTotal = QStringLiteral("63,80");
+    h.total = QStringLiteral("353,80");
+    auto row = [](const QString &kind, const QString &code, const QString &desc, const QString &qty,
+                  const QString &price, const QString &amount) {
+        InvoiceRow r;
+        r.kind = kind;
+        r.articleCode = code;
+        r.description = desc;
+        r.quantity = qty;
+        r.price = price;
+        r.amount = amount;
+        return r;
+    };
+    inv.rows = {row(kRowArticle, "A01", "Bullone", "2,00", "100,00", "200,00"),
+                row(kRowFreeArticle, "", "Vite", "9,00", "10,00", "90,00"),
+                row(kRowComment, "", "Nota", "", "", "")};
+    const InvoiceSaveResult res = InvoiceStore::insert(inv);
+    if (blnPosted)
+        TestEnv::exec("UPDATE tb_fatture_main SET B_FattContabilizzata = 1 WHERE I_CodFattura = ?", {res.id});
+    return res.id;
+}
+
+QStringList storedRows(int intNumber)
+{
+    const DbRows r = TestEnv::query("SELECT I_CodDescFattura, A_DescBollaArticolo, A_DescBollaPrezzo "
+                                    "FROM tb_fatture_descrizione WHERE I_NumFattura = ? ORDER BY I_CodDescFattura",
+                                    {intNumber});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.at(0, i).toString() + "|" + r.at(1, i).toString() + "|" + r.at(2, i).toString();
+    return out;
+}
+
 QString today2(int part)
 {
     return QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
@@ -104,6 +160,8 @@ private Q_SLOTS:
     void immediateWithoutWithholding();
     void headerAndRowChecks();
     void numberTakenSendsBackToTheNumber();
+    void modifyRenumbersUpdatesInsertsAndDeletes();
+    void modifyPostedAnsweredNoWritesNothing();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -314,6 +372,88 @@ void TestFrmWizAnaFatturaAccImm::numberTakenSendsBackToTheNumber()
     QCOMPARE(env.messages().ids(), QList<int>({176}));
     QVERIFY(env.messages().last().text.contains(QStringLiteral("numero 7.")));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").at(0, 0).toInt(), 6);
+}
+
+void TestFrmWizAnaFatturaAccImm::modifyRenumbersUpdatesInsertsAndDeletes()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("DELETE FROM tb_fatture_main WHERE I_NumFattura = 6");
+    const qint64 id = storeInvoice7();
+    const QStringList before = storedRows(7);
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setTextMatrix(1, 0, QString::number(id));
+    caller.grid.setTextMatrix(1, 3, QStringLiteral("Accompagnatoria"));
+    caller.grid.setRow(1);
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        seen << mFocusName() + "|" + mText(w, "txtNumeroFattura");
+        mKey(Qt::Key_F2);  // the stored rows are read now
+        seen << mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 3).join(",");
+        mKey(Qt::Key_F8);
+        mKey(Qt::Key_F10);  // Vite removed
+        addRow(w, 1, QString(), QStringLiteral("Dado"), QStringLiteral("2"));
+        mKey(Qt::Key_F3);
+        mClick(w, "cmdModificaNumeroFatt");
+        mType(w, "txtNumeroFattura", QStringLiteral("6"));  // free: 259 answered Yes
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);  // prices, on the added row
+        mType(w, "txtPrezzoInt", QStringLiteral("5"));
+        mKey(Qt::Key_F12);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);  // Fine
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                           QStringLiteral("7"), QString::number(id)),
+             -1);
+    QCOMPARE(seen, QStringList({"txtGiornoFattura|7", "Bullone,Vite,Nota"}));
+    QCOMPARE(env.messages().ids(), QList<int>({259}));
+    QCOMPARE(TestEnv::query("SELECT I_NumFattura, A_FattTotMerce FROM tb_fatture_main WHERE I_CodFattura = ?", {id})
+                 .at(1, 0).toString(), QStringLiteral("210,00"));
+    QCOMPARE(storedRows(7), QStringList());
+    const QStringList after = storedRows(6);
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1), before.at(2));
+    QVERIFY(after.at(2).endsWith(QStringLiteral("|Dado|5,00")));
+    QCOMPARE(caller.grid.textMatrix(1, 1), QStringLiteral("6"));
+    QCOMPARE(caller.grid.textMatrix(1, 0), QString::number(id));
+}
+
+void TestFrmWizAnaFatturaAccImm::modifyPostedAnsweredNoWritesNothing()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("DELETE FROM tb_fatture_main WHERE I_NumFattura = 6");
+    const qint64 id = storeInvoice7(true);
+    const QStringList before = storedRows(7);
+    Caller caller;
+    int intStep = -1;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);  // the first row removed
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        env.messages().answerNext(vbNo);
+        mKey(Qt::Key_F2);  // Fine: 350, No
+        intStep = static_cast<DocumentWizard *>(w)->intCurrentStep();
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                           QStringLiteral("7"), QString::number(id)),
+             0);
+    QCOMPARE(intStep, 5);
+    QCOMPARE(env.messages().ids(), QList<int>({350}));
+    QCOMPARE(storedRows(7), before);
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
