@@ -974,6 +974,12 @@ void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
     m_breakdown = m_totals.breakdown;
     lblTotMerce->setText(m_totals.goodsText);
     lblTotale->setText(m_totals.totalText);
+    showBreakdown();
+    showRows();
+}
+
+void frmWizAnaFatturaAccImm::showBreakdown()
+{
     for (int s = 0; s < 3; ++s) {
         const VatSlot &slot = m_breakdown.vatSlots.at(s);
         flexIva->setTextMatrix(s + 1, 1, slot.taxable);
@@ -983,7 +989,6 @@ void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
     flexIva->setTextMatrix(4, 0, QStringLiteral("Totale"));
     flexIva->setTextMatrix(4, 1, m_breakdown.taxableTotal);
     flexIva->setTextMatrix(4, 3, m_breakdown.vatTotal);
-    showRows();
 }
 
 bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)
@@ -1055,6 +1060,7 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
         m_fldTrasporto->txtDec()->setText(t->decimals);
     }
     m_breakdown = breakdownAsShown(h);
+    showBreakdown();
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
     if (h.withholding) {
@@ -1089,8 +1095,8 @@ bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
         return false;
     m_rows = res.rows;
     m_blnRowsLoaded = true;
-    ComputeInvoiceTotals();
-    // The stored breakdown stays until the totals are recomputed by a change.
+    // The stored totals and breakdown stay until a change recomputes them.
+    showRows();
     return true;
 }
 

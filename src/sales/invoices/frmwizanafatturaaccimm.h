@@ -77,6 +77,7 @@ private:
     void cmdPrezza_Click();
     bool ApplyRowPrice(bool blnQuiet);
     void ComputeInvoiceTotals();
+    void showBreakdown();
     double expense(const AmountField *field) const;
     bool ComputeWithholding(bool blnShowMsg);
     bool LoadInvoice();
