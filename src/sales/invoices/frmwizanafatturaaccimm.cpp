@@ -168,6 +168,11 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
             applyCustomer(*party);
     });
     m_fldCliente->setFailed([this] { clearCustomer(); });
+    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
+    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
+    cmdAggiornaCliente->setText(QStringLiteral("A"));
+    cmdAggiornaCliente->hide();
+    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
     label(f, QStringLiteral("Pagamento:"), 10, 164);
     m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento);
     label(f, QStringLiteral("Banca:"), 10, 194);
@@ -379,8 +384,12 @@ void frmWizAnaFatturaAccImm::formLoad()
             txt->setFocusPolicy(Qt::NoFocus);
         }
         cmdModificaNumeroFatt->show();
-        if (m_fldCliente->cmdTrova())
-            m_fldCliente->cmdTrova()->setEnabled(false);
+        if (QAbstractButton *cmdTrova = m_fldCliente->cmdTrova()) {
+            cmdTrova->setEnabled(false);
+            cmdTrova->hide();
+            cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
+        }
+        cmdAggiornaCliente->show();
         txtPesoDec->setText(QStringLiteral("00"));
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Fattura ")
                               + strKindWord() + QLatin1Char('.'));
@@ -674,6 +683,20 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     setDefault(m_fldPorto, p.freightCode, p.freightDescription);
     setDefault(m_fldVettore, p.carrierCode, p.carrierName);
     codeHost()->clearPending();
+}
+
+void frmWizAnaFatturaAccImm::cmdAggiornaCliente_Click()
+{
+    if (mintShowMessage(199) != vbYes)
+        return;
+    // The customer is read again; one deleted meanwhile shows its message
+    // (156) and leaves the invoice as it is.
+    const QString strCode = m_fldCliente->txtCod()->text().trimmed();
+    if (mvntGetCliente(strCode, true).isEmpty())
+        return;
+    DbError err;
+    if (auto party = findCustomer(DbConn{}, strCode, err))
+        applyCustomer(*party);
 }
 
 bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)

@@ -64,6 +64,7 @@ private:
     void applyCustomer(const FoundParty &party);
     bool ResolveInvoiceCode(bool blnShowMsg);
     void clearCustomer();
+    void cmdAggiornaCliente_Click();
 
     // Rows and prices
     void ResetWizardGrids();
@@ -114,6 +115,7 @@ private:
     // Step 0
     QLineEdit *txtNumeroFattura = nullptr;
     QPushButton *cmdModificaNumeroFatt = nullptr;
+    QPushButton *cmdAggiornaCliente = nullptr;
     SplitDateField *m_datFattura = nullptr;
     CodeField *m_fldCausale = nullptr;
     CodeField *m_fldCliente = nullptr;

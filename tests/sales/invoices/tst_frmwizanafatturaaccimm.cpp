@@ -162,6 +162,7 @@ private Q_SLOTS:
     void numberTakenSendsBackToTheNumber();
     void modifyRenumbersUpdatesInsertsAndDeletes();
     void modifyPostedAnsweredNoWritesNothing();
+    void customerRefresh();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -454,6 +455,32 @@ void TestFrmWizAnaFatturaAccImm::modifyPostedAnsweredNoWritesNothing()
     QCOMPARE(intStep, 5);
     QCOMPARE(env.messages().ids(), QList<int>({350}));
     QCOMPARE(storedRows(7), before);
+}
+
+void TestFrmWizAnaFatturaAccImm::customerRefresh()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        // Yes: the customer's current defaults replace the stored ones.
+        seen << mText(w, "txtCodBanca");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodBanca");
+        // A customer deleted meanwhile: 156, nothing changes.
+        TestEnv::exec("DELETE FROM tb_clienti");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodBanca");
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                  QStringLiteral("7"), QString::number(id));
+    QCOMPARE(seen, QStringList({"", "4", "1|4"}));
+    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 156}));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
