@@ -1,0 +1,295 @@
+#include "ui/documentwizard.h"
+
+#include "core/messages.h"
+#include "ui/codefield.h"
+#include "ui/fieldcheck.h"
+#include "ui/pointerguard.h"
+#include "ui/waitanimation.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kOutOfView = -10000;
+constexpr int kNavHeight = 44;
+} // namespace
+
+DocumentWizard::DocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight, QWidget *parent)
+    : GatedDialog(parent)
+{
+    // A fixed dialog without minimise, maximise or close box: it closes only
+    // through Cancel or a finish.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(intWidth, intHeight + kNavHeight);
+
+    for (int i = 0; i < lstCaptions.size(); ++i) {
+        auto *fra = new QGroupBox(lstCaptions.at(i), this);
+        fra->setObjectName(QStringLiteral("fraStep_%1").arg(i));
+        fra->setGeometry(kOutOfView, 0, intWidth, intHeight);
+        fra->setEnabled(false);
+        m_frames.append(fra);
+    }
+
+    m_picNav = new QFrame(this);
+    m_picNav->setObjectName(QStringLiteral("picNav"));
+    m_picNav->setGeometry(0, intHeight, intWidth, kNavHeight);
+    m_fraButton = new QFrame(m_picNav);
+    m_fraButton->setObjectName(QStringLiteral("fraButton"));
+    const int intButtonsWidth = 4 * 110;
+    m_fraButton->setGeometry(intWidth - intButtonsWidth - 8, 6, intButtonsWidth, 32);
+    const QStringList captions = {QStringLiteral("ESC - Ann&ulla"), QStringLiteral("< &Indietro - F3"),
+                                  QStringLiteral("F2 - &Avanti >"), QStringLiteral("&Fine")};
+    for (int i = 0; i < 4; ++i) {
+        auto *cmd = new QPushButton(captions.at(i), m_fraButton);
+        cmd->setObjectName(QStringLiteral("cmdNav_%1").arg(i));
+        cmd->setGeometry(i * 110, 0, 104, 30);
+        cmd->setAutoDefault(false);
+        connect(cmd, &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
+        m_nav.append(cmd);
+    }
+    mSetCausesValidation(m_nav.at(navCancel), false);
+
+    m_codeHost = new CodeFieldHost(this);
+    m_codeHost->createHintLabels(m_picNav);
+    m_codeHost->lblConfCodice()->move(8, 4);
+    m_codeHost->lblApriLista()->move(8, 22);
+
+    m_lblAttesa = new QLabel(this);
+    m_lblAttesa->setObjectName(QStringLiteral("lblAttesa"));
+    m_lblAttesa->hide();
+    m_aniMain = new WaitAnimation(this);
+    m_aniMain->setObjectName(QStringLiteral("aniMain"));
+    m_aniMain->hide();
+
+    if (!m_frames.isEmpty()) {
+        m_frames.first()->move(0, 0);
+        m_frames.first()->setEnabled(true);
+    }
+    SetWizardNavButtons(0);
+}
+
+DocumentWizard::~DocumentWizard() = default;
+
+void DocumentWizard::placeWaitControls(QWidget *parent, int intX, int intY)
+{
+    m_aniMain->setParent(parent);
+    m_aniMain->move(intX, intY);
+    m_lblAttesa->setParent(parent);
+    m_lblAttesa->setGeometry(intX + WaitAnimation::kSize + 8, intY + 8, parent->width() - intX - 60, 20);
+    m_aniMain->hide();
+    m_lblAttesa->hide();
+}
+
+bool DocumentWizard::blnStepShown(int intStep) const
+{
+    const QGroupBox *fra = stepFrame(intStep);
+    return fra && fra->x() == 0;
+}
+
+void DocumentWizard::SetWizardNavButtons(int intStep)
+{
+    m_intCurrentStep = intStep;
+    if (intStep == 0) {
+        m_nav.at(navBack)->setEnabled(false);
+        m_nav.at(navNext)->setEnabled(true);
+    } else if (intStep == intLastStep()) {
+        m_nav.at(navNext)->setEnabled(false);
+        m_nav.at(navBack)->setEnabled(true);
+    } else {
+        m_nav.at(navBack)->setEnabled(true);
+        m_nav.at(navNext)->setEnabled(true);
+    }
+    if (m_blnCanFinish) {
+        m_nav.at(navFinish)->setEnabled(true);
+        m_nav.at(navFinish)->setText(QStringLiteral("F2 - &Fine"));
+        m_nav.at(navNext)->setText(QStringLiteral("&Avanti >"));
+    } else {
+        m_nav.at(navFinish)->setEnabled(false);
+        m_nav.at(navFinish)->setText(QStringLiteral("&Fine"));
+        m_nav.at(navNext)->setText(QStringLiteral("F2 - &Avanti >"));
+    }
+}
+
+void DocumentWizard::SetStepTabOrder(int intStep, bool blnSetFocus)
+{
+    // Every step's controls leave the tab order; the shown step's come back
+    // in its order, followed by the navigation buttons.
+    for (int i = 0; i < intSteps(); ++i) {
+        if (i == intStep)
+            continue;
+        for (QWidget *w : stepTabOrder(i))
+            if (w)
+                w->setFocusPolicy(Qt::NoFocus);
+    }
+    QWidget *prev = nullptr;
+    QList<QWidget *> order = stepTabOrder(intStep);
+    for (QPushButton *cmd : m_nav)
+        order.append(cmd);
+    for (QWidget *w : order) {
+        if (!w)
+            continue;
+        if (w->focusPolicy() == Qt::NoFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
+        if (prev)
+            QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+    if (blnSetFocus) {
+        QWidget *first = stepFirstField(intStep);
+        if (first && first->isEnabled() && first->focusPolicy() != Qt::NoFocus)
+            first->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void DocumentWizard::showStep(int intStep)
+{
+    QGroupBox *leaving = stepFrame(m_intCurrentStep);
+    if (leaving)
+        leaving->setEnabled(false);
+    stepFrame(intStep)->move(0, 0);
+    if (intStep != m_intCurrentStep && leaving)
+        leaving->move(kOutOfView, 0);
+    stepFrame(intStep)->setEnabled(true);
+    SetWizardNavButtons(intStep);
+    SetStepTabOrder(intStep, true);
+}
+
+bool DocumentWizard::GoToWizardStep(int intStep)
+{
+    if (intStep < 0 || intStep >= intSteps())
+        return false;
+    if (intStep == 0) {
+        m_blnCanFinish = false;
+        showStep(0);
+        return true;
+    }
+    QGroupBox *leaving = stepFrame(m_intCurrentStep);
+    leaving->setEnabled(false);
+    m_fraButton->setEnabled(false);
+    {
+        PointerGuard hourglass(Qt::WaitCursor);
+        const QList<WizardCheck> checks = stepChecks(intStep);
+        for (const WizardCheck &check : checks) {
+            if (check.passes && check.passes())
+                continue;
+            if (check.intMessage != 0)
+                mintShowMessage(check.intMessage, check.strAt);
+            leaving->setEnabled(true);
+            m_fraButton->setEnabled(true);
+            if (check.focus && check.focus->isEnabled() && check.focus->focusPolicy() != Qt::NoFocus)
+                check.focus->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        prepareStep(intStep);
+    }
+    m_codeHost->lblConfCodice()->hide();
+    m_codeHost->lblApriLista()->hide();
+    leaving->setEnabled(true);
+    m_fraButton->setEnabled(true);
+    m_blnCanFinish = intStep == intLastStep();
+    showStep(intStep);
+    return true;
+}
+
+void DocumentWizard::cmdNav_Click(int intIndex)
+{
+    switch (intIndex) {
+    case navCancel:
+        m_blnPreviewDoc = false;
+        mCancel();
+        break;
+    case navBack:
+        GoToWizardStep(nextStep(m_intCurrentStep, false));
+        break;
+    case navNext:
+        GoToWizardStep(nextStep(m_intCurrentStep, true));
+        break;
+    case navFinish:
+        mFinish();
+        break;
+    default:
+        break;
+    }
+}
+
+void DocumentWizard::mFinish()
+{
+    m_nav.at(navNext)->setEnabled(false);
+    m_nav.at(navBack)->setEnabled(false);
+    m_nav.at(navCancel)->setEnabled(false);
+    m_nav.at(navFinish)->setEnabled(false);
+    m_lblAttesa->show();
+    m_aniMain->show();
+    m_aniMain->start();
+    QApplication::processEvents();
+
+    int intErrStep = 0;
+    m_blnClosedAfterSave = false;
+    const bool blnSaved = saveDocument(intErrStep);
+
+    m_aniMain->stop();
+    m_aniMain->hide();
+    m_lblAttesa->hide();
+    QApplication::processEvents();
+
+    if (m_blnClosedAfterSave)
+        return;
+    if (intErrStep == 1 || intErrStep == 2) {
+        showSaveErrorStep(intErrStep);
+        m_nav.at(navCancel)->setEnabled(true);
+    } else if (blnSaved) {
+        m_blnPreviewDoc = blnPreviewAsked();
+        mConfirm();
+    } else {
+        m_nav.at(navCancel)->setEnabled(true);
+        m_nav.at(navBack)->setEnabled(true);
+        m_nav.at(navFinish)->setEnabled(true);
+    }
+}
+
+void DocumentWizard::mCloseAfterSave()
+{
+    m_blnClosedAfterSave = true;
+    m_blnPreviewDoc = false;
+    mCancel();
+}
+
+void DocumentWizard::formKeyDown(QKeyEvent *e)
+{
+    if (!mblnPlainKey(e))
+        return;
+    const bool blnButtons = m_fraButton->isEnabled();
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (blnButtons && m_nav.at(navCancel)->isEnabled())
+            m_nav.at(navCancel)->click();
+        return;
+    case Qt::Key_F2:
+        if (!blnButtons)
+            return;
+        if (blnStepShown(intLastStep())) {
+            if (m_nav.at(navFinish)->isEnabled())
+                m_nav.at(navFinish)->click();
+        } else if (m_nav.at(navNext)->isEnabled()) {
+            m_nav.at(navNext)->click();
+        }
+        return;
+    case Qt::Key_F3:
+        if (blnButtons && m_nav.at(navBack)->isEnabled())
+            m_nav.at(navBack)->click();
+        return;
+    default:
+        memberKeyDown(e);
+        return;
+    }
+}
+
+void DocumentWizard::formClosedByFrame()
+{
+    m_blnPreviewDoc = false;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// DocumentWizard: the step-by-step document windows (invoices, delivery
+// notes, credit notes, quotes, purchase documents, journal entries).
+//
+// The family owns the frame: the gate of the load, the step frames
+// fraStep(0..n-1) (the step shown stands at x 0 and is enabled, the others
+// at x -10000), the navigation area picNav with fraButton and the buttons
+// cmdNav(0) Cancel, (1) Back, (2) Next, (3) Finish, their caption swap
+// (the captions always show which button F2 presses), the window keys Esc,
+// F2 and F3 (plain keys, never consumed), the step change with its check
+// table, the tab order of each step from a table, and the finish with the
+// wait label and animation around the member's save.
+//
+// A member supplies: its steps (built into stepFrame(n)), its order of steps
+// (nextStep), the checks and preparation of each step (stepChecks,
+// prepareStep), its tab order (stepTabOrder), its row keys (memberKeyDown),
+// its save (saveDocument, with the out-step that sends the user back) and
+// what to do with that out-step (showSaveErrorStep).
+#include "ui/modaldialog.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class CodeFieldHost;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class WaitAnimation;
+
+// One check of a step: it passes or shows its message (a warning, "@" filled
+// with strAt) and puts the focus on its field. A check with message 0 shows
+// its own message (a lookup, a calculator with its own boxes) and moves the
+// focus itself when it must.
+struct WizardCheck
+{
+    std::function<bool()> passes;
+    int intMessage = 0;
+    QString strAt;
+    QPointer<QWidget> focus;
+};
+
+class DocumentWizard : public GatedDialog
+{
+    Q_OBJECT
+public:
+    enum NavButton { navCancel = 0, navBack = 1, navNext = 2, navFinish = 3 };
+
+    // intResult() is -1 after a successful finish, else 0; the preview flag
+    // is set only by a successful finish.
+    bool blnPreviewDoc() const { return m_blnPreviewDoc; }
+
+    int intCurrentStep() const { return m_intCurrentStep; }
+    int intSteps() const { return m_frames.size(); }
+    int intLastStep() const { return m_frames.size() - 1; }
+    bool blnCanFinish() const { return m_blnCanFinish; }
+    // A step counts as shown exactly when its frame stands at x 0.
+    bool blnStepShown(int intStep) const;
+    QGroupBox *stepFrame(int intStep) const { return m_frames.value(intStep); }
+    QPushButton *navButton(int intIndex) const { return m_nav.value(intIndex); }
+    QFrame *buttonFrame() const { return m_fraButton; }
+
+    // Runs the checks of intStep and, when they pass, its preparation, then
+    // shows it. False when a check failed (the step shown stays).
+    bool GoToWizardStep(int intStep);
+    // Remembers the step and sets Back, Next and Finish with their captions.
+    void SetWizardNavButtons(int intStep);
+    // The step's controls first in the tab order (navigation buttons last),
+    // every other step's controls out of it; the focus on the step's first
+    // field when blnSetFocus.
+    void SetStepTabOrder(int intStep, bool blnSetFocus);
+
+protected:
+    // A wizard of intSteps frames with the given frame captions; the step
+    // area is intWidth x intHeight pixels.
+    DocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight, QWidget *parent = nullptr);
+    ~DocumentWizard() override;
+
+    // The code fields' host: the hint labels sit in the navigation area.
+    CodeFieldHost *codeHost() const { return m_codeHost; }
+    QLabel *waitLabel() const { return m_lblAttesa; }
+    WaitAnimation *waitAnimation() const { return m_aniMain; }
+    // The finish step's place for the wait label and animation.
+    void placeWaitControls(QWidget *parent, int intX, int intY);
+
+    // --- the member's part ---
+    // The step Next (blnForward) or Back goes to from intFrom.
+    virtual int nextStep(int intFrom, bool blnForward) const = 0;
+    // The checks of intStep, in their order (entered by Next or by Back).
+    virtual QList<WizardCheck> stepChecks(int intStep) { Q_UNUSED(intStep); return {}; }
+    // Runs after the checks of intStep passed, before it is shown.
+    virtual void prepareStep(int intStep) { Q_UNUSED(intStep); }
+    // The step's controls in tab order, and the field that takes the focus.
+    virtual QList<QWidget *> stepTabOrder(int intStep) const { Q_UNUSED(intStep); return {}; }
+    virtual QWidget *stepFirstField(int intStep) const { Q_UNUSED(intStep); return nullptr; }
+    // The member's keys (row editors): every plain key, before the control.
+    virtual void memberKeyDown(QKeyEvent *e) { Q_UNUSED(e); }
+    // The save. intErrStep 1 or 2 sends the user back (number, date); True
+    // when the document was saved.
+    virtual bool saveDocument(int &intErrStep) = 0;
+    // After a save that asked for a change (intErrStep 1 or 2): the step and
+    // field to go back to.
+    virtual void showSaveErrorStep(int intErrStep) { Q_UNUSED(intErrStep); GoToWizardStep(0); }
+    // Whether the finish asks for the preview.
+    virtual bool blnPreviewAsked() const { return false; }
+
+    // Ends the wizard at once after a save that wrote but cannot hand the
+    // caller its row (178 and the like): closed, result 0, no preview.
+    void mCloseAfterSave();
+
+    void formKeyDown(QKeyEvent *e) override;
+    void formClosedByFrame() override;
+
+private:
+    void cmdNav_Click(int intIndex);
+    void mFinish();
+    void showStep(int intStep);
+
+    QList<QGroupBox *> m_frames;
+    QList<QPushButton *> m_nav;
+    QFrame *m_picNav = nullptr;
+    QFrame *m_fraButton = nullptr;
+    QLabel *m_lblAttesa = nullptr;
+    WaitAnimation *m_aniMain = nullptr;
+    CodeFieldHost *m_codeHost = nullptr;
+    int m_intCurrentStep = 0;
+    bool m_blnCanFinish = false;
+    bool m_blnPreviewDoc = false;
+    bool m_blnClosedAfterSave = false;
+};

@@ -1,0 +1,127 @@
+#include "ui/splitdatefield.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+SplitDateField::SplitDateField(QWidget *parent, const QString &strSuffix, bool blnFormB) : QObject(parent)
+{
+    auto box = [parent, this](const QString &strName, int intMax) {
+        auto *txt = new QLineEdit(parent);
+        txt->setObjectName(strName);
+        txt->setMaxLength(intMax);
+        txt->installEventFilter(this);
+        return txt;
+    };
+    m_day = box(QStringLiteral("txtGiorno") + strSuffix, 2);
+    m_month = box(QStringLiteral("txtMese") + strSuffix, 2);
+    m_slash1 = new QLabel(QStringLiteral("/"), parent);
+    m_slash2 = new QLabel(QStringLiteral("/"), parent);
+    if (blnFormB) {
+        m_year = box(QStringLiteral("txtAnno") + strSuffix, 4);
+    } else {
+        m_lblYear = new QLabel(parent);
+        m_lblYear->setObjectName(QStringLiteral("lblAnno") + strSuffix);
+    }
+}
+
+SplitDateField *SplitDateField::createFormA(QWidget *parent, const QString &strSuffix)
+{
+    return new SplitDateField(parent, strSuffix, false);
+}
+
+SplitDateField *SplitDateField::createFormB(QWidget *parent, const QString &strSuffix)
+{
+    return new SplitDateField(parent, strSuffix, true);
+}
+
+QString SplitDateField::strDay() const { return m_day->text(); }
+QString SplitDateField::strMonth() const { return m_month->text(); }
+QString SplitDateField::strYear() const { return m_year ? m_year->text() : m_lblYear->text(); }
+
+void SplitDateField::place(int intX, int intY)
+{
+    m_day->setGeometry(intX, intY, 26, 21);
+    m_slash1->setGeometry(intX + 28, intY, 8, 21);
+    m_month->setGeometry(intX + 38, intY, 26, 21);
+    m_slash2->setGeometry(intX + 66, intY, 8, 21);
+    if (m_year)
+        m_year->setGeometry(intX + 76, intY, 40, 21);
+    else
+        m_lblYear->setGeometry(intX + 76, intY, 40, 21);
+}
+
+void SplitDateField::clear()
+{
+    m_day->clear();
+    m_month->clear();
+    if (m_year)
+        m_year->clear();
+}
+
+void SplitDateField::moveTo(QLineEdit *box)
+{
+    if (!box || !box->isEnabled())
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    box->deselect();
+    box->setCursorPosition(box->text().size());
+}
+
+QLineEdit *SplitDateField::nextOf(QLineEdit *box) const
+{
+    if (box == m_day)
+        return m_month;
+    if (box == m_month)
+        return m_year;  // none in form A
+    return nullptr;
+}
+
+QLineEdit *SplitDateField::previousOf(QLineEdit *box) const
+{
+    if (box == m_month)
+        return m_day;
+    if (box == m_year)
+        return m_month;
+    return nullptr;
+}
+
+bool SplitDateField::eventFilter(QObject *o, QEvent *e)
+{
+    auto *box = qobject_cast<QLineEdit *>(o);
+    if (!box)
+        return false;
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int intKey = k->key();
+        const bool blnAtEnd = box->cursorPosition() == box->text().size() && !box->hasSelectedText();
+        const bool blnAtStart = box->cursorPosition() == 0 && !box->hasSelectedText();
+        if (intKey == Qt::Key_Right && blnAtEnd && nextOf(box)) {
+            moveTo(nextOf(box));
+            return false;
+        }
+        if ((intKey == Qt::Key_Left || intKey == Qt::Key_Backspace) && blnAtStart && previousOf(box)) {
+            moveTo(previousOf(box));
+            return false;
+        }
+        // The character rule: digits only (Backspace and the moving keys
+        // carry no text).
+        const QString strText = k->text();
+        if (!strText.isEmpty() && intKey != Qt::Key_Backspace && !(k->modifiers() & Qt::ControlModifier)) {
+            const QChar c = strText.at(0);
+            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+                return true;
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int intKey = k->key();
+        if (intKey == Qt::Key_Left || intKey == Qt::Key_Right || intKey == Qt::Key_Backspace)
+            return false;
+        if (box->text().size() == 2 && nextOf(box) && box->hasFocus())
+            moveTo(nextOf(box));
+        return false;
+    }
+    return false;
+}

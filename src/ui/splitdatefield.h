@@ -1,0 +1,55 @@
+#pragma once
+// SplitDateField: a date typed in separate boxes for day, month and, where
+// the window asks for it, year. Form A (the document's own date) shows the
+// year in a label; form B types it in a box of four characters. The field
+// only governs typing and moving between the boxes: digits and Backspace
+// pass, a full day box (and month box of form B) moves on when a key other
+// than Left, Right or Backspace is released, Right at the end moves
+// forwards, Left or Backspace at the start moves back. The owner fills,
+// checks and stores the date.
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class SplitDateField : public QObject
+{
+    Q_OBJECT
+public:
+    // Form A: day and month boxes and the year label, named
+    // txtGiorno<suffix>, txtMese<suffix>, lblAnno<suffix>.
+    static SplitDateField *createFormA(QWidget *parent, const QString &strSuffix);
+    // Form B: day, month and year boxes (txtAnno<suffix>).
+    static SplitDateField *createFormB(QWidget *parent, const QString &strSuffix);
+
+    QLineEdit *txtDay() const { return m_day; }
+    QLineEdit *txtMonth() const { return m_month; }
+    QLineEdit *txtYear() const { return m_year; }   // form B only
+    QLabel *lblYear() const { return m_lblYear; }   // form A only
+    bool blnFormB() const { return m_year != nullptr; }
+
+    QString strDay() const;
+    QString strMonth() const;
+    QString strYear() const;
+    // Places the boxes from (intX, intY) on, with "/" labels between them.
+    void place(int intX, int intY);
+    void clear();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    SplitDateField(QWidget *parent, const QString &strSuffix, bool blnFormB);
+    static void moveTo(QLineEdit *box);
+    QLineEdit *nextOf(QLineEdit *box) const;
+    QLineEdit *previousOf(QLineEdit *box) const;
+
+    QLineEdit *m_day = nullptr;
+    QLineEdit *m_month = nullptr;
+    QLineEdit *m_year = nullptr;
+    QLabel *m_lblYear = nullptr;
+    QLabel *m_slash1 = nullptr;
+    QLabel *m_slash2 = nullptr;
+};

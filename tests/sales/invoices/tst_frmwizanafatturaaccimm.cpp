@@ -1,0 +1,487 @@
+// The sales invoice wizard driven by keys, with a list grid and a count
+// panel of the test's own: a new "ACC" invoice through every step with the
+// customer's defaults, a priced article from the price list, a free article
+// and a comment, bank expenses and withholding tax; an "IMM" invoice without
+// withholding (0, 1, 2, 5) with the invoice-dispatch address; the checks of
+// the header and of the rows; a number taken by another invoice.
+#include "windowdriver.h"
+
+#include "core/session.h"
+#include "sales/invoices/data/invoicestore.h"
+#include "sales/invoices/frmwizanafatturaaccimm.h"
+#include "ui/flexgrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+
+namespace {
+
+constexpr int kYear = 2026;
+
+void useSession(bool blnWithholding)
+{
+    SessionValues s = currentSession();
+    s.intFiscalYear = kYear;
+    s.intDecMoney = 2;
+    s.intDecQty = 2;
+    s.blnWithholding = blnWithholding;
+    s.strWithholdingRate = QStringLiteral("20,00");
+    setCurrentSession(s);
+}
+
+void insertMasters()
+{
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    TestEnv::exec("INSERT INTO tb_banche (I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI, A_BanCAB) "
+                  "VALUES (4, 'banca uno', 'centro', '01234', '05678')");
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('22', 'iva 22%', '22,00', 0)");
+    TestEnv::exec("INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
+    TestEnv::exec("INSERT INTO tb_porti (A_CodPorto, A_PortoDescrizione) VALUES ('F', 'franco')");
+    TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
+                  "VALUES ('A01', 'Bullone', 'PZ')");
+    TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+                  "A_LisPrezzo) VALUES ('L1', 'A01', '100,00', '0,00', '90,00')");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                  "A_CliProvincia, A_CliPartitaIva, A_CodPagamento, I_CodBanca, A_CodListino, A_CodIva, A_CodPorto, "
+                  "A_CliIndirizzoDest, A_CliComuneDest, A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, A_CliTipo) "
+                  "VALUES (1, 'rossi spa', 'via roma 1', '00100', 'roma', 'rm', '01234567890', 'RD', 4, 'L1', '22', "
+                  "'F', 'via dest 2', 'milano', 'via invio 3', 'torino', 'CLI')");
+    // Invoices 1-5 "ACC" and 6 "DIF" of the year: the next number is 7.
+    for (int n = 1; n <= 6; ++n)
+        TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, A_FattTipo, "
+                      "B_FattContabilizzata) VALUES (?, ?, '02', '01', ?, 0)",
+                      {n, kYear, n == 6 ? "DIF" : "ACC"});
+}
+
+struct Caller
+{
+    FlexGrid grid;
+    QLabel panel;
+    Caller()
+    {
+        grid.setCols(9);
+        grid.setRows(2);
+        grid.setTag(QStringLiteral("empty"));
+    }
+};
+
+// The header: reason, customer by F9, then Next.
+void fillHeader(QWidget *w)
+{
+    mType(w, "txtCodCausale", QStringLiteral("V"));
+    mType(w, "txtCodCliente", QStringLiteral("1"));
+    mKey(Qt::Key_F9);
+}
+
+void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strDesc, const QString &strQty,
+            const QString &strQtyDec = QString())
+{
+    mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(intKind);
+    if (!strCode.isEmpty())
+        mType(w, "txtCodArticolo", strCode);
+    if (!strDesc.isEmpty())
+        mType(w, "txtDescArticolo", strDesc);
+    if (!strQty.isEmpty()) {
+        mType(w, "txtQuantitaInt", strQty);
+        mType(w, "txtQuantitaDec", strQtyDec);
+    }
+    mKey(Qt::Key_Insert);
+}
+
+// Invoice 7 of the year with three rows, as a save stores it; its identity.
+qint64 storeInvoice7(bool blnPosted = false)
+{
+    Invoice inv;
+    InvoiceHeader &h = inv.header;
+    h.number = 7;
+    h.day = QStringLiteral("10");
+    h.month = QStringLiteral("03");
+    h.year = kYear;
+    h.kind = QStringLiteral("ACC");
+    h.reasonCode = QStringLiteral("V");
+    h.reason = QStringLiteral("Vendita");
+    h.customerId = 1;
+    h.customerName = QStringLiteral("rossi spa");
+    h.paymentCode = QStringLiteral("RD");
+    h.payment = QStringLiteral("Rimessa diretta");
+    h.vatCode = QStringLiteral("22");
+    h.vatDescription = QStringLiteral("Iva 22%");
+    h.goodsTotal = QStringLiteral("290,00");
+    h.vat.vatSlots[0] = {QStringLiteral("22,00"), QStringLiteral("290,00"), QStringLiteral("22,00"),
+                         QStringLiteral("63,80")};
+    h.vat.taxableTotal = QStringLiteral("290,00");
+    h.vat.vatTotal = QStringLiteral("63,80");
+    h.total = QStringLiteral("353,80");
+    auto row = [](const QString &kind, const QString &code, const QString &desc, const QString &qty,
+                  const QString &price, const QString &amount) {
+        InvoiceRow r;
+        r.kind = kind;
+        r.articleCode = code;
+        r.description = desc;
+        r.quantity = qty;
+        r.price = price;
+        r.amount = amount;
+        return r;
+    };
+    inv.rows = {row(kRowArticle, "A01", "Bullone", "2,00", "100,00", "200,00"),
+                row(kRowFreeArticle, "", "Vite", "9,00", "10,00", "90,00"),
+                row(kRowComment, "", "Nota", "", "", "")};
+    const InvoiceSaveResult res = InvoiceStore::insert(inv);
+    if (blnPosted)
+        TestEnv::exec("UPDATE tb_fatture_main SET B_FattContabilizzata = 1 WHERE I_CodFattura = ?", {res.id});
+    return res.id;
+}
+
+QStringList storedRows(int intNumber)
+{
+    const DbRows r = TestEnv::query("SELECT I_CodDescFattura, A_DescBollaArticolo, A_DescBollaPrezzo "
+                                    "FROM tb_fatture_descrizione WHERE I_NumFattura = ? ORDER BY I_CodDescFattura",
+                                    {intNumber});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.at(0, i).toString() + "|" + r.at(1, i).toString() + "|" + r.at(2, i).toString();
+    return out;
+}
+
+QString today2(int part)
+{
+    return QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestFrmWizAnaFatturaAccImm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void newAccompanyingInvoiceWalkedWithKeys();
+    void immediateWithoutWithholding();
+    void headerAndRowChecks();
+    void numberTakenSendsBackToTheNumber();
+    void modifyRenumbersUpdatesInsertsAndDeletes();
+    void modifyPostedAnsweredNoWritesNothing();
+    void customerRefresh();
+};
+
+void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
+{
+    TestEnv env;
+    useSession(true);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        seen << mText(w, "txtNumeroFattura") + "|" + mFocusName();
+        fillHeader(w);
+        seen << mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodBanca") + "|" + mText(w, "txtCodIva") + "|"
+                    + mText(w, "txtCodPorto");
+        mKey(Qt::Key_F2);  // rows
+        seen << mFocusName();
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("3"));
+        addRow(w, 1, QString(), QStringLiteral("Vite"), QStringLiteral("1"), QStringLiteral("5"));
+        addRow(w, 2, QString(), QStringLiteral("Consegna al piano"), QString());
+        seen << mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 3).join(",");
+        mKey(Qt::Key_F2);  // prices, on the last row (the comment)
+        seen << QString::number(mChild<QLineEdit>(w, "txtPrezzoInt")->isEnabled());
+        mKey(Qt::Key_F8);  // round to the first: its price from the price list
+        seen << mText(w, "txtPrezzoInt") + "," + mText(w, "txtPrezzoDec") + "|" + mText(w, "txtScontoInt");
+        mKey(Qt::Key_Down);
+        mType(w, "txtPrezzoInt", QStringLiteral("19"));
+        mType(w, "txtPrezzoDec", QStringLiteral("99"));
+        mKey(Qt::Key_F12);
+        mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
+        mType(w, "txtSpeseBancaDec", QStringLiteral("50"));
+        mKey(Qt::Key_F2);  // withholding: the base is the goods
+        seen << mText(w, "txtImponibileRitAccInt") + "," + mText(w, "txtImponibileRitAccDec") + "|"
+                    + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
+        mKey(Qt::Key_F2);  // transport
+        mType(w, "txtGiornoRitiro", QStringLiteral("31"));
+        mType(w, "txtMeseRitiro", QStringLiteral("12"));
+        mType(w, "txtAnnoRitiro", QStringLiteral("26"));
+        mType(w, "txtPesoInt", QStringLiteral("0"));
+        mType(w, "txtPesoDec", QStringLiteral("5"));
+        mKey(Qt::Key_F2);  // finish
+        seen << mText(w, "txtAnnoRitiro") + "|" + mText(w, "txtPesoDec") + "|" + mFocusName();
+        mKey(Qt::Key_F2);  // Fine
+        if (w->isVisible()) {
+            seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep()) << mFocusName();
+            mKey(Qt::Key_Escape);
+        }
+    });
+    bool blnPreview = true;
+    const int intResult = frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("acc"), &caller.grid, &caller.panel,
+                                                        blnPreview);
+    for (const ShownMessage &m : env.messages().shown())
+        seen << QString::number(m.id) + ":" + m.text + m.details;
+    QCOMPARE(seen, QStringList({"7|txtNumeroFattura", "RD|4|22|F", "txtCodArticolo",
+                                "Bullone,Vite,Consegna al piano", "0", "100,00|10", "299,99|60,00|309,04",
+                                "2026|50|chkAnteprimaFattura"}));
+    QCOMPARE(intResult, -1);
+    QVERIFY(!blnPreview);
+
+    const DbRows h = TestEnv::query(
+        "SELECT I_NumFattura, A_FattGiorno, A_FattMese, A_FattTipo, A_FattTotMerce, A_FattSpeseBanca, "
+        "A_FattSpeseTrasporto, A_FattImponibile1, A_FattAlIva1, A_FattIva1, A_FattImponibileTot, A_FattIvaTot, "
+        "A_FattTotale, B_FattRitAcc, A_FattImpRitAcc, A_FattAlRitAcc, A_FattRitAcc, A_FattNettoDaPagare, "
+        "B_FattContabilizzata, I_CodBanca, A_FattABI, A_FattIndirizzoDest, A_FattIndirizzoInvio, A_FattAnnoRitiro, "
+        "A_FattPeso, A_CodPorto, I_CodCliente FROM tb_fatture_main WHERE I_NumFattura = 7");
+    QCOMPARE(h.rowCount(), 1);
+    QStringList stored;
+    for (int c = 0; c < h.colCount(); ++c)
+        stored << h.at(c, 0).toString();
+    QCOMPARE(stored, QStringList({"7", today2(QDate::currentDate().day()), today2(QDate::currentDate().month()),
+                                  "ACC", "299,99", "2,50", "", "302,49", "22,00", "66,55", "302,49", "66,55",
+                                  "369,04", "-1", "299,99", "20,00", "60,00", "309,04", "0", "4", "01234",
+                                  "via dest 2", "", "2026", "0,50", "F", "1"}));
+    const DbRows r = TestEnv::query("SELECT A_DescBollaTipoArticolo, A_CodArticolo, A_DescBollaQuantita, "
+                                    "A_DescBollaPrezzo, A_DescBollaSconto, A_DescBollaImpTot, I_NumBolla "
+                                    "FROM tb_fatture_descrizione WHERE I_NumFattura = 7 ORDER BY I_CodDescFattura");
+    QStringList rows;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < r.colCount(); ++c)
+            cells << r.at(c, i).toString();
+        rows << cells.join("|");
+    }
+    QCOMPARE(rows, QStringList({"SART|A01|3,00|100,00|10,00|270,00|0", "NART||1,50|19,99||29,99|0",
+                                "COMM||||||0"}));
+    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 1), 
+             QStringLiteral("7|%1/%2/2026|Accompagnatoria|Vendita|Rossi spa|302,49|66,55|369,04")
+                 .arg(today2(QDate::currentDate().day()), today2(QDate::currentDate().month())));
+    QCOMPARE(caller.panel.text(), QStringLiteral("Totale fatture: 1"));
+}
+
+void TestFrmWizAnaFatturaAccImm::immediateWithoutWithholding()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setTextMatrix(1, 1, QStringLiteral("6"));
+    QList<int> steps;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        auto *wiz = static_cast<DocumentWizard *>(w);
+        QVERIFY(!mChild<QCheckBox>(w, "chkEnableRitAcc")->isVisible());
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        steps << wiz->intCurrentStep();
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        steps << wiz->intCurrentStep();
+        mKey(Qt::Key_F2);
+        steps << wiz->intCurrentStep();
+        mKey(Qt::Key_F3);
+        steps << wiz->intCurrentStep();
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("IMM"), &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(steps, QList<int>({1, 2, 5, 2}));
+    const DbRows h = TestEnv::query("SELECT A_FattTipo, A_FattIndirizzoInvio, A_FattComuneInvio, A_FattIndirizzoDest, "
+                                    "A_FattComuneDest, B_FattSommaQuantitaArt, B_FattRitAcc, A_FattImpRitAcc "
+                                    "FROM tb_fatture_main WHERE I_NumFattura = 7");
+    QStringList stored;
+    for (int c = 0; c < h.colCount(); ++c)
+        stored << h.at(c, 0).toString();
+    QCOMPARE(stored, QStringList({"IMM", "via invio 3", "torino", "", "", "0", "0", ""}));
+    QCOMPARE(caller.grid.rows(), 3);
+    QCOMPARE(caller.panel.text(), QStringLiteral("Totale fatture: 2"));
+}
+
+void TestFrmWizAnaFatturaAccImm::headerAndRowChecks()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        auto *wiz = static_cast<DocumentWizard *>(w);
+        auto step = [&](const QString &strLabel) {
+            mKey(Qt::Key_F2);
+            seen << strLabel + QString::number(wiz->intCurrentStep()) + mFocusName()
+                        + QString::number(env.messages().count() ? env.messages().last().id : 0);
+            env.messages().clear();
+        };
+        mType(w, "txtNumeroFattura", QString());
+        mType(w, "txtGiornoFattura", QString());
+        step("empty:");            // 159 Numero Fattura only
+        QCOMPARE(env.messages().count(), 0);
+        mType(w, "txtNumeroFattura", QStringLiteral("7"));
+        step("date:");             // 159 Data Fattura
+        mType(w, "txtGiornoFattura", QStringLiteral("31"));
+        mType(w, "txtMeseFattura", QStringLiteral("02"));
+        fillHeader(w);
+        step("31/02:");            // 160 after the reason, customer, payment and VAT
+        mType(w, "txtGiornoFattura", QStringLiteral("01"));
+        mType(w, "txtMeseFattura", QStringLiteral("12"));
+        mChild<QLineEdit>(w, "txtNumeroFattura")->setText(QStringLiteral("12a"));  // pasted
+        step("12a:");
+        mChild<QLineEdit>(w, "txtNumeroFattura")->setText(QStringLiteral("7"));
+        step("ok:");
+        addRow(w, 2, QString(), QStringLiteral("Solo un commento"), QString());
+        step("comments:");         // 163
+        addRow(w, 1, QString(), QStringLiteral("Senza prezzo"), QStringLiteral("1"));
+        step("rows:");
+        step("unpriced:");         // 180
+        // Up in the description box moves the caret, not the row.
+        mKey(Qt::Key_F3);
+        mType(w, "txtDescArticolo", QStringLiteral("abc"));
+        const int intRow = mChild<FlexGrid>(w, "flexMainQuantita")->row();
+        mKey(Qt::Key_Up);
+        seen << QString::number(mChild<FlexGrid>(w, "flexMainQuantita")->row() - intRow);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"empty:0txtNumeroFattura159", "date:0txtGiornoFattura159",
+                                "31/02:0txtGiornoFattura160", "12a:0txtNumeroFattura161", "ok:1txtCodArticolo0",
+                                "comments:1txtDescArticolo163", "rows:2txtPrezzoInt0", "unpriced:2picFocus180",
+                                "0"}));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").at(0, 0).toInt(), 6);
+}
+
+void TestFrmWizAnaFatturaAccImm::numberTakenSendsBackToTheNumber()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QString seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mType(w, "txtNumeroFattura", QStringLiteral("3"));
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);  // Fine: 176 with the proposal, back on the number
+        seen = QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep()) + mFocusName()
+               + mChild<QLineEdit>(w, "txtNumeroFattura")->selectedText();
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringLiteral("0txtNumeroFattura3"));
+    QCOMPARE(env.messages().ids(), QList<int>({176}));
+    QVERIFY(env.messages().last().text.contains(QStringLiteral("numero 7.")));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").at(0, 0).toInt(), 6);
+}
+
+void TestFrmWizAnaFatturaAccImm::modifyRenumbersUpdatesInsertsAndDeletes()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("DELETE FROM tb_fatture_main WHERE I_NumFattura = 6");
+    const qint64 id = storeInvoice7();
+    const QStringList before = storedRows(7);
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setTextMatrix(1, 0, QString::number(id));
+    caller.grid.setTextMatrix(1, 3, QStringLiteral("Accompagnatoria"));
+    caller.grid.setRow(1);
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        seen << mFocusName() + "|" + mText(w, "txtNumeroFattura");
+        mKey(Qt::Key_F2);  // the stored rows are read now
+        seen << mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 3).join(",");
+        mKey(Qt::Key_F8);
+        mKey(Qt::Key_F10);  // Vite removed
+        addRow(w, 1, QString(), QStringLiteral("Dado"), QStringLiteral("2"));
+        mKey(Qt::Key_F3);
+        mClick(w, "cmdModificaNumeroFatt");
+        mType(w, "txtNumeroFattura", QStringLiteral("6"));  // free: 259 answered Yes
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);  // prices, on the added row
+        mType(w, "txtPrezzoInt", QStringLiteral("5"));
+        mKey(Qt::Key_F12);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);  // Fine
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                           QStringLiteral("7"), QString::number(id)),
+             -1);
+    QCOMPARE(seen, QStringList({"txtGiornoFattura|7", "Bullone,Vite,Nota"}));
+    QCOMPARE(env.messages().ids(), QList<int>({259}));
+    QCOMPARE(TestEnv::query("SELECT I_NumFattura, A_FattTotMerce FROM tb_fatture_main WHERE I_CodFattura = ?", {id})
+                 .at(1, 0).toString(), QStringLiteral("210,00"));
+    QCOMPARE(storedRows(7), QStringList());
+    const QStringList after = storedRows(6);
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1), before.at(2));
+    QVERIFY(after.at(2).endsWith(QStringLiteral("|Dado|5,00")));
+    QCOMPARE(caller.grid.textMatrix(1, 1), QStringLiteral("6"));
+    QCOMPARE(caller.grid.textMatrix(1, 0), QString::number(id));
+}
+
+void TestFrmWizAnaFatturaAccImm::modifyPostedAnsweredNoWritesNothing()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("DELETE FROM tb_fatture_main WHERE I_NumFattura = 6");
+    const qint64 id = storeInvoice7(true);
+    const QStringList before = storedRows(7);
+    Caller caller;
+    int intStep = -1;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);  // the first row removed
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        env.messages().answerNext(vbNo);
+        mKey(Qt::Key_F2);  // Fine: 350, No
+        intStep = static_cast<DocumentWizard *>(w)->intCurrentStep();
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                           QStringLiteral("7"), QString::number(id)),
+             0);
+    QCOMPARE(intStep, 5);
+    QCOMPARE(env.messages().ids(), QList<int>({350}));
+    QCOMPARE(storedRows(7), before);
+}
+
+void TestFrmWizAnaFatturaAccImm::customerRefresh()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        // Yes: the customer's current defaults replace the stored ones.
+        seen << mText(w, "txtCodBanca");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodBanca");
+        // A customer deleted meanwhile: 156, nothing changes.
+        TestEnv::exec("DELETE FROM tb_clienti");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodBanca");
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                  QStringLiteral("7"), QString::number(id));
+    QCOMPARE(seen, QStringList({"", "4", "1|4"}));
+    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 156}));
+}
+
+QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
+#include "tst_frmwizanafatturaaccimm.moc"
