@@ -165,6 +165,23 @@ const ChartRow &chartRow(const QString &strName)
     return chartRows().first();
 }
 
+// The common layout of a list from its row's values.
+ListLayout listLayout(const QString &strTitle, double dblTitleLeft, double dblTitleWidth, double dblTitleHeight,
+                      double dblHeaderHeight, double dblDetailHeight, const char *codeColumn,
+                      const QList<FieldRow> &fields)
+{
+    ListLayout layout;
+    layout.strTitle = strTitle;
+    layout.dblTitleLeft = dblTitleLeft;
+    layout.dblTitleWidth = dblTitleWidth;
+    layout.dblTitleHeight = dblTitleHeight;
+    layout.dblHeaderHeight = dblHeaderHeight;
+    layout.dblDetailHeight = dblDetailHeight;
+    layout.strCodeColumn = QLatin1String(codeColumn);
+    layout.fields = layoutFields(fields);
+    return layout;
+}
+
 }  // namespace
 
 QStringList mlstPlainListReports()
@@ -197,16 +214,8 @@ PlainListReport::PlainListReport(const QString &strName)
     setObjectName(strName);
     m_strTitle = QString::fromUtf8(r.title);
     m_lstCommands = {QLatin1String(r.byCode), QLatin1String(r.byDescription)};
-    ListLayout layout;
-    layout.strTitle = m_strTitle;
-    layout.dblTitleLeft = r.titleLeft;
-    layout.dblTitleWidth = r.titleWidth;
-    layout.dblTitleHeight = r.titleHeight;
-    layout.dblHeaderHeight = r.headerHeight;
-    layout.dblDetailHeight = r.detailHeight;
-    layout.strCodeColumn = QLatin1String(r.codeColumn);
-    layout.fields = layoutFields(r.fields);
-    m_report = mrptListLayout(layout);
+    m_report = mrptListLayout(listLayout(m_strTitle, r.titleLeft, r.titleWidth, r.titleHeight, r.headerHeight,
+                                         r.detailHeight, r.codeColumn, r.fields));
     m_strDataMember = m_lstCommands.last();
     mRegisterMasterListCommands();
 }
@@ -301,14 +310,8 @@ ChartListReport::ChartListReport(const QString &strName)
     m_strCommand = QLatin1String(r.command);
     m_lstCommands = {m_strCommand};
     m_strDataMember = m_strCommand;
-    ListLayout layout;
-    layout.strTitle = m_strTitle;
-    layout.dblTitleLeft = r.titleLeft;
-    layout.dblTitleWidth = r.titleWidth;
-    layout.dblHeaderHeight = r.headerHeight;
-    layout.dblDetailHeight = r.detailHeight;
-    layout.strCodeColumn = QLatin1String(r.codeColumn);
-    layout.fields = layoutFields(r.fields);
+    ListLayout layout = listLayout(m_strTitle, r.titleLeft, r.titleWidth, 378, r.headerHeight, r.detailHeight,
+                                   r.codeColumn, r.fields);
     layout.blnFurtherBold = true;
     m_report = mrptListLayout(layout);
 
