@@ -1,6 +1,7 @@
 // The printed lists reached from their list windows: "Lista" and each entry
 // of its menu open the one report window in the order asked; closing it
 // closes the shared connection. The party lists ask for the parties first.
+#include "admin/data/compaction.h"
 #include "app/wiring.h"
 #include "core/dataenv.h"
 #include "core/openers.h"
@@ -133,11 +134,18 @@ void TestListReportWindows::listButtonsOpenTheirReport()
     }
     QCOMPARE(seen, commands);
     QVERIFY(m_env->messages().ids().isEmpty());
+    // The open report holds the shared connection: no compaction until it
+    // closes (checked on one list: a compaction takes its time).
+    const bool blnCompact = list == QLatin1String("frmListCausali");
     QVERIFY(deMERVO().isOpen());
+    if (blnCompact)
+        QCOMPARE(compactDataFile(), CompactionResult::Failed);
     first->close();
     settle();
     QVERIFY(first.isNull());
     QVERIFY(!deMERVO().isOpen());
+    if (blnCompact)
+        QCOMPARE(compactDataFile(), CompactionResult::Done);
 }
 
 void TestListReportWindows::partyListsAskForThePartiesFirst()
