@@ -7,6 +7,7 @@
 #include "masters/pricelistswiring.h"
 #include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
+#include "reports/reportswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
 // declared in its own header, when its windows land.
@@ -18,6 +19,7 @@ void mWireWindows()
     mWireParties();
     mWirePriceLists();
     mWireTransportMasters();
+    mWireReports();
 }
 
 void mWireWindowsOnce()

@@ -309,11 +309,8 @@ void PrintPreviewWindow::mFinishDocument()
 
 void PrintPreviewWindow::mShowOrPrint(bool blnPrint)
 {
-    if (!mblnPrinterInstalled()) {
-        mintShowMessageAs(209, MsgKind::Error);
-        Unload();
-        return;
-    }
+    // A preview and its PDF need no printer: only printing asks for one
+    // (message 209 from mblnPrintDocument when none is installed).
     if (blnPrint) {
         mblnPrintDocument();
         Unload();

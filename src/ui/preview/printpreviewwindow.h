@@ -10,7 +10,7 @@
 //     kit().startDoc();              // PrintPageHeader() runs for page 1
 //     ... body, kit().newPage() ...  // and again for every new page
 //     mEndRunMe(blnPrint);           // "Pagina %d di N", end, NavigatePage(0),
-//                                    // then 209 / print / show
+//                                    // then show, or print (209 without a printer)
 //
 // Each member exists once: `T::instance<T>()` gives the open window or a
 // fresh one; closing (unloading) the window releases it.
@@ -84,9 +84,9 @@ protected:
     // the document font Arial 8.25 regular (also the running texts').
     void mBeginDocument(const QString &strDocName, double dblBottomMargin = 1200);
     // The common end of every RunMe: page footer "Pagina %d di " + page
-    // count, end of the document, NavigatePage(0); then message 209 and
-    // unload when no printer is installed; else print and unload (blnPrint)
-    // or show the window non-modal, in front and maximised.
+    // count, end of the document, NavigatePage(0); then print and unload
+    // (blnPrint: message 209 alone when no printer is installed) or show the
+    // window non-modal, in front and maximised (no printer needed).
     void mEndRunMe(bool blnPrint);
     // Ends the document and refreshes the page buttons (used by mEndRunMe and
     // by the members whose footer differs).

@@ -224,7 +224,7 @@ private Q_SLOTS:
     void cleanup();
     void navigationAndCounter();
     void zoomEntries();
-    void noPrinterShows209AndNoWindow();
+    void noPrinterPreviewsButDoesNotPrint();
     void printWithPrinterAndPrintButton();
     void pdfExport();
     void resizeMovesThePageControl();
@@ -380,19 +380,26 @@ void TestPreviewWindows::zoomEntries()
     w->vp()->viewport()->repaint();
 }
 
-void TestPreviewWindows::noPrinterShows209AndNoWindow()
+void TestPreviewWindows::noPrinterPreviewsButDoesNotPrint()
 {
+    // A preview needs no printer: it shows, without a message.
     mSetPrinterCheck([] { return false; });
-    for (bool blnPrint : {false, true}) {
-        m_env->messages().clear();
-        QPointer<TestDocPreview> w = PrintPreviewWindow::instance<TestDocPreview>();
-        w->RunMe(2, blnPrint);
-        QCOMPARE(m_env->messages().ids(), QList<int>{209});
-        QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
-        settle();
-        QVERIFY(w.isNull());
-        QCOMPARE(m_dialogs, 0);
-    }
+    m_env->messages().clear();
+    QPointer<TestDocPreview> v = PrintPreviewWindow::instance<TestDocPreview>();
+    v->RunMe(2, false);
+    QVERIFY(m_env->messages().ids().isEmpty());
+    QVERIFY(v->isVisible());
+    v->Unload();
+    settle();
+    QVERIFY(v.isNull());
+    // Printing does: 209, nothing printed, no window.
+    QPointer<TestDocPreview> w = PrintPreviewWindow::instance<TestDocPreview>();
+    w->RunMe(2, true);
+    QCOMPARE(m_env->messages().ids(), QList<int>{209});
+    QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
+    settle();
+    QVERIFY(w.isNull());
+    QCOMPARE(m_dialogs, 0);
 }
 
 void TestPreviewWindows::printWithPrinterAndPrintButton()

@@ -1,0 +1,119 @@
+// The printed lists over volume: the customer list over about 5,000
+// customers (some 500 pages) and the article list over 2,000 articles. The
+// data phase (connection reopened, command run) as a ratio to the bare query
+// of the same rows in the same run; the layout and the PDF per page, for the
+// whole list and for a list of about ten pages, which should cost the same
+// per page.
+//
+//   bench_listreports
+#include "partybench.h"
+
+#include "core/dataenv.h"
+#include "core/db.h"
+#include "reports/data/listcommands.h"
+#include "reports/listreports.h"
+#include "ui/report/bandedreport.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct PerPage
+{
+    int pages = 0;
+    double layout = 0;  // nanoseconds per page
+    double pdf = 0;
+};
+
+PerPage layoutAndPdf(ReportDesigner *w, const QString &strCommand)
+{
+    const DbRows rows = deMERVO().rows(strCommand);
+    const QStringList fields = deMERVO().commandColumns(strCommand);
+    PrintKit kit;
+    PerPage out;
+    const double layout = mdblBestOf(3, [&] { BandedReport::layout(kit, w->report(), rows, fields); });
+    out.pages = kit.pageCount();
+    QTemporaryDir dir;
+    const double pdf = mdblBestOf(3, [&] { kit.writePdf(dir.filePath(QStringLiteral("lista.pdf")), PdfInfo{}); });
+    out.layout = layout / out.pages;
+    out.pdf = pdf / out.pages;
+    return out;
+}
+
+// The data phase of a report as its RunMe makes it: the connection closed
+// and reopened, the command run and its rows kept.
+double dataPhase(const QString &strCommand)
+{
+    return mdblBestOf(5, [&] {
+        DbError err;
+        bool blnError = false;
+        deMERVO().reopenConnection(err);
+        deMERVO().run(strCommand, {}, blnError, err);
+    });
+}
+
+void report(const char *what, double dataPhase, double bare, const PerPage &full, const PerPage &small)
+{
+    std::printf("%s: data phase %.2fx the bare query (target <= 2x)\n", what, dataPhase / bare);
+    std::printf("  %d pages: layout %.3f ms/page, PDF %.3f ms/page\n", full.pages, full.layout / 1e6, full.pdf / 1e6);
+    std::printf("  %d pages: layout %.3f ms/page, PDF %.3f ms/page\n", small.pages, small.layout / 1e6,
+                small.pdf / 1e6);
+    std::printf("  per page, whole list / short list: layout %.2fx, PDF %.2fx (target <= 1.3x)\n",
+                full.layout / small.layout, full.pdf / small.pdf);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    PartyBench bench(argc, argv);
+    bench.intParties = 5556;  // every tenth a supplier: 5,001 customers
+    const QString customers = QStringLiteral("ListClienti_Order_RagSoc");
+    const QByteArray customerSql = mstrPartyListStatement(false, true, false).toUtf8();
+    if (!bench.prepare(customerSql.constData()))
+        return 1;
+    {
+        DbConn conn;
+        DbError err;
+        if (!dbOpen(conn, err) ||
+            !dbExec(conn,
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                   "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, "
+                                   "A_DesUnitaMisura, A_CodIva) SELECT printf('ART%05d', i), "
+                                   "printf('Articolo %05d', 2000 - i), 'PZ', 'Pezzi', '22' FROM n"),
+                    {}, err)) {
+            std::fprintf(stderr, "articles: %s\n", qPrintable(err.strDetails));
+            return 1;
+        }
+        mCloseDb(conn);
+    }
+
+    // Customers: the whole list, then about ten pages of chosen codes.
+    auto *w = PrintPreviewWindow::instance<rptListClienti>();
+    w->RunMe(customers, QVariant());
+    const double data = dataPhase(customers);
+    const PerPage full = layoutAndPdf(w, customers);
+    QStringList codes;
+    for (int i = 1; codes.size() < 98; ++i)
+        if (i % 10 != 0)
+            codes << QString::number(i);
+    w->RunMe(customers, codes);
+    const PerPage small = layoutAndPdf(w, customers);
+    report("customers", data, bench.dblBare, full, small);
+    w->Unload();
+
+    int intRows = 0;
+    QString err;
+    const QByteArray articleSql = mstrMasterListStatement(QStringLiteral("ListArticoli_Order_Desc")).toUtf8();
+    const double bareArticles = mdblBareListQuery(articleSql.constData(), intRows, err);
+    auto *a = PrintPreviewWindow::instance<rptListArticoli>();
+    a->RunMe(QStringLiteral("ListArticoli_Order_Desc"));
+    const double dataArticles = dataPhase(QStringLiteral("ListArticoli_Order_Desc"));
+    const PerPage fullArticles = layoutAndPdf(a, QStringLiteral("ListArticoli_Order_Desc"));
+    std::printf("articles: data phase %.2fx the bare query; %d pages: layout %.3f ms/page, PDF %.3f ms/page\n",
+                dataArticles / bareArticles, fullArticles.pages, fullArticles.layout / 1e6, fullArticles.pdf / 1e6);
+    a->Unload();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "reports/reportswiring.h"
+
+#include "core/openers.h"
+#include "reports/data/listcommands.h"
+#include "reports/listreports.h"
+
+namespace {
+
+// A plain or chart list: RunMe(command or order key).
+template <class T>
+void registerList(const char *name)
+{
+    mRegisterWindow(QLatin1String(name), [](QVariantList &args) {
+        PrintPreviewWindow::instance<T>()->RunMe(args.value(0).toString());
+        return 0;
+    });
+}
+
+// A parties list: RunMe(command, chosen codes).
+template <class T>
+void registerParties(const char *name)
+{
+    mRegisterWindow(QLatin1String(name), [](QVariantList &args) {
+        PrintPreviewWindow::instance<T>()->RunMe(args.value(0).toString(), args.value(1));
+        return 0;
+    });
+}
+
+}  // namespace
+
+void mWireReports()
+{
+    mRegisterMasterListCommands();
+    registerList<rptListAgenti>("rptListAgenti");
+    registerList<rptListArticoli>("rptListArticoli");
+    registerList<rptListUnitaMisura>("rptListUnitaMisura");
+    registerList<rptListListini>("rptListListini");
+    registerList<rptListCodiciIva>("rptListCodiciIva");
+    registerList<rptListPagamenti>("rptListPagamenti");
+    registerList<rptListBanche>("rptListBanche");
+    registerList<rptListVettori>("rptListVettori");
+    registerList<rptListDestinazioni>("rptListDestinazioni");
+    registerList<rptListPorti>("rptListPorti");
+    registerList<rptListAspettoBeni>("rptListAspettoBeni");
+    registerList<rptListCausali>("rptListCausali");
+    registerList<rptListSpedizioni>("rptListSpedizioni");
+    registerParties<rptListClienti>("rptListClienti");
+    registerParties<rptListFornitori>("rptListFornitori");
+    registerList<rptListMastri>("rptListMastri");
+    registerList<rptListGruppi>("rptListGruppi");
+    registerList<rptListConti>("rptListConti");
+    registerList<rptListCausaliContabili>("rptListCausaliContabili");
+}
