@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "accounting/accountingwiring.h"
 #include "admin/adminwiring.h"
 #include "core/openers.h"
 #include "masters/articleswiring.h"
@@ -18,6 +19,7 @@ void mWireWindows()
     mWireParties();
     mWirePriceLists();
     mWireTransportMasters();
+    mWireAccounting();
 }
 
 void mWireWindowsOnce()
