@@ -95,6 +95,8 @@ endfunction()
 mervo_area(admin DATA_USES PkgConfig::XLSXWRITER PkgConfig::ORCUS ${ORCUS_SPREADSHEET_LIB} PkgConfig::FREEXL)
 mervo_area(search)
 mervo_area(masters USES mervo_search mervo_admin_data)
+# The chart of accounts and the accounting reasons.
+mervo_area(accounting USES mervo_search)
 # The sales invoices: their data part reads the customers' price lists.
 mervo_area(sales/invoices DATA_USES mervo_masters_data)
 # The printed lists of the master files (report designers over deMERVO).
@@ -102,5 +104,5 @@ mervo_area(reports)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)
-target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_reports)
+target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports)
 target_precompile_headers(mervo_app REUSE_FROM mervo_ui)

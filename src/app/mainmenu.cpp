@@ -71,7 +71,7 @@ const QList<MenuEntryDef> &mlstMenuEntries()
 
         {"mnuContabilita", 0, QStringLiteral("&Prima nota"), ctrl(Qt::Key_F6), true, w({"frmListPrimaNota"})},
         {"mnuContabilita", 1, sep, {}, true, {}},
-        {"mnuContabilita", 2, QStringLiteral("&Mastri"), ctrl(Qt::Key_M), false, w({"frmListMastri"})},
+        {"mnuContabilita", 2, QStringLiteral("&Mastri"), ctrl(Qt::Key_M), true, w({"frmListMastri"})},
         {"mnuContabilita", 3, QStringLiteral("&Gruppi"), ctrl(Qt::Key_K), true, w({"frmListGruppi"})},
         {"mnuContabilita", 4, QStringLiteral("Co&nti"), ctrl(Qt::Key_N), true, w({"frmListConti"})},
         {"mnuContabilita", 5, QStringLiteral("Cau&sali contabili"), ctrl(Qt::Key_W), true,

@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "accounting/accountingwiring.h"
 #include "admin/adminwiring.h"
 #include "core/openers.h"
 #include "masters/articleswiring.h"
@@ -19,6 +20,7 @@ void mWireWindows()
     mWireParties();
     mWirePriceLists();
     mWireTransportMasters();
+    mWireAccounting();
     mWireReports();
 }
 

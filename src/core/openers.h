@@ -28,6 +28,15 @@ using WindowOpener = std::function<int(QVariantList &vntArgs)>;
 
 // Registers (or replaces) the opener of a window; an empty function removes it.
 void mRegisterWindow(const QString &strName, WindowOpener fn);
+
+// Registers a list window by name: opening it runs List::RunMe().
+template <class List> void mRegisterList(const char *name)
+{
+    mRegisterWindow(QString::fromLatin1(name), [](QVariantList &) {
+        List::RunMe();
+        return 0;
+    });
+}
 bool mblnWindowAvailable(const QString &strName);
 // Runs the window; 0 when it has no opener.
 int mintRunWindow(const QString &strName, QVariantList &vntArgs);

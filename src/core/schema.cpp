@@ -200,6 +200,8 @@ constexpr TableDef kTables[] = {
 constexpr TableDef kIndexes[] = {
     {"tb_clienti", "A_CliRagioneSociale"},
     {"tb_clienti", "A_CliPartitaIva"},
+    {"tb_clienti", "A_CodConto"},
+    {"tb_clienti", "A_CodContoFor"},
     {"tb_agenti", "A_CodAgente"},
     {"tb_vettori", "A_CodVettore"},
     {"tb_destinazioni", "A_CodDestinazione"},
@@ -220,6 +222,8 @@ constexpr TableDef kIndexes[] = {
     {"tb_conti", "A_CodGruppo"},
     {"tb_causali_contabili_main", "A_CodCausale"},
     {"tb_causali_contabili_descrizione", "A_CodCausale"},
+    {"tb_causali_contabili_descrizione", "A_CodGruppo"},
+    {"tb_causali_contabili_descrizione", "A_CodConto"},
     {"tb_comuni", "I_CodProvicia"},
     {"tb_cap", "I_CodCap"},
     {"tb_join_comuni_cap", "I_CodComune"},
@@ -243,8 +247,10 @@ constexpr TableDef kIndexes[] = {
 
     {"tb_prima_nota_main", "N_RegAnno I_NumRegistrazione"},
     {"tb_prima_nota_main", "N_RegAnno N_RegNumProtocollo"},
+    {"tb_prima_nota_main", "A_CodCausaleCont"},
     {"tb_prima_nota_descrizione", "N_RegAnno I_NumRegistrazione"},
     {"tb_prima_nota_descrizione", "A_CodConto"},
+    {"tb_prima_nota_descrizione", "A_CodGruppo"},
     {"tb_scheda_contabile", "I_CodCliente N_ScAnnoRegistrazione"},
     {"tb_scheda_contabile", "I_CodDesRegistrazione"},
     {"tb_scheda_contabile_acquisti", "I_CodFornitore N_ScAnnoRegistrazione"},

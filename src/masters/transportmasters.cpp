@@ -466,26 +466,14 @@ int Causali::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRow
 
 // --- wiring -------------------------------------------------------------------------------
 
-namespace {
-
-template <class List> void registerList(const char *name)
-{
-    mRegisterWindow(QString::fromLatin1(name), [](QVariantList &) {
-        List::RunMe();
-        return 0;
-    });
-}
-
-} // namespace
-
 void mWireTransportMasters()
 {
-    registerList<frmListAgenti>("frmListAgenti");
-    registerList<frmListAspettoBeni>("frmListAspettoBeni");
-    registerList<frmListCausali>("frmListCausali");
-    registerList<frmListBanche>("frmListBanche");
-    registerList<frmListVettori>("frmListVettori");
-    registerList<frmListDestinazioni>("frmListDestinazioni");
-    registerList<frmListPorti>("frmListPorti");
-    registerList<frmListSpedizioni>("frmListSpedizioni");
+    mRegisterList<frmListAgenti>("frmListAgenti");
+    mRegisterList<frmListAspettoBeni>("frmListAspettoBeni");
+    mRegisterList<frmListCausali>("frmListCausali");
+    mRegisterList<frmListBanche>("frmListBanche");
+    mRegisterList<frmListVettori>("frmListVettori");
+    mRegisterList<frmListDestinazioni>("frmListDestinazioni");
+    mRegisterList<frmListPorti>("frmListPorti");
+    mRegisterList<frmListSpedizioni>("frmListSpedizioni");
 }

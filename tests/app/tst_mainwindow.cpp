@@ -150,10 +150,11 @@ void TestMainWindow::menusAndToolbarAsDesigned()
     QCOMPARE(action("mnuStatistiche_2")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F2")));
     QCOMPARE(action("mnuMagazzino_2")->shortcut(), QKeySequence(QStringLiteral("Shift+F12")));
 
-    // Switched off by design, even with their windows wired.
+    // "&Mastri" is lit by its wired window (without masters no group could
+    // be kept); the warehouse entries stay switched off by design.
     mRegisterWindow(QStringLiteral("frmListMastri"), [](QVariantList &) { return 0; });
     frm->mRefreshAvailability();
-    QVERIFY(!action("mnuContabilita_2")->isEnabled());
+    QVERIFY(action("mnuContabilita_2")->isEnabled());
     QVERIFY(!action("mnuMagazzino_1")->isEnabled());
     QVERIFY(!action("mnuMagazzino_3")->isEnabled());
 
