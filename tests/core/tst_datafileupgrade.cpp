@@ -188,7 +188,7 @@ void TestDataFileUpgrade::failedUpgradeLeavesTheFileAsItWas()
     QString err;
     sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), false, err);
     QVERIFY2(db, qPrintable(err));
-    const auto layout = [db] {
+    const auto layout = [&db] {
         QStringList out;
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT type || name || IFNULL(sql, '') FROM sqlite_master ORDER BY name", -1, &st,
