@@ -101,6 +101,23 @@ void TestListReportWindows::listButtonsOpenTheirReport_data()
         "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione) VALUES ('A', 'x')", "rptListArticoli");
     row("frmListListini", "Lista Listini", "INSERT INTO tb_listini (A_CodListino, A_LisDescrizione) VALUES ('A', 'x')",
         "rptListListini");
+    // The chart's reports keep their one command whatever the order.
+    const auto chart = [](const char *list, const char *title, const char *record, const char *command) {
+        const QString c = QString::fromLatin1(command);
+        QTest::newRow(list) << QString::fromLatin1(list) << QString::fromUtf8(title) << QString::fromLatin1(record)
+                            << QStringList{c, c, c};
+    };
+    chart("frmListMastri", "Lista Mastri",
+          "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('9', 'x', 'AT')", "ListMastri");
+    chart("frmListGruppi", "Lista Gruppi",
+          "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione) VALUES ('1', 'm');"
+          "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES ('01', 'x', '1', 'C')",
+          "ListGruppi");
+    chart("frmListConti", "Lista Conti",
+          "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione) VALUES ('2', 'm');"
+          "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES ('02', 'g', '2', 'C');"
+          "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) VALUES ('0201', 'x', '02', 'N')",
+          "ListConti");
 }
 
 void TestListReportWindows::listButtonsOpenTheirReport()
@@ -109,7 +126,8 @@ void TestListReportWindows::listButtonsOpenTheirReport()
     QFETCH(QString, title);
     QFETCH(QString, record);
     QFETCH(QStringList, commands);
-    TestEnv::exec(record);
+    for (const QString &statement : record.split(u';'))
+        TestEnv::exec(statement);
     QVERIFY(mblnWindowAvailable(list));
     mintRunWindow(list);
     auto *w = qobject_cast<ListWindow *>(mWaitWindow(list));
