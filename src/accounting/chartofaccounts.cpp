@@ -106,9 +106,9 @@ public:
     int run() { return runEntry(); }
 
 protected:
-    ChartEntryWindow(const EntrySpec &spec, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+    ChartEntryWindow(const EntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                      const QString &strCodice)
-        : EntryWindow(spec, enumActionForm, objFlex, objStbPanelRows, strCodice)
+        : EntryWindow(entryConfig, enumActionForm, objFlex, objStbPanelRows, strCodice)
     {
         m_fraMain = new QGroupBox(this);
         m_fraMain->setObjectName(QStringLiteral("fraMain"));

@@ -30,19 +30,19 @@ int boxWidth(int intMaxLength) { return qMin(kBoxWidth, 300 + intMaxLength * 120
 
 } // namespace
 
-int CodedEntryWindow::runCoded(const CodedEntrySpec &spec, int enumActionForm, FlexGrid *objFlex,
+int CodedEntryWindow::runCoded(const CodedEntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex,
                                QLabel *objStbPanelRows, const QString &strCodice)
 {
-    CodedEntryWindow frm(spec, enumActionForm, objFlex, objStbPanelRows, strCodice);
+    CodedEntryWindow frm(entryConfig, enumActionForm, objFlex, objStbPanelRows, strCodice);
     return frm.runEntry();
 }
 
-CodedEntryWindow::CodedEntryWindow(const CodedEntrySpec &spec, int enumActionForm, FlexGrid *objFlex,
+CodedEntryWindow::CodedEntryWindow(const CodedEntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex,
                                    QLabel *objStbPanelRows, const QString &strCodice)
-    : EntryWindow(spec.entry, enumActionForm, objFlex, objStbPanelRows, strCodice), m_coded(spec)
+    : EntryWindow(entryConfig.entry, enumActionForm, objFlex, objStbPanelRows, strCodice), m_coded(entryConfig)
 {
-    setWindowTitle(spec.strCaption);
-    txtDescrizione->setObjectName(QString::fromLatin1(spec.nameBox));
+    setWindowTitle(entryConfig.strCaption);
+    txtDescrizione->setObjectName(QString::fromLatin1(entryConfig.nameBox));
     QFont bold = txtDescrizione->font();
     bold.setBold(true);
     txtDescrizione->setFont(bold);
@@ -59,7 +59,7 @@ CodedEntryWindow::CodedEntryWindow(const CodedEntrySpec &spec, int enumActionFor
     mPlaceTwips(lblAction, kBoxLeft + 2400, y + 45, kBoxWidth - 2400, 285);
     lblAction->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     y += kLine;
-    mpCaption(this, spec.strNameLabel, kLabelLeft, y, 1400);
+    mpCaption(this, entryConfig.strNameLabel, kLabelLeft, y, 1400);
     mPlaceTwips(txtDescrizione, kBoxLeft, y, kBoxWidth, 315);
     y += kLine;
 
@@ -67,7 +67,7 @@ CodedEntryWindow::CodedEntryWindow(const CodedEntrySpec &spec, int enumActionFor
     QLineEdit *txtComune = nullptr;
     QPushButton *cmdTrovaComune = nullptr;
     QLabel *lblApriLista = nullptr;
-    for (const CodedEntryField &f : spec.fields) {
+    for (const CodedEntryField &f : entryConfig.fields) {
         mpCaption(this, f.strLabel, kLabelLeft, y, 1400);
         if (f.enmKind == CodedEntryField::Kind::Notes) {
             auto *note = new QPlainTextEdit(this);

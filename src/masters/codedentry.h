@@ -46,11 +46,11 @@ class CodedEntryWindow : public EntryWindow
 public:
     // Opens the window (gated) and returns -1 when a save reached the
     // caller's grid, else 0.
-    static int runCoded(const CodedEntrySpec &spec, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+    static int runCoded(const CodedEntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                         const QString &strCodice);
 
 private:
-    CodedEntryWindow(const CodedEntrySpec &spec, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+    CodedEntryWindow(const CodedEntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                      const QString &strCodice);
 
     void formShowRecord(const DbRows &row) override;

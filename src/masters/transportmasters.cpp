@@ -252,9 +252,9 @@ EntrySpec smallEntry(const char *name, const QString &strNoun, const TableDef &t
 class SmallCodeEntryWindow : public EntryWindow
 {
 public:
-    SmallCodeEntryWindow(const EntrySpec &spec, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+    SmallCodeEntryWindow(const EntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                          const QString &strCodice)
-        : EntryWindow(spec, enumActionForm, objFlex, objStbPanelRows, strCodice)
+        : EntryWindow(entryConfig, enumActionForm, objFlex, objStbPanelRows, strCodice)
     {
         setFixedClientTwips(7230, 2400);
         auto *fraMain = new QGroupBox(this);
@@ -284,10 +284,10 @@ private:
     }
 };
 
-int runSmall(const EntrySpec &spec, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+int runSmall(const EntrySpec &entryConfig, int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
              const QString &strCodice)
 {
-    SmallCodeEntryWindow frm(spec, enumActionForm, objFlex, objStbPanelRows, strCodice);
+    SmallCodeEntryWindow frm(entryConfig, enumActionForm, objFlex, objStbPanelRows, strCodice);
     return frm.run();
 }
 
