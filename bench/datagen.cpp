@@ -75,7 +75,8 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                      "A_DescBollaArticolo, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, "
                      "A_DescBollaTipoArticolo) VALUES (?, ?, ?, ?, '1', ?, ?, 'SART')");
         Stmt pn(db, "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
-                    "A_RegCausaleContMovimento, A_RegTotRegistrazione) VALUES (?, ?, ?, ?, 'VE', ?)");
+                    "A_CodCausaleCont, A_RegCausaleContMovimento, A_RegTotRegistrazione) "
+                    "VALUES (?, ?, ?, ?, 'VEN', 'VE', ?)");
         Stmt pnd(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
                      "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, ?, ?, ?, ?, ?)");
         Stmt sca(db, "INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, I_CodCliente, A_ScaGiorno, "

@@ -1,6 +1,8 @@
 #pragma once
 // Generator of a data file of realistic volume: customers, articles, ten
-// years of invoices with their rows, journal rows and due dates.
+// years of invoices with their rows, journal rows (reason "VEN"; lines of
+// groups 0101, 0501, 0203 naming the customer and accounts 050101, 020301)
+// and due dates.
 #include "core/messages.h"
 
 #include <QString>

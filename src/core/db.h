@@ -195,10 +195,6 @@ inline constexpr const char *kTextCollation = "ITNOCASE";
 // Collation declared on every text column and so on every index over one:
 // built into every SQLite (ASCII letters without regard to case).
 inline constexpr const char *kStoredTextCollation = "NOCASE";
-// Version of the data file's layout (PRAGMA user_version). 0: text columns
-// declared with the program's own collation; 1: declared with the built-in
-// one.
-inline constexpr int kDataFileVersion = 1;
 
 // Condition "strColumn equals strValue" by the program's text
 // comparison that can still use an index on the column: the exact match is

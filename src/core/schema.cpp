@@ -300,11 +300,7 @@ QStringList mlstSchemaStatements()
         out.append(QStringLiteral("CREATE TABLE %1 (%2)")
                        .arg(QLatin1String(t.name), cols.join(QStringLiteral(", "))));
     }
-    for (const TableDef &ix : kIndexes) {
-        const QStringList cols = splitColumns(ix.columns);
-        out.append(QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%3)")
-                       .arg(QLatin1String(ix.name), cols.join(u'_'), cols.join(QStringLiteral(", "))));
-    }
+    out += mlstIndexStatements();
     // Money keeps 4 decimals: a number with decimals that a statement stores
     // is rounded once it is in the row. The WHEN clause also stops the
     // trigger's own update from firing it again.
@@ -317,6 +313,20 @@ QStringList mlstSchemaStatements()
         out.append(QStringLiteral("CREATE TRIGGER tr_%1_round_ins AFTER INSERT ON %1").arg(t) + round);
         out.append(QStringLiteral("CREATE TRIGGER tr_%1_round_upd AFTER UPDATE OF M_SaldoTotale ON %1").arg(t)
                    + round);
+    }
+    return out;
+}
+
+QStringList mlstIndexStatements(const QStringList &lstTables)
+{
+    QStringList out;
+    for (const TableDef &ix : kIndexes) {
+        const QString table = QLatin1String(ix.name);
+        if (!lstTables.isEmpty() && !lstTables.contains(table))
+            continue;
+        const QStringList cols = splitColumns(ix.columns);
+        out.append(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_%2 ON %1 (%3)")
+                       .arg(table, cols.join(u'_'), cols.join(QStringLiteral(", "))));
     }
     return out;
 }

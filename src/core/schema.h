@@ -5,6 +5,11 @@
 
 struct sqlite3;
 
+// Version of the data file's layout (PRAGMA user_version). 0: text columns
+// declared with the program's own collation; 1: declared with the built-in
+// one; 2: with the indexes of the chart of accounts' delete guards.
+inline constexpr int kDataFileVersion = 2;
+
 // The widths (characters) of the party columns of the data model that the
 // customer import fills, in the import's cell order: what the import keeps
 // of a cell and what the party window's boxes take.
@@ -18,6 +23,9 @@ struct PartyTextWidths
 // CREATE TABLE / CREATE INDEX / CREATE TRIGGER statements of every table,
 // in order.
 QStringList mlstSchemaStatements();
+// CREATE INDEX IF NOT EXISTS statements of the indexes over the tables
+// named (every table when none is named).
+QStringList mlstIndexStatements(const QStringList &lstTables = {});
 // Names of every table of the data file.
 QStringList mlstTableNames();
 // Inserts the reference rows of an empty data file on an open handle inside

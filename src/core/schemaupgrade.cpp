@@ -4,6 +4,8 @@
 // which no other SQLite knows: a standard tool could not even count the rows.
 // Version 1 declares the built-in NOCASE; the tables are rebuilt with their
 // rows and autonumber counters, and the indexes anew in the new order.
+// Version 2 adds the indexes that a file of version 1 may lack (those that
+// the delete guards of the chart of accounts search); rows stay as they are.
 #include "core/db.h"
 #include "core/schema.h"
 
@@ -31,6 +33,11 @@ bool readColumn(sqlite3 *db, const QString &sql, QStringList &out, QString &err,
     return rc == SQLITE_DONE;
 }
 
+bool readTables(sqlite3 *db, QStringList &out, QString &err)
+{
+    return readColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), out, err);
+}
+
 QString quoted(const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 // A free name beside the data file for the copy kept before the upgrade.
@@ -49,7 +56,7 @@ bool rebuildTables(sqlite3 *db, QString &err)
 {
     const QStringList known = mlstTableNames();
     QStringList present, objects, sequences;
-    if (!readColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), present, err)
+    if (!readTables(db, present, err)
         || !readColumn(db,
                        QStringLiteral("SELECT type || ' ' || name FROM sqlite_master "
                                       "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL"),
@@ -137,6 +144,16 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
             strError = QStringLiteral("Impossibile copiare il file '%1' in '%2' prima dell'aggiornamento.")
                            .arg(strPath, copy);
         ok = ok && rebuildTables(db, strError);
+    }
+    // Indexes are created where missing only: a rebuilt file has them all.
+    if (ok && !current) {
+        QStringList present;
+        ok = readTables(db, present, strError);
+        for (const QString &stmt : mlstIndexStatements(present)) {
+            if (!ok)
+                break;
+            ok = mblnExecRaw(db, stmt, strError);
+        }
     }
     if (ok && !current)
         ok = mblnExecRaw(db, QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion), strError);

@@ -86,6 +86,7 @@ private slots:
     void standardToolsReadTheFile();
     void oldLayoutUpgradedOnce();
     void failedUpgradeLeavesTheFileAsItWas();
+    void missingGuardIndexesCreatedOnce();
 };
 
 void TestDataFileUpgrade::standardToolsReadTheFile()
@@ -214,6 +215,78 @@ void TestDataFileUpgrade::failedUpgradeLeavesTheFileAsItWas()
     QVERIFY2(db, qPrintable(err));
     QCOMPARE(layout(), before);
     mCloseDataFile(db);
+}
+
+void TestDataFileUpgrade::missingGuardIndexesCreatedOnce()
+{
+    // The columns that the delete guards of the chart of accounts search, as
+    // a file of the first built-in layout lacks their indexes.
+    const QList<QPair<QString, QString>> guards = {
+        {QStringLiteral("tb_prima_nota_descrizione"), QStringLiteral("A_CodGruppo")},
+        {QStringLiteral("tb_prima_nota_main"), QStringLiteral("A_CodCausaleCont")},
+        {QStringLiteral("tb_clienti"), QStringLiteral("A_CodConto")},
+        {QStringLiteral("tb_clienti"), QStringLiteral("A_CodContoFor")},
+        {QStringLiteral("tb_causali_contabili_descrizione"), QStringLiteral("A_CodGruppo")},
+        {QStringLiteral("tb_causali_contabili_descrizione"), QStringLiteral("A_CodConto")},
+    };
+    const auto indexName = [](const QPair<QString, QString> &g) { return QStringLiteral("ix_%1_%2").arg(g.first, g.second); };
+    TestEnv env;
+    const QString path = env.dataFile();
+    mDbPoolClear();
+    QFile::remove(path);
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), true, err);
+    QVERIFY2(db, qPrintable(err));
+    for (const QString &stmt : mlstSchemaStatements()) {
+        bool guard = false;
+        for (const auto &g : guards)
+            guard = guard || stmt.contains(u' ' + indexName(g) + u' ');
+        if (!guard)
+            QVERIFY2(mblnExecRaw(db, stmt, err), qPrintable(err));
+    }
+    QVERIFY2(mblnExecRaw(db, QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CodConto) VALUES "
+                                            "('Rossi', '0101'); INSERT INTO tb_prima_nota_main (A_CodCausaleCont) "
+                                            "VALUES ('VEN'); PRAGMA user_version = 1"),
+                         err),
+             qPrintable(err));
+    mCloseDataFile(db);
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    const QStringList before = bareRead(path, indexes);
+    for (const auto &g : guards)
+        QVERIFY(!before.contains(indexName(g)));
+
+    DbConn conn;
+    DbError dbErr;
+    QVERIFY2(dbOpen(conn, dbErr), qPrintable(dbErr.strDetails));
+    mCloseDb(conn);
+    mDbPoolClear();
+    const QStringList after = bareRead(path, indexes);
+    QCOMPARE(after.size(), before.size() + guards.size());
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(kDataFileVersion)});
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    QCOMPARE(bareRead(path, QStringLiteral("SELECT A_CliRagioneSociale || A_CodConto FROM tb_clienti")),
+             QStringList{QStringLiteral("Rossi0101")});
+    QCOMPARE(bareRead(path, QStringLiteral("SELECT A_CodCausaleCont FROM tb_prima_nota_main")),
+             QStringList{QStringLiteral("VEN")});
+    // Nothing rebuilt, so no copy kept.
+    QVERIFY(QDir(QFileInfo(path).path()).entryList({QStringLiteral("*PRE_MIGRATION*")}).isEmpty());
+
+    // The guards' statement finds rows through its index.
+    for (const auto &g : guards) {
+        const DbRows plan = TestEnv::query(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                               .arg(g.first, mstrColumnEquals(g.second, 1)),
+                                           {QStringLiteral("x")});
+        QVERIFY2(plan.text(3, 0).contains(indexName(g)), qPrintable(indexName(g) + QStringLiteral(": ") + plan.text(3, 0)));
+    }
+
+    // A second open changes nothing.
+    mDbPoolClear();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QVERIFY2(dbOpen(conn, dbErr), qPrintable(dbErr.strDetails));
+    mCloseDb(conn);
+    mDbPoolClear();
+    QCOMPARE(bareRead(path, indexes), after);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileUpgrade)
