@@ -34,11 +34,14 @@ const QString kLoadRows = QStringLiteral(
 const QString kDeleteRows = QStringLiteral("DELETE FROM tb_listini_base WHERE ") + kCodeIs;
 
 // The articles priced in a list, the articles without a row in it, and
-// every article with no condition.
+// every article with no condition. The priced ones are read from the list's
+// rows, each article through the range of its code on the article index:
+// left to itself the planner builds a temporary index of every article
+// by the program's comparison at each reading.
 const QString kPricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, b.A_LisSconto1, "
-    "b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_articoli AS a INNER JOIN tb_listini_base AS b "
-    "ON %1 WHERE %2 "
+    "b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_listini_base AS b "
+    "CROSS JOIN tb_articoli AS a INDEXED BY ix_tb_articoli_A_CodArticolo ON %1 WHERE %2 "
     "ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE")
     .arg(mstrTextEquals(QStringLiteral("a.A_CodArticolo"), QStringLiteral("b.A_CodArticolo")),
          mstrTextEquals(QStringLiteral("b.A_CodListino"), 1));

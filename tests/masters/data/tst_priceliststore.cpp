@@ -71,6 +71,7 @@ private Q_SLOTS:
     void failingRowLeavesNothingHalfSaved();
     void removeTakesTheRowsAlong();
     void articlesPricedFirstThenTheOthers();
+    void articlesMatchedAndOrderedInItalian();
 };
 
 void TestPriceListStore::saveAndReloadToTheCent()
@@ -254,6 +255,28 @@ void TestPriceListStore::articlesPricedFirstThenTheOthers()
     QVERIFY(broken.lastReadFailed);
     QCOMPARE(broken.articles.size(), 0);
     QCOMPARE(env.messages().ids(), QList<int>{});
+}
+
+void TestPriceListStore::articlesMatchedAndOrderedInItalian()
+{
+    // Rows naming the articles in another case, accented letters included;
+    // descriptions whose Italian order is not their byte order.
+    TestEnv env;
+    addArticle(QString::fromUtf8("è1"), QString::fromUtf8("Èlite"));
+    addArticle("b2", "zeta");
+    addArticle(QString::fromUtf8("Ç3"), "eco");
+    addArticle("x4", "abaco");
+    addArticle("x5", QString::fromUtf8("àncora"));
+    QCOMPARE(PriceListStore::add(listOf("L1", {rowOf(QString::fromUtf8("È1"), "1,00|||||1,00"),
+                                               rowOf("B2", "2,00|||||2,00"),
+                                               rowOf(QString::fromUtf8("ç3"), "3,00|||||3,00")}))
+                 .status,
+             PriceListStatus::Saved);
+    QStringList got;
+    for (const PriceListArticle &a : PriceListStore::articlesOf("l1").articles)
+        got << a.row.articleCode + u'|' + a.row.listPrice.text();
+    QCOMPARE(got, (QStringList{QString::fromUtf8("Ç3|3,00"), QString::fromUtf8("è1|1,00"), "b2|2,00", "x4|",
+                               QString::fromUtf8("x5|")}));
 }
 
 QTEST_GUILESS_MAIN(TestPriceListStore)
