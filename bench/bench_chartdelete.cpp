@@ -43,14 +43,17 @@ bool writeChart()
     DbError err;
     if (!dbOpen(conn, err))
         return false;
-    return exec(conn, QStringLiteral(
-                          "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('1', 'Mastro', 'AT');"
-                          "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
-                          "('0101', 'Clienti', '1', 'C'), ('0501', 'Ricavi', '1', ''), ('0203', 'Erario', '1', '');"
-                          "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) VALUES "
-                          "('050101', 'Vendite', '0501', 'N'), ('020301', 'Iva vendite', '0203', 'I');"
-                          "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
-                          "B_CauPredefinita) VALUES ('VEN', 'Vendite', 'VE', -1)"));
+    for (const char *sql :
+         {"INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('1', 'Mastro', 'AT')",
+          "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
+          "('0101', 'Clienti', '1', 'C'), ('0501', 'Ricavi', '1', ''), ('0203', 'Erario', '1', '')",
+          "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) VALUES "
+          "('050101', 'Vendite', '0501', 'N'), ('020301', 'Iva vendite', '0203', 'I')",
+          "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
+          "B_CauPredefinita) VALUES ('VEN', 'Vendite', 'VE', -1)"})
+        if (!exec(conn, QString::fromLatin1(sql)))
+            return false;
+    return true;
 }
 
 // The records each run deletes: groups and accounts that nothing names, and
