@@ -505,6 +505,11 @@ void TestFrmStampaFatturaAcc::dueDates()
     QVERIFY(!five.contains(QStringLiteral("2025")));
     QCOMPARE(int(five.count(QStringLiteral("\r\n"))), 8);
     QVERIFY(five.indexOf(QStringLiteral("10/01/2026")) < five.indexOf(QStringLiteral("10/08/2026")));
+    // An instalment tied with the eighth comes as well.
+    addDueDate(5, 10, 1, 2026, QStringLiteral("9,99"));
+    w = run(QStringLiteral("5"));
+    QVERIFY(w);
+    QCOMPARE(w->dueDateRows().rowCount(), 9);
 
     // Not asked for: none, whatever rows exist.
     TestEnv::exec(QStringLiteral("UPDATE tb_fatture_main SET B_FattStampaScadenze = 0 WHERE I_NumFattura = 5"));
