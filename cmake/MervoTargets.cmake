@@ -99,10 +99,12 @@ mervo_area(masters USES mervo_search mervo_admin_data)
 mervo_area(accounting USES mervo_search)
 # The sales invoices: their data part reads the customers' price lists.
 mervo_area(sales/invoices DATA_USES mervo_masters_data)
+# The wiring of the sales windows' openers.
+mervo_area(sales USES mervo_sales_invoices)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)
-target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports)
+target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports mervo_sales)
 target_precompile_headers(mervo_app REUSE_FROM mervo_ui)

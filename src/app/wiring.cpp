@@ -9,6 +9,7 @@
 #include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
 #include "reports/reportswiring.h"
+#include "sales/saleswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
 // declared in its own header, when its windows land.
@@ -22,6 +23,7 @@ void mWireWindows()
     mWireTransportMasters();
     mWireAccounting();
     mWireReports();
+    mWireSales();
 }
 
 void mWireWindowsOnce()

@@ -132,6 +132,30 @@ double DocumentPreviewWindow::mdblPrintLetterhead()
     return h;
 }
 
+void DocumentPreviewWindow::mPrintDocumentHeader(const QStringList &lstAddressee,
+                                                 const QStringList &lstDestination,
+                                                 const QList<QStringList> &lstTableValues, bool blnValues,
+                                                 bool blnBold)
+{
+    PrintKit &k = kit();
+    const double top = k.marginTop();
+    k.setY(top);
+    const double h = mdblPrintLetterhead();
+    const double y0 = top + h + 250;
+    k.setTextAlign(Qt::AlignLeft | Qt::AlignTop);
+    k.setFillColor(Qt::white);
+    k.setX(k.marginLeft());
+    mPrintAddressBox(k, y0, m_headerLayout.addressee, lstAddressee, blnValues, blnBold);
+    mPrintAddressBox(k, y0, m_headerLayout.destination, lstDestination, blnValues, blnBold);
+    k.setFontSize(8);
+    k.setBold(false);
+    k.setY(y0 + 1500);
+    for (int i = 0; i < m_headerLayout.tables.size(); ++i)
+        mPrintFieldTable(k, m_headerLayout.tables.at(i), lstTableValues.value(i), blnValues, blnBold);
+    k.setY(k.y() + 100);
+    mPrintRowHeadings(k, m_headerLayout.rowColumns);
+}
+
 void DocumentPreviewWindow::onUnload()
 {
     if (deMERVO().isOpen())

@@ -19,6 +19,7 @@
 //         mEndRunMe(blnPrint);
 //     }
 #include "core/settingsrow.h"
+#include "ui/preview/documentpage.h"
 #include "ui/preview/printpreviewwindow.h"
 
 #include <optional>
@@ -60,7 +61,25 @@ protected:
     // which it returns.
     double mdblPrintLetterhead();
 
+    // The page header of a document: what the member sets in its
+    // constructor (documentpage.h), drawn by mPrintDocumentHeader.
+    struct DocumentHeaderLayout
+    {
+        AddressBox addressee;
+        AddressBox destination;
+        QList<FieldTable> tables;      // stacked below the boxes, 100 under them
+        QList<RowColumn> rowColumns;   // the row headings, 100 under the tables
+    };
+    // Draws the whole page header at the top of the page: the letterhead,
+    // the two boxes (250 below the band, their three lines each), the field
+    // tables with their values (one list per table), the row headings and
+    // their spacer; the values only when blnValues. Leaves y at the top of
+    // the rows, the font 8 pt regular, text boxes left and top, white fill.
+    void mPrintDocumentHeader(const QStringList &lstAddressee, const QStringList &lstDestination,
+                              const QList<QStringList> &lstTableValues, bool blnValues, bool blnBold);
+
     void onUnload() override;
 
     std::optional<Letterhead> m_letterhead;
+    DocumentHeaderLayout m_headerLayout;
 };

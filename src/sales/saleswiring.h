@@ -1,0 +1,3 @@
+#pragma once
+// The openers of the sales windows.
+void mWireSales();

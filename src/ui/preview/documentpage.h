@@ -1,0 +1,198 @@
+#pragma once
+// The pieces of a printed document page that the document previews share
+// (accompanying, deferred and immediate invoices, credit notes, delivery
+// notes, quotes): the addressee and destination boxes, the field tables of
+// the page header given as member data, the headings of the rows, the flow
+// of the rows over the pages inside a framed box with a fixed bottom, and
+// the foot of the page (totals, VAT summary, withholding, transport and
+// goods tables, title line and due dates), drawn with its values on the
+// last page and without them on a page whose rows continue.
+//
+// Everything is in twips from the page's top-left corner; x offsets are
+// from the left margin L, read from the kit when needed. Every piece draws
+// the values it is given as they are: nothing is computed or reformatted.
+#include "ui/print/printkit.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+
+// Full width of a document's tables.
+inline constexpr double kDocumentWidth = 11176;
+
+// ---- rules ------------------------------------------------------------------
+
+// The customer's tax identity: the VAT number when it equals the tax code
+// (blanks around them and letter case aside; both empty included),
+// otherwise the VAT number, " / " when both are there, the tax code.
+QString mstrTaxIdentity(const QString &strVatNumber, const QString &strTaxCode);
+// The IBAN: country code, check digits, CIN, ABI, CAB and account, each
+// trimmed, joined by one blank; empty unless all six are there.
+QString mstrIbanText(const QString &strCountry, const QString &strCheck, const QString &strCin,
+                     const QString &strAbi, const QString &strCab, const QString &strAccount);
+// The rate cell of VAT line intLine (1 to 3): a non-blank description as
+// stored; else for the rate exactly "0" the VAT code's text capitalised on
+// line 1 and "F.C." on lines 2 and 3; else the rate as stored.
+QString mstrVatRateCell(int intLine, const QString &strDescription, const QString &strRate,
+                        const QString &strVatCodeText);
+// The start of transport: trimmed date, two blanks only when both parts are
+// there, trimmed time. A missing part empties the whole cell.
+QString mstrTransportStart(const QVariant &vntDate, const QVariant &vntTime);
+// The pickup date as printed: empty for "//" (no day, month or year).
+QString mstrPickupDate(const QString &strStored);
+
+// One due date as read (day and month texts, year, amount text).
+struct DueDateLine
+{
+    QVariant day;
+    QVariant month;
+    QVariant year;
+    QVariant amount;
+};
+// " Scadenze: " and a line break, then per due date " dd/mm/yyyy  -  € amount "
+// and a line break, the last line break dropped. A due date whose day or
+// month is no number, or whose year or amount is missing, is left out.
+// Empty when there are no due dates.
+QString mstrDueDatesText(const QList<DueDateLine> &lstDueDates);
+
+// ---- page header --------------------------------------------------------------
+
+// One column of a field table: its caption, width and value alignment.
+struct FieldColumn
+{
+    QString caption;
+    double width = 0;
+    Qt::Alignment valueAlign = Qt::AlignLeft;
+};
+
+// A field table of a page header: a caption row (current font, captions
+// left and top) over a value row.
+struct FieldTable
+{
+    QList<FieldColumn> columns;
+    PrintTable::Border border = PrintTable::AllLines;
+    // Closed at the sides by two lines (for the column-lines style).
+    bool sideLines = false;
+    double valueRowHeight = 350;
+    double valuePoints = 9;
+};
+
+// Draws the table at the left margin and the current y; the values (one per
+// column) fill the value row only when blnValues, bold when blnBold.
+void mPrintFieldTable(PrintKit &kit, const FieldTable &table, const QStringList &lstValues, bool blnValues,
+                      bool blnBold);
+
+// One of the two framed boxes under the letterhead.
+struct AddressBox
+{
+    QString label;            // on one line in the 250 twips above the box
+    bool labelFollowsBold = true;  // false: the label is never bold
+    double left = 0;          // from L
+    double width = 5188;
+};
+
+// Draws the box at dblTop (label above it, outer and inset frames filled
+// white), with its texts in 9 pt (bold when blnBold) at 200, 700 and 1000
+// below its top, 200 right of its left edge, 5200 wide and word-wrapped;
+// the texts only when blnValues.
+void mPrintAddressBox(PrintKit &kit, double dblTop, const AddressBox &box, const QStringList &lstLines,
+                      bool blnValues, bool blnBold);
+
+// One column of the document rows: its heading, width and text alignment.
+struct RowColumn
+{
+    QString heading;
+    double width = 0;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// The row headings (full grid, centred at the bottom, 60 above and below)
+// and the 100-twip spacer of column lines under them, closed at the sides.
+void mPrintRowHeadings(PrintKit &kit, const QList<RowColumn> &lstColumns);
+
+// ---- rows ---------------------------------------------------------------------
+
+// The rows of a document over as many pages as they need. Each row is a
+// one-row table with the vertical lines between its columns, measured
+// before it is drawn; a row that would end below the limit moves whole to
+// the next page after the page's box has been filled down to the limit
+// with an empty row, closed by three lines and given the continued-page
+// foot. A row taller than a fresh page's box is drawn there all the same:
+// the flow never starts a page it cannot fill.
+class DocumentRowFlow
+{
+public:
+    DocumentRowFlow(PrintKit &kit, QList<RowColumn> lstColumns, double dblLimit);
+
+    void setFont(double dblPoints, bool blnBold);
+    void setSpacing(double dblAbove, double dblBelow);
+    // Draws the foot of a page whose rows continue, under the box's bottom.
+    void setPageFoot(std::function<void(double dblBoxBottom)> fn) { m_foot = std::move(fn); }
+    // The texts of a line that goes before row i (a group's reference);
+    // an empty list for none.
+    void setGroupLine(std::function<QStringList(int)> fn) { m_group = std::move(fn); }
+
+    // The box begins at the current y.
+    void begin();
+    // A row table with the columns, font and spacing, holding the texts.
+    PrintTable rowTable(const QStringList &lstTexts) const;
+    // Draws a row, moving it to the next page when it does not fit;
+    // blnTestLimit false draws it where it stands.
+    void place(const PrintTable &row, bool blnTestLimit = true);
+    // The group lines and rows 0 .. intCount - 1.
+    void placeRows(int intCount, const std::function<QStringList(int)> &fnTexts);
+    // Fills the box down to the limit, closes it and returns its bottom
+    // (the current y).
+    double finish();
+
+    double limit() const { return m_limit; }
+    double boxTop() const { return m_top; }
+
+private:
+    void closeBox(double dblBottom);
+
+    PrintKit &m_kit;
+    QList<RowColumn> m_columns;
+    double m_limit;
+    double m_points = 8;
+    bool m_bold = false;
+    double m_above = 50;
+    double m_below = 50;
+    double m_top = 0;
+    std::function<void(double)> m_foot;
+    std::function<QStringList(int)> m_group;
+};
+
+// ---- foot -----------------------------------------------------------------------
+
+// The foot of a document page and what it holds.
+struct DocumentFoot
+{
+    // The member's choices.
+    bool withholding = false;       // the withholding table (the member's flag)
+    bool transportTables = true;    // carrier, start-of-transport and goods tables
+    bool dueDates = true;           // the due-date text beside the totals
+    QString grandTotalCaption = QStringLiteral("Totale Fattura €");
+    QString title;                  // the title line
+    bool valuesBold = false;
+
+    // Values printed on the last page only.
+    QString goodsTotal, bankExpenses, transportExpenses;
+    std::array<QString, 3> taxable, rate, vat;
+    QString taxableTotal, vatTotal, grandTotal;
+    QString withholdingBase, withholdingRate, withholdingAmount, netToPay;
+    QString weight, packages;
+    QString dueDatesText;
+    // Values printed on every page.
+    QString carrier, pickupDate, transportStart, goodsAppearance;
+};
+
+// Draws the foot from 100 below dblBoxBottom: the last page's, with every
+// value, or (blnLastPage false) a continued page's, whose amounts, weight,
+// parcels and due dates stay empty. Leaves y below the title line and the
+// line width 0; returns the totals top.
+double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dblBoxBottom, bool blnLastPage);
