@@ -293,6 +293,8 @@ void ListWindow::afterOpen()
         openingFocus()->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget *ListWindow::openingFocus() const { return txtValore; }
+
 void ListWindow::mSetEnableControl(bool blnEnable)
 {
     for (const char *k : {kModifica, kElimina, kAnteprima})

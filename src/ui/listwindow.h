@@ -207,7 +207,7 @@ protected:
     // direction or a sort of its own).
     virtual int criterionSort(int intIndex) const { return m_spec.criteria.at(intIndex).enmSort; }
     // The control that takes the focus when the window opens.
-    virtual QWidget *openingFocus() const { return txtValore; }
+    virtual QWidget *openingFocus() const;
     // The order by the criterion chosen (cmbCriterio's click).
     void cmbCriterio_Click(int intIndex);
 
