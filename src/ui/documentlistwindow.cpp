@@ -344,10 +344,13 @@ void DocumentListWindow::showTotals()
     if (mblnGridIsEmpty(flexMain))
         return;
     const QStringList totals = sumWhileDisabled();
+    // Enabled again before the popup: a window opened over a disabled one
+    // (its parent when it is the active window) would be disabled too. The
+    // modal popup keeps the register out of reach until it closes.
+    setEnabled(true);
     const DocumentTotals &t = m_doc.totals;
     frmTotali::RunMe(t.eTipoScadenze, t.eTotDoc, strPeriodo, totals.value(0), totals.value(1), totals.value(2),
                      t.blnFciAndRitAcc ? totals.value(3) : QString(), t.blnFciAndRitAcc ? totals.value(4) : QString());
-    setEnabled(true);
 }
 
 void DocumentListWindow::exportList(int eTipoOrd)

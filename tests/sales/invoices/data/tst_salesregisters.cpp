@@ -103,10 +103,10 @@ void TestSalesRegisters::periodsOverAYear()
 {
     TestEnv env;
     // 73 invoices of 2025, one a month in turn, the month stored with its
-    // zero for the even numbers; the same numbers in 2024.
+    // zero in every second round of the months; the same numbers in 2024.
     for (int n = 1; n <= 73; ++n) {
         const int m = (n - 1) % 12 + 1;
-        const QString month = n % 2 == 0 ? QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) : QString::number(m);
+        const QString month = ((n - 1) / 12) % 2 == 1 ? QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) : QString::number(m);
         addInvoice(n, kYear, month);
         if (n <= 5)
             addInvoice(n, 2024, month);
