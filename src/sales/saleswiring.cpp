@@ -1,7 +1,12 @@
 #include "sales/saleswiring.h"
 
 #include "core/openers.h"
+#include "sales/invoices/frmlistfatture.h"
+#include "sales/invoices/frmlistnotecredito.h"
 #include "sales/invoices/frmstampafatturaacc.h"
+#include "sales/invoices/frmwizanafatturaaccimm.h"
+
+#include <QLabel>
 
 void mWireSales()
 {
@@ -9,5 +14,19 @@ void mWireSales()
     mRegisterWindow(QStringLiteral("frmStampaFatturaAcc"), [](QVariantList &args) {
         PrintPreviewWindow::instance<frmStampaFatturaAcc>()->RunMe(args.value(0).toString(), args.value(1).toBool());
         return 0;
+    });
+    // The registers of the sales menu.
+    mRegisterList<frmListFatture>("frmListFatture");
+    mRegisterList<frmListNoteCredito>("frmListNoteCredito");
+    // (enmActionForm, strTipoFattura, objFlex, objStbPanelRows, strNumFattura,
+    // strIdentityFattura) -> blnPreviewDoc appended.
+    mRegisterWindow(QStringLiteral("frmWizAnaFatturaAccImm"), [](QVariantList &args) {
+        bool blnPreview = false;
+        const int r = frmWizAnaFatturaAccImm::RunMe(
+            args.value(0).toInt(), args.value(1).toString(), qobject_cast<FlexGrid *>(args.value(2).value<QObject *>()),
+            qobject_cast<QLabel *>(args.value(3).value<QObject *>()), blnPreview, args.value(4).toString(),
+            args.value(5).toString());
+        args << blnPreview;
+        return r;
     });
 }

@@ -37,7 +37,6 @@ constexpr const char *kChiudi = "chiudi";
 constexpr int kToolbarHeight = 570;
 constexpr int kStatusHeight = 345;
 constexpr int kGridLeft = 60;
-constexpr int kGridTop = 1680;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
@@ -166,7 +165,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
 
     flexMain = new FlexGrid(this);
     flexMain->setObjectName(QStringLiteral("flexMain"));
-    mPlaceTwips(flexMain, kGridLeft, kGridTop, 9165, 4245);
+    mPlaceTwips(flexMain, kGridLeft, config.intGridTop, 9165, 4245);
     mInstallGridFocusColours(flexMain);
     flexMain->setRowBlockSelection(true);
 
@@ -291,8 +290,10 @@ void ListWindow::afterOpen()
 {
     Form_Resize();
     if (!isAncestorOf(QApplication::focusWidget()))
-        txtValore->setFocus(Qt::OtherFocusReason);
+        openingFocus()->setFocus(Qt::OtherFocusReason);
 }
+
+QWidget *ListWindow::openingFocus() const { return txtValore; }
 
 void ListWindow::mSetEnableControl(bool blnEnable)
 {
@@ -368,8 +369,8 @@ void ListWindow::Form_Resize()
     // The grid follows the window's outer size; the other controls stay.
     const QSize outer = subWindow() ? subWindow()->size() : frameGeometry().size();
     const int w = qMax(0, mintPixelsToTwips(outer.width()) - 250);
-    const int h = qMax(0, mintPixelsToTwips(outer.height()) - 2500);
-    mPlaceTwips(flexMain, kGridLeft, kGridTop, w, h);
+    const int h = qMax(0, mintPixelsToTwips(outer.height()) - m_spec.intHeightMargin);
+    mPlaceTwips(flexMain, kGridLeft, m_spec.intGridTop, w, h);
 }
 
 void ListWindow::formKeyDown(QKeyEvent *e)
@@ -454,7 +455,7 @@ void ListWindow::cmbCriterio_Click(int intIndex)
         flexMain->setRowSel(flexMain->row());
         flexMain->setCol(c.intSortCol);
         flexMain->setColSel(c.intSortCol);
-        flexMain->setSort(c.enmSort);
+        flexMain->setSort(criterionSort(intIndex));
         flexMain->setRow(1);
     }
     if (!mblnGridIsEmpty(flexMain))

@@ -145,6 +145,11 @@ struct ListSpec
     int intMarkerCol = -1;
     // Columns shown with a capital first letter (mstrCapitalize).
     QList<int> lstCapitalisedCols;
+
+    // The grid's top (twips) and the margin that the resize takes from the
+    // window's outer height for the grid's height.
+    int intGridTop = 1680;
+    int intHeightMargin = 2500;
 };
 
 class ListWindow : public ChildWindow
@@ -177,7 +182,8 @@ public:
     QAction *toolButton(const QString &strKey) const;
 
     // The window's routines, public for the entry windows and the tests.
-    bool LoadList();
+    // LoadList is the member's own when it reads more than its table.
+    virtual bool LoadList();
     void FindInGrid();
 
 protected:
@@ -196,6 +202,14 @@ protected:
 
     // A toolbar button (or menu entry) the family does not know.
     virtual void toolbarButtonClick(const QString &strKey) { Q_UNUSED(strKey); }
+
+    // The sort kind of a criterion when it is chosen (a member with a
+    // direction or a sort of its own).
+    virtual int criterionSort(int intIndex) const { return m_spec.criteria.at(intIndex).enmSort; }
+    // The control that takes the focus when the window opens.
+    virtual QWidget *openingFocus() const;
+    // The order by the criterion chosen (cmbCriterio's click).
+    void cmbCriterio_Click(int intIndex);
 
     // Adds a button of the member's own before the separator of "chiudi".
     QAction *mpAddToolButton(const QString &strKey, const QString &strCaption,
@@ -240,7 +254,6 @@ private:
     void afterOpen();
     void Form_Resize();
     void tlbMain_ButtonClick(const QString &strKey);
-    void cmbCriterio_Click(int intIndex);
     void deleteSelected();
     void dispatch(const QString &strKey);
     QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip,

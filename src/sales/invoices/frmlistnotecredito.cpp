@@ -1,0 +1,108 @@
+#include "sales/invoices/frmlistnotecredito.h"
+
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "sales/invoices/data/salesregisters.h"
+#include "ui/gridconventions.h"
+
+#include <QPointer>
+
+#include <QCoreApplication>
+
+namespace {
+
+void openCreditNotePrint(const QString &strNumber, bool blnPrint)
+{
+    QVariantList args{strNumber, blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaNotaCredito"), args);
+}
+
+} // namespace
+
+DocumentListSpec frmListNoteCredito::listSpec()
+{
+    DocumentListSpec s;
+    ListSpec &l = s.list;
+    l.name = "frmListNoteCredito";
+    l.strSubject = QStringLiteral("Note di Credito");
+    l.strSubjectLabel = QStringLiteral("NOTE DI CREDITO");
+    l.intSubjectLabelWidth = 2000;
+    l.strFormat = QStringLiteral("<ID |<Numero |<Data |<Causale |<Cliente |<Imponibile € |<IVA € |<Totale €");
+    l.widths = {0, 1200, 1200, 1500, 4000, 1500, 1500, 1500};
+    l.strCountSubject = QStringLiteral("note di credito");
+    l.criteria = {{QStringLiteral("Numero"), 1, flexSortNumericAscending, 1},
+                  {QStringLiteral("Data"), 2, flexSortCustom, 2},
+                  {QStringLiteral("Causale"), 3, flexSortStringAscending, 3},
+                  {QStringLiteral("Cliente"), 4, flexSortStringAscending, 4}};
+    l.tips = {QStringLiteral("Nuova Nota di Credito"),          QStringLiteral("Modifica Nota di Credito"),
+              QStringLiteral("Elimina Nota di Credito"),        QStringLiteral("Anteprima Lista Note di Credito"),
+              QStringLiteral("INS - Nuova Nota di Credito"),    QStringLiteral("F2 - Modifica Nota di Credito"),
+              QStringLiteral("CANC - Elimina Nota di Credito"), QStringLiteral("F7 - Trova Nota di Credito")};
+    l.lstRecordButtons = {QStringLiteral("stampa_nota"), QStringLiteral("anteprima_nota"), QStringLiteral("esporta"),
+                          QStringLiteral("totali")};
+    l.blnEmptyListWhenNoDb = true;
+    l.strNuovoCaption = QStringLiteral("Nuova");
+    l.strNuovoHint = QStringLiteral("INS - Nuova");
+    l.lstCapitalisedCols = {3, 4};
+
+    s.strPeriodLabel = QStringLiteral("Visualizza not.cred. di:");
+    s.periods = mlstDocumentPeriods(true, true, true);
+    s.lstRightCols = {5, 6, 7};
+    s.intDateCriterion = 1;
+    s.buttons = mlstSalesRegisterButtons(QStringLiteral("stampa_nota"), QStringLiteral("anteprima_nota"), QStringLiteral("Nota di Credito"),
+                                         QStringLiteral("Note di Credito"));
+    s.strPrintKey = QStringLiteral("stampa_nota");
+    s.strPreviewKey = QStringLiteral("anteprima_nota");
+    s.strListPreview = QStringLiteral("frmStampaListNoteCredito");
+    s.totals = DocumentTotals::salesRegister(QStringLiteral("NOTA"), 1, 5);
+    s.intExportKind = 5;
+    return s;
+}
+
+frmListNoteCredito::frmListNoteCredito() : DocumentListWindow(listSpec()) {}
+
+void frmListNoteCredito::RunMe() { DocumentListWindow::mOpen<frmListNoteCredito>(); }
+
+bool frmListNoteCredito::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return mblnReadRegister(RegisterTable::creditNotes(), gintFiscalYear, lngPeriodo, rows, err);
+}
+
+int frmListNoteCredito::openEntry(int enmAction, const QString &strKey)
+{
+    const QString strNumber = enmAction == 1 ? QString() : flexMain->textMatrix(flexMain->row(), 1);
+    QVariantList args{enmAction, gridArg(), panelArg(), strNumber, enmAction == 1 ? QString() : strKey};
+    const int nIn = int(args.size());
+    QPointer<frmListNoteCredito> self(this);
+    const int result = mintRunWindow(QStringLiteral("frmWizAnaNotaCredito"), args);
+    if (!self || result != -1)
+        return result;
+    if (enmAction == 1)
+        mSetEnableControl(true);
+    QCoreApplication::processEvents();
+    if (self && args.value(nIn).toBool())
+        openCreditNotePrint(flexMain->textMatrix(flexMain->row(), 1), false);
+    return result;
+}
+
+void frmListNoteCredito::printDocument(int intRow, bool blnPrint)
+{
+    if (!mblnGridIsEmpty(flexMain))
+        openCreditNotePrint(flexMain->textMatrix(intRow, 1), blnPrint);
+}
+
+bool frmListNoteCredito::DeleteDocument(const QString &strNumber, int intRow)
+{
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const DocumentDeleteResult res = SalesRegisterStore::deleteCreditNote(strNumber.trimmed().toLongLong(), gintFiscalYear);
+    if (!res.ok()) {
+        mSetPointerNormal();
+        mShowDbError(res.error);
+        return false;
+    }
+    mDropGridRow(intRow);
+    return true;
+}

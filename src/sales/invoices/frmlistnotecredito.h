@@ -1,0 +1,21 @@
+#pragma once
+// frmListNoteCredito: the register of the customer credit notes of the
+// working year, a member of DocumentListWindow. The credit-note wizard and
+// the prints are reached by name.
+#include "ui/documentlistwindow.h"
+
+class frmListNoteCredito : public DocumentListWindow
+{
+    Q_OBJECT
+public:
+    frmListNoteCredito();
+    static void RunMe();
+
+    static DocumentListSpec listSpec();
+
+protected:
+    bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
+    int openEntry(int enmAction, const QString &strKey) override;
+    bool DeleteDocument(const QString &strNumber, int intRow) override;
+    void printDocument(int intRow, bool blnPrint) override;
+};

@@ -1,0 +1,382 @@
+#include "ui/documentlistwindow.h"
+
+#include "core/amounts.h"
+#include "core/db.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "core/sharedroutines.h"
+#include "ui/filedialogs.h"
+#include "ui/frmtotali.h"
+#include "ui/gridconventions.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+constexpr int kExportCommand = 2;
+constexpr int kOrderByNumber = 1;
+constexpr int kOrderByName = 2;
+
+// A date text's yyyymmdd value; a part that is missing or no number reads 0.
+qint64 dateKey(const QString &strDate)
+{
+    const QStringList parts = strDate.split(QLatin1Char('/'));
+    auto part = [&](int i) { return i < parts.size() ? parts.at(i).trimmed().toLongLong() : 0; };
+    return part(2) * 10000 + part(1) * 100 + part(0);
+}
+
+} // namespace
+
+QList<DocumentPeriod> mlstDocumentPeriods(bool blnLast50, bool blnQuarters, bool blnFeminine)
+{
+    QList<DocumentPeriod> out;
+    if (blnLast50)
+        out.append({blnFeminine ? QStringLiteral("Ultime 50") : QStringLiteral("Ultimi 50"), -1});
+    out.append({blnFeminine ? QStringLiteral("Tutte") : QStringLiteral("Tutti"), 0});
+    if (blnQuarters)
+        for (int q = 1; q <= 4; ++q)
+            out.append({QString::number(q) + QStringLiteral("° Trimestre"), -9 - q});
+    static const char *const months[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                         "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    for (int m = 0; m < 12; ++m)
+        out.append({QString::fromLatin1(months[m]), m + 1});
+    return out;
+}
+
+QList<DocumentButton> mlstSalesRegisterButtons(const QString &strPrintKey, const QString &strPreviewKey,
+                                               const QString &strDocument, const QString &strDocuments)
+{
+    return {
+        {strPrintKey, QStringLiteral("Stampa"), QStringLiteral("Stampa ") + strDocument,
+         QStringLiteral("document-print"), {}},
+        {strPreviewKey, QStringLiteral("Anteprima"), QStringLiteral("Anteprima ") + strDocument,
+         QStringLiteral("document-print-preview"), {}},
+        {QStringLiteral("esporta"), QStringLiteral("Esporta"), QStringLiteral("Esporta ") + strDocuments,
+         QStringLiteral("document-export"),
+         {{QStringLiteral("esp_numero"), QStringLiteral("Ordina per Numero")},
+          {QStringLiteral("esp_cliente"), QStringLiteral("Ordina per Cliente")}}},
+        {QStringLiteral("totali"), QStringLiteral("Totali"), QStringLiteral("Totali"),
+         QStringLiteral("accessories-calculator"), {}},
+    };
+}
+
+DocumentTotals DocumentTotals::salesRegister(const QString &strTag, int eTotDoc, int colTaxable)
+{
+    DocumentTotals t;
+    t.blnOn = true;
+    t.strTag = strTag;
+    t.intSumMode = 1;
+    t.eTipoScadenze = 1;
+    t.eTotDoc = eTotDoc;
+    t.colTaxable = colTaxable;
+    t.colVat = colTaxable + 1;
+    t.colTotal = colTaxable + 2;
+    return t;
+}
+
+int mintCompareDateTexts(const QString &strDate1, const QString &strDate2)
+{
+    const qint64 a = dateKey(strDate1);
+    const qint64 b = dateKey(strDate2);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+namespace {
+// The list's frame as a register has it: the grid below the period and
+// search rows, the register's resize margin.
+ListSpec registerFrame(const DocumentListSpec &config)
+{
+    ListSpec l = config.list;
+    l.intGridTop = 1830;
+    l.intHeightMargin = config.intHeightMargin;
+    return l;
+}
+} // namespace
+
+DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *parent)
+    : ListWindow(registerFrame(config), parent), m_doc(config)
+{
+    // The register's rows: the period above the search row.
+    Label4 = new QLabel(config.strPeriodLabel, this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    mPlaceTwips(Label4, 120, 780, 1680, 255);
+    cmbVisualizza = new QComboBox(this);
+    cmbVisualizza->setObjectName(QStringLiteral("cmbVisualizza"));
+    mPlaceTwips(cmbVisualizza, 1800, 720, 2325, 315);
+    picFocus = new QWidget(this);
+    picFocus->setObjectName(QStringLiteral("picFocus"));
+    picFocus->setFocusPolicy(Qt::StrongFocus);
+    mPlaceTwips(picFocus, 8520, 660, 435, 375);
+
+    mPlaceTwips(Label1, 120, 1170, 1680, 255);
+    mPlaceTwips(cmbCriterio, 1800, 1110, 2325, 315);
+    imcTipoOrdinamento = new QComboBox(this);
+    imcTipoOrdinamento->setObjectName(QStringLiteral("imcTipoOrdinamento"));
+    mPlaceTwips(imcTipoOrdinamento, 4170, 1110, 555, 330);
+    imcTipoOrdinamento->setVisible(config.blnDirection);
+    mPlaceTwips(Label2, 4950, 1170, 600, 255);
+    mPlaceTwips(txtValore, 5550, 1110, 3015, 315);
+    mPlaceTwips(cmdTrova, 8700, 1110, 405, 315);
+    cmdTrova->setToolTip(config.list.tips.strHintTrova.mid(QStringLiteral("F7 - ").size()));
+    Label3->move(mintTwipsToPixels(90), mintTwipsToPixels(1560));
+    if (const int w = Label4->sizeHint().width(); w > Label4->width())
+        Label4->resize(w, Label4->height());
+
+    // The member's buttons after "Lista", before "chiudi".
+    for (const DocumentButton &b : config.buttons) {
+        QAction *a = mpAddToolButton(b.strKey, b.strCaption, b.strTip, b.strIcon);
+        if (!b.menu.isEmpty())
+            mAddButtonMenu(a, b.menu);
+    }
+    // The last panel takes the rest of the bar.
+    auto *rest = new QLabel(staMain);
+    rest->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    staMain->addWidget(rest, 1);
+
+    QWidget::setTabOrder(flexMain, cmbVisualizza);
+    QWidget::setTabOrder(cmbVisualizza, cmbCriterio);
+    QWidget::setTabOrder(cmbCriterio, imcTipoOrdinamento);
+    QWidget::setTabOrder(imcTipoOrdinamento, txtValore);
+    QWidget::setTabOrder(txtValore, cmdTrova);
+
+    flexMain->setCompare([this](int a, int b) { return compareRows(a, b); });
+    connect(cmbVisualizza, &QComboBox::currentIndexChanged, this, [this] { cmbVisualizza_Click(); });
+    connect(imcTipoOrdinamento, &QComboBox::activated, this, [this] { imcTipoOrdinamento_Click(); });
+}
+
+DocumentListWindow::~DocumentListWindow() = default;
+
+DocumentListWindow *DocumentListWindow::mpOwnerOf(const QWidget *grid)
+{
+    return qobject_cast<DocumentListWindow *>(ListWindow::mpOwnerOf(grid));
+}
+
+QVariant DocumentListWindow::gridArg() const { return QVariant::fromValue<QObject *>(flexMain); }
+QVariant DocumentListWindow::panelArg() const { return QVariant::fromValue<QObject *>(staRows); }
+
+int DocumentListWindow::mlngPeriodo() const { return cmbVisualizza->currentData().toInt(); }
+QString DocumentListWindow::mstrPeriodo() const { return cmbVisualizza->currentText(); }
+
+void DocumentListWindow::formLoad()
+{
+    setTag(QStringLiteral("load"));
+    // Selecting the first period raises the period's click, which waits for
+    // the end of the opening.
+    cmbVisualizza->clear();
+    for (const DocumentPeriod &p : std::as_const(m_doc.periods))
+        cmbVisualizza->addItem(p.strText, p.lngPeriodo);
+    cmbVisualizza->setCurrentIndex(0);
+    imcTipoOrdinamento->clear();
+    imcTipoOrdinamento->addItem(QIcon::fromTheme(QStringLiteral("view-sort-ascending"),
+                                                 style()->standardIcon(QStyle::SP_ArrowUp)),
+                                QString(), QStringLiteral("asc"));
+    imcTipoOrdinamento->addItem(QIcon::fromTheme(QStringLiteral("view-sort-descending"),
+                                                 style()->standardIcon(QStyle::SP_ArrowDown)),
+                                QString(), QStringLiteral("desc"));
+    imcTipoOrdinamento->setCurrentIndex(0);
+    LoadList();
+}
+
+void DocumentListWindow::formActivate()
+{
+    if (tag() == QLatin1String("load"))
+        setTag(QString());
+}
+
+QWidget *DocumentListWindow::openingFocus() const { return flexMain; }
+
+QStringList DocumentListWindow::rowCells(const DbRows &rows, int r) const
+{
+    QStringList cells;
+    const int cols = qMin(flexMain->cols(), rows.colCount());
+    for (int c = 0; c < cols; ++c)
+        cells << (config().lstCapitalisedCols.contains(c) ? mstrCapitalize(rows.text(c, r)) : rows.text(c, r));
+    return cells;
+}
+
+bool DocumentListWindow::LoadList()
+{
+    flexMain->setEnabled(false);
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DbRows vntRows;
+    DbError err;
+    readPeriod(mlngPeriodo(), vntRows, err);
+    if (err.failed()) {
+        mSetPointerNormal();
+        mShowDbError(err);
+        vntRows.clear();
+    }
+
+    mGridLayout(flexMain, config().strFormat, config().widths);
+    for (int c : std::as_const(m_doc.lstRightCols))
+        flexMain->setColAlignment(c, flexAlignRightCenter);
+    const int n = vntRows.rowCount();
+    if (n > 0) {
+        flexMain->setRows(n + 1);
+        for (int r = 0; r < n; ++r) {
+            const QStringList cells = rowCells(vntRows, r);
+            for (int c = 0; c < cells.size(); ++c)
+                flexMain->setTextMatrix(r + 1, c, cells.at(c));
+            applyRowStyle(r + 1);
+        }
+        // By number, whatever the criterion and direction show.
+        flexMain->setRow(1);
+        flexMain->setRowSel(1);
+        flexMain->setCol(m_doc.intNumberCol);
+        flexMain->setColSel(m_doc.intNumberCol);
+        flexMain->setSort(flexSortNumericAscending);
+        mGridSelectFirst(flexMain);
+        mSetEnableControl(true);
+        mShowCount(n);
+    } else {
+        mGridSetEmpty(flexMain);
+        mSetEnableControl(false);
+        mShowCount(0);
+    }
+    flexMain->setEnabled(true);
+    return n > 0;
+}
+
+void DocumentListWindow::cmbVisualizza_Click()
+{
+    if (tag() == QLatin1String("load"))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    LoadList();
+    picFocus->setFocus(Qt::OtherFocusReason);
+}
+
+bool DocumentListWindow::blnDescending() const
+{
+    return imcTipoOrdinamento->currentIndex() >= 0 &&
+           imcTipoOrdinamento->currentData().toString() != QLatin1String("asc");
+}
+
+void DocumentListWindow::imcTipoOrdinamento_Click()
+{
+    if (imcTipoOrdinamento->currentIndex() >= 0 && cmbCriterio->currentIndex() >= 0)
+        cmbCriterio_Click(cmbCriterio->currentIndex());
+}
+
+int DocumentListWindow::criterionSort(int intIndex) const
+{
+    if (intIndex == m_doc.intDateCriterion)
+        return flexSortCustom;
+    const int sort = ListWindow::criterionSort(intIndex);
+    // Each ascending kind is followed by its descending one.
+    if (blnDescending() && sort != flexSortNone && sort != flexSortCustom && sort % 2 == 1)
+        return sort + 1;
+    return sort;
+}
+
+int DocumentListWindow::compareRows(int intRow1, int intRow2) const
+{
+    if (intRow1 <= 0 || intRow2 <= 0)
+        return 0;
+    int result = mintCompareDateTexts(flexMain->textMatrix(intRow1, m_doc.intDateCol),
+                                      flexMain->textMatrix(intRow2, m_doc.intDateCol));
+    if (result == 0) {
+        const qint64 a = flexMain->textMatrix(intRow1, m_doc.intNumberCol).trimmed().toLongLong();
+        const qint64 b = flexMain->textMatrix(intRow2, m_doc.intNumberCol).trimmed().toLongLong();
+        result = a < b ? -1 : (a > b ? 1 : 0);
+    }
+    return blnDescending() ? -result : result;
+}
+
+bool DocumentListWindow::DeleteListRecord(const QString &strCode, int intRow, bool &blnStop)
+{
+    blnStop = false;
+    return DeleteDocument(strCode, intRow);
+}
+
+QStringList DocumentListWindow::sumRows() const
+{
+    const DocumentTotals &t = m_doc.totals;
+    const int n = flexMain->rows() - 1;
+    QList<QList<QVariant>> cols(6, QList<QVariant>(n));
+    const int amountCols[5] = {t.colTaxable, t.colVat, t.colTotal, t.colFci, t.colRitAcc};
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < 5; ++c)
+            cols[c][r] = amountCols[c] >= 0 ? flexMain->textMatrix(r + 1, amountCols[c]) : QStringLiteral("0");
+        cols[5][r] = t.colKindTag >= 0 ? flexMain->textMatrix(r + 1, t.colKindTag) : t.strTag;
+    }
+    QStringList totals;
+    mblnSumTotals(t.intSumMode, DbRows::fromColumns(cols), totals);
+    return totals;
+}
+
+QStringList DocumentListWindow::sumWhileDisabled()
+{
+    setEnabled(false);
+    HourglassScope hourglass;
+    return sumRows();
+}
+
+void DocumentListWindow::printList(const QString &strDataMember)
+{
+    if (!strDataMember.isEmpty()) {
+        // The list with partial totals reads its own rows.
+        QVariantList args{mlngPeriodo(), mstrPeriodo(), false, gridArg()};
+        mintRunWindow(m_doc.strPartialPreview, args);
+        return;
+    }
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    const QStringList totals = sumWhileDisabled();
+    setEnabled(true);
+    QVariantList args{gridArg(), mstrPeriodo(), totals.value(0), totals.value(1), totals.value(2), false};
+    mintRunWindow(m_doc.strListPreview, args);
+}
+
+void DocumentListWindow::showTotals()
+{
+    const QString strPeriodo = mstrPeriodo();
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    const QStringList totals = sumWhileDisabled();
+    // Enabled again before the popup: a window opened over a disabled one
+    // (its parent when it is the active window) would be disabled too. The
+    // modal popup keeps the register out of reach until it closes.
+    setEnabled(true);
+    const DocumentTotals &t = m_doc.totals;
+    frmTotali::RunMe(t.eTipoScadenze, t.eTotDoc, strPeriodo, totals.value(0), totals.value(1), totals.value(2),
+                     t.blnFciAndRitAcc ? totals.value(3) : QString(), t.blnFciAndRitAcc ? totals.value(4) : QString());
+}
+
+void DocumentListWindow::exportList(int eTipoOrd)
+{
+    QString strEstensione, strFileName;
+    const QString strPath = mstrGetExportFileName(strEstensione, strFileName, this);
+    if (strPath.isEmpty())
+        return;
+    QVariantList args{kExportCommand, m_doc.intExportKind, eTipoOrd, strPath, strFileName, strEstensione};
+    mintRunWindow(QStringLiteral("frmImportaEsporta"), args);
+}
+
+void DocumentListWindow::toolbarButtonClick(const QString &strKey)
+{
+    if (strKey == QLatin1String("totali") && m_doc.totals.blnOn) {
+        showTotals();
+    } else if (m_doc.intExportKind && (strKey == QLatin1String("esporta") || strKey == QLatin1String("esp_numero"))) {
+        exportList(kOrderByNumber);
+    } else if (m_doc.intExportKind && strKey == QLatin1String("esp_cliente")) {
+        exportList(kOrderByName);
+    } else if (!strKey.isEmpty() && (strKey == m_doc.strPrintKey || strKey == m_doc.strPreviewKey)) {
+        // The current document alone.
+        const int row = flexMain->row();
+        flexMain->setRowSel(row);
+        printDocument(row, strKey == m_doc.strPrintKey);
+    } else {
+        documentCommand(strKey);
+    }
+}

@@ -1,0 +1,174 @@
+#pragma once
+// DocumentListWindow: the registers of documents and movements (invoices,
+// credit notes and the later registers), the register variant of
+// ListWindow. It keeps the list family's keys, find, delete batch, rows
+// panel and criteria, and adds:
+//
+// - a period list (cmbVisualizza, the codes of lngPeriodo: -1 the last 50,
+//   0 all, -10 to -13 the quarters, 1 to 12 the months) whose change
+//   reloads, once the window has been activated (the Tag "load" marks the
+//   opening, so the opening loads once);
+// - a direction (imcTipoOrdinamento, "asc"/"desc") and a criterion sorted
+//   by date comparison (day/month/year texts split at "/", then by number);
+// - a load per period that always shows the rows by number ascending;
+// - the commands of a register: list preview (with partial totals), the
+//   print and preview of one document, export, totals (frmTotali).
+//
+// The windows of other subsystems are reached by name through the window
+// openers; a grid passes to them as a QObject pointer.
+//
+// A member is configuration (DocumentListSpec) plus the hooks: the period's
+// read, the cells of a row, the style of a row, the delete of one document,
+// the print of one document and its entry (ListWindow::openEntry).
+#include "ui/listwindow.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+
+// One item of the period list.
+struct DocumentPeriod
+{
+    QString strText;
+    int lngPeriodo = 0;
+};
+
+// The period list: "Ultime 50"/"Ultimi 50" (-1) when blnLast50, "Tutte" or
+// "Tutti" (0), the four quarters when blnQuarters, the twelve months.
+QList<DocumentPeriod> mlstDocumentPeriods(bool blnLast50, bool blnQuarters, bool blnFeminine);
+
+// The order of two date texts day/month/year (split at "/", compared as
+// year, month, day numbers): negative, 0 or positive.
+int mintCompareDateTexts(const QString &strDate1, const QString &strDate2);
+
+// A button of the member's after "Lista", with its drop-down entries (key,
+// caption).
+struct DocumentButton
+{
+    QString strKey;
+    QString strCaption;
+    QString strTip;
+    QString strIcon;
+    QList<QPair<QString, QString>> menu;
+};
+
+// The buttons of a sales register: print and preview of one document
+// ("Stampa <strDocument>", "Anteprima <strDocument>"), export by number or
+// customer ("Esporta <strDocuments>") and totals.
+QList<DocumentButton> mlstSalesRegisterButtons(const QString &strPrintKey, const QString &strPreviewKey,
+                                               const QString &strDocument, const QString &strDocuments);
+
+// The totals of the rows on screen: the grid columns of the five amounts
+// (-1: "0"), the kind tag of each line, the summing mode and the popup pair.
+struct DocumentTotals
+{
+    bool blnOn = false;
+    QString strTag;
+    int intSumMode = 1;
+    int eTipoScadenze = 1;
+    int eTotDoc = 0;
+    int colTaxable = -1, colVat = -1, colTotal = -1, colFci = -1, colRitAcc = -1;
+    // The line's tag from this column instead of strTag (-1: strTag).
+    int colKindTag = -1;
+    // Whether the popup receives the out-of-scope and withholding sums.
+    bool blnFciAndRitAcc = false;
+
+    // Mode 1 over the taxable, VAT and total columns from colTaxable on,
+    // every line tagged strTag.
+    static DocumentTotals salesRegister(const QString &strTag, int eTotDoc, int colTaxable);
+};
+
+struct DocumentListSpec
+{
+    ListSpec list;                   // caption, title, format, widths, count, criteria, tips
+    int intHeightMargin = 2650;      // of the resize rule
+    QString strPeriodLabel;          // "Visualizza fatture di:"
+    QList<DocumentPeriod> periods;
+    QList<int> lstRightCols;         // columns whose values are right-aligned
+    int intNumberCol = 1;            // the numeric order of every load
+    int intDateCriterion = -1;       // criterion sorted by date comparison
+    int intDateCol = 2;
+    bool blnDirection = true;        // the direction combo
+    QList<DocumentButton> buttons;
+    QString strPrintKey, strPreviewKey;   // print and preview of one document
+    QString strListPreview;          // the list preview window
+    QString strPartialKey;           // the list with partial totals: key and window
+    QString strPartialPreview;
+    DocumentTotals totals;
+    int intExportKind = 0;           // data kind of the export, 0 none
+};
+
+class DocumentListWindow : public ListWindow
+{
+    Q_OBJECT
+public:
+    explicit DocumentListWindow(const DocumentListSpec &config, QWidget *parent = nullptr);
+    ~DocumentListWindow() override;
+
+    template <class T> static T *mOpen() { return ListWindow::mOpen<T>(); }
+
+    bool LoadList() override;
+
+    // The member's register whose grid this is (nullptr for any other).
+    static DocumentListWindow *mpOwnerOf(const QWidget *grid);
+    // Gives a row the member's cell styles (a window that writes a row into
+    // the register calls it too).
+    void mApplyRowStyle(int intRow) { applyRowStyle(intRow); }
+
+    const DocumentListSpec &documentConfig() const { return m_doc; }
+    // The selected period's code and text.
+    int mlngPeriodo() const;
+    QString mstrPeriodo() const;
+
+protected:
+    // Reads the rows of a period: true with rows; false with none or on a
+    // failure (err then says which).
+    virtual bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) = 0;
+    // The grid cells of row r of the result.
+    virtual QStringList rowCells(const DbRows &rows, int r) const;
+    virtual void applyRowStyle(int intRow) { Q_UNUSED(intRow); }
+    // Deletes one document and takes its row out of the grid (mDropGridRow);
+    // false when nothing was deleted (any error already shown).
+    virtual bool DeleteDocument(const QString &strNumber, int intRow) = 0;
+    // Prints (blnPrint) or previews the document of a row.
+    virtual void printDocument(int intRow, bool blnPrint) { Q_UNUSED(intRow); Q_UNUSED(blnPrint); }
+    // A command of the member's own.
+    virtual void documentCommand(const QString &strKey) { Q_UNUSED(strKey); }
+
+    // The grid and the count panel as window arguments.
+    QVariant gridArg() const;
+    QVariant panelArg() const;
+
+    // ListWindow
+    void formLoad() override;
+    void formActivate() override;
+    bool DeleteListRecord(const QString &strCode, int intRow, bool &blnStop) override;
+    void printList(const QString &strDataMember) override;
+    void toolbarButtonClick(const QString &strKey) override;
+    int criterionSort(int intIndex) const override;
+    QWidget *openingFocus() const override;
+
+    QLabel *Label4 = nullptr;
+    QComboBox *cmbVisualizza = nullptr;
+    QWidget *picFocus = nullptr;
+    QComboBox *imcTipoOrdinamento = nullptr;
+
+private:
+    bool blnDescending() const;
+    int compareRows(int intRow1, int intRow2) const;
+    void cmbVisualizza_Click();
+    void imcTipoOrdinamento_Click();
+    // The sums of the rows on screen (taxable, VAT, total, out of scope,
+    // withholding) as money texts.
+    QStringList sumRows() const;
+    // Disables the window and sums under the hourglass; the caller enables.
+    QStringList sumWhileDisabled();
+    void showTotals();
+    void exportList(int eTipoOrd);
+
+    DocumentListSpec m_doc;
+};
