@@ -8,4 +8,5 @@ void mWireAccounting()
     mRegisterList<frmListMastri>("frmListMastri");
     mRegisterList<frmListGruppi>("frmListGruppi");
     mRegisterList<frmListConti>("frmListConti");
+    mRegisterList<frmListCausaliContabili>("frmListCausaliContabili");
 }

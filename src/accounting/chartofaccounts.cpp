@@ -503,3 +503,20 @@ int Conti::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
 {
     return runChart<frmAnaConto>(enumActionForm, objFlex, objStbPanelRows, strCodice);
 }
+
+ListSpec CausaliContabili::listSpec()
+{
+    ListSpec s = chartList("frmListCausaliContabili", QStringLiteral("Causali Contabili"),
+                           QStringLiteral("Causale Contabile"), accountingReasonsTable(),
+                           QStringLiteral("<Codice |<Descrizione |<Movimento |^Predefinita"), {1200, 6000, 1800, 900},
+                           294, "rptListCausaliContabili");
+    // "Nuova Causale Contabile".
+    s.strNuovoCaption = QStringLiteral("Nuova");
+    s.strNuovoHint = QStringLiteral("INS - Nuova");
+    s.tips.strNuovo = QStringLiteral("Nuova Causale Contabile");
+    s.tips.strHintNuovo = QStringLiteral("INS - Nuova Causale Contabile");
+    // The movement is found and sorted by its label.
+    s.criteria.append({QStringLiteral("Movimento"), 2, flexSortStringAscending, 2});
+    s.intMarkerCol = 3;
+    return s;
+}

@@ -1,8 +1,10 @@
 #pragma once
 // The chart of accounts: masters, groups and accounts, each with its list
-// (a ListWindow) and its small entry window. Every record is known by its
+// (a ListWindow) and its small entry window; and the accounting reasons,
+// whose list is one of these and whose entry window is a large one
+// (frmanacausalecontabile.cpp). Every record is known by its
 // text code, which never changes once saved; a record in use is kept by the
-// delete (291, 292, 293), which ends the run there.
+// delete (291, 292, 293, 294), which ends the run there.
 #include "ui/listwindow.h"
 
 class FlexGrid;
@@ -41,6 +43,13 @@ struct Conti  // frmListConti, frmAnaConto
     static int RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strCodice);
 };
 
+struct CausaliContabili  // frmListCausaliContabili, frmAnaCausaleContabile
+{
+    static ListSpec listSpec();
+    static int RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strMainCodice);
+};
+
 using frmListMastri = ChartList<Mastri>;
 using frmListGruppi = ChartList<Gruppi>;
 using frmListConti = ChartList<Conti>;
+using frmListCausaliContabili = ChartList<CausaliContabili>;

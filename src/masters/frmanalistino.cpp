@@ -526,14 +526,7 @@ void frmAnaListino::moveArticle(int intStep)
 {
     if (!ComputeListPrice())
         return;
-    FlexGrid *g = flexCondVenArticoli;
-    const int last = g->rows() - 1;
-    int row = g->row();
-    if (intStep < 0)
-        row = row <= 1 ? last : row - 1;
-    else
-        row = row >= last ? 1 : row + 1;
-    g->setRow(row);
+    flexCondVenArticoli->setRow(mintGridWrapRow(flexCondVenArticoli, intStep));
     ShowConditionRow(true);
 }
 

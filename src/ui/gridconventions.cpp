@@ -130,15 +130,18 @@ bool mblnGridMoveRowWrap(FlexGrid *grid, const QKeyEvent *e)
     if (!grid->isEnabled() || mblnGridIsEmpty(grid) || !mblnGridShowsNoFocus(grid) ||
         grid->rows() < 2)
         return false;
-    const int last = grid->rows() - 1;
-    int row = grid->row();
-    if (key == Qt::Key_Up)
-        row = row <= 1 ? last : row - 1;
-    else
-        row = row >= last ? 1 : row + 1;
-    grid->setRow(row);
+    grid->setRow(mintGridWrapRow(grid, key == Qt::Key_Up ? -1 : 1));
     mSelectGridRow(grid, true, 0);
     return true;
+}
+
+int mintGridWrapRow(const FlexGrid *grid, int intStep)
+{
+    const int last = grid->rows() - 1;
+    const int row = grid->row();
+    if (intStep < 0)
+        return row <= 1 ? last : row - 1;
+    return row >= last ? 1 : row + 1;
 }
 
 QString mstrRowsPanelText(const QString &strSubjectPlural, int intCount)

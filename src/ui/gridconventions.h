@@ -66,6 +66,9 @@ bool mblnGridShowsNoFocus(const FlexGrid *grid);
 // not "empty", Up from row 1 to the last row and Down from the last to row 1,
 // and selects it; true when it moved. The key is not consumed.
 bool mblnGridMoveRowWrap(FlexGrid *grid, const QKeyEvent *e);
+// The row above the current one (intStep < 0) or below it, from row 1 to
+// the last row and back.
+int mintGridWrapRow(const FlexGrid *grid, int intStep);
 
 // --- RowsPanel -----------------------------------------------------------------
 QString mstrRowsPanelText(const QString &strSubjectPlural, int intCount);

@@ -36,10 +36,12 @@ struct Chart
 const Chart kMasters{"frmListMastri", "frmAnaMastro", 2, Qt::Key_M, "tb_mastri", "A_CodMastro", 291, 289};
 const Chart kGroups{"frmListGruppi", "frmAnaGruppo", 3, Qt::Key_K, "tb_gruppi", "A_CodGruppo", 292, 298};
 const Chart kAccounts{"frmListConti", "frmAnaConto", 4, Qt::Key_N, "tb_conti", "A_CodConto", 293, 299};
+const Chart kReasons{"frmListCausaliContabili", "frmAnaCausaleContabile", 5, Qt::Key_W,
+                     "tb_causali_contabili_main", "A_CodCausale", 294, 307};
 
 const Chart &chart(const QString &list)
 {
-    for (const Chart *c : {&kMasters, &kGroups, &kAccounts})
+    for (const Chart *c : {&kMasters, &kGroups, &kAccounts, &kReasons})
         if (list == QLatin1String(c->list))
             return *c;
     return kMasters;
@@ -99,8 +101,12 @@ void threeRecords(const Chart &c)
             addMaster(code, descs.at(i));
         else if (&c == &kGroups)
             addGroup(code, descs.at(i));
-        else
+        else if (&c == &kAccounts)
             addAccount(code, descs.at(i));
+        else
+            exec(QStringLiteral("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, "
+                                "A_CauMovimento, B_CauPredefinita) VALUES (?, ?, 'GE', 0)"),
+                 {code, descs.at(i)});
     }
 }
 
@@ -159,7 +165,8 @@ void TestChartOfAccounts::cleanup()
         list->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char *t : {"tb_mastri", "tb_gruppi", "tb_conti", "tb_causali_contabili_descrizione",
-                          "tb_prima_nota_descrizione", "tb_clienti"})
+                          "tb_prima_nota_descrizione", "tb_clienti", "tb_causali_contabili_main",
+                          "tb_prima_nota_main"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     messages().clear();
 }
@@ -368,6 +375,9 @@ void TestChartOfAccounts::deleteRunStopsAtRecordInUse_data()
         << "frmListConti" << "INSERT INTO tb_clienti (A_CliTipo, A_CodConto) VALUES ('CLI', 'X2')";
     QTest::newRow("account by a supplier")
         << "frmListConti" << "INSERT INTO tb_clienti (A_CliTipo, A_CodContoFor) VALUES ('FOR', 'X2')";
+    QTest::newRow("reason by a registration")
+        << "frmListCausaliContabili"
+        << "INSERT INTO tb_prima_nota_main (N_RegAnno, A_CodCausaleCont) VALUES (2024, 'x2')";
 }
 
 void TestChartOfAccounts::deleteRunStopsAtRecordInUse()
@@ -405,7 +415,7 @@ void TestChartOfAccounts::recordGone_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("beforeOpening");
-    for (const Chart *c : {&kMasters, &kGroups, &kAccounts}) {
+    for (const Chart *c : {&kMasters, &kGroups, &kAccounts, &kReasons}) {
         QTest::newRow(QByteArray(c->list) + " before opening") << QString::fromLatin1(c->list) << true;
         QTest::newRow(QByteArray(c->list) + " before saving") << QString::fromLatin1(c->list) << false;
     }

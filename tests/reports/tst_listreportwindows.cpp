@@ -118,6 +118,10 @@ void TestListReportWindows::listButtonsOpenTheirReport_data()
           "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES ('02', 'g', '2', 'C');"
           "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) VALUES ('0201', 'x', '02', 'N')",
           "ListConti");
+    chart("frmListCausaliContabili", "Lista Causali Contabili",
+          "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, B_CauPredefinita) "
+          "VALUES ('A', 'x', 'VE', -1)",
+          "ListCausaliContabili");
 }
 
 void TestListReportWindows::listButtonsOpenTheirReport()

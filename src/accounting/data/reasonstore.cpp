@@ -1,5 +1,6 @@
 #include "accounting/data/reasonstore.h"
 
+#include "core/lookups.h"
 #include "core/storetransaction.h"
 
 namespace {
@@ -85,6 +86,71 @@ StoreResult writeAll(const DbConn &conn, const ReasonRecord &rec, const QString 
 
 } // namespace
 
+StoreResult ReasonStore::load(const QString &strCode, ReasonRecord &header, QList<ReasonGridLine> &lines,
+                              const DbConn &conn)
+{
+    const auto work = [&](const DbConn &c) {
+        DbError err;
+        DbRows head;
+        const bool found = dbQuery(c,
+                                   QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento, "
+                                                  "B_CauPredefinita FROM tb_causali_contabili_main WHERE ") +
+                                       mstrTextEquals(QStringLiteral("A_CodCausale"), 1),
+                                   {strCode}, head, err);
+        if (err.failed())
+            return failedWith(err);
+        DbRows ignored, read, accounts;
+        accountingReasonRows(c, strCode, ignored, read, accounts, err);
+        if (err.failed())
+            return failedWith(err);
+        StoreResult r;
+        if (!found) {
+            r.status = StoreResult::Status::NotFound;
+            return r;
+        }
+        header = ReasonRecord();
+        header.strCode = head.text(0, 0);
+        header.strDescription = head.text(1, 0);
+        header.strMovement = head.text(2, 0);
+        header.blnDefault = head.number(3, 0) == -1;
+        lines.clear();
+        for (int i = 0; accounts.isArray() && i < read.rowCount(); ++i) {
+            ReasonGridLine l;
+            l.strId = read.text(0, i);
+            l.strGroup = read.text(2, i);
+            l.strAccount = read.text(3, i);
+            l.strSign = read.text(4, i);
+            l.strGroupDescription = read.text(5, i);
+            l.strGroupType = read.text(6, i);
+            l.strAccountType = accounts.text(1, i);
+            l.strDescription = l.strAccount.trimmed().isEmpty() ? l.strGroupDescription : accounts.text(0, i);
+            lines << l;
+        }
+        return r;
+    };
+    if (conn)
+        return work(conn);
+    return dbOnOwnConnection(work, failedWith);
+}
+
+StoreResult ReasonStore::defaultReasons(DbRows &rows, const DbConn &conn)
+{
+    const auto work = [&](const DbConn &c) {
+        DbError err;
+        rows = DbRows();
+        if (!dbQuery(c,
+                     QStringLiteral("SELECT A_CodCausale, A_CauMovimento FROM tb_causali_contabili_main "
+                                    "WHERE UPPER(A_CauMovimento) IN ('VE', 'NC') AND B_CauPredefinita <> 0"),
+                     {}, rows, err) &&
+            err.failed())
+            return failedWith(err);
+        return StoreResult();
+    };
+    if (conn)
+        return work(conn);
+    return dbOnOwnConnection(work, failedWith);
+}
+
 StoreResult ReasonStore::findCode(const QString &strCode, const DbConn &conn)
 {
     return anyRow(conn,
@@ -136,4 +202,24 @@ int mintPartyLineRefusal(const QString &strGroupType, const QString &strMovement
             return 336;
     }
     return 0;
+}
+
+QStringList mlstDefaultMarks(const DbRows &rows, const QString &strMainCodice)
+{
+    QStringList marks{QString(), QString()};
+    bool settled[2] = {false, false};
+    const QString self = strMainCodice.toUpper();
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QString movement = rows.text(1, i).toUpper();
+        const int item = movement == QLatin1String("VE") ? 0 : movement == QLatin1String("NC") ? 1 : -1;
+        if (item < 0 || settled[item])
+            continue;
+        if (rows.text(0, i).toUpper() == self) {
+            marks[item].clear();
+            settled[item] = true;
+        } else {
+            marks[item] = QStringLiteral("1");
+        }
+    }
+    return marks;
 }

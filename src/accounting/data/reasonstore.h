@@ -29,9 +29,34 @@ struct ReasonRecord
     QStringList lstRemovedIds;  // identities of removed lines; "0" deletes nothing
 };
 
+// A stored model line as the reason's line grid shows it: its group's type
+// and description, the account or party with its type and description (the
+// group's description when the line has no account; a party that no longer
+// exists leaves the account empty).
+struct ReasonGridLine
+{
+    QString strId;
+    QString strGroupType;
+    QString strAccountType;
+    QString strGroupDescription;
+    QString strGroup;
+    QString strAccount;
+    QString strDescription;
+    QString strSign;
+};
+
 class ReasonStore
 {
 public:
+    // The reason (code, description, movement as stored, default flag) and
+    // its lines whose group exists, in their stored order: Done, NotFound,
+    // Failed.
+    static StoreResult load(const QString &strCode, ReasonRecord &header, QList<ReasonGridLine> &lines,
+                            const DbConn &conn = {});
+    // Code and movement of every default reason of "VE" or "NC" (rows Empty
+    // when there is none): Done or Failed.
+    static StoreResult defaultReasons(DbRows &rows, const DbConn &conn = {});
+
     // Another reason has the code: Duplicate, Done when none, Failed.
     static StoreResult findCode(const QString &strCode, const DbConn &conn = {});
     // Another default reason of the movement (upper-cased) than strKey:
@@ -57,3 +82,10 @@ public:
 // than the line being edited has the same group type. "GE", no movement
 // and any other group type accept every line.
 int mintPartyLineRefusal(const QString &strGroupType, const QString &strMovement, bool blnOtherRowHasType);
+
+// The default marks of a reason window opened on strMainCodice (empty for a
+// new reason) from the rows of defaultReasons: the "VE" item, then the "NC"
+// item; "1" when another reason is the default of that movement, empty when
+// none is or when the first default found of that movement is the reason
+// itself.
+QStringList mlstDefaultMarks(const DbRows &rows, const QString &strMainCodice);

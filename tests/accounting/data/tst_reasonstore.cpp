@@ -4,29 +4,11 @@
 #include "core/db.h"
 #include "core/variant.h"
 #include "testharness.h"
+#include "../reasontables.h"
 
 #include <QTest>
 
 namespace {
-
-QStringList lines(const QString &code)
-{
-    const DbRows r = TestEnv::query(QStringLiteral("SELECT A_CodGruppo, A_CodConto, A_ScritturaSegno FROM "
-                                                   "tb_causali_contabili_descrizione WHERE A_CodCausale = ? "
-                                                   "ORDER BY I_CodScrittura"),
-                                    {code});
-    QStringList out;
-    for (int i = 0; i < r.rowCount(); ++i)
-        out << r.text(0, i) + u'/' + r.text(1, i) + u'/' + r.text(2, i);
-    return out;
-}
-
-QStringList header(const QString &code)
-{
-    return mlstFirstRow(QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento, B_CauPredefinita "
-                                       "FROM tb_causali_contabili_main WHERE A_CodCausale = ?"),
-                        {code});
-}
 
 ReasonLine line(const QString &id, const QString &group, const QString &account, const QString &sign)
 {
@@ -70,6 +52,9 @@ private slots:
     void codeAndOtherDefault();
     void partyLineRule_data();
     void partyLineRule();
+    void loadDescribesTheLines();
+    void defaultMarks_data();
+    void defaultMarks();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -78,8 +63,8 @@ private:
 void TestReasonStore::newReasonWithItsLines()
 {
     QVERIFY(ReasonStore::save(sales(), QString()).ok());
-    QCOMPARE(header(QStringLiteral("VEN")), (QStringList{"VEN", "Vendite", "VE", "-1"}));
-    QCOMPARE(lines(QStringLiteral("VEN")), (QStringList{"01/5/D", "40/4001/A", "22/2201/A"}));
+    QCOMPARE(mlstReasonHeader(QStringLiteral("VEN")), (QStringList{"VEN", "Vendite", "VE", "-1"}));
+    QCOMPARE(mlstReasonLines(QStringLiteral("VEN")), (QStringList{"01/5/D", "40/4001/A", "22/2201/A"}));
 }
 
 void TestReasonStore::modifyRemovesChangesAndAdds()
@@ -94,8 +79,8 @@ void TestReasonStore::modifyRemovesChangesAndAdds()
                line("0", "41", "4101", "A")};
     r.lstRemovedIds = {QString::number(lineId(1)), QStringLiteral("0")};
     QVERIFY(ReasonStore::save(r, QStringLiteral("ven")).ok());
-    QCOMPARE(header(QStringLiteral("VEN")), (QStringList{"VEN", "Vendite Italia", "VE", "0"}));
-    QCOMPARE(lines(QStringLiteral("VEN")), (QStringList{"01/6/D", "22/2201/A", "41/4101/A"}));
+    QCOMPARE(mlstReasonHeader(QStringLiteral("VEN")), (QStringList{"VEN", "Vendite Italia", "VE", "0"}));
+    QCOMPARE(mlstReasonLines(QStringLiteral("VEN")), (QStringList{"01/6/D", "22/2201/A", "41/4101/A"}));
 }
 
 void TestReasonStore::failedLineLeavesEverything()
@@ -108,15 +93,15 @@ void TestReasonStore::failedLineLeavesEverything()
     r.lines = {line(QString::number(lineId(0)), "01", "9", "D"), line("0", "41", "4101", "A")};
     const StoreResult saved = ReasonStore::save(r, QStringLiteral("VEN"));
     QVERIFY(saved.failed());
-    QCOMPARE(header(QStringLiteral("VEN")).at(1), QStringLiteral("Vendite"));
-    QCOMPARE(lines(QStringLiteral("VEN")), (QStringList{"01/5/D", "40/4001/A", "22/2201/A"}));
+    QCOMPARE(mlstReasonHeader(QStringLiteral("VEN")).at(1), QStringLiteral("Vendite"));
+    QCOMPARE(mlstReasonLines(QStringLiteral("VEN")), (QStringList{"01/5/D", "40/4001/A", "22/2201/A"}));
 
     // A new reason whose line fails leaves no header either.
     ReasonRecord n = sales();
     n.strCode = QStringLiteral("NEW");
     n.lines = {line("0", "41", "1", "D")};
     QVERIFY(ReasonStore::save(n, QString()).failed());
-    QCOMPARE(header(QStringLiteral("NEW")), QStringList{});
+    QCOMPARE(mlstReasonHeader(QStringLiteral("NEW")), QStringList{});
 }
 
 void TestReasonStore::reasonGoneWritesNothing()
@@ -167,6 +152,55 @@ void TestReasonStore::partyLineRule()
     QFETCH(bool, other);
     QFETCH(int, refusal);
     QCOMPARE(mintPartyLineRefusal(type, movement, other), refusal);
+}
+
+void TestReasonStore::loadDescribesTheLines()
+{
+    TestEnv::exec(QStringLiteral("INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione) VALUES ('1', 'm')"));
+    TestEnv::exec(QStringLiteral("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) "
+                                 "VALUES ('01', 'clienti', '1', 'c'), ('22', 'erario', '1', '')"));
+    TestEnv::exec(QStringLiteral("INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) "
+                                 "VALUES ('2201', 'iva', '22', 'I')"));
+    // The customer of the first line is gone; the revenue line's group too.
+    QVERIFY(ReasonStore::save(sales(), QString()).ok());
+    ReasonRecord head;
+    QList<ReasonGridLine> read;
+    QVERIFY(ReasonStore::load(QStringLiteral("ven"), head, read).ok());
+    QCOMPARE((QStringList{head.strCode, head.strDescription, head.strMovement}), (QStringList{"VEN", "Vendite", "VE"}));
+    QVERIFY(head.blnDefault);
+    QStringList shown;
+    for (const ReasonGridLine &l : read)
+        shown << QStringList{l.strGroupType, l.strAccountType, l.strGroupDescription, l.strGroup, l.strAccount,
+                             l.strDescription, l.strSign}
+                     .join(u'|');
+    QCOMPARE(shown, (QStringList{"c||clienti|01||clienti|D", "|I|erario|22|2201|iva|A"}));
+    QCOMPARE(ReasonStore::load(QStringLiteral("NONE"), head, read).status, StoreResult::Status::NotFound);
+}
+
+void TestReasonStore::defaultMarks_data()
+{
+    QTest::addColumn<QStringList>("defaults");   // "code/movement", in the order read
+    QTest::addColumn<QString>("self");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("none") << QStringList{} << "" << QStringList{"", ""};
+    QTest::newRow("another sale") << QStringList{"V1/VE"} << "" << QStringList{"1", ""};
+    QTest::newRow("the reason itself") << QStringList{"V1/ve", "N1/NC"} << "v1" << QStringList{"", "1"};
+    QTest::newRow("itself first, then another") << QStringList{"V1/VE", "V2/VE"} << "V1" << QStringList{"", ""};
+    QTest::newRow("another first, then itself") << QStringList{"V2/VE", "V1/VE"} << "V1" << QStringList{"", ""};
+}
+
+void TestReasonStore::defaultMarks()
+{
+    QFETCH(QStringList, defaults);
+    QFETCH(QString, self);
+    QFETCH(QStringList, marks);
+    for (const QString &d : defaults)
+        TestEnv::exec(QStringLiteral("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauMovimento, "
+                                     "B_CauPredefinita) VALUES (?, ?, -1)"),
+                      {d.section(u'/', 0, 0), d.section(u'/', 1)});
+    DbRows rows;
+    QVERIFY(ReasonStore::defaultReasons(rows).ok());
+    QCOMPARE(mlstDefaultMarks(rows, self), marks);
 }
 
 QTEST_MAIN(TestReasonStore)
