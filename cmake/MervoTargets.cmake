@@ -97,8 +97,9 @@ mervo_area(search)
 mervo_area(masters USES mervo_search mervo_admin_data)
 # The chart of accounts and the accounting reasons.
 mervo_area(accounting USES mervo_search)
-# The sales invoices: their data part reads the customers' price lists.
-mervo_area(sales/invoices DATA_USES mervo_masters_data)
+# The sales invoices: their data part reads the customers' price lists; the
+# wizard picks codes in the search windows.
+mervo_area(sales/invoices DATA_USES mervo_masters_data USES mervo_search)
 # The wiring of the sales windows' openers.
 mervo_area(sales USES mervo_sales_invoices)
 # The printed lists of the master files (report designers over deMERVO).

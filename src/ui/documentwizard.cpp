@@ -284,6 +284,9 @@ void DocumentWizard::formKeyDown(QKeyEvent *e)
             m_nav.at(navBack)->click();
         return;
     default:
+        for (auto it = m_stepKeys.cbegin(); it != m_stepKeys.cend(); ++it)
+            if (blnStepShown(it.key()) && it.value().handle(e))
+                return;
         memberKeyDown(e);
         return;
     }

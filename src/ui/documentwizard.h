@@ -17,7 +17,9 @@
 // its save (saveDocument, with the out-step that sends the user back) and
 // what to do with that out-step (showSaveErrorStep).
 #include "ui/modaldialog.h"
+#include "ui/roweditor.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -97,7 +99,11 @@ protected:
     // The step's controls in tab order, and the field that takes the focus.
     virtual QList<QWidget *> stepTabOrder(int intStep) const { Q_UNUSED(intStep); return {}; }
     virtual QWidget *stepFirstField(int intStep) const { Q_UNUSED(intStep); return nullptr; }
-    // The member's keys (row editors): every plain key, before the control.
+    // The key table of a step (its row editor's buttons): used while the
+    // step is shown.
+    void setStepKeys(int intStep, const StepKeys &keys) { m_stepKeys.insert(intStep, keys); }
+    // The member's other keys: every plain key that no step table took,
+    // before the control.
     virtual void memberKeyDown(QKeyEvent *e) { Q_UNUSED(e); }
     // The save. intErrStep 1 or 2 sends the user back (number, date); True
     // when the document was saved.
@@ -121,6 +127,7 @@ private:
     void showStep(int intStep);
 
     QList<QGroupBox *> m_frames;
+    QHash<int, StepKeys> m_stepKeys;
     QList<QPushButton *> m_nav;
     QFrame *m_picNav = nullptr;
     QFrame *m_fraButton = nullptr;

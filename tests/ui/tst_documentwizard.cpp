@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 namespace {
 
@@ -31,6 +32,12 @@ public:
         txtRiga = new QLineEdit(stepFrame(1));
         txtRiga->setObjectName(QStringLiteral("txtRiga"));
         txtRiga->setGeometry(10, 20, 80, 21);
+        cmdAggiungi = new QPushButton(QStringLiteral("Ins - Aggiungi"), stepFrame(1));
+        cmdAggiungi->setObjectName(QStringLiteral("cmdAggiungi"));
+        cmdAggiungi->setGeometry(100, 20, 100, 24);
+        connect(cmdAggiungi, &QPushButton::clicked, this, [this] { ++adds; });
+        // Up belongs to the row box itself; Insert presses the button anywhere.
+        setStepKeys(1, StepKeys().bind(Qt::Key_Insert, cmdAggiungi).bind(Qt::Key_Up, cmdAggiungi, {txtRiga}));
         txtNote = new QLineEdit(stepFrame(2));
         txtNote->setObjectName(QStringLiteral("txtNote"));
         chkAnteprima = new QCheckBox(QStringLiteral("Anteprima"), stepFrame(3));
@@ -91,6 +98,8 @@ public:
     QWidget *firstField() override { return txtNumero; }
 
     QLineEdit *txtNumero, *txtRiga, *txtNote;
+    QPushButton *cmdAggiungi;
+    int adds = 0;
     QCheckBox *chkPassaggio2, *chkAnteprima;
     int saves = 0;
     int errStep = 0;
@@ -115,6 +124,8 @@ private Q_SLOTS:
     void finishOutcomes_data();
     void finishOutcomes();
     void splitDateField();
+    void stepKeyTable();
+    void wrappedRows();
 };
 
 void TestDocumentWizard::keysStepsAndChecks()
@@ -238,6 +249,46 @@ void TestDocumentWizard::splitDateField()
     QVERIFY(mblnWaitFor([&] { return !dlg.isVisible(); }));
     QCOMPARE(seen, QStringList({"31>txtMeseFattura", "12>txtMeseFattura", "txtMeseFattura", "txtGiornoFattura2",
                                 "txtMeseRitiro", "2026>txtAnnoRitiro", "txtMeseRitiro"}));
+}
+
+void TestDocumentWizard::stepKeyTable()
+{
+    TestEnv env(false);
+    Member m;
+    QList<int> adds;
+    mWhenDialog(QStringLiteral("member"), [&](QWidget *w) {
+        mKey(Qt::Key_Insert);  // step 0: the table of step 1 does not apply
+        adds << m.adds;
+        mKeys(QStringLiteral("7"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Insert);
+        mKey(Qt::Key_Insert, Qt::ShiftModifier);
+        adds << m.adds;
+        mKey(Qt::Key_Up);  // in the row box: the box's own key
+        adds << m.adds;
+        m.cmdAggiungi->setEnabled(false);
+        mKey(Qt::Key_Insert);
+        adds << m.adds;
+        Q_UNUSED(w);
+        mKey(Qt::Key_Escape);
+    });
+    m.run();
+    QCOMPARE(adds, QList<int>({0, 1, 1, 1}));
+}
+
+void TestDocumentWizard::wrappedRows()
+{
+    QCOMPARE(RowEditState::wrappedRow(1, -1, 3), 3);
+    QCOMPARE(RowEditState::wrappedRow(3, 1, 3), 1);
+    QCOMPARE(RowEditState::wrappedRow(2, 1, 3), 3);
+    QCOMPARE(RowEditState::wrappedRow(1, 1, 0), 1);
+    RowEditState edit;
+    QVERIFY(!edit.blnEditing());
+    edit.beginEdit(0);
+    QVERIFY(edit.blnEditing());
+    QCOMPARE(edit.intEditRow(), 0);
+    edit.endEdit();
+    QCOMPARE(edit.intEditRow(), -1);
 }
 
 QTEST_MAIN(TestDocumentWizard)

@@ -6,11 +6,14 @@
 #include "core/sharedroutines.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
+#include "ui/frmmodificaiva.h"
 #include "ui/gridconventions.h"
+#include "ui/limitlines.h"
 #include "ui/lookups.h"
 #include "ui/splitdatefield.h"
 
@@ -23,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QApplication>
 
 namespace {
 
@@ -61,7 +66,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &strCaption
 }
 
 CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int x, int y,
-                     CodeField::LookupFn fn)
+                     CodeField::LookupFn fn, CodeField::SearchFn search)
 {
     CodeField *fld = CodeField::create(parent, host, kind, QString::fromLatin1(name));
     fld->txtCod()->setGeometry(x, y, 70, 21);
@@ -69,6 +74,7 @@ CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, cons
     if (fld->cmdTrova())
         fld->cmdTrova()->setGeometry(x + 298, y, 24, 21);
     fld->setLookup(std::move(fn));
+    fld->setSearch(std::move(search));
     return fld;
 }
 
@@ -86,6 +92,25 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     g->setGeometry(x, y, w, h);
     g->setTag(QStringLiteral("empty"));
     return g;
+}
+
+// The pickers whose windows give more than code and description.
+int pickCustomer(QString &strCode, QString &strName)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
+}
+
+int pickBank(QString &strCode, QString &strName)
+{
+    QString strBranch;
+    return frmListSearchBanche::RunMe(strCode, strName, strBranch);
+}
+
+int pickDestination(QString &strCode, QString &strDescription)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return frmListSearchDestinazioni::RunMe(strCode, strDescription, strAddress, strPostcode, strTown, strProvince);
 }
 
 } // namespace
@@ -119,6 +144,28 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildWithholdingStep();
     buildTransportStep();
     buildFinishStep();
+    // The keys of the row editor (rows step) and of the price editor.
+    setStepKeys(1, StepKeys()
+                       .bind(Qt::Key_Insert, cmdSalva)
+                       .bind(Qt::Key_F6, cmdPrecQuantita, {txtDescArticolo})
+                       .bind(Qt::Key_Up, cmdPrecQuantita, {txtDescArticolo})
+                       .bind(Qt::Key_F8, cmdSuccQuantita, {txtDescArticolo})
+                       .bind(Qt::Key_Down, cmdSuccQuantita, {txtDescArticolo})
+                       .bind(Qt::Key_F10, cmdCancella)
+                       .bind(Qt::Key_F12, cmdModifica));
+    setStepKeys(2, StepKeys()
+                       .bind(Qt::Key_F6, cmdPrecPrezzo)
+                       .bind(Qt::Key_Up, cmdPrecPrezzo)
+                       .bind(Qt::Key_F8, cmdSuccPrezzo)
+                       .bind(Qt::Key_Down, cmdSuccPrezzo)
+                       .bind(Qt::Key_F12, cmdPrezza));
+    // The records kept for the codes follow every lookup and pick.
+    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
+        const LookupKind kind = fld->kind();
+        fld->setFound([this, kind](const DbRows &) { readRecord(kind); });
+        fld->setChosen([this, kind] { readRecord(kind); });
+        fld->setFailed([this, kind] { readRecord(kind); });
+    }
     setCallerGrid(objFlex);
 }
 
@@ -150,11 +197,11 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 130, 54, &mvntGetCausale);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 130, 54, &mvntGetCausale, &frmListSearchCausali::RunMe);
     // The customer: found or not, its defaults follow.
     label(f, QStringLiteral("Cliente:"), 10, 84);
     m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 130, 84,
-                             [](const QString &c) { return mvntGetCliente(c, true); });
+                             [](const QString &c) { return mvntGetCliente(c, true); }, &pickCustomer);
     AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
     m_fldCliente->txtDes()->hide();
     txtDescCliente = new QPlainTextEdit(f);
@@ -168,29 +215,43 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
             applyCustomer(*party);
     });
     m_fldCliente->setFailed([this] { clearCustomer(); });
+    m_fldCliente->setChosen([this] {
+        DbError err;
+        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
+            applyCustomer(*party);
+    });
     cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
     cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
     cmdAggiornaCliente->setText(QStringLiteral("A"));
     cmdAggiornaCliente->hide();
     connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
     label(f, QStringLiteral("Pagamento:"), 10, 164);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento);
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca, &pickBank);
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 130, 224, &mvntGetCodiceIva);
-    m_fldIva->setFound([this](const DbRows &) {
-        DbError err;
-        m_vat = findVatCode(DbConn{}, m_fldIva->txtCod()->text().trimmed(), err);
-        if (!m_rows.isEmpty())
-            ComputeInvoiceTotals();
-    });
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 130, 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
     label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
     txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
     chkEnableRitAcc = new QCheckBox(QStringLiteral("Fattura con ritenuta &d'acconto"), f);
     chkEnableRitAcc->setObjectName(QStringLiteral("chkEnableRitAcc"));
     chkEnableRitAcc->setGeometry(10, 290, 260, 21);
+    // A new invoice can be taken from a quote: its customer, payment and
+    // rows are copied when its number is confirmed.
+    label(f, QStringLiteral("Preventivo:"), 10, 324);
+    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 130, 324,
+                                [this](const QString &strNumber) { return copyQuote(strNumber); },
+                                [this](QString &strNumber, QString &strDate) {
+                                    return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
+                                });
+    AmountField::mSetDigitsOnly(m_fldPreventivo->txtCod());
+    m_fldPreventivo->setChosen([this] {
+        codeHost()->setPending(lookupPreventivo);
+        ResolveInvoiceCode(true);
+        m_fldPreventivo->txtCod()->setFocus();
+    });
 }
 
 void frmWizAnaFatturaAccImm::buildRowsStep()
@@ -200,32 +261,62 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
     cmbTipoArticolo->addItems({kRowArticle, kRowFreeArticle, kRowComment});
     cmbTipoArticolo->setGeometry(10, 24, 80, 21);
-    txtCodArticolo = box(f, "txtCodArticolo", 94, 24, 90, 20);
-    txtUnitaMisura = box(f, "txtUnitaMisura", 188, 24, 50, 10);
-    label(f, QStringLiteral("Q.tà:"), 244, 24, 30);
+    txtCodArticolo = box(f, "txtCodArticolo", 94, 24, 80, 20);
+    txtUnitaMisura = box(f, "txtUnitaMisura", 202, 24, 44, 10);
+    label(f, QStringLiteral("Q.tà:"), 250, 24, 26);
     m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
-    m_fldQuantita->txtInt()->setGeometry(276, 24, 60, 21);
-    m_fldQuantita->txtDec()->setGeometry(344, 24, 30, 21);
-    m_fldQuantita->lblComma()->setGeometry(338, 24, 6, 21);
-    txtColli = box(f, "txtColli", 380, 24, 40, 6);
+    m_fldQuantita->txtInt()->setGeometry(278, 24, 56, 21);
+    m_fldQuantita->lblComma()->setGeometry(336, 24, 6, 21);
+    m_fldQuantita->txtDec()->setGeometry(342, 24, 30, 21);
+    lblColli = label(f, QStringLiteral("Colli:"), 378, 24, 30, "lblColli");
+    txtColli = box(f, "txtColli", 410, 24, 40, 6);
     AmountField::mSetDigitsOnly(txtColli);
-    txtDescArticolo = box(f, "txtDescArticolo", 10, 50, 600);
-    cmdSalva = button(f, "cmdSalva", QStringLiteral("Ins - Aggiungi"), 10, 80, 110);
-    cmdModifica = button(f, "cmdModifica", QStringLiteral("F12 - Modifica"), 124, 80, 110);
-    cmdCancella = button(f, "cmdCancella", QStringLiteral("F10 - Cancella"), 238, 80, 110);
-    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("F6 - Prec."), 352, 80);
-    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("F8 - Succ."), 446, 80);
+    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 176, 24, 22);
+    // The article code: F9 or leaving the box after a change looks it up
+    // (description and unit follow); F11 or the button opens the list.
+    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
+    m_fldArticolo->setLookup(&mvntGetArticolo);
+    m_fldArticolo->setFound([this](const DbRows &rec) {
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
+        txtUnitaMisura->setText(mstrCapitalize(rec.text(2, 0)));
+    });
+    m_fldArticolo->setFailed([this] { clearArticle(); });
+    m_fldArticolo->setSearch([this](QString &, QString &) {
+        cmdTrovaArticolo_Click();
+        return 0;
+    });
+    // The grid is enabled again a moment after the search window closed, so
+    // that the click that closed it does not land on the grid.
+    tmrListEnable = new QTimer(this);
+    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
+    tmrListEnable->setSingleShot(true);
+    tmrListEnable->setInterval(500);
+    connect(tmrListEnable, &QTimer::timeout, this, [this] {
+        flexMainQuantita->setEnabled(flexMainQuantita->tag() != QLatin1String("empty"));
+    });
+    txtDescArticolo = new QPlainTextEdit(f);
+    txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
+    txtDescArticolo->setGeometry(10, 50, 600, 54);
+    txtDescArticolo->setTabChangesFocus(true);
+    mSetLineLimit(txtDescArticolo, kRowLimit, 500);
+    cmdSalva = button(f, "cmdSalva", QStringLiteral("Ins - Aggiungi"), 10, 110, 110);
+    cmdModifica = button(f, "cmdModifica", QStringLiteral("F12 - Modifica"), 124, 110, 110);
+    cmdCancella = button(f, "cmdCancella", QStringLiteral("F10 - Cancella"), 238, 110, 110);
+    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("F6 - Prec."), 352, 110);
+    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("F8 - Succ."), 446, 110);
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
     connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
     connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
     connect(cmdPrecQuantita, &QPushButton::clicked, this, [this] { moveRow(-1); });
     connect(cmdSuccQuantita, &QPushButton::clicked, this, [this] { moveRow(1); });
     flexMainQuantita = grid(f, "flexMainQuantita", qCols,
-                            QStringLiteral("<ID|<Tipo|<Codice|<Descrizione|<U.M.|>Quantità|>Colli"), 10, 110, 740,
-                            340);
+                            QStringLiteral("<ID|<Tipo|<Codice|<Descrizione|<U.M.|>Quantità|>Colli"), 10, 140, 740,
+                            310);
     flexMainQuantita->setColWidth(qId, 0);
     flexMainQuantita->setColWidth(qDesc, m_blnAcc ? 5100 : 6000);
     flexMainQuantita->setColWidth(qPackages, m_blnAcc ? 900 : 0);
+    lblColli->setVisible(m_blnAcc);
+    txtColli->setVisible(m_blnAcc);
 }
 
 void frmWizAnaFatturaAccImm::buildPricesStep()
@@ -263,11 +354,14 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     m_fldTrasporto->lblComma()->setGeometry(334, 262, 6, 21);
     m_fldTrasporto->txtDec()->setGeometry(340, 262, 30, 21);
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
-        connect(fld->txtInt(), &QLineEdit::editingFinished, this, [this] { ComputeInvoiceTotals(); });
-        connect(fld->txtDec(), &QLineEdit::editingFinished, this, [this] { ComputeInvoiceTotals(); });
+        connect(fld->txtInt(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
+        connect(fld->txtDec(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
     }
     flexIva = grid(f, "flexIva", 5, QStringLiteral("<|>Imponibile|>Aliquota|>IVA|"), 10, 292, 500, 110);
     flexIva->setRows(5);
+    cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 406, 110);
+    cmdModificaIva->setEnabled(false);
+    connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
     label(f, QStringLiteral("Totale merce:"), 520, 292, 90);
     lblTotMerce = label(f, QString(), 612, 292, 120, "lblTotMerce");
     label(f, QStringLiteral("Totale:"), 520, 318, 90);
@@ -310,29 +404,49 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
 {
     QWidget *f = stepFrame(4);
     CodeFieldHost *host = codeHost();
-    label(f, QStringLiteral("Porto:"), 10, 24, 80);
-    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 100, 24, &mvntGetPorto);
-    label(f, QStringLiteral("Vettore:"), 10, 54, 80);
-    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 100, 54, &mvntGetVettore);
-    label(f, QStringLiteral("Inizio Trasporto:"), 10, 84, 100);
+    label(f, QStringLiteral("Porto:"), 10, 24, 100);
+    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 120, 24, &mvntGetPorto, &frmListSearchPorti::RunMe);
+    label(f, QStringLiteral("Vettore:"), 10, 52, 100);
+    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 120, 52, &mvntGetVettore, &frmListSearchVettori::RunMe);
+    label(f, QStringLiteral("Destinazione:"), 10, 80, 100);
+    m_fldDestinazione = codeField(f, host, lookupDestinazione, "Destinazione", 120, 80, &mvntGetDestinazione,
+                                  &pickDestination);
+    label(f, QStringLiteral("Spedizione:"), 10, 108, 100);
+    m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 120, 108, &mvntGetSpedizione,
+                                &frmListSearchSpedizioni::RunMe);
+    label(f, QStringLiteral("Aspetto beni:"), 10, 136, 100);
+    m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 120, 136, &mvntGetAspettoBene,
+                             &frmListSearchAspettoBeni::RunMe);
+    label(f, QStringLiteral("Note:"), 10, 164, 100);
+    txtNote = box(f, "txtNote", 120, 164, 500, 110);
+    label(f, QStringLiteral("Data Ritiro:"), 10, 192, 100);
+    m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
+    m_datRitiro->place(120, 192);
+    label(f, QStringLiteral("Inizio Trasporto:"), 10, 220, 100);
     m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
-    m_datInizioTrasporto->place(120, 84);
+    m_datInizioTrasporto->place(120, 220);
+    label(f, QStringLiteral("Ora:"), 250, 220, 30);
     cmbOraInizioTrasporto = new QComboBox(f);
     cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
-    cmbOraInizioTrasporto->setGeometry(250, 84, 70, 21);
-    label(f, QStringLiteral("Data Ritiro:"), 10, 114, 100);
-    m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
-    m_datRitiro->place(120, 114);
-    label(f, QStringLiteral("Peso Kg:"), 10, 144, 100);
-    txtPesoInt = box(f, "txtPesoInt", 120, 144, 60, 9);
-    txtPesoDec = box(f, "txtPesoDec", 186, 144, 30, 2);
-    AmountField::mSetDigitsOnly(txtPesoInt);
-    AmountField::mSetDigitsOnly(txtPesoDec);
-    label(f, QStringLiteral("Colli Tot.:"), 230, 144, 70);
-    txtColliTot = box(f, "txtColliTot", 300, 144, 50, 6);
+    cmbOraInizioTrasporto->setGeometry(282, 220, 70, 21);
+    label(f, QStringLiteral("Peso Kg:"), 10, 248, 100);
+    m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
+                                    AmountField::FocusCaret::Keep);
+    txtPesoInt = m_fldPeso->txtInt();
+    txtPesoDec = m_fldPeso->txtDec();
+    txtPesoInt->setGeometry(120, 248, 60, 21);
+    m_fldPeso->lblComma()->setGeometry(182, 248, 6, 21);
+    txtPesoDec->setGeometry(188, 248, 30, 21);
+    chkSommaQuantitaArt = new QCheckBox(QStringLiteral("&Somma Quantità Articoli"), f);
+    chkSommaQuantitaArt->setObjectName(QStringLiteral("chkSommaQuantitaArt"));
+    chkSommaQuantitaArt->setGeometry(230, 248, 200, 21);
+    connect(chkSommaQuantitaArt, &QCheckBox::clicked, this, [this](bool blnTicked) {
+        if (blnTicked && !m_rows.isEmpty())
+            SumQuantitiesIntoWeight();
+    });
+    label(f, QStringLiteral("Colli Tot.:"), 10, 276, 100);
+    txtColliTot = box(f, "txtColliTot", 120, 276, 80, 10);
     AmountField::mSetDigitsOnly(txtColliTot);
-    label(f, QStringLiteral("Note:"), 10, 174, 100);
-    txtNote = box(f, "txtNote", 120, 174, 500, 200);
 }
 
 void frmWizAnaFatturaAccImm::buildFinishStep()
@@ -379,7 +493,7 @@ void frmWizAnaFatturaAccImm::formLoad()
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         setWindowTitle(QStringLiteral("Modifica Fattura ") + strKindWord());
-        for (QLineEdit *txt : {txtNumeroFattura, m_fldCliente->txtCod()}) {
+        for (QLineEdit *txt : {txtNumeroFattura, m_fldCliente->txtCod(), m_fldPreventivo->txtCod()}) {
             mSetLocked(txt, true);
             txt->setFocusPolicy(Qt::NoFocus);
         }
@@ -390,6 +504,8 @@ void frmWizAnaFatturaAccImm::formLoad()
             cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
         }
         cmdAggiornaCliente->show();
+        if (QAbstractButton *cmdTrova = m_fldPreventivo->cmdTrova())
+            cmdTrova->setEnabled(false);
         txtPesoDec->setText(QStringLiteral("00"));
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Fattura ")
                               + strKindWord() + QLatin1Char('.'));
@@ -473,7 +589,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     // Steps 3 to 5: an expense typed just before leaving the prices step
     // counts; then every article row priced, a total above 0.
     if (intCurrentStep() == 2)
-        add([this] { ComputeInvoiceTotals(); return true; }, 0, {}, nullptr);
+        add([this] { recomputeIfExpensesChanged(); return true; }, 0, {}, nullptr);
     add([this] {
         for (const InvoiceRow &r : m_rows)
             if (!r.isComment() && r.price.isEmpty())
@@ -564,6 +680,8 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
             order << m_fldCliente->txtCod();
         order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
               << chkEnableRitAcc;
+        if (m_enmActionForm == 1)
+            order << m_fldPreventivo->txtCod();
         return order;
     }
     case 1:
@@ -572,15 +690,16 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
     case 2:
         return {m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(), m_fldSconto->txtDec(),
                 m_fldSpeseBanca->txtInt(), m_fldSpeseBanca->txtDec(), m_fldTrasporto->txtInt(),
-                m_fldTrasporto->txtDec(), chkStampaScadenze, flexMainPrezzo};
+                m_fldTrasporto->txtDec(), chkStampaScadenze, cmdModificaIva, flexMainPrezzo};
     case 3:
         return {m_fldImponibileRitAcc->txtInt(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtInt(),
                 m_fldAliquotaRitAcc->txtDec()};
     case 4:
-        return {m_fldPorto->txtCod(), m_fldVettore->txtCod(), m_datInizioTrasporto->txtDay(),
+        return {m_fldPorto->txtCod(), m_fldVettore->txtCod(), m_fldDestinazione->txtCod(),
+                m_fldSpedizione->txtCod(), m_fldAspBeni->txtCod(), txtNote, m_datRitiro->txtDay(),
+                m_datRitiro->txtMonth(), m_datRitiro->txtYear(), m_datInizioTrasporto->txtDay(),
                 m_datInizioTrasporto->txtMonth(), m_datInizioTrasporto->txtYear(), cmbOraInizioTrasporto,
-                m_datRitiro->txtDay(), m_datRitiro->txtMonth(), m_datRitiro->txtYear(), txtPesoInt, txtPesoDec,
-                txtColliTot, txtNote};
+                txtPesoInt, txtPesoDec, chkSommaQuantitaArt, txtColliTot};
     default:
         return {chkAnteprimaFattura};
     }
@@ -601,32 +720,6 @@ QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
     }
 }
 
-void frmWizAnaFatturaAccImm::memberKeyDown(QKeyEvent *e)
-{
-    auto press = [](QPushButton *cmd) {
-        if (cmd->isEnabled())
-            cmd->click();
-    };
-    if (blnStepShown(1)) {
-        const bool blnInDesc = txtDescArticolo->hasFocus();
-        switch (e->key()) {
-        case Qt::Key_Insert: press(cmdSalva); break;
-        case Qt::Key_F6: case Qt::Key_Up: if (!blnInDesc) press(cmdPrecQuantita); break;
-        case Qt::Key_F8: case Qt::Key_Down: if (!blnInDesc) press(cmdSuccQuantita); break;
-        case Qt::Key_F10: press(cmdCancella); break;
-        case Qt::Key_F12: press(cmdModifica); break;
-        default: break;
-        }
-    } else if (blnStepShown(2)) {
-        switch (e->key()) {
-        case Qt::Key_F6: case Qt::Key_Up: press(cmdPrecPrezzo); break;
-        case Qt::Key_F8: case Qt::Key_Down: press(cmdSuccPrezzo); break;
-        case Qt::Key_F12: press(cmdPrezza); break;
-        default: break;
-        }
-    }
-}
-
 // --- header -------------------------------------------------------------------
 
 void frmWizAnaFatturaAccImm::clearCustomer()
@@ -644,7 +737,82 @@ void frmWizAnaFatturaAccImm::clearCustomer()
     codeHost()->clearPending();
 }
 
-void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
+DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
+{
+    // The year of a quote picked in its list; the working year otherwise.
+    QString strYear = m_strQuoteYear.trimmed();
+    m_strQuoteYear.clear();
+    if (strYear.isEmpty())
+        strYear = QString::number(currentSession().intFiscalYear);
+    DbError err;
+    const std::optional<FoundQuote> found = findQuote(DbConn{}, strNumber, strYear, err);
+    if (!found) {
+        if (err.failed())
+            mShowDbError(err);
+        else
+            mintShowMessage(231);
+        m_quote.reset();
+        return {};
+    }
+    const FoundQuote &q = *found;
+    m_quote = q;
+    const QString strDate = quoteDateText(q);
+
+    // The customer as the quote stored it, then as the master holds it now
+    // (with its defaults) when it still exists.
+    FoundParty party;
+    party.id = q.customerId;
+    party.name = q.customerName;
+    party.address = q.address;
+    party.phone = q.phone;
+    party.vatNumber = q.vatNumber;
+    party.taxCode = q.customerTaxCode;
+    party.priceListCode = q.priceListCode;
+    party.deliveryAddress = q.deliveryAddress;
+    party.invoiceAddress = q.sendAddress;
+    showCustomer(party);
+    if (auto current = findCustomer(DbConn{}, QString::number(q.customerId), err))
+        applyCustomer(*current);
+
+    // The quote's payment term; an empty one leaves the field empty.
+    if (q.paymentDescription.isEmpty()) {
+        m_fldPagamento->mClear();
+        m_payment.reset();
+    } else {
+        m_fldPagamento->mShow(q.paymentCode, q.paymentDescription);
+        m_payment = FoundPaymentTerm{q.paymentCode, mstrCapitalize(q.paymentDescription), q.dueDates};
+    }
+
+    // Its rows replace every row entered so far.
+    codeHost()->clearPending();
+    ResetWizardGrids();
+    for (const QuoteLine &line : q.lines) {
+        InvoiceRow r;
+        r.kind = line.articleKind;
+        r.articleCode = line.articleCode;
+        r.description = mstrCapitalize(line.description);
+        r.unit = mstrCapitalize(line.unit);
+        r.quantity = line.quantity;
+        r.price = line.price;
+        r.discount = line.discount;
+        m_rows.append(r);
+    }
+    if (!m_rows.isEmpty()) {
+        flexMainQuantita->setRow(1);
+        flexMainPrezzo->setRow(1);
+        afterRowsChanged();
+    }
+    txtRifOrdine->setText(QStringLiteral("Riferimento ns preventivo n° ") + QString::number(q.number)
+                          + QStringLiteral(" del ") + strDate);
+    return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
+}
+
+QString frmWizAnaFatturaAccImm::quoteDateText(const FoundQuote &q)
+{
+    return q.day + QLatin1Char('/') + q.month + QLatin1Char('/') + QString::number(q.year);
+}
+
+void frmWizAnaFatturaAccImm::showCustomer(const FoundParty &p)
 {
     m_customer = p;
     QString strTaxes;
@@ -661,6 +829,11 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     txtDescCliente->setPlainText(strText);
     txtDescCliente->setToolTip(strText);
     m_fldCliente->txtCod()->setText(QString::number(p.id));
+}
+
+void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
+{
+    showCustomer(p);
     // Each default replaces what the field held; a missing one empties it.
     auto setDefault = [](CodeField *fld, const QString &strCode, const QString &strDesc) {
         if (strDesc.isEmpty())
@@ -702,36 +875,82 @@ void frmWizAnaFatturaAccImm::cmdAggiornaCliente_Click()
 bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)
 {
     Q_UNUSED(blnShowMsg);
+    // The kind is taken and cleared first: the boxes the lookup writes
+    // mark themselves pending, and the end clears that again.
     const LookupKind kind = codeHost()->pending();
+    codeHost()->clearPending();
     if (kind == lookupNone)
         return true;
     bool blnOk = true;
     if (CodeField *fld = codeHost()->field(kind)) {
         if (fld->txtCod()->text().trimmed().isEmpty()) {
             fld->mClear();
+            if (kind == lookupArticolo)
+                clearArticle();
+            readRecord(kind);
         } else {
             blnOk = fld->mblnResolve();
         }
     }
-    DbError err;
-    const QString strPay = m_fldPagamento->txtCod()->text().trimmed();
-    if (kind == lookupPagamento)
-        m_payment = strPay.isEmpty() ? std::nullopt : findPaymentTerm(DbConn{}, strPay, err);
     codeHost()->clearPending();
     return blnOk;
+}
+
+// The record of a field's code as its finder reads it; none for an empty code.
+template <class Record, class Finder>
+static void readRecordOf(std::optional<Record> &record, const CodeField *fld, Finder find)
+{
+    DbError err;
+    const QString strCode = fld->txtCod()->text().trimmed();
+    record = strCode.isEmpty() ? std::nullopt : find(DbConn{}, strCode, err);
+}
+
+void frmWizAnaFatturaAccImm::readRecord(LookupKind kind)
+{
+    switch (kind) {
+    case lookupPagamento: readRecordOf(m_payment, m_fldPagamento, &findPaymentTerm); break;
+    case lookupBanca: readRecordOf(m_bank, m_fldBanca, &findBank); break;
+    case lookupCausale: readRecordOf(m_reason, m_fldCausale, &findTransportReason); break;
+    case lookupDestinazione: readRecordOf(m_destination, m_fldDestinazione, &findDestination); break;
+    case lookupCodiceIva:
+        readRecordOf(m_vat, m_fldIva, &findVatCode);
+        if (!m_rows.isEmpty())
+            ComputeInvoiceTotals();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmWizAnaFatturaAccImm::clearArticle()
+{
+    txtDescArticolo->clear();
+    txtUnitaMisura->clear();
 }
 
 // --- rows ---------------------------------------------------------------------
 
 void frmWizAnaFatturaAccImm::ResetWizardGrids()
 {
+    cmbTipoArticolo->setEnabled(true);
+    cmbTipoArticolo->setCurrentIndex(0);
     m_rows.clear();
     m_removedRowIds.clear();
-    m_intEditRow = -1;
+    m_rowEdit.endEdit();
     showRows();
+    m_breakdown = VatBreakdown{};
+    showBreakdown();
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
+        fld->txtInt()->clear();
+        fld->txtDec()->setText(QStringLiteral("00"));
+    }
     m_fldAliquotaRitAcc->mShowValue(currentSession().strWithholdingRate);
+    if (m_fldAliquotaRitAcc->txtDec()->text().isEmpty())
+        m_fldAliquotaRitAcc->txtDec()->setText(QStringLiteral("00"));
     lblTotMerce->clear();
     lblTotale->clear();
+    lblRitAcc->clear();
+    lblNettoDaPagare->clear();
 }
 
 void frmWizAnaFatturaAccImm::showRows()
@@ -757,6 +976,10 @@ void frmWizAnaFatturaAccImm::showRows()
             flexMainPrezzo->setTextMatrix(g, c, price.at(c));
     }
     const QString strTag = m_rows.isEmpty() ? QStringLiteral("empty") : QString();
+    cmdModificaIva->setEnabled(!m_rows.isEmpty());
+    if (!tmrListEnable->isActive())
+        flexMainQuantita->setEnabled(!m_rows.isEmpty());
+    flexMainPrezzo->setEnabled(!m_rows.isEmpty());
     flexMainQuantita->setTag(strTag);
     flexMainPrezzo->setTag(strTag);
     const int intLast = std::max<int>(1, int(m_rows.size()));
@@ -766,6 +989,10 @@ void frmWizAnaFatturaAccImm::showRows()
 
 void frmWizAnaFatturaAccImm::cmdSalva_Click()
 {
+    if (codeHost()->pending() == lookupArticolo && !ResolveInvoiceCode(true)) {
+        txtCodArticolo->setFocus();
+        return;
+    }
     InvoiceRow r;
     r.kind = cmbTipoArticolo->currentText();
     const bool blnComment = r.kind == kRowComment;
@@ -784,20 +1011,21 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
         DbError err;
         if (auto art = findArticle(DbConn{}, strCode, err)) {
             r.articleCode = art->code;
-            if (txtDescArticolo->text().trimmed().isEmpty())
-                txtDescArticolo->setText(art->description);
+            if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty())
+                mSetMultiLineText(txtDescArticolo, mstrCapitalize(art->description));
             if (txtUnitaMisura->text().trimmed().isEmpty())
                 txtUnitaMisura->setText(art->unitCode);
         }
     } else if (!blnComment) {
         r.articleCode = strCode;
     }
-    if (txtDescArticolo->text().trimmed().isEmpty()) {
+    if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty()) {
         mintShowMessage(159, QStringLiteral("Descrizione"));
         txtDescArticolo->setFocus();
         return;
     }
-    r.description = txtDescArticolo->text().trimmed();
+    // Pasted text is held to the description's line limit.
+    r.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
     if (!blnComment) {
         r.unit = txtUnitaMisura->text().trimmed();
         QString strQty;
@@ -811,15 +1039,15 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
         r.quantity = strQty;
         r.packages = txtColli->text().trimmed();
     }
-    if (m_intEditRow >= 0) {
+    if (m_rowEdit.blnEditing()) {
         // The row keeps its identity, kind and price; the amount follows.
-        InvoiceRow &old = m_rows[m_intEditRow];
+        InvoiceRow &old = m_rows[m_rowEdit.intEditRow()];
         r.id = old.id;
         r.kind = old.kind;
         r.price = old.price;
         r.discount = old.discount;
         old = r;
-        m_intEditRow = -1;
+        m_rowEdit.endEdit();
         cmbTipoArticolo->setEnabled(true);
     } else {
         if (r.kind == kRowArticle && m_customer && !m_customer->priceListCode.isEmpty()) {
@@ -833,8 +1061,8 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
         }
         m_rows.append(r);
     }
-    ComputeInvoiceTotals();
-    if (m_intEditRow < 0) {
+    afterRowsChanged();
+    if (!m_rowEdit.blnEditing()) {
         // The added row becomes the current one of both grids.
         flexMainQuantita->setRow(int(m_rows.size()));
         flexMainPrezzo->setRow(int(m_rows.size()));
@@ -845,7 +1073,43 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
     m_fldQuantita->txtInt()->clear();
     m_fldQuantita->txtDec()->clear();
     txtColli->clear();
+    codeHost()->clearPending();
     (cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo)->setFocus();
+}
+
+void frmWizAnaFatturaAccImm::afterRowsChanged()
+{
+    if (m_blnAcc) {
+        txtColliTot->setText(packagesTotalOf(m_rows));
+        if (chkSommaQuantitaArt->isChecked())
+            SumQuantitiesIntoWeight();
+    }
+    ComputeInvoiceTotals();
+}
+
+void frmWizAnaFatturaAccImm::SumQuantitiesIntoWeight()
+{
+    const AmountBoxes w = weightFromQuantities(m_rows);
+    txtPesoInt->setText(w.whole);
+    txtPesoDec->setText(w.decimals);
+}
+
+void frmWizAnaFatturaAccImm::cmdTrovaArticolo_Click()
+{
+    flexMainQuantita->setEnabled(false);
+    QApplication::processEvents();
+    QString strCode, strDescription, strUnit;
+    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
+    QApplication::processEvents();
+    if (r == -1) {
+        txtCodArticolo->setText(strCode);
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
+        txtUnitaMisura->setText(mstrCapitalize(strUnit));
+        codeHost()->clearPending();
+        AmountField::mFocusAndSelect(m_fldQuantita->txtInt());
+        m_fldQuantita->txtInt()->setCursorPosition(int(m_fldQuantita->txtInt()->text().size()));
+    }
+    tmrListEnable->start();
 }
 
 void frmWizAnaFatturaAccImm::cmdCancella_Click()
@@ -856,9 +1120,9 @@ void frmWizAnaFatturaAccImm::cmdCancella_Click()
     if (m_rows.at(i).id > 0)
         m_removedRowIds.append(m_rows.at(i).id);
     m_rows.removeAt(i);
-    m_intEditRow = -1;
+    m_rowEdit.endEdit();
     cmbTipoArticolo->setEnabled(true);
-    ComputeInvoiceTotals();
+    afterRowsChanged();
     flexMainQuantita->setRow(1);
     flexMainPrezzo->setRow(1);
     ShowPriceRow(true);
@@ -866,8 +1130,8 @@ void frmWizAnaFatturaAccImm::cmdCancella_Click()
 
 void frmWizAnaFatturaAccImm::cmdModifica_Click()
 {
-    if (m_intEditRow >= 0) {
-        m_intEditRow = -1;
+    if (m_rowEdit.blnEditing()) {
+        m_rowEdit.endEdit();
         cmbTipoArticolo->setEnabled(true);
         return;
     }
@@ -875,45 +1139,34 @@ void frmWizAnaFatturaAccImm::cmdModifica_Click()
     if (i < 0 || i >= m_rows.size())
         return;
     const InvoiceRow &r = m_rows.at(i);
-    m_intEditRow = i;
+    m_rowEdit.beginEdit(i);
     cmbTipoArticolo->setCurrentText(r.kind);
     cmbTipoArticolo->setEnabled(false);
     txtCodArticolo->setText(r.articleCode);
-    txtDescArticolo->setText(r.description);
+    mSetMultiLineText(txtDescArticolo, r.description);
     txtUnitaMisura->setText(r.unit);
     m_fldQuantita->mShowValue(r.quantity);
     txtColli->setText(r.packages);
+    // Only a code the user types is looked up: the row's own description
+    // and unit stay.
+    codeHost()->clearPending();
     txtDescArticolo->setFocus();
-}
-
-// The row before or after the current one, from the first round to the
-// last and back.
-static int wrappedRow(int intRow, int intDelta, int intCount)
-{
-    if (intCount < 1)
-        return 1;
-    int r = intRow + intDelta;
-    if (r < 1)
-        r = intCount;
-    if (r > intCount)
-        r = 1;
-    return r;
 }
 
 void frmWizAnaFatturaAccImm::moveRow(int intDelta)
 {
-    if (m_intEditRow >= 0) {
+    if (m_rowEdit.blnEditing()) {
         cmdSalva_Click();
-        if (m_intEditRow >= 0)
+        if (m_rowEdit.blnEditing())
             return;
     }
-    flexMainQuantita->setRow(wrappedRow(flexMainQuantita->row(), intDelta, int(m_rows.size())));
+    flexMainQuantita->setRow(RowEditState::wrappedRow(flexMainQuantita->row(), intDelta, int(m_rows.size())));
 }
 
 void frmWizAnaFatturaAccImm::movePriceRow(int intDelta)
 {
     ApplyRowPrice(true);
-    flexMainPrezzo->setRow(wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
+    flexMainPrezzo->setRow(RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
     ShowPriceRow(true);
 }
 
@@ -982,8 +1235,24 @@ double frmWizAnaFatturaAccImm::expense(const AmountField *field) const
     return a.ok() ? a.value() : 0;
 }
 
+QString frmWizAnaFatturaAccImm::strExpensesTyped() const
+{
+    return QStringList{m_fldSpeseBanca->txtInt()->text(), m_fldSpeseBanca->txtDec()->text(),
+                       m_fldTrasporto->txtInt()->text(), m_fldTrasporto->txtDec()->text()}
+        .join(QLatin1Char('|'));
+}
+
+void frmWizAnaFatturaAccImm::recomputeIfExpensesChanged()
+{
+    // Only a change recomputes: a split of the VAT made since the last
+    // computation stays.
+    if (strExpensesTyped() != m_strExpensesComputed)
+        ComputeInvoiceTotals();
+}
+
 void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
 {
+    m_strExpensesComputed = strExpensesTyped();
     DocumentVatCode code;
     if (m_vat) {
         code.present = true;
@@ -999,6 +1268,24 @@ void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
     lblTotale->setText(m_totals.totalText);
     showBreakdown();
     showRows();
+}
+
+void frmWizAnaFatturaAccImm::cmdModificaIva_Click()
+{
+    // The split starts from the totals of the expenses as typed now.
+    recomputeIfExpensesChanged();
+    flexMainPrezzo->setEnabled(false);
+    flexIva->setEnabled(false);
+    VatSplitConfirmation confirmed;
+    if (frmModificaIva::RunMe(m_breakdown, &frmListSearchCodiciIva::RunMe, confirmed) == -1) {
+        // The split stays until the next totals computation rewrites it.
+        const VatSplitApplied applied = applyVatSplit(m_breakdown, confirmed);
+        m_breakdown = applied.breakdown;
+        showBreakdown();
+        lblTotale->setText(applied.invoiceTotal);
+    }
+    flexIva->setEnabled(true);
+    flexMainPrezzo->setEnabled(true);
 }
 
 void frmWizAnaFatturaAccImm::showBreakdown()
@@ -1060,7 +1347,19 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     DbError err;
     m_reason = findTransportReason(DbConn{}, h.reasonCode, err);
     m_fldCliente->txtCod()->setText(QString::number(h.customerId));
-    m_customer = findCustomer(DbConn{}, QString::number(h.customerId), err);
+    // The customer as the invoice stored it: the master's current data come
+    // only with the refresh (199).
+    FoundParty stored;
+    stored.id = h.customerId;
+    stored.name = h.customerName;
+    stored.address = {h.customerAddress, h.customerPostcode, h.customerTown, h.customerProvince};
+    stored.phone = h.customerPhone;
+    stored.vatNumber = h.customerVatNumber;
+    stored.taxCode = h.customerTaxCode;
+    stored.priceListCode = h.priceListCode;
+    stored.deliveryAddress = {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince};
+    stored.invoiceAddress = {h.dispatchAddress, h.dispatchPostcode, h.dispatchTown, h.dispatchProvince};
+    m_customer = stored;
     txtDescCliente->setPlainText(h.customerName);
     m_fldPagamento->mShow(h.paymentCode, h.payment);
     m_payment = findPaymentTerm(DbConn{}, h.paymentCode, err);
@@ -1071,6 +1370,8 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     m_vat = findVatCode(DbConn{}, h.vatCode, err);
     Q_UNUSED(code);
     txtRifOrdine->setText(h.orderReference);
+    if (h.quoteNumber > 0)
+        m_fldPreventivo->mShow(QString::number(h.quoteNumber), h.quote);
     chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
     chkEnableRitAcc->setChecked(h.withholding);
     chkStampaScadenze->setChecked(h.printDueDates);
@@ -1082,6 +1383,7 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
         m_fldTrasporto->txtInt()->setText(t->whole);
         m_fldTrasporto->txtDec()->setText(t->decimals);
     }
+    m_strExpensesComputed = strExpensesTyped();
     m_breakdown = breakdownAsShown(h);
     showBreakdown();
     lblTotMerce->setText(h.goodsTotal);
@@ -1099,6 +1401,13 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     }
     m_fldPorto->mShow(h.freightCode, h.freight);
     m_fldVettore->mShow(h.carrierCode, h.carrier);
+    m_fldDestinazione->mShow(h.destinationCode, h.destination);
+    m_destination = h.destinationCode.isEmpty() ? std::nullopt : findDestination(DbConn{}, h.destinationCode, err);
+    if (m_destination)
+        m_destination->address = {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince};
+    m_fldSpedizione->mShow(h.shipmentCode, h.shipment);
+    m_fldAspBeni->mShow(h.goodsAppearanceCode, h.goodsAppearance);
+    chkSommaQuantitaArt->setChecked(h.sumQuantitiesIntoWeight);
     m_datRitiro->txtDay()->setText(h.pickupDay);
     m_datRitiro->txtMonth()->setText(h.pickupMonth);
     m_datRitiro->txtYear()->setText(h.pickupYear);
@@ -1126,6 +1435,11 @@ bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
 InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
 {
     InvoiceHeader h = m_loaded;
+    // A code emptied by hand leaves no record behind.
+    const std::optional<FoundBank> bank =
+        m_fldBanca->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_bank;
+    const std::optional<FoundDestination> destination =
+        m_fldDestinazione->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_destination;
     if (m_enmActionForm == 2)
         h.id = m_strIdentityFattura.toLongLong();
     h.number = txtNumeroFattura->text().trimmed().toLongLong();
@@ -1148,7 +1462,9 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
         h.customerTaxCode = p.taxCode;
         h.priceListCode = p.priceListCode;
         const PostalAddress empty;
-        const PostalAddress &dest = m_blnAcc ? p.deliveryAddress : empty;
+        // An "ACC" invoice goes to its destination when it has one, else to
+        // the customer's delivery address.
+        const PostalAddress &dest = !m_blnAcc ? empty : destination ? destination->address : p.deliveryAddress;
         h.deliveryAddress = dest.street;
         h.deliveryPostcode = dest.postCode;
         h.deliveryTown = dest.town;
@@ -1161,21 +1477,34 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     }
     h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
     h.payment = m_fldPagamento->txtDes()->text();
-    h.bankId = m_bank ? m_bank->id : 0;
-    h.bank = m_bank ? m_fldBanca->txtDes()->text() : QString();
-    h.bankAbi = m_bank ? m_bank->abi : QString();
-    h.bankCab = m_bank ? m_bank->cab : QString();
-    h.bankAccount = m_bank ? m_bank->accountNumber : QString();
-    h.bankCin = m_bank ? m_bank->cin : QString();
-    h.bankCountryCode = m_bank ? m_bank->countryCode : QString();
-    h.bankCheckDigits = m_bank ? m_bank->checkDigits : QString();
+    h.bankId = bank ? bank->id : 0;
+    h.bank = bank ? m_fldBanca->txtDes()->text() : QString();
+    h.bankAbi = bank ? bank->abi : QString();
+    h.bankCab = bank ? bank->cab : QString();
+    h.bankAccount = bank ? bank->accountNumber : QString();
+    h.bankCin = bank ? bank->cin : QString();
+    h.bankCountryCode = bank ? bank->countryCode : QString();
+    h.bankCheckDigits = bank ? bank->checkDigits : QString();
     h.vatCode = m_fldIva->txtCod()->text().trimmed();
     h.vatDescription = m_fldIva->txtDes()->text();
     h.orderReference = txtRifOrdine->text();
+    if (m_enmActionForm == 1) {
+        // The quote the invoice was taken from, while its number stands.
+        const bool blnQuote = m_quote && !m_fldPreventivo->txtCod()->text().trimmed().isEmpty();
+        h.quoteNumber = blnQuote ? m_quote->number : 0;
+        h.quoteYear = blnQuote ? m_quote->year : 0;
+        h.quote = blnQuote ? quoteDateText(*m_quote) : QString();
+    }
     h.freightCode = m_fldPorto->txtCod()->text().trimmed();
     h.freight = m_fldPorto->txtDes()->text();
     h.carrierCode = m_fldVettore->txtCod()->text().trimmed();
     h.carrier = m_fldVettore->txtDes()->text();
+    h.destinationCode = destination ? m_fldDestinazione->txtCod()->text().trimmed() : QString();
+    h.destination = destination ? m_fldDestinazione->txtDes()->text() : QString();
+    h.shipmentCode = m_fldSpedizione->txtCod()->text().trimmed();
+    h.shipment = m_fldSpedizione->txtDes()->text();
+    h.goodsAppearanceCode = m_fldAspBeni->txtCod()->text().trimmed();
+    h.goodsAppearance = m_fldAspBeni->txtDes()->text();
     h.notes = oneLineNotes(txtNote->text());
     h.pickupDay = m_datRitiro->strDay().trimmed();
     h.pickupMonth = m_datRitiro->strMonth().trimmed();
@@ -1188,7 +1517,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
         readUnsignedAmount(m_fldTrasporto->txtInt()->text(), m_fldTrasporto->txtDec()->text()).storedText();
     h.vat = m_breakdown;
     h.total = lblTotale->text();
-    h.sumQuantitiesIntoWeight = m_enmActionForm == 2 ? m_loaded.sumQuantitiesIntoWeight : false;
+    h.sumQuantitiesIntoWeight = m_blnAcc && chkSommaQuantitaArt->isChecked();
     h.withholding = chkEnableRitAcc->isChecked();
     h.withholdingBase = h.withholding ? m_withholding.storedBase() : QString();
     h.withholdingRate = h.withholding ? m_withholding.storedRate() : QString();
@@ -1272,7 +1601,7 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     // The caller's list row.
     const QStringList cells = {
         QString::number(res.id), strNumber,
-        m_datFattura->strDay() + QLatin1Char('/') + m_datFattura->strMonth() + QLatin1Char('/') + m_datFattura->strYear(),
+        inv.header.day + QLatin1Char('/') + inv.header.month + QLatin1Char('/') + QString::number(inv.header.year),
         strKindWord(), mstrCapitalize(inv.header.reason), mstrCapitalize(inv.header.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
     if (!blnModify) {

@@ -7,6 +7,7 @@
 #include "core/lookups.h"
 #include "sales/invoices/data/invoicerecord.h"
 #include "sales/invoices/data/invoicetotals.h"
+#include "ui/codefield.h"
 #include "ui/documentwizard.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class SplitDateField;
 
 class frmWizAnaFatturaAccImm : public DocumentWizard
@@ -55,15 +57,24 @@ private:
     void prepareStep(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
-    void memberKeyDown(QKeyEvent *e) override;
     bool saveDocument(int &intErrStep) override;
     void showSaveErrorStep(int intErrStep) override;
     bool blnPreviewAsked() const override;
 
     // Header
+    // The customer's description and record; with its defaults.
+    void showCustomer(const FoundParty &party);
     void applyCustomer(const FoundParty &party);
+    // The copy of a quote into the invoice (its customer, payment term and
+    // rows); the number and date for the quote field, or Empty after 231.
+    DbRows copyQuote(const QString &strNumber);
+    static QString quoteDateText(const FoundQuote &quote);
     bool ResolveInvoiceCode(bool blnShowMsg);
     void clearCustomer();
+    // Reads again the record kept for the code of that kind (payment, bank,
+    // VAT code, reason, destination); none for an empty code.
+    void readRecord(LookupKind kind);
+    void clearArticle();
     void cmdAggiornaCliente_Click();
 
     // Rows and prices
@@ -73,12 +84,20 @@ private:
     void cmdCancella_Click();
     void cmdModifica_Click();
     void moveRow(int intDelta);
+    void cmdTrovaArticolo_Click();
+    // The sum of the rows' quantities into the weight; the rows' packages
+    // into the total packages ("ACC").
+    void SumQuantitiesIntoWeight();
+    void afterRowsChanged();
     void movePriceRow(int intDelta);
     void ShowPriceRow(bool blnLoud);
     void cmdPrezza_Click();
     bool ApplyRowPrice(bool blnQuiet);
     void ComputeInvoiceTotals();
+    QString strExpensesTyped() const;
+    void recomputeIfExpensesChanged();
     void showBreakdown();
+    void cmdModificaIva_Click();
     double expense(const AmountField *field) const;
     bool ComputeWithholding(bool blnShowMsg);
     bool LoadInvoice();
@@ -98,9 +117,10 @@ private:
     QList<InvoiceRow> m_rows;
     QList<qint64> m_removedRowIds;
     bool m_blnRowsLoaded = false;
-    int m_intEditRow = -1;  // the row being edited, -1 adding
+    RowEditState m_rowEdit;  // the row being edited, if any
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;
+    QString m_strExpensesComputed;  // the expense boxes the totals were computed with
     QString m_strGoodsShownForWithholding;
     WithholdingResult m_withholding;
 
@@ -110,6 +130,9 @@ private:
     std::optional<FoundBank> m_bank;
     std::optional<FoundVatCode> m_vat;
     std::optional<FoundTransportReason> m_reason;
+    std::optional<FoundDestination> m_destination;
+    std::optional<FoundQuote> m_quote;
+    QString m_strQuoteYear;  // the year of a quote picked in its list, until the copy reads it
     InvoiceHeader m_loaded;
 
     // Step 0
@@ -123,12 +146,17 @@ private:
     CodeField *m_fldPagamento = nullptr;
     CodeField *m_fldBanca = nullptr;
     CodeField *m_fldIva = nullptr;
+    CodeField *m_fldPreventivo = nullptr;
     QLineEdit *txtRifOrdine = nullptr;
     QCheckBox *chkEnableRitAcc = nullptr;
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
-    QLineEdit *txtDescArticolo = nullptr;
+    QPlainTextEdit *txtDescArticolo = nullptr;
+    QPushButton *cmdTrovaArticolo = nullptr;
+    CodeField *m_fldArticolo = nullptr;
+    QTimer *tmrListEnable = nullptr;
+    QLabel *lblColli = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
     AmountField *m_fldQuantita = nullptr;
     QLineEdit *txtColli = nullptr;
@@ -148,6 +176,7 @@ private:
     AmountField *m_fldSpeseBanca = nullptr;
     AmountField *m_fldTrasporto = nullptr;
     FlexGrid *flexIva = nullptr;
+    QPushButton *cmdModificaIva = nullptr;
     QLabel *lblTotMerce = nullptr;
     QLabel *lblTotale = nullptr;
     QCheckBox *chkStampaScadenze = nullptr;
@@ -164,6 +193,11 @@ private:
     QComboBox *cmbOraInizioTrasporto = nullptr;
     CodeField *m_fldPorto = nullptr;
     CodeField *m_fldVettore = nullptr;
+    CodeField *m_fldDestinazione = nullptr;
+    CodeField *m_fldSpedizione = nullptr;
+    CodeField *m_fldAspBeni = nullptr;
+    AmountField *m_fldPeso = nullptr;
+    QCheckBox *chkSommaQuantitaArt = nullptr;
     QLineEdit *txtNote = nullptr;
     QLineEdit *txtPesoInt = nullptr;
     QLineEdit *txtPesoDec = nullptr;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -82,7 +83,7 @@ void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strD
     if (!strCode.isEmpty())
         mType(w, "txtCodArticolo", strCode);
     if (!strDesc.isEmpty())
-        mType(w, "txtDescArticolo", strDesc);
+        mTypeInto(w, "txtDescArticolo", strDesc);
     if (!strQty.isEmpty()) {
         mType(w, "txtQuantitaInt", strQty);
         mType(w, "txtQuantitaDec", strQtyDec);
@@ -134,6 +135,26 @@ qint64 storeInvoice7(bool blnPosted = false)
     return res.id;
 }
 
+// Walks from the step shown to the finish step with Next, then Fine.
+void nextToFinish(QWidget *w)
+{
+    auto *wiz = static_cast<DocumentWizard *>(w);
+    for (int i = 0; i < 6 && wiz->intCurrentStep() != wiz->intLastStep(); ++i)
+        mKey(Qt::Key_F2);
+    mKey(Qt::Key_F2);
+}
+
+QString headerColumns(const char *columns, int intNumber)
+{
+    const DbRows h = TestEnv::query(QStringLiteral("SELECT %1 FROM tb_fatture_main WHERE I_NumFattura = ?")
+                                        .arg(QLatin1String(columns)),
+                                    {intNumber});
+    QStringList out;
+    for (int c = 0; c < h.colCount(); ++c)
+        out << (h.rowCount() ? h.at(c, 0).toString() : QStringLiteral("-"));
+    return out.join('|');
+}
+
 QStringList storedRows(int intNumber)
 {
     const DbRows r = TestEnv::query("SELECT I_CodDescFattura, A_DescBollaArticolo, A_DescBollaPrezzo "
@@ -163,6 +184,12 @@ private Q_SLOTS:
     void modifyRenumbersUpdatesInsertsAndDeletes();
     void modifyPostedAnsweredNoWritesNothing();
     void customerRefresh();
+    void vatSplitStoredWithWithholding();
+    void modifyChecksAndFailures();
+    void transportAndDateChecks();
+    void rowsFeedTheTransportData();
+    void quoteCopiedIntoTheInvoice();
+    void unreadableIdentityClosesTheWizard();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -332,7 +359,7 @@ void TestFrmWizAnaFatturaAccImm::headerAndRowChecks()
         step("unpriced:");         // 180
         // Up in the description box moves the caret, not the row.
         mKey(Qt::Key_F3);
-        mType(w, "txtDescArticolo", QStringLiteral("abc"));
+        mTypeInto(w, "txtDescArticolo", QStringLiteral("abc"));
         const int intRow = mChild<FlexGrid>(w, "flexMainQuantita")->row();
         mKey(Qt::Key_Up);
         seen << QString::number(mChild<FlexGrid>(w, "flexMainQuantita")->row() - intRow);
@@ -481,6 +508,342 @@ void TestFrmWizAnaFatturaAccImm::customerRefresh()
                                   QStringLiteral("7"), QString::number(id));
     QCOMPARE(seen, QStringList({"", "4", "1|4"}));
     QCOMPARE(env.messages().ids(), QList<int>({199, 199, 156}));
+}
+
+void TestFrmWizAnaFatturaAccImm::vatSplitStoredWithWithholding()
+{
+    TestEnv env;
+    useSession(true);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('10', 'iva 10%', '10,00', 0)");
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        seen << QString::number(mChild<QPushButton>(w, "cmdModificaIva")->isEnabled());
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("3"));
+        addRow(w, 1, QString(), QStringLiteral("Vite"), QStringLiteral("1"), QStringLiteral("5"));
+        addRow(w, 2, QString(), QStringLiteral("Consegna al piano"), QString());
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F8);
+        mKey(Qt::Key_Down);
+        mType(w, "txtPrezzoInt", QStringLiteral("19"));
+        mType(w, "txtPrezzoDec", QStringLiteral("99"));
+        mKey(Qt::Key_F12);
+        mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
+        mType(w, "txtSpeseBancaDec", QStringLiteral("50"));
+        // 302,49 split as 200,00 at 22 and 102,49 at 10, the code picked.
+        mWhenDialog(QStringLiteral("frmModificaIva"), [&](QWidget *d) {
+            mType(d, "txtImponibile1Int", QStringLiteral("200"));
+            mType(d, "txtImponibile1Dec", QStringLiteral("00"));
+            mType(d, "txtImponibile2Int", QStringLiteral("102"));
+            mType(d, "txtImponibile2Dec", QStringLiteral("49"));
+            mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [&](QWidget *picker) {
+                mFind(picker, QStringLiteral("10"));
+                mKey(Qt::Key_F2);
+            });
+            mClick(d, "cmdAlIva2");
+            mKey(Qt::Key_F2);
+        });
+        mClick(w, "cmdModificaIva");
+        seen << mChild<QLabel>(w, "lblTotale")->text();
+        mKey(Qt::Key_F2);  // withholding on the goods, net of the split total
+        seen << mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"0", "356,74", "60,00|296,74"}));
+    const DbRows h = TestEnv::query(
+        "SELECT A_FattImponibile1, A_FattImponibile2, A_FattImponibile3, A_FattAlIva1, A_FattAlIva2, A_FattAlIva3, "
+        "A_FattIva1, A_FattIva2, A_FattIva3, A_FattImponibileTot, A_FattIvaTot, A_FattTotale, A_FattRitAcc, "
+        "A_FattNettoDaPagare FROM tb_fatture_main WHERE I_NumFattura = 7");
+    QStringList stored;
+    for (int c = 0; c < h.colCount(); ++c)
+        stored << h.at(c, 0).toString();
+    QCOMPARE(stored, QStringList({"200,00", "102,49", "", "22,00", "10,00", "", "44,00", "10,25", "", "302,49",
+                                  "54,25", "356,74", "60,00", "296,74"}));
+    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 6), QStringLiteral("302,49|54,25|356,74"));
+}
+
+void TestFrmWizAnaFatturaAccImm::modifyChecksAndFailures()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('10', 'iva 10%', '10,00', 0)");
+    const qint64 id = storeInvoice7();
+    const QStringList before = storedRows(7);
+    const QString strHeader = headerColumns("I_NumFattura, A_FattTotMerce, A_FattTotale", 7);
+    Caller caller;
+    auto run = [&] {
+        bool blnPreview = false;
+        return frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                             QStringLiteral("7"), QString::number(id));
+    };
+    auto step = [](QWidget *w) { return static_cast<DocumentWizard *>(w)->intCurrentStep(); };
+    QStringList seen;
+
+    // The rows cannot be read: 170, the header step stays.
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        TestEnv::exec("ALTER TABLE tb_fatture_descrizione RENAME TO tb_fatture_descrizione_x");
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + QString::number(env.messages().last().id);
+        TestEnv::exec("ALTER TABLE tb_fatture_descrizione_x RENAME TO tb_fatture_descrizione");
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(run(), 0);
+
+    // Every row removed, Back, another VAT code, Next: the stored rows are
+    // not read again, and Next from the empty rows gives 163.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        for (int i = 0; i < 3; ++i)
+            mKey(Qt::Key_F10);
+        mKey(Qt::Key_F3);
+        mType(w, "txtCodIva", QStringLiteral("10"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + mChild<FlexGrid>(w, "flexMainQuantita")->tag();
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + QString::number(env.messages().last().id);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(run(), 0);
+
+    // Another invoice's number: 175 and back on the number.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroFatt");
+        mType(w, "txtNumeroFattura", QStringLiteral("3"));
+        nextToFinish(w);
+        seen << QString::number(step(w)) + "|" + mFocusName() + "|" + QString::number(env.messages().last().id);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(run(), 0);
+
+    // A removed row whose delete a trigger refuses: the save is rolled back
+    // whole, the error shown, the wizard still open.
+    env.messages().clear();
+    TestEnv::exec("CREATE TRIGGER trg_no_delete BEFORE DELETE ON tb_fatture_descrizione "
+                  "BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END");
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);
+        nextToFinish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(env.messages().count());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(run(), 0);
+    QVERIFY(env.messages().last().details.contains(QStringLiteral("riga bloccata"))
+            || env.messages().last().text.contains(QStringLiteral("riga bloccata")));
+
+    QCOMPARE(seen, QStringList({"0|170", "1|empty", "1|163", "0|txtNumeroFattura|175", "5|1"}));
+    QCOMPARE(storedRows(7), before);
+    QCOMPARE(headerColumns("I_NumFattura, A_FattTotMerce, A_FattTotale", 7), strHeader);
+}
+
+void TestFrmWizAnaFatturaAccImm::transportAndDateChecks()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        auto *wiz = static_cast<DocumentWizard *>(w);
+        mType(w, "txtGiornoFattura", QStringLiteral("01"));
+        mType(w, "txtMeseFattura", QStringLiteral("01"));
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);  // transport
+        // Pick-up before the invoice date: 186 on the pick-up day.
+        mType(w, "txtGiornoRitiro", QStringLiteral("31"));
+        mType(w, "txtMeseRitiro", QStringLiteral("12"));
+        mType(w, "txtAnnoRitiro", QStringLiteral("25"));
+        mKey(Qt::Key_F2);
+        seen << QString::number(wiz->intCurrentStep()) + "|" + mFocusName() + "|"
+                    + QString::number(env.messages().last().id);
+        mType(w, "txtAnnoRitiro", QStringLiteral("2026"));
+        mKey(Qt::Key_F2);
+        // 01/01 comes before invoice 6 of 02/01: 183 answered No sends the
+        // user back to the day, selected.
+        env.messages().answerNext(vbNo);
+        mKey(Qt::Key_F2);
+        seen << QString::number(wiz->intCurrentStep()) + "|" + mFocusName() + "|"
+                    + mChild<QLineEdit>(w, "txtGiornoFattura")->selectedText() + "|"
+                    + QString::number(env.messages().last().id);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"4|txtGiornoRitiro|186", "0|txtGiornoFattura|01|183"}));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").at(0, 0).toInt(), 6);
+}
+
+void TestFrmWizAnaFatturaAccImm::rowsFeedTheTransportData()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_destinazioni (A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
+                  "A_DestComune, A_DestProvincia) VALUES ('D1', 'magazzino nord', 'via nord 5', '20100', 'milano', 'mi')");
+    TestEnv::exec("INSERT INTO tb_spedizioni (A_CodSpedizione, A_SpeDescrizione) VALUES ('S1', 'corriere')");
+    TestEnv::exec("INSERT INTO tb_aspetto_beni (A_CodAspettoBene, A_AbDescrizione) VALUES ('B1', 'scatole')");
+    Caller caller;
+    QStringList seen;
+    QStringList lines;
+    for (int i = 0; i < 13; ++i)
+        lines << QStringLiteral("riga %1").arg(i + 1);
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mType(w, "txtGiornoFattura", QStringLiteral("5"));
+        mType(w, "txtMeseFattura", QStringLiteral("3"));
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        mType(w, "txtCodArticolo", QStringLiteral("A01"));
+        mType(w, "txtQuantitaInt", QStringLiteral("2"));
+        mType(w, "txtQuantitaDec", QStringLiteral("5"));
+        mType(w, "txtColli", QStringLiteral("2"));
+        mKey(Qt::Key_Insert);
+        // A description pasted with twelve line breaks keeps ten.
+        mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(1);
+        mChild<QPlainTextEdit>(w, "txtDescArticolo")->setPlainText(lines.join('\n'));
+        mType(w, "txtQuantitaInt", QStringLiteral("1"));
+        mType(w, "txtQuantitaDec", QStringLiteral("25"));
+        mType(w, "txtColli", QStringLiteral("3"));
+        mKey(Qt::Key_Insert);
+        // An article picked in its list (F11): the grid comes back a moment
+        // after the list closed.
+        mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(0);
+        mWhenDialog(QStringLiteral("frmListSearchArticoli"), [&](QWidget *) { mKey(Qt::Key_F2); });
+        mRefocus(mChild<QLineEdit>(w, "txtCodArticolo"));
+        mKey(Qt::Key_F11);
+        auto *grid = mChild<FlexGrid>(w, "flexMainQuantita");
+        seen << mText(w, "txtCodArticolo") + "|" + mFocusNameIn(w) + "|" + QString::number(grid->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(grid->isEnabled(), kWaitBoundMs);
+        mKey(Qt::Key_F2);
+        mType(w, "txtPrezzoInt", QStringLiteral("4"));
+        mKey(Qt::Key_F12);
+        mKey(Qt::Key_F2);  // transport
+        mClick(w, "chkSommaQuantitaArt");
+        seen << mText(w, "txtPesoInt") + "," + mText(w, "txtPesoDec") + "|" + mText(w, "txtColliTot");
+        mType(w, "txtCodDestinazione", QStringLiteral("D1"));
+        mKey(Qt::Key_F9);
+        mType(w, "txtCodSpedizione", QStringLiteral("S1"));
+        mKey(Qt::Key_F9);
+        mType(w, "txtCodAspBeni", QStringLiteral("B1"));
+        mKey(Qt::Key_F9);
+        seen << mText(w, "txtDesDestinazione") + "|" + mText(w, "txtDesSpedizione") + "|"
+                    + mText(w, "txtDesAspBeni");
+        // Back to the rows: removing one makes the weight and packages follow.
+        mKey(Qt::Key_F3);
+        mKey(Qt::Key_F3);
+        mKey(Qt::Key_F6);
+        mKey(Qt::Key_F10);
+        seen << mText(w, "txtPesoInt") + "," + mText(w, "txtPesoDec") + "|" + mText(w, "txtColliTot");
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"A01|txtQuantitaInt|0", "3,75|5", "Magazzino nord|Corriere|Scatole", "1,25|3"}));
+    QCOMPARE(headerColumns("A_FattPeso, N_FattColli, B_FattSommaQuantitaArt, A_CodDestinazione, A_FattDestinazione, "
+                           "A_FattIndirizzoDest, A_FattComuneDest, A_CodSpedizione, A_FattSpedizione, "
+                           "A_CodAspettoBene, A_FattAspettoBene",
+                           7),
+             QStringLiteral("1,25|3|-1|D1|Magazzino nord|via nord 5|milano|S1|Corriere|B1|Scatole"));
+    const QString strDesc =
+        TestEnv::query("SELECT A_DescBollaArticolo FROM tb_fatture_descrizione WHERE I_NumFattura = 7").at(0, 0)
+            .toString();
+    QCOMPARE(strDesc.count(QStringLiteral("\r\n")), 10);
+    QVERIFY(strDesc.startsWith(QStringLiteral("Riga 1\r\nriga 2\r\n")));
+    QVERIFY(strDesc.endsWith(QStringLiteral("riga 10\r\nriga 11 riga 12 riga 13")));
+    QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("05/03/2026"));
+}
+
+void TestFrmWizAnaFatturaAccImm::quoteCopiedIntoTheInvoice()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('B30', 'bonifico 30 gg')");
+    // Quote 12 of the year: two articles and a comment, its own prices and
+    // payment; the customer's price list would price A01 at 90,00.
+    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, "
+                  "A_PreCliente, A_PreIndirizzo, A_PreCap, A_PreComune, A_PreProvincia, A_PrePIva, A_CodPagamento, "
+                  "A_PrePagamento, A_CodListino) VALUES (12, '04', '02', ?, 1, 'rossi spa', 'via roma 1', '00100', "
+                  "'roma', 'rm', '01234567890', 'B30', 'bonifico 30 gg', 'L1')",
+                  {kYear});
+    const char *row = "INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_CodArticolo, "
+                      "A_DescPreArticolo, A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, A_DescPreSconto, "
+                      "A_DescPreTipoArticolo) VALUES (12, ?, ?, ?, ?, ?, ?, ?, ?)";
+    TestEnv::exec(row, {kYear, "A01", "bullone", "pz", "2,00", "50,00", "", "SART"});
+    TestEnv::exec(row, {kYear, "", "trasporto incluso", "", "", "", "", "COMM"});
+    TestEnv::exec(row, {kYear, "", "vite", "pz", "10,00", "1,00", "10,00", "NART"});
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        // A row typed before the copy goes.
+        mType(w, "txtCodCausale", QStringLiteral("V"));
+        // An unknown number: 231, the box emptied, nothing else changes.
+        mType(w, "txtCodPreventivo", QStringLiteral("99"));
+        mKey(Qt::Key_F9);
+        seen << QString::number(env.messages().last().id) + "|" + mText(w, "txtCodPreventivo") + "|"
+                    + mText(w, "txtCodCliente");
+        mType(w, "txtCodPreventivo", QStringLiteral("12"));
+        mKey(Qt::Key_F9);
+        seen << mText(w, "txtDesPreventivo") + "|" + mText(w, "txtCodCliente") + "|" + mText(w, "txtCodPagamento")
+                    + "|" + mText(w, "txtCodBanca") + "|" + mText(w, "txtRifOrdine");
+        mKey(Qt::Key_F2);
+        seen << mGridTexts(mChild<FlexGrid>(w, "flexMainQuantita")).join(",");
+        mKey(Qt::Key_F2);
+        seen << mGridColumn(mChild<FlexGrid>(w, "flexMainPrezzo"), 7).join(",") + "|"
+                    + mChild<QLabel>(w, "lblTotMerce")->text();
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"231||", "04/02/2026|1|B30|4|Riferimento ns preventivo n° 12 del 04/02/2026",
+                                "0|SART|A01|Bullone|Pz|2,00|,0|COMM||Trasporto incluso|||,0|NART||Vite|Pz|10,00|",
+                                "100,00,,9,00|109,00"}));
+    QCOMPARE(headerColumns("I_NumPreventivo, N_PreAnno, A_FattPreventivo, A_CodPagamento, A_FattRifOrdine", 7),
+             QStringLiteral("12|2026|04/02/2026|B30|Riferimento ns preventivo n° 12 del 04/02/2026"));
+}
+
+void TestFrmWizAnaFatturaAccImm::unreadableIdentityClosesTheWizard()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    // Identities below 1: the new invoice's cannot be handed to the list.
+    TestEnv::exec("UPDATE tb_fatture_main SET I_CodFattura = I_CodFattura - 1000");
+    TestEnv::exec("UPDATE sqlite_sequence SET seq = -900 WHERE name = 'tb_fatture_main'");
+    Caller caller;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mChild<QCheckBox>(w, "chkAnteprimaFattura")->setChecked(true);
+        nextToFinish(w);
+    });
+    bool blnPreview = true;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), 0);
+    QVERIFY(!blnPreview);
+    QCOMPARE(env.messages().ids(), QList<int>({178}));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main WHERE I_NumFattura = 7").at(0, 0).toInt(), 1);
+    QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+    QCOMPARE(caller.panel.text(), QString());
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)

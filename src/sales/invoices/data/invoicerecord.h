@@ -6,6 +6,8 @@
 // (Italian form, "," before the decimals; the totals and the VAT cells keep
 // the points between groups they are shown with: "1.234,50"). A value read
 // as Null is the empty text, 0 or false as the field's type says.
+#include "core/vatbreakdown.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -29,27 +31,6 @@ inline const QString kRowFreeArticle = QStringLiteral("NART");  // a free articl
 inline const QString kRowComment = QStringLiteral("COMM");      // a comment line, outside the totals
 // True when the kind text is a comment, in any letter case.
 bool isCommentRow(const QString &strKind);
-
-// One VAT slot of the invoice: rows 1 to 3 of the VAT grid.
-struct VatSlot
-{
-    QString rate;       // the rate applied (A_FattAlIvaN): "22,00"; "0" out of scope; empty when free
-    QString taxable;    // the taxable amount (A_FattImponibileN), as shown: "1.234,50"
-    QString rateShown;  // the rate as shown, or an out-of-scope code's description (A_FattDescAlIvaN)
-    QString vat;        // the VAT (A_FattIvaN), as shown
-
-    bool operator==(const VatSlot &) const = default;
-};
-
-// The invoice's VAT breakdown over up to three rates and its totals row.
-struct VatBreakdown
-{
-    std::array<VatSlot, 3> vatSlots;
-    QString taxableTotal;  // A_FattImponibileTot
-    QString vatTotal;      // A_FattIvaTot
-
-    bool operator==(const VatBreakdown &) const = default;
-};
 
 // The header row of tb_fatture_main: its 86 columns, in the table's order,
 // and the identity. Column numbers in the comments are the column's place in

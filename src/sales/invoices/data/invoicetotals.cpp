@@ -2,88 +2,14 @@
 
 #include "core/amounts.h"
 
-#include <cmath>
 
 namespace {
 
 double round2(double x) { return mdblRound(x, true); }
 
-// An amount text read as a number, with its group points removed first.
-double numberOf(const QString &strAmount)
-{
-    return mdblFromAmount(QString(strAmount).trimmed().remove(u'.'));
-}
-
-// True when the text holds no digit other than 0 (",", "-" aside).
-bool isZeroText(const QString &strText)
-{
-    for (QChar c : strText)
-        if (c != u',' && c != u'0' && c != u'-')
-            return false;
-    return true;
-}
-
-// Digits without their leading zeros ("007" -> "7", "000" -> "0").
-QString wholeNumberText(const QString &strDigits)
-{
-    qsizetype i = 0;
-    while (i < strDigits.size() - 1 && strDigits.at(i) == u'0')
-        ++i;
-    return strDigits.mid(i);
-}
-
-// Reads one box of an unsigned amount: true when it is empty or digits,
-// with one leading "-" dropped from the box.
-bool dropMinus(QString &strBox)
-{
-    const QString t = strBox.trimmed();
-    if (t.isEmpty())
-        return true;
-    if (t.startsWith(u'-')) {
-        if (!mblnIsDigitsOnly(t.mid(1)))
-            return false;
-        strBox = t.mid(1);
-        return true;
-    }
-    return mblnIsDigitsOnly(t);
-}
-
 QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
 } // namespace
-
-double n15(double x) { return mdblFromAmount(mstrFromNumber(x)); }
-
-QString shownAmount(double x) { return mstrFormatAmount(twoDecimalText(x)); }
-
-QString twoDecimalText(double x) { return mstrPadDecimals(mstrFromNumber(x), 2); }
-
-// --- unsigned amounts ---------------------------------------------------------
-
-bool UnsignedAmount::isZero() const { return isZeroText(text); }
-
-double UnsignedAmount::value() const { return mdblFromAmount(text); }
-
-QString UnsignedAmount::storedText() const { return isZero() ? QString() : mstrPadDecimals(text, 2); }
-
-UnsignedAmount readUnsignedAmount(const QString &strWhole, const QString &strDecimals)
-{
-    UnsignedAmount r;
-    r.wholeBox = strWhole;
-    r.decimalsBox = strDecimals;
-    if (!dropMinus(r.wholeBox)) {
-        r.fault = TypedAmount::Fault::Whole;
-        return r;
-    }
-    if (!dropMinus(r.decimalsBox)) {
-        r.fault = TypedAmount::Fault::Decimals;
-        return r;
-    }
-    TypedAmountRules rules;
-    rules.blnTwoZerosWhenNoDecimals = true;
-    r.text = readTypedAmount(r.wholeBox, r.decimalsBox, rules).text;
-    return r;
-}
 
 // --- price typed for a row ------------------------------------------------------
 
@@ -111,13 +37,13 @@ RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
         price = (negative ? QStringLiteral("-") : QString()) + wholeNumberText(digits);
     }
     if (!boxes.priceDecimals.trimmed().isEmpty()) {
-        if (!dropMinus(e.priceDecimalsBox))
+        if (!dropLeadingMinus(e.priceDecimalsBox))
             return refuse(RowPriceEntry::Fault::PriceNotNumber, TypedAmount::Fault::Decimals);
         price = (price.isEmpty() ? QStringLiteral("0") : price) + u',' + e.priceDecimalsBox.trimmed();
     } else if (!price.isEmpty() && intDecMoney > 0) {
         price += u',' + zeros(intDecMoney);
     }
-    if (isZeroText(price))
+    if (isZeroAmountText(price))
         return refuse(RowPriceEntry::Fault::PriceEmpty, TypedAmount::Fault::Whole);
 
     // The discount: unsigned; zero is no discount.
@@ -129,13 +55,13 @@ RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
         discount = wholeNumberText(discountWhole);
     }
     if (!boxes.discountDecimals.trimmed().isEmpty()) {
-        if (!dropMinus(e.discountDecimalsBox))
+        if (!dropLeadingMinus(e.discountDecimalsBox))
             return refuse(RowPriceEntry::Fault::DiscountNotNumber, TypedAmount::Fault::Decimals);
         discount = (discount.isEmpty() ? QStringLiteral("0") : discount) + u',' + e.discountDecimalsBox.trimmed();
     } else if (!discount.isEmpty()) {
         discount += QStringLiteral(",00");
     }
-    if (isZeroText(discount))
+    if (isZeroAmountText(discount))
         discount.clear();
 
     e.price = mstrPadDecimals(price, intDecMoney);
@@ -192,17 +118,6 @@ std::optional<double> rowAmount(const QString &strQuantity, const QString &strPr
     return round2(n15(net * qty));
 }
 
-double invoiceTotalOf(const VatBreakdown &breakdown)
-{
-    double total = 0;
-    for (const VatSlot &slot : breakdown.vatSlots) {
-        total = n15(total + numberOf(slot.taxable));
-        if (slot.rate != QStringLiteral("0"))
-            total = n15(total + numberOf(slot.vat));
-    }
-    return round2(total);
-}
-
 InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
                                    double dblTransportExpenses, const DocumentVatCode &vatCode,
                                    int intDecMoney)
@@ -245,153 +160,6 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
     return t;
 }
 
-// --- VAT breakdown ---------------------------------------------------------------
-
-VatSlotCode vatSlotCodeOf(const QString &strRate, const QString &strDescription, bool blnOutOfScope)
-{
-    if (blnOutOfScope)
-        return {mstrCapitalize(strDescription).trimmed(), QStringLiteral("0")};
-    return {strRate, strRate};
-}
-
-VatSplitOpening openVatSplit(const VatBreakdown &breakdown)
-{
-    VatSplitOpening o;
-    o.input.taxableTotal = breakdown.taxableTotal;
-    for (int k = 0; k < 3; ++k) {
-        const VatSlot &slot = breakdown.vatSlots[k];
-        const QString taxable = QString(slot.taxable).remove(u'.');
-        const QString vat = QString(slot.vat).remove(u'.');
-        if (k == 0 && mdblFromAmount(taxable) <= 0) {
-            o.refused = true;
-            return o;
-        }
-        VatSplitSlot &in = o.input.vatSlots[k];
-        const qsizetype comma = taxable.indexOf(u',');
-        if (comma >= 0) {
-            in.whole = taxable.left(comma);
-            in.decimals = taxable.mid(comma + 1);
-        } else {
-            in.whole = (k > 0 && taxable.trimmed().isEmpty()) ? QStringLiteral("0") : taxable;
-            in.decimals = QStringLiteral("00");
-        }
-        in.code = slot.rate == QStringLiteral("0") ? vatSlotCodeOf(QString(), slot.rateShown, true)
-                                                    : VatSlotCode{slot.rate, slot.rate};
-        o.vatShown[k] = vat.trimmed().isEmpty() ? QStringLiteral("0,00") : mstrFormatAmount(vat);
-    }
-    return o;
-}
-
-VatSplitComputation computeVatSplit(const VatSplitInput &input)
-{
-    VatSplitComputation c;
-    std::array<double, 3> taxable{};
-    for (int k = 0; k < 3; ++k) {
-        c.wholeBoxes[k] = input.vatSlots[k].whole;
-        c.decimalsBoxes[k] = input.vatSlots[k].decimals;
-    }
-    for (int k = 0; k < 3; ++k) {
-        const UnsignedAmount a = readUnsignedAmount(input.vatSlots[k].whole, input.vatSlots[k].decimals);
-        c.wholeBoxes[k] = a.wholeBox;
-        c.decimalsBoxes[k] = a.decimalsBox;
-        if (!a.ok()) {
-            c.fault = VatSplitComputation::Fault::NotNumber;
-            c.faultySlot = k + 1;
-            c.faultyBox = a.fault;
-            return c;
-        }
-        QString s = a.text;
-        if (a.isZero()) {
-            if (k == 0) {
-                c.fault = VatSplitComputation::Fault::Slot1Missing;
-                c.faultySlot = 1;
-                c.faultyBox = TypedAmount::Fault::Whole;
-                return c;
-            }
-            s = QStringLiteral("0");
-        }
-        const qsizetype comma = s.indexOf(u',');
-        if (comma >= 0) {
-            c.wholeBoxes[k] = s.left(comma);
-            c.decimalsBoxes[k] = s.mid(comma + 1).leftJustified(2, u'0');
-        } else {
-            c.wholeBoxes[k] = s;
-            c.decimalsBoxes[k] = QStringLiteral("00");
-        }
-        taxable[k] = mdblFromAmount(s);
-    }
-    c.taxableSum = round2(n15(taxable[0] + taxable[1] + taxable[2]));
-    for (int k = 0; k < 3; ++k) {
-        QString rate = input.vatSlots[k].code.rate;
-        if (k > 0 && rate.trimmed().isEmpty())
-            rate = QStringLiteral("0");
-        const double r = mdblFromAmount(rate);
-        c.vat[k] = r > 0 ? round2(n15(taxable[k] * r / 100)) : 0.0;
-        c.vatShown[k] = shownAmount(c.vat[k]);
-    }
-    c.vatTotal = round2(n15(c.vat[0] + c.vat[1] + c.vat[2]));
-    c.invoiceTotal = round2(n15(c.vat[0] + c.taxableSum + c.vat[1] + c.vat[2]));
-    c.taxableSumShown = shownAmount(c.taxableSum);
-    c.remainderShown = shownAmount(round2(n15(numberOf(input.taxableTotal) - c.taxableSum)));
-    return c;
-}
-
-VatSplitConfirmation confirmVatSplit(const VatSplitInput &input)
-{
-    VatSplitConfirmation r;
-    r.computation = computeVatSplit(input);
-    const VatSplitComputation &c = r.computation;
-    if (!c.ok()) {
-        r.fault = VatSplitConfirmation::Fault::Invalid;
-        return r;
-    }
-    // Compared in cents: the total is shown grouped ("1.000,00").
-    if (std::llround(numberOf(input.taxableTotal) * 100) != std::llround(c.taxableSum * 100)) {
-        r.fault = VatSplitConfirmation::Fault::SumMismatch;
-        return r;
-    }
-    for (int k = 0; k < 3; ++k) {
-        r.taxable[k] = c.wholeBoxes[k] + u',' + c.decimalsBoxes[k];
-        r.rateShown[k] = input.vatSlots[k].code.shown;
-        r.rate[k] = input.vatSlots[k].code.rate;
-        r.vat[k] = c.vatShown[k];
-    }
-    for (int k = 1; k < 3; ++k) {
-        if (isZeroText(r.taxable[k])) {
-            r.taxable[k].clear();
-            r.rateShown[k].clear();
-            r.rate[k].clear();
-        } else if (r.rate[k].trimmed().isEmpty()) {
-            r.fault = VatSplitConfirmation::Fault::MissingRate;
-            r.faultySlot = k + 1;
-            return r;
-        } else if (isZeroText(r.rate[k])) {
-            r.rate[k] = QStringLiteral("0");
-        }
-        if (r.rate[k].isEmpty())
-            r.vat[k].clear();
-    }
-    r.vatTotal = twoDecimalText(c.vatTotal);
-    r.invoiceTotal = twoDecimalText(c.invoiceTotal);
-    return r;
-}
-
-VatSplitApplied applyVatSplit(const VatBreakdown &breakdown, const VatSplitConfirmation &confirmed)
-{
-    VatSplitApplied a;
-    a.breakdown = breakdown;
-    for (int k = 0; k < 3; ++k) {
-        VatSlot &slot = a.breakdown.vatSlots[k];
-        slot.rate = confirmed.rate[k];
-        slot.taxable = mstrFormatAmount(confirmed.taxable[k]);
-        slot.rateShown = confirmed.rateShown[k];
-        slot.vat = confirmed.vat[k];
-    }
-    a.breakdown.vatTotal = mstrFormatAmount(confirmed.vatTotal);
-    a.invoiceTotal = mstrFormatAmount(confirmed.invoiceTotal);
-    return a;
-}
-
 // --- withholding -------------------------------------------------------------------
 
 QString WithholdingResult::storedBase() const { return mstrPadDecimals(base, 2); }
@@ -421,7 +189,7 @@ WithholdingResult computeWithholding(const WithholdingBoxes &boxes, const QStrin
     r.base = base.text;
     r.rate = rate.text;
     r.amount = round2(n15(base.value() * rate.value()) / 100);
-    r.netToPay = round2(n15(numberOf(strInvoiceTotal) - r.amount));
+    r.netToPay = round2(n15(shownAmountValue(strInvoiceTotal) - r.amount));
     r.amountShown = shownAmount(r.amount);
     r.netToPayShown = shownAmount(r.netToPay);
     return r;
@@ -440,7 +208,7 @@ QString storedWeightText(const QString &strWhole, const QString &strDecimals)
         s = (s.isEmpty() ? QStringLiteral("0") : s) + u',' + decimals;
     else if (!s.isEmpty())
         s += QStringLiteral(",00");
-    return isZeroText(s) ? QString() : s;
+    return isZeroAmountText(s) ? QString() : s;
 }
 
 QString twoDigitText(const QString &strBox)
@@ -504,4 +272,32 @@ std::optional<AmountBoxes> splitStoredAmount(const QString &strStored)
     if (comma < 0)
         return AmountBoxes{strStored, QStringLiteral("00")};
     return AmountBoxes{strStored.left(comma), strStored.mid(comma + 1)};
+}
+
+// --- transport data from the rows ---------------------------------------------------
+
+AmountBoxes weightFromQuantities(const QList<InvoiceRow> &rows)
+{
+    double sum = 0;
+    for (const InvoiceRow &r : rows) {
+        const QString q = r.quantity.trimmed();
+        if (!q.isEmpty() && mblnIsNumeric(q))
+            sum = n15(sum + mdblFromAmount(q));
+    }
+    const QString t = mstrFromNumber(sum);
+    const qsizetype comma = t.indexOf(u',');
+    if (comma < 0)
+        return {t, QStringLiteral("00")};
+    return {t.left(comma), t.mid(comma + 1).leftJustified(2, u'0')};
+}
+
+QString packagesTotalOf(const QList<InvoiceRow> &rows)
+{
+    qint64 sum = 0;
+    for (const InvoiceRow &r : rows) {
+        const QString p = r.packages.trimmed();
+        if (!p.isEmpty() && mblnIsNumeric(p))
+            sum += qint64(mdblFromAmount(p));
+    }
+    return QString::number(sum);
 }

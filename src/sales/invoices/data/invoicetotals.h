@@ -10,50 +10,15 @@
 // digits (n15) before it is rounded or added to. Round2 is mdblRound to two
 // decimals; RoundM rounds to the money decimals given (intDecMoney). A box
 // that is "a number" holds digits only (a leading "-" where said).
+#include "core/documentamounts.h"
 #include "core/typedamount.h"
+#include "core/vatbreakdown.h"
 #include "sales/invoices/data/invoicerecord.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
-
-// x written with at most 15 significant digits and read back: 0.1 + 0.2
-// gives 0.3.
-double n15(double x);
-
-// The shown form of an amount: the comma text of x with at least two
-// decimals and points between groups ("1.234,50", "-3,40", "0,125").
-QString shownAmount(double x);
-
-// An amount text padded to at least two decimals, without group points
-// ("1172,00"): the form the VAT breakdown hands back.
-QString twoDecimalText(double x);
-
-// ---------------------------------------------------------------------------
-// Two boxes of an unsigned amount (expenses, withholding base and rate,
-// VAT split vatSlots). A leading "-" in a box that is otherwise digits is
-// dropped, and the box must show the text without it.
-
-struct UnsignedAmount
-{
-    TypedAmount::Fault fault = TypedAmount::Fault::None;  // the box that is not a number
-    // The value text: whole part without leading zeros, "," and the decimals
-    // as typed; ",00" when only the whole part was typed; "" when nothing was
-    // typed ("12,5", "0,50", "7,00").
-    QString text;
-    QString wholeBox;     // the boxes as they must now show
-    QString decimalsBox;
-
-    bool ok() const { return fault == TypedAmount::Fault::None; }
-    // True when the text has no digit other than 0 (nothing typed included).
-    bool isZero() const;
-    double value() const;
-    // The stored form: at least two decimals ("12,50"); "" when zero.
-    QString storedText() const;
-};
-// The whole box is read first: a fault there leaves the decimals box as it is.
-UnsignedAmount readUnsignedAmount(const QString &strWhole, const QString &strDecimals);
 
 // ---------------------------------------------------------------------------
 // Price and discount typed for a row on the prices step.
@@ -140,102 +105,6 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
                                    double dblTransportExpenses, const DocumentVatCode &vatCode,
                                    int intDecMoney);
 
-// The invoice total of a breakdown: the taxable amounts of the three vatSlots
-// plus the VAT of those whose rate is not "0", Round2.
-double invoiceTotalOf(const VatBreakdown &breakdown);
-
-// ---------------------------------------------------------------------------
-// VAT breakdown over three vatSlots (the "Modifica IVA" dialog). Slot 1 keeps
-// the document's code; vatSlots 2 and 3 take a code each or none.
-
-// The code of a slot: the rate as shown (or an out-of-scope code's
-// description) and the rate applied ("0" out of scope). Both empty: none.
-struct VatSlotCode
-{
-    QString shown;
-    QString rate;
-};
-
-struct VatSplitSlot
-{
-    QString whole;     // taxable amount, the two boxes
-    QString decimals;
-    VatSlotCode code;
-};
-
-struct VatSplitInput
-{
-    QString taxableTotal;  // the document's taxable total as shown ("1.000,00")
-    std::array<VatSplitSlot, 3> vatSlots;
-};
-
-// The dialog's opening from the caller's breakdown; refused (message 261)
-// when slot 1's taxable amount is not above 0.
-struct VatSplitOpening
-{
-    bool refused = false;
-    VatSplitInput input;
-    std::array<QString, 3> vatShown;  // the VAT labels
-};
-VatSplitOpening openVatSplit(const VatBreakdown &breakdown);
-
-// The code of a slot picked from the VAT codes: out of scope it shows its
-// description (capitalised, trimmed) and applies "0".
-VatSlotCode vatSlotCodeOf(const QString &strRate, const QString &strDescription, bool blnOutOfScope);
-
-struct VatSplitComputation
-{
-    // NotNumber: 126 "Imponibile n" on faultySlot's faultyBox; Slot1Missing:
-    // 159 "Imponibile 1".
-    enum class Fault { None, NotNumber, Slot1Missing };
-    Fault fault = Fault::None;
-    int faultySlot = 0;  // 1 to 3
-    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;
-    // The boxes as they must now show: "0" and "00" for an empty slot 2 or
-    // 3, the decimals completed to two. Slots after a faulty one as given.
-    std::array<QString, 3> wholeBoxes;
-    std::array<QString, 3> decimalsBoxes;
-    std::array<double, 3> vat{};
-    double taxableSum = 0;
-    double vatTotal = 0;
-    double invoiceTotal = 0;
-    std::array<QString, 3> vatShown;  // shown forms of the computed values
-    QString taxableSumShown;
-    QString remainderShown;           // taxable total less the sum; negative when over
-
-    bool ok() const { return fault == Fault::None; }
-};
-VatSplitComputation computeVatSplit(const VatSplitInput &input);
-
-// OK of the dialog: the computation, then the sum must equal the total to
-// the cent (174), then slot 2 and slot 3 with an amount need a code (267
-// "AL. IVA 2" / "AL. IVA 3").
-struct VatSplitConfirmation
-{
-    enum class Fault { None, Invalid, SumMismatch, MissingRate };
-    Fault fault = Fault::None;
-    int faultySlot = 0;                   // MissingRate: 2 or 3
-    VatSplitComputation computation;      // Invalid: its fault
-    std::array<QString, 3> taxable;       // "600,00"; "" for a free slot
-    std::array<QString, 3> rate;          // "22,00", "0", ""
-    std::array<QString, 3> rateShown;
-    std::array<QString, 3> vat;           // shown; "" for a free slot
-    QString vatTotal;                     // "172,00"
-    QString invoiceTotal;                 // "1172,00"
-
-    bool ok() const { return fault == Fault::None; }
-};
-VatSplitConfirmation confirmVatSplit(const VatSplitInput &input);
-
-// The caller's breakdown and invoice total after a confirmed split; the
-// taxable total stays.
-struct VatSplitApplied
-{
-    VatBreakdown breakdown;
-    QString invoiceTotal;  // lblTotale, grouped
-};
-VatSplitApplied applyVatSplit(const VatBreakdown &breakdown, const VatSplitConfirmation &confirmed);
-
 // ---------------------------------------------------------------------------
 // Withholding tax on a base at a rate, and the net to pay of the invoice.
 // Messages: BaseNotNumber 126 "Imponibile Rit. Acc.", BaseMissing 159,
@@ -303,3 +172,13 @@ struct AmountBoxes
     bool operator==(const AmountBoxes &) const = default;
 };
 std::optional<AmountBoxes> splitStoredAmount(const QString &strStored);
+
+// ---------------------------------------------------------------------------
+// The transport data that follow the rows.
+
+// The weight boxes from the sum of the rows' numeric quantities (15
+// significant digits after each addition): the whole part, and the
+// decimals completed to two ("4" and "00"; "0" and "125").
+AmountBoxes weightFromQuantities(const QList<InvoiceRow> &rows);
+// The total packages: the sum of the rows' numeric packages, as digits.
+QString packagesTotalOf(const QList<InvoiceRow> &rows);

@@ -34,11 +34,6 @@ QList<InvoiceRow> exampleRows()
             row(QStringLiteral("NART"), QStringLiteral("1,5"), QStringLiteral("19,99"), QString()), comment};
 }
 
-VatSplitSlot slot(const QString &whole, const QString &decimals, const QString &rate)
-{
-    return {whole, decimals, {rate, rate}};
-}
-
 } // namespace
 
 class TestInvoiceTotals : public QObject
@@ -50,9 +45,10 @@ private Q_SLOTS:
     void rowPriceAsTyped();
     void defaultPriceFromTheList();
     void expensesAndStoredForms();
-    void vatSplitChecksAndRounding();
     void withholdingCases();
     void storedInvoiceShownAgain();
+    void weightAndPackagesFromTheRows_data();
+    void weightAndPackagesFromTheRows();
 };
 
 // The worked invoice end to end: rows, expenses, a split over two rates,
@@ -267,79 +263,6 @@ void TestInvoiceTotals::expensesAndStoredForms()
     QCOMPARE(oneLineNotes(QStringLiteral("  uno\r\ndue\r\ntre ")), QStringLiteral("uno due tre"));
 }
 
-void TestInvoiceTotals::vatSplitChecksAndRounding()
-{
-    // 1.000,00 as 600,00 at 22 and 400,00 at 10: accepted although the total
-    // is grouped.
-    VatSplitInput in{QStringLiteral("1.000,00"),
-                     {slot("600", "00", "22,00"), slot("400", "00", "10,00"), slot("0", "00", "")}};
-    VatSplitConfirmation ok = confirmVatSplit(in);
-    QVERIFY(ok.ok());
-    QCOMPARE(ok.taxable, (std::array<QString, 3>{"600,00", "400,00", ""}));
-    QCOMPARE(ok.rate, (std::array<QString, 3>{"22,00", "10,00", ""}));
-    QCOMPARE(ok.vat, (std::array<QString, 3>{"132,00", "40,00", ""}));
-    QCOMPARE(ok.vatTotal, QStringLiteral("172,00"));
-    QCOMPARE(ok.invoiceTotal, QStringLiteral("1172,00"));
-    VatBreakdown before;
-    before.taxableTotal = QStringLiteral("1.000,00");
-    QCOMPARE(applyVatSplit(before, ok).invoiceTotal, QStringLiteral("1.172,00"));
-
-    // Half a cent of VAT rounds away from zero.
-    QCOMPARE(computeVatSplit({"0,05", {slot("0", "05", "10,00"), slot("", "", ""), slot("", "", "")}}).vatShown[0],
-             QStringLiteral("0,01"));
-
-    // One cent short: the remainder shows it and OK refuses.
-    in.vatSlots[1] = slot("399", "99", "10,00");
-    VatSplitComputation c = computeVatSplit(in);
-    QCOMPARE(c.taxableSumShown, QStringLiteral("999,99"));
-    QCOMPARE(c.remainderShown, QStringLiteral("0,01"));
-    QCOMPARE(confirmVatSplit(in).fault, VatSplitConfirmation::Fault::SumMismatch);
-
-    // Boxes written back; an amount without a code; faults by slot.
-    in = {"1.000,00", {slot("007", "5", "22,00"), slot("992", "5", ""), slot("", "", "")}};
-    c = computeVatSplit(in);
-    QCOMPARE(c.wholeBoxes, (std::array<QString, 3>{"7", "992", "0"}));
-    QCOMPARE(c.decimalsBoxes, (std::array<QString, 3>{"50", "50", "00"}));
-    ok = confirmVatSplit(in);
-    QCOMPARE(ok.fault, VatSplitConfirmation::Fault::MissingRate);
-    QCOMPARE(ok.faultySlot, 2);
-    in.vatSlots[0] = slot("0", "00", "22,00");
-    c = computeVatSplit(in);
-    QCOMPARE(c.fault, VatSplitComputation::Fault::Slot1Missing);
-    in.vatSlots[0] = slot("10", "00", "22,00");
-    in.vatSlots[2].whole = QStringLiteral("1x");
-    c = computeVatSplit(in);
-    QCOMPARE(c.fault, VatSplitComputation::Fault::NotNumber);
-    QCOMPARE(c.faultySlot, 3);
-
-    // An out-of-scope code: its description, rate "0", no VAT.
-    const QString longName = QStringLiteral("esente art. 10 dpr 633 del 1972 ");
-    in = {"200,00", {slot("100", "00", "22,00"), slot("0", "", ""), {"100", "00", vatSlotCodeOf("", longName, true)}}};
-    ok = confirmVatSplit(in);
-    QVERIFY(ok.ok());
-    QCOMPARE(ok.rate[2], QStringLiteral("0"));
-    QCOMPARE(ok.rateShown[2], QStringLiteral("Esente art. 10 dpr 633 del 1972"));
-    QCOMPARE(ok.vat[2], QStringLiteral("0,00"));
-    QCOMPARE(ok.invoiceTotal, QStringLiteral("222,00"));
-
-    // Opening: refused without a positive slot 1; an out-of-scope slot
-    // keeps its description.
-    VatBreakdown b;
-    b.vatSlots[0] = {"0", "0,00", "Fuori campo", "0,00"};
-    QVERIFY(openVatSplit(b).refused);
-    b.vatSlots[0] = {"0", "-5,00", "Fuori campo", "0,00"};
-    QVERIFY(openVatSplit(b).refused);
-    b.vatSlots[0] = {"0", "1.234,50", "fuori campo", "0,00"};
-    b.vatSlots[2] = {"0", "10,00", "F.C.", ""};
-    const VatSplitOpening o = openVatSplit(b);
-    QVERIFY(!o.refused);
-    QCOMPARE(o.input.vatSlots[0].whole, QStringLiteral("1234"));
-    QCOMPARE(o.input.vatSlots[0].code.shown, QStringLiteral("Fuori campo"));
-    QCOMPARE(o.input.vatSlots[0].code.rate, QStringLiteral("0"));
-    QCOMPARE(o.input.vatSlots[2].code.shown, QStringLiteral("F.C."));
-    QCOMPARE(o.vatShown[2], QStringLiteral("0,00"));
-}
-
 void TestInvoiceTotals::withholdingCases()
 {
     using F = WithholdingResult::Fault;
@@ -401,6 +324,40 @@ void TestInvoiceTotals::storedInvoiceShownAgain()
     QCOMPARE(splitStoredAmount("7"), (AmountBoxes{"7", "00"}));
     QCOMPARE(splitStoredAmount("12,"), (AmountBoxes{"12", ""}));
     QVERIFY(!splitStoredAmount(""));
+}
+
+void TestInvoiceTotals::weightAndPackagesFromTheRows_data()
+{
+    QTest::addColumn<QStringList>("quantities");  // one row each; "c" a comment row
+    QTest::addColumn<QStringList>("packages");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("whole sum") << QStringList{"2,50", "1,50"} << QStringList{"2", "3"} << "4|00" << "5";
+    QTest::newRow("decimals") << QStringList{"2,50", "1,25"} << QStringList{"", "x"} << "3|75" << "0";
+    QTest::newRow("three decimals stay") << QStringList{"0,125"} << QStringList{"1"} << "0|125" << "1";
+    QTest::newRow("no groups") << QStringList{"1234,5"} << QStringList{""} << "1234|50" << "0";
+    QTest::newRow("fifteen digits") << QStringList{"0,1", "0,2"} << QStringList{"", ""} << "0|30" << "0";
+    QTest::newRow("comments only") << QStringList{"c", ""} << QStringList{"", ""} << "0|00" << "0";
+    QTest::newRow("no rows") << QStringList{} << QStringList{} << "0|00" << "0";
+}
+
+void TestInvoiceTotals::weightAndPackagesFromTheRows()
+{
+    QFETCH(QStringList, quantities);
+    QFETCH(QStringList, packages);
+    QFETCH(QString, weight);
+    QFETCH(QString, total);
+    QList<InvoiceRow> rows;
+    for (int i = 0; i < quantities.size(); ++i) {
+        const bool blnComment = quantities.at(i) == QLatin1String("c");
+        InvoiceRow r = row(blnComment ? QStringLiteral("COMM") : QStringLiteral("NART"),
+                           blnComment ? QString() : quantities.at(i), QString(), QString());
+        r.packages = packages.value(i);
+        rows << r;
+    }
+    const AmountBoxes w = weightFromQuantities(rows);
+    QCOMPARE(w.whole + "|" + w.decimals, weight);
+    QCOMPARE(packagesTotalOf(rows), total);
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceTotals)

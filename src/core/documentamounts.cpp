@@ -1,0 +1,69 @@
+#include "core/documentamounts.h"
+
+#include "core/amounts.h"
+
+double n15(double x) { return mdblFromAmount(mstrFromNumber(x)); }
+
+QString shownAmount(double x) { return mstrFormatAmount(twoDecimalText(x)); }
+
+QString twoDecimalText(double x) { return mstrPadDecimals(mstrFromNumber(x), 2); }
+
+double shownAmountValue(const QString &strAmount)
+{
+    return mdblFromAmount(QString(strAmount).trimmed().remove(u'.'));
+}
+
+bool isZeroAmountText(const QString &strText)
+{
+    for (QChar c : strText)
+        if (c != u',' && c != u'0' && c != u'-')
+            return false;
+    return true;
+}
+
+QString wholeNumberText(const QString &strDigits)
+{
+    qsizetype i = 0;
+    while (i < strDigits.size() - 1 && strDigits.at(i) == u'0')
+        ++i;
+    return strDigits.mid(i);
+}
+
+bool dropLeadingMinus(QString &strBox)
+{
+    const QString t = strBox.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.startsWith(u'-')) {
+        if (!mblnIsDigitsOnly(t.mid(1)))
+            return false;
+        strBox = t.mid(1);
+        return true;
+    }
+    return mblnIsDigitsOnly(t);
+}
+
+bool UnsignedAmount::isZero() const { return isZeroAmountText(text); }
+
+double UnsignedAmount::value() const { return mdblFromAmount(text); }
+
+QString UnsignedAmount::storedText() const { return isZero() ? QString() : mstrPadDecimals(text, 2); }
+
+UnsignedAmount readUnsignedAmount(const QString &strWhole, const QString &strDecimals)
+{
+    UnsignedAmount r;
+    r.wholeBox = strWhole;
+    r.decimalsBox = strDecimals;
+    if (!dropLeadingMinus(r.wholeBox)) {
+        r.fault = TypedAmount::Fault::Whole;
+        return r;
+    }
+    if (!dropLeadingMinus(r.decimalsBox)) {
+        r.fault = TypedAmount::Fault::Decimals;
+        return r;
+    }
+    TypedAmountRules rules;
+    rules.blnTwoZerosWhenNoDecimals = true;
+    r.text = readTypedAmount(r.wholeBox, r.decimalsBox, rules).text;
+    return r;
+}
