@@ -90,6 +90,7 @@ private Q_SLOTS:
     void partyRules_data();
     void partyRules();
     void accountLookups();
+    void accountPickerBringsPartyGroup();
     void lineKeys();
     void modifyRemovesChangesAndAdds();
     void failedLineStatementChangesNothing();
@@ -335,6 +336,45 @@ void TestAccountingReasons::accountLookups()
     QCOMPARE(seen, (QStringList{"cmdTrovaConto|", "txtCodConto", "Rossi spa", "Ricavi||", "22|Erario|Iva vendite"}));
     QCOMPARE(strMsg300, QStringLiteral("Il conto corrispondente al codice inserito è stato eliminato o non esiste "
                                        "all'interno del gruppo 40."));
+}
+
+void TestAccountingReasons::accountPickerBringsPartyGroup()
+{
+    addReason(QStringLiteral("R1"), QStringLiteral("Generica"), QStringLiteral("GE"), {"40/4001/A"});
+    ListWindow *w = openReasons();
+    QVERIFY(w);
+    QString strAfter;
+    bool blnDisabled = false, blnEnabledAgain = false;
+    QStringList listed;
+    mWhenDialog("frmAnaCausaleContabile", [&](QWidget *e) {
+        QVERIFY(e);
+        FlexGrid *g = mMainGrid(e);
+        mType(e, "txtCodGruppo", QStringLiteral("40"));
+        mKey(Qt::Key_F9);
+        // The customers list chosen in the picker of an ordinary group.
+        mWhenDialog("frmListSearchConti", [&](QWidget *p) {
+            QVERIFY(p);
+            blnDisabled = !g->isEnabled();
+            mChild<QComboBox>(p, "cmbLista")->setCurrentIndex(1);
+            auto *list = mChild<FlexGrid>(p, "flexMain");
+            listed = mGridTexts(list);
+            list->setFocus(Qt::MouseFocusReason);
+            list->setRow(1);
+            mKey(Qt::Key_F2);
+        });
+        mType(e, "txtCodConto", QString());
+        mKey(Qt::Key_F11);
+        strAfter = mText(e, "txtCodGruppo") + u'|' + mText(e, "txtDescGruppo") + u'|' + mText(e, "txtCodConto") +
+                   u'|' + mText(e, "txtDescConto") + u'|' + mFocusNameIn(e);
+        blnEnabledAgain = mblnWaitFor([g] { return g->isEnabled(); });
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QVERIFY(blnDisabled);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(strAfter, QStringLiteral("01|Clienti|5|Rossi spa|txtCodConto"));
+    QVERIFY(blnEnabledAgain);
+    QCOMPARE(messages().ids(), QList<int>{});
 }
 
 void TestAccountingReasons::lineKeys()
