@@ -145,6 +145,50 @@ LineVat lineVat(const QString &strTaxableWhole, const QString &strTaxableDecimal
     return r;
 }
 
+VatLineEntry readVatLine(const QString &strTaxableWhole, const QString &strTaxableDecimals, bool blnHasVatCode,
+                         const QString &strRate, const QString &strVatWhole, const QString &strVatDecimals,
+                         bool blnAdding, int intLines)
+{
+    using F = VatLineEntry::Fault;
+    VatLineEntry r;
+    const JournalAmount taxable = readJournalAmount(strTaxableWhole, strTaxableDecimals);
+    r.taxableDecimalsBox = taxable.decimalsBox;
+    r.vatDecimalsBox = strVatDecimals;
+    if (!taxable.ok()) {
+        r.fault = F::TaxableNotNumber;
+        r.faultyBox = taxable.fault;
+        return r;
+    }
+    if (taxable.text.isEmpty()) {
+        r.fault = F::TaxableEmpty;
+        return r;
+    }
+    if (!blnHasVatCode) {
+        r.fault = F::NoVatCode;
+        return r;
+    }
+    const JournalAmount vat = readJournalAmount(strVatWhole, strVatDecimals);
+    r.vatDecimalsBox = vat.decimalsBox;
+    if (!vat.ok()) {
+        r.fault = F::VatNotNumber;
+        r.faultyBox = vat.fault;
+        return r;
+    }
+    const bool outOfScope = strRate.trimmed() == u"0";
+    if (!outOfScope && vat.text.isEmpty()) {
+        r.fault = F::VatEmpty;
+        return r;
+    }
+    if (blnAdding && intLines >= 3) {
+        r.fault = F::TooManyLines;
+        return r;
+    }
+    r.rate = mstrFormatAmount(strRate.trimmed());
+    r.taxable = mstrFormatAmount(mstrPadDecimals(taxable.text, 2));
+    r.vat = outOfScope ? QStringLiteral("0,00") : mstrFormatAmount(mstrPadDecimals(vat.text, 2));
+    return r;
+}
+
 VatTotals vatTotals(const QList<VatGridRow> &rows)
 {
     double taxable = 0, outOfScope = 0, vat = 0;

@@ -107,6 +107,29 @@ struct LineVat
 LineVat lineVat(const QString &strTaxableWhole, const QString &strTaxableDecimals, bool blnHasVatCode,
                 const QString &strRate, const QString &strLastTaxable, bool blnForce);
 
+// The VAT line the VAT editor saves. The taxable and the VAT are read as
+// readJournalAmount does; out of scope (rate "0") the VAT is "0,00" whatever
+// was typed. Faults in the order checked: TaxableNotNumber 161 "Imponibile"
+// and VatNotNumber 161 "IVA" (on faultyBox), TaxableEmpty 159 "Imponibile",
+// NoVatCode 159 "AL. IVA  %", VatEmpty 159 "IVA", TooManyLines 275 (a fourth
+// line added; intLines is the number of lines in the grid).
+struct VatLineEntry
+{
+    enum class Fault { None, TaxableNotNumber, TaxableEmpty, NoVatCode, VatNotNumber, VatEmpty, TooManyLines };
+    Fault fault = Fault::None;
+    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;
+    QString taxableDecimalsBox;  // the decimals boxes as they must now show
+    QString vatDecimalsBox;
+    QString rate;     // the cells as the grid shows them ("22,00", "1.000,00")
+    QString taxable;
+    QString vat;
+
+    bool ok() const { return fault == Fault::None; }
+};
+VatLineEntry readVatLine(const QString &strTaxableWhole, const QString &strTaxableDecimals, bool blnHasVatCode,
+                         const QString &strRate, const QString &strVatWhole, const QString &strVatDecimals,
+                         bool blnAdding, int intLines);
+
 // VAT of taxable at rate: Round2(n15(taxable * rate) / 100); "0,00" when the
 // rate, trimmed, is "0" (out of scope).
 QString vatOfAmount(const QString &strTaxable, const QString &strRate);
@@ -196,5 +219,5 @@ bool proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &inpu
 // line; 301/302 for a customer/supplier line without its party (row set);
 // 305 for a line with both amounts zero; 306 with Dare minus Avere, signed,
 // when they differ; 296 with the unsigned difference of the Dare sum from the
-// registration total (shown); else 0.
+// registration total (shown); else 0. The row is set for 301, 302 and 305.
 LinesCheck checkAccountLines(const QList<JournalLine> &lines, const QString &strRegistrationTotal);

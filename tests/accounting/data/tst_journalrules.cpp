@@ -40,6 +40,8 @@ private slots:
     void lineVat_data();
     void lineVat();
     void lineVatStopsEarly();
+    void vatLine_data();
+    void vatLine();
     void firstVatLine_data();
     void firstVatLine();
     void vatTotals();
@@ -102,6 +104,46 @@ void TestJournalRules::lineVatStopsEarly()
     QCOMPARE(::lineVat("12", "5", true, "22", first.taxable, false).outcome, O::Unchanged);
     QCOMPARE(::lineVat("12", "5", true, "22", first.taxable, true).vat, QStringLiteral("2,75"));
     QCOMPARE(::lineVat("12", "-5", true, "22", {}, true).decimalsBox, QStringLiteral("5"));
+}
+
+void TestJournalRules::vatLine_data()
+{
+    QTest::addColumn<QStringList>("boxes");  // taxable whole, decimals, VAT whole, decimals
+    QTest::addColumn<QString>("rate");       // "" for no VAT code
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("cells");      // rate|taxable|VAT
+    using F = VatLineEntry::Fault;
+    QTest::newRow("grouped cells") << QStringList{"1000", "", "220", "5"} << "22,00" << 0 << int(F::None)
+                                   << "22,00|1.000,00|220,50";
+    QTest::newRow("negative taxable and VAT") << QStringList{"-0", "50", "-0", "11"} << "22,00" << 2 << int(F::None)
+                                              << "22,00|-0,50|-0,11";
+    QTest::newRow("out of scope: VAT 0 whatever typed")
+        << QStringList{"50", "", "9", ""} << "0" << 0 << int(F::None) << "0|50,00|0,00";
+    QTest::newRow("taxable letters: 161") << QStringList{"5x", "", "1", ""} << "22" << 0
+                                          << int(F::TaxableNotNumber) << "||";
+    QTest::newRow("taxable zero: 159") << QStringList{"0", "00", "1", ""} << "22" << 0 << int(F::TaxableEmpty)
+                                       << "||";
+    QTest::newRow("no VAT code: 159") << QStringList{"5", "", "1", ""} << "" << 0 << int(F::NoVatCode) << "||";
+    QTest::newRow("VAT letters: 161") << QStringList{"5", "", "1", "x"} << "22" << 0 << int(F::VatNotNumber)
+                                      << "||";
+    QTest::newRow("VAT zero in scope: 159") << QStringList{"5", "", "0", "00"} << "22" << 0 << int(F::VatEmpty)
+                                            << "||";
+    QTest::newRow("a fourth line: 275") << QStringList{"5", "", "1", ""} << "22" << 3 << int(F::TooManyLines)
+                                        << "||";
+}
+
+void TestJournalRules::vatLine()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, rate);
+    QFETCH(int, lines);
+    const VatLineEntry r = readVatLine(boxes[0], boxes[1], !rate.isEmpty(), rate, boxes[2], boxes[3], true, lines);
+    QTEST(int(r.fault), "fault");
+    QTEST(QStringList({r.rate, r.taxable, r.vat}).join(u'|'), "cells");
+    // Rewriting a line of a full grid is no fourth line.
+    if (lines == 3)
+        QVERIFY(readVatLine(boxes[0], boxes[1], true, rate, boxes[2], boxes[3], false, lines).ok());
 }
 
 void TestJournalRules::firstVatLine_data()
