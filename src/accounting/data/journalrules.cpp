@@ -229,16 +229,16 @@ LinesCheck checkVatLines(bool blnVatGridEmpty, const QString &strRegistrationTot
     return r;
 }
 
-bool proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &input)
+void proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &input)
 {
     if (lines.isEmpty())
-        return true;
+        return;
     const QString movement = input.movement.toUpper();
     const bool sales = movement == u"VE" || movement == u"NC";
     const bool purchase = movement == u"AC" || movement == u"NF";
     if (!sales && !purchase) {
         if (input.blnAlreadyProposed)
-            return true;
+            return;
         bool dare = false, avere = false;
         for (JournalLine &line : lines) {
             if (!dare && line.side == u"D") {
@@ -251,7 +251,7 @@ bool proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &inpu
             if (dare && avere)
                 break;
         }
-        return true;
+        return;
     }
     const QString partyType = sales ? QStringLiteral("C") : QStringLiteral("F");
     // The party's side: Dare for a sales invoice and a supplier credit note.
@@ -281,7 +281,6 @@ bool proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &inpu
         if (party && vat && other)
             break;
     }
-    return true;
 }
 
 LinesCheck checkAccountLines(const QList<JournalLine> &lines, const QString &strRegistrationTotal)

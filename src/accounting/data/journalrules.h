@@ -211,9 +211,9 @@ struct LineProposalInput
 // first VAT-account line the VAT total and the first other line the taxable
 // plus out-of-scope total on the other side; only "Partita" of the party
 // line (protocol/year) is written again once proposed. For any other
-// movement the first "D" and the first "A" line get the total. Answers the
-// new value of the proposed mark (always true).
-bool proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &input);
+// movement the first "D" and the first "A" line get the total. The caller
+// then marks the amounts proposed for this set of lines, in every case.
+void proposeLineAmounts(QList<JournalLine> &lines, const LineProposalInput &input);
 
 // Entering the finish step: 304 with no line, or without a "D" or an "A"
 // line; 301/302 for a customer/supplier line without its party (row set);

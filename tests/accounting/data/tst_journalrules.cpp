@@ -291,7 +291,7 @@ void TestJournalRules::lineAmounts()
     QFETCH(QList<JournalLine>, lines);
     QFETCH(QString, outOfScope);
     const LineProposalInput input{movement, false, "122,00", "22,00", "100,00", outOfScope, "13", "2026"};
-    QVERIFY(proposeLineAmounts(lines, input));
+    proposeLineAmounts(lines, input);
     QTEST(cells(lines), "expected");
 }
 
@@ -300,7 +300,7 @@ void TestJournalRules::proposedOnceItemFollowsProtocol()
     QList<JournalLine> lines{line("C", "", "D", "120,00"), line("", "N", "A", "", "98,00"),
                              line("", "I", "A", "", "22,00")};
     const LineProposalInput input{"VE", true, "122,00", "22,00", "100,00", "0,00", "14", "2026"};
-    QVERIFY(proposeLineAmounts(lines, input));
+    proposeLineAmounts(lines, input);
     QCOMPARE(cells(lines), QStringLiteral("120,00|||14/2026 |98,00|| |22,00||"));
     QList<JournalLine> general{line("", "", "D", "5,00"), line("", "", "A", "", "5,00")};
     LineProposalInput proposed;
@@ -310,7 +310,8 @@ void TestJournalRules::proposedOnceItemFollowsProtocol()
     proposeLineAmounts(general, proposed);
     QCOMPARE(cells(general), QStringLiteral("5,00||| |5,00||"));
     QList<JournalLine> none;
-    QVERIFY(proposeLineAmounts(none, input));
+    proposeLineAmounts(none, input);
+    QVERIFY(none.isEmpty());
 }
 
 void TestJournalRules::vatLinesAgainstTotal()
