@@ -86,7 +86,12 @@ void TestWindowLook::captionsFitTheirText()
                 continue;
             }
             clipped << clippedCaptions(w);
-            // Its entry window, as Ins opens it for a new record.
+            // Its entry window, as Ins opens it for a new record (the credit
+            // notes' wizard is not there yet: their Ins opens nothing).
+            if (name == QLatin1String("frmListNoteCredito")) {
+                mCloseLists();
+                continue;
+            }
             clipped << clippedInModal([&] {
                 QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
                 QApplication::sendEvent(w, &ins);

@@ -263,6 +263,8 @@ void TestFrmListFatture::keysOfTheFamily()
     QVERIFY(mFindWindow("frmListFatture"));
     mKey(Qt::Key_Escape);
     QVERIFY(mblnWaitFor([] { return !mFindWindow("frmListFatture"); }));
+    // The closed window is discarded before the menu can be used again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ui = openInvoices();
     QVERIFY(ui.w);
     QCOMPARE(ui.period->currentText(), QStringLiteral("Ultime 50"));
@@ -297,8 +299,11 @@ void TestFrmListFatture::newInvoiceThroughKindDialogAndWizard()
         mKey(Qt::Key_F2);
         QCOMPARE(env.messages().ids(), QList<int>{185});
         QVERIFY(d->isVisible());
-        mKey(Qt::Key_A, Qt::AltModifier);
-        mKey(Qt::Key_F2);
+        QTest::keyClick(d, Qt::Key_A, Qt::AltModifier);
+        // A mnemonic presses its button a moment later, as a click drawn on screen.
+        auto *opt = mChild<QRadioButton>(d, "optTipoFattura1");
+        QVERIFY(mblnWaitFor([opt] { return opt->isChecked(); }));
+        QTest::keyClick(d, Qt::Key_F2);
     });
     mRefocus(ui.grid);
     mKey(Qt::Key_Insert);
@@ -372,7 +377,8 @@ void TestFrmListFatture::deleteBatch()
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").number(0, 0), 3);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_descrizione").number(0, 0), 1);
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale fatture: 3"));
-    QCOMPARE(ui.grid->row(), 1);
+    // The row that followed the deleted ones is the current one.
+    QCOMPARE(ui.grid->row(), 3);
 
     // Every invoice: the empty state and the commands off.
     ui.grid->setRow(1);
