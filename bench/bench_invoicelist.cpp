@@ -8,6 +8,7 @@
 #include "partybench.h"
 
 #include "core/db.h"
+#include "core/emptydb.h"
 #include "core/globals.h"
 #include "sales/invoices/data/salesregisters.h"
 #include "sales/invoices/frmlistfatture.h"
@@ -54,13 +55,13 @@ int main(int argc, char **argv)
     volume.invoicesPerYear = 20000;
     volume.rowsPerInvoice = 1;
     QString err;
-    if (!mblnGenerateData(volume, err)) {
+    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err) || !mblnGenerateData(volume, err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
     // The register's statement of the whole year, the year written in.
     RegisterStatement s = mRegisterStatement(RegisterTable::invoices(), kYear, 0);
-    const QByteArray sql = s.sql.replace(QStringLiteral("= ?"), QString::number(kYear)).toUtf8();
+    const QByteArray sql = s.sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(kYear)).toUtf8();
     int intRows = 0;
     const double bare = mdblBareListQuery(sql.constData(), intRows, err);
     if (bare < 0) {
