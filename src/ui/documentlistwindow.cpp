@@ -270,8 +270,14 @@ void DocumentListWindow::imcTipoOrdinamento_Click()
 
 int DocumentListWindow::criterionSort(int intIndex) const
 {
-    if (intIndex == m_doc.intDateCriterion)
+    if (intIndex == m_doc.intDateCriterion) {
+        const int n = flexMain->rows();
+        m_rowDateKeys.resize(n);
+        for (int r = 1; r < n; ++r)
+            m_rowDateKeys[r] = {dateKey(flexMain->textMatrix(r, m_doc.intDateCol)),
+                                flexMain->textMatrix(r, m_doc.intNumberCol).trimmed().toLongLong()};
         return flexSortCustom;
+    }
     const int sort = ListWindow::criterionSort(intIndex);
     // Each ascending kind is followed by its descending one.
     if (blnDescending() && sort != flexSortNone && sort != flexSortCustom && sort % 2 == 1)
@@ -283,6 +289,12 @@ int DocumentListWindow::compareRows(int intRow1, int intRow2) const
 {
     if (intRow1 <= 0 || intRow2 <= 0)
         return 0;
+    if (m_rowDateKeys.size() == flexMain->rows()) {
+        const QPair<qint64, qint64> &a = m_rowDateKeys.at(intRow1);
+        const QPair<qint64, qint64> &b = m_rowDateKeys.at(intRow2);
+        const int result = a < b ? -1 : (b < a ? 1 : 0);
+        return blnDescending() ? -result : result;
+    }
     int result = mintCompareDateTexts(flexMain->textMatrix(intRow1, m_doc.intDateCol),
                                       flexMain->textMatrix(intRow2, m_doc.intDateCol));
     if (result == 0) {

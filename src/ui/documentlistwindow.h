@@ -160,6 +160,9 @@ protected:
 private:
     bool blnDescending() const;
     int compareRows(int intRow1, int intRow2) const;
+    // The date and number of each row, read once before a date sort so that
+    // the comparisons do not split the date texts again and again.
+    mutable QList<QPair<qint64, qint64>> m_rowDateKeys;
     void cmbVisualizza_Click();
     void imcTipoOrdinamento_Click();
     // The sums of the rows on screen (taxable, VAT, total, out of scope,
