@@ -206,6 +206,8 @@ bool CodeField::eventFilter(QObject *o, QEvent *e)
                         m_cod->setFocus(Qt::OtherFocusReason);
                     else if (m_onFail == OnFail::FocusFindButton && m_trova)
                         m_trova->setFocus(Qt::OtherFocusReason);
+                } else if (m_fnResolvedByKey) {
+                    m_fnResolvedByKey();
                 }
             } else if (k->key() == Qt::Key_F11) {
                 cmdTrova_Click();

@@ -151,6 +151,9 @@ public:
     // before the boxes are emptied): a window that brings the field's page
     // to the front.
     void setFailed(std::function<void()> fn) { m_fnFailed = std::move(fn); }
+    // Called when F9 resolved the pending codes: a box whose record is
+    // followed by a value to type sends the focus on.
+    void setResolvedByKey(std::function<void()> fn) { m_fnResolvedByKey = std::move(fn); }
 
     // The trimmed code.
     QString strCode() const;
@@ -184,6 +187,7 @@ private:
     std::function<void(const DbRows &)> m_fnFound;
     std::function<void()> m_fnChosen;
     std::function<void()> m_fnFailed;
+    std::function<void()> m_fnResolvedByKey;
     int m_intCodeCol = 0;
     int m_intDescCol = 1;
     OnFail m_onFail = OnFail::KeepFocus;

@@ -281,6 +281,11 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
         txtUnitaMisura->setText(mstrCapitalize(rec.text(2, 0)));
     });
     m_fldArticolo->setFailed([this] { clearArticle(); });
+    // An article found by F9 is followed by its quantity.
+    m_fldArticolo->setResolvedByKey([this] {
+        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
+        m_fldQuantita->txtInt()->end(false);
+    });
     m_fldArticolo->setSearch([this](QString &, QString &) {
         cmdTrovaArticolo_Click();
         return 0;

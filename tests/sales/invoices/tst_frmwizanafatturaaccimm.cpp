@@ -709,6 +709,9 @@ void TestFrmWizAnaFatturaAccImm::rowsFeedTheTransportData()
         fillHeader(w);
         mKey(Qt::Key_F2);
         mType(w, "txtCodArticolo", QStringLiteral("A01"));
+        // F9 finds the article and goes on to its quantity.
+        mKey(Qt::Key_F9);
+        QCOMPARE(mFocusNameIn(w), QStringLiteral("txtQuantitaInt"));
         mType(w, "txtQuantitaInt", QStringLiteral("2"));
         mType(w, "txtQuantitaDec", QStringLiteral("5"));
         mType(w, "txtColli", QStringLiteral("2"));
