@@ -115,6 +115,7 @@ void frmModificaIva::formLoad()
 {
     // Nothing is computed here: the labels show the caller's values until
     // the first computation.
+    HourglassScope hourglass;
     const VatSplitOpening o = openVatSplit(m_breakdown);
     if (o.refused) {
         mSetPointerNormal();
@@ -168,6 +169,7 @@ VatSplitInput frmModificaIva::currentInput() const
 
 bool frmModificaIva::ComputeVatBreakdown()
 {
+    HourglassScope hourglass;
     const VatSplitComputation c = computeVatSplit(currentInput());
     // The slots before a faulty one are written back, the rest stay as typed.
     for (int k = 0; k < 3; ++k) {
@@ -176,6 +178,7 @@ bool frmModificaIva::ComputeVatBreakdown()
     }
     if (!c.ok()) {
         const int k = c.faultySlot - 1;
+        mSetPointerNormal();
         mintShowMessage(c.fault == VatSplitComputation::Fault::Slot1Missing ? 159 : 126,
                         QStringLiteral("Imponibile ") + QString::number(c.faultySlot));
         AmountField::mFocusAndSelect(c.faultyBox == TypedAmount::Fault::Decimals ? m_fldImponibile[k]->txtDec()
@@ -218,7 +221,10 @@ void frmModificaIva::cmdOK_Click()
 {
     if (!ComputeVatBreakdown())
         return;
+    HourglassScope hourglass;
     const VatSplitConfirmation r = confirmVatSplit(currentInput());
+    if (r.fault != VatSplitConfirmation::Fault::None)
+        mSetPointerNormal();
     if (r.fault == VatSplitConfirmation::Fault::SumMismatch) {
         mintShowMessage(174);
         return;

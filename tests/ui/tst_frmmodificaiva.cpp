@@ -3,6 +3,7 @@
 // messages of a wrong slot, an out-of-scope code for slot 3, and Esc.
 #include "windowdriver.h"
 
+#include "core/pointer.h"
 #include "ui/frmmodificaiva.h"
 
 #include <QLabel>
@@ -139,6 +140,8 @@ void TestFrmModificaIva::checksKeepTheDialogOpen()
         mClick(w, "cmdCancellaImponibile2");
         seen << mText(w, "txtImponibile2Int") + "," + mText(w, "txtImponibile2Dec") + "|" + label(w, "lblAlIva2")
                     + "|" + label(w, "lblIva2") + "|" + label(w, "lblRestoImponibile");
+        // The hourglass of each computation is gone once it ended or failed.
+        QVERIFY(!mblnPointerIsHourglass());
         mKey(Qt::Key_Escape);
     });
     VatSplitConfirmation confirmed;
