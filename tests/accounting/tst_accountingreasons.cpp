@@ -367,12 +367,30 @@ void TestAccountingReasons::accountPickerBringsPartyGroup()
         strAfter = mText(e, "txtCodGruppo") + u'|' + mText(e, "txtDescGruppo") + u'|' + mText(e, "txtCodConto") +
                    u'|' + mText(e, "txtDescConto") + u'|' + mFocusNameIn(e);
         blnEnabledAgain = mblnWaitFor([g] { return g->isEnabled(); });
+        // A group chosen in the groups' picker empties the account.
+        mWhenDialog("frmListSearchGruppi", [&](QWidget *p) {
+            QVERIFY(p);
+            auto *list = mChild<FlexGrid>(p, "flexMain");
+            int row = -1;
+            for (int r = 1; r < list->rows(); ++r)
+                if (list->textMatrix(r, 0) == QLatin1String("22"))
+                    row = r;
+            QVERIFY(row > 0);
+            list->setFocus(Qt::MouseFocusReason);
+            list->setRow(row);
+            mKey(Qt::Key_F2);
+        });
+        mRefocus(mChild<QLineEdit>(e, "txtCodGruppo"));
+        mKey(Qt::Key_F11);
+        strAfter += u'/' + mText(e, "txtCodGruppo") + u'|' + mText(e, "txtDescGruppo") + u'|' +
+                    mText(e, "txtCodConto") + u'|' + mText(e, "txtDescConto");
+        blnEnabledAgain = blnEnabledAgain && mblnWaitFor([g] { return g->isEnabled(); });
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_F2);
     QVERIFY(blnDisabled);
     QCOMPARE(listed.size(), 1);
-    QCOMPARE(strAfter, QStringLiteral("01|Clienti|5|Rossi spa|txtCodConto"));
+    QCOMPARE(strAfter, QStringLiteral("01|Clienti|5|Rossi spa|txtCodConto/22|Erario||"));
     QVERIFY(blnEnabledAgain);
     QCOMPARE(messages().ids(), QList<int>{});
 }
