@@ -2,7 +2,24 @@
 
 #include "core/amounts.h"
 
-double n15(double x) { return mdblFromAmount(mstrFromNumber(x)); }
+#include <charconv>
+#include <cmath>
+
+double n15(double x)
+{
+    // The same number as writing x with mstrFromNumber and reading it back,
+    // without the texts: the 15 digits are read straight from the digits
+    // written. A value the short way cannot read takes the long one.
+    if (!std::isfinite(x) || x == 0.0)
+        return 0.0;
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    double y = 0.0;
+    const auto read = std::from_chars(buf, written.ptr, y);
+    if (written.ec != std::errc() || read.ec != std::errc() || !std::isfinite(y))
+        return mdblFromAmount(mstrFromNumber(x));
+    return y;
+}
 
 QString shownAmount(double x) { return mstrFormatAmount(twoDecimalText(x)); }
 

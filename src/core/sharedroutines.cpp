@@ -1,6 +1,7 @@
 #include "core/sharedroutines.h"
 
 #include "core/amounts.h"
+#include "core/documentamounts.h"
 
 #include <QRandomGenerator>
 
@@ -57,7 +58,8 @@ bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals)
         for (int c = 0; c < 5; ++c) {
             const double v = c < cols ? mdblFromAmount(rows.at(c, r)) : 0.0;
             // The running sum keeps 15 significant digits, as its text does.
-            sums[c] = mdblFromAmount(mstrFromNumber(add ? sums[c] + v : sums[c] - v));
+            if (v != 0.0)
+                sums[c] = n15(add ? sums[c] + v : sums[c] - v);
         }
     }
     lstTotals.clear();

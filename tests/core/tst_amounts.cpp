@@ -1,10 +1,13 @@
 #include "core/amounts.h"
+#include "core/documentamounts.h"
 #include "core/globals.h"
 #include "core/variant.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // Exact comparison of doubles (QCOMPARE would forgive the last digits).
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void split_data();
     void split();
     void hex();
+    void fifteenDigitsWithoutTexts();
 };
 
 void TestAmounts::readText_data()
@@ -322,4 +326,30 @@ void TestAmounts::hex()
 }
 
 QTEST_GUILESS_MAIN(TestAmounts)
+// The 15-digit reading of a sum gives exactly the number that writing it
+// out and reading the text back gives, over amounts and over any double.
+void TestAmounts::fifteenDigitsWithoutTexts()
+{
+    auto slow = [](double x) { return mdblFromAmount(mstrFromNumber(x)); };
+    QList<double> values = {0.1 + 0.2, -0.0, 1e15, 999999999999999.5, 123456789012345.67, 0.00001234,
+                            1e-5, 1e-4, -1e300, std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    QRandomGenerator rnd(20261217);
+    for (int i = 0; i < 100000; ++i) {
+        // Money: cents summed up to billions, positive and negative.
+        values << double(qint64(rnd.bounded(2000000000)) - 1000000000) / 100.0 * (1 + rnd.bounded(1000));
+        // Any bit pattern.
+        const quint64 bits = rnd.generate64();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values << any;
+    }
+    for (double x : values) {
+        const double a = n15(x), b = slow(x);
+        if (std::memcmp(&a, &b, sizeof a) != 0)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 against %3").arg(x, 0, 'g', 17).arg(a, 0, 'g', 17).arg(b, 0, 'g', 17)));
+    }
+}
+
 #include "tst_amounts.moc"
