@@ -6,6 +6,7 @@
 //
 //   bench_invoiceprint [rows]      (default 1000)
 #include "datagen.h"
+#include "partybench.h"
 
 #include "core/db.h"
 #include "core/globals.h"
@@ -103,14 +104,7 @@ void buildBare(PrintKit &kit, int intRows)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentPresenter presenter;
-    mSetMessagePresenter(&presenter);
-    QTemporaryDir data;
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
-    gstrDbFolder = data.path();
+    BenchFrame frame(argc, argv);
     gintFiscalYear = kYear;
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QString err;

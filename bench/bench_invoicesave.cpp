@@ -6,6 +6,7 @@
 //
 //   bench_invoicesave [--rows N]
 #include "datagen.h"
+#include "partybench.h"
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -189,23 +190,10 @@ double timeFine(QWidget *w)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    int n = 200;
-    if (const int i = int(args.indexOf("--rows")); i >= 0 && i + 1 < args.size())
-        n = args.at(i + 1).toInt();
-    SilentPresenter presenter;
-    mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
-    QTemporaryDir tmp;
-    gstrDbFolder = tmp.path();
-    QString err;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    BenchFrame frame(argc, argv);
+    const int n = frame.intOption(QStringLiteral("--rows"), 200);
+    if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
-    }
     SessionValues s = currentSession();
     s.intFiscalYear = kYear;
     s.intDecMoney = 2;

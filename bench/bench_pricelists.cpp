@@ -8,6 +8,7 @@
 //
 //   bench_pricelists [--articles N]
 #include "datagen.h"
+#include "partybench.h"
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -72,23 +73,10 @@ void step(sqlite3_stmt *st)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    int articles = 20000;
-    if (const int i = int(args.indexOf("--articles")); i >= 0 && i + 1 < args.size())
-        articles = args.at(i + 1).toInt();
-    SilentPresenter presenter;
-    mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
-    QTemporaryDir tmp;
-    gstrDbFolder = tmp.path();
-    QString err;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    BenchFrame frame(argc, argv);
+    const int articles = frame.intOption(QStringLiteral("--articles"), 20000);
+    if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
-    }
 
     // The articles, and the grid of a new list: every third article priced.
     QList<PriceListRow> rows;

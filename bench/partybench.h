@@ -1,10 +1,10 @@
 #pragma once
-// The frame of the benchmarks over a data file of parties only: an offscreen
-// application, the silent presenter, a temporary data folder holding 55,556
-// parties (5,556 with --small; every tenth a supplier, so 50,001 customers),
+// The frames of the window benchmarks. The parties' frame holds 55,556
+// parties (5,556 with --small; every tenth a supplier, so 50,001 customers)
 // and the bare list query timed on it, against which the window is measured.
 #include "datagen.h"
 
+#include "core/emptydb.h"
 #include "core/globals.h"
 
 #include <QApplication>
@@ -15,15 +15,60 @@
 #include <cstdio>
 #include <functional>
 
-class PartyBench
+// The frame every window benchmark runs in: an offscreen application, the
+// silent presenter and a temporary data folder with the benchmarks' password.
+class BenchFrame
 {
 public:
-    PartyBench(int &argc, char **argv) : m_app(offscreen(argc), argv)
+    BenchFrame(int &argc, char **argv) : m_app(offscreen(argc), argv)
     {
         mSetMessagePresenter(&m_presenter);
         gstrDbPassword = QStringLiteral("qtlumen_8164");
         gstrDbFolder = m_tmp.path();
-        intParties = m_app.arguments().contains(QStringLiteral("--small")) ? 5556 : 55556;
+    }
+
+    // The whole number after the option strName on the command line, or
+    // intDefault.
+    int intOption(const QString &strName, int intDefault) const
+    {
+        const QStringList args = m_app.arguments();
+        const int i = int(args.indexOf(strName));
+        return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : intDefault;
+    }
+    bool blnSwitch(const QString &strName) const { return m_app.arguments().contains(strName); }
+
+    // Writes an empty data file in the folder; false (the error printed) on
+    // failure.
+    static bool blnMakeEmptyDataFile()
+    {
+        QString err;
+        if (mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err))
+            return true;
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return false;
+    }
+
+private:
+    // Before the application exists: no screen wanted.
+    static int &offscreen(int &argc)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+
+    QApplication m_app;
+    SilentPresenter m_presenter;
+    QTemporaryDir m_tmp;
+};
+
+// The frame over a data file of parties only.
+class PartyBench : public BenchFrame
+{
+public:
+    PartyBench(int &argc, char **argv) : BenchFrame(argc, argv)
+    {
+        intParties = blnSwitch(QStringLiteral("--small")) ? 5556 : 55556;
     }
 
     // Writes the data file and times sql; false (the error printed) on failure.
@@ -39,19 +84,6 @@ public:
     int intParties = 0;
     int intListed = 0;     // rows of the bare query
     double dblBare = 0;    // nanoseconds
-
-private:
-    // Before the application exists: no screen wanted.
-    static int &offscreen(int &argc)
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return argc;
-    }
-
-    QApplication m_app;
-    SilentPresenter m_presenter;
-    QTemporaryDir m_tmp;
 };
 
 // Runs fn with the modal window once one is on screen (polled from the event
