@@ -226,7 +226,12 @@ void DocumentWizard::mFinish()
     m_lblAttesa->show();
     m_aniMain->show();
     m_aniMain->start();
-    QApplication::processEvents();
+    // Only the wait sign and the buttons are painted now: a whole pass of the
+    // event loop would lay out and paint the full wizard before the save.
+    for (QWidget *w : {static_cast<QWidget *>(m_lblAttesa), static_cast<QWidget *>(m_aniMain)})
+        w->repaint();
+    for (QWidget *w : m_nav)
+        w->repaint();
 
     int intErrStep = 0;
     m_blnClosedAfterSave = false;
@@ -235,7 +240,6 @@ void DocumentWizard::mFinish()
     m_aniMain->stop();
     m_aniMain->hide();
     m_lblAttesa->hide();
-    QApplication::processEvents();
 
     if (m_blnClosedAfterSave)
         return;
