@@ -50,11 +50,54 @@ double roundHalfEven(double dblValue, int intDecimals)
     return std::isfinite(r) ? r : dblValue;
 }
 
+// The common amount ("-1.234,56": sign, digits with group points, decimals,
+// no spaces, no exponent, at most 15 digits) read without a detour through
+// text: the digits are a whole number below 2^53 and 10^k is exact, so one
+// division rounds exactly as the decimal reading does. False when the text is
+// of another shape; the full reading below then decides.
+bool readPlainAmount(const QString &strText, double &dblOut)
+{
+    const QChar *p = strText.constData();
+    const QChar *const end = p + strText.size();
+    bool negative = false;
+    if (p < end && *p == QLatin1Char('-')) {
+        negative = true;
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool inDecimals = false;
+    for (; p < end; ++p) {
+        const char16_t u = p->unicode();
+        if (u >= '0' && u <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (u - '0');
+            decimals += inDecimals ? 1 : 0;
+        } else if (u == '.' && !inDecimals) {
+        } else if (u == ',' && !inDecimals) {
+            inDecimals = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    double v = double(mantissa);
+    if (decimals > 0)
+        v /= powerOfTen(decimals);
+    dblOut = negative ? -v : v;
+    return true;
+}
+
 // Reads a text as the Italian locale reads a number: spaces, an optional sign,
 // digits with "." between groups, one "," before the decimals, an optional
 // exponent, spaces. False for anything else.
 bool readItalianNumber(const QString &strText, double &dblOut)
 {
+    if (readPlainAmount(strText, dblOut))
+        return true;
     const int n = int(strText.size());
     int i = 0;
     auto skipSpaces = [&] {
@@ -236,6 +279,14 @@ bool mblnIsNumeric(const QVariant &vntValue)
 {
     double v = 0.0;
     return readItalianNumber(valueText(vntValue), v);
+}
+
+double mdblFromAmountText(const QString &strAmount)
+{
+    double v = 0.0;
+    if (!readItalianNumber(strAmount, v))
+        return 0.0;
+    return v;
 }
 
 double mdblFromAmount(const QVariant &vntValue)

@@ -24,6 +24,7 @@ QVariant mvntConvertDecimal(const QVariant &vntValue, int intMode);
 
 // Typed forms of the two modes.
 double mdblFromAmount(const QVariant &vntValue);  // mode 0
+double mdblFromAmountText(const QString &strAmount);  // mode 0 of a text
 QString mstrFromNumber(double dblValue);          // mode 1 of a number
 
 // True when the value reads as a number (the reading of mode 0).

@@ -47,25 +47,35 @@ bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals)
         lstTotals = QStringList(5, QStringLiteral("0"));
         return false;
     }
-    double sums[5] = {0, 0, 0, 0, 0};
     const int cols = rows.colCount();
-    for (int r = 0; r <= rows.ubound(); ++r) {
+    lstTotals = msumTotals(
+        intKind, rows.ubound() + 1,
+        [&](int c, int r) { return c < cols ? mdblFromAmount(rows.at(c, r)) : 0.0; },
+        [&](int r) { return cols > 5 ? rows.text(5, r) : QString(); });
+    return true;
+}
+
+QStringList msumTotals(int intKind, int intRows, const std::function<double(int, int)> &amountAt,
+                       const std::function<QString(int)> &markAt)
+{
+    double sums[5] = {0, 0, 0, 0, 0};
+    for (int r = 0; r < intRows; ++r) {
         bool add = intKind == 1 || intKind == 3;
         if (!add) {
-            const QString strMark = cols > 5 ? rows.text(5, r) : QString();
+            const QString strMark = markAt(r);
             add = strMark == QLatin1String("FATT") || strMark == QLatin1String("SCA");
         }
         for (int c = 0; c < 5; ++c) {
-            const double v = c < cols ? mdblFromAmount(rows.at(c, r)) : 0.0;
+            const double v = amountAt(c, r);
             // The running sum keeps 15 significant digits, as its text does.
             if (v != 0.0)
                 sums[c] = n15(add ? sums[c] + v : sums[c] - v);
         }
     }
-    lstTotals.clear();
+    QStringList lstTotals;
     for (double s : sums)
         lstTotals.append(mstrMoneyText(s));
-    return true;
+    return lstTotals;
 }
 
 QString mvntYmdToDmy(const QVariant &vntValue)

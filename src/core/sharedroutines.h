@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 // The date that day, month and year texts make; invalid when a text is not a
 // number or the three make no date (31 April, a year outside 1601-9999).
 QDate mdatFromParts(const QString &strDay, const QString &strMonth, const QString &strYear);
@@ -23,6 +25,10 @@ QString mstrFormatShortDate(const QString &strDay, const QString &strMonth, cons
 // "SCA" and subtracts otherwise. The five totals come back as money texts
 // ("1.234,50"). Rows that are not an array give five "0" and False.
 bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals);
+// The same sums over rows held elsewhere (a grid): the amount of column c of
+// row r, and row r's mark.
+QStringList msumTotals(int intKind, int intRows, const std::function<double(int, int)> &amountAt,
+                       const std::function<QString(int)> &markAt);
 
 // A yyyymmdd value (number or text) as "dd/mm/yyyy" ("20240105" -> "05/01/2024").
 QString mvntYmdToDmy(const QVariant &vntValue);

@@ -224,9 +224,7 @@ bool DocumentListWindow::LoadList()
     if (n > 0) {
         flexMain->setRows(n + 1);
         for (int r = 0; r < n; ++r) {
-            const QStringList cells = rowCells(vntRows, r);
-            for (int c = 0; c < cells.size(); ++c)
-                flexMain->setTextMatrix(r + 1, c, cells.at(c));
+            flexMain->setRowTexts(r + 1, rowCells(vntRows, r));
             applyRowStyle(r + 1);
         }
         // By number, whatever the criterion and direction show.
@@ -314,17 +312,11 @@ bool DocumentListWindow::DeleteListRecord(const QString &strCode, int intRow, bo
 QStringList DocumentListWindow::sumRows() const
 {
     const DocumentTotals &t = m_doc.totals;
-    const int n = flexMain->rows() - 1;
-    QList<QList<QVariant>> cols(6, QList<QVariant>(n));
     const int amountCols[5] = {t.colTaxable, t.colVat, t.colTotal, t.colFci, t.colRitAcc};
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < 5; ++c)
-            cols[c][r] = amountCols[c] >= 0 ? flexMain->textMatrix(r + 1, amountCols[c]) : QStringLiteral("0");
-        cols[5][r] = t.colKindTag >= 0 ? flexMain->textMatrix(r + 1, t.colKindTag) : t.strTag;
-    }
-    QStringList totals;
-    mblnSumTotals(t.intSumMode, DbRows::fromColumns(cols), totals);
-    return totals;
+    return msumTotals(
+        t.intSumMode, flexMain->rows() - 1,
+        [&](int c, int r) { return amountCols[c] >= 0 ? mdblFromAmountText(flexMain->textMatrix(r + 1, amountCols[c])) : 0.0; },
+        [&](int r) { return t.colKindTag >= 0 ? flexMain->textMatrix(r + 1, t.colKindTag) : t.strTag; });
 }
 
 QStringList DocumentListWindow::sumWhileDisabled()

@@ -159,6 +159,22 @@ namespace {
 // A cell text read as a number: "1.234,50", "-3", "12,5", "1234.5".
 bool readNumber(const QString &s, double &out)
 {
+    // Plain whole numbers (document numbers, codes) need no text work.
+    if (!s.isEmpty() && s.size() <= 15) {
+        qint64 v = 0;
+        bool digitsOnly = true;
+        for (QChar ch : s) {
+            if (ch.unicode() < '0' || ch.unicode() > '9') {
+                digitsOnly = false;
+                break;
+            }
+            v = v * 10 + (ch.unicode() - '0');
+        }
+        if (digitsOnly) {
+            out = double(v);
+            return true;
+        }
+    }
     QString t = s.trimmed();
     if (t.isEmpty())
         return false;
@@ -289,6 +305,20 @@ void FlexGrid::setTextMatrix(int intRow, int intCol, const QString &strText)
         m_model->headingsChanged(m_intCols);
     else
         repaintCells();
+}
+
+void FlexGrid::setRowTexts(int intRow, QStringList cells)
+{
+    if (!inRange(intRow, 0) || intRow == 0)
+        return;
+    QList<QString> &row = m_rows[size_t(intRow)].cells;
+    if (cells.size() > m_intCols)
+        cells.resize(m_intCols);
+    // Cells already there past the given ones stay.
+    for (qsizetype c = cells.size(); c < row.size(); ++c)
+        cells.append(row.at(c));
+    row = std::move(cells);
+    repaintCells();
 }
 
 void FlexGrid::setText(const QString &strText) { setTextMatrix(m_intRow, m_intCol, strText); }
@@ -689,9 +719,19 @@ void FlexGrid::setSort(int intSort)
         if (intSort == flexSortCustom)
             return m_fnCompare(ra, rb);
         for (int k = 0; k < nKeys; ++k) {
+            int cmp = 0;
+            if (numeric) {
+                const SortKey &ka = keys[size_t(ra - first) * size_t(nKeys) + size_t(k)];
+                const SortKey &kb = keys[size_t(rb - first) * size_t(nKeys) + size_t(k)];
+                if (ka.isNum && kb.isNum) {
+                    cmp = compareNumbers(ka.num, kb.num);
+                    if (cmp != 0)
+                        return cmp;
+                    continue;
+                }
+            }
             const QString a = textMatrix(ra, c1 + k);
             const QString b = textMatrix(rb, c1 + k);
-            int cmp = 0;
             switch (intSort) {
             case flexSortGenericAscending:
             case flexSortGenericDescending:
@@ -700,9 +740,7 @@ void FlexGrid::setSort(int intSort)
                 const SortKey &ka = keys[size_t(ra - first) * size_t(nKeys) + size_t(k)];
                 const SortKey &kb = keys[size_t(rb - first) * size_t(nKeys) + size_t(k)];
                 const bool generic = intSort <= flexSortGenericDescending;
-                if (ka.isNum && kb.isNum)
-                    cmp = compareNumbers(ka.num, kb.num);
-                else if (generic && !ka.isNum && !kb.isNum)
+                if (generic && !ka.isNum && !kb.isNum)
                     cmp = a.compare(b, Qt::CaseInsensitive);
                 else if (ka.isNum != kb.isNum)
                     // Texts that are not numbers come before the numbers.
@@ -725,10 +763,17 @@ void FlexGrid::setSort(int intSort)
         return 0;
     };
 
-    std::stable_sort(order.begin(), order.end(), [&](int ra, int rb) {
+    const auto before = [&](int ra, int rb) {
         const int cmp = cellCompare(ra, rb);
         return descending ? cmp > 0 : cmp < 0;
-    });
+    };
+    // Rows already in order (a list read in the order it is shown) stay
+    // where they are: the stable sort would leave them so.
+    if (std::is_sorted(order.begin(), order.end(), before)) {
+        repaintCells();
+        return;
+    }
+    std::stable_sort(order.begin(), order.end(), before);
 
     std::vector<RowData> sorted;
     sorted.reserve(size_t(n));

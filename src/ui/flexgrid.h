@@ -82,6 +82,9 @@ public:
     // --- cells -----------------------------------------------------------
     QString textMatrix(int intRow, int intCol) const;
     void setTextMatrix(int intRow, int intCol, const QString &strText);
+    // Cells 0.. of a row at once (a list filling thousands of rows); cells
+    // past the grid's columns are dropped.
+    void setRowTexts(int intRow, QStringList cells);
     // The current cell's text.
     QString text() const { return textMatrix(m_intRow, m_intCol); }
     void setText(const QString &strText);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void split();
     void hex();
     void fifteenDigitsWithoutTexts();
+    void plainAmountsReadAsTheCLibraryDoes();
 };
 
 void TestAmounts::readText_data()
@@ -349,6 +351,41 @@ void TestAmounts::fifteenDigitsWithoutTexts()
         const double a = n15(x), b = slow(x);
         if (std::memcmp(&a, &b, sizeof a) != 0)
             QFAIL(qPrintable(QStringLiteral("%1: %2 against %3").arg(x, 0, 'g', 17).arg(a, 0, 'g', 17).arg(b, 0, 'g', 17)));
+    }
+}
+
+// Amount texts of every plain shape (sign, group points, up to 15 digits and
+// more, up to 15 decimals) read to the same double, bit for bit, as the C
+// library reads the same number written with a decimal point.
+void TestAmounts::plainAmountsReadAsTheCLibraryDoes()
+{
+    QRandomGenerator rnd(20261218);
+    QStringList texts = {QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("-0,00"),
+                         QStringLiteral("999999999999999"), QStringLiteral("9999999999999999"),
+                         QStringLiteral("0,000000000000001"), QStringLiteral("1.234.567,891"),
+                         QStringLiteral("007"), QStringLiteral(",5"), QStringLiteral("12,")};
+    for (int i = 0; i < 50000; ++i) {
+        QString t = rnd.bounded(4) == 0 ? QStringLiteral("-") : QString();
+        const int intDigits = 1 + int(rnd.bounded(17));
+        for (int d = 0; d < intDigits; ++d) {
+            if (d > 0 && (intDigits - d) % 3 == 0 && rnd.bounded(2) == 0)
+                t += QLatin1Char('.');
+            t += QLatin1Char(char('0' + rnd.bounded(10)));
+        }
+        const int decimals = int(rnd.bounded(16));
+        if (decimals > 0 || rnd.bounded(8) == 0)
+            t += QLatin1Char(',');
+        for (int d = 0; d < decimals; ++d)
+            t += QLatin1Char(char('0' + rnd.bounded(10)));
+        texts << t;
+    }
+    for (const QString &t : std::as_const(texts)) {
+        QByteArray c = t.toLatin1();
+        c.replace(".", "").replace(",", ".");
+        const double want = std::strtod(c.constData(), nullptr);
+        const double got = mdblFromAmountText(t);
+        if (std::memcmp(&got, &want, sizeof got) != 0)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 against %3").arg(t).arg(got, 0, 'g', 17).arg(want, 0, 'g', 17)));
     }
 }
 
