@@ -1,5 +1,7 @@
 #include "core/lookups.h"
 
+#include <array>
+
 namespace {
 
 // Runs read on conn, or on a connection of its own when conn is empty.
@@ -253,7 +255,15 @@ QString mstrPartyFromSql(bool blnCustomer)
 bool lookupRows(const DbConn &conn, CodeLookup kind, const QString &code, DbRows &rows, DbError &err)
 {
     const QVariant key = byNumber(kind) ? mvntLong(code) : QVariant(code);
-    return onConnection(conn, err, [&](const DbConn &c) { return dbQuery(c, lookupSql(kind), {key}, rows, err); });
+    // The statement of each kind is written once: a lookup runs at every
+    // code typed.
+    static const std::array<QString, size_t(CodeLookup::DueDateType) + 1> kSql = [] {
+        std::array<QString, size_t(CodeLookup::DueDateType) + 1> sql;
+        for (size_t k = 0; k < sql.size(); ++k)
+            sql[k] = lookupSql(CodeLookup(k));
+        return sql;
+    }();
+    return onConnection(conn, err, [&](const DbConn &c) { return dbQuery(c, kSql[size_t(kind)], {key}, rows, err); });
 }
 
 bool accountRows(const DbConn &conn, const QString &code, const QString &group, DbRows &rows, DbError &err)
