@@ -1,8 +1,10 @@
 #include "ui/documentwizard.h"
 
+#include "core/lookups.h"
 #include "core/messages.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
+#include "ui/lookups.h"
 #include "ui/pointerguard.h"
 #include "ui/waitanimation.h"
 
@@ -163,6 +165,8 @@ bool DocumentWizard::GoToWizardStep(int intStep)
 {
     if (intStep < 0 || intStep >= intSteps())
         return false;
+    if (intStep != m_intCurrentStep && !blnLeaveStep(m_intCurrentStep))
+        return false;
     if (intStep == 0) {
         m_blnCanFinish = false;
         showStep(0);
@@ -250,6 +254,24 @@ void DocumentWizard::mFinish()
         m_nav.at(navBack)->setEnabled(true);
         m_nav.at(navFinish)->setEnabled(true);
     }
+}
+
+bool DocumentWizard::mblnRefreshCustomer(const QString &strCode,
+                                         const std::function<void(const FoundParty &)> &fnApply)
+{
+    if (mintShowMessage(199) != vbYes)
+        return false;
+    if (mvntGetCliente(strCode, true).isEmpty())
+        return false;
+    DbError err;
+    const std::optional<FoundParty> party = findCustomer(DbConn{}, strCode, err);
+    if (!party) {
+        if (err.failed())
+            mShowDbError(err);
+        return false;
+    }
+    fnApply(*party);
+    return true;
 }
 
 void DocumentWizard::mCloseAfterSave()

@@ -27,6 +27,7 @@
 #include <functional>
 
 class CodeFieldHost;
+struct FoundParty;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -113,6 +114,15 @@ protected:
     virtual void showSaveErrorStep(int intErrStep) { Q_UNUSED(intErrStep); GoToWizardStep(0); }
     // Whether the finish asks for the preview.
     virtual bool blnPreviewAsked() const { return false; }
+    // Work left pending on the step shown that every move away from it must
+    // do first, whichever button leads away (an expense typed and not yet
+    // counted in the totals); false keeps the step.
+    virtual bool blnLeaveStep(int intStep) { Q_UNUSED(intStep); return true; }
+
+    // The customer's refresh: asks 199 and, on Yes, reads the customer strCode
+    // again and hands it to fnApply. A customer deleted meanwhile shows 156
+    // and changes nothing. True when fnApply ran.
+    bool mblnRefreshCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply);
 
     // Ends the wizard at once after a save that wrote but cannot hand the
     // caller its row (178 and the like): closed, result 0, no preview.
