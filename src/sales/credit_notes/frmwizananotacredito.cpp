@@ -103,20 +103,9 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildPricesStep();
     buildWithholdingStep();
     buildFinishStep();
-    setStepKeys(1, StepKeys()
-                       .bind(Qt::Key_Insert, cmdSalva)
-                       .bind(Qt::Key_F6, cmdPrecQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_Up, cmdPrecQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_F8, cmdSuccQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_Down, cmdSuccQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_F10, cmdCancella)
-                       .bind(Qt::Key_F12, cmdModifica));
-    setStepKeys(2, StepKeys()
-                       .bind(Qt::Key_F6, cmdPrecPrezzo)
-                       .bind(Qt::Key_Up, cmdPrecPrezzo)
-                       .bind(Qt::Key_F8, cmdSuccPrezzo)
-                       .bind(Qt::Key_Down, cmdSuccPrezzo)
-                       .bind(Qt::Key_F12, cmdPrezza));
+    setStepKeys(1, StepKeys::rowEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
+                                       txtDescArticolo));
+    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     setCallerGrid(objFlex);
 }
 
@@ -1518,15 +1507,7 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
         mCloseAfterSave();
         return false;
     }
-    showInCallersList(h, res.id);
-    return true;
-}
-
-void frmWizAnaNotaCredito::showInCallersList(const CreditNoteHeader &h, qint64 lngId)
-{
-    if (!m_callerGrid)
-        return;
-    const QStringList cells = {QString::number(lngId),
+    const QStringList cells = {QString::number(res.id),
                                QString::number(h.number),
                                h.day + QLatin1Char('/') + h.month + QLatin1Char('/') + QString::number(h.year),
                                mstrCapitalize(h.reason),
@@ -1534,37 +1515,14 @@ void frmWizAnaNotaCredito::showInCallersList(const CreditNoteHeader &h, qint64 l
                                h.vat.taxableTotal,
                                h.vat.vatTotal,
                                h.total};
-    if (m_enmActionForm == 2) {
-        const int r = m_callerGrid->row();
-        for (int c = 1; c < cells.size(); ++c)
-            m_callerGrid->setTextMatrix(r, c, cells.at(c));
-        return;
-    }
-    if (m_callerGrid->tag() == kEmpty) {
-        if (m_callerGrid->rows() < 2)
-            m_callerGrid->setRows(2);
-        for (int c = 0; c < cells.size(); ++c)
-            m_callerGrid->setTextMatrix(1, c, cells.at(c));
-        m_callerGrid->setTag(QString());
-    } else {
-        m_callerGrid->setRows(m_callerGrid->rows() + 1);
-        for (int c = 0; c < cells.size(); ++c)
-            m_callerGrid->setTextMatrix(m_callerGrid->rows() - 1, c, cells.at(c));
-    }
-    m_callerGrid->setRow(m_callerGrid->rows() - 1);
-    mSelectGridRow(m_callerGrid, true, 0);
-    if (m_callerPanel)
-        m_callerPanel->setText(QStringLiteral("Totale note di credito: ") + QString::number(m_callerGrid->rows() - 1));
+    mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 3, 4, 5, 6, 7},
+                       QStringLiteral("Totale note di credito: "));
+    return true;
 }
 
-void frmWizAnaNotaCredito::showSaveErrorStep(int intErrStep)
+QLineEdit *frmWizAnaNotaCredito::saveErrorField(int intErrStep) const
 {
-    GoToWizardStep(0);
-    QLineEdit *txt = intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
-    if (intErrStep == 1 && m_enmActionForm == 2 && txtNumeroDoc->isReadOnly())
-        txt = m_datDoc->txtDay();
-    txt->setFocus();
-    txt->selectAll();
+    return intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
 }
 
 bool frmWizAnaNotaCredito::blnPreviewAsked() const

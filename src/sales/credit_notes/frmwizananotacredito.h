@@ -62,7 +62,7 @@ private:
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    void showSaveErrorStep(int intErrStep) override;
+    QLineEdit *saveErrorField(int intErrStep) const override;
     bool blnPreviewAsked() const override;
     bool blnLeaveStep(int intStep) override;
 
@@ -102,7 +102,6 @@ private:
     bool LoadCreditNote();
     bool LoadCreditNoteRows();
     bool gatherHeader(CreditNoteHeader &h);
-    void showInCallersList(const CreditNoteHeader &h, qint64 lngId);
 
     int m_enmActionForm = 0;
     QPointer<FlexGrid> m_callerGrid;
