@@ -91,6 +91,13 @@ bool documentDateBeforePrevious(const DbConn &conn, const NumberingConfig &cfg, 
                                 std::optional<qint64> lngBelow, const QDate &datDocument,
                                 NumberingCheck &out, DbError &err)
 {
+    return documentDateBeforePrevious(conn, cfg, intYear, lngBelow, datDocument, nullptr, out, err);
+}
+
+bool documentDateBeforePrevious(const DbConn &conn, const NumberingConfig &cfg, int intYear,
+                                std::optional<qint64> lngBelow, const QDate &datDocument,
+                                const NumberedDocument *edited, NumberingCheck &out, DbError &err)
+{
     out = NumberingCheck();
     if (noTables(cfg, err))
         return false;
@@ -107,6 +114,10 @@ bool documentDateBeforePrevious(const DbConn &conn, const NumberingConfig &cfg, 
             if (lngBelow) {
                 where += QStringLiteral(" AND %1 < ?").arg(t.strNumberColumn);
                 params << *lngBelow;
+            }
+            if (edited && edited->strTable == t.strTable) {
+                where += QStringLiteral(" AND %1 <> ?").arg(t.strIdentityColumn);
+                params << edited->lngIdentity;
             }
             return where;
         });

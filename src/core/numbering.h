@@ -82,6 +82,12 @@ bool documentNumberTaken(const DbConn &conn, const NumberingConfig &cfg, int int
 bool documentDateBeforePrevious(const DbConn &conn, const NumberingConfig &cfg, int intYear,
                                 std::optional<qint64> lngBelow, const QDate &datDocument,
                                 NumberingCheck &out, DbError &err);
+// The same for a stored document being saved again: its own stored row is
+// never its previous document (a document whose number is raised would
+// otherwise be compared with itself).
+bool documentDateBeforePrevious(const DbConn &conn, const NumberingConfig &cfg, int intYear,
+                                std::optional<qint64> lngBelow, const QDate &datDocument,
+                                const NumberedDocument *edited, NumberingCheck &out, DbError &err);
 
 // The sequences of the data file. Invoices of every kind ("ACC", "IMM",
 // "DIF") share one sequence per year.

@@ -1,6 +1,7 @@
 #include "sales/saleswiring.h"
 
 #include "core/openers.h"
+#include "sales/credit_notes/frmwizananotacredito.h"
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmlistnotecredito.h"
 #include "sales/invoices/frmstampafatturaacc.h"
@@ -20,6 +21,17 @@ void mWireSales()
     mRegisterList<frmListNoteCredito>("frmListNoteCredito");
     // (enmActionForm, strTipoFattura, objFlex, objStbPanelRows, strNumFattura,
     // strIdentityFattura) -> blnPreviewDoc appended.
+    // (enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc)
+    // -> blnPreviewDoc appended.
+    mRegisterWindow(QStringLiteral("frmWizAnaNotaCredito"), [](QVariantList &args) {
+        bool blnPreview = false;
+        const int r = frmWizAnaNotaCredito::RunMe(
+            args.value(0).toInt(), qobject_cast<FlexGrid *>(args.value(1).value<QObject *>()),
+            qobject_cast<QLabel *>(args.value(2).value<QObject *>()), blnPreview, args.value(3).toString(),
+            args.value(4).toString());
+        args << blnPreview;
+        return r;
+    });
     mRegisterWindow(QStringLiteral("frmWizAnaFatturaAccImm"), [](QVariantList &args) {
         bool blnPreview = false;
         const int r = frmWizAnaFatturaAccImm::RunMe(

@@ -1,8 +1,12 @@
 #include "ui/documentwizard.h"
 
+#include "core/lookups.h"
 #include "core/messages.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/lookups.h"
 #include "ui/pointerguard.h"
 #include "ui/waitanimation.h"
 
@@ -11,6 +15,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -163,6 +168,8 @@ bool DocumentWizard::GoToWizardStep(int intStep)
 {
     if (intStep < 0 || intStep >= intSteps())
         return false;
+    if (intStep != m_intCurrentStep && !blnLeaveStep(m_intCurrentStep))
+        return false;
     if (intStep == 0) {
         m_blnCanFinish = false;
         showStep(0);
@@ -254,6 +261,61 @@ void DocumentWizard::mFinish()
         m_nav.at(navBack)->setEnabled(true);
         m_nav.at(navFinish)->setEnabled(true);
     }
+}
+
+void DocumentWizard::showSaveErrorStep(int intErrStep)
+{
+    GoToWizardStep(0);
+    QLineEdit *txt = saveErrorField(intErrStep);
+    if (txt && txt->isEnabled() && txt->focusPolicy() != Qt::NoFocus) {
+        txt->setFocus();
+        txt->selectAll();
+    }
+}
+
+void DocumentWizard::mShowInCallersList(FlexGrid *grid, QLabel *panel, const QStringList &cells, bool blnNew,
+                                        const QList<int> &lstRewritten, const QString &strCountCaption)
+{
+    if (!grid)
+        return;
+    if (!blnNew) {
+        const int r = grid->row();
+        for (int c : lstRewritten)
+            grid->setTextMatrix(r, c, cells.value(c));
+        return;
+    }
+    if (grid->tag() == QLatin1String(kGridEmptyTag)) {
+        if (grid->rows() < 2)
+            grid->setRows(2);
+        grid->setTag(QString());
+    } else {
+        grid->setRows(grid->rows() + 1);
+    }
+    const int r = grid->rows() - 1;
+    for (int c = 0; c < cells.size(); ++c)
+        grid->setTextMatrix(r, c, cells.at(c));
+    grid->setRow(r);
+    mSelectGridRow(grid, true, 0);
+    if (panel)
+        panel->setText(strCountCaption + QString::number(grid->rows() - 1));
+}
+
+bool DocumentWizard::mblnRefreshCustomer(const QString &strCode,
+                                         const std::function<void(const FoundParty &)> &fnApply)
+{
+    if (mintShowMessage(199) != vbYes)
+        return false;
+    if (mvntGetCliente(strCode, true).isEmpty())
+        return false;
+    DbError err;
+    const std::optional<FoundParty> party = findCustomer(DbConn{}, strCode, err);
+    if (!party) {
+        if (err.failed())
+            mShowDbError(err);
+        return false;
+    }
+    fnApply(*party);
+    return true;
 }
 
 void DocumentWizard::mCloseAfterSave()

@@ -27,6 +27,9 @@
 #include <functional>
 
 class CodeFieldHost;
+class FlexGrid;
+class QLineEdit;
+struct FoundParty;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -109,10 +112,30 @@ protected:
     // when the document was saved.
     virtual bool saveDocument(int &intErrStep) = 0;
     // After a save that asked for a change (intErrStep 1 or 2): the step and
-    // field to go back to.
-    virtual void showSaveErrorStep(int intErrStep) { Q_UNUSED(intErrStep); GoToWizardStep(0); }
+    // field to go back to. By default the header step, with the field of
+    // saveErrorField focused and its text selected.
+    virtual void showSaveErrorStep(int intErrStep);
+    // The box a number (1) or date (2) fault sends the user back to.
+    virtual QLineEdit *saveErrorField(int intErrStep) const { Q_UNUSED(intErrStep); return nullptr; }
     // Whether the finish asks for the preview.
     virtual bool blnPreviewAsked() const { return false; }
+    // Work left pending on the step shown that every move away from it must
+    // do first, whichever button leads away (an expense typed and not yet
+    // counted in the totals); false keeps the step.
+    virtual bool blnLeaveStep(int intStep) { Q_UNUSED(intStep); return true; }
+
+    // The customer's refresh: asks 199 and, on Yes, reads the customer strCode
+    // again and hands it to fnApply. A customer deleted meanwhile shows 156
+    // and changes nothing. True when fnApply ran.
+    bool mblnRefreshCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply);
+
+    // The caller's list after a save, cell by cell: a new document's row
+    // fills row 1 of an "empty" list or is appended, becomes current and
+    // selected, and the count panel reads strCountCaption and the number of
+    // rows; a modified document rewrites the cells lstRewritten of the
+    // current row.
+    static void mShowInCallersList(FlexGrid *grid, QLabel *panel, const QStringList &cells, bool blnNew,
+                                   const QList<int> &lstRewritten, const QString &strCountCaption);
 
     // Ends the wizard at once after a save that wrote but cannot hand the
     // caller its row (178 and the like): closed, result 0, no preview.

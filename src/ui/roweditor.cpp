@@ -17,6 +17,29 @@ StepKeys &StepKeys::bind(int intKey, QAbstractButton *button, const QList<QWidge
     return *this;
 }
 
+StepKeys StepKeys::rowEditor(QAbstractButton *cmdSalva, QAbstractButton *cmdPrec, QAbstractButton *cmdSucc,
+                             QAbstractButton *cmdCancella, QAbstractButton *cmdModifica, QWidget *txtDescription)
+{
+    return StepKeys()
+        .bind(Qt::Key_Insert, cmdSalva)
+        .bind(Qt::Key_F6, cmdPrec, {txtDescription})
+        .bind(Qt::Key_Up, cmdPrec, {txtDescription})
+        .bind(Qt::Key_F8, cmdSucc, {txtDescription})
+        .bind(Qt::Key_Down, cmdSucc, {txtDescription})
+        .bind(Qt::Key_F10, cmdCancella)
+        .bind(Qt::Key_F12, cmdModifica);
+}
+
+StepKeys StepKeys::priceEditor(QAbstractButton *cmdPrec, QAbstractButton *cmdSucc, QAbstractButton *cmdPrezza)
+{
+    return StepKeys()
+        .bind(Qt::Key_F6, cmdPrec)
+        .bind(Qt::Key_Up, cmdPrec)
+        .bind(Qt::Key_F8, cmdSucc)
+        .bind(Qt::Key_Down, cmdSucc)
+        .bind(Qt::Key_F12, cmdPrezza);
+}
+
 bool StepKeys::handle(const QKeyEvent *e) const
 {
     if (!mblnPlainKey(e))

@@ -28,6 +28,15 @@ public:
     bool handle(const QKeyEvent *e) const;
     bool isEmpty() const { return m_bindings.isEmpty(); }
 
+    // The table of a rows step: Ins adds or saves the row, F6 or Up and F8
+    // or Down move to the row before or after (not while the description
+    // has the focus), F10 removes it, F12 edits it.
+    static StepKeys rowEditor(QAbstractButton *cmdSalva, QAbstractButton *cmdPrec, QAbstractButton *cmdSucc,
+                              QAbstractButton *cmdCancella, QAbstractButton *cmdModifica, QWidget *txtDescription);
+    // The table of a prices step: F6 or Up and F8 or Down price the row and
+    // move, F12 prices it.
+    static StepKeys priceEditor(QAbstractButton *cmdPrec, QAbstractButton *cmdSucc, QAbstractButton *cmdPrezza);
+
 private:
     struct Binding
     {

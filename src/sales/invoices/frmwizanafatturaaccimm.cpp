@@ -145,20 +145,9 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildTransportStep();
     buildFinishStep();
     // The keys of the row editor (rows step) and of the price editor.
-    setStepKeys(1, StepKeys()
-                       .bind(Qt::Key_Insert, cmdSalva)
-                       .bind(Qt::Key_F6, cmdPrecQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_Up, cmdPrecQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_F8, cmdSuccQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_Down, cmdSuccQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_F10, cmdCancella)
-                       .bind(Qt::Key_F12, cmdModifica));
-    setStepKeys(2, StepKeys()
-                       .bind(Qt::Key_F6, cmdPrecPrezzo)
-                       .bind(Qt::Key_Up, cmdPrecPrezzo)
-                       .bind(Qt::Key_F8, cmdSuccPrezzo)
-                       .bind(Qt::Key_Down, cmdSuccPrezzo)
-                       .bind(Qt::Key_F12, cmdPrezza));
+    setStepKeys(1, StepKeys::rowEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
+                                       txtDescArticolo));
+    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     // The records kept for the codes follow every lookup and pick.
     for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
         const LookupKind kind = fld->kind();
@@ -1609,44 +1598,20 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
         inv.header.day + QLatin1Char('/') + inv.header.month + QLatin1Char('/') + QString::number(inv.header.year),
         strKindWord(), mstrCapitalize(inv.header.reason), mstrCapitalize(inv.header.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
-    if (!blnModify) {
-        if (res.id < 1) {
-            // Stored, but the list cannot show it: the wizard closes.
-            mintShowMessage(InvoiceMessage::kListRowMissing);
-            mCloseAfterSave();
-            return false;
-        }
-        if (m_callerGrid) {
-            if (m_callerGrid->tag() == QLatin1String("empty")) {
-                if (m_callerGrid->rows() < 2)
-                    m_callerGrid->setRows(2);
-                for (int c = 0; c < cells.size(); ++c)
-                    m_callerGrid->setTextMatrix(1, c, cells.at(c));
-                m_callerGrid->setTag(QString());
-            } else {
-                m_callerGrid->addItem(cells);
-            }
-            m_callerGrid->setRow(m_callerGrid->rows() - 1);
-            mSelectGridRow(m_callerGrid, true, 0);
-            if (m_callerPanel)
-                m_callerPanel->setText(QStringLiteral("Totale fatture: ") + QString::number(m_callerGrid->rows() - 1));
-        }
-    } else if (m_callerGrid) {
-        const int r = m_callerGrid->row();
-        for (int c : {1, 2, 4, 5, 6, 7, 8})
-            m_callerGrid->setTextMatrix(r, c, cells.at(c));
+    if (!blnModify && res.id < 1) {
+        // Stored, but the list cannot show it: the wizard closes.
+        mintShowMessage(InvoiceMessage::kListRowMissing);
+        mCloseAfterSave();
+        return false;
     }
+    mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},
+                       QStringLiteral("Totale fatture: "));
     return true;
 }
 
-void frmWizAnaFatturaAccImm::showSaveErrorStep(int intErrStep)
+QLineEdit *frmWizAnaFatturaAccImm::saveErrorField(int intErrStep) const
 {
-    GoToWizardStep(0);
-    QLineEdit *txt = intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
-    if (txt->isEnabled() && txt->focusPolicy() != Qt::NoFocus) {
-        txt->setFocus();
-        txt->selectAll();
-    }
+    return intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
 }
 
 bool frmWizAnaFatturaAccImm::blnPreviewAsked() const

@@ -58,7 +58,7 @@ private:
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    void showSaveErrorStep(int intErrStep) override;
+    QLineEdit *saveErrorField(int intErrStep) const override;
     bool blnPreviewAsked() const override;
 
     // Header

@@ -118,9 +118,25 @@ std::optional<double> rowAmount(const QString &strQuantity, const QString &strPr
     return round2(n15(net * qty));
 }
 
+std::optional<double> plainRowAmount(const QString &strQuantity, const QString &strPrice)
+{
+    const QString price = QString(strPrice).trimmed().remove(u'.');
+    if (price.isEmpty())
+        return std::nullopt;
+    return round2(n15(mdblFromAmount(price) * mdblFromAmount(strQuantity.trimmed())));
+}
+
 InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
                                    double dblTransportExpenses, const DocumentVatCode &vatCode,
                                    int intDecMoney)
+{
+    return computeInvoiceTotals(rows, dblBankExpenses, dblTransportExpenses, vatCode, intDecMoney,
+                                RowPricing::Discounted);
+}
+
+InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
+                                   double dblTransportExpenses, const DocumentVatCode &vatCode,
+                                   int intDecMoney, RowPricing enmPricing)
 {
     InvoiceTotals t;
     t.rows = rows;
@@ -128,7 +144,9 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
     for (InvoiceRow &row : t.rows) {
         if (row.isComment())
             continue;
-        const std::optional<double> amount = rowAmount(row.quantity, row.price, row.discount, intDecMoney);
+        const std::optional<double> amount = enmPricing == RowPricing::Plain
+                                                 ? plainRowAmount(row.quantity, row.price)
+                                                 : rowAmount(row.quantity, row.price, row.discount, intDecMoney);
         if (!amount) {
             row.amount.clear();
             continue;
@@ -240,7 +258,12 @@ QString oneLineNotes(const QString &strNotes)
 
 VatBreakdown breakdownAsShown(const InvoiceHeader &header)
 {
-    VatBreakdown b = header.vat;
+    return breakdownAsShown(header.vat, header.vatDescription);
+}
+
+VatBreakdown breakdownAsShown(const VatBreakdown &stored, const QString &strVatDescription)
+{
+    VatBreakdown b = stored;
     for (int k = 0; k < 3; ++k) {
         VatSlot &slot = b.vatSlots[k];
         if (!slot.rateShown.trimmed().isEmpty())
@@ -248,17 +271,22 @@ VatBreakdown breakdownAsShown(const InvoiceHeader &header)
         if (slot.rate != QStringLiteral("0"))
             slot.rateShown = slot.rate;
         else
-            slot.rateShown = k == 0 ? mstrCapitalize(header.vatDescription) : QStringLiteral("F.C.");
+            slot.rateShown = k == 0 ? mstrCapitalize(strVatDescription) : QStringLiteral("F.C.");
     }
     return b;
 }
 
 DocumentVatCode vatCodeOf(const InvoiceHeader &header)
 {
+    return vatCodeOf(header.vat, header.vatDescription);
+}
+
+DocumentVatCode vatCodeOf(const VatBreakdown &stored, const QString &strVatDescription)
+{
     DocumentVatCode code;
     code.present = true;
-    code.description = mstrCapitalize(header.vatDescription);
-    const QString &rate = header.vat.vatSlots[0].rate;
+    code.description = mstrCapitalize(strVatDescription);
+    const QString &rate = stored.vatSlots[0].rate;
     code.outOfScope = rate == QStringLiteral("0");
     code.rate = code.outOfScope ? QString() : rate;
     return code;

@@ -105,6 +105,15 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
                                    double dblTransportExpenses, const DocumentVatCode &vatCode,
                                    int intDecMoney);
 
+// The documents priced without discount (credit notes): a row amount is
+// Round2(price x quantity), the price taken as it stands (not rounded to the
+// money decimals first); nothing for an empty price.
+std::optional<double> plainRowAmount(const QString &strQuantity, const QString &strPrice);
+enum class RowPricing { Discounted, Plain };
+InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
+                                   double dblTransportExpenses, const DocumentVatCode &vatCode,
+                                   int intDecMoney, RowPricing enmPricing);
+
 // ---------------------------------------------------------------------------
 // Withholding tax on a base at a rate, and the net to pay of the invoice.
 // Messages: BaseNotNumber 126 "Imponibile Rit. Acc.", BaseMissing 159,
@@ -158,9 +167,12 @@ QString oneLineNotes(const QString &strNotes);
 // when there is one, else the rate; out of scope (rate "0") slot 1 shows the
 // VAT code's description (capitalised), slots 2 and 3 "F.C.".
 VatBreakdown breakdownAsShown(const InvoiceHeader &header);
+// The same for any sales document: its stored slots and VAT description.
+VatBreakdown breakdownAsShown(const VatBreakdown &stored, const QString &strVatDescription);
 // The document's VAT code: the stored description (capitalised) and slot
 // 1's rate; out of scope, with no rate, when that rate is "0".
 DocumentVatCode vatCodeOf(const InvoiceHeader &header);
+DocumentVatCode vatCodeOf(const VatBreakdown &stored, const QString &strVatDescription);
 
 // A stored amount put back into its two boxes: cut at the first comma
 // ("12,5" -> "12" and "5"), "00" as decimals without one; nothing for the

@@ -1,0 +1,69 @@
+#include "sales/credit_notes/data/creditnotenumbering.h"
+
+#include "core/typedamount.h"
+
+#include <limits>
+
+namespace {
+
+std::optional<NumberedDocument> editedOf(std::optional<qint64> editedId)
+{
+    if (!editedId)
+        return std::nullopt;
+    return NumberedDocument{creditNoteNumbering().tables.first().strTable, *editedId};
+}
+
+} // namespace
+
+bool nextCreditNoteNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err)
+{
+    return nextDocumentNumber(conn, creditNoteNumbering(), intYear, lngNext, err);
+}
+
+QString nextCreditNoteNumberText(int intYear)
+{
+    DbConn conn;
+    DbError err;
+    if (!dbOpen(conn, err))
+        return QString();
+    qint64 next = 0;
+    const bool ok = nextCreditNoteNumber(conn, intYear, next, err);
+    mCloseDb(conn);
+    return ok ? QString::number(next) : QString();
+}
+
+bool creditNoteNumberTaken(const DbConn &conn, int intYear, qint64 lngNumber, std::optional<qint64> editedId,
+                           NumberingCheck &out, DbError &err)
+{
+    const std::optional<NumberedDocument> edited = editedOf(editedId);
+    return documentNumberTaken(conn, creditNoteNumbering(), intYear, lngNumber, edited ? &*edited : nullptr, out,
+                               err);
+}
+
+bool creditNoteDateBeforePrevious(const DbConn &conn, int intYear, qint64 lngNumber, const QDate &datNote,
+                                  std::optional<qint64> editedId, NumberingCheck &out, DbError &err)
+{
+    const std::optional<NumberedDocument> edited = editedOf(editedId);
+    return documentDateBeforePrevious(conn, creditNoteNumbering(), intYear, lngNumber, datNote,
+                                      edited ? &*edited : nullptr, out, err);
+}
+
+bool creditNotePosted(const DbConn &conn, qint64 lngId, bool &blnPosted, DbError &err)
+{
+    DbRows rows;
+    blnPosted = dbQuery(conn,
+                        QStringLiteral("SELECT 1 FROM tb_notecredito_main WHERE I_CodNotaCredito = ? "
+                                       "AND IFNULL(B_NotCrContabilizzata, 0) <> 0"),
+                        {lngId}, rows, err);
+    return !err.failed();
+}
+
+bool blnCreditNoteNumberValid(const QString &strNumber)
+{
+    const QString t = strNumber.trimmed();
+    if (!mblnIsDigitsOnly(t))
+        return false;
+    bool ok = false;
+    const qulonglong n = t.toULongLong(&ok);
+    return ok ? n <= qulonglong(std::numeric_limits<qint32>::max()) : false;
+}

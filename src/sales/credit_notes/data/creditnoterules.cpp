@@ -1,0 +1,140 @@
+#include "sales/credit_notes/data/creditnoterules.h"
+
+#include "core/amounts.h"
+#include "core/documentamounts.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// "1.234" -> "1234": a whole part written with the points between groups.
+QString ungrouped(const QString &strWhole)
+{
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
+    const QString t = strWhole.trimmed();
+    return grouped.match(t).hasMatch() ? QString(t).remove(u'.') : strWhole;
+}
+
+QString padded(const QString &strValue, int intDecimals)
+{
+    return mstrPadDecimals(strValue, intDecimals);
+}
+
+} // namespace
+
+RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
+{
+    RowQuantity q;
+    q.wholeBox = strWhole;
+    q.decimalsBox = strDecimals;
+    QString value;
+    if (!strWhole.trimmed().isEmpty()) {
+        if (!dropLeadingMinus(q.wholeBox) || q.wholeBox.trimmed().isEmpty()) {
+            q.fault = RowQuantity::Fault::NotNumber;
+            q.faultyBox = TypedAmount::Fault::Whole;
+            q.wholeBox = strWhole;
+            return q;
+        }
+        value = wholeNumberText(q.wholeBox.trimmed());
+    }
+    if (!strDecimals.trimmed().isEmpty()) {
+        if (!dropLeadingMinus(q.decimalsBox) || q.decimalsBox.trimmed().isEmpty()) {
+            q.fault = RowQuantity::Fault::NotNumber;
+            q.faultyBox = TypedAmount::Fault::Decimals;
+            q.decimalsBox = strDecimals;
+            return q;
+        }
+        value = (value.isEmpty() ? QStringLiteral("0") : value) + u',' + q.decimalsBox.trimmed();
+    }
+    if (isZeroAmountText(value)) {
+        q.fault = RowQuantity::Fault::Empty;
+        q.faultyBox = TypedAmount::Fault::Whole;
+        return q;
+    }
+    q.quantity = padded(value, intDecQty);
+    return q;
+}
+
+UnsignedAmount readAmountPair(const QString &strWhole, const QString &strDecimals)
+{
+    return readUnsignedAmount(ungrouped(strWhole), strDecimals);
+}
+
+StoredPair readStoredPair(const QString &strWhole, const QString &strDecimals, bool blnRequired)
+{
+    StoredPair p;
+    const UnsignedAmount a = readAmountPair(strWhole, strDecimals);
+    p.wholeBox = a.ok() || a.fault == TypedAmount::Fault::Decimals ? a.wholeBox : strWhole;
+    p.decimalsBox = a.ok() ? a.decimalsBox : strDecimals;
+    if (!a.ok()) {
+        p.fault = StoredPair::Fault::NotNumber;
+        p.faultyBox = a.fault;
+        return p;
+    }
+    if (a.isZero()) {
+        if (blnRequired) {
+            p.fault = StoredPair::Fault::Missing;
+            p.faultyBox = TypedAmount::Fault::Whole;
+        }
+        return p;
+    }
+    p.text = a.storedText();
+    return p;
+}
+
+QString expenseSummary(const QString &strWhole, const QString &strDecimals)
+{
+    const QString typed = strWhole + u',' + strDecimals;
+    QString rest = typed.trimmed();
+    rest.remove(u'0').remove(u',');
+    return rest.isEmpty() ? QStringLiteral("0") : typed;
+}
+
+AmountBoxes baseBoxesFromGoods(const QString &strGoodsShown)
+{
+    const QString t = strGoodsShown.trimmed().remove(u'.');
+    const qsizetype comma = t.indexOf(u',');
+    if (comma < 0)
+        return {t, QStringLiteral("00")};
+    return {t.left(comma), t.mid(comma + 1)};
+}
+
+AmountBoxes rateBoxesFromSetting(const QString &strRate)
+{
+    const qsizetype comma = strRate.indexOf(u',');
+    if (comma < 0)
+        return {strRate, QStringLiteral("00")};
+    return {strRate.left(comma), strRate.mid(comma + 1)};
+}
+
+QString customerDescriptionText(const QString &strName, const QString &strStreet, const QString &strPostcode,
+                                const QString &strTown, const QString &strProvince, const QString &strVatNumber,
+                                const QString &strTaxCode)
+{
+    QString strTaxes;
+    const bool blnVat = !strVatNumber.trimmed().isEmpty();
+    const bool blnTax = !strTaxCode.trimmed().isEmpty();
+    if (blnVat)
+        strTaxes = QStringLiteral("P.IVA ") + strVatNumber;
+    if (blnVat && blnTax)
+        strTaxes += QStringLiteral(" - ");
+    if (blnTax)
+        strTaxes += QStringLiteral("C.F. ") + strTaxCode;
+    const QString crlf = QStringLiteral("\r\n");
+    return mstrCapitalize(strName) + crlf + mstrCapitalize(strStreet) + crlf + strPostcode + QStringLiteral("  ")
+           + mstrCapitalize(strTown) + QStringLiteral("  ") + mstrCapitalize(strProvince) + crlf + strTaxes;
+}
+
+QString bankDescriptionText(const QString &strName, const QString &strAgency)
+{
+    QString s = mstrCapitalize(strName);
+    if (!strAgency.trimmed().isEmpty())
+        s += QStringLiteral(" - Ag. ") + strAgency;
+    return s;
+}
+
+InvoiceTotals computeCreditNoteTotals(const QList<CreditNoteRow> &rows, double dblBankExpenses,
+                                      double dblTransportExpenses, const DocumentVatCode &vatCode)
+{
+    return computeInvoiceTotals(rows, dblBankExpenses, dblTransportExpenses, vatCode, 2, RowPricing::Plain);
+}

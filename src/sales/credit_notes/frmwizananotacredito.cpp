@@ -1,0 +1,1531 @@
+#include "sales/credit_notes/frmwizananotacredito.h"
+
+#include "core/amounts.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/sharedroutines.h"
+#include "sales/credit_notes/data/creditnotenumbering.h"
+#include "sales/credit_notes/data/creditnoterules.h"
+#include "sales/credit_notes/data/creditnotestore.h"
+#include "sales/invoices/data/invoicestore.h"
+#include "search/searchwindows.h"
+#include "ui/amountfield.h"
+#include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/frmmodificaiva.h"
+#include "ui/gridconventions.h"
+#include "ui/limitlines.h"
+#include "ui/lookups.h"
+#include "ui/pointerguard.h"
+#include "ui/splitdatefield.h"
+#include "ui/wizardcontrols.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace WizardControls;
+
+namespace {
+
+constexpr int kRowLimit = 10;  // line breaks of a row description
+
+// Columns of the two row grids (the same document row at the same index).
+enum RowCol { cId = 0, cKind, cCode, cDesc, cUnit, cQty, cPrice, cAmount };
+constexpr int kQtyCols = 6;
+constexpr int kPriceCols = 8;
+
+// The row kinds of cmbTipoArticolo, by index.
+const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
+
+const QString kEmpty = QStringLiteral("empty");
+
+QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
+
+// The pickers whose windows give more than code and description.
+int pickCustomer(QString &strCode, QString &strName)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
+}
+
+int pickBank(QString &strCode, QString &strName)
+{
+    QString strBranch;
+    return frmListSearchBanche::RunMe(strCode, strName, strBranch);
+}
+
+// Writes the boxes of an amount pair back as a read left them (a leading
+// "-" dropped).
+void showBoxes(AmountField *fld, const QString &strWhole, const QString &strDecimals)
+{
+    if (fld->txtInt()->text() != strWhole)
+        fld->txtInt()->setText(strWhole);
+    if (fld->txtDec()->text() != strDecimals)
+        fld->txtDec()->setText(strDecimals);
+}
+
+QLineEdit *faultyBox(AmountField *fld, TypedAmount::Fault fault)
+{
+    return fault == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt();
+}
+
+} // namespace
+
+int frmWizAnaNotaCredito::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
+                                const QString &strNumDoc, const QString &strIdentityDoc)
+{
+    frmWizAnaNotaCredito frm(enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc);
+    const int intResult = frm.runModal();
+    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
+    return intResult;
+}
+
+frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                           const QString &strNumDoc, const QString &strIdentityDoc)
+    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
+                      QStringLiteral("Introduzione"), QStringLiteral("Passaggio 4")},
+                     640, 450),
+      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows),
+      m_strNumDoc(strNumDoc), m_strIdentityDoc(strIdentityDoc)
+{
+    setObjectName(QStringLiteral("frmWizAnaNotaCredito"));
+    setWindowTitle(QStringLiteral("Nota di Credito"));
+    buildHeaderStep();
+    buildRowsStep();
+    buildPricesStep();
+    buildWithholdingStep();
+    buildFinishStep();
+    setStepKeys(1, StepKeys::rowEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
+                                       txtDescArticolo));
+    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
+    setCallerGrid(objFlex);
+}
+
+frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
+
+// --- layout -------------------------------------------------------------------
+
+CodeField *frmWizAnaNotaCredito::codeField(LookupKind kind, const char *name, int y, CodeField::LookupFn fn,
+                                           CodeField::SearchFn search)
+{
+    const QString strName = QString::fromLatin1(name);
+    CodeField *fld = CodeField::create(stepFrame(0), codeHost(), kind, strName);
+    fld->txtCod()->setGeometry(90, y, 70, 21);
+    fld->cmdTrova()->setGeometry(164, y, 24, 21);
+    fld->txtDes()->setGeometry(192, y, 400, 21);
+    fld->txtDes()->setObjectName(QStringLiteral("txtDesc") + strName);
+    fld->setLookup(std::move(fn));
+    fld->setSearch(std::move(search));
+    return fld;
+}
+
+void frmWizAnaNotaCredito::buildHeaderStep()
+{
+    QWidget *f = stepFrame(0);
+    label(f, QStringLiteral("Numero:"), 10, 24, 78);
+    txtNumeroDoc = box(f, "txtNumeroDoc", 90, 24, 80, 10);
+    AmountField::mSetDigitsOnly(txtNumeroDoc);
+    cmdModificaNumeroDoc = button(f, "cmdModificaNumeroDoc", QStringLiteral("..."), 174, 24, 24);
+    cmdModificaNumeroDoc->setToolTip(QStringLiteral("Modifica numero nota di credito"));
+    cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
+    cmdModificaNumeroDoc->hide();
+    connect(cmdModificaNumeroDoc, &QPushButton::clicked, this, [this] {
+        mSetLocked(txtNumeroDoc, false);
+        txtNumeroDoc->setFocusPolicy(Qt::ClickFocus);
+        txtNumeroDoc->setFocus();
+        txtNumeroDoc->end(false);
+    });
+    label(f, QStringLiteral("Data:"), 230, 24, 40);
+    m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
+    m_datDoc->place(272, 24);
+    m_datDoc->txtMonth()->setFocusPolicy(Qt::ClickFocus);
+
+    // The reason and the payment term found or picked keep their description.
+    label(f, QStringLiteral("Causale:"), 10, 54, 78);
+    m_fldCausale = codeField(lookupCausale, "Causale", 54, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    m_fldCausale->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
+    m_fldCausale->setChosen([this] { m_strReason = m_fldCausale->txtDes()->text(); });
+    m_fldCausale->setFailed([this] { m_strReason.clear(); });
+
+    label(f, QStringLiteral("Cliente:"), 10, 84, 78);
+    m_fldCliente = codeField(lookupCliente, "Cliente", 84, [](const QString &c) { return mvntGetCliente(c, true); },
+                             &pickCustomer);
+    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
+    m_fldCliente->txtDes()->hide();
+    txtDescCliente = new QPlainTextEdit(f);
+    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
+    txtDescCliente->setReadOnly(true);
+    txtDescCliente->setFocusPolicy(Qt::NoFocus);
+    txtDescCliente->setGeometry(192, 84, 400, 74);
+    // A customer found brings its payment term, bank and VAT code; one that
+    // is not found takes them away.
+    const auto customerFound = [this] {
+        DbError err;
+        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
+            applyCustomer(*party);
+        else if (err.failed())
+            mShowDbError(err);
+    };
+    m_fldCliente->setFound([customerFound](const DbRows &) { customerFound(); });
+    m_fldCliente->setChosen([this] {
+        codeHost()->setPending(lookupCliente);
+        codeHost()->ResolveCodeFields();
+    });
+    m_fldCliente->setFailed([this] {
+        m_customer.reset();
+        txtDescCliente->clear();
+        txtDescCliente->setToolTip(QString());
+        clearCustomerDefaults();
+    });
+    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
+    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
+    cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
+    cmdAggiornaCliente->hide();
+    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] {
+        mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
+                            [this](const FoundParty &party) { applyCustomer(party); });
+    });
+
+    label(f, QStringLiteral("Pagamento:"), 10, 164, 78);
+    m_fldPagamento = codeField(lookupPagamento, "Pagamento", 164, &mvntGetPagamento, &frmListSearchPagamenti::RunMe);
+    m_fldPagamento->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
+    m_fldPagamento->setChosen([this] { m_strPayment = m_fldPagamento->txtDes()->text(); });
+    m_fldPagamento->setFailed([this] { m_strPayment.clear(); });
+
+    label(f, QStringLiteral("Banca:"), 10, 194, 78);
+    m_fldBanca = codeField(lookupBanca, "Banca", 194, &mvntGetBanca, &pickBank);
+    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
+    m_fldBanca->setFound([this](const DbRows &rec) {
+        // Columns: I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI,
+        // A_BanCAB, A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese,
+        // A_BanCodiceControllo.
+        showBank(BankRecord{bankDescriptionText(rec.text(1, 0), rec.text(2, 0)), rec.text(3, 0), rec.text(4, 0),
+                            rec.text(5, 0), rec.text(6, 0), rec.text(7, 0), rec.text(8, 0)},
+                 rec.text(0, 0));
+    });
+    m_fldBanca->setChosen([this] {
+        codeHost()->setPending(lookupBanca);
+        codeHost()->ResolveCodeFields();
+    });
+    m_fldBanca->setFailed([this] { m_bank.reset(); });
+
+    label(f, QStringLiteral("IVA:"), 10, 224, 78);
+    m_fldIva = codeField(lookupCodiceIva, "Iva", 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    m_fldIva->setFound([this](const DbRows &rec) {
+        // Columns: A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo.
+        m_vat.present = true;
+        m_vat.description = mstrCapitalize(rec.text(1, 0));
+        m_vat.rate = rec.text(2, 0);
+        m_vat.outOfScope = rec.number(3, 0) != 0;
+        refreshTotalsAfterVat();
+    });
+    m_fldIva->setChosen([this] {
+        codeHost()->setPending(lookupCodiceIva);
+        codeHost()->ResolveCodeFields();
+    });
+    m_fldIva->setFailed([this] { m_vat = DocumentVatCode(); });
+
+    label(f, QStringLiteral("Rif. Ordine:"), 10, 254, 78);
+    txtRifOrdine = box(f, "txtRifOrdine", 90, 254, 400, 50);
+    chkEnableRitAcc = new QCheckBox(QStringLiteral("Nota di Credito con ritenuta &d'acconto"), f);
+    chkEnableRitAcc->setObjectName(QStringLiteral("chkEnableRitAcc"));
+    chkEnableRitAcc->setGeometry(10, 290, 320, 21);
+}
+
+void frmWizAnaNotaCredito::buildRowsStep()
+{
+    QWidget *f = stepFrame(1);
+    label(f, QStringLiteral("Tipo:"), 10, 24, 40);
+    cmbTipoArticolo = new QComboBox(f);
+    cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
+    cmbTipoArticolo->addItems(
+        {QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"), QStringLiteral("Commento")});
+    cmbTipoArticolo->setGeometry(90, 24, 140, 21);
+    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { applyKindLayout(i); });
+    label(f, QStringLiteral("Articolo:"), 240, 24, 60);
+    txtCodArticolo = box(f, "txtCodArticolo", 300, 24, 120, 30);
+    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 424, 24, 24);
+    cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
+    // The article code: F9 or leaving the box after a change looks it up
+    // (description and unit follow); F11 or the button opens the list.
+    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
+    m_fldArticolo->setLookup(&mvntGetArticolo);
+    m_fldArticolo->setFound([this](const DbRows &rec) {
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
+        m_strArticleUnit = mstrCapitalize(rec.text(2, 0));
+        txtUnitaMisura->setText(m_strArticleUnit);
+    });
+    m_fldArticolo->setFailed([this] {
+        txtDescArticolo->clear();
+        m_strArticleUnit.clear();
+        txtUnitaMisura->clear();
+    });
+    m_fldArticolo->setResolvedByKey([this] {
+        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
+        m_fldQuantita->txtInt()->end(false);
+    });
+    m_fldArticolo->setSearch([this](QString &, QString &) {
+        cmdTrovaArticolo_Click();
+        return 0;
+    });
+    tmrListEnable = new QTimer(this);
+    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
+    tmrListEnable->setSingleShot(true);
+    tmrListEnable->setInterval(500);
+    connect(tmrListEnable, &QTimer::timeout, this,
+            [this] { flexMainQuantita->setEnabled(flexMainQuantita->tag() != kEmpty); });
+
+    label(f, QStringLiteral("Descrizione:"), 10, 50, 78);
+    txtDescArticolo = new QPlainTextEdit(f);
+    txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
+    txtDescArticolo->setGeometry(90, 50, 500, 54);
+    txtDescArticolo->setTabChangesFocus(true);
+    mSetLineLimit(txtDescArticolo, kRowLimit, 500);
+    label(f, QStringLiteral("Quantità:"), 10, 110, 78);
+    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
+    m_fldQuantita->txtInt()->setGeometry(90, 110, 70, 21);
+    m_fldQuantita->txtInt()->setAlignment(Qt::AlignRight);
+    m_fldQuantita->lblComma()->setGeometry(162, 110, 6, 21);
+    m_fldQuantita->txtDec()->setGeometry(168, 110, 36, 21);
+    m_fldQuantita->txtDec()->setFocusPolicy(Qt::ClickFocus);
+    lblUnitaMisura = label(f, QStringLiteral("U.M."), 214, 110, 30, "lblUnitaMisura");
+    txtUnitaMisura = box(f, "txtUnitaMisura", 246, 110, 60, 10);
+    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 480, 110, 140, "lblModifica");
+    lblModifica->hide();
+
+    cmdSalva = button(f, "cmdSalva", QStringLiteral("       INS - A&ggiungi"), 10, 140, 118);
+    cmdModifica = button(f, "cmdModifica", QStringLiteral("      F12 - &Modifica"), 132, 140, 118);
+    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 254, 140, 118);
+    cmdCancella->setToolTip(QStringLiteral("Rimuovi l'articolo corrente"));
+    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("       F6 - &Precedente"), 376, 140, 122);
+    cmdPrecQuantita->setToolTip(QStringLiteral("Salva l'articolo corrente e passa al precedente"));
+    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("       F8 - Succe&ssivo"), 502, 140, 122);
+    cmdSuccQuantita->setToolTip(QStringLiteral("Salva l'articolo corrente e passa al successivo"));
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
+    connect(cmdModifica, &QPushButton::clicked, this, [this] {
+        if (m_rowEdit.blnEditing())
+            SetRowAddMode();
+        else
+            SetRowEditMode();
+    });
+    connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
+    connect(cmdPrecQuantita, &QPushButton::clicked, this, [this] { moveRow(-1); });
+    connect(cmdSuccQuantita, &QPushButton::clicked, this, [this] { moveRow(1); });
+
+    label(f, QStringLiteral("ARTICOLI:"), 10, 170, 80);
+    flexMainQuantita = grid(f, "flexMainQuantita", kQtyCols,
+                            QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"), 10, 190, 620, 250);
+    for (auto [c, w] : {std::pair{cId, 0}, {cKind, 0}, {cCode, 900}, {cDesc, 6000}, {cUnit, 900}, {cQty, 1000}})
+        flexMainQuantita->setColWidth(c, w);
+    // A click on another row abandons a pending edit.
+    connect(flexMainQuantita, &FlexGrid::selChange, this, [this] {
+        if (m_rowEdit.blnEditing())
+            SetRowAddMode();
+        HighlightCurrentRow(false);
+    });
+}
+
+void frmWizAnaNotaCredito::buildPricesStep()
+{
+    QWidget *f = stepFrame(2);
+    flexMainPrezzo = grid(f, "flexMainPrezzo", kPriceCols,
+                          QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Imp.Tot. €"),
+                          10, 24, 620, 170);
+    for (auto [c, w] : {std::pair{cId, 0}, {cKind, 0}, {cCode, 900}, {cDesc, 4200}, {cUnit, 600}, {cQty, 1000},
+                        {cPrice, 1050}, {cAmount, 1050}})
+        flexMainPrezzo->setColWidth(c, w);
+    connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
+    label(f, QStringLiteral("Prezzo:"), 10, 200, 50);
+    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 9, currentSession().intDecMoney,
+                                      AmountField::Sign::Signed);
+    m_fldPrezzo->txtInt()->setGeometry(62, 200, 90, 21);
+    m_fldPrezzo->lblComma()->setGeometry(154, 200, 6, 21);
+    m_fldPrezzo->txtDec()->setGeometry(160, 200, 40, 21);
+    m_fldPrezzo->txtDec()->setFocusPolicy(Qt::ClickFocus);
+    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 210, 200, 120);
+    cmdPrezza->setToolTip(QStringLiteral("Prezza l'articolo corrente"));
+    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("F6 - &Prec."), 334, 200);
+    cmdPrecPrezzo->setToolTip(QStringLiteral("Prezza l'articolo corrente e passa al precedente"));
+    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("F8 - &Succ."), 428, 200);
+    cmdSuccPrezzo->setToolTip(QStringLiteral("Prezza l'articolo corrente e passa al successivo"));
+    connect(cmdPrezza, &QPushButton::clicked, this, [this] {
+        ApplyRowPrice(false);
+        m_fldPrezzo->txtInt()->setFocus();
+        m_fldPrezzo->txtInt()->end(false);
+    });
+    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
+    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
+
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 232, 100);
+    m_fldSpeseBanca = AmountField::create(f, QStringLiteral("SpeseBanca"), 9, 2);
+    m_fldSpeseBanca->txtInt()->setGeometry(112, 232, 70, 21);
+    m_fldSpeseBanca->lblComma()->setGeometry(184, 232, 6, 21);
+    m_fldSpeseBanca->txtDec()->setGeometry(190, 232, 30, 21);
+    label(f, QStringLiteral("Spese Trasporto:"), 240, 232, 100);
+    m_fldTrasporto = AmountField::create(f, QStringLiteral("Trasporto"), 9, 2);
+    m_fldTrasporto->txtInt()->setGeometry(342, 232, 70, 21);
+    m_fldTrasporto->lblComma()->setGeometry(414, 232, 6, 21);
+    m_fldTrasporto->txtDec()->setGeometry(420, 232, 30, 21);
+    // An edit marks its pair; leaving a box of a marked pair recomputes.
+    for (auto [fld, flag] : {std::pair{m_fldSpeseBanca, &m_blnBankChanged}, {m_fldTrasporto, &m_blnTransportChanged}}) {
+        fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
+        for (QLineEdit *txt : {fld->txtInt(), fld->txtDec()}) {
+            connect(txt, &QLineEdit::textEdited, this, [flag] { *flag = true; });
+            connect(txt, &QLineEdit::editingFinished, this, [this, flag] {
+                if (!*flag)
+                    return;
+                *flag = false;
+                ComputeCreditNoteTotals();
+            });
+        }
+    }
+    flexIva = grid(f, "flexIva", 5, QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"), 10, 262, 380,
+                   110);
+    flexIva->setRows(5);
+    for (auto [c, w] : {std::pair{0, 800}, {1, 0}, {2, 1400}, {3, 1000}, {4, 1400}})
+        flexIva->setColWidth(c, w);
+    cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 378, 110);
+    connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
+    label(f, QStringLiteral("Totale Merce:"), 400, 262, 100);
+    lblTotMerce = label(f, QString(), 502, 262, 120, "lblTotMerce");
+    label(f, QStringLiteral("Totale Nota Cr.:"), 400, 290, 100);
+    lblTotale = label(f, QString(), 502, 290, 120, "lblTotale");
+    picFocus = new QWidget(f);
+    picFocus->setObjectName(QStringLiteral("picFocus"));
+    picFocus->setGeometry(0, 0, 1, 1);
+    picFocus->setFocusPolicy(Qt::ClickFocus);
+}
+
+void frmWizAnaNotaCredito::buildWithholdingStep()
+{
+    QWidget *f = stepFrame(3);
+    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
+    lblTotMerceRitAcc = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 50, 110);
+    txtSpeseBancaRitAcc = box(f, "txtSpeseBancaRitAcc", 122, 50, 100);
+    label(f, QStringLiteral("Spese Trasporto:"), 10, 76, 110);
+    txtTrasportoRitAcc = box(f, "txtTrasportoRitAcc", 122, 76, 100);
+    for (QLineEdit *txt : {txtSpeseBancaRitAcc, txtTrasportoRitAcc}) {
+        txt->setReadOnly(true);
+        txt->setFocusPolicy(Qt::NoFocus);
+    }
+    label(f, QStringLiteral("IVA:"), 10, 102, 110);
+    flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QString(), 122, 102, 380, 110);
+    flexIvaRitAcc->setTag(QString());
+    flexIvaRitAcc->setFocusPolicy(Qt::NoFocus);
+    label(f, QStringLiteral("Totale Nota Cr.:"), 10, 218, 110);
+    lblTotaleRitAcc = label(f, QString(), 122, 218, 120, "lblTotaleRitAcc");
+
+    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
+    fra->setGeometry(10, 246, 600, 180);
+    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
+    m_fldImponibileRitAcc = AmountField::create(fra, QStringLiteral("ImponibileRitAcc"), 9, 2);
+    m_fldImponibileRitAcc->txtInt()->setGeometry(112, 24, 80, 21);
+    m_fldImponibileRitAcc->lblComma()->setGeometry(194, 24, 6, 21);
+    m_fldImponibileRitAcc->txtDec()->setGeometry(200, 24, 30, 21);
+    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
+    m_fldAliquotaRitAcc = AmountField::create(fra, QStringLiteral("AlRitAcc"), 2, 2);
+    m_fldAliquotaRitAcc->txtInt()->setGeometry(112, 54, 40, 21);
+    m_fldAliquotaRitAcc->lblComma()->setGeometry(154, 54, 6, 21);
+    m_fldAliquotaRitAcc->txtDec()->setGeometry(160, 54, 30, 21);
+    label(fra, QStringLiteral("%"), 194, 54, 20);
+    for (AmountField *fld : {m_fldImponibileRitAcc, m_fldAliquotaRitAcc})
+        fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
+    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
+    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
+    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
+    lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
+    label(fra, QStringLiteral("Netto da pagare:"), 10, 114, 120);
+    lblNettoDaPagare = label(fra, QString(), 132, 114, 120, "lblNettoDaPagare");
+}
+
+void frmWizAnaNotaCredito::buildFinishStep()
+{
+    QWidget *f = stepFrame(4);
+    lblMessaggio = label(f, QString(), 10, 24, 600, "lblMessaggio");
+    chkAnteprimaDoc = new QCheckBox(QStringLiteral("&Visualizza anteprima nota di credito"), f);
+    chkAnteprimaDoc->setObjectName(QStringLiteral("chkAnteprimaDoc"));
+    chkAnteprimaDoc->setGeometry(10, 60, 400, 21);
+    chkAnteprimaDoc->setChecked(true);
+    placeWaitControls(f, 10, 100);
+}
+
+// --- set-up -------------------------------------------------------------------
+
+void frmWizAnaNotaCredito::formLoad()
+{
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(false);
+    SetStepTabOrder(0, false);
+    const SessionValues &session = currentSession();
+    flexMainQuantita->setRows(2);
+    flexMainPrezzo->setRows(2);
+    showRows();
+    m_breakdown = VatBreakdown();
+    showBreakdown(flexIva, m_breakdown);
+    flexIva->setEnabled(false);
+    applyKindLayout(0);
+    m_fldImponibileRitAcc->txtInt()->clear();
+    m_fldImponibileRitAcc->txtDec()->setText(QStringLiteral("00"));
+    const AmountBoxes rate = rateBoxesFromSetting(session.strWithholdingRate);
+    m_fldAliquotaRitAcc->txtInt()->setText(rate.whole);
+    m_fldAliquotaRitAcc->txtDec()->setText(rate.decimals);
+    lblRitAcc->clear();
+    lblNettoDaPagare->clear();
+    m_fldQuantita->setDecimals(session.intDecQty);
+    m_fldQuantita->txtDec()->setText(zeros(session.intDecQty));
+    m_fldPrezzo->setDecimals(session.intDecMoney);
+    m_fldPrezzo->txtDec()->setText(zeros(session.intDecMoney));
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto})
+        fld->txtDec()->setText(QStringLiteral("00"));
+
+    bool blnOpen = false;
+    if (m_enmActionForm == 1) {
+        setWindowTitle(QStringLiteral("Creazione Nota di Credito"));
+        const QDate today = QDate::currentDate();
+        m_datDoc->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+        m_datDoc->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+        m_datDoc->lblYear()->setText(QString::number(session.intFiscalYear));
+        chkEnableRitAcc->setVisible(session.blnWithholding);
+        chkEnableRitAcc->setChecked(session.blnWithholding);
+        lblMessaggio->setText(
+            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione della Nota di Credito."));
+        waitLabel()->setText(QStringLiteral("Attendere. Creazione nota di credito in corso..."));
+        txtNumeroDoc->setText(nextCreditNoteNumberText(session.intFiscalYear));
+        txtNumeroDoc->end(false);
+        blnOpen = true;
+    } else if (m_enmActionForm == 2) {
+        setWindowTitle(QStringLiteral("Modifica Nota di Credito"));
+        for (QLineEdit *txt : {txtNumeroDoc, m_fldCliente->txtCod()}) {
+            mSetLocked(txt, true);
+            txt->setFocusPolicy(Qt::NoFocus);
+        }
+        cmdModificaNumeroDoc->show();
+        QAbstractButton *cmdTrova = m_fldCliente->cmdTrova();
+        cmdTrova->setEnabled(false);
+        cmdTrova->hide();
+        cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
+        cmdAggiornaCliente->show();
+        lblMessaggio->setText(
+            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Nota di Credito."));
+        waitLabel()->setText(QStringLiteral("Attendere. Modifica nota di credito in corso..."));
+        blnOpen = LoadCreditNote();
+    }
+    codeHost()->clearPending();
+    SetStepTabOrder(0, false);
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(true);
+    if (blnOpen)
+        mMarkLoaded();
+}
+
+QWidget *frmWizAnaNotaCredito::firstField()
+{
+    return stepFirstField(0);
+}
+
+// --- steps --------------------------------------------------------------------
+
+int frmWizAnaNotaCredito::nextStep(int intFrom, bool blnForward) const
+{
+    QList<int> order = {0, 1, 2};
+    if (chkEnableRitAcc->isChecked())
+        order << 3;
+    order << 4;
+    const int i = int(order.indexOf(intFrom));
+    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+}
+
+bool frmWizAnaNotaCredito::blnLeaveStep(int intStep)
+{
+    // An expense typed and not yet counted: the totals first, whichever way
+    // the step is left (126 keeps it).
+    return intStep != 2 || recomputeIfExpensesChanged();
+}
+
+QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
+{
+    QList<WizardCheck> checks;
+    auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
+        checks.append({std::move(fn), intMsg, strAt, focus});
+    };
+    const auto trimmed = [](const QLineEdit *t) { return t->text().trimmed(); };
+    if (intStep == 1) {
+        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
+        const QString strNumero = QStringLiteral("Numero");
+        add([=, this] { return !trimmed(txtNumeroDoc).isEmpty(); }, 159, strNumero, txtNumeroDoc);
+        add([this] { return blnCreditNoteNumberValid(txtNumeroDoc->text()); }, 161, strNumero, txtNumeroDoc);
+        add([=, this] { return !trimmed(m_datDoc->txtDay()).isEmpty() && !trimmed(m_datDoc->txtMonth()).isEmpty(); },
+            159, QStringLiteral("Data"), m_datDoc->txtDay());
+        add([=, this] { return !trimmed(m_fldCausale->txtCod()).isEmpty(); }, 159, QStringLiteral("Causale"),
+            m_fldCausale->txtCod());
+        add([=, this] { return !trimmed(m_fldCliente->txtCod()).isEmpty(); }, 159, QStringLiteral("Cliente"),
+            m_fldCliente->txtCod());
+        add([=, this] { return AmountField::mblnIsDigits(trimmed(m_fldCliente->txtCod())); }, 161,
+            QStringLiteral("Cliente"), m_fldCliente->txtCod());
+        add([=, this] { return !trimmed(m_fldPagamento->txtCod()).isEmpty(); }, 159, QStringLiteral("Pagamento"),
+            m_fldPagamento->txtCod());
+        add([=, this] { return !trimmed(m_fldIva->txtCod()).isEmpty(); }, 159, QStringLiteral("IVA"),
+            m_fldIva->txtCod());
+        add([this] {
+            return !mstrFormatShortDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()).isEmpty();
+        }, 160, {}, m_datDoc->txtDay());
+        // The stored rows are read once per opening, whatever the grid shows.
+        add([this] {
+            codeHost()->lblConfCodice()->hide();
+            codeHost()->lblApriLista()->hide();
+            QApplication::processEvents();
+            const bool ok = m_enmActionForm != 2 || m_blnRowsLoaded || LoadCreditNoteRows();
+            QApplication::processEvents();
+            return ok;
+        }, CreditNoteMessage::kRowsUnreadable, {}, nullptr);
+        return checks;
+    }
+    if (intStep == 2) {
+        add([this] {
+            for (const CreditNoteRow &r : m_rows)
+                if (!r.isComment())
+                    return true;
+            return false;
+        }, 163, {}, txtDescArticolo);
+        return checks;
+    }
+    if (intStep == 3 || intStep == 4) {
+        add([this] {
+            for (const CreditNoteRow &r : m_rows)
+                if (!r.isComment() && r.price.isEmpty())
+                    return false;
+            return true;
+        }, 180, {}, picFocus);
+        add([this] { return shownAmountValue(lblTotale->text().trimmed()) > 0; }, 262, {}, picFocus);
+        if (intStep == 4)
+            add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
+    }
+    return checks;
+}
+
+void frmWizAnaNotaCredito::prepareStep(int intStep)
+{
+    if (intStep == 2) {
+        ShowPriceRow(false);
+    } else if (intStep == 3) {
+        const bool blnGoodsChanged = lblTotMerceRitAcc->text() != lblTotMerce->text();
+        lblTotMerceRitAcc->setText(lblTotMerce->text());
+        txtSpeseBancaRitAcc->setText(
+            expenseSummary(m_fldSpeseBanca->txtInt()->text(), m_fldSpeseBanca->txtDec()->text()));
+        txtTrasportoRitAcc->setText(
+            expenseSummary(m_fldTrasporto->txtInt()->text(), m_fldTrasporto->txtDec()->text()));
+        lblTotaleRitAcc->setText(lblTotale->text());
+        flexIvaRitAcc->clear();
+        flexIvaRitAcc->setRows(flexIva->rows());
+        flexIvaRitAcc->setFormatString(QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"));
+        for (int c = 0; c < 5; ++c)
+            flexIvaRitAcc->setColWidth(c, flexIva->colWidth(c));
+        for (int r = 0; r < flexIva->rows(); ++r)
+            for (int c = 0; c < 5; ++c)
+                flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
+        if (blnGoodsChanged) {
+            const AmountBoxes base = baseBoxesFromGoods(lblTotMerceRitAcc->text());
+            m_fldImponibileRitAcc->txtInt()->setText(base.whole);
+            m_fldImponibileRitAcc->txtDec()->setText(base.decimals);
+        }
+        ComputeWithholding(false);
+    }
+}
+
+QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
+{
+    switch (intStep) {
+    case 0: {
+        QList<QWidget *> order;
+        if (m_enmActionForm == 1)
+            order << txtNumeroDoc;
+        order << m_datDoc->txtDay() << m_fldCausale->txtCod();
+        if (m_enmActionForm == 1)
+            order << m_fldCliente->txtCod();
+        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
+              << chkEnableRitAcc;
+        return order;
+    }
+    case 1: {
+        QList<QWidget *> order = {flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
+        if (!txtUnitaMisura->isReadOnly())
+            order << txtUnitaMisura;
+        order << cmbTipoArticolo << cmdSalva << cmdModifica << cmdCancella << cmdPrecQuantita << cmdSuccQuantita;
+        return order;
+    }
+    case 2:
+        return {flexMainPrezzo,           cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo, m_fldPrezzo->txtInt(),
+                m_fldSpeseBanca->txtInt(), m_fldTrasporto->txtInt(), flexIva, cmdModificaIva};
+    case 3:
+        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
+    default:
+        return {chkAnteprimaDoc};
+    }
+}
+
+QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
+{
+    switch (intStep) {
+    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDoc) : m_datDoc->txtDay();
+    case 1:
+        return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
+    // A comment row leaves the price boxes disabled: the focus holder takes it.
+    case 2: return m_fldPrezzo->txtInt()->isEnabled() ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus;
+    case 3: return m_fldImponibileRitAcc->txtInt();
+    default: return chkAnteprimaDoc;
+    }
+}
+
+// --- header -------------------------------------------------------------------
+
+void frmWizAnaNotaCredito::clearCustomerDefaults()
+{
+    m_fldPagamento->mClear();
+    m_strPayment.clear();
+    m_fldBanca->mClear();
+    m_bank.reset();
+    m_fldIva->mClear();
+    m_vat = DocumentVatCode();
+}
+
+void frmWizAnaNotaCredito::showBank(const std::optional<BankRecord> &bank, const QString &strCode)
+{
+    m_bank = bank;
+    m_fldBanca->txtCod()->setText(strCode);
+    m_fldBanca->txtCod()->end(false);
+    const QString strShown = bank ? bank->shown : QString();
+    m_fldBanca->txtDes()->setText(strShown);
+    m_fldBanca->txtDes()->setToolTip(strShown);
+}
+
+void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
+{
+    m_customer = p;
+    const QString strText = customerDescriptionText(p.name, p.address.street, p.address.postCode, p.address.town,
+                                                    p.address.province, p.vatNumber, p.taxCode);
+    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    txtDescCliente->setPlainText(QString(strText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtDescCliente->setToolTip(strText);
+    // Each default replaces what its field held; one the customer lacks, or
+    // whose record is gone, leaves the field empty.
+    if (p.paymentDescription.isEmpty()) {
+        m_fldPagamento->mClear();
+        m_strPayment.clear();
+    } else {
+        m_fldPagamento->mShow(p.paymentCode, p.paymentDescription);
+        m_strPayment = mstrCapitalize(p.paymentDescription);
+    }
+    if (p.bankId == 0 || p.bankName.isEmpty())
+        showBank(std::nullopt, QString());
+    else
+        showBank(BankRecord{bankDescriptionText(p.bankName, p.bankBranch), p.bankAbi, p.bankCab, p.bankAccountNumber,
+                            p.bankCin, p.bankCountryCode, p.bankCheckDigits},
+                 QString::number(p.bankId));
+    bool blnVat = false;
+    if (p.vatDescription.isEmpty()) {
+        m_fldIva->mClear();
+        m_vat = DocumentVatCode();
+    } else {
+        m_fldIva->mShow(p.vatCode, p.vatDescription);
+        m_vat.present = true;
+        m_vat.description = mstrCapitalize(p.vatDescription);
+        m_vat.rate = p.vatRate;
+        m_vat.outOfScope = p.vatOutOfScope;
+        blnVat = true;
+    }
+    codeHost()->clearPending();
+    if (blnVat)
+        refreshTotalsAfterVat();
+    m_fldCliente->txtCod()->end(false);
+    codeHost()->clearPending();
+}
+
+bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
+{
+    if (!m_blnTotalsShown)
+        return true;
+    if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadCreditNoteRows()) {
+        mintShowMessage(CreditNoteMessage::kRowsUnreadable);
+        m_fldIva->mClear();
+        m_vat = DocumentVatCode();
+        codeHost()->clearPending();
+        return false;
+    }
+    ComputeCreditNoteTotals();
+    return true;
+}
+
+DocumentVatCode frmWizAnaNotaCredito::vatRecord() const
+{
+    // A code emptied by hand leaves no record behind.
+    return m_fldIva->txtCod()->text().trimmed().isEmpty() ? DocumentVatCode() : m_vat;
+}
+
+// --- rows ---------------------------------------------------------------------
+
+void frmWizAnaNotaCredito::applyKindLayout(int intIndex)
+{
+    if (intIndex < 0 || intIndex > 2)
+        return;
+    if (cmbTipoArticolo->currentIndex() != intIndex) {
+        cmbTipoArticolo->setCurrentIndex(intIndex);  // its change applies the layout
+        return;
+    }
+    const bool blnArticle = intIndex == 0;
+    const bool blnFree = intIndex == 1;
+    const bool blnComment = intIndex == 2;
+    txtCodArticolo->clear();
+    txtCodArticolo->setEnabled(blnArticle);
+    cmdTrovaArticolo->setEnabled(blnArticle);
+    m_fldQuantita->txtInt()->clear();
+    m_fldQuantita->txtDec()->setText(zeros(currentSession().intDecQty));
+    for (QWidget *w : {static_cast<QWidget *>(m_fldQuantita->txtInt()), static_cast<QWidget *>(m_fldQuantita->txtDec()),
+                       static_cast<QWidget *>(m_fldQuantita->lblComma())})
+        w->setEnabled(!blnComment);
+    txtUnitaMisura->clear();
+    txtUnitaMisura->setReadOnly(!blnFree);
+    txtUnitaMisura->setFrame(blnFree);
+    txtUnitaMisura->setFocusPolicy(blnFree && blnStepShown(1) ? Qt::StrongFocus : Qt::NoFocus);
+    lblUnitaMisura->setVisible(blnFree);
+    txtDescArticolo->clear();
+    m_strArticleUnit.clear();
+    codeHost()->clearPending();
+    if (blnArticle) {
+        if (txtCodArticolo->isEnabled() && blnStepShown(1))
+            txtCodArticolo->setFocus();
+    } else if (txtDescArticolo->isEnabled() && blnStepShown(1)) {
+        txtDescArticolo->setFocus();
+    }
+}
+
+void frmWizAnaNotaCredito::SetRowAddMode()
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    m_rowEdit.endEdit();
+    cmbTipoArticolo->setEnabled(true);
+    applyKindLayout(0);
+    cmdSalva->setText(QStringLiteral("       INS - A&ggiungi"));
+    cmdSalva->setToolTip(QStringLiteral("Aggiunge l 'articolo corrente"));
+    cmdModifica->setText(QStringLiteral("      F12 - &Modifica"));
+    cmdModifica->setToolTip(QStringLiteral("Modifica l'articolo corrente"));
+    lblModifica->hide();
+    if (blnStepShown(1))
+        txtCodArticolo->setFocus();
+}
+
+void frmWizAnaNotaCredito::SetRowEditMode()
+{
+    const int i = flexMainQuantita->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return;
+    PointerGuard hourglass(Qt::WaitCursor);
+    const CreditNoteRow r = m_rows.at(i);
+    const int intKind = int(kKinds.indexOf(r.kind.toUpper()));
+    if (intKind >= 0)
+        applyKindLayout(intKind);
+    cmbTipoArticolo->setEnabled(false);
+    m_rowEdit.beginEdit(i);
+    txtCodArticolo->setText(r.articleCode);
+    mSetMultiLineText(txtDescArticolo, r.description);
+    m_strArticleUnit = r.unit;
+    txtUnitaMisura->setText(r.unit);
+    const QString strQty = r.quantity.trimmed();
+    const qsizetype comma = strQty.indexOf(u',');
+    m_fldQuantita->txtInt()->setText(comma < 0 ? strQty : strQty.left(comma));
+    m_fldQuantita->txtDec()->setText(comma < 0 ? zeros(currentSession().intDecQty) : strQty.mid(comma + 1));
+    cmdSalva->setText(QStringLiteral("       INS - &Salva"));
+    cmdSalva->setToolTip(QStringLiteral("Salva l'articolo corrente"));
+    cmdModifica->setText(QStringLiteral("       F12 - Annu&lla"));
+    cmdModifica->setToolTip(QStringLiteral("Annulla modifica articolo"));
+    lblModifica->show();
+    if (blnStepShown(1)) {
+        if (cmbTipoArticolo->currentIndex() == 0) {
+            txtCodArticolo->setFocus();
+            txtCodArticolo->end(false);
+        } else {
+            txtDescArticolo->setFocus();
+            txtDescArticolo->moveCursor(QTextCursor::End);
+        }
+    }
+    codeHost()->clearPending();
+}
+
+void frmWizAnaNotaCredito::HighlightCurrentRow(bool blnScroll)
+{
+    mSelectGridRow(flexMainQuantita, blnScroll, 0);
+    if (txtCodArticolo->isEnabled() && blnStepShown(1))
+        txtCodArticolo->setFocus();
+}
+
+void frmWizAnaNotaCredito::cmdSalva_Click()
+{
+    if (codeHost()->pending() == lookupArticolo && !codeHost()->ResolveCodeFields()) {
+        txtCodArticolo->setFocus();
+        return;
+    }
+    CreditNoteRow r;
+    const int intKind = cmbTipoArticolo->currentIndex();
+    r.kind = kKinds.value(intKind, kRowArticle);
+    const bool blnComment = intKind == 2;
+    if (intKind == 0 && txtCodArticolo->text().trimmed().isEmpty()) {
+        mintShowMessage(159, QStringLiteral("Articolo"));
+        txtCodArticolo->setFocus();
+        return;
+    }
+    if (!blnComment && mstrMultiLineText(txtDescArticolo).trimmed().isEmpty()) {
+        mintShowMessage(159, QStringLiteral("Descrizione"));
+        txtDescArticolo->setFocus();
+        return;
+    }
+    if (!blnComment) {
+        const RowQuantity q = readRowQuantity(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text(),
+                                              currentSession().intDecQty);
+        showBoxes(m_fldQuantita, q.wholeBox, q.decimalsBox);
+        if (q.fault == RowQuantity::Fault::NotNumber) {
+            mintShowMessage(161, QStringLiteral("Quantità"));
+            AmountField::mFocusAndSelect(faultyBox(m_fldQuantita, q.faultyBox));
+            return;
+        }
+        if (q.fault == RowQuantity::Fault::Empty) {
+            mintShowMessage(159, QStringLiteral("Quantità"));
+            m_fldQuantita->txtInt()->setFocus();
+            return;
+        }
+        r.quantity = q.quantity;
+    }
+    if (intKind == 1 && txtUnitaMisura->text().trimmed().isEmpty()) {
+        mintShowMessage(159, QStringLiteral("U.M. (Unità di Misura)"));
+        txtUnitaMisura->setFocus();
+        return;
+    }
+    r.articleCode = intKind == 0 ? txtCodArticolo->text() : QString();
+    r.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
+    r.unit = intKind == 0 ? mstrCapitalize(m_strArticleUnit) : intKind == 1 ? txtUnitaMisura->text().trimmed()
+                                                                             : QString();
+
+    // The proposed price: the net price of the customer's list, as stored.
+    QString strPrice;
+    {
+        PointerGuard hourglass(Qt::WaitCursor);
+        const QString strList = m_customer ? m_customer->priceListCode : QString();
+        const PriceConditionResult cond = InvoiceStore::priceCondition(strList, r.articleCode.trimmed());
+        if (cond.status == InvoiceStatus::Found)
+            strPrice = cond.netPrice;
+        else if (cond.status == InvoiceStatus::Failed)
+            mShowDbError(cond.error);
+    }
+    int intRow = 0;
+    if (m_rowEdit.blnEditing()) {
+        CreditNoteRow &old = m_rows[m_rowEdit.intEditRow()];
+        intRow = m_rowEdit.intEditRow() + 1;
+        const bool blnNewCode = r.articleCode.trimmed() != old.articleCode.trimmed();
+        old.articleCode = r.articleCode;
+        old.description = r.description;
+        old.unit = r.unit;
+        old.quantity = r.quantity;
+        if (blnNewCode) {
+            old.price = strPrice;
+            old.amount.clear();
+        }
+        SetRowAddMode();
+        showRows();
+        flexMainQuantita->setRow(intRow);
+    } else {
+        r.price = strPrice;
+        m_rows.append(r);
+        intRow = int(m_rows.size());
+        showRows();
+        flexMainQuantita->setRow(intRow);
+        SetRowAddMode();
+        HighlightCurrentRow(true);
+    }
+    enableRowControls(true);
+    flexMainPrezzo->setRow(intRow);
+    flexMainPrezzo->setTopRow(intRow);
+    ShowPriceRow(true);
+    ComputeCreditNoteTotals();
+}
+
+void frmWizAnaNotaCredito::enableRowControls(bool blnEnable)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmdPrecQuantita), static_cast<QWidget *>(cmdSuccQuantita),
+                       static_cast<QWidget *>(cmdModifica), static_cast<QWidget *>(cmdCancella),
+                       static_cast<QWidget *>(m_fldPrezzo->txtInt()), static_cast<QWidget *>(m_fldPrezzo->txtDec()),
+                       static_cast<QWidget *>(cmdPrecPrezzo), static_cast<QWidget *>(cmdSuccPrezzo),
+                       static_cast<QWidget *>(cmdPrezza), static_cast<QWidget *>(cmdModificaIva)})
+        w->setEnabled(blnEnable);
+}
+
+void frmWizAnaNotaCredito::cmdCancella_Click()
+{
+    const int i = flexMainQuantita->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return;
+    // The list of rows the save deletes ("0" for a row never stored).
+    m_removedRowIds.append(m_rows.at(i).id);
+    m_rows.removeAt(i);
+    showRows();
+    SetRowAddMode();
+    if (m_rows.isEmpty()) {
+        enableRowControls(false);
+        m_fldPrezzo->txtInt()->clear();
+        m_fldPrezzo->txtDec()->setText(zeros(currentSession().intDecMoney));
+    } else {
+        flexMainQuantita->setRow(1);
+        flexMainPrezzo->setRow(1);
+        HighlightCurrentRow(true);
+        ShowPriceRow(true);
+    }
+    ComputeCreditNoteTotals();
+}
+
+void frmWizAnaNotaCredito::moveRow(int intDelta)
+{
+    if (m_rowEdit.blnEditing()) {
+        cmdSalva_Click();
+        if (m_rowEdit.blnEditing())
+            return;
+    }
+    flexMainQuantita->setRow(RowEditState::wrappedRow(flexMainQuantita->row(), intDelta, int(m_rows.size())));
+    HighlightCurrentRow(true);
+}
+
+void frmWizAnaNotaCredito::cmdTrovaArticolo_Click()
+{
+    flexMainQuantita->setEnabled(false);
+    QApplication::processEvents();
+    QString strCode, strDescription, strUnit;
+    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
+    if (r == -1) {
+        txtCodArticolo->setText(strCode);
+        txtCodArticolo->end(false);
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
+        m_strArticleUnit = mstrCapitalize(strUnit);
+        txtUnitaMisura->setText(m_strArticleUnit);
+        m_fldQuantita->txtInt()->setFocus();
+        m_fldQuantita->txtInt()->end(false);
+        codeHost()->clearPending();
+    }
+    tmrListEnable->start();
+}
+
+void frmWizAnaNotaCredito::showRows()
+{
+    const int intQty = flexMainQuantita->row();
+    const int intPrice = flexMainPrezzo->row();
+    const int n = int(m_rows.size());
+    flexMainQuantita->setRows(std::max(2, n + 1));
+    flexMainPrezzo->setRows(std::max(2, n + 1));
+    for (int c = 0; c < kPriceCols; ++c) {
+        if (c < kQtyCols)
+            flexMainQuantita->setTextMatrix(1, c, QString());
+        flexMainPrezzo->setTextMatrix(1, c, QString());
+    }
+    for (int i = 0; i < n; ++i) {
+        const CreditNoteRow &r = m_rows.at(i);
+        const QStringList cells = {QString::number(r.id), r.kind,     r.articleCode, r.description,
+                                   r.unit,                r.quantity, r.price,       r.amount};
+        for (int c = 0; c < kPriceCols; ++c) {
+            if (c < kQtyCols)
+                flexMainQuantita->setTextMatrix(i + 1, c, cells.at(c));
+            flexMainPrezzo->setTextMatrix(i + 1, c, cells.at(c));
+        }
+    }
+    const bool blnRows = n > 0;
+    for (FlexGrid *g : {flexMainQuantita, flexMainPrezzo}) {
+        g->setTag(blnRows ? QString() : kEmpty);
+        g->setHighLight(blnRows ? flexHighlightAlways : flexHighlightNever);
+    }
+    if (!tmrListEnable->isActive())
+        flexMainQuantita->setEnabled(blnRows);
+    flexMainPrezzo->setEnabled(blnRows);
+    const int intLast = std::max(1, n);
+    flexMainQuantita->setRow(std::clamp(intQty, 1, intLast));
+    flexMainPrezzo->setRow(std::clamp(intPrice, 1, intLast));
+}
+
+// --- prices, totals and withholding ------------------------------------------
+
+void frmWizAnaNotaCredito::ShowPriceRow(bool blnScroll)
+{
+    const int i = flexMainPrezzo->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return;
+    mSelectGridRow(flexMainPrezzo, blnScroll, 0);
+    const CreditNoteRow &r = m_rows.at(i);
+    const bool blnPriced = !r.isComment();
+    m_fldPrezzo->txtInt()->setEnabled(blnPriced);
+    m_fldPrezzo->txtDec()->setEnabled(blnPriced);
+    cmdPrezza->setEnabled(blnPriced);
+    const int intDec = currentSession().intDecMoney;
+    if (!blnPriced) {
+        m_fldPrezzo->txtInt()->clear();
+        m_fldPrezzo->txtDec()->setText(zeros(intDec));
+        if (blnStepShown(2))
+            picFocus->setFocus();
+        return;
+    }
+    const QString strPrice = r.price.trimmed();
+    const qsizetype comma = strPrice.indexOf(u',');
+    m_fldPrezzo->txtInt()->setText(QString(comma < 0 ? strPrice : strPrice.left(comma)).remove(u'.'));
+    m_fldPrezzo->txtDec()->setText(strPrice.isEmpty() || comma < 0 ? zeros(intDec) : strPrice.mid(comma + 1));
+    m_fldPrezzo->txtInt()->end(false);
+    if (blnStepShown(2))
+        m_fldPrezzo->txtInt()->setFocus();
+}
+
+bool frmWizAnaNotaCredito::ApplyRowPrice(bool blnQuiet)
+{
+    const int i = flexMainPrezzo->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return false;
+    flexMainPrezzo->setEnabled(false);
+    flexIva->setEnabled(false);
+    QApplication::processEvents();
+    bool blnDone = false;
+    {
+        PointerGuard hourglass(Qt::WaitCursor);
+        const RowPriceEntry entry = readRowPrice(
+            {m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(), QString(), QString()},
+            currentSession().intDecMoney);
+        if (entry.fault == RowPriceEntry::Fault::None)
+            showBoxes(m_fldPrezzo, m_fldPrezzo->txtInt()->text(), entry.priceDecimalsBox);
+        if (!blnQuiet && entry.fault == RowPriceEntry::Fault::PriceNotNumber) {
+            mintShowMessage(126, QStringLiteral("Prezzo"));
+            AmountField::mFocusAndSelect(faultyBox(m_fldPrezzo, entry.faultyBox));
+        } else if (!blnQuiet && entry.fault == RowPriceEntry::Fault::PriceEmpty) {
+            mintShowMessage(159, QStringLiteral("Prezzo"));
+            m_fldPrezzo->txtInt()->setFocus();
+        }
+        if (entry.ok() && !m_rows.at(i).isComment()) {
+            m_rows[i].price = entry.price;
+            blnDone = true;
+        }
+    }
+    flexMainPrezzo->setEnabled(true);
+    flexIva->setEnabled(true);
+    if (blnDone)
+        ComputeCreditNoteTotals();
+    return blnDone;
+}
+
+void frmWizAnaNotaCredito::movePriceRow(int intDelta)
+{
+    ApplyRowPrice(true);
+    flexMainPrezzo->setRow(RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
+    ShowPriceRow(true);
+}
+
+bool frmWizAnaNotaCredito::recomputeIfExpensesChanged()
+{
+    if (!m_blnBankChanged && !m_blnTransportChanged)
+        return true;
+    m_blnBankChanged = false;
+    m_blnTransportChanged = false;
+    return ComputeCreditNoteTotals();
+}
+
+bool frmWizAnaNotaCredito::ComputeCreditNoteTotals()
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    flexMainPrezzo->setEnabled(false);
+    flexIva->setEnabled(false);
+    QApplication::processEvents();
+    const auto restore = [this] {
+        flexMainPrezzo->setEnabled(flexMainPrezzo->tag() != kEmpty);
+        flexIva->setEnabled(true);
+    };
+    double expenses[2] = {0, 0};
+    const std::pair<AmountField *, const char *> pairs[2] = {{m_fldSpeseBanca, "Spese Bancarie"},
+                                                             {m_fldTrasporto, "Trasporto"}};
+    for (int k = 0; k < 2; ++k) {
+        AmountField *fld = pairs[k].first;
+        const UnsignedAmount a = readAmountPair(fld->txtInt()->text(), fld->txtDec()->text());
+        if (!a.ok()) {
+            if (a.fault == TypedAmount::Fault::Decimals)
+                showBoxes(fld, a.wholeBox, fld->txtDec()->text());
+            mintShowMessage(126, QString::fromUtf8(pairs[k].second));
+            AmountField::mFocusAndSelect(faultyBox(fld, a.fault));
+            restore();
+            return false;
+        }
+        if (fld->txtInt()->text().trimmed().startsWith(u'-') || fld->txtDec()->text().trimmed().startsWith(u'-'))
+            showBoxes(fld, a.wholeBox, a.decimalsBox);
+        expenses[k] = a.value();
+    }
+    const InvoiceTotals t = computeCreditNoteTotals(m_rows, expenses[0], expenses[1], vatRecord());
+    m_rows = t.rows;
+    m_breakdown = t.breakdown;
+    m_blnTotalsShown = true;
+    lblTotMerce->setText(t.goodsText);
+    lblTotale->setText(t.totalText);
+    showBreakdown(flexIva, m_breakdown);
+    showRows();
+    restore();
+    return true;
+}
+
+void frmWizAnaNotaCredito::showBreakdown(FlexGrid *grid, const VatBreakdown &b)
+{
+    const QStringList firstCol = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                  QStringLiteral("Totale")};
+    for (int s = 0; s < 3; ++s) {
+        const VatSlot &slot = b.vatSlots.at(s);
+        const QStringList cells = {firstCol.at(s), slot.rate, slot.taxable, slot.rateShown, slot.vat};
+        for (int c = 0; c < 5; ++c)
+            grid->setTextMatrix(s + 1, c, cells.at(c));
+    }
+    const QStringList total = {firstCol.at(3), QString(), b.taxableTotal, QString(), b.vatTotal};
+    for (int c = 0; c < 5; ++c)
+        grid->setTextMatrix(4, c, total.at(c));
+    grid->setTag(m_blnTotalsShown ? QString() : kEmpty);
+}
+
+void frmWizAnaNotaCredito::cmdModificaIva_Click()
+{
+    flexMainPrezzo->setEnabled(false);
+    flexIva->setEnabled(false);
+    VatSplitConfirmation confirmed;
+    if (frmModificaIva::RunMe(m_breakdown, &frmListSearchCodiciIva::RunMe, confirmed) == -1) {
+        PointerGuard hourglass(Qt::WaitCursor);
+        // The split stays until the next computation of the totals.
+        const VatSplitApplied applied = applyVatSplit(m_breakdown, confirmed);
+        m_breakdown = applied.breakdown;
+        showBreakdown(flexIva, m_breakdown);
+        lblTotale->setText(applied.invoiceTotal);
+    }
+    flexIva->setEnabled(true);
+    flexMainPrezzo->setEnabled(true);
+}
+
+bool frmWizAnaNotaCredito::ComputeWithholding(bool blnShowMsg)
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    const WithholdingResult w = computeWithholding(
+        {m_fldImponibileRitAcc->txtInt()->text(), m_fldImponibileRitAcc->txtDec()->text(),
+         m_fldAliquotaRitAcc->txtInt()->text(), m_fldAliquotaRitAcc->txtDec()->text()},
+        lblTotaleRitAcc->text());
+    showBoxes(m_fldImponibileRitAcc, w.boxes.baseWhole, w.boxes.baseDecimals);
+    showBoxes(m_fldAliquotaRitAcc, w.boxes.rateWhole, w.boxes.rateDecimals);
+    using F = WithholdingResult::Fault;
+    if (!w.ok()) {
+        if (blnShowMsg) {
+            const bool blnBase = w.fault == F::BaseNotNumber || w.fault == F::BaseMissing;
+            const bool blnMissing = w.fault == F::BaseMissing || w.fault == F::RateMissing;
+            AmountField *fld = blnBase ? m_fldImponibileRitAcc : m_fldAliquotaRitAcc;
+            mintShowMessage(blnMissing ? 159 : 126,
+                            blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
+            QLineEdit *txt = blnMissing ? fld->txtInt() : faultyBox(fld, w.faultyBox);
+            if (txt->isEnabled() && blnStepShown(3)) {
+                if (blnMissing)
+                    txt->setFocus();
+                else
+                    AmountField::mFocusAndSelect(txt);
+            }
+        }
+        return false;
+    }
+    m_withholding = w;
+    lblRitAcc->setText(w.amountShown);
+    lblNettoDaPagare->setText(w.netToPayShown);
+    return true;
+}
+
+// --- load and save ------------------------------------------------------------
+
+bool frmWizAnaNotaCredito::LoadCreditNote()
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    const CreditNoteLoadResult res = CreditNoteStore::load(m_strNumDoc.trimmed().toLongLong(),
+                                                           currentSession().intFiscalYear);
+    if (res.status == CreditNoteStatus::NotFound) {
+        mintShowMessage(CreditNoteMessage::kNotFound);
+        return false;
+    }
+    if (res.status != CreditNoteStatus::Found) {
+        mShowDbError(res.error);
+        return false;
+    }
+    const CreditNoteHeader &h = res.header;
+    txtNumeroDoc->setText(QString::number(h.number));
+    m_datDoc->txtDay()->setText(h.day);
+    m_datDoc->txtMonth()->setText(h.month);
+    m_datDoc->lblYear()->setText(QString::number(h.year));
+    m_fldCausale->mShow(h.reasonCode, h.reason);
+    m_strReason = mstrCapitalize(h.reason);
+    // The customer, the bank and the VAT code as the credit note stored them:
+    // the master's current data come only with the refresh (199).
+    FoundParty stored;
+    stored.id = h.customerId;
+    stored.name = mstrCapitalize(h.customerName);
+    stored.address = {mstrCapitalize(h.customerAddress), h.customerPostcode, mstrCapitalize(h.customerTown),
+                      mstrCapitalize(h.customerProvince)};
+    stored.phone = h.customerPhone;
+    stored.vatNumber = h.customerVatNumber;
+    stored.taxCode = h.customerTaxCode;
+    stored.priceListCode = h.priceListCode;
+    stored.invoiceAddress = {mstrCapitalize(h.dispatchAddress), h.dispatchPostcode, mstrCapitalize(h.dispatchTown),
+                             mstrCapitalize(h.dispatchProvince)};
+    m_customer = stored;
+    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    const QString strCustomer = customerDescriptionText(h.customerName, h.customerAddress, h.customerPostcode,
+                                                        h.customerTown, h.customerProvince, h.customerVatNumber,
+                                                        h.customerTaxCode);
+    txtDescCliente->setPlainText(QString(strCustomer).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtDescCliente->setToolTip(strCustomer);
+    m_fldPagamento->mShow(h.paymentCode, h.payment);
+    m_strPayment = mstrCapitalize(h.payment);
+    showBank(BankRecord{mstrCapitalize(h.bank), h.bankAbi, h.bankCab, h.bankAccount, h.bankCin, h.bankCountryCode,
+                        h.bankCheckDigits},
+             h.bankId ? QString::number(h.bankId) : QString());
+    m_fldIva->mShow(h.vatCode, h.vatDescription);
+    m_vat = vatCodeOf(h.vat, h.vatDescription);
+    txtRifOrdine->setText(h.orderReference);
+    if (auto b = splitStoredAmount(h.bankExpenses))
+        showBoxes(m_fldSpeseBanca, b->whole, b->decimals);
+    if (auto t = splitStoredAmount(h.transportExpenses))
+        showBoxes(m_fldTrasporto, t->whole, t->decimals);
+    m_blnBankChanged = m_blnTransportChanged = false;
+    m_blnTotalsShown = true;
+    m_breakdown = breakdownAsShown(h.vat, h.vatDescription);
+    showBreakdown(flexIva, m_breakdown);
+    flexIva->setEnabled(true);
+    lblTotMerce->setText(h.goodsTotal);
+    lblTotale->setText(h.total);
+    chkEnableRitAcc->setChecked(h.withholding);
+    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
+    if (h.withholding) {
+        lblTotMerceRitAcc->setText(h.goodsTotal);
+        if (auto b = splitStoredAmount(h.withholdingBase))
+            showBoxes(m_fldImponibileRitAcc, b->whole, b->decimals);
+        if (auto r = splitStoredAmount(h.withholdingRate))
+            showBoxes(m_fldAliquotaRitAcc, r->whole, r->decimals);
+        lblRitAcc->setText(h.withholdingAmount);
+        lblNettoDaPagare->setText(h.netToPay);
+    }
+    codeHost()->clearPending();
+    m_datDoc->txtDay()->end(false);
+    return true;
+}
+
+bool frmWizAnaNotaCredito::LoadCreditNoteRows()
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    const CreditNoteRowsResult res = CreditNoteStore::loadRows(m_strNumDoc.trimmed().toLongLong(),
+                                                               currentSession().intFiscalYear);
+    if (res.status == CreditNoteStatus::Failed)
+        mShowDbError(res.error);
+    if (res.status != CreditNoteStatus::Found)
+        return false;
+    m_rows = res.rows;
+    for (CreditNoteRow &r : m_rows) {
+        r.description = mstrCapitalize(r.description);
+        r.unit = mstrCapitalize(r.unit);
+    }
+    m_blnRowsLoaded = true;
+    // The stored totals and breakdown stay until a change recomputes them.
+    flexMainQuantita->setRow(1);
+    flexMainPrezzo->setRow(1);
+    showRows();
+    enableRowControls(true);
+    ShowPriceRow(true);
+    return true;
+}
+
+bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
+{
+    // The four pairs, in order, before anything is read from the data file.
+    struct Pair
+    {
+        AmountField *fld;
+        const char *label;
+        bool blnRequired;
+        QString *target;
+    };
+    const bool blnWithholding = chkEnableRitAcc->isChecked();
+    QList<Pair> pairs = {{m_fldSpeseBanca, "Spese Bancarie", false, &h.bankExpenses},
+                         {m_fldTrasporto, "Trasporto", false, &h.transportExpenses}};
+    if (blnWithholding)
+        pairs << Pair{m_fldImponibileRitAcc, "Imponibile Rit. Acc.", true, &h.withholdingBase}
+              << Pair{m_fldAliquotaRitAcc, "Aliquota Rit. Acc.", true, &h.withholdingRate};
+    for (const Pair &p : pairs) {
+        const StoredPair s = readStoredPair(p.fld->txtInt()->text(), p.fld->txtDec()->text(), p.blnRequired);
+        showBoxes(p.fld, s.wholeBox, s.decimalsBox);
+        if (!s.ok()) {
+            mintShowMessage(s.fault == StoredPair::Fault::Missing ? 159 : 126, QString::fromUtf8(p.label));
+            return false;
+        }
+        *p.target = s.text;
+    }
+    const SessionValues &session = currentSession();
+    if (m_enmActionForm == 2)
+        h.id = m_strIdentityDoc.trimmed().toLongLong();
+    h.number = txtNumeroDoc->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_datDoc->strDay());
+    h.month = twoDigitText(m_datDoc->strMonth());
+    h.year = m_datDoc->strYear().toInt();
+    if (h.year == 0)
+        h.year = session.intFiscalYear;
+    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
+    h.reason = m_strReason;
+    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
+    if (m_customer) {
+        const FoundParty &p = *m_customer;
+        h.customerName = mstrCapitalize(p.name);
+        h.customerAddress = mstrCapitalize(p.address.street);
+        h.customerPostcode = p.address.postCode;
+        h.customerTown = mstrCapitalize(p.address.town);
+        h.customerProvince = mstrCapitalize(p.address.province);
+        h.customerPhone = p.phone;
+        h.customerVatNumber = p.vatNumber;
+        h.priceListCode = p.priceListCode;
+        h.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
+        h.dispatchPostcode = p.invoiceAddress.postCode;
+        h.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
+        h.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
+        h.customerTaxCode = p.taxCode;
+    }
+    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
+    h.payment = h.paymentCode.isEmpty() ? QString() : m_strPayment;
+    // A bank code emptied by hand keeps the stored bank's texts, as the
+    // load showed them; no bank at all leaves them empty.
+    const QString strBank = m_fldBanca->txtCod()->text().trimmed();
+    h.bankId = strBank.toLongLong();
+    const std::optional<BankRecord> bank =
+        strBank.isEmpty() && m_enmActionForm == 1 ? std::nullopt : m_bank;
+    if (bank) {
+        h.bank = bank->shown;
+        h.bankAbi = bank->abi;
+        h.bankCab = bank->cab;
+        h.bankAccount = bank->account;
+        h.bankCin = bank->cin;
+        h.bankCountryCode = bank->countryCode;
+        h.bankCheckDigits = bank->checkDigits;
+    }
+    h.vatCode = m_fldIva->txtCod()->text().trimmed();
+    h.vatDescription = vatRecord().description;
+    h.orderReference = txtRifOrdine->text();
+    h.goodsTotal = lblTotMerce->text();
+    h.vat = m_breakdown;
+    h.total = lblTotale->text();
+    h.withholding = blnWithholding;
+    h.withholdingAmount = blnWithholding ? lblRitAcc->text() : QString();
+    h.netToPay = blnWithholding ? lblNettoDaPagare->text() : QString();
+    return true;
+}
+
+bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
+{
+    PointerGuard hourglass(Qt::WaitCursor);
+    const QString strNumber = txtNumeroDoc->text().trimmed();
+    const bool blnModify = m_enmActionForm == 2;
+    if (blnModify && strNumber != m_strNumDoc && mintShowMessage(CreditNoteMessage::kNumberChanged) != vbYes)
+        return false;
+    CreditNote note;
+    if (!gatherHeader(note.header))
+        return false;
+    if (!blnCreditNoteNumberValid(strNumber)) {
+        mintShowMessage(161, QStringLiteral("Numero"));
+        intErrStep = 1;
+        return false;
+    }
+    note.rows = m_rows;
+    note.removedRowIds = m_removedRowIds;
+    const CreditNoteHeader &h = note.header;
+    const int intYear = currentSession().intFiscalYear;
+    const std::optional<qint64> edited = blnModify ? std::optional<qint64>(h.id) : std::nullopt;
+
+    // No connection stays open while a question is on screen.
+    DbConn conn;
+    DbError err;
+    const auto open = [&] {
+        if (dbOpen(conn, err))
+            return true;
+        mShowDbError(err);
+        return false;
+    };
+    const auto failed = [&] {
+        mCloseDb(conn);
+        mShowDbError(err);
+        return false;
+    };
+    if (!open())
+        return false;
+    if (blnModify) {
+        bool blnPosted = false;
+        if (!creditNotePosted(conn, h.id, blnPosted, err))
+            return failed();
+        if (blnPosted) {
+            mCloseDb(conn);
+            if (mintShowMessage(CreditNoteMessage::kPosted) != vbYes || !open())
+                return false;
+        }
+    }
+    NumberingCheck check;
+    if (!creditNoteNumberTaken(conn, intYear, h.number, edited, check, err))
+        return failed();
+    if (check.blnApplies) {
+        mCloseDb(conn);
+        mintShowMessage(check.intMessage, check.strProposal);
+        intErrStep = 1;
+        return false;
+    }
+    if (!creditNoteDateBeforePrevious(conn, intYear, h.number, mdatFromParts(h.day, h.month, QString::number(h.year)),
+                                      edited, check, err))
+        return failed();
+    if (check.blnApplies) {
+        mCloseDb(conn);
+        if (mintShowMessage(check.intMessage) != vbYes) {
+            intErrStep = 2;
+            return false;
+        }
+        if (!open())
+            return false;
+    }
+    const CreditNoteSaveResult res = blnModify ? CreditNoteStore::update(conn, note) : CreditNoteStore::insert(conn, note);
+    mCloseDb(conn);
+    if (res.status == CreditNoteStatus::NotFound) {
+        mintShowMessage(CreditNoteMessage::kNotFound);
+        return false;
+    }
+    if (!res.ok()) {
+        mShowDbError(res.error);
+        return false;
+    }
+    if (!blnModify && res.id < 1) {
+        // Stored, but the list cannot show it: the wizard closes.
+        mintShowMessage(CreditNoteMessage::kListRowMissing);
+        mCloseAfterSave();
+        return false;
+    }
+    const QStringList cells = {QString::number(res.id),
+                               QString::number(h.number),
+                               h.day + QLatin1Char('/') + h.month + QLatin1Char('/') + QString::number(h.year),
+                               mstrCapitalize(h.reason),
+                               mstrCapitalize(h.customerName),
+                               h.vat.taxableTotal,
+                               h.vat.vatTotal,
+                               h.total};
+    mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 3, 4, 5, 6, 7},
+                       QStringLiteral("Totale note di credito: "));
+    return true;
+}
+
+QLineEdit *frmWizAnaNotaCredito::saveErrorField(int intErrStep) const
+{
+    return intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
+}
+
+bool frmWizAnaNotaCredito::blnPreviewAsked() const
+{
+    return chkAnteprimaDoc->isChecked();
+}

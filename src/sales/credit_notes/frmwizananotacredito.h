@@ -1,0 +1,189 @@
+#pragma once
+// frmWizAnaNotaCredito: the wizard that creates or modifies a customer credit
+// note of the working year. Steps: 0 header, 1 rows, 2 prices, expenses and
+// VAT, 3 withholding tax (only while chkEnableRitAcc is ticked), 4 finish.
+// The credit note is kept as the model of creditnoterecord.h; the grids show
+// its rows, and the records looked up for its codes (the LookupTags) are
+// kept beside their boxes.
+#include "core/lookups.h"
+#include "sales/credit_notes/data/creditnoterecord.h"
+#include "sales/invoices/data/invoicetotals.h"
+#include "ui/codefield.h"
+#include "ui/documentwizard.h"
+
+#include <optional>
+
+class AmountField;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class SplitDateField;
+
+class frmWizAnaNotaCredito : public DocumentWizard
+{
+    Q_OBJECT
+public:
+    // enmActionForm 1 new, 2 modify (strNumDoc and strIdentityDoc the
+    // credit note's number and I_CodNotaCredito). -1 when the credit note was
+    // saved, else 0; blnPreviewDoc tells whether the preview was asked for.
+    static int RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
+                     const QString &strNumDoc = QString(), const QString &strIdentityDoc = QString());
+
+private:
+    frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strNumDoc,
+                         const QString &strIdentityDoc);
+    ~frmWizAnaNotaCredito() override;
+
+    // The bank as the credit note keeps it: the name shown and the codes.
+    struct BankRecord
+    {
+        QString shown, abi, cab, account, cin, countryCode, checkDigits;
+    };
+
+    void buildHeaderStep();
+    void buildRowsStep();
+    void buildPricesStep();
+    void buildWithholdingStep();
+    void buildFinishStep();
+    CodeField *codeField(LookupKind kind, const char *name, int y, CodeField::LookupFn fn,
+                         CodeField::SearchFn search);
+
+    // DocumentWizard
+    void formLoad() override;
+    QWidget *firstField() override;
+    int nextStep(int intFrom, bool blnForward) const override;
+    QList<WizardCheck> stepChecks(int intStep) override;
+    void prepareStep(int intStep) override;
+    QList<QWidget *> stepTabOrder(int intStep) const override;
+    QWidget *stepFirstField(int intStep) const override;
+    bool saveDocument(int &intErrStep) override;
+    QLineEdit *saveErrorField(int intErrStep) const override;
+    bool blnPreviewAsked() const override;
+    bool blnLeaveStep(int intStep) override;
+
+    // Header
+    void applyCustomer(const FoundParty &party);
+    void clearCustomerDefaults();
+    void showBank(const std::optional<BankRecord> &bank, const QString &strCode);
+    // After a VAT code was set: the totals again once they were computed,
+    // a modification reading its stored rows first (170: the VAT code
+    // emptied, false).
+    bool refreshTotalsAfterVat();
+
+    // Rows
+    void applyKindLayout(int intIndex);
+    void SetRowAddMode();
+    void SetRowEditMode();
+    void HighlightCurrentRow(bool blnScroll);
+    void cmdSalva_Click();
+    void cmdCancella_Click();
+    void moveRow(int intDelta);
+    void cmdTrovaArticolo_Click();
+    void showRows();
+    void enableRowControls(bool blnEnable);
+
+    // Prices, totals and withholding
+    void ShowPriceRow(bool blnScroll);
+    bool ApplyRowPrice(bool blnQuiet);
+    void movePriceRow(int intDelta);
+    bool ComputeCreditNoteTotals();
+    bool recomputeIfExpensesChanged();
+    void showBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
+    void cmdModificaIva_Click();
+    bool ComputeWithholding(bool blnShowMsg);
+    DocumentVatCode vatRecord() const;
+
+    // Load and save
+    bool LoadCreditNote();
+    bool LoadCreditNoteRows();
+    bool gatherHeader(CreditNoteHeader &h);
+
+    int m_enmActionForm = 0;
+    QPointer<FlexGrid> m_callerGrid;
+    QPointer<QLabel> m_callerPanel;
+    QString m_strNumDoc;
+    QString m_strIdentityDoc;
+
+    // The model: the rows in document order, the stored rows removed, and
+    // whether the stored rows were read (once per opening at the most).
+    QList<CreditNoteRow> m_rows;
+    QList<qint64> m_removedRowIds;
+    bool m_blnRowsLoaded = false;
+    RowEditState m_rowEdit;
+    VatBreakdown m_breakdown;
+    bool m_blnTotalsShown = false;  // flexIva no longer "empty"
+    bool m_blnBankChanged = false;  // the expense pairs typed since the last totals
+    bool m_blnTransportChanged = false;
+    WithholdingResult m_withholding;
+
+    // The records of the codes (the LookupTags).
+    QString m_strReason;
+    std::optional<FoundParty> m_customer;
+    QString m_strPayment;
+    std::optional<BankRecord> m_bank;
+    DocumentVatCode m_vat;
+    QString m_strArticleUnit;
+
+    // Step 0
+    QLineEdit *txtNumeroDoc = nullptr;
+    QPushButton *cmdModificaNumeroDoc = nullptr;
+    SplitDateField *m_datDoc = nullptr;
+    CodeField *m_fldCausale = nullptr;
+    CodeField *m_fldCliente = nullptr;
+    QPlainTextEdit *txtDescCliente = nullptr;
+    QPushButton *cmdAggiornaCliente = nullptr;
+    CodeField *m_fldPagamento = nullptr;
+    CodeField *m_fldBanca = nullptr;
+    CodeField *m_fldIva = nullptr;
+    QLineEdit *txtRifOrdine = nullptr;
+    QCheckBox *chkEnableRitAcc = nullptr;
+    // Step 1
+    QComboBox *cmbTipoArticolo = nullptr;
+    QLineEdit *txtCodArticolo = nullptr;
+    QPushButton *cmdTrovaArticolo = nullptr;
+    CodeField *m_fldArticolo = nullptr;
+    QPlainTextEdit *txtDescArticolo = nullptr;
+    QLineEdit *txtUnitaMisura = nullptr;
+    QLabel *lblUnitaMisura = nullptr;
+    AmountField *m_fldQuantita = nullptr;
+    QPushButton *cmdSalva = nullptr;
+    QPushButton *cmdModifica = nullptr;
+    QPushButton *cmdCancella = nullptr;
+    QPushButton *cmdPrecQuantita = nullptr;
+    QPushButton *cmdSuccQuantita = nullptr;
+    QLabel *lblModifica = nullptr;
+    FlexGrid *flexMainQuantita = nullptr;
+    QTimer *tmrListEnable = nullptr;
+    // Step 2
+    FlexGrid *flexMainPrezzo = nullptr;
+    AmountField *m_fldPrezzo = nullptr;
+    QPushButton *cmdPrezza = nullptr;
+    QPushButton *cmdPrecPrezzo = nullptr;
+    QPushButton *cmdSuccPrezzo = nullptr;
+    AmountField *m_fldSpeseBanca = nullptr;
+    AmountField *m_fldTrasporto = nullptr;
+    FlexGrid *flexIva = nullptr;
+    QPushButton *cmdModificaIva = nullptr;
+    QLabel *lblTotMerce = nullptr;
+    QLabel *lblTotale = nullptr;
+    QWidget *picFocus = nullptr;
+    // Step 3
+    QLabel *lblTotMerceRitAcc = nullptr;
+    QLineEdit *txtSpeseBancaRitAcc = nullptr;
+    QLineEdit *txtTrasportoRitAcc = nullptr;
+    QLabel *lblTotaleRitAcc = nullptr;
+    FlexGrid *flexIvaRitAcc = nullptr;
+    AmountField *m_fldImponibileRitAcc = nullptr;
+    AmountField *m_fldAliquotaRitAcc = nullptr;
+    QPushButton *cmdCalcolaRitAcc = nullptr;
+    QLabel *lblRitAcc = nullptr;
+    QLabel *lblNettoDaPagare = nullptr;
+    // Step 4
+    QLabel *lblMessaggio = nullptr;
+    QCheckBox *chkAnteprimaDoc = nullptr;
+};

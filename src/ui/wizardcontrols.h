@@ -1,0 +1,22 @@
+#pragma once
+// The controls the document wizards lay out on their steps, made in one
+// line each: a named box, label, button or grid at its place (pixels).
+#include <QString>
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace WizardControls {
+
+// A line box; intMax > 0 limits its length.
+QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax = 0);
+QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 120, const char *name = nullptr);
+// A button that Enter does not press.
+QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 90);
+// A grid of intCols columns with its format string, its Tag "empty".
+FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, int x, int y, int w, int h);
+
+} // namespace WizardControls

@@ -1,0 +1,333 @@
+// The credit-note wizard driven by keys: a new credit note from its register
+// through every step (reason picked, customer with its defaults, an article
+// priced from the customer's list, a free article, a comment, bank expenses,
+// withholding tax) with the preview asked for; one without withholding and
+// without bank; the modification of a stored note (rows changed, removed and
+// added, renumbered and dated again) with its failures; the number and date
+// of a new one against the stored ones; the checks and keys of every step.
+#include "windowdriver.h"
+
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/session.h"
+#include "sales/credit_notes/frmwizananotacredito.h"
+#include "sales/invoices/frmlistnotecredito.h"
+#include "sales/saleswiring.h"
+#include "ui/flexgrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kYear = 2025;
+
+void useSession(bool blnWithholding)
+{
+    SessionValues s = currentSession();
+    s.intFiscalYear = kYear;
+    s.intDecMoney = 2;
+    s.intDecQty = 2;
+    s.blnWithholding = blnWithholding;
+    s.strWithholdingRate = QStringLiteral("20,00");
+    setCurrentSession(s);
+}
+
+const char *kNoteHeader =
+    "INSERT INTO tb_notecredito_main (I_CodNotaCredito, I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, N_NotCrAnno, "
+    "A_CodCausale, A_NotCrCausale, I_CodCliente, A_NotCrCliente, A_NotCrIndirizzo, A_NotCrCap, A_NotCrComune, "
+    "A_NotCrProvincia, A_NotCrPIva, A_CodPagamento, A_NotCrPagamento, I_CodBanca, A_NotCrBanca, A_NotCrABI, "
+    "A_CodIva, A_NotCrIva, A_NotCrTotMerce, A_NotCrSpeseBanca, A_NotCrImponibile1, A_NotCrAlIva1, A_NotCrIva1, "
+    "A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale, A_CodListino, B_NotCrRitAcc, B_NotCrContabilizzata) "
+    "VALUES (?, ?, ?, '03', ?, 'R', 'reso merce', 42, 'rossi spa', 'via roma 1', '00100', 'roma', 'rm', "
+    "'01234567890', 'RD', 'rimessa diretta', 4, 'banca uno - Ag. centro', '01234', '22', 'iva 22%', '25,00', "
+    "'1.234,5', '1.259,50', '22,00', '277,09', '1.259,50', '277,09', '1.536,59', 'L1', 0, 0)";
+
+// Year 2025: customer 42 (list L1 prices A1 at 10,00; payment, bank with
+// agency, VAT 22), a supplier-only party 43, a customer 44 without bank; a
+// reason; notes 4 (10/03) and 6 (20/03, rows 57 to 59); note 7 of 2024.
+void insertFixture()
+{
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    TestEnv::exec("INSERT INTO tb_banche (I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI, A_BanCAB, "
+                  "A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese, A_BanCodiceControllo) "
+                  "VALUES (4, 'banca uno', 'centro', '01234', '05678', '000111', 'X', 'IT', '60')");
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('22', 'iva 22%', '22,00', 0), ('10', 'iva 10%', '10,00', 0)");
+    TestEnv::exec("INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('R', 'reso merce')");
+    TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
+                  "VALUES ('A1', 'articolo uno', 'pz')");
+    TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+                  "A_LisPrezzo) VALUES ('L1', 'A1', '12,00', '1,00', '10,00')");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                  "A_CliProvincia, A_CliPartitaIva, A_CodPagamento, I_CodBanca, A_CodListino, A_CodIva, "
+                  "A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, A_CliTipo) VALUES "
+                  "(42, 'rossi spa', 'via roma 1', '00100', 'roma', 'rm', '01234567890', 'RD', 4, 'L1', '22', "
+                  "'via invio 3', 'torino', 'CLI'), "
+                  "(43, 'fornitore srl', 'via po 2', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'FOR'), "
+                  "(44, 'bianchi snc', 'via po 9', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'CLI')");
+    TestEnv::exec(kNoteHeader, {14, 4, "10", kYear});
+    TestEnv::exec(kNoteHeader, {16, 6, "20", kYear});
+    TestEnv::exec(kNoteHeader, {17, 7, "30", kYear - 1});
+    const char *row = "INSERT INTO tb_notecredito_descrizione (I_CodDescNotaCredito, I_NumNotaCredito, N_NotCrAnno, "
+                      "A_CodArticolo, A_DescNotCrArticolo, A_DescNotCrUnitaMisura, A_DescNotCrQuantita, "
+                      "A_DescNotCrPrezzo, A_DescNotCrImpTot, A_DescNotCrTipoArticolo) VALUES (?, 6, ?, ?, ?, ?, ?, ?, ?, ?)";
+    TestEnv::exec(row, {57, kYear, "A1", "articolo uno", "pz", "2,00", "10,00", "20,00", "SART"});
+    TestEnv::exec(row, {58, kYear, "", "imballo", "pz", "1,00", "5,00", "5,00", "NART"});
+    TestEnv::exec(row, {59, kYear, "", "nota", "", "", "", "", "COMM"});
+}
+
+QStringList firstRow(const DbRows &r)
+{
+    QStringList out;
+    for (int c = 0; c < r.colCount(); ++c)
+        out << (r.rowCount() ? r.at(c, 0).toString() : QStringLiteral("-"));
+    return out;
+}
+
+QStringList header(const char *columns, int intNumber, int intYear = kYear)
+{
+    return firstRow(TestEnv::query(QStringLiteral("SELECT %1 FROM tb_notecredito_main WHERE I_NumNotaCredito = ? "
+                                                  "AND N_NotCrAnno = ?")
+                                       .arg(QLatin1String(columns)),
+                                   {intNumber, intYear}));
+}
+
+// The stored rows of a note: identity, code, description, quantity, price,
+// amount, kind.
+QStringList storedRows(int intNumber)
+{
+    const DbRows r = TestEnv::query("SELECT I_CodDescNotaCredito, A_CodArticolo, A_DescNotCrArticolo, "
+                                    "A_DescNotCrQuantita, A_DescNotCrPrezzo, A_DescNotCrImpTot, "
+                                    "A_DescNotCrTipoArticolo FROM tb_notecredito_descrizione "
+                                    "WHERE I_NumNotaCredito = ? AND N_NotCrAnno = ? ORDER BY I_CodDescNotaCredito",
+                                    {intNumber, kYear});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < r.colCount(); ++c)
+            cells << r.at(c, i).toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+struct Caller
+{
+    FlexGrid grid;
+    QLabel panel;
+    Caller()
+    {
+        grid.setCols(8);
+        grid.setRows(2);
+        grid.setTag(QStringLiteral("empty"));
+    }
+};
+
+int step(QWidget *w) { return static_cast<DocumentWizard *>(w)->intCurrentStep(); }
+
+int lastId(const RecordingPresenter &m) { return m.count() ? m.last().id : 0; }
+
+// The header: reason and customer 42 by F9.
+void fillHeader(QWidget *w, const QString &strCustomer = QStringLiteral("42"))
+{
+    mType(w, "txtCodCausale", QStringLiteral("R"));
+    mType(w, "txtCodCliente", strCustomer);
+    mKey(Qt::Key_F9);
+}
+
+void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strDesc, const QString &strQty,
+            const QString &strQtyDec = QString(), const QString &strUnit = QString())
+{
+    mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(intKind);
+    if (!strCode.isEmpty())
+        mType(w, "txtCodArticolo", strCode);
+    if (!strDesc.isEmpty())
+        mTypeInto(w, "txtDescArticolo", strDesc);
+    if (!strQty.isEmpty() || !strQtyDec.isEmpty()) {
+        mType(w, "txtQuantitaInt", strQty);
+        mType(w, "txtQuantitaDec", strQtyDec);
+    }
+    if (!strUnit.isEmpty())
+        mType(w, "txtUnitaMisura", strUnit);
+    mKey(Qt::Key_Insert);
+}
+
+// A priced article row: the header, one row of A1, then on to the finish.
+void walkToFinish(QWidget *w, bool blnHeader = true)
+{
+    if (blnHeader)
+        fillHeader(w);
+    mKey(Qt::Key_F2);
+    addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("1"));
+    for (int i = 0; i < 4 && step(w) != 4; ++i)
+        mKey(Qt::Key_F2);
+}
+
+int runNew(Caller &caller, bool &blnPreview)
+{
+    return frmWizAnaNotaCredito::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+}
+
+int runModify(Caller &caller, bool &blnPreview, const QString &strNumber = QStringLiteral("6"),
+              const QString &strId = QStringLiteral("16"))
+{
+    return frmWizAnaNotaCredito::RunMe(2, &caller.grid, &caller.panel, blnPreview, strNumber, strId);
+}
+
+} // namespace
+
+class TestFrmWizAnaNotaCredito : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { mWireSales(); }
+    void cleanup()
+    {
+        mCloseLists();
+        mRegisterWindow(QStringLiteral("frmStampaNotaCredito"), {});
+    }
+    void newFromTheRegisterByKeys();
+    void withoutWithholdingAndBank();
+};
+
+void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
+{
+    TestEnv env;
+    useSession(true);
+    insertFixture();
+    QList<QVariantList> previews;
+    mRegisterWindow(QStringLiteral("frmStampaNotaCredito"), [&](QVariantList &args) {
+        previews << args;
+        return 0;
+    });
+    auto *list = mOpenList(&frmListNoteCredito::RunMe, "frmListNoteCredito");
+    QVERIFY(list);
+    mblnWaitFor([&] { return list->tag().isEmpty(); });
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        seen << mText(w, "txtNumeroDoc") + "|" + mFocusName() + "|"
+                    + QString::number(mChild<QCheckBox>(w, "chkEnableRitAcc")->isChecked());
+        mType(w, "txtGiornoDoc", QStringLiteral("25"));
+        mType(w, "txtMeseDoc", QStringLiteral("03"));
+        QStringList picked;
+        mWhenPicker(QStringLiteral("frmListSearchCausali"), 1, picked);
+        mRefocus(mChild<QLineEdit>(w, "txtCodCausale"));
+        mKey(Qt::Key_F11);
+        mType(w, "txtCodCliente", QStringLiteral("042"));
+        mKey(Qt::Key_F9);
+        seen << mText(w, "txtCodCausale") + "|" + mText(w, "txtDescCausale") + "|" + mText(w, "txtCodCliente") + "|"
+                    + mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodBanca") + "|" + mText(w, "txtDescBanca")
+                    + "|" + mText(w, "txtCodIva");
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + mFocusName();
+        addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("3"));
+        addRow(w, 1, QString(), QStringLiteral("reso imballi"), QStringLiteral("1"), QStringLiteral("5"),
+               QStringLiteral("pz"));
+        addRow(w, 2, QString(), QStringLiteral("Merce resa il 20/03"), QString());
+        seen << mGridTexts(mChild<FlexGrid>(w, "flexMainPrezzo")).join(",");
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + mFocusName();
+        mKey(Qt::Key_F6);  // from the comment up to the free article
+        mType(w, "txtPrezzoInt", QStringLiteral("2"));
+        mType(w, "txtPrezzoDec", QStringLiteral("23"));
+        mKey(Qt::Key_F12);
+        // The bank expense typed and F2 at once: counted before the step goes.
+        mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
+        mType(w, "txtSpeseBancaDec", QStringLiteral("00"));
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + mText(w, "txtImponibileRitAccInt") + ","
+                    + mText(w, "txtImponibileRitAccDec") + "|" + mText(w, "txtSpeseBancaRitAcc") + "|"
+                    + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + mFocusName();
+        mKey(Qt::Key_F2);  // Fine
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QTRY_VERIFY_WITH_TIMEOUT(!mFindWindow(QStringLiteral("frmWizAnaNotaCredito")) && previews.size() == 1,
+                             kWaitBoundMs);
+    for (const ShownMessage &m : env.messages().shown())
+        seen << QString::number(m.id) + ":" + m.text;
+    QCOMPARE(seen, QStringList({"7|txtNumeroDoc|1", "R|Reso merce|42|RD|4|Banca uno - Ag. centro|22",
+                                "1|txtCodArticolo",
+                                "0|SART|A1|Articolo uno|Pz|3,00|10,00|30,00,0|NART||Reso imballi|pz|1,50||,"
+                                "0|COMM||Merce resa il 20/03||||",
+                                "2|picFocus", "3|33,35|2,00|6,67|36,46", "4|chkAnteprimaDoc"}));
+    QCOMPARE(header("I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, N_NotCrAnno, A_NotCrCausale, A_NotCrCliente, "
+                    "A_NotCrTotMerce, A_NotCrSpeseBanca, A_NotCrSpeseTrasporto, A_NotCrImponibile1, A_NotCrAlIva1, "
+                    "A_NorCrDescAlIva1, A_NotCrIva1, A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale, "
+                    "B_NotCrRitAcc, A_NotCrImpRitAcc, A_NotCrAlRitAcc, A_NotCrRitAcc, A_NotCrNettoDaPagare, "
+                    "B_NotCrContabilizzata, I_CodBanca, A_NotCrBanca, A_NotCrABI, A_NotCrCodiceControllo, "
+                    "A_NotCrPagamento, A_NotCrIva, A_CodListino, A_NotCrIndirizzoInvio",
+                    7),
+             QStringList({"7", "25", "03", "2025", "Reso merce", "Rossi spa", "33,35", "2,00", "", "35,35", "22,00",
+                          "22,00", "7,78", "35,35", "7,78", "43,13", "-1", "33,35", "20,00", "6,67", "36,46", "0",
+                          "4", "Banca uno - Ag. centro", "01234", "60", "Rimessa diretta", "Iva 22%", "L1",
+                          "Via invio 3"}));
+    const QStringList rows = storedRows(7);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).section('|', 1), QStringLiteral("A1|Articolo uno|3,00|10,00|30,00|SART"));
+    QCOMPARE(rows.at(1).section('|', 1), QStringLiteral("|Reso imballi|1,50|2,23|3,35|NART"));
+    QCOMPARE(rows.at(2).section('|', 1), QStringLiteral("|Merce resa il 20/03||||COMM"));
+    // The register's new row is current; the preview of note 7 was asked for.
+    FlexGrid *grid = mMainGrid(list);
+    QCOMPARE(grid->textMatrix(grid->row(), 1), QStringLiteral("7"));
+    QCOMPARE(grid->textMatrix(grid->row(), 2), QStringLiteral("25/03/2025"));
+    QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale note di credito: 3"));
+    QCOMPARE(previews.value(0), QVariantList({QStringLiteral("7"), false}));
+}
+
+void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    QList<int> steps;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        QVERIFY(!mChild<QCheckBox>(w, "chkEnableRitAcc")->isVisible());
+        fillHeader(w, QStringLiteral("44"));
+        steps << step(w);
+        mKey(Qt::Key_F2);
+        steps << step(w);
+        addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        steps << step(w);
+        mType(w, "txtPrezzoInt", QStringLiteral("4"));
+        mKey(Qt::Key_F12);
+        mKey(Qt::Key_F2);
+        steps << step(w);
+        mKey(Qt::Key_F3);
+        steps << step(w);
+        mKey(Qt::Key_F2);
+        mChild<QCheckBox>(w, "chkAnteprimaDoc")->setChecked(false);
+        mKey(Qt::Key_F2);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = true;
+    QCOMPARE(runNew(caller, blnPreview), -1);
+    QVERIFY(!blnPreview);
+    QCOMPARE(steps, QList<int>({0, 1, 2, 4, 2}));
+    QCOMPARE(header("B_NotCrRitAcc, A_NotCrImpRitAcc, A_NotCrAlRitAcc, A_NotCrRitAcc, A_NotCrNettoDaPagare, "
+                    "I_CodBanca, A_NotCrBanca, A_NotCrABI, A_NotCrCAB, A_NotCrCC, A_NotCrCIN, A_NotCrSiglaPaese, "
+                    "A_NotCrCodiceControllo, A_NotCrTotale",
+                    7),
+             QStringList({"0", "", "", "", "", "0", "", "", "", "", "", "", "", "4,88"}));
+    QCOMPARE(mGridTexts(&caller.grid), QStringList({QStringLiteral("%1|7|%2/%3/2025|Reso merce|Bianchi snc|4,00|0,88|4,88")
+                                                        .arg(TestEnv::query("SELECT I_CodNotaCredito FROM "
+                                                                            "tb_notecredito_main WHERE "
+                                                                            "I_NumNotaCredito = 7 AND N_NotCrAnno = 2025")
+                                                                 .text(0, 0),
+                                                             header("A_NotCrGiorno", 7).value(0),
+                                                             header("A_NotCrMese", 7).value(0))}));
+    QCOMPARE(caller.panel.text(), QStringLiteral("Totale note di credito: 1"));
+}
+
+QTEST_MAIN(TestFrmWizAnaNotaCredito)
+#include "tst_frmwizananotacredito.moc"
