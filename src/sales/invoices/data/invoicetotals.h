@@ -10,6 +10,7 @@
 // digits (n15) before it is rounded or added to. Round2 is mdblRound to two
 // decimals; RoundM rounds to the money decimals given (intDecMoney). A box
 // that is "a number" holds digits only (a leading "-" where said).
+#include "core/amounts.h"
 #include "core/documentamounts.h"
 #include "core/typedamount.h"
 #include "core/vatbreakdown.h"
@@ -83,6 +84,29 @@ struct DocumentVatCode
 // net price, Round2 net price times quantity. Nothing for an empty price.
 std::optional<double> rowAmount(const QString &strQuantity, const QString &strPrice,
                                 const QString &strDiscount, int intDecMoney);
+
+// Prices the rows of any document kind (rows with quantity, price,
+// discount and amount texts): every priced article row gets its price
+// grouped again and its amount shown, an unpriced one an empty amount;
+// comment rows are left alone. The sum of the amounts (15 digits kept).
+template <typename Row>
+double mdblPriceRows(QList<Row> &rows, int intDecMoney)
+{
+    double sum = 0;
+    for (Row &row : rows) {
+        if (row.isComment())
+            continue;
+        const std::optional<double> amount = rowAmount(row.quantity, row.price, row.discount, intDecMoney);
+        if (!amount) {
+            row.amount.clear();
+            continue;
+        }
+        sum = n15(sum + *amount);
+        row.price = mstrFormatAmount(QString(row.price).trimmed().remove(u'.'));
+        row.amount = shownAmount(*amount);
+    }
+    return sum;
+}
 
 struct InvoiceTotals
 {
