@@ -103,8 +103,11 @@ mervo_area(sales/invoices DATA_USES mervo_masters_data USES mervo_search)
 # The credit notes: their data part prices rows and computes totals as the
 # invoices do; the wizard picks codes in the search windows.
 mervo_area(sales/credit_notes DATA_USES mervo_sales_invoices_data USES mervo_search)
+# The quotes: their data part takes the rows' arithmetic and the register
+# of the invoices; the wizard picks codes in the search windows.
+mervo_area(sales/quotes DATA_USES mervo_sales_invoices_data USES mervo_search)
 # The wiring of the sales windows' openers.
-mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes)
+mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_quotes)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
 

@@ -1,10 +1,15 @@
 #include "ui/roweditor.h"
 
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
 #include "ui/windowkeys.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 StepKeys &StepKeys::bind(int intKey, QAbstractButton *button, const QList<QWidget *> &lstExcept)
 {
@@ -15,29 +20,6 @@ StepKeys &StepKeys::bind(int intKey, QAbstractButton *button, const QList<QWidge
         b.except.append(w);
     m_bindings.append(b);
     return *this;
-}
-
-StepKeys StepKeys::rowEditor(QAbstractButton *cmdSalva, QAbstractButton *cmdPrec, QAbstractButton *cmdSucc,
-                             QAbstractButton *cmdCancella, QAbstractButton *cmdModifica, QWidget *txtDescription)
-{
-    return StepKeys()
-        .bind(Qt::Key_Insert, cmdSalva)
-        .bind(Qt::Key_F6, cmdPrec, {txtDescription})
-        .bind(Qt::Key_Up, cmdPrec, {txtDescription})
-        .bind(Qt::Key_F8, cmdSucc, {txtDescription})
-        .bind(Qt::Key_Down, cmdSucc, {txtDescription})
-        .bind(Qt::Key_F10, cmdCancella)
-        .bind(Qt::Key_F12, cmdModifica);
-}
-
-StepKeys StepKeys::priceEditor(QAbstractButton *cmdPrec, QAbstractButton *cmdSucc, QAbstractButton *cmdPrezza)
-{
-    return StepKeys()
-        .bind(Qt::Key_F6, cmdPrec)
-        .bind(Qt::Key_Up, cmdPrec)
-        .bind(Qt::Key_F8, cmdSucc)
-        .bind(Qt::Key_Down, cmdSucc)
-        .bind(Qt::Key_F12, cmdPrezza);
 }
 
 bool StepKeys::handle(const QKeyEvent *e) const
@@ -58,6 +40,29 @@ bool StepKeys::handle(const QKeyEvent *e) const
     return false;
 }
 
+StepKeys StepKeys::listEditor(QAbstractButton *add, QAbstractButton *previous, QAbstractButton *next,
+                              QAbstractButton *remove, QAbstractButton *modify, QWidget *description)
+{
+    return StepKeys()
+        .bind(Qt::Key_Insert, add)
+        .bind(Qt::Key_F6, previous, {description})
+        .bind(Qt::Key_Up, previous, {description})
+        .bind(Qt::Key_F8, next, {description})
+        .bind(Qt::Key_Down, next, {description})
+        .bind(Qt::Key_F10, remove)
+        .bind(Qt::Key_F12, modify);
+}
+
+StepKeys StepKeys::priceEditor(QAbstractButton *previous, QAbstractButton *next, QAbstractButton *apply)
+{
+    return StepKeys()
+        .bind(Qt::Key_F6, previous)
+        .bind(Qt::Key_Up, previous)
+        .bind(Qt::Key_F8, next)
+        .bind(Qt::Key_Down, next)
+        .bind(Qt::Key_F12, apply);
+}
+
 int RowEditState::wrappedRow(int intRow, int intDelta, int intCount)
 {
     if (intCount < 1)
@@ -68,4 +73,143 @@ int RowEditState::wrappedRow(int intRow, int intDelta, int intCount)
     if (r > intCount)
         r = 1;
     return r;
+}
+
+// --- ListRowEditor ------------------------------------------------------------------
+
+namespace {
+const QString kTagAdd = QStringLiteral("ADD");
+const QString kTagModify = QStringLiteral("MOD");
+const QString kTagStore = QStringLiteral("UPD");
+const QString kTagCancel = QStringLiteral("ANN");
+} // namespace
+
+ListRowEditor::ListRowEditor(FlexGrid *grid, const Buttons &buttons, const Texts &texts, const Hooks &hooks,
+                             QObject *parent)
+    : QObject(parent), m_grid(grid), m_buttons(buttons), m_texts(texts), m_hooks(hooks)
+{
+    connect(m_buttons.add, &QPushButton::clicked, this, [this] { mAddOrStore(); });
+    connect(m_buttons.modify, &QPushButton::clicked, this, [this] { mToggleEdit(); });
+    connect(m_buttons.remove, &QPushButton::clicked, this, [this] { mRemove(); });
+    connect(m_buttons.previous, &QPushButton::clicked, this, [this] { mMove(-1); });
+    connect(m_buttons.next, &QPushButton::clicked, this, [this] { mMove(1); });
+    connect(m_grid, &FlexGrid::selChange, this, [this] { gridSelChange(); });
+    setModeLook(false);
+    // The window opens without items: the grid in its empty state.
+    for (QPushButton *b : {m_buttons.modify, m_buttons.remove, m_buttons.previous, m_buttons.next})
+        b->setEnabled(false);
+}
+
+void ListRowEditor::setMarkers(const QList<QWidget *> &lstAdd, const QList<QWidget *> &lstEdit)
+{
+    m_addMarkers = lstAdd;
+    m_editMarkers = lstEdit;
+    setModeLook(m_state.blnEditing());
+}
+
+int ListRowEditor::intCurrent() const
+{
+    const int n = m_hooks.count();
+    return n == 0 ? -1 : std::clamp(m_grid->row(), 1, n) - 1;
+}
+
+void ListRowEditor::setModeLook(bool blnEdit)
+{
+    m_buttons.add->setProperty("Tag", blnEdit ? kTagStore : kTagAdd);
+    m_buttons.modify->setProperty("Tag", blnEdit ? kTagCancel : kTagModify);
+    m_buttons.add->setText(blnEdit ? m_texts.storeCaption : m_texts.addCaption);
+    m_buttons.add->setToolTip(blnEdit ? m_texts.storeTip : m_texts.addTip);
+    m_buttons.modify->setText(blnEdit ? m_texts.cancelCaption : m_texts.modifyCaption);
+    m_buttons.modify->setToolTip(blnEdit ? m_texts.cancelTip : m_texts.modifyTip);
+    for (QWidget *w : m_addMarkers)
+        w->setVisible(!blnEdit);
+    for (QWidget *w : m_editMarkers)
+        w->setVisible(blnEdit);
+}
+
+void ListRowEditor::mSetAddMode()
+{
+    m_state.endEdit();
+    setModeLook(false);
+    m_hooks.clear();
+}
+
+void ListRowEditor::mRefresh(int intCurrent, bool blnScroll)
+{
+    const bool blnWasBusy = m_blnBusy;
+    m_blnBusy = true;
+    const int n = m_hooks.count();
+    m_hooks.show(n == 0 ? 0 : std::clamp(intCurrent, 0, n - 1), blnScroll);
+    if (n == 0) {
+        mGridSetEmpty(m_grid);
+        m_grid->setEnabled(false);
+    } else {
+        m_grid->setTag(QString());
+        m_grid->setEnabled(true);
+        mSelectGridRow(m_grid, blnScroll, 0);
+        m_grid->setRowSel(m_grid->row());
+    }
+    for (QPushButton *b : {m_buttons.modify, m_buttons.remove, m_buttons.previous, m_buttons.next})
+        b->setEnabled(n > 0);
+    m_blnBusy = blnWasBusy;
+}
+
+void ListRowEditor::mAddOrStore()
+{
+    const int intIndex = m_state.blnEditing() ? m_state.intEditRow() : -1;
+    if (!m_hooks.store(intIndex))
+        return;
+    const int intCurrent = intIndex >= 0 ? intIndex : m_hooks.count() - 1;
+    m_state.endEdit();
+    setModeLook(false);
+    mRefresh(intCurrent, true);
+    m_hooks.clear();
+}
+
+void ListRowEditor::mToggleEdit()
+{
+    if (m_state.blnEditing()) {
+        mSetAddMode();
+        return;
+    }
+    const int i = intCurrent();
+    if (i < 0)
+        return;
+    m_state.beginEdit(i);
+    setModeLook(true);
+    m_hooks.edit(i);
+}
+
+void ListRowEditor::mRemove()
+{
+    const int i = intCurrent();
+    if (i < 0)
+        return;
+    m_removed.append(m_hooks.take(i));
+    m_state.endEdit();
+    setModeLook(false);
+    mRefresh(0, true);
+    m_hooks.clear();
+}
+
+void ListRowEditor::mMove(int intDelta)
+{
+    if (m_state.blnEditing()) {
+        mAddOrStore();
+        if (m_state.blnEditing())
+            return;
+    }
+    const int n = m_hooks.count();
+    if (n == 0)
+        return;
+    mRefresh(RowEditState::wrappedRow(intCurrent() + 1, intDelta, n) - 1, true);
+}
+
+void ListRowEditor::gridSelChange()
+{
+    if (m_blnBusy)
+        return;
+    // Another row chosen in the grid drops the change in progress.
+    if (m_state.blnEditing())
+        mSetAddMode();
 }

@@ -145,8 +145,8 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildTransportStep();
     buildFinishStep();
     // The keys of the row editor (rows step) and of the price editor.
-    setStepKeys(1, StepKeys::rowEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
-                                       txtDescArticolo));
+    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
+                                        txtDescArticolo));
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     // The records kept for the codes follow every lookup and pick.
     for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {

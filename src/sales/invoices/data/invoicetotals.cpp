@@ -140,21 +140,7 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
 {
     InvoiceTotals t;
     t.rows = rows;
-    double sum = 0;
-    for (InvoiceRow &row : t.rows) {
-        if (row.isComment())
-            continue;
-        const std::optional<double> amount = enmPricing == RowPricing::Plain
-                                                 ? plainRowAmount(row.quantity, row.price)
-                                                 : rowAmount(row.quantity, row.price, row.discount, intDecMoney);
-        if (!amount) {
-            row.amount.clear();
-            continue;
-        }
-        sum = n15(sum + *amount);
-        row.price = mstrFormatAmount(QString(row.price).trimmed().remove(u'.'));
-        row.amount = shownAmount(*amount);
-    }
+    const double sum = mdblPriceRows(t.rows, intDecMoney, enmPricing);
     t.goods = round2(sum);
     t.taxable = round2(n15(sum + dblBankExpenses + dblTransportExpenses));
     t.goodsText = shownAmount(t.goods);

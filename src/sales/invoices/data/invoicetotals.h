@@ -10,6 +10,7 @@
 // digits (n15) before it is rounded or added to. Round2 is mdblRound to two
 // decimals; RoundM rounds to the money decimals given (intDecMoney). A box
 // that is "a number" holds digits only (a leading "-" where said).
+#include "core/amounts.h"
 #include "core/documentamounts.h"
 #include "core/typedamount.h"
 #include "core/vatbreakdown.h"
@@ -84,6 +85,37 @@ struct DocumentVatCode
 std::optional<double> rowAmount(const QString &strQuantity, const QString &strPrice,
                                 const QString &strDiscount, int intDecMoney);
 
+// The documents priced without discount (credit notes): a row amount is
+// Round2(price x quantity), the price taken as it stands (not rounded to the
+// money decimals first); nothing for an empty price.
+std::optional<double> plainRowAmount(const QString &strQuantity, const QString &strPrice);
+enum class RowPricing { Discounted, Plain };
+
+// Prices the rows of any document kind (rows with quantity, price,
+// discount and amount texts): every priced article row gets its price
+// grouped again and its amount shown, an unpriced one an empty amount;
+// comment rows are left alone. The sum of the amounts (15 digits kept).
+template <typename Row>
+double mdblPriceRows(QList<Row> &rows, int intDecMoney, RowPricing enmPricing = RowPricing::Discounted)
+{
+    double sum = 0;
+    for (Row &row : rows) {
+        if (row.isComment())
+            continue;
+        const std::optional<double> amount = enmPricing == RowPricing::Plain
+                                                 ? plainRowAmount(row.quantity, row.price)
+                                                 : rowAmount(row.quantity, row.price, row.discount, intDecMoney);
+        if (!amount) {
+            row.amount.clear();
+            continue;
+        }
+        sum = n15(sum + *amount);
+        row.price = mstrFormatAmount(QString(row.price).trimmed().remove(u'.'));
+        row.amount = shownAmount(*amount);
+    }
+    return sum;
+}
+
 struct InvoiceTotals
 {
     // The rows as the grid shows them after the computation: priced rows
@@ -105,11 +137,6 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
                                    double dblTransportExpenses, const DocumentVatCode &vatCode,
                                    int intDecMoney);
 
-// The documents priced without discount (credit notes): a row amount is
-// Round2(price x quantity), the price taken as it stands (not rounded to the
-// money decimals first); nothing for an empty price.
-std::optional<double> plainRowAmount(const QString &strQuantity, const QString &strPrice);
-enum class RowPricing { Discounted, Plain };
 InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
                                    double dblTransportExpenses, const DocumentVatCode &vatCode,
                                    int intDecMoney, RowPricing enmPricing);

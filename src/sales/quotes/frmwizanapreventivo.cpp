@@ -1,0 +1,1182 @@
+#include "sales/quotes/frmwizanapreventivo.h"
+
+#include "core/amounts.h"
+#include "core/documentamounts.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/sharedroutines.h"
+#include "sales/invoices/data/invoicestore.h"
+#include "sales/invoices/data/invoicetotals.h"
+#include "sales/quotes/data/quotestore.h"
+#include "search/searchwindows.h"
+#include "ui/amountfield.h"
+#include "ui/codefield.h"
+#include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/limitlines.h"
+#include "ui/lookups.h"
+#include "ui/pointerguard.h"
+#include "ui/roweditor.h"
+#include "ui/splitdatefield.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kLineLimit = 10;  // line breaks of a row description or a note
+constexpr qint64 kLargestNumber = 2147483647;  // print and delete read the number in 32 bits
+
+enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qCols };
+enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
+enum NoteCol { nId = 0, nTitle, nDesc, nCols };
+
+const QStringList kKindCodes = {kRowArticle, kRowFreeArticle, kRowComment};
+
+template <class W>
+W *named(W *w, const char *name, int x, int y, int width, int height = 21)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax)
+{
+    auto *txt = named(new QLineEdit(parent), name, x, y, w);
+    txt->setMaxLength(intMax);
+    return txt;
+}
+
+void caption(QWidget *parent, const QString &strText, int x, int y, int w = 110)
+{
+    (new QLabel(strText, parent))->setGeometry(x, y, w, 21);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, const QString &strTip, int x, int y,
+                    int w = 130)
+{
+    auto *cmd = named(new QPushButton(strCaption, parent), name, x, y, w, 24);
+    cmd->setToolTip(strTip);
+    cmd->setAutoDefault(false);
+    return cmd;
+}
+
+FlexGrid *grid(QWidget *parent, const char *name, const QString &strFormat, const QList<int> &widths, int x, int y,
+               int w, int h)
+{
+    auto *g = named(new FlexGrid(parent), name, x, y, w, h);
+    mGridLayout(g, strFormat, widths);
+    mGridSetEmpty(g);
+    g->setEnabled(false);
+    mInstallGridFocusColours(g);
+    return g;
+}
+
+QPlainTextEdit *multiLine(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *txt = named(new QPlainTextEdit(parent), name, x, y, w, h);
+    txt->setTabChangesFocus(true);
+    mSetLineLimit(txt, kLineLimit, 500);
+    return txt;
+}
+
+QString twoDigits(const QString &strBox)
+{
+    const QString s = strBox.trimmed();
+    return s.size() == 1 ? QLatin1Char('0') + s : s;
+}
+
+int pickCustomer(QString &strCode, QString &strName)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
+}
+
+} // namespace
+
+int frmWizAnaPreventivo::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
+                               const QString &strNumDoc, const QString &strIdentityDoc)
+{
+    frmWizAnaPreventivo frm(enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc);
+    const int intResult = frm.runModal();
+    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
+    return intResult;
+}
+
+frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                         const QString &strNumDoc, const QString &strIdentityDoc)
+    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
+                      QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
+                     760, 470),
+      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows), m_strNumDoc(strNumDoc),
+      m_strIdentityDoc(strIdentityDoc)
+{
+    setObjectName(QStringLiteral("frmWizAnaPreventivo"));
+    setWindowTitle(QStringLiteral("Preventivo"));
+    buildHeaderStep();
+    buildRowsStep();
+    buildPricesStep();
+    buildNotesStep();
+    buildFinishStep();
+    // The keys of the row editor, the prices and the notes; Up, Down, F6
+    // and F8 stay with the multi-line descriptions.
+    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
+                                        txtDescArticolo));
+    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
+    setStepKeys(3, StepKeys::listEditor(cmdNoteAggiungi, cmdNotePrecedente, cmdNoteSuccessivo, cmdNoteRimuovi,
+                                        cmdNoteModifica, txtDescrizione));
+    setCallerGrid(objFlex);
+}
+
+frmWizAnaPreventivo::~frmWizAnaPreventivo() = default;
+
+// --- layout -------------------------------------------------------------------
+
+void frmWizAnaPreventivo::buildHeaderStep()
+{
+    QWidget *f = stepFrame(0);
+    CodeFieldHost *host = codeHost();
+    caption(f, QStringLiteral("Numero:"), 10, 24);
+    txtNumeroDoc = box(f, "txtNumeroDoc", 130, 24, 80, 10);
+    AmountField::mSetDigitsOnly(txtNumeroDoc);
+    cmdModificaNumeroDoc = button(f, "cmdModificaNumeroDoc", QStringLiteral("..."),
+                                  QStringLiteral("Modifica numero preventivo"), 214, 24, 24);
+    cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
+    cmdModificaNumeroDoc->hide();
+    connect(cmdModificaNumeroDoc, &QPushButton::clicked, this, [this] {
+        mSetLocked(txtNumeroDoc, false);
+        txtNumeroDoc->setFocusPolicy(Qt::ClickFocus);
+        txtNumeroDoc->setFocus();
+        txtNumeroDoc->end(false);
+    });
+    caption(f, QStringLiteral("Data:"), 300, 24, 40);
+    m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
+    m_datDoc->place(344, 24);
+
+    caption(f, QStringLiteral("Cliente:"), 10, 54);
+    m_fldCliente = CodeField::create(f, host, lookupCliente, QStringLiteral("Cliente"), 10);
+    m_fldCliente->txtCod()->setGeometry(130, 54, 80, 21);
+    m_fldCliente->cmdTrova()->setGeometry(214, 54, 24, 21);
+    m_fldCliente->txtDes()->hide();
+    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
+    m_fldCliente->setLookup([](const QString &c) { return mvntGetCliente(c, true); });
+    m_fldCliente->setSearch(&pickCustomer);
+    txtDescCliente = named(new QPlainTextEdit(f), "txtDescCliente", 244, 54, 380, 70);
+    txtDescCliente->setReadOnly(true);
+    txtDescCliente->setFocusPolicy(Qt::NoFocus);
+    auto readCustomer = [this] {
+        DbError err;
+        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
+            applyCustomer(*party);
+    };
+    m_fldCliente->setFound([readCustomer](const DbRows &) { readCustomer(); });
+    m_fldCliente->setChosen(readCustomer);
+    m_fldCliente->setFailed([this] { clearCustomer(); });
+    // An emptied code leaves no customer behind (the payment term stays).
+    connect(m_fldCliente->txtCod(), &QLineEdit::textChanged, this, [this](const QString &strCode) {
+        if (!strCode.trimmed().isEmpty())
+            return;
+        m_customer.reset();
+        txtDescCliente->clear();
+        txtDescCliente->setToolTip(QString());
+    });
+    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), QStringLiteral("Aggiorna Cliente"), 0,
+                                0, 24);
+    cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
+    cmdAggiornaCliente->hide();
+    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
+
+    caption(f, QStringLiteral("Pagamento:"), 10, 134);
+    m_fldPagamento = CodeField::create(f, host, lookupPagamento, QStringLiteral("Pagamento"), 10);
+    m_fldPagamento->txtCod()->setGeometry(130, 134, 80, 21);
+    m_fldPagamento->cmdTrova()->setGeometry(214, 134, 24, 21);
+    m_fldPagamento->txtDes()->setGeometry(244, 134, 380, 21);
+    m_fldPagamento->setLookup(&mvntGetPagamento);
+    m_fldPagamento->setSearch(&frmListSearchPagamenti::RunMe);
+    m_fldPagamento->setFound([this](const DbRows &rec) {
+        QuotePayment p;
+        p.description = mstrCapitalize(rec.text(1, 0));
+        p.paymentKind = rec.text(2, 0);
+        p.dueDateKind = rec.text(3, 0);
+        p.dueDays = rec.text(4, 0);
+        p.commercialYear = rec.text(5, 0).toInt();
+        p.fixedDay = rec.text(6, 0);
+        m_payment = p;
+    });
+    m_fldPagamento->setFailed([this] { m_payment.reset(); });
+
+    caption(f, QStringLiteral("Oggetto:"), 10, 174);
+    txtOggetto = box(f, "txtOggetto", 130, 174, 494, 110);
+    caption(f, QStringLiteral("Cortese attenzione:"), 10, 204);
+    txtAttenzione = box(f, "txtAttenzione", 130, 204, 300, 40);
+    caption(f, QStringLiteral("Consegna:"), 10, 234);
+    txtConsegna = box(f, "txtConsegna", 130, 234, 300, 40);
+    caption(f, QStringLiteral("Nota di chiusura:"), 10, 264);
+    txtNotaChiusura = box(f, "txtNotaChiusura", 130, 264, 300, 40);
+    chkFirma = named(new QCheckBox(QStringLiteral("Inserire in fondo al preventivo firma cliente per accettazione"), f),
+                     "chkFirma", 10, 300, 500);
+    chkFirma->setChecked(true);
+}
+
+void frmWizAnaPreventivo::buildRowsStep()
+{
+    QWidget *f = stepFrame(1);
+    caption(f, QStringLiteral("Tipo:"), 10, 24, 40);
+    cmbTipoArticolo = named(new QComboBox(f), "cmbTipoArticolo", 50, 24, 140);
+    cmbTipoArticolo->addItems({QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"),
+                               QStringLiteral("Commento")});
+    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { setKindLook(i); });
+    caption(f, QStringLiteral("Articolo:"), 200, 24, 60);
+    txtCodArticolo = box(f, "txtCodArticolo", 262, 24, 120, 30);
+    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), QStringLiteral("Apri Lista"), 386, 24, 24);
+    cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
+    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
+    m_fldArticolo->setLookup(&mvntGetArticolo);
+    m_fldArticolo->setFound([this](const DbRows &rec) {
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
+        m_strArticleUnit = mstrCapitalize(rec.text(2, 0));
+        txtUnitaMisura->setText(m_strArticleUnit);
+    });
+    m_fldArticolo->setFailed([this] {
+        txtDescArticolo->clear();
+        txtUnitaMisura->clear();
+        m_strArticleUnit.clear();
+    });
+    m_fldArticolo->setResolvedByKey([this] { m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason); });
+    m_fldArticolo->setSearch([this](QString &, QString &) {
+        cmdTrovaArticolo_Click();
+        return 0;
+    });
+    // The grid comes back a moment after the search window closed, so that
+    // the click that closed it does not land on the grid.
+    tmrListEnable = new QTimer(this);
+    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
+    tmrListEnable->setSingleShot(true);
+    tmrListEnable->setInterval(500);
+    connect(tmrListEnable, &QTimer::timeout, this,
+            [this] { flexMainQuantita->setEnabled(!mblnGridIsEmpty(flexMainQuantita)); });
+
+    caption(f, QStringLiteral("Quantità:"), 420, 24, 56);
+    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
+    m_fldQuantita->txtInt()->setGeometry(478, 24, 70, 21);
+    m_fldQuantita->lblComma()->setGeometry(550, 24, 6, 21);
+    m_fldQuantita->txtDec()->setGeometry(558, 24, 40, 21);
+    lblUnitaMisura = named(new QLabel(QStringLiteral("U.M."), f), "lblUnitaMisura", 606, 24, 30);
+    txtUnitaMisura = box(f, "txtUnitaMisura", 640, 24, 70, 10);
+    caption(f, QStringLiteral("Descrizione:"), 10, 54, 80);
+    txtDescArticolo = multiLine(f, "txtDescArticolo", 94, 54, 616, 60);
+
+    cmdSalva = button(f, "cmdSalva", QString(), QString(), 10, 122);
+    cmdModifica = button(f, "cmdModifica", QString(), QString(), 144, 122);
+    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"),
+                         QStringLiteral("Rimuovi l'articolo corrente"), 278, 122);
+    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("       F6 - &Precedente"),
+                             QStringLiteral("Salva l'articolo corrente e passa al precedente"), 412, 122);
+    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("       F8 - Succe&ssivo"),
+                             QStringLiteral("Salva l'articolo corrente e passa al successivo"), 546, 122);
+    lblModifica = named(new QLabel(QStringLiteral("Modifica Articolo"), f), "lblModifica", 600, 150, 140);
+    flexMainQuantita = grid(f, "flexMainQuantita", QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"),
+                            {0, 0, 900, 6000, 900, 1000}, 10, 174, 740, 280);
+    m_rowEditor = new ListRowEditor(
+        flexMainQuantita, {cmdSalva, cmdModifica, cmdCancella, cmdPrecQuantita, cmdSuccQuantita},
+        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l'articolo corrente"),
+         QStringLiteral("      F12 - &Modifica"), QStringLiteral("Modifica l'articolo corrente"),
+         QStringLiteral("       INS - &Salva"), QStringLiteral("Salva l'articolo corrente"),
+         QStringLiteral("       F12 - Annu&lla"), QStringLiteral("Annulla modifica articolo")},
+        {[this] { return int(m_rows.size()); }, [this](int i) { return storeRow(i); },
+         [this](int i) {
+             const qint64 id = m_rows.takeAt(i).id;
+             ComputeQuoteTotal();
+             return id;
+         },
+         [this](int i) { editRow(i); }, [this] { clearRowEditor(); },
+         [this](int i, bool blnScroll) { showRows(i, blnScroll); }},
+        this);
+    m_rowEditor->setMarkers({}, {lblModifica});
+}
+
+void frmWizAnaPreventivo::buildPricesStep()
+{
+    QWidget *f = stepFrame(2);
+    const int intDec = currentSession().intDecMoney;
+    caption(f, QStringLiteral("Prezzo:"), 10, 24, 50);
+    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 9, intDec, AmountField::Sign::Signed);
+    m_fldPrezzo->txtInt()->setGeometry(62, 24, 90, 21);
+    m_fldPrezzo->lblComma()->setGeometry(154, 24, 6, 21);
+    m_fldPrezzo->txtDec()->setGeometry(160, 24, 40, 21);
+    caption(f, QStringLiteral("€"), 204, 24, 12);
+    caption(f, QStringLiteral("Sconto:"), 224, 24, 50);
+    m_fldSconto = AmountField::create(f, QStringLiteral("Sconto"), 2, 2);
+    m_fldSconto->txtInt()->setGeometry(276, 24, 30, 21);
+    m_fldSconto->lblComma()->setGeometry(308, 24, 6, 21);
+    m_fldSconto->txtDec()->setGeometry(314, 24, 30, 21);
+    caption(f, QStringLiteral("%"), 348, 24, 12);
+    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), QStringLiteral("Prezza l'articolo corrente"),
+                       366, 24, 120);
+    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."),
+                           QStringLiteral("Prezza l'articolo corrente e passa al precedente"), 490, 24, 120);
+    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."),
+                           QStringLiteral("Prezza l'articolo corrente e passa al successivo"), 614, 24, 120);
+    connect(cmdPrezza, &QPushButton::clicked, this, [this] {
+        ApplyRowPrice(false);
+        m_fldPrezzo->txtInt()->setFocus();
+        m_fldPrezzo->txtInt()->end(false);
+    });
+    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
+    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
+    flexMainPrezzo = grid(f, "flexMainPrezzo",
+                          QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % |<Imp.Tot. €"),
+                          {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 300);
+    connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
+    auto *fraIva = named(new QGroupBox(QStringLiteral("IVA:"), f), "fraIva", 10, 362, 420, 60);
+    caption(fraIva, QStringLiteral("Tipo:"), 10, 24, 36);
+    cmbIva = named(new QComboBox(fraIva), "cmbIva", 48, 24, 90);
+    cmbIva->addItems(quoteVatModeItems());
+    // The item chosen becomes the note, which the user may then change.
+    connect(cmbIva, &QComboBox::currentIndexChanged, this, [this] {
+        txtDescIva->setText(cmbIva->currentText());
+        txtDescIva->end(false);
+    });
+    caption(fraIva, QStringLiteral("Descrizione:"), 146, 24, 70);
+    txtDescIva = box(fraIva, "txtDescIva", 218, 24, 190, 40);
+    caption(f, QStringLiteral("Totale Preventivo:"), 450, 386, 120);
+    lblTotale = named(new QLabel(f), "lblTotale", 572, 386, 120);
+    lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(f, QStringLiteral("€"), 696, 386, 12);
+    picFocus = named(new QWidget(f), "picFocus", 0, 0, 1, 1);
+    picFocus->setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmWizAnaPreventivo::buildNotesStep()
+{
+    QWidget *f = stepFrame(3);
+    caption(f, QStringLiteral("Titolo:"), 10, 24, 80);
+    txtTitolo = box(f, "txtTitolo", 94, 24, 616, 100);
+    caption(f, QStringLiteral("Descrizione:"), 10, 54, 80);
+    txtDescrizione = multiLine(f, "txtDescrizione", 94, 54, 616, 80);
+    cmdNoteAggiungi = button(f, "cmdNoteAggiungi", QString(), QString(), 10, 142);
+    cmdNoteModifica = button(f, "cmdNoteModifica", QString(), QString(), 144, 142);
+    cmdNoteRimuovi = button(f, "cmdNoteRimuovi", QStringLiteral("      F10 - &Rimuovi"),
+                            QStringLiteral("Rimuovi la nota corrente"), 278, 142);
+    cmdNotePrecedente = button(f, "cmdNotePrecedente", QStringLiteral("       F6 - &Precedente"),
+                               QStringLiteral("Salva la nota corrente e passa alla precedente"), 412, 142);
+    cmdNoteSuccessivo = button(f, "cmdNoteSuccessivo", QStringLiteral("       F8 - Succe&ssivo"),
+                               QStringLiteral("Salva la nota corrente e passa alla successiva"), 546, 142);
+    lblNoteModifica = named(new QLabel(QStringLiteral("Modifica Nota"), f), "lblNoteModifica", 600, 170, 140);
+    flexNote = grid(f, "flexNote", QStringLiteral("<ID |<Titolo |<Descrizione"), {0, 3000, 5800}, 10, 194, 740, 260);
+    m_noteEditor = new ListRowEditor(
+        flexNote, {cmdNoteAggiungi, cmdNoteModifica, cmdNoteRimuovi, cmdNotePrecedente, cmdNoteSuccessivo},
+        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge la nota corrente"),
+         QStringLiteral("      F12 - &Modifica"), QStringLiteral("Modifica la nota corrente"),
+         QStringLiteral("       INS - &Salva"), QStringLiteral("Salva la nota corrente"),
+         QStringLiteral("       F12 - Annu&lla"), QStringLiteral("Annulla modifica nota")},
+        {[this] { return int(m_notes.size()); }, [this](int i) { return storeNote(i); },
+         [this](int i) { return m_notes.takeAt(i).id; },
+         [this](int i) {
+             txtTitolo->setText(m_notes.at(i).title);
+             mSetMultiLineText(txtDescrizione, m_notes.at(i).description);
+             txtTitolo->setFocus();
+             txtTitolo->end(false);
+         },
+         [this] {
+             txtTitolo->clear();
+             txtDescrizione->clear();
+             if (txtTitolo->isEnabled() && blnStepShown(3))
+                 txtTitolo->setFocus();
+         },
+         [this](int i, bool blnScroll) { showNotes(i, blnScroll); }},
+        this);
+    m_noteEditor->setMarkers({}, {lblNoteModifica});
+}
+
+void frmWizAnaPreventivo::buildFinishStep()
+{
+    QWidget *f = stepFrame(4);
+    lblMessaggio = named(new QLabel(f), "lblMessaggio", 10, 24, 700);
+    chkAnteprimaDoc = named(new QCheckBox(QStringLiteral("&Visualizza anteprima preventivo"), f), "chkAnteprimaDoc", 10,
+                            60, 400);
+    chkAnteprimaDoc->setChecked(true);
+    placeWaitControls(f, 10, 100);
+}
+
+// --- set-up -------------------------------------------------------------------
+
+void frmWizAnaPreventivo::formLoad()
+{
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(false);
+    SetStepTabOrder(0, false);
+    const SessionValues &s = currentSession();
+    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
+        fld->txtInt()->setEnabled(false);
+        fld->txtDec()->setEnabled(false);
+    }
+    for (QPushButton *cmd : {cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo})
+        cmd->setEnabled(false);
+    cmbIva->setCurrentIndex(0);
+    txtDescIva->clear();
+    cmbTipoArticolo->setCurrentIndex(0);
+    setKindLook(0);
+    m_fldPrezzo->txtDec()->setText(QString(s.intDecMoney, u'0'));
+    m_fldSconto->txtDec()->setText(QStringLiteral("00"));
+    bool blnOpen = false;
+    if (m_enmActionForm == 1) {
+        setWindowTitle(QStringLiteral("Creazione Preventivo"));
+        const QDate today = QDate::currentDate();
+        m_datDoc->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+        m_datDoc->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+        m_datDoc->lblYear()->setText(QString::number(s.intFiscalYear));
+        txtNotaChiusura->setText(QStringLiteral("Distinti saluti"));
+        lblMessaggio->setText(
+            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del Preventivo."));
+        waitLabel()->setText(QStringLiteral("Attendere. Creazione preventivo in corso..."));
+        txtNumeroDoc->setText(QuoteStore::nextNumberText(s.intFiscalYear));
+        txtNumeroDoc->end(false);
+        blnOpen = true;
+    } else if (m_enmActionForm == 2) {
+        setWindowTitle(QStringLiteral("Modifica Preventivo"));
+        for (QLineEdit *txt : {txtNumeroDoc, m_fldCliente->txtCod()}) {
+            mSetLocked(txt, true);
+            txt->setFocusPolicy(Qt::NoFocus);
+        }
+        cmdModificaNumeroDoc->show();
+        QAbstractButton *cmdTrova = m_fldCliente->cmdTrova();
+        cmdTrova->setEnabled(false);
+        cmdTrova->hide();
+        cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
+        cmdAggiornaCliente->show();
+        lblMessaggio->setText(
+            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica del Preventivo."));
+        waitLabel()->setText(QStringLiteral("Attendere. Modifica preventivo in corso..."));
+        blnOpen = LoadQuote();
+    }
+    codeHost()->clearPending();
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(true);
+    if (blnOpen)
+        mMarkLoaded();
+}
+
+QWidget *frmWizAnaPreventivo::firstField()
+{
+    return stepFirstField(0);
+}
+
+// --- steps --------------------------------------------------------------------
+
+int frmWizAnaPreventivo::nextStep(int intFrom, bool blnForward) const
+{
+    return std::clamp(intFrom + (blnForward ? 1 : -1), 0, 4);
+}
+
+QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
+{
+    QList<WizardCheck> checks;
+    auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
+        checks.append({std::move(fn), intMsg, strAt, focus});
+    };
+    const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
+    const QString numero = QStringLiteral("Numero"), cliente = QStringLiteral("Cliente");
+    switch (intStep) {
+    case 1: {
+        // A pending lookup first; a code that names nothing keeps its box.
+        const CodeField *pending = codeHost()->field(codeHost()->pending());
+        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, pending ? pending->txtCod() : nullptr);
+        add([=, this] { return !trimmed(txtNumeroDoc).isEmpty(); }, 159, numero, txtNumeroDoc);
+        // The number is read in 32 bits by the print and the delete.
+        add([=, this] {
+            const QString n = trimmed(txtNumeroDoc);
+            return AmountField::mblnIsDigits(n) && n.toLongLong() <= kLargestNumber;
+        }, 161, numero, txtNumeroDoc);
+        add([=, this] { return !trimmed(m_datDoc->txtDay()).isEmpty() && !trimmed(m_datDoc->txtMonth()).isEmpty(); },
+            159, QStringLiteral("Data"), m_datDoc->txtDay());
+        QLineEdit *cod = m_fldCliente->txtCod();
+        add([=] { return !trimmed(cod).isEmpty(); }, 159, cliente, cod);
+        add([=] { return AmountField::mblnIsDigits(trimmed(cod)); }, 161, cliente, cod);
+        add([this] {
+            return !mstrFormatShortDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()).isEmpty();
+        }, 160, {}, m_datDoc->txtDay());
+        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadQuoteRows(); }, QuoteMessage::kRowsUnreadable,
+            {}, nullptr);
+        return checks;
+    }
+    case 2:
+        add([this] {
+            return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const QuoteRow &r) { return !r.isComment(); });
+        }, 163, {}, txtDescArticolo);
+        add([this] { ShowPriceRow(false); return true; }, 0, {}, nullptr);
+        return checks;
+    case 3:
+        add([this] {
+            return std::none_of(m_rows.cbegin(), m_rows.cend(),
+                                [](const QuoteRow &r) { return !r.isComment() && r.price.isEmpty(); });
+        }, 180, {}, picFocus);
+        add([this] { return shownAmountValue(lblTotale->text()) > 0; }, 262, {}, picFocus);
+        add([this] { return m_enmActionForm != 2 || m_blnNotesLoaded || LoadQuoteNotes(); },
+            QuoteMessage::kNotesUnreadable, {}, nullptr);
+        return checks;
+    default:
+        return checks;
+    }
+}
+
+QList<QWidget *> frmWizAnaPreventivo::stepTabOrder(int intStep) const
+{
+    switch (intStep) {
+    case 0: {
+        QList<QWidget *> order;
+        if (m_enmActionForm == 1)
+            order << txtNumeroDoc;
+        order << m_datDoc->txtDay() << m_datDoc->txtMonth();
+        if (m_enmActionForm == 1)
+            order << m_fldCliente->txtCod();
+        return order << m_fldPagamento->txtCod() << txtOggetto << txtAttenzione << txtConsegna << txtNotaChiusura
+                     << chkFirma;
+    }
+    case 1: {
+        QList<QWidget *> order{flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
+        if (!txtUnitaMisura->isReadOnly())
+            order << txtUnitaMisura;
+        return order << cmbTipoArticolo << cmdSalva << cmdModifica << cmdCancella << cmdPrecQuantita
+                     << cmdSuccQuantita;
+    }
+    case 2:
+        return {flexMainPrezzo, m_fldPrezzo->txtInt(), m_fldSconto->txtInt(), cmdPrezza, cmdPrecPrezzo,
+                cmdSuccPrezzo, cmbIva, txtDescIva};
+    case 3:
+        return {flexNote,           txtTitolo,          txtDescrizione,    cmdNoteAggiungi,
+                cmdNoteModifica,    cmdNoteRimuovi,     cmdNotePrecedente, cmdNoteSuccessivo};
+    default:
+        return {chkAnteprimaDoc};
+    }
+}
+
+QWidget *frmWizAnaPreventivo::stepFirstField(int intStep) const
+{
+    switch (intStep) {
+    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDoc) : m_datDoc->txtDay();
+    case 1: return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
+    case 2: return m_fldPrezzo->txtInt();
+    case 3: return txtTitolo;
+    default: return chkAnteprimaDoc;
+    }
+}
+
+// --- header -------------------------------------------------------------------
+
+void frmWizAnaPreventivo::showCustomer(const QuoteCustomer &c)
+{
+    m_customer = c;
+    const QString strText = quoteCustomerBlock(c);
+    txtDescCliente->setPlainText(strText);
+    txtDescCliente->setToolTip(strText);
+}
+
+void frmWizAnaPreventivo::showPayment(const QString &strCode, const std::optional<QuotePayment> &payment)
+{
+    if (!payment) {
+        m_fldPagamento->mClear();
+        m_payment.reset();
+        return;
+    }
+    m_fldPagamento->txtCod()->setText(strCode);
+    m_fldPagamento->txtDes()->setText(payment->description);
+    m_fldPagamento->txtDes()->setToolTip(payment->description);
+    m_payment = payment;
+}
+
+void frmWizAnaPreventivo::applyCustomer(const FoundParty &party)
+{
+    m_fldCliente->txtCod()->setText(QString::number(party.id));
+    showCustomer(quoteCustomerOf(party));
+    // The customer's payment term replaces the header's, or empties it.
+    std::optional<QuotePayment> payment;
+    if (!party.paymentDescription.isEmpty())
+        payment = quotePaymentOf({party.paymentCode, party.paymentDescription, party.dueDates});
+    showPayment(party.paymentCode, payment);
+    m_fldPagamento->txtCod()->end(false);
+    m_fldCliente->txtCod()->end(false);
+    codeHost()->clearPending();
+}
+
+void frmWizAnaPreventivo::clearCustomer()
+{
+    m_customer.reset();
+    txtDescCliente->clear();
+    txtDescCliente->setToolTip(QString());
+    showPayment(QString(), std::nullopt);
+    codeHost()->clearPending();
+}
+
+void frmWizAnaPreventivo::cmdAggiornaCliente_Click()
+{
+    if (mintShowMessage(199) != vbYes)
+        return;
+    // Read again from the master; one deleted meanwhile empties the customer
+    // (156) while its locked code stays.
+    const QString strCode = m_fldCliente->txtCod()->text().trimmed();
+    if (mvntGetCliente(strCode, true).isEmpty()) {
+        clearCustomer();
+        return;
+    }
+    DbError err;
+    if (auto party = findCustomer(DbConn{}, strCode, err))
+        applyCustomer(*party);
+}
+
+// --- rows ---------------------------------------------------------------------
+
+void frmWizAnaPreventivo::setKindLook(int intKind)
+{
+    const bool blnArticle = intKind == 0, blnFree = intKind == 1, blnComment = intKind == 2;
+    txtCodArticolo->clear();
+    txtCodArticolo->setEnabled(blnArticle);
+    cmdTrovaArticolo->setEnabled(blnArticle);
+    m_fldQuantita->txtInt()->clear();
+    m_fldQuantita->txtDec()->setText(QString(currentSession().intDecQty, u'0'));
+    m_fldQuantita->txtInt()->setEnabled(!blnComment);
+    m_fldQuantita->txtDec()->setEnabled(!blnComment);
+    // The unit is typed only for a free article; otherwise it is shown.
+    txtUnitaMisura->clear();
+    mSetLocked(txtUnitaMisura, !blnFree);
+    txtUnitaMisura->setFocusPolicy(blnFree ? Qt::StrongFocus : Qt::NoFocus);
+    lblUnitaMisura->setVisible(blnFree);
+    txtDescArticolo->clear();
+    m_strArticleUnit.clear();
+    codeHost()->clearPending();
+    if (blnStepShown(1))
+        (blnArticle ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo)->setFocus();
+}
+
+bool frmWizAnaPreventivo::storeRow(int intIndex)
+{
+    if (codeHost()->pending() == lookupArticolo && !codeHost()->mblnResolvePending())
+        return false;
+    QuoteRow r;
+    r.kind = kKindCodes.value(cmbTipoArticolo->currentIndex(), kRowArticle);
+    const bool blnComment = r.kind == kRowComment;
+    PointerGuard hourglass(Qt::WaitCursor);
+    auto refuse = [](int intMsg, const QString &strAt, QLineEdit *focus, bool blnSelect = false) {
+        PointerGuard normal(Qt::ArrowCursor);
+        mintShowMessage(intMsg, strAt);
+        if (blnSelect)
+            AmountField::mFocusAndSelect(focus);
+        else
+            focus->setFocus();
+        return false;
+    };
+    if (r.kind == kRowArticle && txtCodArticolo->text().trimmed().isEmpty())
+        return refuse(159, QStringLiteral("Articolo"), txtCodArticolo);
+    const QString strDesc = mstrMultiLineText(txtDescArticolo);
+    if (!blnComment && strDesc.trimmed().isEmpty()) {
+        PointerGuard normal(Qt::ArrowCursor);
+        mintShowMessage(159, QStringLiteral("Descrizione"));
+        txtDescArticolo->setFocus();
+        return false;
+    }
+    if (!blnComment) {
+        // A leading "-" is dropped from the boxes; the decimals are padded
+        // to the quantity decimals, never cut.
+        const UnsignedAmount q = readUnsignedAmount(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text());
+        if (!q.ok())
+            return refuse(161, QStringLiteral("Quantità"),
+                          q.fault == TypedAmount::Fault::Whole ? m_fldQuantita->txtInt() : m_fldQuantita->txtDec(),
+                          true);
+        m_fldQuantita->txtInt()->setText(q.wholeBox);
+        m_fldQuantita->txtDec()->setText(q.decimalsBox);
+        if (q.isZero())
+            return refuse(159, QStringLiteral("Quantità"), m_fldQuantita->txtInt());
+        if (r.kind == kRowFreeArticle && txtUnitaMisura->text().trimmed().isEmpty())
+            return refuse(159, QStringLiteral("U.M. (Unità di Misura)"), txtUnitaMisura);
+        r.quantity = mstrPadDecimals(q.text, currentSession().intDecQty);
+        r.articleCode = txtCodArticolo->text();
+        r.unit = r.kind == kRowArticle ? mstrCapitalize(m_strArticleUnit) : txtUnitaMisura->text().trimmed();
+    }
+    r.description = LimitDescriptionLines(mstrCapitalize(strDesc), kLineLimit);
+    const auto [strPrice, strDiscount] = defaultPrice(r.articleCode.trimmed());
+    if (intIndex < 0) {
+        r.price = strPrice;
+        r.discount = strDiscount;
+        m_rows.append(r);
+    } else {
+        // A changed row keeps its identity, kind, price and discount unless
+        // its article changed.
+        QuoteRow &old = m_rows[intIndex];
+        r.id = old.id;
+        r.kind = old.kind;
+        if (old.articleCode.trimmed() == r.articleCode.trimmed()) {
+            r.price = old.price;
+            r.discount = old.discount;
+            r.amount = old.amount;
+        } else {
+            r.price = strPrice;
+            r.discount = strDiscount;
+        }
+        old = r;
+    }
+    ComputeQuoteTotal();
+    return true;
+}
+
+std::pair<QString, QString> frmWizAnaPreventivo::defaultPrice(const QString &strArticle) const
+{
+    const QString strList = m_customer ? m_customer->priceListCode : QString();
+    if (strArticle.isEmpty() || strList.isEmpty())
+        return {};
+    const PriceConditionResult cond = InvoiceStore::priceCondition(strList, strArticle);
+    if (cond.status == InvoiceStatus::Failed) {
+        // The row is added all the same, unpriced.
+        mShowDbError(cond.error);
+        return {};
+    }
+    if (cond.status != InvoiceStatus::Found)
+        return {};
+    const DefaultRowPrice def = defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice,
+                                                currentSession().intDecMoney);
+    return {def.price, def.discount};
+}
+
+void frmWizAnaPreventivo::editRow(int intIndex)
+{
+    const QuoteRow &r = m_rows.at(intIndex);
+    const int intKind = std::max<int>(0, int(kKindCodes.indexOf(r.kind.toUpper())));
+    cmbTipoArticolo->setCurrentIndex(intKind);
+    setKindLook(intKind);
+    cmbTipoArticolo->setEnabled(false);
+    txtCodArticolo->setText(r.articleCode);
+    mSetMultiLineText(txtDescArticolo, r.description);
+    m_strArticleUnit = r.unit;
+    txtUnitaMisura->setText(r.unit);
+    const QString strQty = r.quantity.trimmed();
+    if (strQty.isEmpty()) {
+        m_fldQuantita->txtInt()->clear();
+    } else {
+        const int c = strQty.indexOf(u',');
+        m_fldQuantita->txtInt()->setText(c < 0 ? strQty : strQty.left(c));
+        if (c >= 0)
+            m_fldQuantita->txtDec()->setText(strQty.mid(c + 1));
+    }
+    QWidget *focus = intKind == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
+    focus->setFocus();
+    if (intKind == 0)
+        txtCodArticolo->end(false);
+    else
+        txtDescArticolo->moveCursor(QTextCursor::End);
+    codeHost()->clearPending();
+}
+
+void frmWizAnaPreventivo::clearRowEditor()
+{
+    cmbTipoArticolo->setEnabled(true);
+    if (cmbTipoArticolo->currentIndex() != 0)
+        cmbTipoArticolo->setCurrentIndex(0);
+    else
+        setKindLook(0);
+    if (blnStepShown(1))
+        txtCodArticolo->setFocus();
+}
+
+void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
+{
+    const int n = int(m_rows.size());
+    flexMainQuantita->setRows(std::max(2, n + 1));
+    flexMainPrezzo->setRows(std::max(2, n + 1));
+    for (int c = 0; c < qCols; ++c)
+        flexMainQuantita->setTextMatrix(1, c, QString());
+    for (int c = 0; c < pCols; ++c)
+        flexMainPrezzo->setTextMatrix(1, c, QString());
+    for (int i = 0; i < n; ++i) {
+        const QuoteRow &r = m_rows.at(i);
+        const QStringList cells = {QString::number(r.id), r.kind,  r.articleCode, r.description, r.unit,
+                                   r.quantity,           r.price, r.discount,    r.amount};
+        for (int c = 0; c < pCols; ++c) {
+            if (c < qCols)
+                flexMainQuantita->setTextMatrix(i + 1, c, cells.at(c));
+            flexMainPrezzo->setTextMatrix(i + 1, c, cells.at(c));
+        }
+    }
+    flexMainQuantita->setRow(intCurrent + 1);
+    flexMainPrezzo->setRow(intCurrent + 1);
+    if (n == 0) {
+        mGridSetEmpty(flexMainPrezzo);
+        flexMainPrezzo->setEnabled(false);
+        m_fldPrezzo->txtInt()->clear();
+        m_fldPrezzo->txtDec()->setText(QString(currentSession().intDecMoney, u'0'));
+        m_fldSconto->txtInt()->clear();
+        m_fldSconto->txtDec()->setText(QStringLiteral("00"));
+    } else {
+        flexMainPrezzo->setTag(QString());
+        flexMainPrezzo->setEnabled(true);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_fldPrezzo->txtInt()), static_cast<QWidget *>(m_fldPrezzo->txtDec()),
+                       static_cast<QWidget *>(m_fldSconto->txtInt()), static_cast<QWidget *>(m_fldSconto->txtDec()),
+                       static_cast<QWidget *>(cmdPrezza), static_cast<QWidget *>(cmdPrecPrezzo),
+                       static_cast<QWidget *>(cmdSuccPrezzo)})
+        w->setEnabled(n > 0);
+    if (n > 0)
+        ShowPriceRow(blnScroll);
+    // While the search window's timer runs the grid stays disabled.
+    if (tmrListEnable->isActive())
+        flexMainQuantita->setEnabled(false);
+}
+
+void frmWizAnaPreventivo::cmdTrovaArticolo_Click()
+{
+    flexMainQuantita->setEnabled(false);
+    QApplication::processEvents();
+    QString strCode, strDescription, strUnit;
+    if (frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true) == -1) {
+        txtCodArticolo->setText(strCode);
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
+        m_strArticleUnit = mstrCapitalize(strUnit);
+        txtUnitaMisura->setText(m_strArticleUnit);
+        txtCodArticolo->end(false);
+        m_fldQuantita->txtInt()->setFocus();
+        m_fldQuantita->txtInt()->end(false);
+        codeHost()->clearPending();
+    }
+    tmrListEnable->start();
+}
+
+// --- prices -------------------------------------------------------------------
+
+void frmWizAnaPreventivo::ShowPriceRow(bool blnScroll)
+{
+    const int i = flexMainPrezzo->row() - 1;
+    if (mblnGridIsEmpty(flexMainPrezzo) || i < 0 || i >= m_rows.size())
+        return;
+    mSelectGridRow(flexMainPrezzo, blnScroll, 0);
+    flexMainPrezzo->setRowSel(flexMainPrezzo->row());
+    const QuoteRow &r = m_rows.at(i);
+    const QString zeros(currentSession().intDecMoney, u'0');
+    auto fill = [](AmountField *fld, const QString &strCell, const QString &strZeros) {
+        const QString s = strCell.trimmed();
+        const int c = s.indexOf(u',');
+        fld->txtInt()->setText(QString(c < 0 ? s : s.left(c)).remove(u'.'));
+        fld->txtDec()->setText(s.isEmpty() || c < 0 ? strZeros : s.mid(c + 1));
+    };
+    const bool blnPriced = !r.isComment();
+    if (blnPriced) {
+        fill(m_fldPrezzo, r.price, zeros);
+        fill(m_fldSconto, r.discount, QStringLiteral("00"));
+    } else {
+        fill(m_fldPrezzo, QString(), zeros);
+        fill(m_fldSconto, QString(), QStringLiteral("00"));
+    }
+    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
+        fld->txtInt()->setEnabled(blnPriced);
+        fld->txtDec()->setEnabled(blnPriced);
+        fld->txtInt()->end(false);
+    }
+    cmdPrezza->setEnabled(blnPriced);
+    if (blnStepShown(2))
+        (blnPriced ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus)->setFocus();
+}
+
+bool frmWizAnaPreventivo::ApplyRowPrice(bool blnQuiet)
+{
+    const int i = flexMainPrezzo->row() - 1;
+    if (i < 0 || i >= m_rows.size() || m_rows.at(i).isComment())
+        return false;
+    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
+                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
+                                             currentSession().intDecMoney);
+    if (!entry.ok()) {
+        if (blnQuiet)
+            return false;
+        const bool blnPrice = entry.fault != RowPriceEntry::Fault::DiscountNotNumber;
+        AmountField *fld = blnPrice ? m_fldPrezzo : m_fldSconto;
+        mintShowMessage(entry.fault == RowPriceEntry::Fault::PriceEmpty ? 159 : 126,
+                        blnPrice ? QStringLiteral("Prezzo") : QStringLiteral("Sconto"));
+        if (entry.fault == RowPriceEntry::Fault::PriceEmpty)
+            fld->txtInt()->setFocus();
+        else
+            AmountField::mFocusAndSelect(entry.faultyBox == TypedAmount::Fault::Decimals ? fld->txtDec()
+                                                                                          : fld->txtInt());
+        return false;
+    }
+    m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
+    m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
+    m_rows[i].price = entry.price;
+    m_rows[i].discount = entry.discount;
+    ComputeQuoteTotal();
+    const int intRow = flexMainPrezzo->row();
+    showRows(i, false);
+    flexMainPrezzo->setRow(intRow);
+    return true;
+}
+
+void frmWizAnaPreventivo::movePriceRow(int intDelta)
+{
+    ApplyRowPrice(true);
+    const int n = int(m_rows.size());
+    const int r = RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, n);
+    flexMainPrezzo->setRow(r);
+    ShowPriceRow(true);
+}
+
+void frmWizAnaPreventivo::ComputeQuoteTotal()
+{
+    const QuoteTotal t = computeQuoteTotal(m_rows, currentSession().intDecMoney);
+    m_rows = t.rows;
+    lblTotale->setText(t.totalText);
+}
+
+// --- notes --------------------------------------------------------------------
+
+bool frmWizAnaPreventivo::storeNote(int intIndex)
+{
+    const QString strTitle = txtTitolo->text().trimmed();
+    const QString strDesc = mstrMultiLineText(txtDescrizione).trimmed();
+    if (strTitle.isEmpty() && strDesc.isEmpty()) {
+        mintShowMessage(229);
+        txtTitolo->setFocus();
+        return false;
+    }
+    QuoteNote note{0, strTitle, LimitDescriptionLines(strDesc, kLineLimit)};
+    if (intIndex < 0) {
+        m_notes.append(note);
+    } else {
+        note.id = m_notes.at(intIndex).id;
+        m_notes[intIndex] = note;
+    }
+    return true;
+}
+
+void frmWizAnaPreventivo::showNotes(int intCurrent, bool blnScroll)
+{
+    Q_UNUSED(blnScroll);
+    const int n = int(m_notes.size());
+    flexNote->setRows(std::max(2, n + 1));
+    for (int c = 0; c < nCols; ++c)
+        flexNote->setTextMatrix(1, c, QString());
+    // Cell by cell: a tab in a title or text stays in its cell.
+    for (int i = 0; i < n; ++i) {
+        flexNote->setTextMatrix(i + 1, nId, QString::number(m_notes.at(i).id));
+        flexNote->setTextMatrix(i + 1, nTitle, m_notes.at(i).title);
+        flexNote->setTextMatrix(i + 1, nDesc, m_notes.at(i).description);
+    }
+    flexNote->setRow(intCurrent + 1);
+}
+
+// --- load and save ------------------------------------------------------------
+
+bool frmWizAnaPreventivo::LoadQuote()
+{
+    const QuoteLoadResult res = QuoteStore::load(m_strNumDoc.trimmed().toLongLong(), currentSession().intFiscalYear);
+    if (res.status == QuoteStatus::NotFound) {
+        mintShowMessage(QuoteMessage::kNotFound);
+        return false;
+    }
+    if (res.status != QuoteStatus::Found) {
+        mShowDbError(res.error);
+        return false;
+    }
+    const QuoteHeader &h = res.header;
+    txtNumeroDoc->setText(QString::number(h.number));
+    m_datDoc->txtDay()->setText(h.day);
+    m_datDoc->txtMonth()->setText(h.month);
+    m_datDoc->lblYear()->setText(QString::number(h.year));
+    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    QuoteCustomer c = h.customer;
+    for (QString *s : {&c.name, &c.address, &c.town, &c.province, &c.destAddress, &c.destTown, &c.destProvince,
+                       &c.sendAddress, &c.sendTown, &c.sendProvince})
+        *s = mstrCapitalize(*s);
+    showCustomer(c);
+    QuotePayment p = h.payment;
+    p.description = mstrCapitalize(p.description);
+    showPayment(h.paymentCode, p);
+    txtOggetto->setText(h.subject);
+    txtAttenzione->setText(h.attention);
+    txtConsegna->setText(h.delivery);
+    txtNotaChiusura->setText(h.closingNote);
+    chkFirma->setChecked(h.signature);
+    // The position first (it writes its item as the note), then the note.
+    cmbIva->setCurrentIndex(std::clamp(h.vatMode.toInt(), 0, 3));
+    txtDescIva->setText(h.vatText);
+    lblTotale->setText(h.total);
+    codeHost()->clearPending();
+    m_datDoc->txtDay()->end(false);
+    return true;
+}
+
+bool frmWizAnaPreventivo::LoadQuoteRows()
+{
+    const QuoteRowsResult res = QuoteStore::loadRows(m_strNumDoc.trimmed().toLongLong(), currentSession().intFiscalYear);
+    if (res.status == QuoteStatus::Failed)
+        mShowDbError(res.error);
+    if (res.status != QuoteStatus::Found)
+        return false;
+    m_rows = res.rows;
+    for (QuoteRow &r : m_rows) {
+        r.description = mstrCapitalize(r.description);
+        r.unit = mstrCapitalize(r.unit);
+    }
+    m_blnRowsLoaded = true;
+    // The stored amounts and total stay until a change recomputes them.
+    m_rowEditor->mRefresh(0, true);
+    return true;
+}
+
+bool frmWizAnaPreventivo::LoadQuoteNotes()
+{
+    const QuoteNotesResult res =
+        QuoteStore::loadNotes(m_strNumDoc.trimmed().toLongLong(), currentSession().intFiscalYear);
+    if (res.status != QuoteStatus::Found) {
+        mShowDbError(res.error);
+        return false;
+    }
+    m_notes = res.notes;
+    m_blnNotesLoaded = true;
+    m_noteEditor->mRefresh(0, true);
+    return true;
+}
+
+Quote frmWizAnaPreventivo::gatherQuote() const
+{
+    Quote q;
+    QuoteHeader &h = q.header;
+    if (m_enmActionForm == 2)
+        h.id = m_strIdentityDoc.trimmed().toLongLong();
+    h.number = txtNumeroDoc->text().trimmed().toLongLong();
+    h.day = twoDigits(m_datDoc->strDay());
+    h.month = twoDigits(m_datDoc->strMonth());
+    h.year = m_datDoc->strYear().toInt();
+    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
+    if (m_customer)
+        h.customer = *m_customer;
+    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
+    if (m_payment && !h.paymentCode.isEmpty())
+        h.payment = *m_payment;
+    else
+        h.paymentCode.clear();
+    h.subject = txtOggetto->text();
+    h.attention = txtAttenzione->text();
+    h.delivery = txtConsegna->text();
+    h.closingNote = txtNotaChiusura->text();
+    h.vatMode = QString::number(cmbIva->currentIndex());
+    h.vatText = txtDescIva->text();
+    h.total = lblTotale->text();
+    h.signature = chkFirma->isChecked();
+    q.rows = m_rows;
+    q.notes = m_notes;
+    q.removedRowIds = m_rowEditor->removedIds();
+    q.removedNoteIds = m_noteEditor->removedIds();
+    return q;
+}
+
+bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
+{
+    intErrStep = 0;
+    const bool blnModify = m_enmActionForm == 2;
+    if (blnModify && txtNumeroDoc->text().trimmed() != m_strNumDoc
+        && mintShowMessage(QuoteMessage::kNumberChanged) != vbYes)
+        return false;
+    const Quote q = gatherQuote();
+    const QuoteHeader &h = q.header;
+    const int intYear = currentSession().intFiscalYear;
+    QuoteSaveResult res;
+    {
+        PointerGuard hourglass(Qt::WaitCursor);
+        DbConn conn;
+        DbError err;
+        if (!dbOpen(conn, err)) {
+            mShowDbError(err);
+            return false;
+        }
+        NumberingCheck check;
+        if (!QuoteStore::numberTaken(conn, intYear, h.number, blnModify ? std::optional<qint64>(h.id) : std::nullopt,
+                                     check, err)) {
+            mShowDbError(err);
+            return false;
+        }
+        if (check.blnApplies) {
+            // No connection stays open while a message waits.
+            mCloseDb(conn);
+            PointerGuard normal(Qt::ArrowCursor);
+            mintShowMessage(check.intMessage, check.strProposal);
+            intErrStep = 1;
+            return false;
+        }
+        const QDate datQuote = mdatFromParts(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear());
+        if (!QuoteStore::dateBeforePrevious(conn, intYear, h.number, datQuote, check, err)) {
+            mShowDbError(err);
+            return false;
+        }
+        if (check.blnApplies) {
+            mCloseDb(conn);
+            PointerGuard normal(Qt::ArrowCursor);
+            if (mintShowMessage(check.intMessage) != vbYes) {
+                intErrStep = 2;
+                return false;
+            }
+            if (!dbOpen(conn, err)) {
+                mShowDbError(err);
+                return false;
+            }
+        }
+        res = blnModify ? QuoteStore::update(conn, q) : QuoteStore::insert(conn, q);
+        mCloseDb(conn);
+    }
+    if (res.status == QuoteStatus::NotFound) {
+        mintShowMessage(QuoteMessage::kNotFound);
+        return false;
+    }
+    if (!res.ok()) {
+        mShowDbError(res.error);
+        return false;
+    }
+    // The caller's list row, with the number and date as stored.
+    const QString strCustomer = m_customer ? mstrCapitalize(m_customer->name) : QString();
+    const QStringList cells = {QString::number(res.id),
+                               QString::number(h.number),
+                               h.day + u'/' + h.month + u'/' + QString::number(h.year),
+                               strCustomer,
+                               h.subject,
+                               h.total,
+                               h.vatText};
+    if (!blnModify) {
+        if (res.id < 1) {
+            // Stored, but the list cannot show it: the wizard closes, so that
+            // a second Finish does not store it twice.
+            mintShowMessage(QuoteMessage::kListRowMissing);
+            mCloseAfterSave();
+            return false;
+        }
+        if (m_callerGrid) {
+            mintGridAddRecord(m_callerGrid, cells);
+            mSelectGridRow(m_callerGrid, true, 0);
+            if (m_callerPanel)
+                m_callerPanel->setText(QStringLiteral("Totale preventivi: ")
+                                       + QString::number(mintGridRecordCount(m_callerGrid)));
+        }
+    } else if (m_callerGrid) {
+        const int r = m_callerGrid->row();
+        for (int c = 1; c < cells.size(); ++c)
+            m_callerGrid->setTextMatrix(r, c, cells.at(c));
+    }
+    return true;
+}
+
+void frmWizAnaPreventivo::showSaveErrorStep(int intErrStep)
+{
+    GoToWizardStep(0);
+    QLineEdit *txt = intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
+    txt->setFocus();
+    txt->selectAll();
+}
+
+bool frmWizAnaPreventivo::blnPreviewAsked() const
+{
+    return chkAnteprimaDoc->isChecked();
+}
