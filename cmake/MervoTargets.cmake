@@ -100,8 +100,10 @@ mervo_area(accounting USES mervo_search)
 # The sales invoices: their data part reads the customers' price lists; the
 # wizard picks codes in the search windows.
 mervo_area(sales/invoices DATA_USES mervo_masters_data USES mervo_search)
+# The delivery notes: their rows and prices are the sales documents' own.
+mervo_area(sales/delivery_notes DATA_USES mervo_sales_invoices_data USES mervo_search)
 # The wiring of the sales windows' openers.
-mervo_area(sales USES mervo_sales_invoices)
+mervo_area(sales USES mervo_sales_invoices mervo_sales_delivery_notes)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
 

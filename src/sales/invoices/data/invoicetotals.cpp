@@ -13,7 +13,7 @@ QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
 // --- price typed for a row ------------------------------------------------------
 
-RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
+RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney, ZeroPrice enmZeroPrice)
 {
     RowPriceEntry e;
     e.priceDecimalsBox = boxes.priceDecimals;
@@ -43,7 +43,8 @@ RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
     } else if (!price.isEmpty() && intDecMoney > 0) {
         price += u',' + zeros(intDecMoney);
     }
-    if (isZeroAmountText(price))
+    const bool blnUnpriced = isZeroAmountText(price);
+    if (blnUnpriced && enmZeroPrice == ZeroPrice::Refused)
         return refuse(RowPriceEntry::Fault::PriceEmpty, TypedAmount::Fault::Whole);
 
     // The discount: unsigned; zero is no discount.
@@ -64,6 +65,8 @@ RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
     if (isZeroAmountText(discount))
         discount.clear();
 
+    if (blnUnpriced)
+        return e;  // no price, and no discount without a price
     e.price = mstrPadDecimals(price, intDecMoney);
     e.discount = discount.isEmpty() ? QString() : mstrPadDecimals(discount, 2);
     return e;
@@ -118,14 +121,10 @@ std::optional<double> rowAmount(const QString &strQuantity, const QString &strPr
     return round2(n15(net * qty));
 }
 
-InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
-                                   double dblTransportExpenses, const DocumentVatCode &vatCode,
-                                   int intDecMoney)
+double priceDocumentRows(QList<InvoiceRow> &rows, int intDecMoney)
 {
-    InvoiceTotals t;
-    t.rows = rows;
     double sum = 0;
-    for (InvoiceRow &row : t.rows) {
+    for (InvoiceRow &row : rows) {
         if (row.isComment())
             continue;
         const std::optional<double> amount = rowAmount(row.quantity, row.price, row.discount, intDecMoney);
@@ -137,6 +136,16 @@ InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBank
         row.price = mstrFormatAmount(QString(row.price).trimmed().remove(u'.'));
         row.amount = shownAmount(*amount);
     }
+    return sum;
+}
+
+InvoiceTotals computeInvoiceTotals(const QList<InvoiceRow> &rows, double dblBankExpenses,
+                                   double dblTransportExpenses, const DocumentVatCode &vatCode,
+                                   int intDecMoney)
+{
+    InvoiceTotals t;
+    t.rows = rows;
+    const double sum = priceDocumentRows(t.rows, intDecMoney);
     t.goods = round2(sum);
     t.taxable = round2(n15(sum + dblBankExpenses + dblTransportExpenses));
     t.goodsText = shownAmount(t.goods);

@@ -46,9 +46,15 @@ struct RowPriceEntry
 
     bool ok() const { return fault == Fault::None; }
 };
-// The checks run in the order of the faults above; a price that is empty or
-// zero ends the reading before the discount is looked at.
-RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney);
+// What an empty or zero price does: the invoice refuses it (PriceEmpty);
+// a member whose rows may stay unpriced (the delivery note) takes it as
+// no price, reads the discount all the same and then drops it.
+enum class ZeroPrice { Refused, Unprices };
+// The checks run in the order of the faults above; with ZeroPrice::Refused a
+// price that is empty or zero ends the reading before the discount is
+// looked at.
+RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney,
+                           ZeroPrice enmZeroPrice = ZeroPrice::Refused);
 
 // ---------------------------------------------------------------------------
 // Default price of an article row from its condition in the customer's
@@ -83,6 +89,12 @@ struct DocumentVatCode
 // net price, Round2 net price times quantity. Nothing for an empty price.
 std::optional<double> rowAmount(const QString &strQuantity, const QString &strPrice,
                                 const QString &strDiscount, int intDecMoney);
+
+// Every row's amount as a document's grid shows it: a priced row gets its
+// price grouped again and its amount (rowAmount, at least two decimals), an
+// unpriced row an empty amount; comment rows stay as they are. Returns the
+// sum of the amounts (15 digits after each addition).
+double priceDocumentRows(QList<InvoiceRow> &rows, int intDecMoney);
 
 struct InvoiceTotals
 {
