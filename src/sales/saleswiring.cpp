@@ -1,6 +1,7 @@
 #include "sales/saleswiring.h"
 
 #include "core/openers.h"
+#include "sales/delivery_notes/frmwizanabolla.h"
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmlistnotecredito.h"
 #include "sales/invoices/frmstampafatturaacc.h"
@@ -26,6 +27,17 @@ void mWireSales()
             args.value(0).toInt(), args.value(1).toString(), qobject_cast<FlexGrid *>(args.value(2).value<QObject *>()),
             qobject_cast<QLabel *>(args.value(3).value<QObject *>()), blnPreview, args.value(4).toString(),
             args.value(5).toString());
+        args << blnPreview;
+        return r;
+    });
+    // (enmActionForm, objFlex, objStbPanelRows, strNumBolla, strIdentityBolla)
+    // -> blnPreviewDoc appended.
+    mRegisterWindow(QStringLiteral("frmWizAnaBolla"), [](QVariantList &args) {
+        bool blnPreview = false;
+        const int r = frmWizAnaBolla::RunMe(args.value(0).toInt(),
+                                            qobject_cast<FlexGrid *>(args.value(1).value<QObject *>()),
+                                            qobject_cast<QLabel *>(args.value(2).value<QObject *>()), blnPreview,
+                                            args.value(3).toString(), args.value(4).toString());
         args << blnPreview;
         return r;
     });
