@@ -19,6 +19,7 @@
 #include "ui/limitlines.h"
 #include "ui/lookups.h"
 #include "ui/splitdatefield.h"
+#include "ui/wizardlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,33 +44,7 @@ enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pA
 // The kinds of the kind box, by index.
 const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
-QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax = 0)
-{
-    auto *txt = new QLineEdit(parent);
-    txt->setObjectName(QString::fromLatin1(name));
-    txt->setGeometry(x, y, w, 21);
-    if (intMax > 0)
-        txt->setMaxLength(intMax);
-    return txt;
-}
-
-QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 110, const char *name = nullptr)
-{
-    auto *lbl = new QLabel(strText, parent);
-    lbl->setGeometry(x, y, w, 21);
-    if (name)
-        lbl->setObjectName(QString::fromLatin1(name));
-    return lbl;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 120)
-{
-    auto *cmd = new QPushButton(strCaption, parent);
-    cmd->setObjectName(QString::fromLatin1(name));
-    cmd->setGeometry(x, y, w, 24);
-    cmd->setAutoDefault(false);
-    return cmd;
-}
+using namespace WizardLayout;
 
 QCheckBox *check(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 260)
 {
@@ -317,11 +292,11 @@ void frmWizAnaBolla::buildRowsStep()
     txtDescArticolo->setGeometry(90, 52, 660, 54);
     txtDescArticolo->setTabChangesFocus(true);
     mSetLineLimit(txtDescArticolo, kRowLimit, 500);
-    cmdSalva = button(f, "cmdSalva", QString(), 10, 112);
-    cmdModifica = button(f, "cmdModifica", QString(), 134, 112);
-    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 258, 112);
-    cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("       F6 - &Precedente"), 382, 112);
-    cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("       F8 - Succe&ssivo"), 506, 112);
+    cmdSalva = button(f, "cmdSalva", QString(), 10, 112, 120);
+    cmdModifica = button(f, "cmdModifica", QString(), 134, 112, 120);
+    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 258, 112, 120);
+    cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("       F6 - &Precedente"), 382, 112, 120);
+    cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("       F8 - Succe&ssivo"), 506, 112, 120);
     lblModifica = label(f, QStringLiteral("Modifica Articolo"), 640, 112, 110, "lblModifica");
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
     connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
@@ -353,7 +328,7 @@ void frmWizAnaBolla::buildPricesStep()
     m_fldSconto->txtInt()->setGeometry(258, 24, 40, 21);
     m_fldSconto->lblComma()->setGeometry(300, 24, 6, 21);
     m_fldSconto->txtDec()->setGeometry(306, 24, 30, 21);
-    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 346, 24);
+    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 346, 24, 120);
     cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."), 470, 24, 110);
     cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."), 584, 24, 110);
     connect(cmdPrezza, &QPushButton::clicked, this, [this] {
@@ -439,12 +414,7 @@ void frmWizAnaBolla::formLoad()
         m_callerGrid->setEnabled(false);
     SetStepTabOrder(0, false);
     ResetWizardGrids();
-    cmbOraInizioTrasporto->addItem(QString());
-    for (int h = 0; h < 24; ++h) {
-        cmbOraInizioTrasporto->addItem(twoDigits(h) + QStringLiteral(":00"));
-        cmbOraInizioTrasporto->addItem(twoDigits(h) + QStringLiteral(":30"));
-    }
-    cmbOraInizioTrasporto->setCurrentIndex(0);
+    fillHalfHours(cmbOraInizioTrasporto);
     m_fldPeso->txtDec()->setText(QStringLiteral("00"));
     bool blnReady = false;
     if (m_enmActionForm == 1) {
