@@ -7,6 +7,7 @@
 //   bench_invoicesave [--rows N]
 #include "datagen.h"
 #include "partybench.h"
+#include "savebench.h"
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -31,41 +32,11 @@
 #include <cstdio>
 #include <functional>
 
+using namespace savebench;
+
 namespace {
 
 constexpr int kYear = 2026;
-
-void report(const char *what, double ours, double other, const char *otherName)
-{
-    std::printf("%-44s ours %9.2f ms   %-6s %9.2f ms   ratio %6.2f\n", what, ours / 1e6, otherName, other / 1e6,
-                ours / other);
-    std::fflush(stdout);
-}
-
-sqlite3 *bareOpen(const QString &path)
-{
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
-    if (!db)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return db;
-}
-
-void step(sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-    sqlite3_reset(st);
-}
-
-void bindText(sqlite3_stmt *st, int i, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
 
 // One row's values for the bare statements: the invoice's number and year
 // where the table has them, a text elsewhere.
@@ -83,27 +54,6 @@ void reportSave(const char *what, double wizard, double store, double bare)
     report((QByteArray(what) + ": wizard Fine / store").constData(), wizard, store, "store");
     report((QByteArray(what) + ": store / bare").constData(), store, bare, "bare");
     report((QByteArray(what) + ": wizard Fine / bare").constData(), wizard, bare, "bare");
-}
-
-// The columns of a table but its identity (the first), for the bare inserts.
-QStringList columnsOf(sqlite3 *db, const char *table)
-{
-    QStringList cols;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, QByteArray("PRAGMA table_info(") + table + ")", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        cols << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    return cols.mid(1);
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", msg);
-        sqlite3_free(msg);
-    }
 }
 
 // An invoice of n rows as the wizard saves it: article A01 at the price of
@@ -143,47 +93,6 @@ Invoice invoiceOf(qint64 number, int n)
         inv.rows << r;
     }
     return inv;
-}
-
-// A key pressed where the window's focus is (in the window itself when no
-// control has it).
-void key(QWidget *w, int k)
-{
-    QWidget *target = w->focusWidget() ? w->focusWidget() : w;
-    QTest::keyClick(target, Qt::Key(k));
-}
-
-template <class T> T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QString::fromLatin1(name));
-}
-
-// Runs fn with the wizard once it is on screen.
-void whenWizard(std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->objectName() != QLatin1String("frmWizAnaFatturaAccImm"))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fn(w);
-    });
-    timer->start();
-}
-
-// Walks with Next to the finish step, then times Fine.
-double timeFine(QWidget *w)
-{
-    auto *wiz = static_cast<DocumentWizard *>(w);
-    for (int i = 0; i < 6 && wiz->intCurrentStep() != wiz->intLastStep(); ++i)
-        key(w, Qt::Key_F2);
-    QElapsedTimer t;
-    t.start();
-    key(w, Qt::Key_F2);
-    return double(t.nsecsElapsed());
 }
 
 } // namespace
@@ -228,7 +137,7 @@ int main(int argc, char **argv)
     QLabel panel;
     double wizardNew = 1e300;
     for (int round = 0; round < 3; ++round) {
-        whenWizard([&](QWidget *w) {
+        whenWizard(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
             child<QLineEdit>(w, "txtNumeroFattura")->setText(QString::number(number));
             child<QLineEdit>(w, "txtCodCausale")->setText(QStringLiteral("V"));
             auto *txtCliente = child<QLineEdit>(w, "txtCodCliente");
@@ -253,28 +162,12 @@ int main(int argc, char **argv)
         if (!InvoiceStore::insert(invoiceOf(number++, n)).ok())
             std::fprintf(stderr, "store save failed\n");
     });
-    const QStringList headerCols = columnsOf(db, "tb_fatture_main");
-    const QStringList rowCols = columnsOf(db, "tb_fatture_descrizione");
-    const auto marks = [](int count) { return QStringList(count, QStringLiteral("?")).join(','); };
-    const QString insHeader = QStringLiteral("INSERT INTO tb_fatture_main (%1) VALUES (%2)")
-                                  .arg(headerCols.join(','), marks(int(headerCols.size())));
-    const QString insRow = QStringLiteral("INSERT INTO tb_fatture_descrizione (%1) VALUES (%2)")
-                               .arg(rowCols.join(','), marks(int(rowCols.size())));
+    const BareDocument bare(db, "tb_fatture_main", "tb_fatture_descrizione");
+    const QStringList &headerCols = bare.headerCols;
+    const QStringList &rowCols = bare.rowCols;
     const double bareNew = mdblBestOf(5, [&] {
-        exec(db, "BEGIN");
-        sqlite3_stmt *h = nullptr, *r = nullptr;
-        sqlite3_prepare_v2(db, insHeader.toUtf8(), -1, &h, nullptr);
         const qint64 num = number++;
-        bindRow(h, headerCols, num);
-        step(h);
-        sqlite3_prepare_v2(db, insRow.toUtf8(), -1, &r, nullptr);
-        for (int i = 0; i < n; ++i) {
-            bindRow(r, rowCols, num);
-            step(r);
-        }
-        sqlite3_finalize(h);
-        sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        bare.insert(db, n, [&](sqlite3_stmt *st, const QStringList &cols) { bindRow(st, cols, num); });
     });
     reportSave("new invoice", wizardNew, storeNew, bareNew);
 
@@ -286,7 +179,7 @@ int main(int argc, char **argv)
     grid.setTextMatrix(1, 0, QString::number(stored.id));
     grid.setRow(1);
     for (int round = 0; round < 3; ++round) {
-        whenWizard([&](QWidget *w) {
+        whenWizard(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
             wizardMod = std::min(wizardMod, timeFine(w));
             if (w->isVisible())
                 w->close();

@@ -138,6 +138,37 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 ok = ok && sca.step();
             }
         }
+        Stmt ddt(db, "INSERT INTO tb_bolle_main (I_NumBolla, N_BollaAnno, A_BollaGiorno, A_BollaMese, I_CodCliente, "
+                     "A_BollaCliente, A_CodCausale, A_BollaCausale, A_BollaTotale, N_BollaNumFattura, "
+                     "N_BollaFatturaAnno) VALUES (?, ?, ?, ?, ?, ?, 'V', 'Vendita', ?, 0, 0)");
+        Stmt ddtRow(db, "INSERT INTO tb_bolle_descrizione (I_NumBolla, N_BollaAnno, A_CodArticolo, "
+                        "A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaColli, "
+                        "A_DescBollaTipoArticolo, A_DescBollaPrezzo, A_DescBollaImpTot, A_DescBollaSconto) "
+                        "VALUES (?, ?, ?, 'Articolo', 'Pz', '1,00', '', 'SART', ?, ?, '')");
+        for (int n = 1; ok && n <= v.deliveryNotes; ++n) {
+            const int day = 1 + (n * 28) / v.deliveryNotes;
+            const int month = 1 + (n * 12 - 1) / v.deliveryNotes;
+            double total = 0;
+            for (int r = 0; ok && r < v.rowsPerDeliveryNote; ++r) {
+                const double price = 1 + rnd.bounded(100000) / 100.0;
+                total += price;
+                ddtRow.num(1, n);
+                ddtRow.num(2, v.deliveryNoteYear);
+                ddtRow.text(3, QStringLiteral("ART%1").arg(1 + rnd.bounded(v.articles), 5, 10, QChar('0')));
+                ddtRow.text(4, amount(price));
+                ddtRow.text(5, amount(price));
+                ok = ddtRow.step();
+            }
+            const qint64 customer = 1 + rnd.bounded(v.customers);
+            ddt.num(1, n);
+            ddt.num(2, v.deliveryNoteYear);
+            ddt.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+            ddt.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+            ddt.num(5, customer);
+            ddt.text(6, QStringLiteral("Cliente %1 S.r.l.").arg(customer, 5, 10, QChar('0')));
+            ddt.text(7, amount(total));
+            ok = ok && ddt.step();
+        }
         if (!ok)
             strError = QString::fromUtf8(sqlite3_errmsg(db));
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Generator of a data file of realistic volume: customers, articles, ten
 // years of invoices with their rows, journal rows (reason "VEN"; lines of
-// groups 0101, 0501, 0203 naming the customer and accounts 050101, 020301)
-// and due dates.
+// groups 0101, 0501, 0203 naming the customer and accounts 050101, 020301),
+// due dates and, when asked, a year of delivery notes with their rows.
 #include "core/messages.h"
 
 #include <QString>
@@ -16,6 +16,10 @@ struct DataVolume
     int years = 10;
     int invoicesPerYear = 20000;
     int rowsPerInvoice = 10;
+    // Delivery notes of one year, each with its rows.
+    int deliveryNotes = 0;
+    int deliveryNoteYear = 2025;
+    int rowsPerDeliveryNote = 10;
 };
 
 // Fills the data file of the current data folder; false with a description.

@@ -106,8 +106,10 @@ mervo_area(sales/credit_notes DATA_USES mervo_sales_invoices_data USES mervo_sea
 # The quotes: their data part takes the rows' arithmetic and the register
 # of the invoices; the wizard picks codes in the search windows.
 mervo_area(sales/quotes DATA_USES mervo_sales_invoices_data USES mervo_search)
+# The delivery notes: their rows and prices are the sales documents' own.
+mervo_area(sales/delivery_notes DATA_USES mervo_sales_invoices_data USES mervo_search)
 # The wiring of the sales windows' openers.
-mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_quotes)
+mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_quotes mervo_sales_delivery_notes)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
 

@@ -2,6 +2,7 @@
 
 #include "core/openers.h"
 #include "sales/credit_notes/frmwizananotacredito.h"
+#include "sales/delivery_notes/frmwizanabolla.h"
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmlistnotecredito.h"
 #include "sales/invoices/frmstampafatturaacc.h"
@@ -19,19 +20,11 @@ void mWireSales()
     // The registers of the sales menu.
     mRegisterList<frmListFatture>("frmListFatture");
     mRegisterList<frmListNoteCredito>("frmListNoteCredito");
+    // The wizards the registers open by name.
+    mRegisterDocumentWizard<frmWizAnaNotaCredito>("frmWizAnaNotaCredito");
+    mRegisterDocumentWizard<frmWizAnaBolla>("frmWizAnaBolla");
     // (enmActionForm, strTipoFattura, objFlex, objStbPanelRows, strNumFattura,
     // strIdentityFattura) -> blnPreviewDoc appended.
-    // (enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc)
-    // -> blnPreviewDoc appended.
-    mRegisterWindow(QStringLiteral("frmWizAnaNotaCredito"), [](QVariantList &args) {
-        bool blnPreview = false;
-        const int r = frmWizAnaNotaCredito::RunMe(
-            args.value(0).toInt(), qobject_cast<FlexGrid *>(args.value(1).value<QObject *>()),
-            qobject_cast<QLabel *>(args.value(2).value<QObject *>()), blnPreview, args.value(3).toString(),
-            args.value(4).toString());
-        args << blnPreview;
-        return r;
-    });
     mRegisterWindow(QStringLiteral("frmWizAnaFatturaAccImm"), [](QVariantList &args) {
         bool blnPreview = false;
         const int r = frmWizAnaFatturaAccImm::RunMe(

@@ -16,10 +16,13 @@
 // prepareStep), its tab order (stepTabOrder), its row keys (memberKeyDown),
 // its save (saveDocument, with the out-step that sends the user back) and
 // what to do with that out-step (showSaveErrorStep).
+#include "core/openers.h"
+#include "ui/flexgrid.h"
 #include "ui/modaldialog.h"
 #include "ui/roweditor.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -162,3 +165,19 @@ private:
     bool m_blnPreviewDoc = false;
     bool m_blnClosedAfterSave = false;
 };
+
+// The opener of a document wizard reached from its register by name, with
+// (enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc); the
+// preview flag comes back appended. Wizard::RunMe takes those arguments with
+// the flag after the panel.
+template <class Wizard> void mRegisterDocumentWizard(const char *name)
+{
+    mRegisterWindow(QString::fromLatin1(name), [](QVariantList &args) {
+        bool blnPreview = false;
+        const int r = Wizard::RunMe(args.value(0).toInt(), qobject_cast<FlexGrid *>(args.value(1).value<QObject *>()),
+                                    qobject_cast<QLabel *>(args.value(2).value<QObject *>()), blnPreview,
+                                    args.value(3).toString(), args.value(4).toString());
+        args << blnPreview;
+        return r;
+    });
+}

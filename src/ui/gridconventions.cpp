@@ -78,13 +78,25 @@ int mintGridAddRecord(FlexGrid *grid, const QStringList &cells)
     return row;
 }
 
-void mGridMarkerCell(FlexGrid *grid, int intRow, int intCol)
+namespace {
+void boldBlueCell(FlexGrid *grid, int intRow, int intCol, double dblPoints)
 {
     if (!grid || intRow < 1 || intRow >= grid->rows() || intCol < 0 || intCol >= grid->cols())
         return;
-    grid->setCellFontSize(intRow, intCol, 12);
+    grid->setCellFontSize(intRow, intCol, dblPoints);
     grid->setCellFontBold(intRow, intCol, true);
     grid->setCellForeColor(intRow, intCol, QColor(0, 0, 255));
+}
+} // namespace
+
+void mGridMarkerCell(FlexGrid *grid, int intRow, int intCol)
+{
+    boldBlueCell(grid, intRow, intCol, 12);
+}
+
+void mGridStatusCell(FlexGrid *grid, int intRow, int intCol)
+{
+    boldBlueCell(grid, intRow, intCol, 9);
 }
 
 void mGridRewriteRecord(FlexGrid *grid, int intRow, const QStringList &cells)

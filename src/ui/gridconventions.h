@@ -52,6 +52,9 @@ int mintGridAddRecord(FlexGrid *grid, const QStringList &cells);
 // A cell of a marker column ("*" or nothing): 12-point bold type in pure
 // blue, whatever the cell holds.
 void mGridMarkerCell(FlexGrid *grid, int intRow, int intCol);
+// A cell of a register's status column ("A", "N" or nothing) on a row a
+// wizard added: 9-point bold type in pure blue.
+void mGridStatusCell(FlexGrid *grid, int intRow, int intCol);
 // Rewrites the cells of a row and makes it current and selected.
 void mGridRewriteRecord(FlexGrid *grid, int intRow, const QStringList &cells);
 

@@ -2,6 +2,7 @@
 
 #include "ui/flexgrid.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,18 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     g->setGeometry(x, y, w, h);
     g->setTag(QStringLiteral("empty"));
     return g;
+}
+
+void fillHalfHours(QComboBox *cmb)
+{
+    cmb->clear();
+    cmb->addItem(QString());
+    for (int h = 0; h < 24; ++h) {
+        const QString strHour = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+        cmb->addItem(strHour + QStringLiteral(":00"));
+        cmb->addItem(strHour + QStringLiteral(":30"));
+    }
+    cmb->setCurrentIndex(0);
 }
 
 } // namespace WizardControls

@@ -4,6 +4,7 @@
 #include <QString>
 
 class FlexGrid;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,5 +19,8 @@ QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 120
 QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 90);
 // A grid of intCols columns with its format string, its Tag "empty".
 FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, int x, int y, int w, int h);
+// An empty entry, then "00:00", "00:30", ... "23:30"; the empty one selected
+// (the start of transport).
+void fillHalfHours(QComboBox *cmb);
 
 } // namespace WizardControls

@@ -16,6 +16,7 @@
 #include "ui/limitlines.h"
 #include "ui/lookups.h"
 #include "ui/splitdatefield.h"
+#include "ui/wizardcontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,33 +38,7 @@ constexpr int kRowLimit = 10;  // lines of a row description
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qPackages, qCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pQty, pDiscount, pPrice, pAmount, pCols };
 
-QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax = 0)
-{
-    auto *txt = new QLineEdit(parent);
-    txt->setObjectName(QString::fromLatin1(name));
-    txt->setGeometry(x, y, w, 21);
-    if (intMax > 0)
-        txt->setMaxLength(intMax);
-    return txt;
-}
-
-QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 120, const char *name = nullptr)
-{
-    auto *lbl = new QLabel(strText, parent);
-    lbl->setGeometry(x, y, w, 21);
-    if (name)
-        lbl->setObjectName(QString::fromLatin1(name));
-    return lbl;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 90)
-{
-    auto *cmd = new QPushButton(strCaption, parent);
-    cmd->setObjectName(QString::fromLatin1(name));
-    cmd->setGeometry(x, y, w, 24);
-    cmd->setAutoDefault(false);
-    return cmd;
-}
+using namespace WizardControls;
 
 CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int x, int y,
                      CodeField::LookupFn fn, CodeField::SearchFn search)
@@ -81,17 +56,6 @@ CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, cons
 bool isDigits(const QString &s)
 {
     return AmountField::mblnIsDigits(s);
-}
-
-FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, int x, int y, int w, int h)
-{
-    auto *g = new FlexGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setCols(intCols);
-    g->setFormatString(strFormat);
-    g->setGeometry(x, y, w, h);
-    g->setTag(QStringLiteral("empty"));
-    return g;
 }
 
 // The pickers whose windows give more than code and description.
@@ -461,12 +425,7 @@ void frmWizAnaFatturaAccImm::formLoad()
         m_callerGrid->setEnabled(false);
     SetStepTabOrder(0, false);
     ResetWizardGrids();
-    cmbOraInizioTrasporto->addItem(QString());
-    for (int h = 0; h < 24; ++h) {
-        cmbOraInizioTrasporto->addItem(QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
-        cmbOraInizioTrasporto->addItem(QStringLiteral("%1:30").arg(h, 2, 10, QLatin1Char('0')));
-    }
-    cmbOraInizioTrasporto->setCurrentIndex(0);
+    fillHalfHours(cmbOraInizioTrasporto);
     const QString strLower = strKindWord().toLower();
     bool blnOpen = false;
     if (m_enmActionForm == 1) {

@@ -13,7 +13,7 @@ QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
 // --- price typed for a row ------------------------------------------------------
 
-RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
+RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney, ZeroPrice enmZeroPrice)
 {
     RowPriceEntry e;
     e.priceDecimalsBox = boxes.priceDecimals;
@@ -43,7 +43,8 @@ RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
     } else if (!price.isEmpty() && intDecMoney > 0) {
         price += u',' + zeros(intDecMoney);
     }
-    if (isZeroAmountText(price))
+    const bool blnUnpriced = isZeroAmountText(price);
+    if (blnUnpriced && enmZeroPrice == ZeroPrice::Refused)
         return refuse(RowPriceEntry::Fault::PriceEmpty, TypedAmount::Fault::Whole);
 
     // The discount: unsigned; zero is no discount.
@@ -64,6 +65,8 @@ RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney)
     if (isZeroAmountText(discount))
         discount.clear();
 
+    if (blnUnpriced)
+        return e;  // no price, and no discount without a price
     e.price = mstrPadDecimals(price, intDecMoney);
     e.discount = discount.isEmpty() ? QString() : mstrPadDecimals(discount, 2);
     return e;

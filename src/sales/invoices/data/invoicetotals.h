@@ -47,9 +47,15 @@ struct RowPriceEntry
 
     bool ok() const { return fault == Fault::None; }
 };
-// The checks run in the order of the faults above; a price that is empty or
-// zero ends the reading before the discount is looked at.
-RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney);
+// What an empty or zero price does: the invoice refuses it (PriceEmpty);
+// a member whose rows may stay unpriced (the delivery note) takes it as
+// no price, reads the discount all the same and then drops it.
+enum class ZeroPrice { Refused, Unprices };
+// The checks run in the order of the faults above; with ZeroPrice::Refused a
+// price that is empty or zero ends the reading before the discount is
+// looked at.
+RowPriceEntry readRowPrice(const RowPriceBoxes &boxes, int intDecMoney,
+                           ZeroPrice enmZeroPrice = ZeroPrice::Refused);
 
 // ---------------------------------------------------------------------------
 // Default price of an article row from its condition in the customer's

@@ -1,0 +1,154 @@
+#pragma once
+// What the benchmarks of a document's save share: the report line of a
+// ratio, the bare SQLite API on the data file (open, exec, a statement run
+// to its end, a text bound, a table's columns) and a wizard driven by keys
+// (a key where its focus is, a child by name, a function run once the
+// wizard is on screen, the time of its Fine).
+#include "core/db.h"
+#include "core/globals.h"
+#include "ui/documentwizard.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace savebench {
+
+inline void report(const char *what, double ours, double other, const char *otherName)
+{
+    std::printf("%-44s ours %9.2f ms   %-6s %9.2f ms   ratio %6.2f\n", what, ours / 1e6, otherName, other / 1e6,
+                ours / other);
+    std::fflush(stdout);
+}
+
+inline sqlite3 *bareOpen(const QString &path)
+{
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
+    if (!db)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return db;
+}
+
+inline void step(sqlite3_stmt *st)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
+    sqlite3_reset(st);
+}
+
+inline void bindText(sqlite3_stmt *st, int i, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// The columns of a table but its identity (the first), for the bare inserts.
+inline QStringList columnsOf(sqlite3 *db, const char *table)
+{
+    QStringList cols;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, QByteArray("PRAGMA table_info(") + table + ")", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        cols << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return cols.mid(1);
+}
+
+inline void exec(sqlite3 *db, const char *sql)
+{
+    char *msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", msg);
+        sqlite3_free(msg);
+    }
+}
+
+// The bare inserts of a document: its header row and n rows in one
+// transaction, with prepared statements over every column but the identity;
+// bind fills a statement's values from the columns given.
+struct BareDocument
+{
+    QStringList headerCols, rowCols;
+    QString insHeader, insRow;
+
+    BareDocument(sqlite3 *db, const char *headerTable, const char *rowTable)
+        : headerCols(columnsOf(db, headerTable)), rowCols(columnsOf(db, rowTable))
+    {
+        const auto marks = [](int count) { return QStringList(count, QStringLiteral("?")).join(','); };
+        insHeader = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(QLatin1String(headerTable), headerCols.join(','), marks(int(headerCols.size())));
+        insRow = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(QLatin1String(rowTable), rowCols.join(','), marks(int(rowCols.size())));
+    }
+
+    void insert(sqlite3 *db, int n, const std::function<void(sqlite3_stmt *, const QStringList &)> &bind) const
+    {
+        exec(db, "BEGIN");
+        sqlite3_stmt *h = nullptr, *r = nullptr;
+        sqlite3_prepare_v2(db, insHeader.toUtf8(), -1, &h, nullptr);
+        bind(h, headerCols);
+        step(h);
+        sqlite3_prepare_v2(db, insRow.toUtf8(), -1, &r, nullptr);
+        for (int i = 0; i < n; ++i) {
+            bind(r, rowCols);
+            step(r);
+        }
+        sqlite3_finalize(h);
+        sqlite3_finalize(r);
+        exec(db, "COMMIT");
+    }
+};
+
+// A key pressed where the window's focus is (in the window itself when no
+// control has it).
+inline void key(QWidget *w, int k)
+{
+    QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keyClick(target, Qt::Key(k));
+}
+
+template <class T> T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QString::fromLatin1(name));
+}
+
+// Runs fn with the wizard named strName once it is on screen.
+inline void whenWizard(const QString &strName, std::function<void(QWidget *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn, strName] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() != strName)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn(w);
+    });
+    timer->start();
+}
+
+// Walks with Next to the finish step, then times Fine.
+inline double timeFine(QWidget *w)
+{
+    auto *wiz = static_cast<DocumentWizard *>(w);
+    for (int i = 0; i < 6 && wiz->intCurrentStep() != wiz->intLastStep(); ++i)
+        key(w, Qt::Key_F2);
+    QElapsedTimer t;
+    t.start();
+    key(w, Qt::Key_F2);
+    return double(t.nsecsElapsed());
+}
+
+} // namespace savebench

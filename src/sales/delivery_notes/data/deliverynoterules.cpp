@@ -1,0 +1,111 @@
+#include "sales/delivery_notes/data/deliverynoterules.h"
+
+#include "core/amounts.h"
+#include "core/documentamounts.h"
+#include "core/sharedroutines.h"
+
+#include <cmath>
+
+TypedAmount ddtRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
+{
+    TypedAmountRules rules;
+    rules.intPadDecimals = intDecQty;
+    rules.blnZeroIsEmpty = true;
+    return readTypedAmount(strWhole, strDecimals, rules);
+}
+
+std::optional<QString> ddtRowPackages(const QString &strBox)
+{
+    const QString t = strBox.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (!mblnIsNumeric(t))
+        return std::nullopt;
+    return QString::number(qint64(std::nearbyint(mdblFromAmount(t))));
+}
+
+DdtTotals computeDdtTotal(const QList<DeliveryNoteRow> &rows, int intDecMoney)
+{
+    DdtTotals t;
+    t.rows = rows;
+    const double sum = mdblPriceRows(t.rows, intDecMoney);
+    t.totalText = shownAmount(mdblRound(sum, true));
+    return t;
+}
+
+DdtWeightEntry readDdtWeight(const QString &strWhole, const QString &strDecimals)
+{
+    DdtWeightEntry w;
+    w.decimalsBox = strDecimals;
+    const TypedAmount typed = readTypedAmount(strWhole, strDecimals, {});
+    if (!typed.ok()) {
+        w.fault = typed.fault;
+        return w;
+    }
+    if (!isZeroAmountText(typed.text)) {
+        const qsizetype comma = typed.text.indexOf(u',');
+        if (comma < 0)
+            w.decimalsBox += QStringLiteral("00");
+        else
+            w.decimalsBox += QString(qMax<qsizetype>(0, 2 - (typed.text.size() - comma - 1)), u'0');
+    }
+    w.stored = storedWeightText(strWhole, w.decimalsBox);
+    return w;
+}
+
+QString centuryYear(const QString &strYear)
+{
+    return strYear.size() == 2 ? QStringLiteral("20") + strYear : strYear;
+}
+
+DdtStartYear checkStartYear(const QString &strDay, const QString &strMonth, const QString &strYear)
+{
+    DdtStartYear r;
+    r.yearBox = strYear;
+    const QString year = strYear.trimmed();
+    if (!mblnIsDigitsOnly(strDay.trimmed()) || !mblnIsDigitsOnly(strMonth.trimmed()) || !mblnIsDigitsOnly(year))
+        return r;
+    if (year.size() == 2)
+        r.yearBox = QStringLiteral("20") + year;
+    else if (year.size() != 4)
+        r.ok = false;
+    return r;
+}
+
+SplitDate splitStartDate(const QString &strStored)
+{
+    SplitDate d;
+    if (strStored.size() != 10)
+        return d;
+    auto numeric = [](const QString &s) { return mblnIsDigitsOnly(s) ? s : QString(); };
+    d.day = numeric(strStored.mid(0, 2));
+    d.month = numeric(strStored.mid(3, 2));
+    d.year = numeric(strStored.right(4));
+    return d;
+}
+
+DdtLinkState ddtLinkState(qint64 lngInvoiceNumber)
+{
+    DdtLinkState s;
+    if (lngInvoiceNumber > 0)
+        s.nonAllegareShown = false;
+    else if (lngInvoiceNumber == DdtInvoiceLink::kNotToAttach)
+        s.nonAllegareTicked = true;
+    s.unlockShown = lngInvoiceNumber == DdtInvoiceLink::kOpen;
+    return s;
+}
+
+bool ddtNumberFits(const QString &strNumber)
+{
+    const QString t = strNumber.trimmed();
+    if (!mblnIsDigitsOnly(t))
+        return false;
+    bool ok = false;
+    const qulonglong n = t.toULongLong(&ok);
+    return ok && n <= 2147483647ULL;
+}
+
+QDate ddtDate(const QString &strDay, const QString &strMonth, int intYear)
+{
+    return mdatFromParts(strDay, strMonth, QString::number(intYear));
+}

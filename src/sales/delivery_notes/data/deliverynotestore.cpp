@@ -1,0 +1,298 @@
+#include "sales/delivery_notes/data/deliverynotestore.h"
+
+#include "core/storetransaction.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+// Calls f(column, field) for the 48 columns of the header, in the order of
+// the insert; H is DeliveryNoteHeader or const DeliveryNoteHeader.
+template <typename H, typename F>
+void forEachHeaderColumn(H &h, F &&f)
+{
+    f("I_NumBolla", h.number);
+    f("A_BollaGiorno", h.day);
+    f("A_BollaMese", h.month);
+    f("N_BollaAnno", h.year);
+    f("A_CodCausale", h.reasonCode);
+    f("A_BollaCausale", h.reason);
+    f("I_CodCliente", h.customerId);
+    f("A_BollaCliente", h.customerName);
+    f("A_BollaIndirizzo", h.customerAddress);
+    f("A_BollaCap", h.customerPostcode);
+    f("A_BollaComune", h.customerTown);
+    f("A_BollaProvincia", h.customerProvince);
+    f("A_BollaTelefono", h.customerPhone);
+    f("A_BollaPIva", h.customerVatNumber);
+    f("A_BollaIndirizzoDest", h.deliveryAddress);
+    f("A_BollaCapDest", h.deliveryPostcode);
+    f("A_BollaComuneDest", h.deliveryTown);
+    f("A_BollaProvinciaDest", h.deliveryProvince);
+    f("A_CodPorto", h.freightCode);
+    f("A_BollaPorto", h.freight);
+    f("A_CodPagamento", h.paymentCode);
+    f("A_BollaPagamento", h.payment);
+    f("A_CodVettore", h.carrierCode);
+    f("A_BollaVettore", h.carrier);
+    f("A_CodDestinazione", h.destinationCode);
+    f("A_BollaDestinazione", h.destination);
+    f("A_CodSpedizione", h.shipmentCode);
+    f("A_BollaSpedizione", h.shipment);
+    f("A_CodAspettoBene", h.goodsAppearanceCode);
+    f("A_BollaAspettoBene", h.goodsAppearance);
+    f("A_BollaNote", h.notes);
+    f("A_BollaGiornoRitiro", h.pickupDay);
+    f("A_BollaMeseRitiro", h.pickupMonth);
+    f("A_BollaAnnoRitiro", h.pickupYear);
+    f("A_BollaPeso", h.weight);
+    f("N_BollaColli", h.packages);
+    f("N_BollaNumFattura", h.invoiceNumber);
+    f("N_BollaFatturaAnno", h.invoiceYear);
+    f("I_NumPreventivo", h.quoteNumber);
+    f("N_PreAnno", h.quoteYear);
+    f("A_BollaPreventivo", h.quote);
+    f("B_BollaSommaQuantitaArt", h.sumQuantitiesIntoWeight);
+    f("A_CodListino", h.priceListCode);
+    f("B_BollaStampaPrezzi", h.printPrices);
+    f("A_BollaTotale", h.total);
+    f("A_BollaCliCodFisc", h.customerTaxCode);
+    f("A_BollaDataInizioTrasporto", h.transportStartDate);
+    f("A_BollaOraInizioTrasporto", h.transportStartTime);
+}
+
+// The columns an update never rewrites, and the link it rewrites last and
+// only while the stored link allows it.
+const QSet<QString> kKeptOnUpdate{"N_BollaAnno", "I_NumPreventivo", "N_PreAnno", "A_BollaPreventivo",
+                                  "N_BollaNumFattura", "N_BollaFatturaAnno"};
+
+QVariant valueOf(const QString &v) { return v; }
+QVariant valueOf(qint64 v) { return v; }
+QVariant valueOf(int v) { return v; }
+QVariant valueOf(bool v) { return v; }
+
+void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
+void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
+void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
+
+struct HeaderStatements
+{
+    QString insert, load, update, updateWithLink;
+};
+
+const HeaderStatements &headerStatements()
+{
+    static const HeaderStatements s = [] {
+        HeaderStatements st;
+        QStringList cols, set;
+        const DeliveryNoteHeader h;
+        forEachHeaderColumn(h, [&](const char *col, const auto &) {
+            const QString c = QLatin1String(col);
+            cols << c;
+            if (!kKeptOnUpdate.contains(c))
+                set << c + QStringLiteral(" = ?");
+        });
+        st.insert = QStringLiteral("INSERT INTO tb_bolle_main (%1) VALUES (%2)")
+                        .arg(cols.join(QStringLiteral(", ")), mstrPlaceholders(int(cols.size())));
+        st.load = QStringLiteral("SELECT I_CodBolla, %1 FROM tb_bolle_main WHERE I_NumBolla = ? AND N_BollaAnno = ?")
+                      .arg(cols.join(QStringLiteral(", ")));
+        const QString update = QStringLiteral("UPDATE tb_bolle_main SET %1 WHERE I_CodBolla = ?");
+        st.update = update.arg(set.join(QStringLiteral(", ")));
+        st.updateWithLink = update.arg((set + QStringList{QStringLiteral("N_BollaNumFattura = ?"),
+                                                           QStringLiteral("N_BollaFatturaAnno = ?")})
+                                           .join(QStringLiteral(", ")));
+        return st;
+    }();
+    return s;
+}
+
+QVariantList headerValues(const DeliveryNoteHeader &h, bool blnUpdate)
+{
+    QVariantList values;
+    forEachHeaderColumn(h, [&](const char *col, const auto &field) {
+        if (!blnUpdate || !kKeptOnUpdate.contains(QLatin1String(col)))
+            values << valueOf(field);
+    });
+    return values;
+}
+
+const QString kInsertRow = QStringLiteral(
+    "INSERT INTO tb_bolle_descrizione (I_NumBolla, N_BollaAnno, A_CodArticolo, A_DescBollaArticolo, "
+    "A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaPrezzo, "
+    "A_DescBollaImpTot, A_DescBollaSconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kUpdateRow = QStringLiteral(
+    "UPDATE tb_bolle_descrizione SET I_NumBolla = ?, A_CodArticolo = ?, A_DescBollaArticolo = ?, "
+    "A_DescBollaUnitaMisura = ?, A_DescBollaQuantita = ?, A_DescBollaColli = ?, A_DescBollaPrezzo = ?, "
+    "A_DescBollaImpTot = ?, A_DescBollaSconto = ? WHERE I_CodDescBolla = ?");
+const QString kDeleteRow = QStringLiteral("DELETE FROM tb_bolle_descrizione WHERE I_CodDescBolla = ?");
+const QString kLoadRows = QStringLiteral(
+    "SELECT I_CodDescBolla, A_CodArticolo, A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, "
+    "A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaPrezzo, A_DescBollaImpTot, A_DescBollaSconto "
+    "FROM tb_bolle_descrizione WHERE I_NumBolla = ? AND N_BollaAnno = ? ORDER BY I_CodDescBolla");
+const QString kLinkWritable = QStringLiteral(
+    "SELECT I_CodBolla FROM tb_bolle_main WHERE I_CodBolla = ? AND IFNULL(N_BollaNumFattura, 0) IN (0, -1)");
+
+DdtSaveResult failed(const DbError &err)
+{
+    DdtSaveResult r;
+    r.error = err;
+    return r;
+}
+
+DdtSaveResult withStatus(DdtStatus status, qint64 id = -1)
+{
+    DdtSaveResult r;
+    r.status = status;
+    r.id = id;
+    return r;
+}
+
+bool insertRow(const DbConn &conn, const DeliveryNoteHeader &h, const DeliveryNoteRow &row, DbError &err)
+{
+    return dbExec(conn, kInsertRow,
+                  {h.number, h.year, row.articleCode, row.description, row.unit, row.quantity, row.packages, row.kind,
+                   row.price, row.amount, row.discount},
+                  err);
+}
+
+template <typename Work>
+DdtSaveResult inTransaction(const DbConn &conn, Work work)
+{
+    return dbInCallersOrOwnTransaction(conn, work, [](const DdtSaveResult &r) { return r.ok(); }, failed);
+}
+
+template <typename Result, typename Work>
+Result onOwnConnection(Work work)
+{
+    return dbOnOwnConnection(work, [](const DbError &err) {
+        Result r;
+        r.status = DdtStatus::Failed;
+        r.error = err;
+        return r;
+    });
+}
+
+} // namespace
+
+DdtSaveResult DeliveryNoteStore::insert(const DbConn &conn, const DeliveryNote &note)
+{
+    return inTransaction(conn, [&] {
+        const DeliveryNoteHeader &h = note.header;
+        DbError err;
+        if (!dbExec(conn, headerStatements().insert, headerValues(h, false), err))
+            return failed(err);
+        const qint64 id = dbLastIdentity(conn);
+        for (const DeliveryNoteRow &row : note.rows)
+            if (!insertRow(conn, h, row, err))
+                return failed(err);
+        return withStatus(DdtStatus::Saved, id > 0 ? id : -1);
+    });
+}
+
+DdtSaveResult DeliveryNoteStore::insert(const DeliveryNote &note)
+{
+    return onOwnConnection<DdtSaveResult>([&](const DbConn &conn) { return insert(conn, note); });
+}
+
+DdtSaveResult DeliveryNoteStore::update(const DbConn &conn, const DeliveryNote &note, bool blnWriteLink)
+{
+    return inTransaction(conn, [&] {
+        const DeliveryNoteHeader &h = note.header;
+        QVariantList values = headerValues(h, true);
+        if (blnWriteLink)
+            values << h.invoiceNumber << h.invoiceYear;
+        values << h.id;
+        DbError err;
+        qint64 changed = 0;
+        if (!dbExec(conn, blnWriteLink ? headerStatements().updateWithLink : headerStatements().update, values, err,
+                    &changed))
+            return failed(err);
+        if (changed == 0)
+            return withStatus(DdtStatus::NotFound);
+        for (const DeliveryNoteRow &row : note.rows) {
+            if (row.id == 0) {
+                if (!insertRow(conn, h, row, err))
+                    return failed(err);
+                continue;
+            }
+            if (!dbExec(conn, kUpdateRow,
+                        {h.number, row.articleCode, row.description, row.unit, row.quantity, row.packages, row.price,
+                         row.amount, row.discount, row.id},
+                        err, &changed))
+                return failed(err);
+            if (changed == 0)
+                return withStatus(DdtStatus::NotFound);
+        }
+        for (qint64 removed : note.removedRowIds)
+            if (removed != 0 && !dbExec(conn, kDeleteRow, {removed}, err))
+                return failed(err);
+        return withStatus(DdtStatus::Saved, h.id);
+    });
+}
+
+DdtSaveResult DeliveryNoteStore::update(const DeliveryNote &note, bool blnWriteLink)
+{
+    return onOwnConnection<DdtSaveResult>([&](const DbConn &conn) { return update(conn, note, blnWriteLink); });
+}
+
+bool DeliveryNoteStore::linkWritable(const DbConn &conn, qint64 lngId, bool &blnWritable, DbError &err)
+{
+    DbRows rows;
+    blnWritable = dbQuery(conn, kLinkWritable, {lngId}, rows, err);
+    return !err.failed();
+}
+
+DdtLoadResult DeliveryNoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
+{
+    DdtLoadResult r;
+    DbRows rows;
+    if (!dbQuery(conn, headerStatements().load, {lngNumber, intYear}, rows, r.error)) {
+        r.status = r.error.failed() ? DdtStatus::Failed : DdtStatus::NotFound;
+        return r;
+    }
+    DeliveryNoteHeader &h = r.header;
+    h.id = rows.number(0, 0);
+    int col = 1;
+    forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+    r.status = DdtStatus::Found;
+    return r;
+}
+
+DdtLoadResult DeliveryNoteStore::load(qint64 lngNumber, int intYear)
+{
+    return onOwnConnection<DdtLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
+}
+
+DdtRowsResult DeliveryNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
+{
+    DdtRowsResult r;
+    DbRows rows;
+    if (!dbQuery(conn, kLoadRows, {lngNumber, intYear}, rows, r.error)) {
+        r.status = r.error.failed() ? DdtStatus::Failed : DdtStatus::NotFound;
+        return r;
+    }
+    r.rows.reserve(rows.rowCount());
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        DeliveryNoteRow row;
+        row.id = rows.number(0, i);
+        row.articleCode = rows.text(1, i);
+        row.description = rows.text(2, i);
+        row.unit = rows.text(3, i);
+        row.quantity = rows.text(4, i);
+        row.packages = rows.text(5, i);
+        row.kind = rows.text(6, i);
+        row.price = rows.text(7, i);
+        row.amount = rows.text(8, i);
+        row.discount = rows.text(9, i);
+        r.rows << row;
+    }
+    r.status = DdtStatus::Found;
+    return r;
+}
+
+DdtRowsResult DeliveryNoteStore::loadRows(qint64 lngNumber, int intYear)
+{
+    return onOwnConnection<DdtRowsResult>([&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
+}

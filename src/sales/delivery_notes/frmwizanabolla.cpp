@@ -1,0 +1,1396 @@
+#include "sales/delivery_notes/frmwizanabolla.h"
+
+#include "core/amounts.h"
+#include "core/documentamounts.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/sharedroutines.h"
+#include "sales/delivery_notes/data/deliverynotenumbering.h"
+#include "sales/delivery_notes/data/deliverynoterules.h"
+#include "sales/delivery_notes/data/deliverynotestore.h"
+#include "sales/invoices/data/invoicestore.h"
+#include "search/searchwindows.h"
+#include "ui/amountfield.h"
+#include "ui/codefield.h"
+#include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/limitlines.h"
+#include "ui/lookups.h"
+#include "ui/splitdatefield.h"
+#include "ui/wizardcontrols.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kRowLimit = 10;  // line breaks of a row description
+
+// Columns of the two row grids (the same document row at the same index).
+enum ArticleCol { aId = 0, aKind, aCode, aDesc, aUnit, aQty, aPackages, aCols };
+enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
+
+// The kinds of the kind box, by index.
+const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
+
+using namespace WizardControls;
+
+QCheckBox *check(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 260)
+{
+    auto *chk = new QCheckBox(strCaption, parent);
+    chk->setObjectName(QString::fromLatin1(name));
+    chk->setGeometry(x, y, w, 21);
+    return chk;
+}
+
+// A code field of the header: code, find button and description in a row,
+// the description box named txtDesc + name.
+CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int y,
+                     CodeField::LookupFn fn, CodeField::SearchFn search)
+{
+    CodeField *fld = CodeField::create(parent, host, kind, QString::fromLatin1(name));
+    fld->txtCod()->setGeometry(110, y, 80, 21);
+    fld->cmdTrova()->setGeometry(194, y, 24, 21);
+    fld->txtDes()->setGeometry(222, y, 400, 21);
+    fld->txtDes()->setObjectName(QStringLiteral("txtDesc") + QString::fromLatin1(name));
+    fld->setLookup(std::move(fn));
+    fld->setSearch(std::move(search));
+    return fld;
+}
+
+FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, const QList<int> &widths,
+               int x, int y, int w, int h)
+{
+    auto *g = new FlexGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(x, y, w, h);
+    g->setCols(intCols);
+    mGridLayout(g, strFormat, widths);
+    mGridSetEmpty(g);
+    return g;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+int pickCustomer(QString &strCode, QString &strName)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
+}
+
+} // namespace
+
+int frmWizAnaBolla::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
+                          const QString &strNumBolla, const QString &strIdentityBolla)
+{
+    frmWizAnaBolla frm(enmActionForm, objFlex, objStbPanelRows, strNumBolla, strIdentityBolla);
+    const int intResult = frm.runModal();
+    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
+    return intResult;
+}
+
+frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                               const QString &strNumBolla, const QString &strIdentityBolla)
+    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
+                      QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
+                     760, 470),
+      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows),
+      m_strNumBolla(strNumBolla), m_strIdentityBolla(strIdentityBolla)
+{
+    setObjectName(QStringLiteral("frmWizAnaBolla"));
+    setWindowTitle(QStringLiteral("Documento di Trasporto"));
+    buildHeaderStep();
+    buildRowsStep();
+    buildPricesStep();
+    buildTransportStep();
+    buildFinishStep();
+    // The row editor's keys (Up and Down move the caret in the description)
+    // and the price editor's.
+    setStepKeys(1, StepKeys()
+                       .bind(Qt::Key_Insert, cmdSalva)
+                       .bind(Qt::Key_F6, cmdPrecedente, {txtDescArticolo})
+                       .bind(Qt::Key_Up, cmdPrecedente, {txtDescArticolo})
+                       .bind(Qt::Key_F8, cmdSuccessivo, {txtDescArticolo})
+                       .bind(Qt::Key_Down, cmdSuccessivo, {txtDescArticolo})
+                       .bind(Qt::Key_F10, cmdCancella)
+                       .bind(Qt::Key_F12, cmdModifica));
+    setStepKeys(2, StepKeys()
+                       .bind(Qt::Key_F6, cmdPrecPrezzo)
+                       .bind(Qt::Key_Up, cmdPrecPrezzo)
+                       .bind(Qt::Key_F8, cmdSuccPrezzo)
+                       .bind(Qt::Key_Down, cmdSuccPrezzo)
+                       .bind(Qt::Key_F12, cmdPrezza));
+    setCallerGrid(objFlex);
+}
+
+frmWizAnaBolla::~frmWizAnaBolla() = default;
+
+// --- layout -------------------------------------------------------------------
+
+void frmWizAnaBolla::buildHeaderStep()
+{
+    QWidget *f = stepFrame(0);
+    label(f, QStringLiteral("Numero DDT:"), 10, 24);
+    txtNumeroDDT = box(f, "txtNumeroDDT", 110, 24, 90, 10);
+    AmountField::mSetDigitsOnly(txtNumeroDDT);
+    cmdModificaNumeroDDT = button(f, "cmdModificaNumeroDDT", QStringLiteral("..."), 204, 24, 24);
+    cmdModificaNumeroDDT->setToolTip(QStringLiteral("Modifica numero DDT"));
+    mSetTabStop(cmdModificaNumeroDDT, false);
+    cmdModificaNumeroDDT->hide();
+    connect(cmdModificaNumeroDDT, &QPushButton::clicked, this, [this] {
+        mSetLocked(txtNumeroDDT, false);
+        txtNumeroDDT->setCursorPosition(int(txtNumeroDDT->text().size()));
+        txtNumeroDDT->setFocus(Qt::OtherFocusReason);
+    });
+    label(f, QStringLiteral("Data DDT:"), 300, 24, 70);
+    m_datDDT = SplitDateField::createFormA(f, QStringLiteral("DDT"));
+    m_datDDT->place(372, 24);
+
+    CodeFieldHost *host = codeHost();
+    // The quote: its number copies it into the note (its year is the one
+    // picked in its list, else the working year).
+    label(f, QStringLiteral("Preventivo:"), 10, 54);
+    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54,
+                                [this](const QString &strNumber) { return copyQuote(strNumber); },
+                                [this](QString &strNumber, QString &strDate) {
+                                    return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
+                                });
+    m_fldPreventivo->setChosen([this] {
+        codeHost()->setPending(lookupPreventivo);
+        ResolveDdtCode(true);
+        m_fldPreventivo->txtCod()->setFocus();
+    });
+    label(f, QStringLiteral("Causale:"), 10, 82);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 82, &mvntGetCausale, &frmListSearchCausali::RunMe);
+
+    // The customer: found, its freight term, payment term and carrier
+    // follow; not found, they are emptied with it.
+    label(f, QStringLiteral("Cliente:"), 10, 110);
+    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 110,
+                             [](const QString &c) { return mvntGetCliente(c, true); }, &pickCustomer);
+    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
+    m_fldCliente->txtDes()->hide();
+    txtDescCliente = new QPlainTextEdit(f);
+    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
+    txtDescCliente->setReadOnly(true);
+    txtDescCliente->setFocusPolicy(Qt::NoFocus);
+    txtDescCliente->setGeometry(222, 110, 400, 66);
+    m_fldCliente->setFound([this](const DbRows &) {
+        DbError err;
+        if (auto party = findCustomer(DbConn{}, m_fldCliente->strCode(), err))
+            applyCustomer(*party);
+    });
+    m_fldCliente->setFailed([this] { clearCustomer(); });
+    m_fldCliente->setChosen([this] {
+        codeHost()->setPending(lookupCliente);
+        ResolveDdtCode(true);
+        m_fldCliente->txtCod()->setFocus();
+    });
+
+    label(f, QStringLiteral("Porto:"), 10, 184);
+    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 184, &mvntGetPorto, &frmListSearchPorti::RunMe);
+    label(f, QStringLiteral("Pagamento:"), 10, 212);
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 212, &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
+    label(f, QStringLiteral("Vettore:"), 10, 240);
+    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 240, &mvntGetVettore, &frmListSearchVettori::RunMe);
+    // The destination keeps its address, looked up or as its list gave it:
+    // it replaces the customer's delivery address.
+    label(f, QStringLiteral("Destinazione:"), 10, 268);
+    m_fldDestinazione = codeField(
+        f, host, lookupDestinazione, "Destinazione", 268, &mvntGetDestinazione,
+        [this](QString &strCode, QString &strDescription) {
+            QString strAddress, strPostcode, strTown, strProvince;
+            const int r = frmListSearchDestinazioni::RunMe(strCode, strDescription, strAddress, strPostcode, strTown,
+                                                           strProvince);
+            if (r == -1)
+                m_destination = DdtDestination{mstrCapitalize(strDescription),
+                                               {strAddress, strPostcode, strTown, strProvince}};
+            return r;
+        });
+    m_fldDestinazione->setFound([this](const DbRows &rec) {
+        m_destination = DdtDestination{mstrCapitalize(rec.text(1, 0)),
+                                       {rec.text(2, 0), rec.text(3, 0), rec.text(4, 0), rec.text(5, 0)}};
+    });
+    m_fldDestinazione->setFailed([this] { m_destination.reset(); });
+    label(f, QStringLiteral("Spedizione:"), 10, 296);
+    m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 296, &mvntGetSpedizione,
+                                &frmListSearchSpedizioni::RunMe);
+    label(f, QStringLiteral("Aspetto beni:"), 10, 324);
+    m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 324, &mvntGetAspettoBene,
+                             &frmListSearchAspettoBeni::RunMe);
+}
+
+void frmWizAnaBolla::buildRowsStep()
+{
+    QWidget *f = stepFrame(1);
+    label(f, QStringLiteral("Tipo:"), 10, 24, 40);
+    cmbTipoArticolo = new QComboBox(f);
+    cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
+    cmbTipoArticolo->addItems({QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"),
+                               QStringLiteral("Commento")});
+    cmbTipoArticolo->setGeometry(50, 24, 140, 21);
+    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { selectKind(i); });
+    label(f, QStringLiteral("Articolo:"), 200, 24, 60);
+    txtCodArticolo = box(f, "txtCodArticolo", 262, 24, 110, 30);
+    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 376, 24, 24);
+    label(f, QStringLiteral("U.M."), 410, 24, 34, "lblUnitaMisura");
+    txtUnitaMisura = box(f, "txtUnitaMisura", 446, 24, 50, 10);
+    // The article code: F9 or leaving the box after a change looks it up
+    // (description and unit follow); F11 or the button opens the list.
+    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
+    m_fldArticolo->setLookup(&mvntGetArticolo);
+    m_fldArticolo->setFound([this](const DbRows &rec) {
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
+        m_strArticleUnit = mstrCapitalize(rec.text(2, 0));
+        txtUnitaMisura->setText(m_strArticleUnit);
+    });
+    m_fldArticolo->setFailed([this] {
+        txtDescArticolo->clear();
+        m_strArticleUnit.clear();
+        txtUnitaMisura->clear();
+    });
+    m_fldArticolo->setResolvedByKey([this] {
+        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
+        m_fldQuantita->txtInt()->end(false);
+    });
+    m_fldArticolo->setSearch([this](QString &, QString &) {
+        cmdTrovaArticolo_Click();
+        return 0;
+    });
+    tmrListEnable = new QTimer(this);
+    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
+    tmrListEnable->setSingleShot(true);
+    tmrListEnable->setInterval(500);
+    connect(tmrListEnable, &QTimer::timeout, this,
+            [this] { flexArticoli->setEnabled(!mblnGridIsEmpty(flexArticoli)); });
+    label(f, QStringLiteral("Quantità:"), 506, 24, 56);
+    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
+    m_fldQuantita->txtInt()->setGeometry(564, 24, 70, 21);
+    m_fldQuantita->lblComma()->setGeometry(636, 24, 6, 21);
+    m_fldQuantita->txtDec()->setGeometry(642, 24, 34, 21);
+    label(f, QStringLiteral("Colli:"), 682, 24, 32);
+    txtColli = box(f, "txtColli", 712, 24, 40, 9);
+    AmountField::mSetDigitsOnly(txtColli);
+    label(f, QStringLiteral("Descrizione:"), 10, 52, 80);
+    txtDescArticolo = new QPlainTextEdit(f);
+    txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
+    txtDescArticolo->setGeometry(90, 52, 660, 54);
+    txtDescArticolo->setTabChangesFocus(true);
+    mSetLineLimit(txtDescArticolo, kRowLimit, 500);
+    cmdSalva = button(f, "cmdSalva", QString(), 10, 112, 120);
+    cmdModifica = button(f, "cmdModifica", QString(), 134, 112, 120);
+    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 258, 112, 120);
+    cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("       F6 - &Precedente"), 382, 112, 120);
+    cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("       F8 - Succe&ssivo"), 506, 112, 120);
+    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 640, 112, 110, "lblModifica");
+    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
+    connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
+    connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
+    connect(cmdPrecedente, &QPushButton::clicked, this, [this] { moveRow(-1); });
+    connect(cmdSuccessivo, &QPushButton::clicked, this, [this] { moveRow(1); });
+    flexArticoli = grid(f, "flexArticoli", aCols,
+                        QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli"),
+                        {0, 0, 900, 5100, 900, 1000, 900}, 10, 142, 740, 300);
+    mInstallGridFocusColours(flexArticoli);
+    // Another row chosen while one is edited drops the edit.
+    connect(flexArticoli, &FlexGrid::rowColChange, this, [this] {
+        if (m_rowEdit.blnEditing() && flexArticoli->row() - 1 != m_rowEdit.intEditRow())
+            SetRowAddMode();
+    });
+}
+
+void frmWizAnaBolla::buildPricesStep()
+{
+    QWidget *f = stepFrame(2);
+    const int intDec = currentSession().intDecMoney;
+    label(f, QStringLiteral("Prezzo €:"), 10, 24, 56);
+    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 9, intDec, AmountField::Sign::Signed);
+    m_fldPrezzo->txtInt()->setGeometry(68, 24, 90, 21);
+    m_fldPrezzo->lblComma()->setGeometry(160, 24, 6, 21);
+    m_fldPrezzo->txtDec()->setGeometry(166, 24, 40, 21);
+    label(f, QStringLiteral("Sc. %:"), 216, 24, 40);
+    m_fldSconto = AmountField::create(f, QStringLiteral("Sconto"), 3, 2);
+    m_fldSconto->txtInt()->setGeometry(258, 24, 40, 21);
+    m_fldSconto->lblComma()->setGeometry(300, 24, 6, 21);
+    m_fldSconto->txtDec()->setGeometry(306, 24, 30, 21);
+    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 346, 24, 120);
+    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."), 470, 24, 110);
+    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."), 584, 24, 110);
+    connect(cmdPrezza, &QPushButton::clicked, this, [this] {
+        ApplyRowPrice(false);
+        m_fldPrezzo->txtInt()->setCursorPosition(int(m_fldPrezzo->txtInt()->text().size()));
+    });
+    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
+    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
+    flexMainPrezzo =
+        grid(f, "flexMainPrezzo", pCols,
+             QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % |<Imp.Tot. €"),
+             {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 340);
+    mInstallGridFocusColours(flexMainPrezzo);
+    // A row chosen in the grid is loaded into the price editor.
+    connect(flexMainPrezzo, &FlexGrid::rowColChange, this, [this] {
+        static bool blnShowing = false;
+        if (blnShowing || !flexMainPrezzo->isEnabled() || !blnStepShown(2))
+            return;
+        blnShowing = true;
+        ShowPriceRow(false);
+        blnShowing = false;
+    });
+    label(f, QStringLiteral("Totale Bolla:"), 520, 404, 80);
+    lblTotBolla = label(f, QString(), 602, 404, 120, "lblTotBolla");
+    label(f, QStringLiteral("€"), 726, 404, 16);
+    picFocus = new QWidget(f);
+    picFocus->setObjectName(QStringLiteral("picFocus"));
+    picFocus->setGeometry(0, 0, 1, 1);
+    picFocus->setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmWizAnaBolla::buildTransportStep()
+{
+    QWidget *f = stepFrame(3);
+    label(f, QStringLiteral("Note:"), 10, 24, 100);
+    txtNote = new QPlainTextEdit(f);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtNote->setGeometry(120, 24, 600, 80);
+    txtNote->setTabChangesFocus(true);
+    label(f, QStringLiteral("Data Ritiro:"), 10, 116, 100);
+    m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
+    m_datRitiro->place(120, 116);
+    label(f, QStringLiteral("Inizio Trasporto:"), 10, 146, 100);
+    m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
+    m_datInizioTrasporto->place(120, 146);
+    label(f, QStringLiteral("Ora:"), 260, 146, 30);
+    cmbOraInizioTrasporto = new QComboBox(f);
+    cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
+    cmbOraInizioTrasporto->setGeometry(292, 146, 80, 21);
+    label(f, QStringLiteral("Peso Kg:"), 10, 176, 100);
+    m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
+                                    AmountField::FocusCaret::Keep);
+    m_fldPeso->txtInt()->setGeometry(120, 176, 70, 21);
+    m_fldPeso->lblComma()->setGeometry(192, 176, 6, 21);
+    m_fldPeso->txtDec()->setGeometry(198, 176, 30, 21);
+    chkSommaQuantitaArt = check(f, "chkSommaQuantitaArt", QStringLiteral("&Somma Quantità Articoli"), 240, 176);
+    connect(chkSommaQuantitaArt, &QCheckBox::clicked, this, [this](bool blnTicked) {
+        if (blnTicked && !m_rows.isEmpty())
+            SumQuantitiesIntoWeight();
+    });
+    label(f, QStringLiteral("Colli Tot.:"), 10, 206, 100);
+    txtColliTot = box(f, "txtColliTot", 120, 206, 80, 9);
+    AmountField::mSetDigitsOnly(txtColliTot);
+    chkStampaPrezzi = check(f, "chkStampaPrezzi", QStringLiteral("S&tampa prezzi"), 10, 240);
+    chkNonAllegare = check(f, "chkNonAllegare", QStringLiteral("Non allega&re a fattura"), 10, 266);
+}
+
+void frmWizAnaBolla::buildFinishStep()
+{
+    QWidget *f = stepFrame(4);
+    lblMessaggio = label(f, QString(), 10, 24, 720, "lblMessaggio");
+    chkAnteprimaDDT =
+        check(f, "chkAnteprimaDDT", QStringLiteral("&Visualizza anteprima documento di trasporto"), 10, 60, 400);
+    chkAnteprimaDDT->setChecked(true);
+    placeWaitControls(f, 10, 100);
+}
+
+// --- set-up -------------------------------------------------------------------
+
+void frmWizAnaBolla::formLoad()
+{
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(false);
+    SetStepTabOrder(0, false);
+    ResetWizardGrids();
+    fillHalfHours(cmbOraInizioTrasporto);
+    m_fldPeso->txtDec()->setText(QStringLiteral("00"));
+    bool blnReady = false;
+    if (m_enmActionForm == 1) {
+        setWindowTitle(QStringLiteral("Creazione Documento di Trasporto"));
+        const QDate today = QDate::currentDate();
+        m_datDDT->txtDay()->setText(twoDigits(today.day()));
+        m_datDDT->txtMonth()->setText(twoDigits(today.month()));
+        m_datDDT->lblYear()->setText(QString::number(currentSession().intFiscalYear));
+        chkStampaPrezzi->setChecked(gblnPrintPricesDdt);
+        lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del "
+                                             "Documento di Trasporto."));
+        waitLabel()->setText(QStringLiteral("Attendere. Creazione documento di trasporto in corso..."));
+        txtNumeroDDT->setText(nextDdtNumberText(currentSession().intFiscalYear));
+        txtNumeroDDT->setCursorPosition(int(txtNumeroDDT->text().size()));
+        blnReady = true;
+    } else if (m_enmActionForm == 2) {
+        setWindowTitle(QStringLiteral("Modifica Documento di Trasporto"));
+        for (QLineEdit *txt : {txtNumeroDDT, m_fldPreventivo->txtCod()}) {
+            mSetLocked(txt, true);
+            txt->setFocusPolicy(Qt::NoFocus);
+        }
+        m_fldPreventivo->cmdTrova()->hide();
+        lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica del "
+                                             "Documento di Trasporto."));
+        waitLabel()->setText(QStringLiteral("Attendere. Modifica documento di trasporto in corso..."));
+        blnReady = LoadDdt();
+    }
+    codeHost()->clearPending();
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(true);
+    if (blnReady)
+        mMarkLoaded();
+}
+
+QWidget *frmWizAnaBolla::firstField()
+{
+    return stepFirstField(0);
+}
+
+// --- steps --------------------------------------------------------------------
+
+int frmWizAnaBolla::nextStep(int intFrom, bool blnForward) const
+{
+    return std::clamp(intFrom + (blnForward ? 1 : -1), 0, intLastStep());
+}
+
+QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
+{
+    QList<WizardCheck> checks;
+    auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
+        checks.append({std::move(fn), intMsg, strAt, focus});
+    };
+    const auto trimmed = [](const QLineEdit *t) { return t->text().trimmed(); };
+    if (intStep == 1) {
+        add([this] { return codeHost()->pending() == lookupNone || ResolveDdtCode(true); }, 0, {}, nullptr);
+        QLineEdit *number = txtNumeroDDT;
+        QLineEdit *day = m_datDDT->txtDay();
+        QLineEdit *reason = m_fldCausale->txtCod();
+        QLineEdit *customer = m_fldCliente->txtCod();
+        const QString strNumber = QStringLiteral("Numero DDT");
+        add([=] { return !trimmed(number).isEmpty(); }, 159, strNumber, number);
+        // A number beyond 32 bits would be stored but not found again.
+        add([=] { return ddtNumberFits(trimmed(number)); }, 161, strNumber, number);
+        add([=, this] { return !trimmed(day).isEmpty() && !trimmed(m_datDDT->txtMonth()).isEmpty(); }, 159,
+            QStringLiteral("Data DDT"), day);
+        add([=] { return !trimmed(reason).isEmpty(); }, 159, QStringLiteral("Causale"), reason);
+        add([=] { return !trimmed(customer).isEmpty(); }, 159, QStringLiteral("Cliente"), customer);
+        add([=] { return mblnIsDigitsOnly(trimmed(customer)); }, 161, QStringLiteral("Cliente"), customer);
+        add([this] {
+            return !mstrFormatShortDate(m_datDDT->strDay(), m_datDDT->strMonth(), m_datDDT->strYear()).isEmpty();
+        }, 160, {}, day);
+        // The stored rows are read once per opening, whatever the grid shows.
+        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadDdtArticles(); },
+            DdtMessage::kRowsUnreadable, {}, nullptr);
+        return checks;
+    }
+    if (intStep == 2) {
+        add([this] {
+            return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const DeliveryNoteRow &r) { return !r.isComment(); });
+        }, DdtMessage::kNoArticle, {}, txtDescArticolo);
+        return checks;
+    }
+    if (intStep != 4)
+        return checks;
+    // The pick-up date: a two-digit year takes "20" first; then a date on or
+    // after the note's.
+    QLineEdit *pickupDay = m_datRitiro->txtDay();
+    auto pickupTyped = [this] {
+        return !m_datRitiro->strDay().trimmed().isEmpty() || !m_datRitiro->strMonth().trimmed().isEmpty()
+               || !m_datRitiro->strYear().trimmed().isEmpty();
+    };
+    add([=, this] {
+        if (!pickupTyped())
+            return true;
+        QLineEdit *year = m_datRitiro->txtYear();
+        year->setText(centuryYear(year->text()));
+        return !mstrFormatShortDate(m_datRitiro->strDay(), m_datRitiro->strMonth(), year->text()).isEmpty();
+    }, 160, {}, pickupDay);
+    add([=, this] {
+        if (!pickupTyped())
+            return true;
+        const QDate pickup = mdatFromParts(m_datRitiro->strDay(), m_datRitiro->strMonth(), m_datRitiro->strYear());
+        return ddtDate(m_datDDT->strDay(), m_datDDT->strMonth(), m_datDDT->strYear().toInt()) <= pickup;
+    }, DdtMessage::kPickupBeforeNote, {}, pickupDay);
+    // The start of transport: a year the load could not split back is
+    // completed or refused.
+    add([this] {
+        const DdtStartYear y = checkStartYear(m_datInizioTrasporto->strDay(), m_datInizioTrasporto->strMonth(),
+                                              m_datInizioTrasporto->strYear());
+        m_datInizioTrasporto->txtYear()->setText(y.yearBox);
+        return y.ok;
+    }, 160, {}, m_datInizioTrasporto->txtDay());
+    // The weight: its decimals completed to two digits.
+    add([this] {
+        const DdtWeightEntry w = readDdtWeight(m_fldPeso->txtInt()->text(), m_fldPeso->txtDec()->text());
+        if (w.fault == TypedAmount::Fault::Whole)
+            return false;
+        return true;
+    }, 161, QStringLiteral("Peso Kg"), m_fldPeso->txtInt());
+    add([this] {
+        const DdtWeightEntry w = readDdtWeight(m_fldPeso->txtInt()->text(), m_fldPeso->txtDec()->text());
+        if (!w.ok())
+            return false;
+        m_fldPeso->txtDec()->setText(w.decimalsBox);
+        return true;
+    }, 161, QStringLiteral("Peso Kg"), m_fldPeso->txtDec());
+    add([=, this] { return trimmed(txtColliTot).isEmpty() || mblnIsDigitsOnly(trimmed(txtColliTot)); }, 161,
+        QStringLiteral("Colli Tot."), txtColliTot);
+    return checks;
+}
+
+void frmWizAnaBolla::prepareStep(int intStep)
+{
+    if (intStep == 2)
+        ShowPriceRow(false);
+}
+
+QList<QWidget *> frmWizAnaBolla::stepTabOrder(int intStep) const
+{
+    switch (intStep) {
+    case 0: {
+        QList<QWidget *> order;
+        if (m_enmActionForm == 1)
+            order << txtNumeroDDT;
+        order << m_datDDT->txtDay() << m_datDDT->txtMonth();
+        if (m_enmActionForm == 1)
+            order << m_fldPreventivo->txtCod();
+        for (CodeField *fld : {m_fldCausale, m_fldCliente, m_fldPorto, m_fldPagamento, m_fldVettore,
+                               m_fldDestinazione, m_fldSpedizione, m_fldAspBeni})
+            order << fld->txtCod();
+        return order;
+    }
+    case 1: {
+        QList<QWidget *> order = {flexArticoli, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt(),
+                                  m_fldQuantita->txtDec()};
+        if (cmbTipoArticolo->currentIndex() == 1)
+            order << txtUnitaMisura;
+        order << txtColli << cmbTipoArticolo << cmdSalva << cmdModifica << cmdCancella << cmdPrecedente
+              << cmdSuccessivo;
+        return order;
+    }
+    case 2:
+        return {flexMainPrezzo, m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
+                m_fldSconto->txtDec(), cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo};
+    case 3:
+        return {txtNote,
+                m_datRitiro->txtDay(),
+                m_datRitiro->txtMonth(),
+                m_datRitiro->txtYear(),
+                m_datInizioTrasporto->txtDay(),
+                m_datInizioTrasporto->txtMonth(),
+                m_datInizioTrasporto->txtYear(),
+                cmbOraInizioTrasporto,
+                m_fldPeso->txtInt(),
+                m_fldPeso->txtDec(),
+                chkSommaQuantitaArt,
+                txtColliTot,
+                chkStampaPrezzi,
+                chkNonAllegare};
+    default:
+        return {chkAnteprimaDDT};
+    }
+}
+
+QWidget *frmWizAnaBolla::stepFirstField(int intStep) const
+{
+    switch (intStep) {
+    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDDT) : m_datDDT->txtDay();
+    case 1: return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
+    case 2: return m_fldPrezzo->txtInt()->isEnabled() ? m_fldPrezzo->txtInt() : nullptr;
+    case 3: return txtNote;
+    default: return chkAnteprimaDDT;
+    }
+}
+
+// --- header -------------------------------------------------------------------
+
+bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
+{
+    // The kind is taken and cleared first: the boxes the lookup writes mark
+    // themselves pending, and the end clears that again.
+    const LookupKind kind = codeHost()->pending();
+    codeHost()->clearPending();
+    CodeField *fld = codeHost()->field(kind);
+    if (!fld)
+        return false;
+    bool blnOk = true;
+    if (fld->strCode().isEmpty()) {
+        fld->mClear();
+        if (kind == lookupCliente) {
+            m_customer.reset();
+            txtDescCliente->clear();
+            txtDescCliente->setToolTip(QString());
+        } else if (kind == lookupDestinazione) {
+            m_destination.reset();
+        } else if (kind == lookupPreventivo) {
+            m_quote.reset();
+            m_strQuoteYear.clear();
+        } else if (kind == lookupArticolo) {
+            txtDescArticolo->clear();
+            m_strArticleUnit.clear();
+            txtUnitaMisura->clear();
+        }
+    } else if (kind == lookupCliente && !mblnIsDigitsOnly(fld->strCode())) {
+        // Not a customer number (pasted): the header check refuses it (161).
+    } else if (kind == lookupCliente && !blnShowMsg) {
+        // Silent: a customer missing leaves everything as it is.
+        DbError err;
+        if (auto party = findCustomer(DbConn{}, fld->strCode(), err))
+            applyCustomer(*party);
+        else
+            blnOk = false;
+    } else {
+        blnOk = fld->mblnResolve();
+    }
+    codeHost()->clearPending();
+    return blnOk;
+}
+
+void frmWizAnaBolla::showCustomer(const DdtCustomer &customer)
+{
+    m_customer = customer;
+    const QString strText = customer.description();
+    txtDescCliente->setPlainText(strText);
+    txtDescCliente->setToolTip(strText);
+}
+
+void frmWizAnaBolla::applyCustomer(const FoundParty &p)
+{
+    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    showCustomer(DdtCustomer::fromParty(p));
+    // Each default replaces what the field held; a missing one empties it.
+    auto setDefault = [](CodeField *fld, const QString &strCode, const QString &strDesc) {
+        if (strDesc.isEmpty())
+            fld->mClear();
+        else
+            fld->mShow(strCode, strDesc);
+    };
+    setDefault(m_fldPorto, p.freightCode, p.freightDescription);
+    setDefault(m_fldPagamento, p.paymentCode, p.paymentDescription);
+    setDefault(m_fldVettore, p.carrierCode, p.carrierName);
+    codeHost()->clearPending();
+}
+
+void frmWizAnaBolla::clearCustomer()
+{
+    m_customer.reset();
+    txtDescCliente->clear();
+    txtDescCliente->setToolTip(QString());
+    for (CodeField *fld : {m_fldPorto, m_fldPagamento, m_fldVettore})
+        fld->mClear();
+    codeHost()->clearPending();
+}
+
+DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
+{
+    // The year of a quote picked in its list, read once; the working year
+    // otherwise.
+    QString strYear = m_strQuoteYear.trimmed();
+    m_strQuoteYear.clear();
+    if (strYear.isEmpty())
+        strYear = QString::number(currentSession().intFiscalYear);
+    DbError err;
+    const std::optional<FoundQuote> found = findQuote(DbConn{}, strNumber, strYear, err);
+    if (!found) {
+        if (err.failed())
+            mShowDbError(err);
+        else
+            mintShowMessage(231);
+        m_quote.reset();
+        return {};
+    }
+    const FoundQuote &q = *found;
+    const QString strDate = q.day + QLatin1Char('/') + q.month + QLatin1Char('/') + QString::number(q.year);
+    m_quote = QuoteReference{strDate, q.year};
+
+    // The customer as the quote stored it, then as the master holds it now
+    // (with its defaults) when it is still a customer.
+    m_fldCliente->txtCod()->setText(QString::number(q.customerId));
+    showCustomer(DdtCustomer::fromQuote(q));
+    codeHost()->setPending(lookupCliente);
+    ResolveDdtCode(false);
+
+    // The quote's payment term, whatever the customer brought.
+    if (q.paymentCode.isEmpty() && q.paymentDescription.isEmpty())
+        m_fldPagamento->mClear();
+    else
+        m_fldPagamento->mShow(q.paymentCode, q.paymentDescription);
+    codeHost()->clearPending();
+
+    // Its rows replace every row entered so far, as new rows.
+    ResetWizardGrids();
+    for (const QuoteLine &line : q.lines) {
+        DeliveryNoteRow r;
+        r.kind = line.articleKind;
+        r.articleCode = line.articleCode;
+        r.description = mstrCapitalize(line.description);
+        r.unit = mstrCapitalize(line.unit);
+        r.quantity = line.quantity;
+        r.price = line.price;
+        r.discount = line.discount;
+        m_rows.append(r);
+    }
+    if (!m_rows.isEmpty()) {
+        flexArticoli->setRow(1);
+        flexMainPrezzo->setRow(1);
+        ComputeDdtTotal();
+        ShowPriceRow(true);
+    }
+    txtNote->setPlainText(QStringLiteral("Riferimento ns preventivo n° ") + QString::number(q.number)
+                          + QStringLiteral(" del ") + strDate);
+    return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
+}
+
+// --- rows ---------------------------------------------------------------------
+
+void frmWizAnaBolla::ResetWizardGrids()
+{
+    m_rows.clear();
+    SetRowAddMode();
+    showRows();
+    lblTotBolla->clear();
+}
+
+void frmWizAnaBolla::showRows()
+{
+    const int intCurrent = flexArticoli->row();
+    const int intPriceRow = flexMainPrezzo->row();
+    const bool blnEmpty = m_rows.isEmpty();
+    for (FlexGrid *g : {flexArticoli, flexMainPrezzo}) {
+        g->setRows(std::max<int>(2, int(m_rows.size()) + 1));
+        for (int c = 0; c < g->cols(); ++c)
+            g->setTextMatrix(1, c, QString());
+    }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const DeliveryNoteRow &r = m_rows.at(i);
+        const QString strId = QString::number(r.id);
+        const QStringList article = {strId, r.kind, r.articleCode, r.description, r.unit, r.quantity, r.packages};
+        for (int c = 0; c < aCols; ++c)
+            flexArticoli->setTextMatrix(i + 1, c, article.at(c));
+        const QStringList price = {strId,      r.kind,  r.articleCode, r.description, r.unit,
+                                   r.quantity, r.price, r.discount,    r.amount};
+        for (int c = 0; c < pCols; ++c)
+            flexMainPrezzo->setTextMatrix(i + 1, c, price.at(c));
+    }
+    const int intLast = std::max<int>(1, int(m_rows.size()));
+    for (FlexGrid *g : {flexArticoli, flexMainPrezzo}) {
+        g->setTag(blnEmpty ? QString::fromLatin1(kGridEmptyTag) : QString());
+        g->setHighLight(blnEmpty ? flexHighlightNever : flexHighlightAlways);
+    }
+    if (!tmrListEnable->isActive())
+        flexArticoli->setEnabled(!blnEmpty);
+    flexMainPrezzo->setEnabled(!blnEmpty);
+    flexArticoli->setRow(std::clamp(intCurrent, 1, intLast));
+    flexMainPrezzo->setRow(std::clamp(intPriceRow, 1, intLast));
+    for (QPushButton *cmd : {cmdPrecedente, cmdSuccessivo, cmdModifica, cmdCancella})
+        cmd->setEnabled(!blnEmpty);
+    if (blnEmpty) {
+        for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
+                                           m_fldSconto->txtDec(), cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza})
+            w->setEnabled(false);
+        m_fldPrezzo->txtInt()->clear();
+        m_fldPrezzo->txtDec()->setText(QString(currentSession().intDecMoney, u'0'));
+        m_fldSconto->txtInt()->clear();
+        m_fldSconto->txtDec()->setText(QStringLiteral("00"));
+    } else {
+        cmdPrecPrezzo->setEnabled(true);
+        cmdSuccPrezzo->setEnabled(true);
+    }
+}
+
+void frmWizAnaBolla::selectKind(int intIndex)
+{
+    const bool blnArticle = intIndex == 0;
+    const bool blnComment = intIndex == 2;
+    txtCodArticolo->clear();
+    txtDescArticolo->clear();
+    txtUnitaMisura->clear();
+    m_fldQuantita->txtInt()->clear();
+    m_fldQuantita->txtDec()->setText(QString(currentSession().intDecQty, u'0'));
+    txtColli->clear();
+    txtCodArticolo->setEnabled(blnArticle);
+    cmdTrovaArticolo->setEnabled(blnArticle);
+    m_fldQuantita->txtInt()->setEnabled(!blnComment);
+    m_fldQuantita->txtDec()->setEnabled(!blnComment);
+    txtColli->setEnabled(!blnComment);
+    // The unit is typed only for a free article; it shows the article's.
+    mSetLocked(txtUnitaMisura, intIndex != 1);
+    txtUnitaMisura->setFocusPolicy(intIndex == 1 ? Qt::StrongFocus : Qt::NoFocus);
+    codeHost()->clearPending();
+    QWidget *focus = blnArticle ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
+    if (blnStepShown(1) && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void frmWizAnaBolla::SetRowAddMode()
+{
+    m_rowEdit.endEdit();
+    cmbTipoArticolo->setEnabled(true);
+    cmbTipoArticolo->setCurrentIndex(0);
+    selectKind(0);
+    m_strArticleUnit.clear();
+    cmdSalva->setText(QStringLiteral("       INS - A&ggiungi"));
+    cmdSalva->setToolTip(QStringLiteral("Aggiunge l 'articolo corrente"));
+    cmdModifica->setText(QStringLiteral("      F12 - &Modifica"));
+    cmdModifica->setToolTip(QStringLiteral("Modifica l'articolo corrente"));
+    lblModifica->hide();
+}
+
+void frmWizAnaBolla::SetRowEditMode()
+{
+    const int i = flexArticoli->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return;
+    const DeliveryNoteRow &r = m_rows.at(i);
+    const int intKind = int(kKinds.indexOf(r.kind.toUpper()));
+    if (intKind >= 0) {
+        cmbTipoArticolo->setCurrentIndex(intKind);
+        selectKind(intKind);
+    }
+    cmbTipoArticolo->setEnabled(false);
+    txtCodArticolo->setText(r.articleCode);
+    mSetMultiLineText(txtDescArticolo, r.description);
+    m_strArticleUnit = r.unit;
+    txtUnitaMisura->setText(r.unit);
+    txtColli->setText(r.packages);
+    const QString q = r.quantity.trimmed();
+    const qsizetype comma = q.indexOf(u',');
+    m_fldQuantita->txtInt()->setText(comma < 0 ? q : q.left(comma));
+    m_fldQuantita->txtDec()->setText(comma < 0 ? QString(currentSession().intDecQty, u'0') : q.mid(comma + 1));
+    m_rowEdit.beginEdit(i);
+    cmdSalva->setText(QStringLiteral("       INS - &Salva"));
+    cmdSalva->setToolTip(QStringLiteral("Salva l'articolo corrente"));
+    cmdModifica->setText(QStringLiteral("       F12 - Annu&lla"));
+    cmdModifica->setToolTip(QStringLiteral("Annulla modifica articolo"));
+    lblModifica->show();
+    QLineEdit *code = txtCodArticolo;
+    if (intKind == 0 && code->isEnabled()) {
+        code->setFocus(Qt::OtherFocusReason);
+        code->end(false);
+    } else {
+        txtDescArticolo->setFocus(Qt::OtherFocusReason);
+        txtDescArticolo->moveCursor(QTextCursor::End);
+    }
+    // The row's article is known: its code is not looked up again.
+    codeHost()->clearPending();
+}
+
+bool frmWizAnaBolla::ValidateRowFields(DeliveryNoteRow &row)
+{
+    row.kind = kKinds.value(cmbTipoArticolo->currentIndex(), kRowArticle);
+    if (row.kind == kRowComment) {
+        row.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
+        return true;
+    }
+    auto refuse = [](int intMsg, const QString &strAt, QWidget *focus, bool blnSelect = false) {
+        mintShowMessage(intMsg, strAt);
+        if (auto *txt = qobject_cast<QLineEdit *>(focus); txt && blnSelect)
+            AmountField::mFocusAndSelect(txt);
+        else if (focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    const bool blnArticle = row.kind == kRowArticle;
+    if (blnArticle && txtCodArticolo->text().trimmed().isEmpty())
+        return refuse(159, QStringLiteral("Articolo"), txtCodArticolo);
+    if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty())
+        return refuse(159, QStringLiteral("Descrizione"), txtDescArticolo);
+    const TypedAmount qty =
+        ddtRowQuantity(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text(), currentSession().intDecQty);
+    if (qty.fault == TypedAmount::Fault::Whole)
+        return refuse(161, QStringLiteral("Quantità"), m_fldQuantita->txtInt(), true);
+    if (qty.fault == TypedAmount::Fault::Decimals)
+        return refuse(161, QStringLiteral("Quantità"), m_fldQuantita->txtDec(), true);
+    if (qty.text.isEmpty())
+        return refuse(159, QStringLiteral("Quantità"), m_fldQuantita->txtInt());
+    if (row.kind == kRowFreeArticle && txtUnitaMisura->text().trimmed().isEmpty())
+        return refuse(159, QStringLiteral("U.M. (Unità di Misura)"), txtUnitaMisura);
+    const std::optional<QString> packages = ddtRowPackages(txtColli->text());
+    if (!packages)
+        return refuse(161, QStringLiteral("Colli"), txtColli);
+    row.articleCode = blnArticle ? txtCodArticolo->text() : QString();
+    row.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
+    row.unit = blnArticle ? mstrCapitalize(m_strArticleUnit) : txtUnitaMisura->text().trimmed();
+    row.quantity = qty.text;
+    row.packages = *packages;
+    return true;
+}
+
+void frmWizAnaBolla::cmdSalva_Click()
+{
+    if (codeHost()->pending() == lookupArticolo && !ResolveDdtCode(true)) {
+        txtCodArticolo->setFocus();
+        return;
+    }
+    DeliveryNoteRow r;
+    if (!ValidateRowFields(r))
+        return;
+    const bool blnEditing = m_rowEdit.blnEditing();
+    // The default price of the customer's price list: for a new row, and for
+    // an edited row whose code changed.
+    const bool blnPriceAnew = !blnEditing || r.articleCode.trimmed() != m_rows.at(m_rowEdit.intEditRow()).articleCode.trimmed();
+    if (blnPriceAnew) {
+        const PriceConditionResult cond =
+            InvoiceStore::priceCondition(m_customer ? m_customer->priceListCode : QString(), r.articleCode);
+        if (cond.status == InvoiceStatus::Failed)
+            mShowDbError(cond.error);
+        if (cond.status == InvoiceStatus::Found) {
+            const DefaultRowPrice def =
+                defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice, currentSession().intDecMoney);
+            r.price = def.price;
+            r.discount = def.discount;
+        }
+    }
+    if (blnEditing) {
+        // The row keeps its identity and kind; its price unless priced anew.
+        DeliveryNoteRow &old = m_rows[m_rowEdit.intEditRow()];
+        r.id = old.id;
+        r.kind = old.kind;
+        if (!blnPriceAnew) {
+            r.price = old.price;
+            r.discount = old.discount;
+        }
+        old = r;
+    } else {
+        m_rows.append(r);
+    }
+    SetRowAddMode();
+    afterRowsChanged();
+    if (!blnEditing) {
+        // The added row becomes the current one of both grids.
+        flexArticoli->setRow(int(m_rows.size()));
+        flexMainPrezzo->setRow(int(m_rows.size()));
+        mSelectGridRow(flexArticoli, true, 0);
+    }
+    ShowPriceRow(true);
+    for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
+                                       m_fldSconto->txtDec(), cmdPrezza})
+        w->setEnabled(true);
+    if (blnStepShown(1))
+        txtCodArticolo->setFocus(Qt::OtherFocusReason);
+}
+
+void frmWizAnaBolla::afterRowsChanged()
+{
+    txtColliTot->setText(packagesTotalOf(m_rows));
+    if (chkSommaQuantitaArt->isChecked())
+        SumQuantitiesIntoWeight();
+    ComputeDdtTotal();
+}
+
+void frmWizAnaBolla::SumQuantitiesIntoWeight()
+{
+    const AmountBoxes w = weightFromQuantities(m_rows);
+    m_fldPeso->txtInt()->setText(w.whole);
+    m_fldPeso->txtDec()->setText(w.decimals);
+}
+
+void frmWizAnaBolla::cmdTrovaArticolo_Click()
+{
+    flexArticoli->setEnabled(false);
+    QApplication::processEvents();
+    QString strCode, strDescription, strUnit;
+    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
+    QApplication::processEvents();
+    if (r == -1) {
+        txtCodArticolo->setText(strCode);
+        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
+        m_strArticleUnit = mstrCapitalize(strUnit);
+        txtUnitaMisura->setText(m_strArticleUnit);
+        codeHost()->clearPending();
+        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
+        m_fldQuantita->txtInt()->end(false);
+    }
+    tmrListEnable->start();
+}
+
+void frmWizAnaBolla::cmdCancella_Click()
+{
+    const int i = flexArticoli->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return;
+    // Every removal is listed, "0" too: the save skips the rows never stored.
+    m_removedRowIds.append(m_rows.at(i).id);
+    m_rows.removeAt(i);
+    SetRowAddMode();
+    flexArticoli->setRow(1);
+    flexMainPrezzo->setRow(1);
+    afterRowsChanged();
+    if (!m_rows.isEmpty())
+        ShowPriceRow(true);
+}
+
+void frmWizAnaBolla::cmdModifica_Click()
+{
+    if (m_rowEdit.blnEditing())
+        SetRowAddMode();
+    else
+        SetRowEditMode();
+}
+
+void frmWizAnaBolla::moveRow(int intDelta)
+{
+    if (m_rowEdit.blnEditing()) {
+        cmdSalva_Click();
+        if (m_rowEdit.blnEditing())
+            return;
+    }
+    flexArticoli->setRow(RowEditState::wrappedRow(flexArticoli->row(), intDelta, int(m_rows.size())));
+    mSelectGridRow(flexArticoli, true, 0);
+}
+
+void frmWizAnaBolla::movePriceRow(int intDelta)
+{
+    ApplyRowPrice(true);
+    flexMainPrezzo->setRow(RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
+    ShowPriceRow(true);
+}
+
+void frmWizAnaBolla::ShowPriceRow(bool blnScroll)
+{
+    if (m_rows.isEmpty())
+        return;
+    mSelectGridRow(flexMainPrezzo, blnScroll, 0);
+    const int i = flexMainPrezzo->row() - 1;
+    if (i < 0 || i >= m_rows.size())
+        return;
+    const DeliveryNoteRow &r = m_rows.at(i);
+    const bool blnPriced = !r.isComment();
+    const QString strDecMoney(currentSession().intDecMoney, u'0');
+    auto showAmount = [](AmountField *fld, const QString &strText, const QString &strNoDecimals) {
+        const QString t = QString(strText).remove(u'.');
+        const qsizetype comma = t.indexOf(u',');
+        fld->txtInt()->setText(comma < 0 ? t : t.left(comma));
+        fld->txtDec()->setText(t.isEmpty() || comma < 0 ? strNoDecimals : t.mid(comma + 1));
+    };
+    if (blnPriced) {
+        showAmount(m_fldPrezzo, r.price, strDecMoney);
+        showAmount(m_fldSconto, r.discount, QStringLiteral("00"));
+    } else {
+        showAmount(m_fldPrezzo, QString(), strDecMoney);
+        showAmount(m_fldSconto, QString(), QStringLiteral("00"));
+    }
+    for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
+                                       m_fldSconto->txtDec(), cmdPrezza})
+        w->setEnabled(blnPriced);
+    m_fldPrezzo->txtInt()->end(false);
+    m_fldSconto->txtInt()->end(false);
+    if (!blnStepShown(2))
+        return;
+    if (blnPriced)
+        m_fldPrezzo->txtInt()->setFocus(Qt::OtherFocusReason);
+    else
+        picFocus->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmWizAnaBolla::ApplyRowPrice(bool blnQuiet)
+{
+    const int i = flexMainPrezzo->row() - 1;
+    if (i < 0 || i >= m_rows.size() || m_rows.at(i).isComment())
+        return false;
+    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
+                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
+                                             currentSession().intDecMoney, ZeroPrice::Unprices);
+    m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
+    m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
+    if (!entry.ok()) {
+        if (blnQuiet)
+            return false;
+        const bool blnPrice = entry.fault == RowPriceEntry::Fault::PriceNotNumber;
+        mintShowMessage(126, blnPrice ? QStringLiteral("Prezzo") : QStringLiteral("Sconto"));
+        AmountField *fld = blnPrice ? m_fldPrezzo : m_fldSconto;
+        AmountField::mFocusAndSelect(entry.faultyBox == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt());
+        return false;
+    }
+    m_rows[i].price = entry.price;
+    m_rows[i].discount = entry.discount;
+    ComputeDdtTotal();
+    if (entry.price.isEmpty())
+        ShowPriceRow(true);
+    return true;
+}
+
+void frmWizAnaBolla::ComputeDdtTotal()
+{
+    const DdtTotals t = computeDdtTotal(m_rows, currentSession().intDecMoney);
+    m_rows = t.rows;
+    showRows();
+    lblTotBolla->setText(m_rows.isEmpty() ? QString() : t.totalText);
+}
+
+// --- load and save ------------------------------------------------------------
+
+bool frmWizAnaBolla::LoadDdt()
+{
+    const DdtLoadResult res = DeliveryNoteStore::load(m_strNumBolla.toLongLong(), currentSession().intFiscalYear);
+    if (res.status == DdtStatus::NotFound) {
+        mintShowMessage(DdtMessage::kNotFound);
+        return false;
+    }
+    if (res.status != DdtStatus::Found) {
+        mShowDbError(res.error);
+        return false;
+    }
+    const DeliveryNoteHeader &h = res.header;
+    m_loaded = h;
+    txtNumeroDDT->setText(QString::number(h.number));
+    m_datDDT->txtDay()->setText(h.day);
+    m_datDDT->txtMonth()->setText(h.month);
+    m_datDDT->lblYear()->setText(QString::number(h.year));
+    if (h.quoteNumber > 0) {
+        m_fldPreventivo->mShow(QString::number(h.quoteNumber), h.quote);
+        m_quote = QuoteReference{h.quote, h.quoteYear};
+    }
+    m_fldCausale->mShow(h.reasonCode, h.reason);
+    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    // The customer and the delivery address as the note stored them; the
+    // destination without an address of its own.
+    showCustomer(DdtCustomer::fromHeader(h));
+    m_fldPorto->mShow(h.freightCode, h.freight);
+    m_fldPagamento->mShow(h.paymentCode, h.payment);
+    m_fldVettore->mShow(h.carrierCode, h.carrier);
+    m_fldDestinazione->mShow(h.destinationCode, h.destination);
+    m_fldSpedizione->mShow(h.shipmentCode, h.shipment);
+    m_fldAspBeni->mShow(h.goodsAppearanceCode, h.goodsAppearance);
+    lblTotBolla->setText(h.total);
+    txtNote->setPlainText(h.notes);
+    m_datRitiro->txtDay()->setText(h.pickupDay);
+    m_datRitiro->txtMonth()->setText(h.pickupMonth);
+    m_datRitiro->txtYear()->setText(h.pickupYear);
+    const SplitDate start = splitStartDate(h.transportStartDate);
+    m_datInizioTrasporto->txtDay()->setText(start.day);
+    m_datInizioTrasporto->txtMonth()->setText(start.month);
+    m_datInizioTrasporto->txtYear()->setText(start.year);
+    const int intHour = cmbOraInizioTrasporto->findText(h.transportStartTime);
+    if (intHour >= 0)
+        cmbOraInizioTrasporto->setCurrentIndex(intHour);
+    if (auto w = splitStoredAmount(h.weight)) {
+        m_fldPeso->txtInt()->setText(w->whole);
+        m_fldPeso->txtDec()->setText(w->decimals);
+    }
+    chkSommaQuantitaArt->setChecked(h.sumQuantitiesIntoWeight);
+    txtColliTot->setText(QString::number(h.packages));
+    chkStampaPrezzi->setChecked(h.printPrices);
+    const DdtLinkState link = ddtLinkState(h.invoiceNumber);
+    chkNonAllegare->setVisible(link.nonAllegareShown);
+    chkNonAllegare->setChecked(link.nonAllegareTicked);
+    cmdModificaNumeroDDT->setVisible(link.unlockShown);
+    codeHost()->clearPending();
+    m_datDDT->txtDay()->end(false);
+    m_datRitiro->txtDay()->end(false);
+    m_fldPeso->txtInt()->end(false);
+    return true;
+}
+
+bool frmWizAnaBolla::LoadDdtArticles()
+{
+    const DdtRowsResult res = DeliveryNoteStore::loadRows(m_strNumBolla.toLongLong(), currentSession().intFiscalYear);
+    if (res.status == DdtStatus::Failed)
+        mShowDbError(res.error);
+    if (res.status != DdtStatus::Found)
+        return false;
+    m_rows = res.rows;
+    for (DeliveryNoteRow &r : m_rows) {
+        r.description = mstrCapitalize(r.description);
+        r.unit = mstrCapitalize(r.unit);
+    }
+    m_blnRowsLoaded = true;
+    // The stored total, parcels and weight stay until a change recomputes them.
+    flexArticoli->setRow(1);
+    flexMainPrezzo->setRow(1);
+    showRows();
+    mSelectGridRow(flexArticoli, true, 0);
+    ShowPriceRow(true);
+    return true;
+}
+
+DeliveryNoteHeader frmWizAnaBolla::gatherHeader() const
+{
+    DeliveryNoteHeader h = m_loaded;
+    if (m_enmActionForm == 2)
+        h.id = m_strIdentityBolla.toLongLong();
+    h.number = txtNumeroDDT->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_datDDT->strDay());
+    h.month = twoDigitText(m_datDDT->strMonth());
+    h.year = m_datDDT->strYear().toInt();
+    h.reasonCode = m_fldCausale->strCode();
+    h.reason = m_fldCausale->txtDes()->text();
+    h.customerId = m_fldCliente->strCode().toLongLong();
+    const DdtCustomer c = m_customer.value_or(DdtCustomer{});
+    h.customerName = c.name;
+    h.customerAddress = c.address;
+    h.customerPostcode = c.postcode;
+    h.customerTown = c.town;
+    h.customerProvince = c.province;
+    h.customerPhone = c.phone;
+    h.customerVatNumber = c.vatNumber;
+    h.priceListCode = c.priceListCode;
+    h.customerTaxCode = c.taxCode;
+    // A destination looked up or picked brings the delivery address;
+    // otherwise it is the customer's (or the one the note stored).
+    const bool blnDestination = m_destination && !m_fldDestinazione->strCode().isEmpty();
+    h.deliveryAddress = blnDestination ? m_destination->address.street : c.deliveryAddress;
+    h.deliveryPostcode = blnDestination ? m_destination->address.postCode : c.deliveryPostcode;
+    h.deliveryTown = blnDestination ? m_destination->address.town : c.deliveryTown;
+    h.deliveryProvince = blnDestination ? m_destination->address.province : c.deliveryProvince;
+    h.freightCode = m_fldPorto->strCode();
+    h.freight = m_fldPorto->txtDes()->text();
+    h.paymentCode = m_fldPagamento->strCode();
+    h.payment = m_fldPagamento->txtDes()->text();
+    h.carrierCode = m_fldVettore->strCode();
+    h.carrier = m_fldVettore->txtDes()->text();
+    h.destinationCode = m_fldDestinazione->strCode();
+    h.destination = m_fldDestinazione->txtDes()->text();
+    h.shipmentCode = m_fldSpedizione->strCode();
+    h.shipment = m_fldSpedizione->txtDes()->text();
+    h.goodsAppearanceCode = m_fldAspBeni->strCode();
+    h.goodsAppearance = m_fldAspBeni->txtDes()->text();
+    h.notes = oneLineNotes(txtNote->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    h.pickupDay = twoDigitText(m_datRitiro->strDay());
+    h.pickupMonth = twoDigitText(m_datRitiro->strMonth());
+    h.pickupYear = m_datRitiro->strYear();
+    h.transportStartDate = transportStartDateText(m_datInizioTrasporto->strDay(), m_datInizioTrasporto->strMonth(),
+                                                  m_datInizioTrasporto->strYear());
+    h.transportStartTime = cmbOraInizioTrasporto->currentText();
+    h.weight = readDdtWeight(m_fldPeso->txtInt()->text(), m_fldPeso->txtDec()->text()).stored;
+    h.packages = txtColliTot->text().trimmed().toLongLong();
+    h.sumQuantitiesIntoWeight = chkSommaQuantitaArt->isChecked();
+    h.printPrices = chkStampaPrezzi->isChecked();
+    h.total = lblTotBolla->text();
+    const bool blnNotToAttach = chkNonAllegare->isChecked();
+    h.invoiceNumber = blnNotToAttach ? DdtInvoiceLink::kNotToAttach : DdtInvoiceLink::kOpen;
+    h.invoiceYear = blnNotToAttach ? DdtInvoiceLink::kNotToAttach : DdtInvoiceLink::kOpen;
+    if (m_enmActionForm == 1) {
+        // The quote the note was taken from, while its number stands.
+        const bool blnQuote = m_quote && !m_fldPreventivo->strCode().isEmpty();
+        h.quoteNumber = blnQuote ? m_fldPreventivo->strCode().toLongLong() : 0;
+        h.quoteYear = blnQuote ? m_quote->year : 0;
+        h.quote = blnQuote ? m_quote->date : QString();
+    }
+    return h;
+}
+
+bool frmWizAnaBolla::saveDocument(int &intErrStep)
+{
+    const QString strNumber = txtNumeroDDT->text().trimmed();
+    const bool blnModify = m_enmActionForm == 2;
+    if (blnModify && strNumber != m_strNumBolla && mintShowMessage(DdtMessage::kNumberChanged) != vbYes)
+        return false;
+    DeliveryNote note;
+    note.header = gatherHeader();
+    note.rows = m_rows;
+    note.removedRowIds = m_removedRowIds;
+    const DeliveryNoteHeader &h = note.header;
+    const int intYear = currentSession().intFiscalYear;
+
+    DbConn conn;
+    DbError err;
+    if (!dbOpen(conn, err)) {
+        mShowDbError(err);
+        return false;
+    }
+    // The number and the date, each message answered with no connection open.
+    NumberingCheck check;
+    if (!ddtNumberTaken(conn, intYear, h.number, blnModify ? std::optional<qint64>(h.id) : std::nullopt, check,
+                        err)) {
+        mCloseDb(conn);
+        mShowDbError(err);
+        return false;
+    }
+    if (check.blnApplies) {
+        mCloseDb(conn);
+        mintShowMessage(check.intMessage, check.strProposal);
+        intErrStep = 1;
+        return false;
+    }
+    if (!ddtDateBeforePrevious(conn, intYear, h.number, ddtDate(h.day, h.month, h.year), check, err)) {
+        mCloseDb(conn);
+        mShowDbError(err);
+        return false;
+    }
+    if (check.blnApplies) {
+        mCloseDb(conn);
+        if (mintShowMessage(check.intMessage) != vbYes) {
+            intErrStep = 2;
+            return false;
+        }
+        if (!dbOpen(conn, err)) {
+            mShowDbError(err);
+            return false;
+        }
+    }
+    // A stored note writes its link only while it is open or not to be
+    // attached, and while the box that sets it is shown.
+    bool blnWriteLink = false;
+    if (blnModify && !DeliveryNoteStore::linkWritable(conn, h.id, blnWriteLink, err)) {
+        mCloseDb(conn);
+        mShowDbError(err);
+        return false;
+    }
+    blnWriteLink = blnWriteLink && !chkNonAllegare->isHidden();
+    const DdtSaveResult res =
+        blnModify ? DeliveryNoteStore::update(conn, note, blnWriteLink) : DeliveryNoteStore::insert(conn, note);
+    mCloseDb(conn);
+    if (res.status == DdtStatus::NotFound) {
+        mintShowMessage(DdtMessage::kNotFound);
+        return false;
+    }
+    if (!res.ok()) {
+        mShowDbError(res.error);
+        return false;
+    }
+    if (!blnModify && res.id < 1) {
+        // Stored, but the list cannot show it: the wizard closes.
+        mintShowMessage(DdtMessage::kListRowMissing);
+        mCloseAfterSave();
+        return false;
+    }
+    writeCallerRow(h, res.id);
+    return true;
+}
+
+void frmWizAnaBolla::writeCallerRow(const DeliveryNoteHeader &h, qint64 lngId)
+{
+    if (!m_callerGrid)
+        return;
+    // The stored forms of number and date, whatever was typed.
+    const QStringList cells = {QString::number(lngId),
+                               QString::number(h.number),
+                               h.day + QLatin1Char('/') + h.month + QLatin1Char('/') + QString::number(h.year),
+                               mstrCapitalize(h.reason),
+                               mstrCapitalize(h.customerName),
+                               chkNonAllegare->isChecked() ? QStringLiteral("N") : QString()};
+    if (m_enmActionForm == 1) {
+        const int r = mintGridAddRecord(m_callerGrid, cells);
+        mGridStatusCell(m_callerGrid, r, 5);
+        if (m_callerPanel)
+            m_callerPanel->setText(QStringLiteral("Totale DDT: ") + QString::number(m_callerGrid->rows() - 1));
+        return;
+    }
+    const int r = m_callerGrid->row();
+    for (int c = 1; c <= 4; ++c)
+        m_callerGrid->setTextMatrix(r, c, cells.at(c));
+    if (!chkNonAllegare->isHidden())
+        m_callerGrid->setTextMatrix(r, 5, cells.at(5));
+}
+
+void frmWizAnaBolla::showSaveErrorStep(int intErrStep)
+{
+    GoToWizardStep(0);
+    QLineEdit *txt = intErrStep == 1 ? txtNumeroDDT : m_datDDT->txtDay();
+    txt->setFocus(Qt::OtherFocusReason);
+    txt->selectAll();
+}
+
+bool frmWizAnaBolla::blnPreviewAsked() const
+{
+    return chkAnteprimaDDT->isChecked();
+}
