@@ -2,6 +2,7 @@
 
 #include "accounting/data/journalnumbering.h"
 #include "accounting/data/journalrules.h"
+#include "accounting/journalcontrols.h"
 #include "core/amounts.h"
 #include "core/lookups.h"
 #include "core/messages.h"
@@ -32,36 +33,12 @@
 
 namespace {
 
-QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax = 0)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, w, 21);
-    if (intMax > 0)
-        b->setMaxLength(intMax);
-    return b;
-}
+using journalcontrols::box;
+using journalcontrols::findButton;
+using journalcontrols::label;
 
-QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 130, const char *name = nullptr)
-{
-    auto *l = new QLabel(strText, parent);
-    l->setGeometry(x, y, w, 21);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
-QPushButton *findButton(QWidget *parent, const char *name, int x, int y)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    b->setGeometry(x, y, 24, 21);
-    b->setAutoDefault(false);
-    mSetTabStop(b, false);
-    return b;
-}
+
 
 // A header code field on controls of the window's own names.
 CodeField *headerField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *cod, const char *trova,

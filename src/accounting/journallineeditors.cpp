@@ -1,6 +1,7 @@
 #include "accounting/journallineeditors.h"
 
 #include "accounting/data/journalrules.h"
+#include "accounting/journalcontrols.h"
 #include "accounting/data/reasonstore.h"
 #include "accounting/frmlistsearchpartite.h"
 #include "core/amounts.h"
@@ -27,6 +28,10 @@
 
 namespace {
 
+using journalcontrols::box;
+using journalcontrols::findButton;
+using journalcontrols::label;
+
 const QString kVatFormat = QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA € |<% Indetr.");
 const QList<int> kVatWidths{800, 0, 1800, 1800, 1800, 900};
 const QString kLinesFormat = QStringLiteral("^ |<ID |<Tipo Gruppo |<Tipo Conto |<Segno |<Gruppo Desc |<Partita Mov "
@@ -45,24 +50,7 @@ const QString kAddCaption = QStringLiteral("      F12 - &Modifica");
 const QString kAddTip = QStringLiteral("Modifica la scrittura corrente");
 const QString kEditCaption = QStringLiteral("       F12 - Annu&lla");
 
-QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax = 0)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, w, 21);
-    if (intMax > 0)
-        b->setMaxLength(intMax);
-    return b;
-}
 
-QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w, const char *name = nullptr)
-{
-    auto *l = new QLabel(strText, parent);
-    l->setGeometry(x, y, w, 21);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, const QString &strTip, int x,
                     int y, int w = 150)
@@ -75,17 +63,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &strCaption
     return b;
 }
 
-QPushButton *findButton(QWidget *parent, const char *name, int x, int y)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    b->setGeometry(x, y, 24, 21);
-    b->setAutoDefault(false);
-    mSetTabStop(b, false);
-    return b;
-}
 
 QLabel *marker(QWidget *parent, const char *name, QStyle::StandardPixmap pix, int x, int y)
 {

@@ -164,11 +164,14 @@ void GridLineEditor::removeCurrent()
         SetLineAddMode();
         return;
     }
-    g->removeItem(g->row());
-    for (int r = 1; r < g->rows(); ++r)
-        g->setTextMatrix(r, 0, QString::number(r));
+    // Row 1 current before the removal: the view, shrinking later, then has
+    // no current row to move.
+    const int row = g->row();
     g->setRow(1);
     g->setRowSel(1);
+    g->removeItem(row);
+    for (int r = 1; r < g->rows(); ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
     SetLineAddMode();
     HighlightLine(true);
 }
