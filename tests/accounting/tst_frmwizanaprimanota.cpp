@@ -248,15 +248,17 @@ void TestFrmWizAnaPrimaNota::purchaseAndGeneral()
         fillHeader(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("122"));
         auto *txtProtocollo = mChild<QLineEdit>(w, "txtProtocollo");
         mType(w, "txtNumeroDoc", QStringLiteral("FT-77/a"));
+        mRefocus(mChild<QLineEdit>(w, "txtCodCausaleCont"));
+        mTab();  // an open protocol is a tab stop
         seen << txtProtocollo->text() + "|" + QString::number(mblnIsLocked(txtProtocollo)) + "|"
-                    + mText(w, "txtNumeroDoc");
+                    + mText(w, "txtNumeroDoc") + "|" + mFocusName();
         mKey(Qt::Key_F2);
         mKey(Qt::Key_F2);
         seen << accountLines(w);
         mKey(Qt::Key_Escape);
     });
     frmWizAnaPrimaNota::RunMe(1, &caller.grid, &caller.panel);
-    QCOMPARE(seen, QStringList({"10|0|FT-77/a", "FOR|5|Verdi snc|0,00|122,00|AC|10/2026",
+    QCOMPARE(seen, QStringList({"10|0|FT-77/a|txtProtocollo", "FOR|5|Verdi snc|0,00|122,00|AC|10/2026",
                                 "COS|C01|merci c/acquisti|100,00|0,00||", "IVA|I02|iva acquisti|22,00|0,00||"}));
 
     // A general registration: no VAT step either way; its customer line
