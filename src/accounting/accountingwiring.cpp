@@ -1,7 +1,11 @@
 #include "accounting/accountingwiring.h"
 
 #include "accounting/chartofaccounts.h"
+#include "accounting/frmwizanaprimanota.h"
 #include "core/openers.h"
+#include "ui/flexgrid.h"
+
+#include <QLabel>
 
 void mWireAccounting()
 {
@@ -9,4 +13,13 @@ void mWireAccounting()
     mRegisterList<frmListGruppi>("frmListGruppi");
     mRegisterList<frmListConti>("frmListConti");
     mRegisterList<frmListCausaliContabili>("frmListCausaliContabili");
+    // (enmActionForm, objFlex, objStbPanelRows, strNumRegistrazione,
+    // strIdentityRegistrazione): -1 when a registration was saved.
+    mRegisterWindow(QStringLiteral("frmWizAnaPrimaNota"), [](QVariantList &args) {
+        return frmWizAnaPrimaNota::RunMe(args.value(0).toInt(), qobject_cast<FlexGrid *>(args.value(1).value<QObject *>()),
+                                         qobject_cast<QLabel *>(args.value(2).value<QObject *>()),
+                                         args.value(3).toString(), args.value(4).toString())
+                   ? -1
+                   : 0;
+    });
 }

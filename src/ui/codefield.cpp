@@ -26,6 +26,8 @@ CodeField *CodeFieldHost::field(LookupKind enmKind) const
 
 bool CodeFieldHost::ResolveCodeFields()
 {
+    if (m_fnResolve)
+        return m_fnResolve();
     const LookupKind kind = m_pending;
     m_pending = lookupNone;
     bool ok = true;

@@ -80,6 +80,10 @@ public:
     bool ResolveCodeFields();
     // ResolveCodeFields when a kind is pending; True otherwise.
     bool mblnResolvePending();
+    // A window whose resolve routine does more than one field's lookup (the
+    // journal wizard's): ResolveCodeFields runs it instead, and it takes and
+    // clears the pending lookup itself.
+    void setResolveRoutine(std::function<bool()> fn) { m_fnResolve = std::move(fn); }
 
     // The two hint labels of the window, made as children of parent with
     // their texts and tooltips, hidden.
@@ -96,6 +100,7 @@ private:
     void showHints(bool blnShow);
 
     LookupKind m_pending = lookupNone;
+    std::function<bool()> m_fnResolve;
     QList<CodeField *> m_fields;
     QPointer<QLabel> m_lblConf;
     QPointer<QLabel> m_lblApri;

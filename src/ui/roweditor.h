@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -160,4 +161,105 @@ private:
     QList<qint64> m_removed;
     QList<QWidget *> m_addMarkers, m_editMarkers;
     bool m_blnBusy = false;
+};
+
+// GridLineEditor: a line editor over a grid of lines whose column 0 is the
+// line number ("1" to "n"), as the journal wizard's two editors (and the
+// purchase wizard's VAT lines) use it. The family part keeps:
+//  - the mode: add (the save button appends the editor's line) or edit (it
+//    rewrites the current row); the modify button opens the current row or
+//    drops the edit, with its caption and tooltip per mode and the two
+//    marker pictures;
+//  - the grid's states: "empty" (2 rows, row 1 numbered "1", disabled, no
+//    highlight, the four line buttons off) and filled;
+//  - previous and next going round from the first row to the last and back,
+//    saving an open edit first and staying when the save refused it;
+//  - a row chosen in the grid dropping an open edit unsaved;
+//  - the removal of the current row with the renumbering of the others;
+//  - the grid given back 500 ms after a search window of the editor closed.
+// The member supplies what empties its editor, what copies a row into it
+// and where the focus goes after a row is shown.
+class QTimer;
+
+class GridLineEditor : public QObject
+{
+    Q_OBJECT
+public:
+    struct Controls
+    {
+        FlexGrid *grid = nullptr;
+        QAbstractButton *save = nullptr;
+        QAbstractButton *modify = nullptr;
+        QAbstractButton *remove = nullptr;
+        QAbstractButton *previous = nullptr;
+        QAbstractButton *next = nullptr;
+        QWidget *markerAdd = nullptr;   // shown in add mode
+        QWidget *markerEdit = nullptr;  // shown in edit mode, at the first one's place
+    };
+    struct ModifyTexts
+    {
+        QString addCaption;
+        QString addTip;
+        QString editCaption;
+        QString editTip;
+    };
+
+    GridLineEditor(const Controls &controls, const ModifyTexts &texts, QObject *parent);
+
+    FlexGrid *grid() const { return m_c.grid; }
+    bool blnEditing() const { return m_blnEditing; }
+
+    // Empties the editor (the member's part of the add mode).
+    void setClearEditor(std::function<void()> fn) { m_fnClear = std::move(fn); }
+    // Copies the grid's current row into the editor.
+    void setCopyRow(std::function<void(int intRow)> fn) { m_fnCopy = std::move(fn); }
+    // Called with the mode each time it is set (labels, frame captions).
+    void setModeShown(std::function<void(bool blnEditing)> fn) { m_fnMode = std::move(fn); }
+    // The editor's first field: takes the focus after a row is shown.
+    void setFirstField(QWidget *field) { m_first = field; }
+
+    // The grid laid out anew ("empty").
+    void resetGrid(const QString &strFormat, const QList<int> &widthsTwips);
+    void setGridEmpty();
+    // Writes a line (cells from column 1 on): into row 1 of an "empty" grid,
+    // which becomes filled, else into a new last row numbered after the
+    // others; the new row becomes current. Every cell is written on its own.
+    int appendLine(const QStringList &cellsFromCol1);
+    // Rewrites the cells from intFirstCol on of the current row.
+    void rewriteCurrent(const QStringList &cells, int intFirstCol);
+    // Removes the current row: the only one leaves the grid "empty"; any
+    // other goes, the rows are renumbered and row 1 becomes current. The
+    // editor returns to add mode.
+    void removeCurrent();
+    void setLineButtonsEnabled(bool blnEnabled);
+
+    // Add mode: the editor emptied; edit mode: the current row copied in.
+    void SetLineAddMode();
+    void SetLineEditMode();
+    // The modify button: opens the current row, or drops the edit.
+    void modifyClick();
+    // Previous (-1) or next (+1) row, round; an open edit saved first.
+    void moveLine(int intDelta);
+    // The current row selected from column 1 and scrolled to the top; the
+    // focus to the first field when it is enabled.
+    void HighlightLine(bool blnScroll);
+    // The grid disabled now (a search window opens) and enabled again
+    // 500 ms after giveGridBackLater (unless it is "empty").
+    void takeGrid();
+    void giveGridBackLater();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void setMode(bool blnEditing);
+
+    Controls m_c;
+    ModifyTexts m_texts;
+    QPointer<QWidget> m_first;
+    QTimer *m_tmrGiveBack = nullptr;
+    std::function<void()> m_fnClear;
+    std::function<void(int)> m_fnCopy;
+    std::function<void(bool)> m_fnMode;
+    bool m_blnEditing = false;
 };

@@ -1,0 +1,226 @@
+#pragma once
+// The two line editors of the journal wizard (frmWizAnaPrimaNota), each in
+// its step frame over its grid: the VAT lines (step 1, flexMainIva, at most
+// three lines, with the VAT totals under them) and the account lines (step
+// 2, flexMainScritture, in the frame fraSalva, with group, account or
+// party, sign, amount, open item and note). Both stand on the family's
+// GridLineEditor (modes, moves, removal, the grid given back after a
+// search); the arithmetic is journalrules.
+#include "accounting/reasonlines.h"
+#include "ui/roweditor.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class AmountField;
+class CodeField;
+class CodeFieldHost;
+class FlexGrid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+struct JournalLine;
+
+// What the editors read of the registration.
+struct JournalContext
+{
+    std::function<QString()> movement;  // "VE", "NC", "AC", "NF", "GE"; "" without a reason
+    std::function<QString()> protocol;  // the protocol box
+    std::function<QString()> year;      // the registration's year
+    std::function<bool()> modifying;    // a stored registration is being modified
+};
+
+// --- VAT lines -------------------------------------------------------------------
+
+// The record of the line's VAT code: description, rate ("0" out of scope)
+// and non-deductible share.
+struct VatCodeTag
+{
+    bool blnSet = false;
+    QString description;
+    QString rate;
+    QString share;
+};
+
+class VatLineEditor : public QObject
+{
+    Q_OBJECT
+public:
+    VatLineEditor(QGroupBox *frame, QObject *parent);
+
+    FlexGrid *grid() const { return flexMainIva; }
+    GridLineEditor *lines() const { return m_lines; }
+    QWidget *firstField() const;
+    QWidget *focusHolder() const { return picFocusIva; }
+    QList<QWidget *> tabOrder() const;
+    bool blnGridEmpty() const;
+
+    // Empties grid, editor and totals (ResetWizardGrids).
+    void reset();
+    // The declared total shown above the totals.
+    void setDeclaredTotal(const QString &strShown);
+    QString declaredTotal() const;
+    QString computedTotal() const;
+    QString taxableTotal() const;
+    QString outOfScopeTotal() const;
+    QString vatTotal() const;
+
+    // The VAT of the line in the editor (CalcLineVat): "" when nothing to
+    // compute; written into the VAT boxes by writeVat.
+    QString CalcLineVat(bool blnForce, bool blnMoveFocus = true);
+    void writeVat(const QString &strVat);
+    // INS: the VAT recomputed when the taxable changed, then the save.
+    void insertKey();
+    void CalcVatTotals();
+    // The first line proposed from the declared total and the header's VAT
+    // code, saved as line 1 (its refusal stays in the editor).
+    void proposeFirstLine(const QString &strTotal, const VatCodeTag &code);
+
+    void cmdSalvaIva_Click();
+    void cmdCancellaIva_Click();
+    void cmdAlIva_Click();
+
+    QPushButton *cmdSalvaIva = nullptr;
+    QPushButton *cmdModificaIva = nullptr;
+    QPushButton *cmdCancellaIva = nullptr;
+    QPushButton *cmdPrecedenteIva = nullptr;
+    QPushButton *cmdSuccessivaIva = nullptr;
+
+private:
+    void setVatCode(const VatCodeTag &tag, bool blnWhole);
+    void clearEditor();
+    void copyRow(int intRow);
+
+    GridLineEditor *m_lines = nullptr;
+    FlexGrid *flexMainIva = nullptr;
+    AmountField *m_fldImponibile = nullptr;
+    AmountField *m_fldIva = nullptr;
+    QLabel *lblAlIva = nullptr;
+    QPushButton *cmdAlIva = nullptr;
+    QLabel *lblModificaIva = nullptr;
+    QLabel *lblTotImponibile = nullptr;
+    QLabel *lblTotFCI = nullptr;
+    QLabel *lblTotIva = nullptr;
+    QLabel *lblTotRegistrazioneIva = nullptr;
+    QLabel *lblTotRegIvaCalcolato = nullptr;
+    QWidget *picFocusIva = nullptr;
+    VatCodeTag m_tag;           // Tag of lblAlIva
+    QString m_strLastTaxable;   // Tag of lblImponibile
+};
+
+// --- account lines ---------------------------------------------------------------
+
+// The open item of a line: number, year, movement.
+struct OpenItem
+{
+    QString number;
+    QString year;
+    QString movement;
+    bool isEmpty() const { return number.isEmpty() && year.isEmpty() && movement.isEmpty(); }
+};
+
+// A proposed line from a reason's model line.
+struct ProposedLine
+{
+    QString groupType;
+    QString accountType;
+    QString sign;
+    QString groupDescription;
+    QString itemMovement;
+    QString group;
+    QString account;
+    QString description;
+    QString item;
+};
+
+class AccountLineEditor : public QObject
+{
+    Q_OBJECT
+public:
+    AccountLineEditor(QGroupBox *frame, CodeFieldHost *host, JournalContext context, QObject *parent);
+
+    FlexGrid *grid() const { return flexMainScritture; }
+    GridLineEditor *lines() const { return m_lines; }
+    QWidget *firstField() const;
+    QWidget *focusHolder() const { return picFocusScri; }
+    QList<QWidget *> tabOrder() const;
+    QComboBox *segno() const { return cmbSegno; }
+    QLineEdit *txtCodGruppo() const;
+
+    // Empties grid, editor, marks and total (ResetWizardGrids).
+    void reset();
+    void setDeclaredTotal(const QString &strShown);
+    QString declaredTotal() const;
+
+    // The reason's model lines as lines; the grid starts "empty".
+    void proposeLines(const QList<ProposedLine> &lines);
+    // The header's party into the first line of its type; its
+    // counter-account into the first ordinary line that is no VAT line.
+    void placeParty(const QString &strType, const QString &strCode, const QString &strName,
+                    const QStringList &counterAccount);
+    // The lines as the proposal and the checks read them, and the proposal
+    // written back.
+    QList<JournalLine> journalLines() const;
+    void writeProposal(const QList<JournalLine> &lines);
+    // The line of row intRow opened for editing (an open edit dropped).
+    void openRow(int intRow);
+
+    bool resolveGroup();
+    bool resolveAccount();
+
+    void cmdSalvaScri_Click();
+    void cmdCancellaScri_Click();
+    void cmdTrovaPartita_Click();
+
+    // The marks read by the save and by the step moves.
+    bool blnAmountsProposed() const { return m_blnAmountsProposed; }
+    void setAmountsProposed(bool bln) { m_blnAmountsProposed = bln; }
+    bool blnPartyLineRewritten() const { return m_blnPartyLineRewritten; }
+    bool blnTotalChanged() const { return m_blnTotalChanged; }
+    const QStringList &removedIds() const { return m_lstRemoved; }
+
+    QPushButton *cmdSalvaScri = nullptr;
+    QPushButton *cmdModificaScri = nullptr;
+    QPushButton *cmdCancellaScri = nullptr;
+    QPushButton *cmdPrecedenteScri = nullptr;
+    QPushButton *cmdSuccessivaScri = nullptr;
+
+private:
+    void clearEditor();
+    void copyRow(int intRow);
+    void setOpenItem(const OpenItem &item);
+    void applyOpenItemRule(const QString &strGroupType);
+    bool refuse(int intMessage, QWidget *focus, const QString &strAt = QString());
+
+    JournalContext m_ctx;
+    QPointer<CodeFieldHost> m_host;
+    GridLineEditor *m_lines = nullptr;
+    FlexGrid *flexMainScritture = nullptr;
+    QGroupBox *fraSalva = nullptr;
+    CodeField *m_fldGruppo = nullptr;
+    CodeField *m_fldConto = nullptr;
+    QComboBox *cmbSegno = nullptr;
+    AmountField *m_fldImporto = nullptr;
+    QLineEdit *txtPartita = nullptr;
+    QPushButton *cmdTrovaPartita = nullptr;
+    QPushButton *cmdDelPartita = nullptr;
+    QLineEdit *txtNota = nullptr;
+    QLabel *lblEticListaScri = nullptr;
+    QLabel *lblTotRegistrazioneScri = nullptr;
+    QWidget *picFocusScri = nullptr;
+
+    LookupTag m_groupTag;       // Tag of txtDescGruppo
+    LookupTag m_accountTag;     // Tag of txtDescConto
+    OpenItem m_item;            // Tag of txtPartita
+    QStringList m_lstRemoved;   // Tag of cmdCancellaScri
+    bool m_blnAmountsProposed = false;     // Tag of lblEticListaScri
+    bool m_blnPartyLineRewritten = false;  // Tag of txtCodConto
+    bool m_blnTotalChanged = false;        // Tag of lblTotRegistrazioneScri
+};
