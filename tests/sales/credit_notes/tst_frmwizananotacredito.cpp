@@ -192,6 +192,8 @@ private Q_SLOTS:
     }
     void newFromTheRegisterByKeys();
     void withoutWithholdingAndBank();
+    void modifyRenumbersAndRewritesInOneTransaction();
+    void modifyRefusalsAndReloads();
 };
 
 void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
@@ -327,6 +329,170 @@ void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
                                                              header("A_NotCrGiorno", 7).value(0),
                                                              header("A_NotCrMese", 7).value(0))}));
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale note di credito: 1"));
+}
+
+namespace {
+
+// Note 6 edited: 57 to quantity 4, 58 removed, a free row added and priced
+// 5,00, renumbered 9 and dated 15/03; then Next to the finish and Fine.
+void editNote6(QWidget *w, QStringList &seen)
+{
+    seen << mFocusName();
+    // Tab passes over the locked customer.
+    mRefocus(mChild<QLineEdit>(w, "txtCodCausale"));
+    mTab();
+    seen << mFocusName();
+    mClick(w, "cmdModificaNumeroDoc");
+    mType(w, "txtNumeroDoc", QStringLiteral("9"));
+    mType(w, "txtGiornoDoc", QStringLiteral("15"));
+    mKey(Qt::Key_F2);  // the stored rows are read now
+    seen << mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 0).join(",");
+    mKey(Qt::Key_F12);
+    mType(w, "txtQuantitaInt", QStringLiteral("4"));
+    mKey(Qt::Key_Insert);
+    mKey(Qt::Key_F8);
+    mKey(Qt::Key_F10);
+    addRow(w, 1, QString(), QStringLiteral("nuovo"), QStringLiteral("1"), QString(), QStringLiteral("pz"));
+    mKey(Qt::Key_F2);
+    mType(w, "txtPrezzoInt", QStringLiteral("5"));
+    mKey(Qt::Key_F12);
+    mKey(Qt::Key_F2);
+    seen << QString::number(step(w));
+    mKey(Qt::Key_F2);  // Fine: 260 answered Yes
+}
+
+} // namespace
+
+void TestFrmWizAnaNotaCredito::modifyRenumbersAndRewritesInOneTransaction()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    const QStringList before = storedRows(6);
+    const QStringList headerBefore = header("I_CodNotaCredito, A_NotCrGiorno, A_NotCrTotale", 6);
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setRows(3);
+    caller.grid.setTextMatrix(1, 1, QStringLiteral("4"));
+    caller.grid.setTextMatrix(2, 0, QStringLiteral("16"));
+    caller.grid.setTextMatrix(2, 1, QStringLiteral("6"));
+    caller.grid.setRow(2);
+    bool blnPreview = false;
+
+    // A delete refused by the data file: the save rolls back whole, the
+    // error shown, the wizard on its finish with Cancel, Back and Fine.
+    TestEnv::exec("CREATE TRIGGER trg_no_delete BEFORE DELETE ON tb_notecredito_descrizione "
+                  "BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END");
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        editNote6(w, seen);
+        QStringList buttons;
+        for (int i = 0; i < 4; ++i)
+            buttons << QString::number(mChild<QPushButton>(w, QByteArray("cmdNav_") + QByteArray::number(i))->isEnabled());
+        seen << QString::number(step(w)) + "|" + buttons.join("") + "|" + QString::number(lastId(env.messages()));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"txtGiornoDoc", "txtCodPagamento", "57,58,59", "4",
+                                "4|1101|100"}));
+    QVERIFY(env.messages().last().details.contains(QStringLiteral("riga bloccata")));
+    QCOMPARE(storedRows(6), before);
+    QCOMPARE(header("I_CodNotaCredito, A_NotCrGiorno, A_NotCrTotale", 6), headerBefore);
+    QCOMPARE(caller.grid.textMatrix(2, 1), QStringLiteral("6"));
+
+    // Without the trigger: header by identity, rows renumbered, inserted and
+    // deleted together; the register's row rewritten but its identity.
+    TestEnv::exec("DROP TRIGGER trg_no_delete");
+    env.messages().clear();
+    seen.clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        editNote6(w, seen);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), -1);
+    QCOMPARE(env.messages().ids(), QList<int>({260}));
+    QCOMPARE(header("I_CodNotaCredito, A_NotCrGiorno, A_NotCrMese, A_NotCrTotMerce, A_NotCrSpeseBanca, "
+                    "A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale",
+                    9),
+             QStringList({"16", "15", "03", "45,00", "1234,50", "1.279,50", "281,49", "1.560,99"}));
+    QCOMPARE(storedRows(6), QStringList());
+    const QStringList after = storedRows(9);
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0), QStringLiteral("57|A1|Articolo uno|4,00|10,00|40,00|SART"));
+    QCOMPARE(after.at(1), QStringLiteral("59||Nota||||COMM"));
+    QVERIFY(after.at(2).endsWith(QStringLiteral("||Nuovo|1,00|5,00|5,00|NART")));
+    QCOMPARE(mGridTexts(&caller.grid).value(1),
+             QStringLiteral("16|9|15/03/2025|Reso merce|Rossi spa|1.279,50|281,49|1.560,99"));
+    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 0, 1), QStringLiteral("|4"));
+}
+
+void TestFrmWizAnaNotaCredito::modifyRefusalsAndReloads()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    const QStringList before = storedRows(6);
+    Caller caller;
+    bool blnPreview = false;
+    QStringList seen;
+    auto finish = [&](QWidget *w) {
+        for (int i = 0; i < 4 && step(w) != 4; ++i)
+            mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+    };
+
+    // Posted: 351 before anything else; No writes nothing and stays.
+    TestEnv::exec("UPDATE tb_notecredito_main SET B_NotCrContabilizzata = -1 WHERE I_CodNotaCredito = 16");
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);
+        env.messages().answerNext(vbNo);
+        finish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        // Yes: saved, still posted.
+        finish(w);
+    });
+    QCOMPARE(runModify(caller, blnPreview), -1);
+    QCOMPARE(env.messages().ids(), QList<int>({351, 351}));
+    QCOMPARE(header("B_NotCrContabilizzata", 6), QStringList({"-1"}));
+    QCOMPARE(storedRows(6).size(), 2);
+    TestEnv::exec("UPDATE tb_notecredito_main SET B_NotCrContabilizzata = 0");
+
+    // Renumbered as note 4: 216 (never 217), back on the header.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroDoc");
+        mType(w, "txtNumeroDoc", QStringLiteral("4"));
+        finish(w);
+        seen << QString::number(step(w)) + "|" + mFocusName() + "|"
+                    + mChild<QLineEdit>(w, "txtNumeroDoc")->selectedText();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(env.messages().ids(), QList<int>({260, 216}));
+
+    // Deleted meanwhile: 224 at the finish, nothing written (no orphan rows).
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        TestEnv::exec("DELETE FROM tb_notecredito_main WHERE I_CodNotaCredito = 16");
+        finish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(storedRows(6).size(), 2);
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_notecredito_descrizione").number(0, 0), 2);
+    // ... and before the opening: 224, no window.
+    env.messages().clear();
+    {
+        ModalWatch watch;
+        QCOMPARE(runModify(caller, blnPreview), 0);
+        QVERIFY(!watch.shown());
+    }
+    QCOMPARE(env.messages().ids(), QList<int>({224}));
+    QCOMPARE(seen, QStringList({"4|351", "0|txtNumeroDoc|4", "4|224"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaNotaCredito)
