@@ -606,8 +606,10 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
             return true;
         }, 180, {}, picFocus);
         add([this] { return shownAmountValue(lblTotale->text().trimmed()) > 0; }, 262, {}, picFocus);
-        if (intStep == 4)
+        if (intStep == 4) {
             add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
+            checks.last().focusAfter = [this] { return m_withholdingFault.data(); };
+        }
     }
     return checks;
 }
@@ -1225,6 +1227,7 @@ bool frmWizAnaNotaCredito::ComputeWithholding(bool blnShowMsg)
             mintShowMessage(blnMissing ? 159 : 126,
                             blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
             QLineEdit *txt = blnMissing ? fld->txtInt() : faultyBox(fld, w.faultyBox);
+            m_withholdingFault = txt;
             if (txt->isEnabled() && blnStepShown(3)) {
                 if (blnMissing)
                     txt->setFocus();
