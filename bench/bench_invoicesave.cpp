@@ -7,6 +7,7 @@
 //   bench_invoicesave [--rows N]
 #include "datagen.h"
 #include "partybench.h"
+#include "savebench.h"
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -34,77 +35,6 @@
 namespace {
 
 constexpr int kYear = 2026;
-
-void report(const char *what, double ours, double other, const char *otherName)
-{
-    std::printf("%-44s ours %9.2f ms   %-6s %9.2f ms   ratio %6.2f\n", what, ours / 1e6, otherName, other / 1e6,
-                ours / other);
-    std::fflush(stdout);
-}
-
-sqlite3 *bareOpen(const QString &path)
-{
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
-    if (!db)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return db;
-}
-
-void step(sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-    sqlite3_reset(st);
-}
-
-void bindText(sqlite3_stmt *st, int i, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-// One row's values for the bare statements: the invoice's number and year
-// where the table has them, a text elsewhere.
-void bindRow(sqlite3_stmt *st, const QStringList &cols, qint64 number)
-{
-    for (int c = 0; c < cols.size(); ++c)
-        bindText(st, c + 1, cols.at(c) == QLatin1String("I_NumFattura") ? QString::number(number)
-                            : cols.at(c) == QLatin1String("N_FattAnno") ? QString::number(kYear)
-                                                                         : QStringLiteral("Bullone"));
-}
-
-// The three ratios of one save.
-void reportSave(const char *what, double wizard, double store, double bare)
-{
-    report((QByteArray(what) + ": wizard Fine / store").constData(), wizard, store, "store");
-    report((QByteArray(what) + ": store / bare").constData(), store, bare, "bare");
-    report((QByteArray(what) + ": wizard Fine / bare").constData(), wizard, bare, "bare");
-}
-
-// The columns of a table but its identity (the first), for the bare inserts.
-QStringList columnsOf(sqlite3 *db, const char *table)
-{
-    QStringList cols;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, QByteArray("PRAGMA table_info(") + table + ")", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        cols << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    return cols.mid(1);
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", msg);
-        sqlite3_free(msg);
-    }
-}
 
 // An invoice of n rows as the wizard saves it: article A01 at the price of
 // the customer's list.
@@ -145,47 +75,6 @@ Invoice invoiceOf(qint64 number, int n)
     return inv;
 }
 
-// A key pressed where the window's focus is (in the window itself when no
-// control has it).
-void key(QWidget *w, int k)
-{
-    QWidget *target = w->focusWidget() ? w->focusWidget() : w;
-    QTest::keyClick(target, Qt::Key(k));
-}
-
-template <class T> T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QString::fromLatin1(name));
-}
-
-// Runs fn with the wizard once it is on screen.
-void whenWizard(std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->objectName() != QLatin1String("frmWizAnaFatturaAccImm"))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fn(w);
-    });
-    timer->start();
-}
-
-// Walks with Next to the finish step, then times Fine.
-double timeFine(QWidget *w)
-{
-    auto *wiz = static_cast<DocumentWizard *>(w);
-    for (int i = 0; i < 6 && wiz->intCurrentStep() != wiz->intLastStep(); ++i)
-        key(w, Qt::Key_F2);
-    QElapsedTimer t;
-    t.start();
-    key(w, Qt::Key_F2);
-    return double(t.nsecsElapsed());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -201,16 +90,16 @@ int main(int argc, char **argv)
     s.blnWithholding = false;
     setCurrentSession(s);
 
-    sqlite3 *db = bareOpen(mstrDbFilePath());
-    exec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
-    exec(db, "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+    sqlite3 *db = mBareOpen(mstrDbFilePath());
+    mBareExec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    mBareExec(db, "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
              "VALUES ('22', 'iva 22%', '22,00', 0)");
-    exec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
-    exec(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
+    mBareExec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
+    mBareExec(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
              "VALUES ('A01', 'Bullone', 'PZ')");
-    exec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+    mBareExec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
              "A_LisPrezzo) VALUES ('L1', 'A01', '90,00', '0,00', '90,00')");
-    exec(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CodPagamento, A_CodListino, A_CodIva, "
+    mBareExec(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CodPagamento, A_CodListino, A_CodIva, "
              "A_CliTipo) VALUES (1, 'rossi spa', 'RD', 'L1', '22', 'CLI')");
     {
         DbConn warm;
@@ -228,19 +117,19 @@ int main(int argc, char **argv)
     QLabel panel;
     double wizardNew = 1e300;
     for (int round = 0; round < 3; ++round) {
-        whenWizard([&](QWidget *w) {
-            child<QLineEdit>(w, "txtNumeroFattura")->setText(QString::number(number));
-            child<QLineEdit>(w, "txtCodCausale")->setText(QStringLiteral("V"));
-            auto *txtCliente = child<QLineEdit>(w, "txtCodCliente");
+        mWhenWizard(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+            mBenchChild<QLineEdit>(w, "txtNumeroFattura")->setText(QString::number(number));
+            mBenchChild<QLineEdit>(w, "txtCodCausale")->setText(QStringLiteral("V"));
+            auto *txtCliente = mBenchChild<QLineEdit>(w, "txtCodCliente");
             txtCliente->setText(QStringLiteral("1"));
             QTest::keyClick(txtCliente, Qt::Key_F9);
-            key(w, Qt::Key_F2);
+            mBenchKey(w, Qt::Key_F2);
             for (int i = 0; i < n; ++i) {
-                child<QLineEdit>(w, "txtCodArticolo")->setText(QStringLiteral("A01"));
-                child<QLineEdit>(w, "txtQuantitaInt")->setText(QStringLiteral("3"));
-                key(w, Qt::Key_Insert);
+                mBenchChild<QLineEdit>(w, "txtCodArticolo")->setText(QStringLiteral("A01"));
+                mBenchChild<QLineEdit>(w, "txtQuantitaInt")->setText(QStringLiteral("3"));
+                mBenchKey(w, Qt::Key_Insert);
             }
-            wizardNew = std::min(wizardNew, timeFine(w));
+            wizardNew = std::min(wizardNew, mdblTimeFine(w));
             if (w->isVisible())
                 w->close();
         });
@@ -253,30 +142,30 @@ int main(int argc, char **argv)
         if (!InvoiceStore::insert(invoiceOf(number++, n)).ok())
             std::fprintf(stderr, "store save failed\n");
     });
-    const QStringList headerCols = columnsOf(db, "tb_fatture_main");
-    const QStringList rowCols = columnsOf(db, "tb_fatture_descrizione");
+    const QStringList headerCols = mBareColumns(db, "tb_fatture_main");
+    const QStringList rowCols = mBareColumns(db, "tb_fatture_descrizione");
     const auto marks = [](int count) { return QStringList(count, QStringLiteral("?")).join(','); };
     const QString insHeader = QStringLiteral("INSERT INTO tb_fatture_main (%1) VALUES (%2)")
                                   .arg(headerCols.join(','), marks(int(headerCols.size())));
     const QString insRow = QStringLiteral("INSERT INTO tb_fatture_descrizione (%1) VALUES (%2)")
                                .arg(rowCols.join(','), marks(int(rowCols.size())));
     const double bareNew = mdblBestOf(5, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, insHeader.toUtf8(), -1, &h, nullptr);
         const qint64 num = number++;
-        bindRow(h, headerCols, num);
-        step(h);
+        mBareBindRow(h, headerCols, "I_NumFattura", num, "N_FattAnno", kYear);
+        mBareStep(h);
         sqlite3_prepare_v2(db, insRow.toUtf8(), -1, &r, nullptr);
         for (int i = 0; i < n; ++i) {
-            bindRow(r, rowCols, num);
-            step(r);
+            mBareBindRow(r, rowCols, "I_NumFattura", num, "N_FattAnno", kYear);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
-    reportSave("new invoice", wizardNew, storeNew, bareNew);
+    mReportSave("new invoice", wizardNew, storeNew, bareNew);
 
     // --- modified: every stored row rewritten -----------------------------------
     const qint64 modNumber = number++;
@@ -286,8 +175,8 @@ int main(int argc, char **argv)
     grid.setTextMatrix(1, 0, QString::number(stored.id));
     grid.setRow(1);
     for (int round = 0; round < 3; ++round) {
-        whenWizard([&](QWidget *w) {
-            wizardMod = std::min(wizardMod, timeFine(w));
+        mWhenWizard(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+            wizardMod = std::min(wizardMod, mdblTimeFine(w));
             if (w->isVisible())
                 w->close();
         });
@@ -318,24 +207,24 @@ int main(int argc, char **argv)
     const QString updRow =
         QStringLiteral("UPDATE tb_fatture_descrizione SET %1 WHERE I_CodDescFattura = ?").arg(rowSets.join(','));
     const double bareMod = mdblBestOf(5, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            bindText(h, c + 1, QStringLiteral("22,00"));
+            mBareBindText(h, c + 1, QStringLiteral("22,00"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.id);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, updRow.toUtf8(), -1, &r, nullptr);
         for (const InvoiceRow &row : mod.rows) {
-            bindRow(r, rowCols, modNumber);
+            mBareBindRow(r, rowCols, "I_NumFattura", modNumber, "N_FattAnno", kYear);
             sqlite3_bind_int64(r, int(rowCols.size()) + 1, row.id);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
-    reportSave("modified invoice", wizardMod, storeMod, bareMod);
+    mReportSave("modified invoice", wizardMod, storeMod, bareMod);
     mCloseDataFile(db);
     mDbPoolClear();
     return 0;

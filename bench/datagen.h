@@ -2,7 +2,8 @@
 // Generator of a data file of realistic volume: customers, articles, ten
 // years of invoices with their rows, journal rows (reason "VEN"; lines of
 // groups 0101, 0501, 0203 naming the customer and accounts 050101, 020301)
-// and due dates.
+// and due dates; on request the customer credit notes of every year with
+// their rows.
 #include "core/messages.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ struct DataVolume
     int years = 10;
     int invoicesPerYear = 20000;
     int rowsPerInvoice = 10;
+    // Customer credit notes of every year, with their rows (none unless asked).
+    int creditNotesPerYear = 0;
+    int rowsPerCreditNote = 5;
 };
 
 // Fills the data file of the current data folder; false with a description.
