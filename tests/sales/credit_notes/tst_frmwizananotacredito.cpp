@@ -420,6 +420,9 @@ void TestFrmWizAnaNotaCredito::modifyRenumbersAndRewritesInOneTransaction()
     // Without the trigger: header by identity, rows renumbered, inserted and
     // deleted together; the register's row rewritten but its identity.
     TestEnv::exec("DROP TRIGGER trg_no_delete");
+    // A comment stored as "comm" is a comment all the same (no price asked).
+    TestEnv::exec("UPDATE tb_notecredito_descrizione SET A_DescNotCrTipoArticolo = 'comm' "
+                  "WHERE I_CodDescNotaCredito = 59");
     env.messages().clear();
     seen.clear();
     mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
@@ -437,7 +440,7 @@ void TestFrmWizAnaNotaCredito::modifyRenumbersAndRewritesInOneTransaction()
     const QStringList after = storedRows(9);
     QCOMPARE(after.size(), 3);
     QCOMPARE(after.at(0), QStringLiteral("57|A1|Articolo uno|4,00|10,00|40,00|SART"));
-    QCOMPARE(after.at(1), QStringLiteral("59||Nota||||COMM"));
+    QCOMPARE(after.at(1), QStringLiteral("59||Nota||||comm"));
     QVERIFY(after.at(2).endsWith(QStringLiteral("||Nuovo|1,00|5,00|5,00|NART")));
     QCOMPARE(mGridTexts(&caller.grid).value(1),
              QStringLiteral("16|9|15/03/2025|Reso merce|Rossi spa|1.279,50|281,49|1.560,99"));
@@ -470,6 +473,19 @@ void TestFrmWizAnaNotaCredito::modifyRefusalsAndReloads()
     QCOMPARE(header("B_NotCrContabilizzata", 6), QStringList({"-1"}));
     QCOMPARE(storedRows(6).size(), 2);
     TestEnv::exec("UPDATE tb_notecredito_main SET B_NotCrContabilizzata = 0");
+
+    // Renumbered and 260 answered No: nothing read or written.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroDoc");
+        mType(w, "txtNumeroDoc", QStringLiteral("8"));
+        env.messages().answerNext(vbNo);
+        finish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(header("COUNT(*)", 8), QStringList({"0"}));
 
     // Renumbered as note 4: 216 (never 217), back on the header.
     env.messages().clear();
@@ -504,7 +520,7 @@ void TestFrmWizAnaNotaCredito::modifyRefusalsAndReloads()
         QVERIFY(!watch.shown());
     }
     QCOMPARE(env.messages().ids(), QList<int>({224}));
-    QCOMPARE(seen, QStringList({"4|351", "0|txtNumeroDoc|4", "4|224"}));
+    QCOMPARE(seen, QStringList({"4|351", "4|260", "0|txtNumeroDoc|4", "4|224"}));
 }
 
 void TestFrmWizAnaNotaCredito::modifyReadsItsRowsOnce()
@@ -584,7 +600,7 @@ void TestFrmWizAnaNotaCredito::numberAndDateOfANewNote()
         // Number 5 on 09/03, before note 4 of 10/03: 219, No sends the user
         // to the day; Yes saves.
         mType(w, "txtNumeroDoc", QStringLiteral("5"));
-        mType(w, "txtGiornoDoc", QStringLiteral("09"));
+        mType(w, "txtGiornoDoc", QStringLiteral("9"));
         env.messages().answerNext(vbNo);
         finish(w);
         seen << QString::number(step(w)) + "|" + mFocusName() + "|"
@@ -599,9 +615,11 @@ void TestFrmWizAnaNotaCredito::numberAndDateOfANewNote()
     QVERIFY(blnPreview);
     QCOMPARE(seen, QStringList({"0|txtNumeroDoc|6|Esiste già una Nota di Credito con il numero specificato. Si "
                                 "consiglia di inserire nel campo 'Numero' il numero 7.",
-                                "0|txtGiornoDoc|09|219"}));
+                                "0|txtGiornoDoc|9|219"}));
     QCOMPARE(env.messages().ids(), QList<int>({217, 219, 219}));
     QCOMPARE(header("A_NotCrGiorno, A_NotCrMese, A_NotCrTotale", 5), QStringList({"09", "03", "12,20"}));
+    // The list row holds the date as stored, not as typed.
+    QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("09/03/2025"));
 }
 
 void TestFrmWizAnaNotaCredito::checksOfEveryStep()
