@@ -665,8 +665,8 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
         return order;
     }
     case 2:
-        return {flexMainPrezzo,           cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo, m_fldPrezzo->txtInt(),
-                m_fldSpeseBanca->txtInt(), m_fldTrasporto->txtInt(), flexIva, cmdModificaIva};
+        return {flexMainPrezzo,           m_fldPrezzo->txtInt(),   cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo,
+                m_fldSpeseBanca->txtInt(), m_fldTrasporto->txtInt(), flexIva,   cmdModificaIva};
     case 3:
         return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
     default:
