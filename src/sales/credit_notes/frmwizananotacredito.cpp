@@ -216,6 +216,12 @@ void frmWizAnaNotaCredito::buildHeaderStep()
         codeHost()->ResolveCodeFields();
     });
     m_fldBanca->setFailed([this] { m_bank.reset(); });
+    // A bank code emptied by the user takes the bank's record away (a stored
+    // note without bank code keeps the bank texts it was saved with).
+    connect(m_fldBanca->txtCod(), &QLineEdit::textEdited, this, [this](const QString &strText) {
+        if (strText.trimmed().isEmpty())
+            m_bank.reset();
+    });
 
     label(f, QStringLiteral("IVA:"), 10, 224, 78);
     m_fldIva = codeField(lookupCodiceIva, "Iva", 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
@@ -1399,12 +1405,8 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
     }
     h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
     h.payment = h.paymentCode.isEmpty() ? QString() : m_strPayment;
-    // A bank code emptied by hand keeps the stored bank's texts, as the
-    // load showed them; no bank at all leaves them empty.
-    const QString strBank = m_fldBanca->txtCod()->text().trimmed();
-    h.bankId = strBank.toLongLong();
-    const std::optional<BankRecord> bank =
-        strBank.isEmpty() && m_enmActionForm == 1 ? std::nullopt : m_bank;
+    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+    const std::optional<BankRecord> &bank = m_bank;
     if (bank) {
         h.bank = bank->shown;
         h.bankAbi = bank->abi;

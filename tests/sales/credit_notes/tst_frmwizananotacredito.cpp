@@ -1,10 +1,11 @@
 // The credit-note wizard driven by keys: a new credit note from its register
 // through every step (reason picked, customer with its defaults, an article
 // priced from the customer's list, a free article, a comment, bank expenses,
-// withholding tax) with the preview asked for; one without withholding and
-// without bank; the modification of a stored note (rows changed, removed and
-// added, renumbered and dated again) with its failures; the number and date
-// of a new one against the stored ones; the checks and keys of every step.
+// withholding tax) with the preview asked for; one without withholding
+// whose bank was taken away; the modification of a stored note (rows
+// changed, removed and added, renumbered and dated again) with its failures;
+// the number and date of a new one against the stored ones; the checks and
+// keys of every step.
 #include "windowdriver.h"
 
 #include "core/globals.h"
@@ -47,8 +48,8 @@ const char *kNoteHeader =
     "'1.234,5', '1.259,50', '22,00', '277,09', '1.259,50', '277,09', '1.536,59', 'L1', 0, 0)";
 
 // Year 2025: customer 42 (list L1 prices A1 at 10,00; payment, bank with
-// agency, VAT 22), a supplier-only party 43, a customer 44 without bank; a
-// reason; notes 4 (10/03) and 6 (20/03, rows 57 to 59); note 7 of 2024.
+// agency, VAT 22), a supplier-only party 43; a reason; notes 4 (10/03) and
+// 6 (20/03, rows 57 to 59); note 7 of 2024.
 void insertFixture()
 {
     TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
@@ -67,8 +68,7 @@ void insertFixture()
                   "A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, A_CliTipo) VALUES "
                   "(42, 'rossi spa', 'via roma 1', '00100', 'roma', 'rm', '01234567890', 'RD', 4, 'L1', '22', "
                   "'via invio 3', 'torino', 'CLI'), "
-                  "(43, 'fornitore srl', 'via po 2', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'FOR'), "
-                  "(44, 'bianchi snc', 'via po 9', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'CLI')");
+                  "(43, 'fornitore srl', 'via po 2', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'FOR')");
     TestEnv::exec(kNoteHeader, {14, 4, "10", kYear});
     TestEnv::exec(kNoteHeader, {16, 6, "20", kYear});
     TestEnv::exec(kNoteHeader, {17, 7, "30", kYear - 1});
@@ -310,7 +310,8 @@ void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
     QList<int> steps;
     mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
         QVERIFY(!mChild<QCheckBox>(w, "chkEnableRitAcc")->isVisible());
-        fillHeader(w, QStringLiteral("44"));
+        fillHeader(w);
+        mType(w, "txtCodBanca", QString());  // the customer's bank taken away
         steps << step(w);
         mKey(Qt::Key_F2);
         steps << step(w);
@@ -338,7 +339,7 @@ void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
                     "A_NotCrCodiceControllo, A_NotCrTotale",
                     7),
              QStringList({"0", "", "", "", "", "0", "", "", "", "", "", "", "", "4,88"}));
-    QCOMPARE(mGridTexts(&caller.grid), QStringList({QStringLiteral("%1|7|%2/%3/2025|Reso merce|Bianchi snc|4,00|0,88|4,88")
+    QCOMPARE(mGridTexts(&caller.grid), QStringList({QStringLiteral("%1|7|%2/%3/2025|Reso merce|Rossi spa|4,00|0,88|4,88")
                                                         .arg(TestEnv::query("SELECT I_CodNotaCredito FROM "
                                                                             "tb_notecredito_main WHERE "
                                                                             "I_NumNotaCredito = 7 AND N_NotCrAnno = 2025")
