@@ -53,20 +53,10 @@ DeliveryNote noteOf(qint64 number, int n)
     return note;
 }
 
-// One row's values for the bare statements: the note's number and year
-// where the table has them, a text elsewhere.
+// One row's values for the bare statements.
 void bindRow(sqlite3_stmt *st, const QStringList &cols, qint64 number)
 {
-    for (int c = 0; c < cols.size(); ++c)
-        bindText(st, c + 1, cols.at(c) == QLatin1String("I_NumBolla")    ? QString::number(number)
-                            : cols.at(c) == QLatin1String("N_BollaAnno") ? QString::number(kYear)
-                                                                         : QStringLiteral("Articolo"));
-}
-
-void reportSave(const char *what, double wizard, double store, double bare)
-{
-    report((QByteArray(what) + ": wizard Fine / bare").constData(), wizard, bare, "bare");
-    report((QByteArray(what) + ": store / bare").constData(), store, bare, "bare");
+    savebench::bindRow(st, cols, "I_NumBolla", number, "N_BollaAnno", kYear, QStringLiteral("Articolo"));
 }
 
 } // namespace

@@ -38,22 +38,10 @@ namespace {
 
 constexpr int kYear = 2026;
 
-// One row's values for the bare statements: the invoice's number and year
-// where the table has them, a text elsewhere.
+// One row's values for the bare statements.
 void bindRow(sqlite3_stmt *st, const QStringList &cols, qint64 number)
 {
-    for (int c = 0; c < cols.size(); ++c)
-        bindText(st, c + 1, cols.at(c) == QLatin1String("I_NumFattura") ? QString::number(number)
-                            : cols.at(c) == QLatin1String("N_FattAnno") ? QString::number(kYear)
-                                                                         : QStringLiteral("Bullone"));
-}
-
-// The three ratios of one save.
-void reportSave(const char *what, double wizard, double store, double bare)
-{
-    report((QByteArray(what) + ": wizard Fine / store").constData(), wizard, store, "store");
-    report((QByteArray(what) + ": store / bare").constData(), store, bare, "bare");
-    report((QByteArray(what) + ": wizard Fine / bare").constData(), wizard, bare, "bare");
+    savebench::bindRow(st, cols, "I_NumFattura", number, "N_FattAnno", kYear);
 }
 
 // An invoice of n rows as the wizard saves it: article A01 at the price of

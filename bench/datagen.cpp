@@ -79,10 +79,37 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                     "VALUES (?, ?, ?, ?, 'VEN', 'VE', ?)");
         Stmt pnd(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
                      "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Stmt nc(db, "INSERT INTO tb_notecredito_main (I_NumNotaCredito, N_NotCrAnno, A_NotCrGiorno, A_NotCrMese, "
+                    "I_CodCliente, A_NotCrCliente, A_NotCrImponibileTot, A_NotCrTotale, B_NotCrRitAcc, "
+                    "B_NotCrContabilizzata) VALUES (?, ?, ?, ?, ?, 'Cliente', ?, ?, 0, 0)");
+        Stmt ncd(db, "INSERT INTO tb_notecredito_descrizione (I_NumNotaCredito, N_NotCrAnno, A_CodArticolo, "
+                     "A_DescNotCrArticolo, A_DescNotCrQuantita, A_DescNotCrPrezzo, A_DescNotCrImpTot, "
+                     "A_DescNotCrTipoArticolo) VALUES (?, ?, ?, 'Articolo', '1,00', ?, ?, 'SART')");
         Stmt sca(db, "INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, I_CodCliente, A_ScaGiorno, "
                      "A_ScaMese, N_ScaAnno, A_ScaImportoTot, N_ScaOrdine) VALUES (?, ?, ?, ?, ?, ?, ?, 1)");
         for (int y = 0; ok && y < v.years; ++y) {
             const int year = 2016 + y;
+            for (int n = 1; ok && n <= v.creditNotesPerYear; ++n) {
+                double total = 0;
+                for (int r = 0; ok && r < v.rowsPerCreditNote; ++r) {
+                    const double price = 1 + rnd.bounded(10000) / 100.0;
+                    total += price;
+                    ncd.num(1, n);
+                    ncd.num(2, year);
+                    ncd.text(3, QStringLiteral("ART%1").arg(1 + rnd.bounded(v.articles), 5, 10, QChar('0')));
+                    ncd.text(4, amount(price));
+                    ncd.text(5, amount(price));
+                    ok = ncd.step();
+                }
+                nc.num(1, n);
+                nc.num(2, year);
+                nc.text(3, QStringLiteral("%1").arg(1 + (n * 28) / v.creditNotesPerYear, 2, 10, QChar('0')));
+                nc.text(4, QStringLiteral("%1").arg(1 + (n * 12 - 1) / v.creditNotesPerYear, 2, 10, QChar('0')));
+                nc.num(5, 1 + rnd.bounded(v.customers));
+                nc.text(6, amount(total));
+                nc.text(7, amount(total * 1.22));
+                ok = ok && nc.step();
+            }
             for (int n = 1; ok && n <= v.invoicesPerYear; ++n) {
                 const int day = 1 + (n * 28) / v.invoicesPerYear;
                 const int month = 1 + (n * 12 - 1) / v.invoicesPerYear;

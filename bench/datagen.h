@@ -2,7 +2,8 @@
 // Generator of a data file of realistic volume: customers, articles, ten
 // years of invoices with their rows, journal rows (reason "VEN"; lines of
 // groups 0101, 0501, 0203 naming the customer and accounts 050101, 020301),
-// due dates and, when asked, a year of delivery notes with their rows.
+// due dates and, when asked, a year of delivery notes with their rows and the
+// customer credit notes of every year with their rows.
 #include "core/messages.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct DataVolume
     int deliveryNotes = 0;
     int deliveryNoteYear = 2025;
     int rowsPerDeliveryNote = 10;
+    // Customer credit notes of every year, with their rows (none unless asked).
+    int creditNotesPerYear = 0;
+    int rowsPerCreditNote = 5;
 };
 
 // Fills the data file of the current data folder; false with a description.

@@ -53,6 +53,25 @@ inline void bindText(sqlite3_stmt *st, int i, const QString &s)
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// One row's values for the bare statements: the document's number and
+// year in their columns, strFiller elsewhere.
+inline void bindRow(sqlite3_stmt *st, const QStringList &cols, const char *numberCol, qint64 number,
+                    const char *yearCol, int year, const QString &strFiller = QStringLiteral("Bullone"))
+{
+    for (int c = 0; c < cols.size(); ++c)
+        bindText(st, c + 1, cols.at(c) == QLatin1String(numberCol) ? QString::number(number)
+                            : cols.at(c) == QLatin1String(yearCol) ? QString::number(year)
+                                                                    : strFiller);
+}
+
+// The three ratios of one save.
+inline void reportSave(const char *what, double wizard, double store, double bare)
+{
+    report((QByteArray(what) + ": wizard Fine / store").constData(), wizard, store, "store");
+    report((QByteArray(what) + ": store / bare").constData(), store, bare, "bare");
+    report((QByteArray(what) + ": wizard Fine / bare").constData(), wizard, bare, "bare");
+}
+
 // The columns of a table but its identity (the first), for the bare inserts.
 inline QStringList columnsOf(sqlite3 *db, const char *table)
 {

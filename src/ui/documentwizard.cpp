@@ -188,8 +188,9 @@ bool DocumentWizard::GoToWizardStep(int intStep)
                 mintShowMessage(check.intMessage, check.strAt);
             leaving->setEnabled(true);
             m_fraButton->setEnabled(true);
-            if (check.focus && check.focus->isEnabled() && check.focus->focusPolicy() != Qt::NoFocus)
-                check.focus->setFocus(Qt::OtherFocusReason);
+            QWidget *focus = check.focus ? check.focus.data() : check.focusAfter ? check.focusAfter() : nullptr;
+            if (focus && focus->isEnabled() && focus->focusPolicy() != Qt::NoFocus)
+                focus->setFocus(Qt::OtherFocusReason);
             return false;
         }
         prepareStep(intStep);

@@ -50,6 +50,9 @@ struct WizardCheck
     int intMessage = 0;
     QString strAt;
     QPointer<QWidget> focus;
+    // The field to focus when only the check knows it once it has run (a
+    // calculator that names the box at fault); used without focus.
+    std::function<QWidget *()> focusAfter;
 };
 
 class DocumentWizard : public GatedDialog

@@ -216,6 +216,12 @@ void frmWizAnaNotaCredito::buildHeaderStep()
         codeHost()->ResolveCodeFields();
     });
     m_fldBanca->setFailed([this] { m_bank.reset(); });
+    // A bank code emptied by the user takes the bank's record away (a stored
+    // note without bank code keeps the bank texts it was saved with).
+    connect(m_fldBanca->txtCod(), &QLineEdit::textEdited, this, [this](const QString &strText) {
+        if (strText.trimmed().isEmpty())
+            m_bank.reset();
+    });
 
     label(f, QStringLiteral("IVA:"), 10, 224, 78);
     m_fldIva = codeField(lookupCodiceIva, "Iva", 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
@@ -606,8 +612,10 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
             return true;
         }, 180, {}, picFocus);
         add([this] { return shownAmountValue(lblTotale->text().trimmed()) > 0; }, 262, {}, picFocus);
-        if (intStep == 4)
+        if (intStep == 4) {
             add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
+            checks.last().focusAfter = [this] { return m_withholdingFault.data(); };
+        }
     }
     return checks;
 }
@@ -663,8 +671,8 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
         return order;
     }
     case 2:
-        return {flexMainPrezzo,           cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo, m_fldPrezzo->txtInt(),
-                m_fldSpeseBanca->txtInt(), m_fldTrasporto->txtInt(), flexIva, cmdModificaIva};
+        return {flexMainPrezzo,           m_fldPrezzo->txtInt(),   cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo,
+                m_fldSpeseBanca->txtInt(), m_fldTrasporto->txtInt(), flexIva,   cmdModificaIva};
     case 3:
         return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
     default:
@@ -1225,6 +1233,7 @@ bool frmWizAnaNotaCredito::ComputeWithholding(bool blnShowMsg)
             mintShowMessage(blnMissing ? 159 : 126,
                             blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
             QLineEdit *txt = blnMissing ? fld->txtInt() : faultyBox(fld, w.faultyBox);
+            m_withholdingFault = txt;
             if (txt->isEnabled() && blnStepShown(3)) {
                 if (blnMissing)
                     txt->setFocus();
@@ -1396,12 +1405,8 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
     }
     h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
     h.payment = h.paymentCode.isEmpty() ? QString() : m_strPayment;
-    // A bank code emptied by hand keeps the stored bank's texts, as the
-    // load showed them; no bank at all leaves them empty.
-    const QString strBank = m_fldBanca->txtCod()->text().trimmed();
-    h.bankId = strBank.toLongLong();
-    const std::optional<BankRecord> bank =
-        strBank.isEmpty() && m_enmActionForm == 1 ? std::nullopt : m_bank;
+    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+    const std::optional<BankRecord> &bank = m_bank;
     if (bank) {
         h.bank = bank->shown;
         h.bankAbi = bank->abi;

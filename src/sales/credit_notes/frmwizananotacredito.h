@@ -120,6 +120,7 @@ private:
     bool m_blnBankChanged = false;  // the expense pairs typed since the last totals
     bool m_blnTransportChanged = false;
     WithholdingResult m_withholding;
+    QPointer<QLineEdit> m_withholdingFault;  // the box the last computation named
 
     // The records of the codes (the LookupTags).
     QString m_strReason;

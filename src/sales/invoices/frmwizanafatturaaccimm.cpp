@@ -813,16 +813,10 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
 
 void frmWizAnaFatturaAccImm::cmdAggiornaCliente_Click()
 {
-    if (mintShowMessage(199) != vbYes)
-        return;
     // The customer is read again; one deleted meanwhile shows its message
     // (156) and leaves the invoice as it is.
-    const QString strCode = m_fldCliente->txtCod()->text().trimmed();
-    if (mvntGetCliente(strCode, true).isEmpty())
-        return;
-    DbError err;
-    if (auto party = findCustomer(DbConn{}, strCode, err))
-        applyCustomer(*party);
+    mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
+                        [this](const FoundParty &party) { applyCustomer(party); });
 }
 
 bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)

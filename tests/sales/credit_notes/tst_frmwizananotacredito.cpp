@@ -1,10 +1,11 @@
 // The credit-note wizard driven by keys: a new credit note from its register
 // through every step (reason picked, customer with its defaults, an article
 // priced from the customer's list, a free article, a comment, bank expenses,
-// withholding tax) with the preview asked for; one without withholding and
-// without bank; the modification of a stored note (rows changed, removed and
-// added, renumbered and dated again) with its failures; the number and date
-// of a new one against the stored ones; the checks and keys of every step.
+// withholding tax) with the preview asked for; one without withholding
+// whose bank was taken away; the modification of a stored note (rows
+// changed, removed and added, renumbered and dated again) with its failures;
+// the number and date of a new one against the stored ones; the checks and
+// keys of every step.
 #include "windowdriver.h"
 
 #include "core/globals.h"
@@ -47,8 +48,8 @@ const char *kNoteHeader =
     "'1.234,5', '1.259,50', '22,00', '277,09', '1.259,50', '277,09', '1.536,59', 'L1', 0, 0)";
 
 // Year 2025: customer 42 (list L1 prices A1 at 10,00; payment, bank with
-// agency, VAT 22), a supplier-only party 43, a customer 44 without bank; a
-// reason; notes 4 (10/03) and 6 (20/03, rows 57 to 59); note 7 of 2024.
+// agency, VAT 22), a supplier-only party 43; a reason; notes 4 (10/03) and
+// 6 (20/03, rows 57 to 59); note 7 of 2024.
 void insertFixture()
 {
     TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
@@ -67,8 +68,7 @@ void insertFixture()
                   "A_CliIndirizzoInvioFatt, A_CliComuneInvioFatt, A_CliTipo) VALUES "
                   "(42, 'rossi spa', 'via roma 1', '00100', 'roma', 'rm', '01234567890', 'RD', 4, 'L1', '22', "
                   "'via invio 3', 'torino', 'CLI'), "
-                  "(43, 'fornitore srl', 'via po 2', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'FOR'), "
-                  "(44, 'bianchi snc', 'via po 9', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'CLI')");
+                  "(43, 'fornitore srl', 'via po 2', '10100', 'torino', 'to', '', 'RD', 0, '', '22', '', '', 'FOR')");
     TestEnv::exec(kNoteHeader, {14, 4, "10", kYear});
     TestEnv::exec(kNoteHeader, {16, 6, "20", kYear});
     TestEnv::exec(kNoteHeader, {17, 7, "30", kYear - 1});
@@ -156,15 +156,27 @@ void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strD
     mKey(Qt::Key_Insert);
 }
 
-// A priced article row: the header, one row of A1, then on to the finish.
-void walkToFinish(QWidget *w, bool blnHeader = true)
+// Next up to the finish step.
+void nextToFinish(QWidget *w)
 {
-    if (blnHeader)
-        fillHeader(w);
-    mKey(Qt::Key_F2);
-    addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("1"));
     for (int i = 0; i < 4 && step(w) != 4; ++i)
         mKey(Qt::Key_F2);
+}
+
+// Next up to the finish step, then Fine.
+void finish(QWidget *w)
+{
+    nextToFinish(w);
+    mKey(Qt::Key_F2);
+}
+
+// A priced article row: the header, one row of A1, then on to the finish.
+void walkToFinish(QWidget *w)
+{
+    fillHeader(w);
+    mKey(Qt::Key_F2);
+    addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("1"));
+    nextToFinish(w);
 }
 
 int runNew(Caller &caller, bool &blnPreview)
@@ -192,6 +204,13 @@ private Q_SLOTS:
     }
     void newFromTheRegisterByKeys();
     void withoutWithholdingAndBank();
+    void modifyRenumbersAndRewritesInOneTransaction();
+    void modifyRefusalsAndReloads();
+    void modifyReadsItsRowsOnce();
+    void numberAndDateOfANewNote();
+    void checksOfEveryStep();
+    void keysOfTheWindow();
+    void unreadableIdentityClosesTheWizard();
 };
 
 void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
@@ -291,7 +310,8 @@ void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
     QList<int> steps;
     mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
         QVERIFY(!mChild<QCheckBox>(w, "chkEnableRitAcc")->isVisible());
-        fillHeader(w, QStringLiteral("44"));
+        fillHeader(w);
+        mType(w, "txtCodBanca", QString());  // the customer's bank taken away
         steps << step(w);
         mKey(Qt::Key_F2);
         steps << step(w);
@@ -319,7 +339,7 @@ void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
                     "A_NotCrCodiceControllo, A_NotCrTotale",
                     7),
              QStringList({"0", "", "", "", "", "0", "", "", "", "", "", "", "", "4,88"}));
-    QCOMPARE(mGridTexts(&caller.grid), QStringList({QStringLiteral("%1|7|%2/%3/2025|Reso merce|Bianchi snc|4,00|0,88|4,88")
+    QCOMPARE(mGridTexts(&caller.grid), QStringList({QStringLiteral("%1|7|%2/%3/2025|Reso merce|Rossi spa|4,00|0,88|4,88")
                                                         .arg(TestEnv::query("SELECT I_CodNotaCredito FROM "
                                                                             "tb_notecredito_main WHERE "
                                                                             "I_NumNotaCredito = 7 AND N_NotCrAnno = 2025")
@@ -327,6 +347,465 @@ void TestFrmWizAnaNotaCredito::withoutWithholdingAndBank()
                                                              header("A_NotCrGiorno", 7).value(0),
                                                              header("A_NotCrMese", 7).value(0))}));
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale note di credito: 1"));
+}
+
+namespace {
+
+// Note 6 edited: 57 to quantity 4, 58 removed, a free row added and priced
+// 5,00, renumbered 9 and dated 15/03; then Next to the finish and Fine.
+void editNote6(QWidget *w, QStringList &seen)
+{
+    seen << mFocusName();
+    // Tab passes over the locked customer.
+    mRefocus(mChild<QLineEdit>(w, "txtCodCausale"));
+    mTab();
+    seen << mFocusName();
+    mClick(w, "cmdModificaNumeroDoc");
+    mType(w, "txtNumeroDoc", QStringLiteral("9"));
+    mType(w, "txtGiornoDoc", QStringLiteral("15"));
+    mKey(Qt::Key_F2);  // the stored rows are read now
+    seen << mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 0).join(",");
+    mKey(Qt::Key_F12);
+    mType(w, "txtQuantitaInt", QStringLiteral("4"));
+    mKey(Qt::Key_Insert);
+    mKey(Qt::Key_F8);
+    mKey(Qt::Key_F10);
+    addRow(w, 1, QString(), QStringLiteral("nuovo"), QStringLiteral("1"), QString(), QStringLiteral("pz"));
+    mKey(Qt::Key_F2);
+    mType(w, "txtPrezzoInt", QStringLiteral("5"));
+    mKey(Qt::Key_F12);
+    mKey(Qt::Key_F2);
+    seen << QString::number(step(w));
+    mKey(Qt::Key_F2);  // Fine: 260 answered Yes
+}
+
+} // namespace
+
+void TestFrmWizAnaNotaCredito::modifyRenumbersAndRewritesInOneTransaction()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    const QStringList before = storedRows(6);
+    const QStringList headerBefore = header("I_CodNotaCredito, A_NotCrGiorno, A_NotCrTotale", 6);
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setRows(3);
+    caller.grid.setTextMatrix(1, 1, QStringLiteral("4"));
+    caller.grid.setTextMatrix(2, 0, QStringLiteral("16"));
+    caller.grid.setTextMatrix(2, 1, QStringLiteral("6"));
+    caller.grid.setRow(2);
+    bool blnPreview = false;
+
+    // A delete refused by the data file: the save rolls back whole, the
+    // error shown, the wizard on its finish with Cancel, Back and Fine.
+    TestEnv::exec("CREATE TRIGGER trg_no_delete BEFORE DELETE ON tb_notecredito_descrizione "
+                  "BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END");
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        editNote6(w, seen);
+        QStringList buttons;
+        for (int i = 0; i < 4; ++i)
+            buttons << QString::number(mChild<QPushButton>(w, QByteArray("cmdNav_") + QByteArray::number(i))->isEnabled());
+        seen << QString::number(step(w)) + "|" + buttons.join("") + "|" + QString::number(lastId(env.messages()));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"txtGiornoDoc", "txtCodPagamento", "57,58,59", "4",
+                                "4|1101|100"}));
+    QVERIFY(env.messages().last().details.contains(QStringLiteral("riga bloccata")));
+    QCOMPARE(storedRows(6), before);
+    QCOMPARE(header("I_CodNotaCredito, A_NotCrGiorno, A_NotCrTotale", 6), headerBefore);
+    QCOMPARE(caller.grid.textMatrix(2, 1), QStringLiteral("6"));
+
+    // Without the trigger: header by identity, rows renumbered, inserted and
+    // deleted together; the register's row rewritten but its identity.
+    TestEnv::exec("DROP TRIGGER trg_no_delete");
+    // A comment stored as "comm" is a comment all the same (no price asked).
+    TestEnv::exec("UPDATE tb_notecredito_descrizione SET A_DescNotCrTipoArticolo = 'comm' "
+                  "WHERE I_CodDescNotaCredito = 59");
+    env.messages().clear();
+    seen.clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        editNote6(w, seen);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), -1);
+    QCOMPARE(env.messages().ids(), QList<int>({260}));
+    QCOMPARE(header("I_CodNotaCredito, A_NotCrGiorno, A_NotCrMese, A_NotCrTotMerce, A_NotCrSpeseBanca, "
+                    "A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale",
+                    9),
+             QStringList({"16", "15", "03", "45,00", "1234,50", "1.279,50", "281,49", "1.560,99"}));
+    QCOMPARE(storedRows(6), QStringList());
+    const QStringList after = storedRows(9);
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0), QStringLiteral("57|A1|Articolo uno|4,00|10,00|40,00|SART"));
+    QCOMPARE(after.at(1), QStringLiteral("59||Nota||||comm"));
+    QVERIFY(after.at(2).endsWith(QStringLiteral("||Nuovo|1,00|5,00|5,00|NART")));
+    QCOMPARE(mGridTexts(&caller.grid).value(1),
+             QStringLiteral("16|9|15/03/2025|Reso merce|Rossi spa|1.279,50|281,49|1.560,99"));
+    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 0, 1), QStringLiteral("|4"));
+}
+
+void TestFrmWizAnaNotaCredito::modifyRefusalsAndReloads()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    const QStringList before = storedRows(6);
+    Caller caller;
+    bool blnPreview = false;
+    QStringList seen;
+
+    // Posted: 351 before anything else; No writes nothing and stays.
+    TestEnv::exec("UPDATE tb_notecredito_main SET B_NotCrContabilizzata = -1 WHERE I_CodNotaCredito = 16");
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);
+        env.messages().answerNext(vbNo);
+        finish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        // Yes: saved, still posted.
+        finish(w);
+    });
+    QCOMPARE(runModify(caller, blnPreview), -1);
+    QCOMPARE(env.messages().ids(), QList<int>({351, 351}));
+    QCOMPARE(header("B_NotCrContabilizzata", 6), QStringList({"-1"}));
+    QCOMPARE(storedRows(6).size(), 2);
+    TestEnv::exec("UPDATE tb_notecredito_main SET B_NotCrContabilizzata = 0");
+
+    // Renumbered and 260 answered No: nothing read or written.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroDoc");
+        mType(w, "txtNumeroDoc", QStringLiteral("8"));
+        env.messages().answerNext(vbNo);
+        finish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(header("COUNT(*)", 8), QStringList({"0"}));
+
+    // Renumbered as note 4: 216 (never 217), back on the header.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroDoc");
+        mType(w, "txtNumeroDoc", QStringLiteral("4"));
+        finish(w);
+        seen << QString::number(step(w)) + "|" + mFocusName() + "|"
+                    + mChild<QLineEdit>(w, "txtNumeroDoc")->selectedText();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(env.messages().ids(), QList<int>({260, 216}));
+
+    // Deleted meanwhile: 224 at the finish, nothing written (no orphan rows).
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        TestEnv::exec("DELETE FROM tb_notecredito_main WHERE I_CodNotaCredito = 16");
+        finish(w);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(storedRows(6).size(), 2);
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_notecredito_descrizione").number(0, 0), 2);
+    // ... and before the opening: 224, no window.
+    env.messages().clear();
+    {
+        ModalWatch watch;
+        QCOMPARE(runModify(caller, blnPreview), 0);
+        QVERIFY(!watch.shown());
+    }
+    QCOMPARE(env.messages().ids(), QList<int>({224}));
+    QCOMPARE(seen, QStringList({"4|351", "4|260", "0|txtNumeroDoc|4", "4|224"}));
+}
+
+void TestFrmWizAnaNotaCredito::modifyReadsItsRowsOnce()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    bool blnPreview = false;
+    QStringList seen;
+    auto rowsShown = [](QWidget *w) { return mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 0).join(","); };
+
+    // The rows cannot be read: 170, the header stays.
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        TestEnv::exec("ALTER TABLE tb_notecredito_descrizione RENAME TO tb_x");
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
+        TestEnv::exec("ALTER TABLE tb_x RENAME TO tb_notecredito_descrizione");
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+
+    // Another VAT code before the rows step: the rows are read and the totals
+    // computed again; the rows step then shows them without a second read.
+    // The customer refreshed: No changes nothing, Yes brings the master's
+    // defaults, a customer deleted meanwhile gives 156 and changes nothing.
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        seen << mChild<QLabel>(w, "lblTotale")->text() + "|" + rowsShown(w);
+        mType(w, "txtCodIva", QStringLiteral("10"));
+        mKey(Qt::Key_F9);
+        seen << mChild<QLabel>(w, "lblTotale")->text() + "|" + rowsShown(w);
+        mType(w, "txtCodPagamento", QString());
+        env.messages().answerNext(vbNo);
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodIva");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodIva") + "|"
+                    + mChild<QLabel>(w, "lblTotale")->text();
+        TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = 42");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodPagamento") + "|"
+                    + mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText().section('\n', 0, 0);
+        // Every row removed, back and on again: the rows step stays empty
+        // (the stored rows are never read twice), and Next gives 163.
+        mKey(Qt::Key_F2);
+        for (int i = 0; i < 3; ++i)
+            mKey(Qt::Key_F10);
+        mKey(Qt::Key_F3);
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + mChild<FlexGrid>(w, "flexMainQuantita")->tag();
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages())) + "|" + mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(runModify(caller, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"0|170", "1.536,59|", "1.385,45|57,58,59", "|10", "RD|22|1.536,59",
+                                "42|RD|Rossi spa", "1|empty", "1|163|txtDescArticolo"}));
+    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 199, 156, 163}));
+}
+
+void TestFrmWizAnaNotaCredito::numberAndDateOfANewNote()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        mType(w, "txtNumeroDoc", QStringLiteral("6"));
+        mType(w, "txtGiornoDoc", QStringLiteral("25"));
+        mType(w, "txtMeseDoc", QStringLiteral("03"));
+        walkToFinish(w);
+        mKey(Qt::Key_F2);  // 217 with the proposal, back on the number
+        seen << QString::number(step(w)) + "|" + mFocusName() + "|"
+                    + mChild<QLineEdit>(w, "txtNumeroDoc")->selectedText() + "|" + env.messages().last().text;
+        // Number 5 on 09/03, before note 4 of 10/03: 219, No sends the user
+        // to the day; Yes saves.
+        mType(w, "txtNumeroDoc", QStringLiteral("5"));
+        mType(w, "txtGiornoDoc", QStringLiteral("9"));
+        env.messages().answerNext(vbNo);
+        finish(w);
+        seen << QString::number(step(w)) + "|" + mFocusName() + "|"
+                    + mChild<QLineEdit>(w, "txtGiornoDoc")->selectedText() + "|"
+                    + QString::number(lastId(env.messages()));
+        finish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(runNew(caller, blnPreview), -1);
+    QVERIFY(blnPreview);
+    QCOMPARE(seen, QStringList({"0|txtNumeroDoc|6|Esiste già una Nota di Credito con il numero specificato. Si "
+                                "consiglia di inserire nel campo 'Numero' il numero 7.",
+                                "0|txtGiornoDoc|9|219"}));
+    QCOMPARE(env.messages().ids(), QList<int>({217, 219, 219}));
+    QCOMPARE(header("A_NotCrGiorno, A_NotCrMese, A_NotCrTotale", 5), QStringList({"09", "03", "12,20"}));
+    // The list row holds the date as stored, not as typed.
+    QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("09/03/2025"));
+}
+
+void TestFrmWizAnaNotaCredito::checksOfEveryStep()
+{
+    TestEnv env;
+    useSession(true);
+    insertFixture();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        // Next, and what it left: step, focus, message.
+        auto next = [&](const QString &strLabel, int intKey = Qt::Key_F2) {
+            mKey(intKey);
+            seen << strLabel + ":" + QString::number(step(w)) + "|" + mFocusName() + "|"
+                        + QString::number(lastId(env.messages()));
+            env.messages().clear();
+        };
+        auto lookup = [&](const char *box, const QString &strCode) {
+            mType(w, box, strCode);
+            mKey(Qt::Key_F9);
+            seen << QString::fromLatin1(box) + ":" + QString::number(lastId(env.messages())) + "|" + mFocusName();
+            env.messages().clear();
+        };
+        auto *txtNumero = mChild<QLineEdit>(w, "txtNumeroDoc");
+        mType(w, "txtNumeroDoc", QString());
+        next("number");
+        txtNumero->setText(QStringLiteral("12a"));  // pasted
+        next("letters");
+        txtNumero->setText(QStringLiteral("2147483648"));
+        next("32 bits");
+        txtNumero->setText(QStringLiteral("2147483647"));
+        mType(w, "txtGiornoDoc", QString());
+        next("day");
+        lookup("txtCodCausale", QStringLiteral("ZZ"));
+        lookup("txtCodCliente", QStringLiteral("43"));  // a supplier only
+        seen << mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodBanca") + "|" + mText(w, "txtCodIva");
+        lookup("txtCodPagamento", QStringLiteral("ZZ"));
+        lookup("txtCodBanca", QStringLiteral("99"));
+        lookup("txtCodIva", QStringLiteral("ZZ"));
+        fillHeader(w);
+        mType(w, "txtCodPagamento", QString());
+        mType(w, "txtGiornoDoc", QStringLiteral("31"));
+        mType(w, "txtMeseDoc", QStringLiteral("04"));
+        next("payment");
+        lookup("txtCodPagamento", QStringLiteral("RD"));
+        next("31/04");
+        mType(w, "txtGiornoDoc", QStringLiteral("29"));
+        mType(w, "txtMeseDoc", QStringLiteral("02"));
+        next("29/02");
+        mType(w, "txtGiornoDoc", QStringLiteral("28"));
+        next("header");
+        // Rows: an unknown article, a comment alone, a free article unpriced.
+        mType(w, "txtCodArticolo", QStringLiteral("ZZ"));
+        next("article", Qt::Key_Insert);
+        addRow(w, 2, QString(), QStringLiteral("solo un commento"), QString());
+        next("comments");
+        addRow(w, 1, QString(), QStringLiteral("senza prezzo"), QStringLiteral("1"), QString(), QStringLiteral("pz"));
+        next("rows");
+        next("unpriced");
+        // A negative total: 262, and the VAT split refused (261).
+        mType(w, "txtPrezzoInt", QStringLiteral("-5"));
+        mKey(Qt::Key_F12);
+        next("negative");
+        mClick(w, "cmdModificaIva");
+        seen << "split:" + QString::number(lastId(env.messages()));
+        env.messages().clear();
+        mType(w, "txtPrezzoInt", QStringLiteral("100"));
+        mKey(Qt::Key_F12);
+        // The split: the taxables must add up (174), a second one needs its
+        // rate (267).
+        mWhenDialog(QStringLiteral("frmModificaIva"), [&](QWidget *d) {
+            mType(d, "txtImponibile1Int", QStringLiteral("60"));
+            mKey(Qt::Key_F2);
+            seen << "sum:" + QString::number(lastId(env.messages()));
+            mType(d, "txtImponibile2Int", QStringLiteral("40"));
+            mKey(Qt::Key_F2);
+            seen << "rate:" + QString::number(lastId(env.messages()));
+            mKey(Qt::Key_Escape);
+        });
+        mClick(w, "cmdModificaIva");
+        env.messages().clear();
+        // An expense pasted wrong and F2 at once: 126, the step stays.
+        mType(w, "txtSpeseBancaInt", QStringLiteral("1"));
+        mChild<QLineEdit>(w, "txtSpeseBancaInt")->setText(QStringLiteral("1a"));
+        next("expense");
+        mType(w, "txtSpeseBancaInt", QString());
+        next("withholding");
+        mType(w, "txtAlRitAccInt", QString());
+        mType(w, "txtAlRitAccDec", QStringLiteral("00"));
+        next("rate");
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = true;
+    QCOMPARE(runNew(caller, blnPreview), 0);
+    QVERIFY(!blnPreview);
+    QCOMPARE(seen, QStringList({"number:0|txtNumeroDoc|159", "letters:0|txtNumeroDoc|161",
+                                "32 bits:0|txtNumeroDoc|161", "day:0|txtGiornoDoc|159",
+                                "txtCodCausale:155|txtCodCausale", "txtCodCliente:156|txtCodCliente", "||",
+                                "txtCodPagamento:151|txtCodPagamento", "txtCodBanca:124|txtCodBanca",
+                                "txtCodIva:150|txtCodIva", "payment:0|txtCodPagamento|159",
+                                "txtCodPagamento:0|txtCodPagamento", "31/04:0|txtGiornoDoc|160",
+                                "29/02:0|txtGiornoDoc|160", "header:1|txtCodArticolo|0",
+                                "article:1|txtCodArticolo|162", "comments:1|txtDescArticolo|163",
+                                "rows:2|txtPrezzoInt|0", "unpriced:2|picFocus|180", "negative:2|picFocus|262",
+                                "split:261", "sum:174", "rate:267", "expense:2|txtSpeseBancaInt|126",
+                                "withholding:3|txtImponibileRitAccInt|0", "rate:3|txtAlRitAccInt|159"}));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_notecredito_main").number(0, 0), 3);
+}
+
+void TestFrmWizAnaNotaCredito::keysOfTheWindow()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        auto *wiz = static_cast<DocumentWizard *>(w);
+        fillHeader(w);
+        mKey(Qt::Key_F2, Qt::ShiftModifier);  // Shift: nothing
+        mKey(Qt::Key_F12);                    // header: nothing
+        seen << QString::number(step(w)) + "|" + mChild<QPushButton>(w, "cmdSalva")->text();
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("2"));
+        addRow(w, 1, QString(), QStringLiteral("vite"), QStringLiteral("3"), QString(), QStringLiteral("pz"));
+        auto *grid = mChild<FlexGrid>(w, "flexMainQuantita");
+        // Up in the description moves its caret, not the row.
+        mTypeInto(w, "txtDescArticolo", QStringLiteral("abc"));
+        mKey(Qt::Key_Up);
+        seen << QString::number(grid->row());
+        mRefocus(mChild<QLineEdit>(w, "txtCodArticolo"));
+        mKey(Qt::Key_Up);
+        seen << QString::number(grid->row());
+        // F12 edits the row: its values in the editor, the kind locked.
+        mKey(Qt::Key_F12);
+        seen << mText(w, "txtCodArticolo") + "|" + mText(w, "txtQuantitaInt") + "," + mText(w, "txtQuantitaDec") + "|"
+                    + mChild<QPushButton>(w, "cmdSalva")->text() + "|"
+                    + QString::number(mChild<QComboBox>(w, "cmbTipoArticolo")->isEnabled());
+        mType(w, "txtQuantitaInt", QStringLiteral("7"));
+        mKey(Qt::Key_Down);  // saves the edit, then moves
+        seen << QString::number(grid->row()) + "|" + grid->textMatrix(1, 5) + "|"
+                    + mChild<QPushButton>(w, "cmdSalva")->text();
+        mKey(Qt::Key_F2);
+        // Prices: F8 round from the last row to the first, F12 prices.
+        for (int i = 0; i < 2; ++i) {
+            mKey(Qt::Key_F8);
+            seen << QString::number(mChild<FlexGrid>(w, "flexMainPrezzo")->row()) + "|" + mText(w, "txtPrezzoInt");
+        }
+        mKey(Qt::Key_F6);
+        mType(w, "txtPrezzoInt", QStringLiteral("2"));
+        mKey(Qt::Key_F12);
+        seen << mChild<FlexGrid>(w, "flexMainPrezzo")->textMatrix(2, 7) + "|" + mChild<QLabel>(w, "lblTotMerce")->text();
+        mKey(Qt::Key_F3);
+        mKey(Qt::Key_F3);
+        seen << QString::number(wiz->intCurrentStep());
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = true;
+    QCOMPARE(runNew(caller, blnPreview), 0);
+    QVERIFY(!blnPreview);
+    QCOMPARE(seen, QStringList({"0|       INS - A&ggiungi", "2", "1", "A1|2,00|       INS - &Salva|0",
+                                "2|7,00|       INS - A&ggiungi", "2|", "1|10", "6,00|76,00", "0"}));
+    QCOMPARE(env.messages().count(), 0);
+}
+
+void TestFrmWizAnaNotaCredito::unreadableIdentityClosesTheWizard()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    // Identities below 1: the new note's cannot be handed to the list.
+    TestEnv::exec("UPDATE tb_notecredito_main SET I_CodNotaCredito = I_CodNotaCredito - 1000");
+    TestEnv::exec("UPDATE sqlite_sequence SET seq = -900 WHERE name = 'tb_notecredito_main'");
+    Caller caller;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        walkToFinish(w);
+        mKey(Qt::Key_F2);
+    });
+    bool blnPreview = true;
+    QCOMPARE(runNew(caller, blnPreview), 0);
+    QVERIFY(!blnPreview);
+    QCOMPARE(env.messages().ids(), QList<int>({226}));
+    QCOMPARE(header("COUNT(*)", 7), QStringList({"1"}));
+    QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+    QCOMPARE(caller.panel.text(), QString());
 }
 
 QTEST_MAIN(TestFrmWizAnaNotaCredito)
