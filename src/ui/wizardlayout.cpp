@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace WizardLayout {
 
@@ -33,6 +36,22 @@ QPushButton *button(QWidget *parent, const char *name, const QString &strCaption
     cmd->setGeometry(x, y, w, 24);
     cmd->setAutoDefault(false);
     return cmd;
+}
+
+void showWhole(QLineEdit *box, const QString &strText)
+{
+    static const char *kTypingMax = "mervoTypingMaxLength";
+    QVariant typingMax = box->property(kTypingMax);
+    if (!typingMax.isValid()) {
+        typingMax = box->maxLength();
+        box->setProperty(kTypingMax, typingMax);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            const int intMax = box->property(kTypingMax).toInt();
+            box->setMaxLength(std::max<int>(intMax, int(box->text().size())));
+        });
+    }
+    box->setMaxLength(std::max<int>(typingMax.toInt(), int(strText.size())));
+    box->setText(strText);
 }
 
 void fillHalfHours(QComboBox *cmb)

@@ -18,6 +18,11 @@ QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMa
 QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 120, const char *name = nullptr);
 // A button of 24 pixels' height that Enter does not press.
 QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 90);
+// Writes a text into a box whole, even when it is longer than the box's
+// maximum length (a stored quantity of three decimals in a box of two): the
+// maximum limits what is typed, and comes back once the text is short
+// enough again.
+void showWhole(QLineEdit *box, const QString &strText);
 // An empty entry, then "00:00", "00:30", ... "23:30"; the empty one selected.
 void fillHalfHours(QComboBox *cmb);
 

@@ -538,7 +538,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
         const DdtWeightEntry w = readDdtWeight(m_fldPeso->txtInt()->text(), m_fldPeso->txtDec()->text());
         if (!w.ok())
             return false;
-        m_fldPeso->txtDec()->setText(w.decimalsBox);
+        showWhole(m_fldPeso->txtDec(), w.decimalsBox);
         return true;
     }, 161, QStringLiteral("Peso Kg"), m_fldPeso->txtDec());
     add([=, this] { return trimmed(txtColliTot).isEmpty() || mblnIsDigitsOnly(trimmed(txtColliTot)); }, 161,
@@ -864,7 +864,7 @@ void frmWizAnaBolla::SetRowEditMode()
     const QString q = r.quantity.trimmed();
     const qsizetype comma = q.indexOf(u',');
     m_fldQuantita->txtInt()->setText(comma < 0 ? q : q.left(comma));
-    m_fldQuantita->txtDec()->setText(comma < 0 ? QString(currentSession().intDecQty, u'0') : q.mid(comma + 1));
+    showWhole(m_fldQuantita->txtDec(), comma < 0 ? QString(currentSession().intDecQty, u'0') : q.mid(comma + 1));
     m_rowEdit.beginEdit(i);
     cmdSalva->setText(QStringLiteral("       INS - &Salva"));
     cmdSalva->setToolTip(QStringLiteral("Salva l'articolo corrente"));
@@ -990,7 +990,7 @@ void frmWizAnaBolla::SumQuantitiesIntoWeight()
 {
     const AmountBoxes w = weightFromQuantities(m_rows);
     m_fldPeso->txtInt()->setText(w.whole);
-    m_fldPeso->txtDec()->setText(w.decimals);
+    showWhole(m_fldPeso->txtDec(), w.decimals);
 }
 
 void frmWizAnaBolla::cmdTrovaArticolo_Click()
@@ -1174,7 +1174,7 @@ bool frmWizAnaBolla::LoadDdt()
         cmbOraInizioTrasporto->setCurrentIndex(intHour);
     if (auto w = splitStoredAmount(h.weight)) {
         m_fldPeso->txtInt()->setText(w->whole);
-        m_fldPeso->txtDec()->setText(w->decimals);
+        showWhole(m_fldPeso->txtDec(), w->decimals);
     }
     chkSommaQuantitaArt->setChecked(h.sumQuantitiesIntoWeight);
     txtColliTot->setText(QString::number(h.packages));
