@@ -35,6 +35,29 @@ bool StepKeys::handle(const QKeyEvent *e) const
     return false;
 }
 
+StepKeys rowStepKeys(QAbstractButton *save, QAbstractButton *previous, QAbstractButton *next,
+                     QAbstractButton *remove, QAbstractButton *edit, QWidget *description)
+{
+    return StepKeys()
+        .bind(Qt::Key_Insert, save)
+        .bind(Qt::Key_F6, previous, {description})
+        .bind(Qt::Key_Up, previous, {description})
+        .bind(Qt::Key_F8, next, {description})
+        .bind(Qt::Key_Down, next, {description})
+        .bind(Qt::Key_F10, remove)
+        .bind(Qt::Key_F12, edit);
+}
+
+StepKeys priceStepKeys(QAbstractButton *previous, QAbstractButton *next, QAbstractButton *price)
+{
+    return StepKeys()
+        .bind(Qt::Key_F6, previous)
+        .bind(Qt::Key_Up, previous)
+        .bind(Qt::Key_F8, next)
+        .bind(Qt::Key_Down, next)
+        .bind(Qt::Key_F12, price);
+}
+
 int RowEditState::wrappedRow(int intRow, int intDelta, int intCount)
 {
     if (intCount < 1)

@@ -38,6 +38,15 @@ private:
     QList<Binding> m_bindings;
 };
 
+// The keys of a rows step: Ins saves the row, F6 or Up goes to the
+// previous row and F8 or Down to the next (except in the multi-line
+// description, where they move the caret), F10 removes the row, F12 edits it.
+StepKeys rowStepKeys(QAbstractButton *save, QAbstractButton *previous, QAbstractButton *next,
+                     QAbstractButton *remove, QAbstractButton *edit, QWidget *description);
+// The keys of a prices step: F6 or Up the previous row, F8 or Down the
+// next, F12 prices the row.
+StepKeys priceStepKeys(QAbstractButton *previous, QAbstractButton *next, QAbstractButton *price);
+
 class RowEditState
 {
 public:

@@ -120,20 +120,8 @@ frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *obj
     buildFinishStep();
     // The row editor's keys (Up and Down move the caret in the description)
     // and the price editor's.
-    setStepKeys(1, StepKeys()
-                       .bind(Qt::Key_Insert, cmdSalva)
-                       .bind(Qt::Key_F6, cmdPrecedente, {txtDescArticolo})
-                       .bind(Qt::Key_Up, cmdPrecedente, {txtDescArticolo})
-                       .bind(Qt::Key_F8, cmdSuccessivo, {txtDescArticolo})
-                       .bind(Qt::Key_Down, cmdSuccessivo, {txtDescArticolo})
-                       .bind(Qt::Key_F10, cmdCancella)
-                       .bind(Qt::Key_F12, cmdModifica));
-    setStepKeys(2, StepKeys()
-                       .bind(Qt::Key_F6, cmdPrecPrezzo)
-                       .bind(Qt::Key_Up, cmdPrecPrezzo)
-                       .bind(Qt::Key_F8, cmdSuccPrezzo)
-                       .bind(Qt::Key_Down, cmdSuccPrezzo)
-                       .bind(Qt::Key_F12, cmdPrezza));
+    setStepKeys(1, rowStepKeys(cmdSalva, cmdPrecedente, cmdSuccessivo, cmdCancella, cmdModifica, txtDescArticolo));
+    setStepKeys(2, priceStepKeys(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     setCallerGrid(objFlex);
 }
 

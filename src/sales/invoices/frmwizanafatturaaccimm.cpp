@@ -120,20 +120,8 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildTransportStep();
     buildFinishStep();
     // The keys of the row editor (rows step) and of the price editor.
-    setStepKeys(1, StepKeys()
-                       .bind(Qt::Key_Insert, cmdSalva)
-                       .bind(Qt::Key_F6, cmdPrecQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_Up, cmdPrecQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_F8, cmdSuccQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_Down, cmdSuccQuantita, {txtDescArticolo})
-                       .bind(Qt::Key_F10, cmdCancella)
-                       .bind(Qt::Key_F12, cmdModifica));
-    setStepKeys(2, StepKeys()
-                       .bind(Qt::Key_F6, cmdPrecPrezzo)
-                       .bind(Qt::Key_Up, cmdPrecPrezzo)
-                       .bind(Qt::Key_F8, cmdSuccPrezzo)
-                       .bind(Qt::Key_Down, cmdSuccPrezzo)
-                       .bind(Qt::Key_F12, cmdPrezza));
+    setStepKeys(1, rowStepKeys(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica, txtDescArticolo));
+    setStepKeys(2, priceStepKeys(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     // The records kept for the codes follow every lookup and pick.
     for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
         const LookupKind kind = fld->kind();
