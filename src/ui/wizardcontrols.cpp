@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace WizardControls {
 
@@ -46,6 +49,22 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     g->setGeometry(x, y, w, h);
     g->setTag(QStringLiteral("empty"));
     return g;
+}
+
+void showWhole(QLineEdit *box, const QString &strText)
+{
+    static const char *kTypingMax = "mervoTypingMaxLength";
+    QVariant typingMax = box->property(kTypingMax);
+    if (!typingMax.isValid()) {
+        typingMax = box->maxLength();
+        box->setProperty(kTypingMax, typingMax);
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            const int intMax = box->property(kTypingMax).toInt();
+            box->setMaxLength(std::max<int>(intMax, int(box->text().size())));
+        });
+    }
+    box->setMaxLength(std::max<int>(typingMax.toInt(), int(strText.size())));
+    box->setText(strText);
 }
 
 void fillHalfHours(QComboBox *cmb)

@@ -120,20 +120,9 @@ frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *obj
     buildFinishStep();
     // The row editor's keys (Up and Down move the caret in the description)
     // and the price editor's.
-    setStepKeys(1, StepKeys()
-                       .bind(Qt::Key_Insert, cmdSalva)
-                       .bind(Qt::Key_F6, cmdPrecedente, {txtDescArticolo})
-                       .bind(Qt::Key_Up, cmdPrecedente, {txtDescArticolo})
-                       .bind(Qt::Key_F8, cmdSuccessivo, {txtDescArticolo})
-                       .bind(Qt::Key_Down, cmdSuccessivo, {txtDescArticolo})
-                       .bind(Qt::Key_F10, cmdCancella)
-                       .bind(Qt::Key_F12, cmdModifica));
-    setStepKeys(2, StepKeys()
-                       .bind(Qt::Key_F6, cmdPrecPrezzo)
-                       .bind(Qt::Key_Up, cmdPrecPrezzo)
-                       .bind(Qt::Key_F8, cmdSuccPrezzo)
-                       .bind(Qt::Key_Down, cmdSuccPrezzo)
-                       .bind(Qt::Key_F12, cmdPrezza));
+    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecedente, cmdSuccessivo, cmdCancella, cmdModifica,
+                                        txtDescArticolo));
+    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     setCallerGrid(objFlex);
 }
 
@@ -538,7 +527,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
         const DdtWeightEntry w = readDdtWeight(m_fldPeso->txtInt()->text(), m_fldPeso->txtDec()->text());
         if (!w.ok())
             return false;
-        m_fldPeso->txtDec()->setText(w.decimalsBox);
+        showWhole(m_fldPeso->txtDec(), w.decimalsBox);
         return true;
     }, 161, QStringLiteral("Peso Kg"), m_fldPeso->txtDec());
     add([=, this] { return trimmed(txtColliTot).isEmpty() || mblnIsDigitsOnly(trimmed(txtColliTot)); }, 161,
@@ -864,7 +853,7 @@ void frmWizAnaBolla::SetRowEditMode()
     const QString q = r.quantity.trimmed();
     const qsizetype comma = q.indexOf(u',');
     m_fldQuantita->txtInt()->setText(comma < 0 ? q : q.left(comma));
-    m_fldQuantita->txtDec()->setText(comma < 0 ? QString(currentSession().intDecQty, u'0') : q.mid(comma + 1));
+    showWhole(m_fldQuantita->txtDec(), comma < 0 ? QString(currentSession().intDecQty, u'0') : q.mid(comma + 1));
     m_rowEdit.beginEdit(i);
     cmdSalva->setText(QStringLiteral("       INS - &Salva"));
     cmdSalva->setToolTip(QStringLiteral("Salva l'articolo corrente"));
@@ -990,7 +979,7 @@ void frmWizAnaBolla::SumQuantitiesIntoWeight()
 {
     const AmountBoxes w = weightFromQuantities(m_rows);
     m_fldPeso->txtInt()->setText(w.whole);
-    m_fldPeso->txtDec()->setText(w.decimals);
+    showWhole(m_fldPeso->txtDec(), w.decimals);
 }
 
 void frmWizAnaBolla::cmdTrovaArticolo_Click()
@@ -1174,7 +1163,7 @@ bool frmWizAnaBolla::LoadDdt()
         cmbOraInizioTrasporto->setCurrentIndex(intHour);
     if (auto w = splitStoredAmount(h.weight)) {
         m_fldPeso->txtInt()->setText(w->whole);
-        m_fldPeso->txtDec()->setText(w->decimals);
+        showWhole(m_fldPeso->txtDec(), w->decimals);
     }
     chkSommaQuantitaArt->setChecked(h.sumQuantitiesIntoWeight);
     txtColliTot->setText(QString::number(h.packages));

@@ -7,6 +7,7 @@
 // quote copied; the checks of the steps; an identity that cannot be read.
 #include "windowdriver.h"
 
+#include "core/globals.h"
 #include "core/session.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
 #include "sales/delivery_notes/frmwizanabolla.h"
@@ -368,6 +369,22 @@ void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()
     QCOMPARE(columns("I_NumBolla", QStringLiteral("I_CodBolla = %1").arg(id)), QStringLiteral("57"));
     TestEnv::exec("DROP TRIGGER trg_no_delete");
 
+    // Renumbered, 264 answered No: nothing written, the finish step stays.
+    env.messages().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroDDT");
+        mType(w, "txtNumeroDDT", QStringLiteral("61"));
+        env.messages().answerNext(vbNo);
+        nextToFinish(w);
+        seen << QString::number(wizard(w)->intCurrentStep()) + "|"
+                    + QString::number(wizard(w)->navButton(DocumentWizard::navFinish)->isEnabled());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(run(), 0);
+    QCOMPARE(env.messages().ids(), QList<int>({264}));
+    QCOMPARE(storedRows(57), before);
+
     // Row 58 removed, one added, renumbered 60 (264 Yes).
     env.messages().clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -375,6 +392,10 @@ void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()
         mClick(w, "cmdModificaNumeroDDT");
         mType(w, "txtNumeroDDT", QStringLiteral("60"));
         mKey(Qt::Key_F2);
+        // A stored quantity of three decimals shows whole in the editor.
+        mKey(Qt::Key_F12);
+        seen << mText(w, "txtQuantitaInt") + "," + mText(w, "txtQuantitaDec");
+        mKey(Qt::Key_F12);
         mKey(Qt::Key_F8);
         mKey(Qt::Key_F10);
         kind(w, 1);
@@ -383,6 +404,10 @@ void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()
         mType(w, "txtQuantitaInt", QStringLiteral("4"));
         mKey(Qt::Key_Insert);
         seen << mGridColumn(mChild<FlexGrid>(w, "flexArticoli"), 0).join(",") + "|" + mText(w, "txtColliTot");
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mClick(w, "chkSommaQuantitaArt");
+        seen << mText(w, "txtPesoInt") + "," + mText(w, "txtPesoDec");
         nextToFinish(w);
         if (w->isVisible())
             mKey(Qt::Key_Escape);
@@ -391,7 +416,7 @@ void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()
     QCOMPARE(env.messages().ids(), QList<int>({264}));
     QCOMPARE(seen, QStringList({"txtGiornoDDT|1|1|0|05|5|08:30", "57|SART|A1|Bullone|Pz|1,125|1,58|NART||Vite|Pz|2,00|,"
                                 "59|COMM||Nota|||",
-                                "0|txtNumeroDDT", "4", "57,59,0|1"}));
+                                "0|txtNumeroDDT", "4", "4|1", "1,125", "57,59,0|1", "5,125"}));
     QCOMPARE(storedRows(57), QStringList());
     const QStringList after = storedRows(60);
     QCOMPARE(after.size(), 3);
@@ -403,7 +428,7 @@ void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()
     QCOMPARE(columns("N_BollaAnno, I_NumPreventivo, N_PreAnno, A_BollaPreventivo, N_BollaNumFattura, A_BollaPeso, "
                      "A_BollaDataInizioTrasporto, A_BollaIndirizzoDest",
                      QStringLiteral("I_NumBolla = 60")),
-             QStringLiteral("2025|4|2024|01/12/2024|0|12,50|05/03/2024|Via vecchia 9"));
+             QStringLiteral("2025|4|2024|01/12/2024|0|5,125|05/03/2024|Via vecchia 9"));
     QCOMPARE(caller.grid.textMatrix(1, 1), QStringLiteral("60"));
     QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("25/02/2025"));
 }
@@ -575,7 +600,9 @@ void TestFrmWizAnaBolla::headerRowAndTransportChecks()
     insertMasters();
     Caller caller;
     QStringList seen;
+    gblnPrintPricesDdt = true;
     mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        seen << QString::number(mChild<QCheckBox>(w, "chkStampaPrezzi")->isChecked());
         auto step = [&](const QString &strLabel) {
             mKey(Qt::Key_F2);
             const ShownMessage m = env.messages().count() ? env.messages().last() : ShownMessage{};
@@ -676,7 +703,8 @@ void TestFrmWizAnaBolla::headerRowAndTransportChecks()
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
-    QCOMPARE(seen, QStringList({"number:0txtNumeroDDT159Numero DDT", "big:0txtNumeroDDT161Numero DDT",
+    gblnPrintPricesDdt = false;
+    QCOMPARE(seen, QStringList({"1", "number:0txtNumeroDDT159Numero DDT", "big:0txtNumeroDDT161Numero DDT",
                                 "date:0txtGiornoDDT159Data DDT", "reason:0txtCodCausale159Causale",
                                 "customer:0txtCodCliente159Cliente", "letter:0txtCodCliente161Cliente", "156|",
                                 "31/02:0txtGiornoDDT160", "ok:1txtCodArticolo0", "162|",
