@@ -2,9 +2,15 @@
 
 #include "core/openers.h"
 #include "sales/quotes/frmlistpreventivi.h"
+#include "sales/quotes/frmstampapreventivo.h"
 
 void mWireQuotes()
 {
     // "&Vendite > &Preventivi" (Ctrl+F4) and the toolbar's "Preventivi".
     mRegisterList<frmListPreventivi>("frmListPreventivi");
+    // (strCodice, blnPrint): the preview, or the print, of a quote.
+    mRegisterWindow(QStringLiteral("frmStampaPreventivo"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaPreventivo>()->RunMe(args.value(0).toString(), args.value(1).toBool());
+        return 0;
+    });
 }
