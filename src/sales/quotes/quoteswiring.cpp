@@ -2,7 +2,9 @@
 
 #include "core/openers.h"
 #include "sales/quotes/frmlistpreventivi.h"
+#include "sales/quotes/frmstampalistpreventivi.h"
 #include "sales/quotes/frmstampapreventivo.h"
+#include "ui/flexgrid.h"
 
 void mWireQuotes()
 {
@@ -11,6 +13,13 @@ void mWireQuotes()
     // (strCodice, blnPrint): the preview, or the print, of a quote.
     mRegisterWindow(QStringLiteral("frmStampaPreventivo"), [](QVariantList &args) {
         PrintPreviewWindow::instance<frmStampaPreventivo>()->RunMe(args.value(0).toString(), args.value(1).toBool());
+        return 0;
+    });
+    // (objFlex, strPeriodo, blnPrint): the printed list of the quotes shown.
+    mRegisterWindow(QStringLiteral("frmStampaListPreventivi"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaListPreventivi>()->RunMe(
+            qobject_cast<FlexGrid *>(args.value(0).value<QObject *>()), args.value(1).toString(),
+            args.value(2).toBool());
         return 0;
     });
 }
