@@ -10,6 +10,9 @@
 
 #include <functional>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 struct DataVolume
 {
     int customers = 5000;
@@ -48,3 +51,10 @@ bool mblnGeneratePartiesOnly(int intParties, QString &strError);
 // handle opened once (every text column read), in nanoseconds; intRows
 // receives the number of rows. Negative with a description on failure.
 double mdblBareListQuery(const char *sql, int &intRows, QString &strError);
+
+// The bare SQLite API as the benchmarks compare against it: a statement run
+// to its end and reset (a failure written to stderr), a text bound, a
+// statement text executed (its failure written to stderr).
+void mBareStep(sqlite3_stmt *st);
+void mBareBindText(sqlite3_stmt *st, int i, const QString &s);
+void mBareExec(sqlite3 *db, const char *sql);

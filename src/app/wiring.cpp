@@ -9,6 +9,7 @@
 #include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
 #include "reports/reportswiring.h"
+#include "sales/quotes/quoteswiring.h"
 #include "sales/saleswiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
@@ -24,6 +25,7 @@ void mWireWindows()
     mWireAccounting();
     mWireReports();
     mWireSales();
+    mWireQuotes();
 }
 
 void mWireWindowsOnce()

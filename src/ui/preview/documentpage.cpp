@@ -254,27 +254,45 @@ void DocumentRowFlow::closeBox(double dblBottom)
     vline(m_kit, kDocumentWidth, m_top, dblBottom);
 }
 
-void DocumentRowFlow::place(const PrintTable &row, bool blnTestLimit)
+bool DocumentRowFlow::blnOverflows(const PrintTable &row) const
 {
-    const double r = m_kit.y();
-    const double h = row.rowHeight(1);
     // A page that holds nothing but its header takes the row whatever its
     // height: breaking again would only start another such page.
-    if (blnTestLimit && r + h > m_limit && !m_kit.isPageFresh()) {
-        if (m_limit - r > 0) {
-            PrintTable filler = row;
-            filler.clearTexts();
-            filler.setRowHeight(1, m_limit - r);
-            m_kit.endTable(filler);
-        }
-        const double b = m_kit.y();
-        closeBox(b);
-        if (m_foot)
-            m_foot(b);
-        m_kit.newPage();
-        m_top = m_kit.y();
+    return m_kit.y() + row.rowHeight(1) > m_limit && !m_kit.isPageFresh();
+}
+
+void DocumentRowFlow::breakPage(const PrintTable &row)
+{
+    const double r = m_kit.y();
+    if (m_limit - r > 0) {
+        PrintTable filler = row;
+        filler.clearTexts();
+        filler.setRowHeight(1, m_limit - r);
+        m_kit.endTable(filler);
+    }
+    const double b = m_kit.y();
+    closeBox(b);
+    if (m_foot)
+        m_foot(b);
+    m_kit.newPage();
+    m_top = m_kit.y();
+}
+
+void DocumentRowFlow::place(const PrintTable &row, bool blnTestLimit)
+{
+    if (blnTestLimit && blnOverflows(row))
+        breakPage(row);
+    m_kit.endTable(row);
+}
+
+bool DocumentRowFlow::placeOrDrop(const PrintTable &row)
+{
+    if (blnOverflows(row)) {
+        breakPage(row);
+        return false;
     }
     m_kit.endTable(row);
+    return true;
 }
 
 void DocumentRowFlow::placeRows(int intCount, const std::function<QStringList(int)> &fnTexts)
@@ -305,6 +323,11 @@ double DocumentRowFlow::finish()
 }
 
 // ---- foot -----------------------------------------------------------------------
+
+void mPrintHeavyBox(PrintKit &kit, double dblX1, double dblX2, double dblTop, double dblBottom)
+{
+    heavyBox(kit, dblX1, dblX2, dblTop, dblBottom);
+}
 
 double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dblBoxBottom, bool blnLastPage)
 {

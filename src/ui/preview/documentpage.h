@@ -143,6 +143,10 @@ public:
     // Draws a row, moving it to the next page when it does not fit;
     // blnTestLimit false draws it where it stands.
     void place(const PrintTable &row, bool blnTestLimit = true);
+    // An item that is not carried over a page break (a spacer): drawn when
+    // it fits; otherwise the page is closed and the item dropped. True when
+    // it was drawn.
+    bool placeOrDrop(const PrintTable &row);
     // The group lines and rows 0 .. intCount - 1.
     void placeRows(int intCount, const std::function<QStringList(int)> &fnTexts);
     // Fills the box down to the limit, closes it and returns its bottom
@@ -154,6 +158,11 @@ public:
 
 private:
     void closeBox(double dblBottom);
+    // True when the row does not fit the page (a fresh page takes any row).
+    bool blnOverflows(const PrintTable &row) const;
+    // Fills the box down to the limit (empty cells of the row's look),
+    // closes it, draws the continued-page foot and starts the next page.
+    void breakPage(const PrintTable &row);
 
     PrintKit &m_kit;
     QList<RowColumn> m_columns;
@@ -168,6 +177,10 @@ private:
 };
 
 // ---- foot -----------------------------------------------------------------------
+
+// The heavy box (pen 15) over a column from dblX1 to dblX2 (offsets from L),
+// dblTop to dblBottom; the pen is thin again afterwards.
+void mPrintHeavyBox(PrintKit &kit, double dblX1, double dblX2, double dblTop, double dblBottom);
 
 // The foot of a document page and what it holds.
 struct DocumentFoot

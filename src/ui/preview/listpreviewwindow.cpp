@@ -65,9 +65,17 @@ PrintTable ListPreviewWindow::mStandardCard(const QList<ListCardColumn> &lstCols
                                             const QString &strPartyCaption, int intPartyField,
                                             int intPartySpan) const
 {
-    const bool party = intPartyField >= 0;
+    QList<ListCardSpan> spans;
+    if (intPartyField >= 0)
+        spans << ListCardSpan{strPartyCaption, intPartyField, intPartySpan};
+    return mStandardCard(lstCols, intRow, spans);
+}
+
+PrintTable ListPreviewWindow::mStandardCard(const QList<ListCardColumn> &lstCols, int intRow,
+                                            const QList<ListCardSpan> &lstSpans) const
+{
     const int cols = int(lstCols.size());
-    PrintTable t = kit().newTable(party ? 3 : 2, cols, PrintTable::NoBorder);
+    PrintTable t = kit().newTable(2 + int(lstSpans.size()), cols, PrintTable::NoBorder);
     for (int c = 1; c <= cols; ++c) {
         const ListCardColumn &col = lstCols.at(c - 1);
         t.setColumnWidth(c, col.width);
@@ -78,16 +86,18 @@ PrintTable ListPreviewWindow::mStandardCard(const QList<ListCardColumn> &lstCols
     }
     t.setFontSize(2, 1, 2, cols, 10);
     t.setBold(2, 1, 2, cols, true);
-    if (party) {
-        t.setText(3, 1, strPartyCaption);
-        if (cols >= 2) {
-            if (intPartyField < vntRows.colCount() && intRow <= vntRows.ubound())
-                t.setText(3, 2, vntRows.text(intPartyField, intRow));
-            t.setColSpan(3, 2, intPartySpan > 0 ? intPartySpan : cols - 1);
-            t.setCellAlign(3, 2, Qt::AlignLeft | Qt::AlignTop);
-            t.setFontSize(3, 2, 3, 2, 10);
-            t.setBold(3, 2, 3, 2, true);
-        }
+    for (int i = 0; i < lstSpans.size(); ++i) {
+        const ListCardSpan &span = lstSpans.at(i);
+        const int r = 3 + i;
+        t.setText(r, 1, span.caption);
+        if (cols < 2)
+            continue;
+        if (span.field < vntRows.colCount() && intRow <= vntRows.ubound())
+            t.setText(r, 2, vntRows.text(span.field, intRow));
+        t.setColSpan(r, 2, span.span > 0 ? span.span : cols - 1);
+        t.setCellAlign(r, 2, span.align);
+        t.setFontSize(r, 2, r, 2, 10);
+        t.setBold(r, 2, r, 2, true);
     }
     return t;
 }

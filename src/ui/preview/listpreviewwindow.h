@@ -30,6 +30,16 @@ struct ListCardColumn
     int field = -1;
 };
 
+// A row of a card below its value row: the caption in column 1 and a field
+// spanning the columns from column 2 on (0: to the last), 10 pt bold.
+struct ListCardSpan
+{
+    QString caption;
+    int field = -1;
+    int span = 0;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+};
+
 class ListPreviewWindow : public PrintPreviewWindow
 {
     Q_OBJECT
@@ -86,6 +96,9 @@ protected:
     // party's name spanning intPartySpan columns, 10 pt bold, left.
     PrintTable mStandardCard(const QList<ListCardColumn> &lstCols, int intRow, const QString &strPartyCaption = {},
                              int intPartyField = -1, int intPartySpan = 0) const;
+    // The common card with any number of spanned rows after the value row.
+    PrintTable mStandardCard(const QList<ListCardColumn> &lstCols, int intRow,
+                             const QList<ListCardSpan> &lstSpans) const;
     // The totals table after the cards: down 400, a new page unless still
     // above the threshold, then labels (body font) and values (10 pt bold).
     void mPrintTotals(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth, double dblValueWidth,

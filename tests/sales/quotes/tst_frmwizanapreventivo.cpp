@@ -142,6 +142,7 @@ private Q_SLOTS:
     void numberAndDateRefusals();
     void notesEditor();
     void unreadableIdentityClosesTheWizard();
+    void lookupsPricesAndReads();
 };
 
 void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
@@ -559,6 +560,96 @@ void TestFrmWizAnaPreventivo::unreadableIdentityClosesTheWizard()
     QCOMPARE(env.messages().ids(), QList<int>({227}));
     QCOMPARE(rowsOf("SELECT COUNT(*) FROM tb_preventivi_main WHERE I_NumPreventivo = 2"), QStringList{"1"});
     QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+}
+
+void TestFrmWizAnaPreventivo::lookupsPricesAndReads()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    // A stored quote without rows and notes, its customer changed since.
+    Quote q;
+    q.header.number = 4;
+    q.header.day = "01";
+    q.header.month = "02";
+    q.header.year = kYear;
+    q.header.customerId = 7;
+    q.header.customer.name = "vecchio nome";
+    const QuoteSaveResult saved = QuoteStore::insert(q);
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setRow(1);
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
+        seen << mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText().section('\n', 0, 0);
+        // The customer box is locked: only the refresh reads the master (199, Yes).
+        seen << QString::number(mChild<QLineEdit>(w, "txtCodCliente")->isReadOnly()) + "|"
+                    + QString::number(mChild<QWidget>(w, "cmdAggiornaCliente")->isVisible());
+        mClick(w, "cmdAggiornaCliente");
+        QTRY_VERIFY_WITH_TIMEOUT(env.messages().contains(199), kWaitBoundMs);
+        seen << mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText().section('\n', 0, 0) + "|"
+                    + mText(w, "txtCodPagamento");
+        mKey(Qt::Key_F2);  // no stored row: 170, the header stays
+        seen << QString::number(env.messages().last().id) + "|" + QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaPreventivo::RunMe(2, &caller.grid, &caller.panel, blnPreview, QStringLiteral("4"),
+                                        QString::number(saved.id)),
+             0);
+    QCOMPARE(seen, QStringList({"Vecchio nome", "1|1", "Rossi spa|RB30", "170|0"}));
+
+    // A new quote: an unknown article (162), a price that is no number (126).
+    env.messages().clear();
+    seen.clear();
+    mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
+        mType(w, "txtCodCliente", QStringLiteral("7"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);
+        mType(w, "txtCodArticolo", QStringLiteral("ZZ"));
+        mKey(Qt::Key_F9);
+        seen << QString::number(env.messages().last().id) + "|" + mText(w, "txtCodArticolo") + "|" + mFocusName();
+        addRow(w, 0, QStringLiteral("A2"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        mType(w, "txtPrezzoInt", QStringLiteral("-"));
+        mKey(Qt::Key_F12);
+        seen << env.messages().last().text + "|" + mFocusName();
+        // F6 with the same boxes prices nothing and still moves (one row: stays).
+        mKey(Qt::Key_F6);
+        seen << mChild<FlexGrid>(w, "flexMainPrezzo")->textMatrix(1, 6) + "|" + mChild<QLabel>(w, "lblTotale")->text();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"162||txtCodArticolo",
+                                "Il campo 'Prezzo' contiene un valore non corretto.|txtPrezzoInt", "|0,00"}));
+
+    // Notes that cannot be read: the database error, then 230.
+    QuoteRow row;
+    row.kind = kRowArticle;
+    row.articleCode = "A1";
+    row.description = "bullone";
+    row.quantity = "1,00";
+    row.price = "5,00";
+    row.amount = "5,00";
+    q.rows = {row};
+    q.header.number = 5;
+    q.header.total = "5,00";
+    const QuoteSaveResult five = QuoteStore::insert(q);
+    TestEnv::exec("ALTER TABLE tb_preventivi_note RENAME TO tb_note_altrove");
+    env.messages().clear();
+    seen.clear();
+    mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        seen << QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmWizAnaPreventivo::RunMe(2, &caller.grid, &caller.panel, blnPreview, QStringLiteral("5"),
+                                        QString::number(five.id)),
+             0);
+    QCOMPARE(seen, QStringList{"2"});
+    QCOMPARE(env.messages().ids(), (QList<int>{100, 230}));
 }
 
 QTEST_MAIN(TestFrmWizAnaPreventivo)

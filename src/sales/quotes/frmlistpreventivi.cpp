@@ -1,0 +1,114 @@
+#include "sales/quotes/frmlistpreventivi.h"
+
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "sales/quotes/data/quotestore.h"
+#include "sales/quotes/frmwizanapreventivo.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+void openQuotePrint(const QString &strNumber, bool blnPrint)
+{
+    QVariantList args{strNumber, blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaPreventivo"), args);
+}
+
+} // namespace
+
+DocumentListSpec frmListPreventivi::listSpec()
+{
+    DocumentListSpec s;
+    ListSpec &l = s.list;
+    l.name = "frmListPreventivi";
+    l.strSubject = QStringLiteral("Preventivi");
+    l.strSubjectLabel = QStringLiteral("PREVENTIVI");
+    l.intSubjectLabelWidth = 2000;
+    l.strFormat = QStringLiteral("<ID |<Numero |<Data |<Cliente |<Oggetto |<Totale € |<IVA");
+    l.widths = {0, 1200, 1200, 4000, 3500, 1500, 1800};
+    l.strCountSubject = QStringLiteral("preventivi");
+    l.criteria = {{QStringLiteral("Numero"), 1, flexSortNumericAscending, 1},
+                  {QStringLiteral("Data"), 2, flexSortCustom, 2},
+                  {QStringLiteral("Cliente"), 3, flexSortStringAscending, 3},
+                  {QStringLiteral("Oggetto"), 4, flexSortStringAscending, 4}};
+    l.tips = {QStringLiteral("Nuovo Preventivo"),          QStringLiteral("Modifica Preventivo"),
+              QStringLiteral("Elimina Preventivo"),        QStringLiteral("Anteprima Lista Preventivi"),
+              QStringLiteral("INS - Nuovo Preventivo"),    QStringLiteral("F2 - Modifica Preventivo"),
+              QStringLiteral("CANC - Elimina Preventivo"), QStringLiteral("F7 - Trova Preventivo")};
+    l.lstRecordButtons = {QStringLiteral("stampa_preventivo"), QStringLiteral("anteprima_preventivo")};
+    l.blnEmptyListWhenNoDb = true;
+    l.lstCapitalisedCols = {3};
+
+    s.strPeriodLabel = QStringLiteral("Visualizza preventivi di:");
+    s.periods = mlstDocumentPeriods(true, false, false);
+    s.lstRightCols = {5};
+    s.intDateCriterion = 1;
+    // The print and the preview of one quote; no export, no totals.
+    s.buttons = mlstSalesRegisterButtons(QStringLiteral("stampa_preventivo"), QStringLiteral("anteprima_preventivo"),
+                                         QStringLiteral("Preventivo"), QStringLiteral("Preventivi"))
+                    .mid(0, 2);
+    s.strPrintKey = QStringLiteral("stampa_preventivo");
+    s.strPreviewKey = QStringLiteral("anteprima_preventivo");
+    s.strListPreview = QStringLiteral("frmStampaListPreventivi");
+    return s;
+}
+
+frmListPreventivi::frmListPreventivi() : DocumentListWindow(listSpec()) {}
+
+void frmListPreventivi::RunMe() { DocumentListWindow::mOpen<frmListPreventivi>(); }
+
+bool frmListPreventivi::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return mblnReadRegister(quoteRegisterTable(), gintFiscalYear, lngPeriodo, rows, err);
+}
+
+int frmListPreventivi::openEntry(int enmAction, const QString &strKey)
+{
+    const QString strNumber = enmAction == 1 ? QString() : flexMain->textMatrix(flexMain->row(), 1);
+    QPointer<frmListPreventivi> self(this);
+    bool blnPreview = false;
+    const int result = frmWizAnaPreventivo::RunMe(enmAction, flexMain, staRows, blnPreview, strNumber,
+                                                  enmAction == 1 ? QString() : strKey);
+    if (!self || result != -1)
+        return result;
+    if (enmAction == 1)
+        mSetEnableControl(true);
+    QCoreApplication::processEvents();
+    if (self && blnPreview)
+        openQuotePrint(flexMain->textMatrix(flexMain->row(), 1), false);
+    return result;
+}
+
+void frmListPreventivi::printDocument(int intRow, bool blnPrint)
+{
+    if (!mblnGridIsEmpty(flexMain))
+        openQuotePrint(flexMain->textMatrix(intRow, 1), blnPrint);
+}
+
+void frmListPreventivi::printList(const QString &strDataMember)
+{
+    Q_UNUSED(strDataMember);
+    // The list of quotes has no totals.
+    QVariantList args{gridArg(), mstrPeriodo(), false};
+    mintRunWindow(documentConfig().strListPreview, args);
+}
+
+bool frmListPreventivi::DeleteDocument(const QString &strNumber, int intRow)
+{
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const DocumentDeleteResult res = QuoteStore::deleteQuote(strNumber.trimmed().toLongLong(), gintFiscalYear);
+    if (!res.ok()) {
+        mSetPointerNormal();
+        mShowDbError(res.error);
+        return false;
+    }
+    mDropGridRow(intRow);
+    return true;
+}
