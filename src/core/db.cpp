@@ -200,6 +200,11 @@ QString errorOf(sqlite3 *db)
 // ---------------------------------------------------------------------------
 // Pool of idle keyed connections.
 
+// An idle handle keeps the statements its last connection prepared: the
+// next connection on it finds them ready (a lookup or a store call opens its
+// own connection each time).
+using KeptStatements = QHash<QString, sqlite3_stmt *>;
+
 struct IdleHandle
 {
     sqlite3 *db = nullptr;
@@ -207,7 +212,21 @@ struct IdleHandle
     QByteArray tag;
     quint64 dev = 0;
     quint64 ino = 0;
+    KeptStatements statements;
 };
+
+void finalizeKept(KeptStatements &statements)
+{
+    for (sqlite3_stmt *st : std::as_const(statements))
+        sqlite3_finalize(st);
+    statements.clear();
+}
+
+void closeIdle(IdleHandle &h)
+{
+    finalizeKept(h.statements);
+    mCloseDataFile(h.db);
+}
 
 constexpr int kMaxIdle = 4;
 // Prepared statements kept by one open connection.
@@ -234,20 +253,21 @@ bool fileIdentity(const QString &path, quint64 &dev, quint64 &ino)
     return true;
 }
 
-sqlite3 *takeIdle(const QString &path, const QByteArray &tag)
+sqlite3 *takeIdle(const QString &path, const QByteArray &tag, KeptStatements &statements)
 {
     quint64 dev = 0, ino = 0;
     const bool exists = fileIdentity(path, dev, ino);
     for (int i = g_idle.size() - 1; i >= 0; --i) {
-        const IdleHandle &h = g_idle.at(i);
+        IdleHandle &h = g_idle[i];
         if (h.path == path && (!exists || h.dev != dev || h.ino != ino)) {
             // The file was replaced or removed since: this handle is stale.
-            mCloseDataFile(h.db);
+            closeIdle(h);
             g_idle.removeAt(i);
             continue;
         }
         if (h.path == path && h.tag == tag) {
             sqlite3 *db = h.db;
+            statements = std::move(h.statements);
             g_idle.removeAt(i);
             return db;
         }
@@ -255,19 +275,20 @@ sqlite3 *takeIdle(const QString &path, const QByteArray &tag)
     return nullptr;
 }
 
-void giveBack(sqlite3 *db, const QString &path, const QByteArray &tag)
+void giveBack(sqlite3 *db, const QString &path, const QByteArray &tag, KeptStatements &&statements)
 {
     if (!sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     IdleHandle h;
+    h.statements = std::move(statements);
+    h.db = db;
     if (g_idle.size() >= kMaxIdle || !fileIdentity(path, h.dev, h.ino)) {
-        mCloseDataFile(db);
+        closeIdle(h);
         return;
     }
-    h.db = db;
     h.path = path;
     h.tag = tag;
-    g_idle.append(h);
+    g_idle.append(std::move(h));
 }
 
 // ---------------------------------------------------------------------------
@@ -466,6 +487,10 @@ struct DbAccess
             finalizeAll(c);
         c.m_statements.insert(sql, st);
     }
+    static void keepStatements(DbConnection &c, QHash<QString, sqlite3_stmt *> &&statements)
+    {
+        c.m_statements = std::move(statements);
+    }
     static void finalizeAll(DbConnection &c)
     {
         for (sqlite3_stmt *st : std::as_const(c.m_statements))
@@ -496,11 +521,13 @@ void DbConnection::close()
     if (!m_open)
         return;
     m_open = false;
-    DbAccess::finalizeAll(*this);
     if (m_db) {
-        giveBack(m_db, m_source, m_keyTag);
+        giveBack(m_db, m_source, m_keyTag, std::move(m_statements));
+        m_statements.clear();
         m_db = nullptr;
         --g_inUse;
+    } else {
+        DbAccess::finalizeAll(*this);
     }
 }
 
@@ -677,8 +704,8 @@ bool mblnExecRaw(sqlite3 *db, const QString &strSql, QString &strError)
 
 void mDbPoolClear()
 {
-    for (const IdleHandle &h : std::as_const(g_idle))
-        mCloseDataFile(h.db);
+    for (IdleHandle &h : g_idle)
+        closeIdle(h);
     g_idle.clear();
 }
 
@@ -690,7 +717,10 @@ bool dbOpen(DbConn &conn, DbError &err)
     conn = DbAccess::newConnection(DbConnection::Kind::DataFile);
     const QString path = mstrDbFilePath();
     const QByteArray tag = keyTag(path, gstrDbPassword);
-    sqlite3 *db = takeIdle(path, tag);
+    KeptStatements kept;
+    sqlite3 *db = takeIdle(path, tag, kept);
+    if (db)
+        DbAccess::keepStatements(*conn, std::move(kept));
     if (!db) {
         QString why;
         db = mhOpenDataFile(path, gstrDbPassword, false, why);

@@ -17,6 +17,9 @@ inline bool mblnIsNull(const QVariant &v)
 // Text of a value: Empty and Null give the empty text.
 inline QString mstrText(const QVariant &v)
 {
+    // A text column (most of what is read) needs no conversion.
+    if (v.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
     if (!v.isValid() || mblnIsNull(v))
         return QString();
     return v.toString();
