@@ -78,7 +78,7 @@ int RowEditState::wrappedRow(int intRow, int intDelta, int intCount)
     return r;
 }
 
-// --- ListRowEditor ------------------------------------------------------------------
+// --- RowEditorCore ------------------------------------------------------------------
 
 namespace {
 const QString kTagAdd = QStringLiteral("ADD");
@@ -87,20 +87,86 @@ const QString kTagStore = QStringLiteral("UPD");
 const QString kTagCancel = QStringLiteral("ANN");
 } // namespace
 
+RowEditorCore::RowEditorCore(FlexGrid *grid, const std::array<QAbstractButton *, 5> &buttons,
+                             const RowModeTexts &texts, bool blnStoreLook, QObject *parent)
+    : QObject(parent), m_grid(grid), m_store(buttons[0]), m_modify(buttons[1]),
+      m_lineButtons{buttons[1], buttons[2], buttons[3], buttons[4]}, m_modeTexts(texts), m_blnStoreLook(blnStoreLook)
+{
+    // A row chosen in the grid by the user drops an open edit, unstored.
+    connect(m_grid, &FlexGrid::selChange, this, [this] {
+        if (blnMovingGrid())
+            return;
+        if (m_state.blnEditing())
+            dropEdit();
+        lineChosen();
+    });
+}
+
+void RowEditorCore::setLineButtonsEnabled(bool blnEnabled)
+{
+    for (QAbstractButton *b : m_lineButtons)
+        b->setEnabled(blnEnabled);
+}
+
+void RowEditorCore::setModeLook(bool blnEdit)
+{
+    const RowModeTexts &t = m_modeTexts;
+    if (m_blnStoreLook) {
+        m_store->setProperty("Tag", blnEdit ? kTagStore : kTagAdd);
+        m_modify->setProperty("Tag", blnEdit ? kTagCancel : kTagModify);
+        m_store->setText(blnEdit ? t.storeCaption : t.addCaption);
+        m_store->setToolTip(blnEdit ? t.storeTip : t.addTip);
+    }
+    m_modify->setText(blnEdit ? t.cancelCaption : t.modifyCaption);
+    m_modify->setToolTip(blnEdit ? t.cancelTip : t.modifyTip);
+    for (QWidget *w : m_addMarkers)
+        w->setVisible(!blnEdit);
+    for (QWidget *w : m_editMarkers)
+        w->setVisible(blnEdit);
+    modeShown(blnEdit);
+}
+
+void RowEditorCore::moveRound(int intDelta)
+{
+    if (m_state.blnEditing()) {
+        storeOpenEdit();
+        if (m_state.blnEditing())
+            return;
+    }
+    const int n = intLineCount();
+    if (n == 0)
+        return;
+    goToLine(RowEditState::wrappedRow(intCurrentLine(), intDelta, n));
+}
+
+void RowEditorCore::setGridEmptyLook()
+{
+    mGridSetEmpty(m_grid);
+    m_grid->setEnabled(false);
+}
+
+void RowEditorCore::setGridFilledLook()
+{
+    m_grid->setTag(QString());
+    m_grid->setEnabled(true);
+}
+
+// --- ListRowEditor ------------------------------------------------------------------
+
 ListRowEditor::ListRowEditor(FlexGrid *grid, const Buttons &buttons, const Texts &texts, const Hooks &hooks,
                              QObject *parent)
-    : QObject(parent), m_grid(grid), m_buttons(buttons), m_texts(texts), m_hooks(hooks)
+    : RowEditorCore(grid, {buttons.add, buttons.modify, buttons.remove, buttons.previous, buttons.next}, texts,
+                    true, parent),
+      m_hooks(hooks)
 {
-    connect(m_buttons.add, &QPushButton::clicked, this, [this] { mAddOrStore(); });
-    connect(m_buttons.modify, &QPushButton::clicked, this, [this] { mToggleEdit(); });
-    connect(m_buttons.remove, &QPushButton::clicked, this, [this] { mRemove(); });
-    connect(m_buttons.previous, &QPushButton::clicked, this, [this] { mMove(-1); });
-    connect(m_buttons.next, &QPushButton::clicked, this, [this] { mMove(1); });
-    connect(m_grid, &FlexGrid::selChange, this, [this] { gridSelChange(); });
+    connect(buttons.add, &QPushButton::clicked, this, [this] { mAddOrStore(); });
+    connect(buttons.modify, &QPushButton::clicked, this, [this] { mToggleEdit(); });
+    connect(buttons.remove, &QPushButton::clicked, this, [this] { mRemove(); });
+    connect(buttons.previous, &QPushButton::clicked, this, [this] { mMove(-1); });
+    connect(buttons.next, &QPushButton::clicked, this, [this] { mMove(1); });
     setModeLook(false);
     // The window opens without items: the grid in its empty state.
-    for (QPushButton *b : {m_buttons.modify, m_buttons.remove, m_buttons.previous, m_buttons.next})
-        b->setEnabled(false);
+    setLineButtonsEnabled(false);
 }
 
 void ListRowEditor::setMarkers(const QList<QWidget *> &lstAdd, const QList<QWidget *> &lstEdit)
@@ -114,20 +180,6 @@ int ListRowEditor::intCurrent() const
 {
     const int n = m_hooks.count();
     return n == 0 ? -1 : std::clamp(m_grid->row(), 1, n) - 1;
-}
-
-void ListRowEditor::setModeLook(bool blnEdit)
-{
-    m_buttons.add->setProperty("Tag", blnEdit ? kTagStore : kTagAdd);
-    m_buttons.modify->setProperty("Tag", blnEdit ? kTagCancel : kTagModify);
-    m_buttons.add->setText(blnEdit ? m_texts.storeCaption : m_texts.addCaption);
-    m_buttons.add->setToolTip(blnEdit ? m_texts.storeTip : m_texts.addTip);
-    m_buttons.modify->setText(blnEdit ? m_texts.cancelCaption : m_texts.modifyCaption);
-    m_buttons.modify->setToolTip(blnEdit ? m_texts.cancelTip : m_texts.modifyTip);
-    for (QWidget *w : m_addMarkers)
-        w->setVisible(!blnEdit);
-    for (QWidget *w : m_editMarkers)
-        w->setVisible(blnEdit);
 }
 
 void ListRowEditor::mSetAddMode()
@@ -144,16 +196,13 @@ void ListRowEditor::mRefresh(int intCurrent, bool blnScroll)
     const int n = m_hooks.count();
     m_hooks.show(n == 0 ? 0 : std::clamp(intCurrent, 0, n - 1), blnScroll);
     if (n == 0) {
-        mGridSetEmpty(m_grid);
-        m_grid->setEnabled(false);
+        setGridEmptyLook();
     } else {
-        m_grid->setTag(QString());
-        m_grid->setEnabled(true);
+        setGridFilledLook();
         mSelectGridRow(m_grid, blnScroll, 0);
         m_grid->setRowSel(m_grid->row());
     }
-    for (QPushButton *b : {m_buttons.modify, m_buttons.remove, m_buttons.previous, m_buttons.next})
-        b->setEnabled(n > 0);
+    setLineButtonsEnabled(n > 0);
     m_blnBusy = blnWasBusy;
 }
 
@@ -197,57 +246,52 @@ void ListRowEditor::mRemove()
 
 void ListRowEditor::mMove(int intDelta)
 {
-    if (m_state.blnEditing()) {
-        mAddOrStore();
-        if (m_state.blnEditing())
-            return;
-    }
-    const int n = m_hooks.count();
-    if (n == 0)
-        return;
-    mRefresh(RowEditState::wrappedRow(intCurrent() + 1, intDelta, n) - 1, true);
-}
-
-void ListRowEditor::gridSelChange()
-{
-    if (m_blnBusy)
-        return;
-    // Another row chosen in the grid drops the change in progress.
-    if (m_state.blnEditing())
-        mSetAddMode();
+    moveRound(intDelta);
 }
 
 // --- GridLineEditor -------------------------------------------------------------
 
+namespace {
+RowModeTexts modifyOnly(const GridLineEditor::ModifyTexts &t)
+{
+    RowModeTexts out;
+    out.modifyCaption = t.addCaption;
+    out.modifyTip = t.addTip;
+    out.cancelCaption = t.editCaption;
+    out.cancelTip = t.editTip;
+    return out;
+}
+} // namespace
+
 GridLineEditor::GridLineEditor(const Controls &controls, const ModifyTexts &texts, QObject *parent)
-    : QObject(parent), m_c(controls), m_texts(texts)
+    : RowEditorCore(controls.grid, {controls.save, controls.modify, controls.remove, controls.previous, controls.next},
+                    modifyOnly(texts), false, parent)
 {
     m_tmrGiveBack = new QTimer(this);
     m_tmrGiveBack->setSingleShot(true);
     m_tmrGiveBack->setInterval(500);
     connect(m_tmrGiveBack, &QTimer::timeout, this, [this] {
-        if (!mblnGridIsEmpty(m_c.grid))
-            m_c.grid->setEnabled(true);
+        if (!mblnGridIsEmpty(m_grid))
+            m_grid->setEnabled(true);
     });
-    if (m_c.markerAdd && m_c.markerEdit)
-        m_c.markerEdit->setGeometry(m_c.markerAdd->geometry());
-    connect(m_c.modify, &QAbstractButton::clicked, this, &GridLineEditor::modifyClick);
-    connect(m_c.previous, &QAbstractButton::clicked, this, [this] { moveLine(-1); });
-    connect(m_c.next, &QAbstractButton::clicked, this, [this] { moveLine(1); });
-    // A row chosen in the grid drops an open edit, unsaved.
-    connect(m_c.grid, &FlexGrid::selChange, this, [this] {
-        if (m_blnEditing)
-            SetLineAddMode();
-        HighlightLine(true);
-    });
+    if (controls.markerAdd) {
+        m_addMarkers = {controls.markerAdd};
+        if (controls.markerEdit)
+            controls.markerEdit->setGeometry(controls.markerAdd->geometry());
+    }
+    if (controls.markerEdit)
+        m_editMarkers = {controls.markerEdit};
+    connect(controls.modify, &QAbstractButton::clicked, this, &GridLineEditor::modifyClick);
+    connect(controls.previous, &QAbstractButton::clicked, this, [this] { moveLine(-1); });
+    connect(controls.next, &QAbstractButton::clicked, this, [this] { moveLine(1); });
     // Up and Down move the line through the window's keys only.
-    m_c.grid->installEventFilter(this);
+    m_grid->installEventFilter(this);
     setMode(false);
 }
 
 bool GridLineEditor::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_c.grid && e->type() == QEvent::KeyPress) {
+    if (o == m_grid && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier)
             return true;
@@ -257,49 +301,67 @@ bool GridLineEditor::eventFilter(QObject *o, QEvent *e)
 
 void GridLineEditor::setMode(bool blnEditing)
 {
-    m_blnEditing = blnEditing;
-    m_c.modify->setText(blnEditing ? m_texts.editCaption : m_texts.addCaption);
-    m_c.modify->setToolTip(blnEditing ? m_texts.editTip : m_texts.addTip);
-    if (m_c.markerAdd)
-        m_c.markerAdd->setVisible(!blnEditing);
-    if (m_c.markerEdit)
-        m_c.markerEdit->setVisible(blnEditing);
+    if (blnEditing)
+        m_state.beginEdit(m_grid->row());
+    else
+        m_state.endEdit();
+    setModeLook(blnEditing);
+}
+
+void GridLineEditor::modeShown(bool blnEditing)
+{
     if (m_fnMode)
         m_fnMode(blnEditing);
 }
 
+// The member's save handler stores the line and returns to add mode; a
+// refusal leaves the edit open.
+void GridLineEditor::storeOpenEdit()
+{
+    m_store->click();
+}
+
+int GridLineEditor::intLineCount() const
+{
+    return m_grid->rows() - 1;
+}
+
+int GridLineEditor::intCurrentLine() const
+{
+    return m_grid->row();
+}
+
+void GridLineEditor::goToLine(int intLine)
+{
+    m_grid->setRow(intLine);
+    m_grid->setRowSel(intLine);
+    HighlightLine(true);
+}
+
 void GridLineEditor::resetGrid(const QString &strFormat, const QList<int> &widthsTwips)
 {
-    if (m_blnEditing)
+    if (blnEditing())
         SetLineAddMode();
-    mGridLayout(m_c.grid, strFormat, widthsTwips);
+    mGridLayout(m_grid, strFormat, widthsTwips);
     setGridEmpty();
 }
 
 void GridLineEditor::setGridEmpty()
 {
-    FlexGrid *g = m_c.grid;
-    mGridSetEmpty(g);
+    FlexGrid *g = m_grid;
+    setGridEmptyLook();
     for (int c = 0; c < g->cols(); ++c)
         g->setTextMatrix(1, c, QString());
     g->setTextMatrix(1, 0, QStringLiteral("1"));
-    g->setEnabled(false);
     setLineButtonsEnabled(false);
-}
-
-void GridLineEditor::setLineButtonsEnabled(bool blnEnabled)
-{
-    for (QAbstractButton *b : {m_c.modify, m_c.remove, m_c.previous, m_c.next})
-        b->setEnabled(blnEnabled);
 }
 
 int GridLineEditor::appendLine(const QStringList &cellsFromCol1)
 {
-    FlexGrid *g = m_c.grid;
+    FlexGrid *g = m_grid;
     int row = 1;
     if (mblnGridIsEmpty(g)) {
-        g->setTag(QString());
-        g->setEnabled(true);
+        setGridFilledLook();
         g->setHighLight(flexHighlightAlways);
     } else {
         row = g->rows();
@@ -315,7 +377,7 @@ int GridLineEditor::appendLine(const QStringList &cellsFromCol1)
 
 void GridLineEditor::rewriteCurrent(const QStringList &cells, int intFirstCol)
 {
-    FlexGrid *g = m_c.grid;
+    FlexGrid *g = m_grid;
     const int row = g->row();
     for (int c = 0; c < cells.size() && intFirstCol + c < g->cols(); ++c)
         g->setTextMatrix(row, intFirstCol + c, cells.at(c));
@@ -323,7 +385,7 @@ void GridLineEditor::rewriteCurrent(const QStringList &cells, int intFirstCol)
 
 void GridLineEditor::removeCurrent()
 {
-    FlexGrid *g = m_c.grid;
+    FlexGrid *g = m_grid;
     if (g->rows() <= 2) {
         setGridEmpty();
         SetLineAddMode();
@@ -355,7 +417,7 @@ void GridLineEditor::SetLineEditMode()
 {
     HourglassScope hourglass;
     if (m_fnCopy)
-        m_fnCopy(m_c.grid->row());
+        m_fnCopy(m_grid->row());
     setMode(true);
     if (m_first && m_first->isEnabled()) {
         m_first->setFocus(Qt::OtherFocusReason);
@@ -366,7 +428,7 @@ void GridLineEditor::SetLineEditMode()
 
 void GridLineEditor::modifyClick()
 {
-    if (m_blnEditing)
+    if (blnEditing())
         SetLineAddMode();
     else
         SetLineEditMode();
@@ -374,29 +436,21 @@ void GridLineEditor::modifyClick()
 
 void GridLineEditor::moveLine(int intDelta)
 {
-    if (m_blnEditing) {
-        m_c.save->click();
-        if (m_blnEditing)
-            return;
-    }
-    const int row = RowEditState::wrappedRow(m_c.grid->row(), intDelta, m_c.grid->rows() - 1);
-    m_c.grid->setRow(row);
-    m_c.grid->setRowSel(row);
-    HighlightLine(true);
+    moveRound(intDelta);
 }
 
 void GridLineEditor::HighlightLine(bool blnScroll)
 {
     HourglassScope hourglass;
-    mSelectGridRow(m_c.grid, blnScroll, 1);
-    m_c.grid->setRowSel(m_c.grid->row());
+    mSelectGridRow(m_grid, blnScroll, 1);
+    m_grid->setRowSel(m_grid->row());
     if (m_first && m_first->isEnabled())
         m_first->setFocus(Qt::OtherFocusReason);
 }
 
 void GridLineEditor::takeGrid()
 {
-    m_c.grid->setEnabled(false);
+    m_grid->setEnabled(false);
 }
 
 void GridLineEditor::giveGridBackLater()

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 class FlexGrid;
@@ -71,6 +72,77 @@ private:
     int m_intEditRow = -1;
 };
 
+// The captions and tool tips of a row editor's two mode buttons in each
+// mode: the store button (INS) and the modify button (F12).
+struct RowModeTexts
+{
+    QString addCaption, addTip, modifyCaption, modifyTip;     // add mode
+    QString storeCaption, storeTip, cancelCaption, cancelTip; // edit mode
+};
+
+// RowEditorCore: the mechanics the family's row editors share, over a grid
+// with one line per row (row 1 the first):
+//  - the mode, add or edit, with the modify button's caption and tool tip
+//    per mode, the markers shown per mode and, where the editor asks for
+//    them, the store button's texts and the "ADD"/"MOD", "UPD"/"ANN" Tags;
+//  - previous and next going round from the first line to the last and
+//    back, an open edit stored first (a refused store stops the move);
+//  - a row chosen in the grid dropping an open edit unstored;
+//  - the grid's "empty" state (disabled, no highlight) with the four line
+//    buttons off, and the filled state.
+// The editor built on it says how a line is stored, shown and counted.
+class RowEditorCore : public QObject
+{
+    Q_OBJECT
+public:
+    // The modify, remove, previous and next buttons together.
+    void setLineButtonsEnabled(bool blnEnabled);
+
+protected:
+    // blnStoreLook: the store button follows the mode too (texts and Tags).
+    // The store (INS), modify (F12), remove (F10), previous (F6) and next
+    // (F8) buttons.
+    RowEditorCore(FlexGrid *grid, const std::array<QAbstractButton *, 5> &buttons, const RowModeTexts &texts,
+                  bool blnStoreLook, QObject *parent);
+
+    // The mode's captions, tool tips, Tags and markers; modeShown after.
+    void setModeLook(bool blnEdit);
+    // Previous (-1) or next (+1) line, round; an open edit stored first.
+    void moveRound(int intDelta);
+    // The grid "empty": disabled, no highlight (the line buttons are the
+    // caller's).
+    void setGridEmptyLook();
+    // The grid filled: no "empty" mark, enabled.
+    void setGridFilledLook();
+
+    // Stores the open edit; a refused store leaves the edit open.
+    virtual void storeOpenEdit() = 0;
+    // The number of lines and the current one (1-based).
+    virtual int intLineCount() const = 0;
+    virtual int intCurrentLine() const = 0;
+    // Line intLine (1-based) made current and shown.
+    virtual void goToLine(int intLine) = 0;
+    // Add mode, the edit dropped.
+    virtual void dropEdit() = 0;
+    // A row chosen in the grid, after an open edit was dropped.
+    virtual void lineChosen() {}
+    // True while the editor itself moves the grid's row.
+    virtual bool blnMovingGrid() const { return false; }
+    virtual void modeShown(bool blnEdit) { Q_UNUSED(blnEdit); }
+
+    FlexGrid *m_grid = nullptr;
+    QAbstractButton *m_store = nullptr;
+    QAbstractButton *m_modify = nullptr;
+    // Modify, remove, previous, next.
+    std::array<QAbstractButton *, 4> m_lineButtons{};
+    RowModeTexts m_modeTexts;
+    RowEditState m_state;
+    QList<QWidget *> m_addMarkers, m_editMarkers;
+
+private:
+    bool m_blnStoreLook = false;
+};
+
 // ListRowEditor: the editor of a list of items shown in a grid (the rows of
 // a document, its notes), as configuration plus hooks. It keeps:
 //
@@ -91,7 +163,7 @@ private:
 //   holds items.
 //
 // The member keeps the items; the grid shows them through the show hook.
-class ListRowEditor : public QObject
+class ListRowEditor : public RowEditorCore
 {
     Q_OBJECT
 public:
@@ -105,11 +177,7 @@ public:
     };
     // The captions and tool tips of the two buttons in each mode; the noun
     // of the tips ("l'articolo", "la nota").
-    struct Texts
-    {
-        QString addCaption, addTip, modifyCaption, modifyTip;     // add mode
-        QString storeCaption, storeTip, cancelCaption, cancelTip; // edit mode
-    };
+    using Texts = RowModeTexts;
     struct Hooks
     {
         std::function<int()> count;
@@ -149,39 +217,37 @@ public:
     // intCurrent current; the empty state and the buttons follow.
     void mRefresh(int intCurrent, bool blnScroll = true);
 
-private:
-    void setModeLook(bool blnEdit);
-    void gridSelChange();
+protected:
+    void storeOpenEdit() override { mAddOrStore(); }
+    int intLineCount() const override { return m_hooks.count(); }
+    int intCurrentLine() const override { return intCurrent() + 1; }
+    void goToLine(int intLine) override { mRefresh(intLine - 1, true); }
+    void dropEdit() override { mSetAddMode(); }
+    bool blnMovingGrid() const override { return m_blnBusy; }
 
-    FlexGrid *m_grid = nullptr;
-    Buttons m_buttons;
-    Texts m_texts;
+private:
     Hooks m_hooks;
-    RowEditState m_state;
     QList<qint64> m_removed;
-    QList<QWidget *> m_addMarkers, m_editMarkers;
     bool m_blnBusy = false;
 };
 
 // GridLineEditor: a line editor over a grid of lines whose column 0 is the
-// line number ("1" to "n"), as the journal wizard's two editors (and the
-// purchase wizard's VAT lines) use it. The family part keeps:
-//  - the mode: add (the save button appends the editor's line) or edit (it
-//    rewrites the current row); the modify button opens the current row or
-//    drops the edit, with its caption and tooltip per mode and the two
-//    marker pictures;
-//  - the grid's states: "empty" (2 rows, row 1 numbered "1", disabled, no
-//    highlight, the four line buttons off) and filled;
-//  - previous and next going round from the first row to the last and back,
-//    saving an open edit first and staying when the save refused it;
-//  - a row chosen in the grid dropping an open edit unsaved;
+// line number ("1" to "n"), as the journal wizard's two editors use it: the
+// grid holds the lines. On the family's RowEditorCore (modes with the modify
+// button's texts and the two marker pictures, previous and next going round
+// with an open edit saved first, a row chosen in the grid dropping an open
+// edit, the "empty" state with the line buttons off) it keeps the grid's own
+// parts:
+//  - the "empty" grid as 2 rows, row 1 numbered "1";
+//  - the save button is the member's: it appends the editor's line or
+//    rewrites the current row, and returns to add mode;
 //  - the removal of the current row with the renumbering of the others;
 //  - the grid given back 500 ms after a search window of the editor closed.
 // The member supplies what empties its editor, what copies a row into it
 // and where the focus goes after a row is shown.
 class QTimer;
 
-class GridLineEditor : public QObject
+class GridLineEditor : public RowEditorCore
 {
     Q_OBJECT
 public:
@@ -206,8 +272,8 @@ public:
 
     GridLineEditor(const Controls &controls, const ModifyTexts &texts, QObject *parent);
 
-    FlexGrid *grid() const { return m_c.grid; }
-    bool blnEditing() const { return m_blnEditing; }
+    FlexGrid *grid() const { return m_grid; }
+    bool blnEditing() const { return m_state.blnEditing(); }
 
     // Empties the editor (the member's part of the add mode).
     void setClearEditor(std::function<void()> fn) { m_fnClear = std::move(fn); }
@@ -231,7 +297,6 @@ public:
     // other goes, the rows are renumbered and row 1 becomes current. The
     // editor returns to add mode.
     void removeCurrent();
-    void setLineButtonsEnabled(bool blnEnabled);
 
     // Add mode: the editor emptied; edit mode: the current row copied in.
     void SetLineAddMode();
@@ -250,16 +315,20 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void storeOpenEdit() override;
+    int intLineCount() const override;
+    int intCurrentLine() const override;
+    void goToLine(int intLine) override;
+    void dropEdit() override { SetLineAddMode(); }
+    void lineChosen() override { HighlightLine(true); }
+    void modeShown(bool blnEditing) override;
 
 private:
     void setMode(bool blnEditing);
 
-    Controls m_c;
-    ModifyTexts m_texts;
     QPointer<QWidget> m_first;
     QTimer *m_tmrGiveBack = nullptr;
     std::function<void()> m_fnClear;
     std::function<void(int)> m_fnCopy;
     std::function<void(bool)> m_fnMode;
-    bool m_blnEditing = false;
 };
