@@ -152,11 +152,9 @@ CreditNoteSaveResult CreditNoteStore::insert(const DbConn &conn, const CreditNot
 {
     CreditNoteHeader h = note.header;
     h.posted = false;
-    return salesdocument::insertDocument<CreditNoteSaveResult>(
-        conn, headerStatements().insert, headerValues(h, false), [&](DbError &err) {
-            return salesdocument::insertAll(
-                note.rows, [&](const CreditNoteRow &row, DbError &e) { return insertRow(conn, h, row, e); }, err);
-        });
+    return salesdocument::insertDocumentWithRows<CreditNoteSaveResult>(
+        conn, headerStatements().insert, headerValues(h, false), note.rows,
+        [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
 CreditNoteSaveResult CreditNoteStore::update(const DbConn &conn, const CreditNote &note)

@@ -144,11 +144,9 @@ using salesdocument::onOwnConnection;
 DdtSaveResult DeliveryNoteStore::insert(const DbConn &conn, const DeliveryNote &note)
 {
     const DeliveryNoteHeader &h = note.header;
-    return salesdocument::insertDocument<DdtSaveResult>(
-        conn, headerStatements().insert, headerValues(h, false), [&](DbError &err) {
-            return salesdocument::insertAll(
-                note.rows, [&](const DeliveryNoteRow &row, DbError &e) { return insertRow(conn, h, row, e); }, err);
-        });
+    return salesdocument::insertDocumentWithRows<DdtSaveResult>(
+        conn, headerStatements().insert, headerValues(h, false), note.rows,
+        [&](const DeliveryNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
 DdtSaveResult DeliveryNoteStore::insert(const DeliveryNote &note)

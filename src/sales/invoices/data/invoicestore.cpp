@@ -204,11 +204,9 @@ using salesdocument::onOwnConnection;
 InvoiceSaveResult InvoiceStore::insert(const DbConn &conn, const Invoice &invoice)
 {
     const InvoiceHeader &h = invoice.header;
-    return salesdocument::insertDocument<InvoiceSaveResult>(
-        conn, headerStatements().insert, headerValues(h), [&](DbError &err) {
-            return salesdocument::insertAll(
-                invoice.rows, [&](const InvoiceRow &row, DbError &e) { return insertRow(conn, h, row, e); }, err);
-        });
+    return salesdocument::insertDocumentWithRows<InvoiceSaveResult>(
+        conn, headerStatements().insert, headerValues(h), invoice.rows,
+        [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
 InvoiceSaveResult InvoiceStore::update(const DbConn &conn, const Invoice &invoice)

@@ -167,6 +167,15 @@ SaveResult insertDocument(const DbConn &conn, const QString &headerSql, const QV
     });
 }
 
+// A new document whose rows are inserted in order by insertOne(row, err).
+template <typename SaveResult, typename Row, typename InsertOne>
+SaveResult insertDocumentWithRows(const DbConn &conn, const QString &headerSql, const QVariantList &headerValues,
+                                  const QList<Row> &rows, InsertOne &&insertOne)
+{
+    return insertDocument<SaveResult>(conn, headerSql, headerValues,
+                                      [&](DbError &err) { return insertAll(rows, insertOne, err); });
+}
+
 // Writes the items of a stored document by identity: those with id 0 are
 // inserted by insertOne(item, err), the others rewritten by updateSql with
 // updateValues(item) (which ends with the item's identity), then the
