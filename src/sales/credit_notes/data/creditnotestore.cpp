@@ -1,6 +1,6 @@
 #include "sales/credit_notes/data/creditnotestore.h"
 
-#include "core/storetransaction.h"
+#include "sales/invoices/data/salesdocumentstore.h"
 
 #include <QSet>
 #include <QStringList>
@@ -75,14 +75,10 @@ void forEachHeaderColumn(H &h, F &&f)
 const QSet<QString> kKeptOnUpdate{QStringLiteral("N_NotCrAnno"), QStringLiteral("B_NotCrContabilizzata")};
 
 // The values as the statements take them: the withholding flag as -1 or 0.
-QVariant valueOf(const QString &v) { return v; }
-QVariant valueOf(qint64 v) { return v; }
-QVariant valueOf(int v) { return v; }
+using salesdocument::valueOf;
 QVariant valueOf(bool v) { return v ? -1 : 0; }
 
-void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
-void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
-void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+using salesdocument::readInto;
 void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
 
 struct HeaderStatements
@@ -102,15 +98,14 @@ const HeaderStatements &headerStatements()
             const QString c = QLatin1String(col);
             cols << c;
             if (!kKeptOnUpdate.contains(c))
-                set << c + QStringLiteral(" = ?");
+                set << c;
         });
-        st.insert = QStringLiteral("INSERT INTO tb_notecredito_main (%1) VALUES (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), mstrPlaceholders(int(cols.size())));
-        st.update = QStringLiteral("UPDATE tb_notecredito_main SET %1 WHERE I_CodNotaCredito = ?")
-                        .arg(set.join(QStringLiteral(", ")));
-        st.load = QStringLiteral("SELECT I_CodNotaCredito, %1 FROM tb_notecredito_main "
-                                 "WHERE I_NumNotaCredito = ? AND N_NotCrAnno = ?")
-                      .arg(cols.join(QStringLiteral(", ")));
+        const QString table = QStringLiteral("tb_notecredito_main");
+        const QString id = QStringLiteral("I_CodNotaCredito");
+        st.insert = salesdocument::insertStatement(table, cols);
+        st.update = salesdocument::updateStatement(table, set, id);
+        st.load = salesdocument::loadStatement(table, id, cols, QStringLiteral("I_NumNotaCredito"),
+                                               QStringLiteral("N_NotCrAnno"));
         return st;
     }();
     return s;
@@ -141,21 +136,6 @@ const QString kLoadRows = QStringLiteral(
     "FROM tb_notecredito_descrizione WHERE I_NumNotaCredito = ? AND N_NotCrAnno = ? "
     "ORDER BY I_CodDescNotaCredito");
 
-CreditNoteSaveResult failed(const DbError &err)
-{
-    CreditNoteSaveResult r;
-    r.error = err;
-    return r;
-}
-
-CreditNoteSaveResult withStatus(CreditNoteStatus status, qint64 id = -1)
-{
-    CreditNoteSaveResult r;
-    r.status = status;
-    r.id = id;
-    return r;
-}
-
 bool insertRow(const DbConn &conn, const CreditNoteHeader &h, const CreditNoteRow &row, DbError &err)
 {
     return dbExec(conn, kInsertRow,
@@ -164,71 +144,33 @@ bool insertRow(const DbConn &conn, const CreditNoteHeader &h, const CreditNoteRo
                   err);
 }
 
-template <typename Work>
-CreditNoteSaveResult inTransaction(const DbConn &conn, Work work)
-{
-    return dbInCallersOrOwnTransaction(
-        conn, work, [](const CreditNoteSaveResult &r) { return r.ok(); }, failed);
-}
-
-template <typename Result, typename Work>
-Result onOwnConnection(Work work)
-{
-    return dbOnOwnConnection(work, [](const DbError &err) {
-        Result r;
-        r.status = CreditNoteStatus::Failed;
-        r.error = err;
-        return r;
-    });
-}
+using salesdocument::onOwnConnection;
 
 } // namespace
 
 CreditNoteSaveResult CreditNoteStore::insert(const DbConn &conn, const CreditNote &note)
 {
-    return inTransaction(conn, [&] {
-        CreditNoteHeader h = note.header;
-        h.posted = false;
-        DbError err;
-        if (!dbExec(conn, headerStatements().insert, headerValues(h, false), err))
-            return failed(err);
-        const qint64 id = dbLastIdentity(conn);
-        for (const CreditNoteRow &row : note.rows)
-            if (!insertRow(conn, h, row, err))
-                return failed(err);
-        return withStatus(CreditNoteStatus::Saved, id > 0 ? id : -1);
-    });
+    CreditNoteHeader h = note.header;
+    h.posted = false;
+    return salesdocument::insertDocumentWithRows<CreditNoteSaveResult>(
+        conn, headerStatements().insert, headerValues(h, false), note.rows,
+        [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
 CreditNoteSaveResult CreditNoteStore::update(const DbConn &conn, const CreditNote &note)
 {
-    return inTransaction(conn, [&] {
-        const CreditNoteHeader &h = note.header;
-        DbError err;
-        qint64 changed = 0;
-        if (!dbExec(conn, headerStatements().update, headerValues(h, true) << h.id, err, &changed))
-            return failed(err);
-        if (changed == 0)
-            return withStatus(CreditNoteStatus::NotFound);
-        for (const CreditNoteRow &row : note.rows) {
-            if (row.id == 0) {
-                if (!insertRow(conn, h, row, err))
-                    return failed(err);
-                continue;
-            }
-            if (!dbExec(conn, kUpdateRow,
-                        {h.number, row.articleCode, row.description, row.unit, row.quantity, row.price, row.amount,
-                         row.id},
-                        err, &changed))
-                return failed(err);
-            if (changed == 0)
-                return withStatus(CreditNoteStatus::NotFound);
-        }
-        for (qint64 removed : note.removedRowIds)
-            if (removed != 0 && !dbExec(conn, kDeleteRow, {removed}, err))
-                return failed(err);
-        return withStatus(CreditNoteStatus::Saved, h.id);
-    });
+    const CreditNoteHeader &h = note.header;
+    return salesdocument::updateDocument<CreditNoteSaveResult>(
+        conn, headerStatements().update, headerValues(h, true) << h.id, h.id, [&](CreditNoteSaveResult &out) {
+            return salesdocument::writeByIdentity(
+                conn, note.rows, note.removedRowIds,
+                [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
+                [&](const CreditNoteRow &row) {
+                    return QVariantList{h.number, row.articleCode, row.description, row.unit,
+                                        row.quantity, row.price,     row.amount,      row.id};
+                },
+                kDeleteRow, out);
+        });
 }
 
 CreditNoteSaveResult CreditNoteStore::insert(const CreditNote &note)
@@ -243,18 +185,11 @@ CreditNoteSaveResult CreditNoteStore::update(const CreditNote &note)
 
 CreditNoteLoadResult CreditNoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    CreditNoteLoadResult r;
-    DbRows rows;
-    if (!dbQuery(conn, headerStatements().load, {lngNumber, intYear}, rows, r.error)) {
-        r.status = r.error.failed() ? CreditNoteStatus::Failed : CreditNoteStatus::NotFound;
-        return r;
-    }
-    CreditNoteHeader &h = r.header;
-    h.id = rows.number(0, 0);
-    int col = 1;
-    forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
-    r.status = CreditNoteStatus::Found;
-    return r;
+    return salesdocument::loadHeader<CreditNoteLoadResult>(conn, headerStatements().load, lngNumber, intYear,
+                                                    [](const DbRows &rows, CreditNoteHeader &h) {
+        int col = 1;
+        forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+    });
 }
 
 CreditNoteLoadResult CreditNoteStore::load(qint64 lngNumber, int intYear)
@@ -264,13 +199,8 @@ CreditNoteLoadResult CreditNoteStore::load(qint64 lngNumber, int intYear)
 
 CreditNoteRowsResult CreditNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    CreditNoteRowsResult r;
-    DbRows rows;
-    if (!dbQuery(conn, kLoadRows, {lngNumber, intYear}, rows, r.error)) {
-        r.status = r.error.failed() ? CreditNoteStatus::Failed : CreditNoteStatus::NotFound;
-        return r;
-    }
-    for (int i = 0; i < rows.rowCount(); ++i) {
+    return salesdocument::loadRows<CreditNoteRowsResult>(conn, kLoadRows, lngNumber, intYear,
+                                                  [](const DbRows &rows, int i) {
         CreditNoteRow row;
         row.id = rows.number(0, i);
         row.articleCode = rows.text(1, i);
@@ -280,10 +210,8 @@ CreditNoteRowsResult CreditNoteStore::loadRows(const DbConn &conn, qint64 lngNum
         row.price = rows.text(5, i);
         row.amount = rows.text(6, i);
         row.kind = rows.text(7, i);
-        r.rows << row;
-    }
-    r.status = CreditNoteStatus::Found;
-    return r;
+        return row;
+    });
 }
 
 CreditNoteRowsResult CreditNoteStore::loadRows(qint64 lngNumber, int intYear)

@@ -1,6 +1,6 @@
 #include "sales/delivery_notes/data/deliverynotestore.h"
 
-#include "core/storetransaction.h"
+#include "sales/invoices/data/salesdocumentstore.h"
 
 #include <QSet>
 #include <QStringList>
@@ -67,14 +67,10 @@ void forEachHeaderColumn(H &h, F &&f)
 const QSet<QString> kKeptOnUpdate{"N_BollaAnno", "I_NumPreventivo", "N_PreAnno", "A_BollaPreventivo",
                                   "N_BollaNumFattura", "N_BollaFatturaAnno"};
 
-QVariant valueOf(const QString &v) { return v; }
-QVariant valueOf(qint64 v) { return v; }
-QVariant valueOf(int v) { return v; }
+using salesdocument::valueOf;
 QVariant valueOf(bool v) { return v; }
 
-void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
-void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
-void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+using salesdocument::readInto;
 void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
 
 struct HeaderStatements
@@ -92,17 +88,16 @@ const HeaderStatements &headerStatements()
             const QString c = QLatin1String(col);
             cols << c;
             if (!kKeptOnUpdate.contains(c))
-                set << c + QStringLiteral(" = ?");
+                set << c;
         });
-        st.insert = QStringLiteral("INSERT INTO tb_bolle_main (%1) VALUES (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), mstrPlaceholders(int(cols.size())));
-        st.load = QStringLiteral("SELECT I_CodBolla, %1 FROM tb_bolle_main WHERE I_NumBolla = ? AND N_BollaAnno = ?")
-                      .arg(cols.join(QStringLiteral(", ")));
-        const QString update = QStringLiteral("UPDATE tb_bolle_main SET %1 WHERE I_CodBolla = ?");
-        st.update = update.arg(set.join(QStringLiteral(", ")));
-        st.updateWithLink = update.arg((set + QStringList{QStringLiteral("N_BollaNumFattura = ?"),
-                                                           QStringLiteral("N_BollaFatturaAnno = ?")})
-                                           .join(QStringLiteral(", ")));
+        const QString table = QStringLiteral("tb_bolle_main");
+        const QString id = QStringLiteral("I_CodBolla");
+        st.insert = salesdocument::insertStatement(table, cols);
+        st.load = salesdocument::loadStatement(table, id, cols, QStringLiteral("I_NumBolla"),
+                                               QStringLiteral("N_BollaAnno"));
+        st.update = salesdocument::updateStatement(table, set, id);
+        st.updateWithLink = salesdocument::updateStatement(
+            table, set + QStringList{QStringLiteral("N_BollaNumFattura"), QStringLiteral("N_BollaFatturaAnno")}, id);
         return st;
     }();
     return s;
@@ -134,21 +129,6 @@ const QString kLoadRows = QStringLiteral(
 const QString kLinkWritable = QStringLiteral(
     "SELECT I_CodBolla FROM tb_bolle_main WHERE I_CodBolla = ? AND IFNULL(N_BollaNumFattura, 0) IN (0, -1)");
 
-DdtSaveResult failed(const DbError &err)
-{
-    DdtSaveResult r;
-    r.error = err;
-    return r;
-}
-
-DdtSaveResult withStatus(DdtStatus status, qint64 id = -1)
-{
-    DdtSaveResult r;
-    r.status = status;
-    r.id = id;
-    return r;
-}
-
 bool insertRow(const DbConn &conn, const DeliveryNoteHeader &h, const DeliveryNoteRow &row, DbError &err)
 {
     return dbExec(conn, kInsertRow,
@@ -157,38 +137,16 @@ bool insertRow(const DbConn &conn, const DeliveryNoteHeader &h, const DeliveryNo
                   err);
 }
 
-template <typename Work>
-DdtSaveResult inTransaction(const DbConn &conn, Work work)
-{
-    return dbInCallersOrOwnTransaction(conn, work, [](const DdtSaveResult &r) { return r.ok(); }, failed);
-}
-
-template <typename Result, typename Work>
-Result onOwnConnection(Work work)
-{
-    return dbOnOwnConnection(work, [](const DbError &err) {
-        Result r;
-        r.status = DdtStatus::Failed;
-        r.error = err;
-        return r;
-    });
-}
+using salesdocument::onOwnConnection;
 
 } // namespace
 
 DdtSaveResult DeliveryNoteStore::insert(const DbConn &conn, const DeliveryNote &note)
 {
-    return inTransaction(conn, [&] {
-        const DeliveryNoteHeader &h = note.header;
-        DbError err;
-        if (!dbExec(conn, headerStatements().insert, headerValues(h, false), err))
-            return failed(err);
-        const qint64 id = dbLastIdentity(conn);
-        for (const DeliveryNoteRow &row : note.rows)
-            if (!insertRow(conn, h, row, err))
-                return failed(err);
-        return withStatus(DdtStatus::Saved, id > 0 ? id : -1);
-    });
+    const DeliveryNoteHeader &h = note.header;
+    return salesdocument::insertDocumentWithRows<DdtSaveResult>(
+        conn, headerStatements().insert, headerValues(h, false), note.rows,
+        [&](const DeliveryNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
 DdtSaveResult DeliveryNoteStore::insert(const DeliveryNote &note)
@@ -198,38 +156,23 @@ DdtSaveResult DeliveryNoteStore::insert(const DeliveryNote &note)
 
 DdtSaveResult DeliveryNoteStore::update(const DbConn &conn, const DeliveryNote &note, bool blnWriteLink)
 {
-    return inTransaction(conn, [&] {
-        const DeliveryNoteHeader &h = note.header;
-        QVariantList values = headerValues(h, true);
-        if (blnWriteLink)
-            values << h.invoiceNumber << h.invoiceYear;
-        values << h.id;
-        DbError err;
-        qint64 changed = 0;
-        if (!dbExec(conn, blnWriteLink ? headerStatements().updateWithLink : headerStatements().update, values, err,
-                    &changed))
-            return failed(err);
-        if (changed == 0)
-            return withStatus(DdtStatus::NotFound);
-        for (const DeliveryNoteRow &row : note.rows) {
-            if (row.id == 0) {
-                if (!insertRow(conn, h, row, err))
-                    return failed(err);
-                continue;
-            }
-            if (!dbExec(conn, kUpdateRow,
-                        {h.number, row.articleCode, row.description, row.unit, row.quantity, row.packages, row.price,
-                         row.amount, row.discount, row.id},
-                        err, &changed))
-                return failed(err);
-            if (changed == 0)
-                return withStatus(DdtStatus::NotFound);
-        }
-        for (qint64 removed : note.removedRowIds)
-            if (removed != 0 && !dbExec(conn, kDeleteRow, {removed}, err))
-                return failed(err);
-        return withStatus(DdtStatus::Saved, h.id);
-    });
+    const DeliveryNoteHeader &h = note.header;
+    QVariantList values = headerValues(h, true);
+    if (blnWriteLink)
+        values << h.invoiceNumber << h.invoiceYear;
+    values << h.id;
+    return salesdocument::updateDocument<DdtSaveResult>(
+        conn, blnWriteLink ? headerStatements().updateWithLink : headerStatements().update, values, h.id,
+        [&](DdtSaveResult &out) {
+            return salesdocument::writeByIdentity(
+                conn, note.rows, note.removedRowIds,
+                [&](const DeliveryNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
+                [&](const DeliveryNoteRow &row) {
+                    return QVariantList{h.number, row.articleCode, row.description, row.unit,     row.quantity,
+                                        row.packages, row.price,   row.amount,      row.discount, row.id};
+                },
+                kDeleteRow, out);
+        });
 }
 
 DdtSaveResult DeliveryNoteStore::update(const DeliveryNote &note, bool blnWriteLink)
@@ -246,18 +189,11 @@ bool DeliveryNoteStore::linkWritable(const DbConn &conn, qint64 lngId, bool &bln
 
 DdtLoadResult DeliveryNoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    DdtLoadResult r;
-    DbRows rows;
-    if (!dbQuery(conn, headerStatements().load, {lngNumber, intYear}, rows, r.error)) {
-        r.status = r.error.failed() ? DdtStatus::Failed : DdtStatus::NotFound;
-        return r;
-    }
-    DeliveryNoteHeader &h = r.header;
-    h.id = rows.number(0, 0);
-    int col = 1;
-    forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
-    r.status = DdtStatus::Found;
-    return r;
+    return salesdocument::loadHeader<DdtLoadResult>(conn, headerStatements().load, lngNumber, intYear,
+                                                    [](const DbRows &rows, DeliveryNoteHeader &h) {
+        int col = 1;
+        forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+    });
 }
 
 DdtLoadResult DeliveryNoteStore::load(qint64 lngNumber, int intYear)
@@ -267,14 +203,8 @@ DdtLoadResult DeliveryNoteStore::load(qint64 lngNumber, int intYear)
 
 DdtRowsResult DeliveryNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    DdtRowsResult r;
-    DbRows rows;
-    if (!dbQuery(conn, kLoadRows, {lngNumber, intYear}, rows, r.error)) {
-        r.status = r.error.failed() ? DdtStatus::Failed : DdtStatus::NotFound;
-        return r;
-    }
-    r.rows.reserve(rows.rowCount());
-    for (int i = 0; i < rows.rowCount(); ++i) {
+    return salesdocument::loadRows<DdtRowsResult>(conn, kLoadRows, lngNumber, intYear,
+                                                  [](const DbRows &rows, int i) {
         DeliveryNoteRow row;
         row.id = rows.number(0, i);
         row.articleCode = rows.text(1, i);
@@ -286,10 +216,8 @@ DdtRowsResult DeliveryNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, 
         row.price = rows.text(7, i);
         row.amount = rows.text(8, i);
         row.discount = rows.text(9, i);
-        r.rows << row;
-    }
-    r.status = DdtStatus::Found;
-    return r;
+        return row;
+    });
 }
 
 DdtRowsResult DeliveryNoteStore::loadRows(qint64 lngNumber, int intYear)

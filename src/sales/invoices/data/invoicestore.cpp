@@ -1,6 +1,6 @@
 #include "sales/invoices/data/invoicestore.h"
 
-#include "core/storetransaction.h"
+#include "sales/invoices/data/salesdocumentstore.h"
 
 #include <QSet>
 #include <QStringList>
@@ -110,15 +110,11 @@ const QSet<QString> kKeptOnUpdateAcc{"A_FattIndirizzoInvio", "A_FattCapInvio", "
 const QSet<QString> kKeptOnUpdateImm{"A_FattIndirizzoDest", "A_FattCapDest", "A_FattComuneDest",
                                      "A_FattProvinciaDest", "B_FattSommaQuantitaArt"};
 
-QVariant valueOf(const QString &v) { return v; }
-QVariant valueOf(qint64 v) { return v; }
-QVariant valueOf(int v) { return v; }
+using salesdocument::valueOf;
 QVariant valueOf(bool v) { return v; }
 
 // A stored value into a field. Null gives the empty text, 0 or false.
-void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
-void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
-void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+using salesdocument::readInto;
 void readInto(const QVariant &v, bool &field)
 {
     field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0;
@@ -138,9 +134,9 @@ QString updateStatement(const QSet<QString> &kept)
     forEachHeaderColumn(h, [&](const char *col, const auto &) {
         const QString c = QLatin1String(col);
         if (!kKeptOnUpdate.contains(c) && !kept.contains(c))
-            set << c + QStringLiteral(" = ?");
+            set << c;
     });
-    return QStringLiteral("UPDATE tb_fatture_main SET %1 WHERE I_CodFattura = ?").arg(set.join(QStringLiteral(", ")));
+    return salesdocument::updateStatement(QStringLiteral("tb_fatture_main"), set, QStringLiteral("I_CodFattura"));
 }
 
 const HeaderStatements &headerStatements()
@@ -150,11 +146,10 @@ const HeaderStatements &headerStatements()
         QStringList cols;
         const InvoiceHeader h;
         forEachHeaderColumn(h, [&](const char *col, const auto &) { cols << QLatin1String(col); });
-        st.insert = QStringLiteral("INSERT INTO tb_fatture_main (%1) VALUES (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), mstrPlaceholders(int(cols.size())));
-        st.load = QStringLiteral("SELECT I_CodFattura, %1 FROM tb_fatture_main WHERE I_NumFattura = ? AND "
-                                 "N_FattAnno = ?")
-                      .arg(cols.join(QStringLiteral(", ")));
+        const QString table = QStringLiteral("tb_fatture_main");
+        st.insert = salesdocument::insertStatement(table, cols);
+        st.load = salesdocument::loadStatement(table, QStringLiteral("I_CodFattura"), cols,
+                                               QStringLiteral("I_NumFattura"), QStringLiteral("N_FattAnno"));
         st.updateAcc = updateStatement(kKeptOnUpdateAcc);
         st.updateImm = updateStatement(kKeptOnUpdateImm);
         st.updateOther = updateStatement({});
@@ -194,21 +189,6 @@ const QString kPriceCondition = QStringLiteral(
     "SELECT A_LisPrezzoListino, A_LisRibasso, A_LisPrezzo FROM tb_listini_base WHERE A_CodListino = ? AND "
     "A_CodArticolo = ?");
 
-InvoiceSaveResult failed(const DbError &err)
-{
-    InvoiceSaveResult r;
-    r.error = err;
-    return r;
-}
-
-InvoiceSaveResult withStatus(InvoiceStatus status, qint64 id = -1)
-{
-    InvoiceSaveResult r;
-    r.status = status;
-    r.id = id;
-    return r;
-}
-
 bool insertRow(const DbConn &conn, const InvoiceHeader &h, const InvoiceRow &row, DbError &err)
 {
     return dbExec(conn, kInsertRow,
@@ -217,80 +197,39 @@ bool insertRow(const DbConn &conn, const InvoiceHeader &h, const InvoiceRow &row
                   err);
 }
 
-// Runs work inside the transaction open on conn, or inside one of its own
-// that is committed when work saved.
-template <typename Work>
-InvoiceSaveResult inTransaction(const DbConn &conn, Work work)
-{
-    return dbInCallersOrOwnTransaction(
-        conn, work, [](const InvoiceSaveResult &r) { return r.ok(); }, failed);
-}
-
-// Runs a routine of the store on a connection of its own.
-template <typename Result, typename Work>
-Result onOwnConnection(Work work)
-{
-    return dbOnOwnConnection(work, [](const DbError &err) {
-        Result r;
-        r.status = InvoiceStatus::Failed;
-        r.error = err;
-        return r;
-    });
-}
+using salesdocument::onOwnConnection;
 
 } // namespace
 
 InvoiceSaveResult InvoiceStore::insert(const DbConn &conn, const Invoice &invoice)
 {
-    return inTransaction(conn, [&] {
-        const InvoiceHeader &h = invoice.header;
-        DbError err;
-        if (!dbExec(conn, headerStatements().insert, headerValues(h), err))
-            return failed(err);
-        const qint64 id = dbLastIdentity(conn);
-        for (const InvoiceRow &row : invoice.rows)
-            if (!insertRow(conn, h, row, err))
-                return failed(err);
-        return withStatus(InvoiceStatus::Saved, id > 0 ? id : -1);
-    });
+    const InvoiceHeader &h = invoice.header;
+    return salesdocument::insertDocumentWithRows<InvoiceSaveResult>(
+        conn, headerStatements().insert, headerValues(h), invoice.rows,
+        [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
 InvoiceSaveResult InvoiceStore::update(const DbConn &conn, const Invoice &invoice)
 {
-    return inTransaction(conn, [&] {
-        const InvoiceHeader &h = invoice.header;
-        const std::optional<InvoiceKind> kind = invoiceKindFromText(h.kind);
-        const QSet<QString> &kept = kind == InvoiceKind::Accompanying ? kKeptOnUpdateAcc
-                                    : kind == InvoiceKind::Immediate  ? kKeptOnUpdateImm
-                                                                      : QSet<QString>();
-        const QString &sql = kind == InvoiceKind::Accompanying ? headerStatements().updateAcc
-                             : kind == InvoiceKind::Immediate  ? headerStatements().updateImm
-                                                               : headerStatements().updateOther;
-        DbError err;
-        qint64 changed = 0;
-        if (!dbExec(conn, sql, headerValues(h, kept, true) << h.id, err, &changed))
-            return failed(err);
-        if (changed == 0)
-            return withStatus(InvoiceStatus::NotFound);
-        for (const InvoiceRow &row : invoice.rows) {
-            if (row.id == 0) {
-                if (!insertRow(conn, h, row, err))
-                    return failed(err);
-                continue;
-            }
-            if (!dbExec(conn, kUpdateRow,
-                        {h.number, row.articleCode, row.description, row.unit, row.quantity, row.price, row.amount,
-                         row.packages, row.discount, row.id},
-                        err, &changed))
-                return failed(err);
-            if (changed == 0)
-                return withStatus(InvoiceStatus::NotFound);
-        }
-        for (qint64 removed : invoice.removedRowIds)
-            if (removed != 0 && !dbExec(conn, kDeleteRow, {removed}, err))
-                return failed(err);
-        return withStatus(InvoiceStatus::Saved, h.id);
-    });
+    const InvoiceHeader &h = invoice.header;
+    const std::optional<InvoiceKind> kind = invoiceKindFromText(h.kind);
+    const QSet<QString> &kept = kind == InvoiceKind::Accompanying ? kKeptOnUpdateAcc
+                                : kind == InvoiceKind::Immediate  ? kKeptOnUpdateImm
+                                                                  : QSet<QString>();
+    const QString &sql = kind == InvoiceKind::Accompanying ? headerStatements().updateAcc
+                         : kind == InvoiceKind::Immediate  ? headerStatements().updateImm
+                                                           : headerStatements().updateOther;
+    return salesdocument::updateDocument<InvoiceSaveResult>(
+        conn, sql, headerValues(h, kept, true) << h.id, h.id, [&](InvoiceSaveResult &out) {
+            return salesdocument::writeByIdentity(
+                conn, invoice.rows, invoice.removedRowIds,
+                [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
+                [&](const InvoiceRow &row) {
+                    return QVariantList{h.number,     row.articleCode, row.description, row.unit,    row.quantity,
+                                        row.price,    row.amount,      row.packages,    row.discount, row.id};
+                },
+                kDeleteRow, out);
+        });
 }
 
 InvoiceSaveResult InvoiceStore::insert(const Invoice &invoice)
@@ -305,25 +244,18 @@ InvoiceSaveResult InvoiceStore::update(const Invoice &invoice)
 
 InvoiceLoadResult InvoiceStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    InvoiceLoadResult r;
-    DbRows rows;
-    if (!dbQuery(conn, headerStatements().load, {lngNumber, intYear}, rows, r.error)) {
-        r.status = r.error.failed() ? InvoiceStatus::Failed : InvoiceStatus::NotFound;
-        return r;
-    }
-    InvoiceHeader &h = r.header;
-    h.id = rows.number(0, 0);
-    int col = 1;
-    forEachHeaderColumn(h, [&](const char *name, auto &field) {
-        const QVariant &v = rows.at(col++, 0);
-        readInto(v, field);
-        // A Null flag is false, except that a Null B_FattStampaScadenze prints.
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
-            if (!v.isValid() || mblnIsNull(v))
-                field = qstrcmp(name, "B_FattStampaScadenze") == 0;
+    return salesdocument::loadHeader<InvoiceLoadResult>(conn, headerStatements().load, lngNumber, intYear,
+                                                    [](const DbRows &rows, InvoiceHeader &h) {
+        int col = 1;
+        forEachHeaderColumn(h, [&](const char *name, auto &field) {
+            const QVariant &v = rows.at(col++, 0);
+            readInto(v, field);
+            // A Null flag is false, except that a Null B_FattStampaScadenze prints.
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
+                if (!v.isValid() || mblnIsNull(v))
+                    field = qstrcmp(name, "B_FattStampaScadenze") == 0;
+        });
     });
-    r.status = InvoiceStatus::Found;
-    return r;
 }
 
 InvoiceLoadResult InvoiceStore::load(qint64 lngNumber, int intYear)
@@ -333,13 +265,8 @@ InvoiceLoadResult InvoiceStore::load(qint64 lngNumber, int intYear)
 
 InvoiceRowsResult InvoiceStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    InvoiceRowsResult r;
-    DbRows rows;
-    if (!dbQuery(conn, kLoadRows, {lngNumber, intYear}, rows, r.error)) {
-        r.status = r.error.failed() ? InvoiceStatus::Failed : InvoiceStatus::NotFound;
-        return r;
-    }
-    for (int i = 0; i < rows.rowCount(); ++i) {
+    return salesdocument::loadRows<InvoiceRowsResult>(conn, kLoadRows, lngNumber, intYear,
+                                                  [](const DbRows &rows, int i) {
         InvoiceRow row;
         row.id = rows.number(0, i);
         row.deliveryNoteNumber = rows.number(1, i);
@@ -353,10 +280,8 @@ InvoiceRowsResult InvoiceStore::loadRows(const DbConn &conn, qint64 lngNumber, i
         row.packages = rows.text(9, i);
         row.kind = rows.text(10, i);
         row.discount = rows.text(11, i);
-        r.rows << row;
-    }
-    r.status = InvoiceStatus::Found;
-    return r;
+        return row;
+    });
 }
 
 InvoiceRowsResult InvoiceStore::loadRows(qint64 lngNumber, int intYear)

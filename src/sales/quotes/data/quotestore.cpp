@@ -1,7 +1,7 @@
 #include "sales/quotes/data/quotestore.h"
 
 #include "core/variant.h"
-#include "core/storetransaction.h"
+#include "sales/invoices/data/salesdocumentstore.h"
 
 #include <QStringList>
 
@@ -51,14 +51,10 @@ void forEachHeaderColumn(H &h, F &&f)
     f("A_PreCliCodFisc", h.customer.taxCode);
 }
 
-QVariant valueOf(const QString &v) { return v; }
-QVariant valueOf(qint64 v) { return v; }
-QVariant valueOf(int v) { return v; }
+using salesdocument::valueOf;
 QVariant valueOf(bool v) { return v; }
 
-void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
-void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
-void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+using salesdocument::readInto;
 // A Null signature flag asks for the signature, as the print reads it.
 void readInto(const QVariant &v, bool &field) { field = !v.isValid() || mblnIsNull(v) || v.toLongLong() != 0; }
 
@@ -79,17 +75,16 @@ const HeaderStatements &headerStatements()
             const QString c = QLatin1String(col);
             cols << c;
             if (c != kYearColumn)
-                set << c + QStringLiteral(" = ?");
+                set << c;
         });
-        st.insert = QStringLiteral("INSERT INTO tb_preventivi_main (%1) VALUES (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), mstrPlaceholders(int(cols.size())));
+        const QString table = QStringLiteral("tb_preventivi_main");
+        const QString id = QStringLiteral("I_CodPreventivo");
+        st.insert = salesdocument::insertStatement(table, cols);
         // The header is found by its identity: nothing keeps number and year
         // unique, so a match by them could rewrite another quote.
-        st.update = QStringLiteral("UPDATE tb_preventivi_main SET %1 WHERE I_CodPreventivo = ?")
-                        .arg(set.join(QStringLiteral(", ")));
-        st.load = QStringLiteral("SELECT I_CodPreventivo, %1 FROM tb_preventivi_main WHERE I_NumPreventivo = ? "
-                                 "AND N_PreAnno = ? ORDER BY I_CodPreventivo LIMIT 1")
-                      .arg(cols.join(QStringLiteral(", ")));
+        st.update = salesdocument::updateStatement(table, set, id);
+        st.load = salesdocument::loadStatement(table, id, cols, QStringLiteral("I_NumPreventivo"), kYearColumn,
+                                               QStringLiteral(" ORDER BY I_CodPreventivo LIMIT 1"));
         return st;
     }();
     return s;
@@ -133,21 +128,6 @@ const QStringList kDeleteQuote = {
     QStringLiteral("DELETE FROM tb_preventivi_note WHERE I_NumPreventivo = ? AND N_PreAnno = ?"),
     QStringLiteral("DELETE FROM tb_preventivi_main WHERE I_NumPreventivo = ? AND N_PreAnno = ?")};
 
-QuoteSaveResult failed(const DbError &err)
-{
-    QuoteSaveResult r;
-    r.error = err;
-    return r;
-}
-
-QuoteSaveResult withStatus(QuoteStatus status, qint64 id = -1)
-{
-    QuoteSaveResult r;
-    r.status = status;
-    r.id = id;
-    return r;
-}
-
 bool insertRow(const DbConn &conn, const QuoteHeader &h, const QuoteRow &row, DbError &err)
 {
     return dbExec(conn, kInsertRow,
@@ -161,34 +141,9 @@ bool insertNote(const DbConn &conn, const QuoteHeader &h, const QuoteNote &note,
     return dbExec(conn, kInsertNote, {h.number, h.year, note.title, note.description}, err);
 }
 
-template <typename Work>
-QuoteSaveResult inTransaction(const DbConn &conn, Work work)
-{
-    return dbInCallersOrOwnTransaction(
-        conn, work, [](const QuoteSaveResult &r) { return r.ok(); }, failed);
-}
+using salesdocument::onOwnConnection;
 
-template <typename Result, typename Work>
-Result onOwnConnection(Work work)
-{
-    return dbOnOwnConnection(work, [](const DbError &err) {
-        Result r;
-        r.status = QuoteStatus::Failed;
-        r.error = err;
-        return r;
-    });
-}
-
-// Reads the rows of a statement by number and year: Found, NotFound
-// without rows, Failed.
-template <typename Result>
-bool readByNumber(const DbConn &conn, const QString &sql, qint64 lngNumber, int intYear, DbRows &rows, Result &r)
-{
-    if (dbQuery(conn, sql, {lngNumber, intYear}, rows, r.error))
-        return true;
-    r.status = r.error.failed() ? QuoteStatus::Failed : QuoteStatus::NotFound;
-    return false;
-}
+using salesdocument::readByNumber;
 
 DocumentDeleteResult deleteFailed(const DbError &err)
 {
@@ -249,65 +204,40 @@ bool QuoteStore::dateBeforePrevious(const DbConn &conn, int intYear, qint64 lngN
 
 QuoteSaveResult QuoteStore::insert(const DbConn &conn, const Quote &quote)
 {
-    return inTransaction(conn, [&] {
-        const QuoteHeader &h = quote.header;
-        DbError err;
-        if (!dbExec(conn, headerStatements().insert, headerValues(h, false), err))
-            return failed(err);
-        const qint64 id = dbLastIdentity(conn);
-        for (const QuoteRow &row : quote.rows)
-            if (!insertRow(conn, h, row, err))
-                return failed(err);
-        for (const QuoteNote &note : quote.notes)
-            if (!insertNote(conn, h, note, err))
-                return failed(err);
-        return withStatus(QuoteStatus::Saved, id > 0 ? id : -1);
-    });
+    const QuoteHeader &h = quote.header;
+    return salesdocument::insertDocument<QuoteSaveResult>(
+        conn, headerStatements().insert, headerValues(h, false), [&](DbError &err) {
+            return salesdocument::insertAll(
+                       quote.rows, [&](const QuoteRow &row, DbError &e) { return insertRow(conn, h, row, e); },
+                       err) &&
+                   salesdocument::insertAll(
+                       quote.notes, [&](const QuoteNote &note, DbError &e) { return insertNote(conn, h, note, e); },
+                       err);
+        });
 }
 
 QuoteSaveResult QuoteStore::update(const DbConn &conn, const Quote &quote)
 {
-    return inTransaction(conn, [&] {
-        const QuoteHeader &h = quote.header;
-        DbError err;
-        qint64 changed = 0;
-        if (!dbExec(conn, headerStatements().update, headerValues(h, true) << h.id, err, &changed))
-            return failed(err);
-        if (changed == 0)
-            return withStatus(QuoteStatus::NotFound);
-        for (const QuoteRow &row : quote.rows) {
-            if (row.id == 0) {
-                if (!insertRow(conn, h, row, err))
-                    return failed(err);
-                continue;
-            }
-            if (!dbExec(conn, kUpdateRow,
-                        {h.number, row.articleCode, row.description, row.unit, row.quantity, row.price, row.amount,
-                         row.discount, row.id},
-                        err, &changed))
-                return failed(err);
-            if (changed == 0)
-                return withStatus(QuoteStatus::NotFound);
-        }
-        for (qint64 removed : quote.removedRowIds)
-            if (removed != 0 && !dbExec(conn, kDeleteRow, {removed}, err))
-                return failed(err);
-        for (const QuoteNote &note : quote.notes) {
-            if (note.id == 0) {
-                if (!insertNote(conn, h, note, err))
-                    return failed(err);
-                continue;
-            }
-            if (!dbExec(conn, kUpdateNote, {h.number, note.title, note.description, note.id}, err, &changed))
-                return failed(err);
-            if (changed == 0)
-                return withStatus(QuoteStatus::NotFound);
-        }
-        for (qint64 removed : quote.removedNoteIds)
-            if (removed != 0 && !dbExec(conn, kDeleteNote, {removed}, err))
-                return failed(err);
-        return withStatus(QuoteStatus::Saved, h.id);
-    });
+    const QuoteHeader &h = quote.header;
+    return salesdocument::updateDocument<QuoteSaveResult>(
+        conn, headerStatements().update, headerValues(h, true) << h.id, h.id, [&](QuoteSaveResult &out) {
+            return salesdocument::writeByIdentity(
+                       conn, quote.rows, quote.removedRowIds,
+                       [&](const QuoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
+                       [&](const QuoteRow &row) {
+                           return QVariantList{h.number,  row.articleCode, row.description, row.unit,
+                                               row.quantity, row.price,    row.amount,      row.discount, row.id};
+                       },
+                       kDeleteRow, out) &&
+                   salesdocument::writeByIdentity(
+                       conn, quote.notes, quote.removedNoteIds,
+                       [&](const QuoteNote &note, DbError &err) { return insertNote(conn, h, note, err); },
+                       kUpdateNote,
+                       [&](const QuoteNote &note) {
+                           return QVariantList{h.number, note.title, note.description, note.id};
+                       },
+                       kDeleteNote, out);
+        });
 }
 
 QuoteSaveResult QuoteStore::insert(const Quote &quote)
@@ -322,16 +252,11 @@ QuoteSaveResult QuoteStore::update(const Quote &quote)
 
 QuoteLoadResult QuoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    QuoteLoadResult r;
-    DbRows rows;
-    if (!readByNumber(conn, headerStatements().load, lngNumber, intYear, rows, r))
-        return r;
-    QuoteHeader &h = r.header;
-    h.id = rows.number(0, 0);
-    int col = 1;
-    forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
-    r.status = QuoteStatus::Found;
-    return r;
+    return salesdocument::loadHeader<QuoteLoadResult>(conn, headerStatements().load, lngNumber, intYear,
+                                                    [](const DbRows &rows, QuoteHeader &h) {
+        int col = 1;
+        forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+    });
 }
 
 QuoteLoadResult QuoteStore::load(qint64 lngNumber, int intYear)
@@ -341,11 +266,8 @@ QuoteLoadResult QuoteStore::load(qint64 lngNumber, int intYear)
 
 QuoteRowsResult QuoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    QuoteRowsResult r;
-    DbRows rows;
-    if (!readByNumber(conn, kLoadRows, lngNumber, intYear, rows, r))
-        return r;
-    for (int i = 0; i < rows.rowCount(); ++i) {
+    return salesdocument::loadRows<QuoteRowsResult>(conn, kLoadRows, lngNumber, intYear,
+                                                  [](const DbRows &rows, int i) {
         QuoteRow row;
         row.id = rows.number(0, i);
         row.articleCode = rows.text(1, i);
@@ -356,10 +278,8 @@ QuoteRowsResult QuoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int i
         row.amount = rows.text(6, i);
         row.kind = rows.text(7, i);
         row.discount = rows.text(8, i);
-        r.rows << row;
-    }
-    r.status = QuoteStatus::Found;
-    return r;
+        return row;
+    });
 }
 
 QuoteRowsResult QuoteStore::loadRows(qint64 lngNumber, int intYear)
