@@ -1,22 +1,31 @@
 #include "ui/documentwizard.h"
 
+#include "core/amounts.h"
 #include "core/lookups.h"
 #include "core/messages.h"
+#include "core/numbering.h"
+#include "core/session.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
+#include "ui/limitlines.h"
 #include "ui/lookups.h"
 #include "ui/pointerguard.h"
+#include "ui/splitdatefield.h"
 #include "ui/waitanimation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -317,6 +326,142 @@ bool DocumentWizard::mblnRefreshCustomer(const QString &strCode,
     }
     fnApply(*party);
     return true;
+}
+
+void DocumentWizard::mSetDateToday(SplitDateField *dat, int intYear)
+{
+    const QDate today = QDate::currentDate();
+    dat->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+    dat->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    dat->lblYear()->setText(QString::number(intYear));
+}
+
+void DocumentWizard::mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes)
+{
+    for (QLineEdit *txt : lstBoxes) {
+        mSetLocked(txt, true);
+        txt->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void DocumentWizard::mPutRefreshInFindPlace(QAbstractButton *cmdTrova, QWidget *cmdAggiornaCliente)
+{
+    if (cmdTrova) {
+        cmdTrova->setEnabled(false);
+        cmdTrova->hide();
+        cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
+    }
+    cmdAggiornaCliente->show();
+}
+
+std::optional<FoundQuote> DocumentWizard::mFindQuoteToCopy(const QString &strNumber, QString &strPickedYear)
+{
+    QString strYear = strPickedYear.trimmed();
+    strPickedYear.clear();
+    if (strYear.isEmpty())
+        strYear = QString::number(currentSession().intFiscalYear);
+    DbError err;
+    std::optional<FoundQuote> found = findQuote(DbConn{}, strNumber, strYear, err);
+    if (!found) {
+        if (err.failed())
+            mShowDbError(err);
+        else
+            mintShowMessage(231);
+    }
+    return found;
+}
+
+CodeField *DocumentWizard::mArticleField(QLineEdit *txtCod, QAbstractButton *cmdTrova, QPlainTextEdit *const *ppDesc,
+                                         QLineEdit *const *ppUnit, QString *pstrUnit,
+                                         const std::function<void()> &fnSearch)
+{
+    auto *fld = new CodeField(m_codeHost, lookupArticolo, txtCod, nullptr, cmdTrova);
+    fld->setLookup(&mvntGetArticolo);
+    fld->setFound([ppDesc, ppUnit, pstrUnit](const DbRows &rec) {
+        mSetMultiLineText(*ppDesc, mstrCapitalize(rec.text(1, 0)));
+        const QString strUnit = mstrCapitalize(rec.text(2, 0));
+        if (pstrUnit)
+            *pstrUnit = strUnit;
+        (*ppUnit)->setText(strUnit);
+    });
+    fld->setFailed([ppDesc, ppUnit, pstrUnit] {
+        (*ppDesc)->clear();
+        if (pstrUnit)
+            pstrUnit->clear();
+        (*ppUnit)->clear();
+    });
+    fld->setSearch([fnSearch](QString &, QString &) {
+        fnSearch();
+        return 0;
+    });
+    return fld;
+}
+
+QTimer *DocumentWizard::mListEnableTimer(FlexGrid *const *ppGrid)
+{
+    auto *tmr = new QTimer(this);
+    tmr->setObjectName(QStringLiteral("tmrListEnable"));
+    tmr->setSingleShot(true);
+    tmr->setInterval(500);
+    connect(tmr, &QTimer::timeout, this, [ppGrid] { (*ppGrid)->setEnabled(!mblnGridIsEmpty(*ppGrid)); });
+    return tmr;
+}
+
+bool DocumentWizard::mblnNumberAndDateAccepted(DbConn &conn, const SaveCheck &fnNumberTaken,
+                                               const SaveCheck &fnDateBefore, int &intErrStep, bool blnArrowCursor)
+{
+    std::optional<PointerGuard> normal;
+    const auto arrow = [&normal, blnArrowCursor] {
+        if (blnArrowCursor)
+            normal.emplace(Qt::ArrowCursor);
+    };
+    DbError err;
+    const auto failed = [&] {
+        mCloseDb(conn);
+        mShowDbError(err);
+        return false;
+    };
+    NumberingCheck check;
+    if (!fnNumberTaken(conn, check, err))
+        return failed();
+    if (check.blnApplies) {
+        mCloseDb(conn);
+        arrow();
+        mintShowMessage(check.intMessage, check.strProposal);
+        intErrStep = 1;
+        return false;
+    }
+    if (!fnDateBefore(conn, check, err))
+        return failed();
+    if (check.blnApplies) {
+        mCloseDb(conn);
+        arrow();
+        if (mintShowMessage(check.intMessage) != vbYes) {
+            intErrStep = 2;
+            return false;
+        }
+        if (!dbOpen(conn, err)) {
+            mShowDbError(err);
+            return false;
+        }
+    }
+    return true;
+}
+
+int DocumentWizard::mintRunForPreview(DocumentWizard &frm, bool &blnPreviewDoc)
+{
+    const int intResult = frm.runModal();
+    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
+    return intResult;
+}
+
+void DocumentWizard::mEndLoad(QWidget *callerGrid, bool blnOpen)
+{
+    m_codeHost->clearPending();
+    if (callerGrid)
+        callerGrid->setEnabled(true);
+    if (blnOpen)
+        mMarkLoaded();
 }
 
 void DocumentWizard::mCloseAfterSave()

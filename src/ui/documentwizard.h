@@ -16,6 +16,7 @@
 // prepareStep), its tab order (stepTabOrder), its row keys (memberKeyDown),
 // its save (saveDocument, with the out-step that sends the user back) and
 // what to do with that out-step (showSaveErrorStep).
+#include "core/db.h"
 #include "core/openers.h"
 #include "ui/flexgrid.h"
 #include "ui/modaldialog.h"
@@ -28,15 +29,23 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class CodeField;
 class CodeFieldHost;
+class QAbstractButton;
+class SplitDateField;
 class FlexGrid;
 class QLineEdit;
 struct FoundParty;
+struct FoundQuote;
+struct NumberingCheck;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QWidget;
 class WaitAnimation;
 
@@ -91,6 +100,10 @@ protected:
     DocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight, QWidget *parent = nullptr);
     ~DocumentWizard() override;
 
+    // RunMe's run of the wizard frm: its result, with blnPreviewDoc set only
+    // by a successful finish that asked for the preview.
+    static int mintRunForPreview(DocumentWizard &frm, bool &blnPreviewDoc);
+
     // The code fields' host: the hint labels sit in the navigation area.
     CodeFieldHost *codeHost() const { return m_codeHost; }
     QLabel *waitLabel() const { return m_lblAttesa; }
@@ -142,6 +155,48 @@ protected:
     // current row.
     static void mShowInCallersList(FlexGrid *grid, QLabel *panel, const QStringList &cells, bool blnNew,
                                    const QList<int> &lstRewritten, const QString &strCountCaption);
+
+    // A new document's date: today's day and month with two digits, the
+    // year intYear.
+    static void mSetDateToday(SplitDateField *dat, int intYear);
+    // A document opened to modify: the boxes that name it (its number, its
+    // customer) locked and out of the tab order.
+    static void mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes);
+    // A document opened to modify: the customer's find button (when there is
+    // one) disabled and hidden, cmdAggiornaCliente shown in its place.
+    static void mPutRefreshInFindPlace(QAbstractButton *cmdTrova, QWidget *cmdAggiornaCliente);
+    // The quote strNumber a new document copies, of the year picked in its
+    // list (strPickedYear, used once and emptied) or else of the working
+    // year. Not found shows 231, a failed read its error; both give nothing.
+    static std::optional<FoundQuote> mFindQuoteToCopy(const QString &strNumber, QString &strPickedYear);
+    // The row step's article code: F9 or leaving the box after a change
+    // looks it up, its description shown in *ppDesc and its unit in *ppUnit
+    // (and kept in *pstrUnit when given); not found empties them. F11 or the
+    // button cmdTrova runs fnSearch. The boxes are the member's pointers,
+    // read when the answer comes: they may be made after the field.
+    CodeField *mArticleField(QLineEdit *txtCod, QAbstractButton *cmdTrova, QPlainTextEdit *const *ppDesc,
+                             QLineEdit *const *ppUnit, QString *pstrUnit, const std::function<void()> &fnSearch);
+    // The timer tmrListEnable: a moment after the article list closed the
+    // row grid is enabled again when it holds rows, so that the click that
+    // closed the list does not land on the grid (the member's pointer
+    // *ppGrid, read when the time is up).
+    QTimer *mListEnableTimer(FlexGrid *const *ppGrid);
+    // One check of a save on the open connection: it fills the check and is
+    // false when the read failed.
+    using SaveCheck = std::function<bool(DbConn &, NumberingCheck &, DbError &)>;
+    // The number and the date of a save, each message answered with no
+    // connection open (conn is open on entry). A failed read closes conn and
+    // shows its error. A taken number shows its message with the proposal
+    // and sends the user back to the number (intErrStep 1); a date earlier
+    // than the previous document's asks, sends back to the date on No (2)
+    // and opens conn again on Yes. With blnArrowCursor the two messages show
+    // the normal pointer over the save's hourglass. True when the save may go
+    // on with conn open.
+    static bool mblnNumberAndDateAccepted(DbConn &conn, const SaveCheck &fnNumberTaken, const SaveCheck &fnDateBefore,
+                                          int &intErrStep, bool blnArrowCursor = false);
+    // The end of the load: the pending code check dropped, the caller's list
+    // enabled again, the window marked loaded when blnOpen.
+    void mEndLoad(QWidget *callerGrid, bool blnOpen);
 
     // Ends the wizard at once after a save that wrote but cannot hand the
     // caller its row (178 and the like): closed, result 0, no preview.

@@ -83,9 +83,7 @@ int frmWizAnaNotaCredito::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *ob
                                 const QString &strNumDoc, const QString &strIdentityDoc)
 {
     frmWizAnaNotaCredito frm(enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc);
-    const int intResult = frm.runModal();
-    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
-    return intResult;
+    return mintRunForPreview(frm, blnPreviewDoc);
 }
 
 frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
@@ -262,32 +260,13 @@ void frmWizAnaNotaCredito::buildRowsStep()
     cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
     // The article code: F9 or leaving the box after a change looks it up
     // (description and unit follow); F11 or the button opens the list.
-    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
-    m_fldArticolo->setLookup(&mvntGetArticolo);
-    m_fldArticolo->setFound([this](const DbRows &rec) {
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
-        m_strArticleUnit = mstrCapitalize(rec.text(2, 0));
-        txtUnitaMisura->setText(m_strArticleUnit);
-    });
-    m_fldArticolo->setFailed([this] {
-        txtDescArticolo->clear();
-        m_strArticleUnit.clear();
-        txtUnitaMisura->clear();
-    });
+    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
+                                  [this] { cmdTrovaArticolo_Click(); });
     m_fldArticolo->setResolvedByKey([this] {
         m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
         m_fldQuantita->txtInt()->end(false);
     });
-    m_fldArticolo->setSearch([this](QString &, QString &) {
-        cmdTrovaArticolo_Click();
-        return 0;
-    });
-    tmrListEnable = new QTimer(this);
-    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
-    tmrListEnable->setSingleShot(true);
-    tmrListEnable->setInterval(500);
-    connect(tmrListEnable, &QTimer::timeout, this,
-            [this] { flexMainQuantita->setEnabled(flexMainQuantita->tag() != kEmpty); });
+    tmrListEnable = mListEnableTimer(&flexMainQuantita);
 
     label(f, QStringLiteral("Descrizione:"), 10, 50, 78);
     txtDescArticolo = new QPlainTextEdit(f);
@@ -496,10 +475,7 @@ void frmWizAnaNotaCredito::formLoad()
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
         setWindowTitle(QStringLiteral("Creazione Nota di Credito"));
-        const QDate today = QDate::currentDate();
-        m_datDoc->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-        m_datDoc->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-        m_datDoc->lblYear()->setText(QString::number(session.intFiscalYear));
+        mSetDateToday(m_datDoc, session.intFiscalYear);
         chkEnableRitAcc->setVisible(session.blnWithholding);
         chkEnableRitAcc->setChecked(session.blnWithholding);
         lblMessaggio->setText(
@@ -510,16 +486,9 @@ void frmWizAnaNotaCredito::formLoad()
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         setWindowTitle(QStringLiteral("Modifica Nota di Credito"));
-        for (QLineEdit *txt : {txtNumeroDoc, m_fldCliente->txtCod()}) {
-            mSetLocked(txt, true);
-            txt->setFocusPolicy(Qt::NoFocus);
-        }
+        mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
         cmdModificaNumeroDoc->show();
-        QAbstractButton *cmdTrova = m_fldCliente->cmdTrova();
-        cmdTrova->setEnabled(false);
-        cmdTrova->hide();
-        cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
-        cmdAggiornaCliente->show();
+        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
         lblMessaggio->setText(
             QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Nota di Credito."));
         waitLabel()->setText(QStringLiteral("Attendere. Modifica nota di credito in corso..."));
@@ -1475,27 +1444,18 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
                 return false;
         }
     }
-    NumberingCheck check;
-    if (!creditNoteNumberTaken(conn, intYear, h.number, edited, check, err))
-        return failed();
-    if (check.blnApplies) {
-        mCloseDb(conn);
-        mintShowMessage(check.intMessage, check.strProposal);
-        intErrStep = 1;
+    if (!mblnNumberAndDateAccepted(
+            conn,
+            [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                return creditNoteNumberTaken(c, intYear, h.number, edited, check, e);
+            },
+            [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                return creditNoteDateBeforePrevious(c, intYear, h.number,
+                                                    mdatFromParts(h.day, h.month, QString::number(h.year)), edited,
+                                                    check, e);
+            },
+            intErrStep))
         return false;
-    }
-    if (!creditNoteDateBeforePrevious(conn, intYear, h.number, mdatFromParts(h.day, h.month, QString::number(h.year)),
-                                      edited, check, err))
-        return failed();
-    if (check.blnApplies) {
-        mCloseDb(conn);
-        if (mintShowMessage(check.intMessage) != vbYes) {
-            intErrStep = 2;
-            return false;
-        }
-        if (!open())
-            return false;
-    }
     const CreditNoteSaveResult res = blnModify ? CreditNoteStore::update(conn, note) : CreditNoteStore::insert(conn, note);
     mCloseDb(conn);
     if (res.status == CreditNoteStatus::NotFound) {

@@ -81,11 +81,6 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     return g;
 }
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 int pickCustomer(QString &strCode, QString &strName)
 {
     QString strAddress, strPostcode, strTown, strProvince;
@@ -98,9 +93,7 @@ int frmWizAnaBolla::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPa
                           const QString &strNumBolla, const QString &strIdentityBolla)
 {
     frmWizAnaBolla frm(enmActionForm, objFlex, objStbPanelRows, strNumBolla, strIdentityBolla);
-    const int intResult = frm.runModal();
-    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
-    return intResult;
+    return mintRunForPreview(frm, blnPreviewDoc);
 }
 
 frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
@@ -241,32 +234,13 @@ void frmWizAnaBolla::buildRowsStep()
     txtUnitaMisura = box(f, "txtUnitaMisura", 446, 24, 50, 10);
     // The article code: F9 or leaving the box after a change looks it up
     // (description and unit follow); F11 or the button opens the list.
-    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
-    m_fldArticolo->setLookup(&mvntGetArticolo);
-    m_fldArticolo->setFound([this](const DbRows &rec) {
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
-        m_strArticleUnit = mstrCapitalize(rec.text(2, 0));
-        txtUnitaMisura->setText(m_strArticleUnit);
-    });
-    m_fldArticolo->setFailed([this] {
-        txtDescArticolo->clear();
-        m_strArticleUnit.clear();
-        txtUnitaMisura->clear();
-    });
+    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
+                                  [this] { cmdTrovaArticolo_Click(); });
     m_fldArticolo->setResolvedByKey([this] {
         m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
         m_fldQuantita->txtInt()->end(false);
     });
-    m_fldArticolo->setSearch([this](QString &, QString &) {
-        cmdTrovaArticolo_Click();
-        return 0;
-    });
-    tmrListEnable = new QTimer(this);
-    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
-    tmrListEnable->setSingleShot(true);
-    tmrListEnable->setInterval(500);
-    connect(tmrListEnable, &QTimer::timeout, this,
-            [this] { flexArticoli->setEnabled(!mblnGridIsEmpty(flexArticoli)); });
+    tmrListEnable = mListEnableTimer(&flexArticoli);
     label(f, QStringLiteral("Quantità:"), 506, 24, 56);
     m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
     m_fldQuantita->txtInt()->setGeometry(564, 24, 70, 21);
@@ -408,10 +382,7 @@ void frmWizAnaBolla::formLoad()
     bool blnReady = false;
     if (m_enmActionForm == 1) {
         setWindowTitle(QStringLiteral("Creazione Documento di Trasporto"));
-        const QDate today = QDate::currentDate();
-        m_datDDT->txtDay()->setText(twoDigits(today.day()));
-        m_datDDT->txtMonth()->setText(twoDigits(today.month()));
-        m_datDDT->lblYear()->setText(QString::number(currentSession().intFiscalYear));
+        mSetDateToday(m_datDDT, currentSession().intFiscalYear);
         chkStampaPrezzi->setChecked(gblnPrintPricesDdt);
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del "
                                              "Documento di Trasporto."));
@@ -421,21 +392,14 @@ void frmWizAnaBolla::formLoad()
         blnReady = true;
     } else if (m_enmActionForm == 2) {
         setWindowTitle(QStringLiteral("Modifica Documento di Trasporto"));
-        for (QLineEdit *txt : {txtNumeroDDT, m_fldPreventivo->txtCod()}) {
-            mSetLocked(txt, true);
-            txt->setFocusPolicy(Qt::NoFocus);
-        }
+        mLockNamingBoxes({txtNumeroDDT, m_fldPreventivo->txtCod()});
         m_fldPreventivo->cmdTrova()->hide();
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica del "
                                              "Documento di Trasporto."));
         waitLabel()->setText(QStringLiteral("Attendere. Modifica documento di trasporto in corso..."));
         blnReady = LoadDdt();
     }
-    codeHost()->clearPending();
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(true);
-    if (blnReady)
-        mMarkLoaded();
+    mEndLoad(m_callerGrid, blnReady);
 }
 
 QWidget *frmWizAnaBolla::firstField()
@@ -682,17 +646,8 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
 {
     // The year of a quote picked in its list, read once; the working year
     // otherwise.
-    QString strYear = m_strQuoteYear.trimmed();
-    m_strQuoteYear.clear();
-    if (strYear.isEmpty())
-        strYear = QString::number(currentSession().intFiscalYear);
-    DbError err;
-    const std::optional<FoundQuote> found = findQuote(DbConn{}, strNumber, strYear, err);
+    const std::optional<FoundQuote> found = mFindQuoteToCopy(strNumber, m_strQuoteYear);
     if (!found) {
-        if (err.failed())
-            mShowDbError(err);
-        else
-            mintShowMessage(231);
         m_quote.reset();
         return {};
     }
@@ -1287,35 +1242,17 @@ bool frmWizAnaBolla::saveDocument(int &intErrStep)
         return false;
     }
     // The number and the date, each message answered with no connection open.
-    NumberingCheck check;
-    if (!ddtNumberTaken(conn, intYear, h.number, blnModify ? std::optional<qint64>(h.id) : std::nullopt, check,
-                        err)) {
-        mCloseDb(conn);
-        mShowDbError(err);
+    if (!mblnNumberAndDateAccepted(
+            conn,
+            [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                return ddtNumberTaken(c, intYear, h.number, blnModify ? std::optional<qint64>(h.id) : std::nullopt,
+                                      check, e);
+            },
+            [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                return ddtDateBeforePrevious(c, intYear, h.number, ddtDate(h.day, h.month, h.year), check, e);
+            },
+            intErrStep))
         return false;
-    }
-    if (check.blnApplies) {
-        mCloseDb(conn);
-        mintShowMessage(check.intMessage, check.strProposal);
-        intErrStep = 1;
-        return false;
-    }
-    if (!ddtDateBeforePrevious(conn, intYear, h.number, ddtDate(h.day, h.month, h.year), check, err)) {
-        mCloseDb(conn);
-        mShowDbError(err);
-        return false;
-    }
-    if (check.blnApplies) {
-        mCloseDb(conn);
-        if (mintShowMessage(check.intMessage) != vbYes) {
-            intErrStep = 2;
-            return false;
-        }
-        if (!dbOpen(conn, err)) {
-            mShowDbError(err);
-            return false;
-        }
-    }
     // A stored note writes its link only while it is open or not to be
     // attached, and while the box that sets it is shown.
     bool blnWriteLink = false;

@@ -85,9 +85,7 @@ int frmWizAnaFatturaAccImm::RunMe(int enmActionForm, const QString &strTipoFattu
 {
     frmWizAnaFatturaAccImm frm(enmActionForm, strTipoFattura, objFlex, objStbPanelRows, strNumFattura,
                                strIdentityFattura);
-    const int intResult = frm.runModal();
-    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
-    return intResult;
+    return mintRunForPreview(frm, blnPreviewDoc);
 }
 
 frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString &strTipoFattura,
@@ -227,31 +225,16 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 176, 24, 22);
     // The article code: F9 or leaving the box after a change looks it up
     // (description and unit follow); F11 or the button opens the list.
-    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
-    m_fldArticolo->setLookup(&mvntGetArticolo);
-    m_fldArticolo->setFound([this](const DbRows &rec) {
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
-        txtUnitaMisura->setText(mstrCapitalize(rec.text(2, 0)));
-    });
-    m_fldArticolo->setFailed([this] { clearArticle(); });
+    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, nullptr,
+                                  [this] { cmdTrovaArticolo_Click(); });
     // An article found by F9 is followed by its quantity.
     m_fldArticolo->setResolvedByKey([this] {
         m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
         m_fldQuantita->txtInt()->end(false);
     });
-    m_fldArticolo->setSearch([this](QString &, QString &) {
-        cmdTrovaArticolo_Click();
-        return 0;
-    });
     // The grid is enabled again a moment after the search window closed, so
     // that the click that closed it does not land on the grid.
-    tmrListEnable = new QTimer(this);
-    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
-    tmrListEnable->setSingleShot(true);
-    tmrListEnable->setInterval(500);
-    connect(tmrListEnable, &QTimer::timeout, this, [this] {
-        flexMainQuantita->setEnabled(flexMainQuantita->tag() != QLatin1String("empty"));
-    });
+    tmrListEnable = mListEnableTimer(&flexMainQuantita);
     txtDescArticolo = new QPlainTextEdit(f);
     txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
     txtDescArticolo->setGeometry(10, 50, 600, 54);
@@ -430,10 +413,7 @@ void frmWizAnaFatturaAccImm::formLoad()
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
         setWindowTitle(QStringLiteral("Creazione Fattura ") + strKindWord());
-        const QDate today = QDate::currentDate();
-        m_datFattura->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-        m_datFattura->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-        m_datFattura->lblYear()->setText(QString::number(currentSession().intFiscalYear));
+        mSetDateToday(m_datFattura, currentSession().intFiscalYear);
         chkEnableRitAcc->setVisible(currentSession().blnWithholding);
         chkEnableRitAcc->setChecked(currentSession().blnWithholding);
         txtPesoDec->setText(QStringLiteral("00"));
@@ -446,17 +426,9 @@ void frmWizAnaFatturaAccImm::formLoad()
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         setWindowTitle(QStringLiteral("Modifica Fattura ") + strKindWord());
-        for (QLineEdit *txt : {txtNumeroFattura, m_fldCliente->txtCod(), m_fldPreventivo->txtCod()}) {
-            mSetLocked(txt, true);
-            txt->setFocusPolicy(Qt::NoFocus);
-        }
+        mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod(), m_fldPreventivo->txtCod()});
         cmdModificaNumeroFatt->show();
-        if (QAbstractButton *cmdTrova = m_fldCliente->cmdTrova()) {
-            cmdTrova->setEnabled(false);
-            cmdTrova->hide();
-            cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
-        }
-        cmdAggiornaCliente->show();
+        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
         if (QAbstractButton *cmdTrova = m_fldPreventivo->cmdTrova())
             cmdTrova->setEnabled(false);
         txtPesoDec->setText(QStringLiteral("00"));
@@ -466,11 +438,7 @@ void frmWizAnaFatturaAccImm::formLoad()
         blnOpen = LoadInvoice();
     }
     chkAnteprimaFattura->setText(QStringLiteral("&Visualizza anteprima fattura ") + strLower);
-    codeHost()->clearPending();
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(true);
-    if (blnOpen)
-        mMarkLoaded();
+    mEndLoad(m_callerGrid, blnOpen);
 }
 
 QWidget *frmWizAnaFatturaAccImm::firstField()
@@ -693,17 +661,8 @@ void frmWizAnaFatturaAccImm::clearCustomer()
 DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
 {
     // The year of a quote picked in its list; the working year otherwise.
-    QString strYear = m_strQuoteYear.trimmed();
-    m_strQuoteYear.clear();
-    if (strYear.isEmpty())
-        strYear = QString::number(currentSession().intFiscalYear);
-    DbError err;
-    const std::optional<FoundQuote> found = findQuote(DbConn{}, strNumber, strYear, err);
+    const std::optional<FoundQuote> found = mFindQuoteToCopy(strNumber, m_strQuoteYear);
     if (!found) {
-        if (err.failed())
-            mShowDbError(err);
-        else
-            mintShowMessage(231);
         m_quote.reset();
         return {};
     }
@@ -724,6 +683,7 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
     party.deliveryAddress = q.deliveryAddress;
     party.invoiceAddress = q.sendAddress;
     showCustomer(party);
+    DbError err;
     if (auto current = findCustomer(DbConn{}, QString::number(q.customerId), err))
         applyCustomer(*current);
 

@@ -108,9 +108,7 @@ int frmWizAnaPreventivo::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *obj
                                const QString &strNumDoc, const QString &strIdentityDoc)
 {
     frmWizAnaPreventivo frm(enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc);
-    const int intResult = frm.runModal();
-    blnPreviewDoc = intResult == -1 && frm.blnPreviewDoc();
-    return intResult;
+    return mintRunForPreview(frm, blnPreviewDoc);
 }
 
 frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
@@ -240,31 +238,12 @@ void frmWizAnaPreventivo::buildRowsStep()
     txtCodArticolo = box(f, "txtCodArticolo", 262, 24, 120, 30);
     cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), QStringLiteral("Apri Lista"), 386, 24, 24);
     cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
-    m_fldArticolo = new CodeField(codeHost(), lookupArticolo, txtCodArticolo, nullptr, cmdTrovaArticolo);
-    m_fldArticolo->setLookup(&mvntGetArticolo);
-    m_fldArticolo->setFound([this](const DbRows &rec) {
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(rec.text(1, 0)));
-        m_strArticleUnit = mstrCapitalize(rec.text(2, 0));
-        txtUnitaMisura->setText(m_strArticleUnit);
-    });
-    m_fldArticolo->setFailed([this] {
-        txtDescArticolo->clear();
-        txtUnitaMisura->clear();
-        m_strArticleUnit.clear();
-    });
+    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
+                                  [this] { cmdTrovaArticolo_Click(); });
     m_fldArticolo->setResolvedByKey([this] { m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason); });
-    m_fldArticolo->setSearch([this](QString &, QString &) {
-        cmdTrovaArticolo_Click();
-        return 0;
-    });
     // The grid comes back a moment after the search window closed, so that
     // the click that closed it does not land on the grid.
-    tmrListEnable = new QTimer(this);
-    tmrListEnable->setObjectName(QStringLiteral("tmrListEnable"));
-    tmrListEnable->setSingleShot(true);
-    tmrListEnable->setInterval(500);
-    connect(tmrListEnable, &QTimer::timeout, this,
-            [this] { flexMainQuantita->setEnabled(!mblnGridIsEmpty(flexMainQuantita)); });
+    tmrListEnable = mListEnableTimer(&flexMainQuantita);
 
     caption(f, QStringLiteral("Quantità:"), 420, 24, 56);
     m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
@@ -432,10 +411,7 @@ void frmWizAnaPreventivo::formLoad()
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
         setWindowTitle(QStringLiteral("Creazione Preventivo"));
-        const QDate today = QDate::currentDate();
-        m_datDoc->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-        m_datDoc->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-        m_datDoc->lblYear()->setText(QString::number(s.intFiscalYear));
+        mSetDateToday(m_datDoc, s.intFiscalYear);
         txtNotaChiusura->setText(QStringLiteral("Distinti saluti"));
         lblMessaggio->setText(
             QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del Preventivo."));
@@ -445,26 +421,15 @@ void frmWizAnaPreventivo::formLoad()
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         setWindowTitle(QStringLiteral("Modifica Preventivo"));
-        for (QLineEdit *txt : {txtNumeroDoc, m_fldCliente->txtCod()}) {
-            mSetLocked(txt, true);
-            txt->setFocusPolicy(Qt::NoFocus);
-        }
+        mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
         cmdModificaNumeroDoc->show();
-        QAbstractButton *cmdTrova = m_fldCliente->cmdTrova();
-        cmdTrova->setEnabled(false);
-        cmdTrova->hide();
-        cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
-        cmdAggiornaCliente->show();
+        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
         lblMessaggio->setText(
             QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica del Preventivo."));
         waitLabel()->setText(QStringLiteral("Attendere. Modifica preventivo in corso..."));
         blnOpen = LoadQuote();
     }
-    codeHost()->clearPending();
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(true);
-    if (blnOpen)
-        mMarkLoaded();
+    mEndLoad(m_callerGrid, blnOpen);
 }
 
 QWidget *frmWizAnaPreventivo::firstField()
@@ -1094,37 +1059,18 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
             mShowDbError(err);
             return false;
         }
-        NumberingCheck check;
-        if (!QuoteStore::numberTaken(conn, intYear, h.number, blnModify ? std::optional<qint64>(h.id) : std::nullopt,
-                                     check, err)) {
-            mShowDbError(err);
-            return false;
-        }
-        if (check.blnApplies) {
-            // No connection stays open while a message waits.
-            mCloseDb(conn);
-            PointerGuard normal(Qt::ArrowCursor);
-            mintShowMessage(check.intMessage, check.strProposal);
-            intErrStep = 1;
-            return false;
-        }
         const QDate datQuote = mdatFromParts(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear());
-        if (!QuoteStore::dateBeforePrevious(conn, intYear, h.number, datQuote, check, err)) {
-            mShowDbError(err);
+        if (!mblnNumberAndDateAccepted(
+                conn,
+                [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                    return QuoteStore::numberTaken(c, intYear, h.number,
+                                                   blnModify ? std::optional<qint64>(h.id) : std::nullopt, check, e);
+                },
+                [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                    return QuoteStore::dateBeforePrevious(c, intYear, h.number, datQuote, check, e);
+                },
+                intErrStep, true))
             return false;
-        }
-        if (check.blnApplies) {
-            mCloseDb(conn);
-            PointerGuard normal(Qt::ArrowCursor);
-            if (mintShowMessage(check.intMessage) != vbYes) {
-                intErrStep = 2;
-                return false;
-            }
-            if (!dbOpen(conn, err)) {
-                mShowDbError(err);
-                return false;
-            }
-        }
         res = blnModify ? QuoteStore::update(conn, q) : QuoteStore::insert(conn, q);
         mCloseDb(conn);
     }
