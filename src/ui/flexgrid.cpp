@@ -812,11 +812,6 @@ void FlexGrid::syncView() const
         return;
     m_blnDirty = false;
     const int dataRows = rows() - 1;
-    // The view moves its current index itself when rows it holds go (to
-    // the row above them): that is no choice of the user, and the grid's
-    // current row stays the one the caller set; placeCurrent shows it.
-    const bool blnWasPlacing = m_blnPlacing;
-    m_blnPlacing = true;
     if (m_model->exposedCols != m_intCols) {
         const int top = m_intTopRow;
         m_model->resetTo(dataRows, m_intCols);
@@ -833,7 +828,6 @@ void FlexGrid::syncView() const
         if (m_intCustomHeights > 0)
             applyRowHeights();
     }
-    m_blnPlacing = blnWasPlacing;
     m_model->headingsChanged(m_intCols);
     placeCurrent();
     repaintCells();

@@ -39,7 +39,6 @@ private Q_SLOTS:
     void cellStylesOnSelection();
     void neverEdits();
     void userMovesEmitSignalsCodeDoesNot();
-    void removalKeepsTheRowTheCallerSet();
     void selectGridRow();
     void emptyGridAndAddRecord();
     void focusColoursAndWrappingKeys();
@@ -301,33 +300,6 @@ void TestFlexGrid::userMovesEmitSignalsCodeDoesNot()
     QCOMPARE(g.col(), 1);
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, p);
     QCOMPARE(dbl.count(), 1);
-}
-
-// The view catches up with a removal later; the row the caller made current
-// in between stays current, and the view's own move is no user's choice.
-void TestFlexGrid::removalKeepsTheRowTheCallerSet()
-{
-    FlexGrid g;
-    g.resize(400, 300);
-    g.setFormatString(QStringLiteral("<A |<B"));
-    fill(g, {{"1"}, {"2"}, {"3"}, {"4"}});
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
-    g.setRow(4);
-    QCOMPARE(g.currentIndex().row(), 3);
-    QSignalSpy sel(&g, &FlexGrid::selChange);
-    QSignalSpy rowCol(&g, &FlexGrid::rowColChange);
-    g.removeItem(4);
-    g.setRow(1);
-    g.setRowSel(1);
-    // The deferred sync runs from the event loop.
-    QTRY_COMPARE_WITH_TIMEOUT(g.currentIndex().row(), 0, kWaitBoundMs);
-    QCOMPARE(g.rows(), 4);
-    QCOMPARE(g.row(), 1);
-    QCOMPARE(g.rowSel(), 1);
-    QCOMPARE(sel.count(), 0);
-    QCOMPARE(rowCol.count(), 0);
-    QCOMPARE(mGridColumn(&g, 0), (QStringList{"1", "2", "3"}));
 }
 
 void TestFlexGrid::selectGridRow()
