@@ -149,28 +149,14 @@ int main(int argc, char **argv)
         if (!CreditNoteStore::insert(noteOf(number++, n)).ok())
             std::fprintf(stderr, "store save failed\n");
     });
-    const QStringList headerCols = savebench::columnsOf(db, "tb_notecredito_main");
-    const QStringList rowCols = savebench::columnsOf(db, "tb_notecredito_descrizione");
-    const auto marks = [](int count) { return QStringList(count, QStringLiteral("?")).join(','); };
-    const QString insHeader = QStringLiteral("INSERT INTO tb_notecredito_main (%1) VALUES (%2)")
-                                  .arg(headerCols.join(','), marks(int(headerCols.size())));
-    const QString insRow = QStringLiteral("INSERT INTO tb_notecredito_descrizione (%1) VALUES (%2)")
-                               .arg(rowCols.join(','), marks(int(rowCols.size())));
+    const savebench::BareDocument bare(db, "tb_notecredito_main", "tb_notecredito_descrizione");
+    const QStringList &headerCols = bare.headerCols;
+    const QStringList &rowCols = bare.rowCols;
     const double bareNew = mdblBestOf(5, [&] {
-        savebench::exec(db, "BEGIN");
-        sqlite3_stmt *h = nullptr, *r = nullptr;
-        sqlite3_prepare_v2(db, insHeader.toUtf8(), -1, &h, nullptr);
         const qint64 num = number++;
-        savebench::bindRow(h, headerCols, "I_NumNotaCredito", num, "N_NotCrAnno", kYear);
-        savebench::step(h);
-        sqlite3_prepare_v2(db, insRow.toUtf8(), -1, &r, nullptr);
-        for (int i = 0; i < n; ++i) {
-            savebench::bindRow(r, rowCols, "I_NumNotaCredito", num, "N_NotCrAnno", kYear);
-            savebench::step(r);
-        }
-        sqlite3_finalize(h);
-        sqlite3_finalize(r);
-        savebench::exec(db, "COMMIT");
+        bare.insert(db, n, [&](sqlite3_stmt *st, const QStringList &cols) {
+            savebench::bindRow(st, cols, "I_NumNotaCredito", num, "N_NotCrAnno", kYear);
+        });
     });
     savebench::reportSave("new credit note", wizardNew, storeNew, bareNew);
     verdict("new credit note: wizard Fine", wizardNew, bareNew);

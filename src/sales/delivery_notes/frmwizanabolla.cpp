@@ -671,25 +671,14 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
 
     // Its rows replace every row entered so far, as new rows.
     ResetWizardGrids();
-    for (const QuoteLine &line : q.lines) {
-        DeliveryNoteRow r;
-        r.kind = line.articleKind;
-        r.articleCode = line.articleCode;
-        r.description = mstrCapitalize(line.description);
-        r.unit = mstrCapitalize(line.unit);
-        r.quantity = line.quantity;
-        r.price = line.price;
-        r.discount = line.discount;
-        m_rows.append(r);
-    }
+    m_rows = rowsFromQuote(q.lines);
     if (!m_rows.isEmpty()) {
         flexArticoli->setRow(1);
         flexMainPrezzo->setRow(1);
         ComputeDdtTotal();
         ShowPriceRow(true);
     }
-    txtNote->setPlainText(QStringLiteral("Riferimento ns preventivo n° ") + QString::number(q.number)
-                          + QStringLiteral(" del ") + strDate);
+    txtNote->setPlainText(quoteReferenceText(q.number, strDate));
     return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
 }
 

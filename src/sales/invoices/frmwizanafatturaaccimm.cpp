@@ -699,24 +699,13 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
     // Its rows replace every row entered so far.
     codeHost()->clearPending();
     ResetWizardGrids();
-    for (const QuoteLine &line : q.lines) {
-        InvoiceRow r;
-        r.kind = line.articleKind;
-        r.articleCode = line.articleCode;
-        r.description = mstrCapitalize(line.description);
-        r.unit = mstrCapitalize(line.unit);
-        r.quantity = line.quantity;
-        r.price = line.price;
-        r.discount = line.discount;
-        m_rows.append(r);
-    }
+    m_rows = rowsFromQuote(q.lines);
     if (!m_rows.isEmpty()) {
         flexMainQuantita->setRow(1);
         flexMainPrezzo->setRow(1);
         afterRowsChanged();
     }
-    txtRifOrdine->setText(QStringLiteral("Riferimento ns preventivo n° ") + QString::number(q.number)
-                          + QStringLiteral(" del ") + strDate);
+    txtRifOrdine->setText(quoteReferenceText(q.number, strDate));
     return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
 }
 

@@ -6,6 +6,7 @@
 // (Italian form, "," before the decimals; the totals and the VAT cells keep
 // the points between groups they are shown with: "1.234,50"). A value read
 // as Null is the empty text, 0 or false as the field's type says.
+#include "core/lookups.h"
 #include "core/vatbreakdown.h"
 
 #include <QList>
@@ -149,3 +150,9 @@ struct Invoice
 
     bool operator==(const Invoice &) const = default;
 };
+
+// A quote copied into a document: its lines as new rows (kind, code,
+// quantity, price and discount as stored; description and unit
+// capitalised), and the reference text the document carries.
+QList<InvoiceRow> rowsFromQuote(const QList<QuoteLine> &lines);
+QString quoteReferenceText(qint64 lngNumber, const QString &strDate);
