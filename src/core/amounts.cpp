@@ -397,8 +397,17 @@ QString mstrPadDecimals(const QString &strAmount, int intDecimals)
 
 QString mstrCapitalize(const QString &strText)
 {
-    if (trimSpaces(strText).isEmpty())
+    const qsizetype n = strText.size();
+    qsizetype i = 0;
+    while (i < n && strText.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i == n)
         return QString();
+    // A text starting with an ASCII character other than a small letter is
+    // shared, not copied: most texts of a register are.
+    const char16_t first = strText.at(0).unicode();
+    if (first < 0x80 && !(first >= u'a' && first <= u'z'))
+        return strText;
     return strText.left(1).toUpper() + strText.mid(1);
 }
 

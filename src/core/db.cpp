@@ -751,6 +751,30 @@ bool mblnOpenDb(DbConn &objConn)
 
 namespace {
 
+// The rows a statement text read last time: the next read of a long list
+// reserves its columns once instead of growing them row by row.
+QHash<QString, int> g_rowsRead;
+constexpr int kMaxRememberedReads = 64;
+
+void reserveRows(QList<QList<QVariant>> &cols, const QString &strSql)
+{
+    const int rows = g_rowsRead.value(strSql);
+    if (rows > 1)
+        for (QList<QVariant> &col : cols)
+            col.reserve(rows);
+}
+
+void rememberRows(const QString &strSql, int rows)
+{
+    if (rows < 256) {
+        g_rowsRead.remove(strSql);
+        return;
+    }
+    if (g_rowsRead.size() >= kMaxRememberedReads && !g_rowsRead.contains(strSql))
+        g_rowsRead.clear();
+    g_rowsRead.insert(strSql, rows);
+}
+
 // Runs one statement; the rows read into vntRows (blnGetRows: true when at
 // least one was read) or the rows changed as its scalar. A failure fills err.
 bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams, DbRows &vntRows,
@@ -774,6 +798,8 @@ bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
             rc = sqlite3_step(st);
             const int n = sqlite3_column_count(st);
             QList<QList<QVariant>> cols(n);
+            if (rc == SQLITE_ROW)
+                reserveRows(cols, strSql);
             int rows = 0;
             for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
                 for (int c = 0; c < n; ++c)
@@ -781,6 +807,7 @@ bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
                 ++rows;
             }
             if (rc == SQLITE_DONE) {
+                rememberRows(strSql, rows);
                 DbAccess::checkIn(*objConn, strSql, st, true);
                 if (rows > 0 && n > 0) {
                     vntRows = DbRows::fromColumns(std::move(cols));

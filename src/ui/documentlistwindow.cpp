@@ -198,8 +198,10 @@ QStringList DocumentListWindow::rowCells(const DbRows &rows, int r) const
 {
     QStringList cells;
     const int cols = qMin(flexMain->cols(), rows.colCount());
+    cells.reserve(cols);
+    const QList<int> &capitalised = config().lstCapitalisedCols;
     for (int c = 0; c < cols; ++c)
-        cells << (config().lstCapitalisedCols.contains(c) ? mstrCapitalize(rows.text(c, r)) : rows.text(c, r));
+        cells.append(capitalised.contains(c) ? mstrCapitalize(rows.text(c, r)) : rows.text(c, r));
     return cells;
 }
 

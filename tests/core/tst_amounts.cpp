@@ -268,6 +268,10 @@ void TestAmounts::capitalize()
     QCOMPARE(mstrCapitalize(QStringLiteral("   ")), QString());
     QCOMPARE(mstrCapitalize(QString()), QString());
     QCOMPARE(mstrCapitalize(QStringLiteral(" rossi ")), QStringLiteral(" rossi "));
+    QCOMPARE(mstrCapitalize(QStringLiteral("Rossi s.r.l.")), QStringLiteral("Rossi s.r.l."));
+    QCOMPARE(mstrCapitalize(QStringLiteral("3m italia")), QStringLiteral("3m italia"));
+    QCOMPARE(mstrCapitalize(QStringLiteral("zeta")), QStringLiteral("Zeta"));
+    QCOMPARE(mstrCapitalize(QString::fromUtf8("ßeta")), QString::fromUtf8("SSeta"));
 }
 
 void TestAmounts::split_data()
