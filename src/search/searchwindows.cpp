@@ -55,6 +55,12 @@ int frmListSearchClienti::RunMe(QString &strCodice, QString &strRagSoc, QString 
     return frm.runSearch({&strCodice, &strRagSoc, &strIndirizzo, &strCap, &strComune, &strProvincia});
 }
 
+int frmListSearchClienti::pick(QString &strCode, QString &strName)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
+}
+
 SearchList frmListSearchFornitore::partyList() { return partiesOf(&readSupplierList); }
 
 frmListSearchFornitore::frmListSearchFornitore()
@@ -126,6 +132,12 @@ int frmListSearchDestinazioni::RunMe(QString &strCodice, QString &strDescrizione
     return frm.runSearch({&strCodice, &strDescrizione, &strIndirizzo, &strCap, &strComune, &strProvincia});
 }
 
+int frmListSearchDestinazioni::pick(QString &strCode, QString &strDescription)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return RunMe(strCode, strDescription, strAddress, strPostcode, strTown, strProvince);
+}
+
 // ------------------------------------------- agents, carriers, banks, price lists
 
 frmListSearchAgenti::frmListSearchAgenti()
@@ -186,6 +198,12 @@ int frmListSearchBanche::RunMe(QString &strCodice, QString &strNome, QString &st
 {
     frmListSearchBanche frm;
     return frm.runSearch({&strCodice, &strNome, &strAgenzia});
+}
+
+int frmListSearchBanche::pick(QString &strCode, QString &strName)
+{
+    QString strBranch;
+    return RunMe(strCode, strName, strBranch);
 }
 
 frmListSearchListini::frmListSearchListini()

@@ -17,6 +17,8 @@ class frmListSearchClienti : public SearchWindow
 public:
     static int RunMe(QString &strCodice, QString &strRagSoc, QString &strIndirizzo, QString &strCap,
                      QString &strComune, QString &strProvincia);
+    // The picker of a code field: code and name only.
+    static int pick(QString &strCode, QString &strName);
 
 private:
     friend class frmListSearchConti;
@@ -31,6 +33,8 @@ class frmListSearchFornitore : public SearchWindow
 public:
     static int RunMe(QString &strCodice, QString &strRagSoc, QString &strIndirizzo, QString &strCap,
                      QString &strComune, QString &strProvincia);
+    // The picker of a code field: code and name only.
+    static int pick(QString &strCode, QString &strName);
 
 private:
     friend class frmListSearchConti;
@@ -56,6 +60,8 @@ class frmListSearchDestinazioni : public SearchWindow
 public:
     static int RunMe(QString &strCodice, QString &strDescrizione, QString &strIndirizzo, QString &strCap,
                      QString &strComune, QString &strProvincia);
+    // The picker of a code field: code and description only.
+    static int pick(QString &strCode, QString &strDescription);
 
 private:
     frmListSearchDestinazioni();
@@ -89,6 +95,8 @@ class frmListSearchBanche : public SearchWindow
     Q_OBJECT
 public:
     static int RunMe(QString &strCodice, QString &strNome, QString &strAgenzia);
+    // The picker of a code field: code and name only.
+    static int pick(QString &strCode, QString &strName);
 
 private:
     frmListSearchBanche();

@@ -49,19 +49,6 @@ const QString kEmpty = QStringLiteral("empty");
 
 QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
-// The pickers whose windows give more than code and description.
-int pickCustomer(QString &strCode, QString &strName)
-{
-    QString strAddress, strPostcode, strTown, strProvince;
-    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
-}
-
-int pickBank(QString &strCode, QString &strName)
-{
-    QString strBranch;
-    return frmListSearchBanche::RunMe(strCode, strName, strBranch);
-}
-
 // Writes the boxes of an amount pair back as a read left them (a leading
 // "-" dropped).
 void showBoxes(AmountField *fld, const QString &strWhole, const QString &strDecimals)
@@ -155,7 +142,7 @@ void frmWizAnaNotaCredito::buildHeaderStep()
 
     label(f, QStringLiteral("Cliente:"), 10, 84, 78);
     m_fldCliente = codeField(lookupCliente, "Cliente", 84, [](const QString &c) { return mvntGetCliente(c, true); },
-                             &pickCustomer);
+                             &frmListSearchClienti::pick);
     AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
     m_fldCliente->txtDes()->hide();
     txtDescCliente = new QPlainTextEdit(f);
@@ -199,7 +186,7 @@ void frmWizAnaNotaCredito::buildHeaderStep()
     m_fldPagamento->setFailed([this] { m_strPayment.clear(); });
 
     label(f, QStringLiteral("Banca:"), 10, 194, 78);
-    m_fldBanca = codeField(lookupBanca, "Banca", 194, &mvntGetBanca, &pickBank);
+    m_fldBanca = codeField(lookupBanca, "Banca", 194, &mvntGetBanca, &frmListSearchBanche::pick);
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     m_fldBanca->setFound([this](const DbRows &rec) {
         // Columns: I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI,

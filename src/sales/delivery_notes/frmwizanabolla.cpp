@@ -81,12 +81,6 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     return g;
 }
 
-int pickCustomer(QString &strCode, QString &strName)
-{
-    QString strAddress, strPostcode, strTown, strProvince;
-    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
-}
-
 } // namespace
 
 int frmWizAnaBolla::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
@@ -163,7 +157,7 @@ void frmWizAnaBolla::buildHeaderStep()
     // follow; not found, they are emptied with it.
     label(f, QStringLiteral("Cliente:"), 10, 110);
     m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 110,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &pickCustomer);
+                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
     AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
     m_fldCliente->txtDes()->hide();
     txtDescCliente = new QPlainTextEdit(f);

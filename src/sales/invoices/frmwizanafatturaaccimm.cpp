@@ -58,25 +58,6 @@ bool isDigits(const QString &s)
     return AmountField::mblnIsDigits(s);
 }
 
-// The pickers whose windows give more than code and description.
-int pickCustomer(QString &strCode, QString &strName)
-{
-    QString strAddress, strPostcode, strTown, strProvince;
-    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
-}
-
-int pickBank(QString &strCode, QString &strName)
-{
-    QString strBranch;
-    return frmListSearchBanche::RunMe(strCode, strName, strBranch);
-}
-
-int pickDestination(QString &strCode, QString &strDescription)
-{
-    QString strAddress, strPostcode, strTown, strProvince;
-    return frmListSearchDestinazioni::RunMe(strCode, strDescription, strAddress, strPostcode, strTown, strProvince);
-}
-
 } // namespace
 
 int frmWizAnaFatturaAccImm::RunMe(int enmActionForm, const QString &strTipoFattura, FlexGrid *objFlex,
@@ -152,7 +133,7 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
     // The customer: found or not, its defaults follow.
     label(f, QStringLiteral("Cliente:"), 10, 84);
     m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 130, 84,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &pickCustomer);
+                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
     AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
     m_fldCliente->txtDes()->hide();
     txtDescCliente = new QPlainTextEdit(f);
@@ -180,7 +161,7 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
     m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento,
                                &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca, &pickBank);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca, &frmListSearchBanche::pick);
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     label(f, QStringLiteral("IVA:"), 10, 224);
     m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 130, 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
@@ -351,7 +332,7 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 120, 52, &mvntGetVettore, &frmListSearchVettori::RunMe);
     label(f, QStringLiteral("Destinazione:"), 10, 80, 100);
     m_fldDestinazione = codeField(f, host, lookupDestinazione, "Destinazione", 120, 80, &mvntGetDestinazione,
-                                  &pickDestination);
+                                  &frmListSearchDestinazioni::pick);
     label(f, QStringLiteral("Spedizione:"), 10, 108, 100);
     m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 120, 108, &mvntGetSpedizione,
                                 &frmListSearchSpedizioni::RunMe);

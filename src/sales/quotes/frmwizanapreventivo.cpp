@@ -96,12 +96,6 @@ QString twoDigits(const QString &strBox)
     return s.size() == 1 ? QLatin1Char('0') + s : s;
 }
 
-int pickCustomer(QString &strCode, QString &strName)
-{
-    QString strAddress, strPostcode, strTown, strProvince;
-    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
-}
-
 } // namespace
 
 int frmWizAnaPreventivo::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
@@ -168,7 +162,7 @@ void frmWizAnaPreventivo::buildHeaderStep()
     m_fldCliente->txtDes()->hide();
     AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
     m_fldCliente->setLookup([](const QString &c) { return mvntGetCliente(c, true); });
-    m_fldCliente->setSearch(&pickCustomer);
+    m_fldCliente->setSearch(&frmListSearchClienti::pick);
     txtDescCliente = named(new QPlainTextEdit(f), "txtDescCliente", 244, 54, 380, 70);
     txtDescCliente->setReadOnly(true);
     txtDescCliente->setFocusPolicy(Qt::NoFocus);
