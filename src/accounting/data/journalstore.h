@@ -1,0 +1,86 @@
+#pragma once
+// The store of the journal registrations: the header (tb_prima_nota_main),
+// its lines (tb_prima_nota_descrizione) and what a registration moves with
+// it: the instalments of a sales or purchase invoice (tb_scadenze,
+// tb_scadenze_acquisti), the card row of every customer and supplier line
+// (tb_scheda_contabile, tb_scheda_contabile_acquisti), the parties' yearly
+// balances (tb_saldo, tb_saldo_acquisti) and, for a purchase, the row of its
+// protocol in tb_documenti_acquisto. It also holds the checks the save makes
+// before it writes and the read of a registration for modification.
+//
+// Everything is silent: results carry the status and the DbError of a
+// failure; the window shows the messages.
+#include "accounting/data/journalentry.h"
+#include "core/db.h"
+
+#include <optional>
+
+enum class JournalStatus { Saved, Found, NotFound, Failed };
+
+struct JournalSaveResult
+{
+    JournalStatus status = JournalStatus::Failed;
+    DbError error;
+    qint64 id = -1;  // the new registration's identity (-1 when it could not be read)
+    bool ok() const { return status == JournalStatus::Saved; }
+};
+
+// A registration read for modification, with the records of its payment
+// term and VAT code as they are now (not found: the flags are false).
+struct LoadedJournalEntry
+{
+    JournalEntry entry;
+    bool blnPaymentFound = false;
+    QStringList paymentRecord;  // description, kind, due-date kind, days, commercial year, fixed day
+    bool blnVatFound = false;
+    QString vatDescription;
+    QString vatRate;
+    bool blnVatOutOfScope = false;
+    QString vatShare;
+};
+
+struct JournalLoadResult
+{
+    JournalStatus status = JournalStatus::Failed;
+    DbError error;
+    LoadedJournalEntry loaded;
+};
+
+namespace JournalStore {
+
+// Writes a new registration: header (a "GE" one takes its own identity as
+// protocol, after a negative placeholder), lines, instalments of a "VE" or
+// "AC" one, card rows, balances (each party moved by its line's Dare minus
+// Avere) and, with supplier given, the purchase row of an "AC" or "NF" one.
+// Inside the transaction open on conn, or one of its own (on a connection
+// of its own without conn). The entry's
+// protocol of a "GE" registration is not read.
+JournalSaveResult insert(const DbConn &conn, const JournalEntry &entry,
+                         const std::optional<PurchaseSupplier> &supplier = std::nullopt);
+// Rewrites a stored registration found by its identity: lines updated by
+// theirs, added ones inserted, removed ones deleted; the instalments again
+// when blnRewriteDueDates; card rows updated in place or inserted; the
+// parties' balances marked stale (inserted when missing). NotFound when the
+// header or a kept line no longer exists (nothing written).
+JournalSaveResult update(const DbConn &conn, const JournalEntry &entry,
+                         const std::optional<PurchaseSupplier> &supplier = std::nullopt);
+
+// The registration numbered lngNumber in the year, with its lines in the
+// order they were written and each line's description (the party's name or
+// the account's). NotFound when there is none.
+JournalLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
+
+} // namespace JournalStore
+
+// Whether a registration of the year other than the one numbered
+// exceptNumber holds the protocol in the sequence of strMovement: "VE"
+// alone, "NC" alone, "AC" and "NF" together, by the movement stored with
+// each registration. False with err when the read failed.
+bool journalProtocolTaken(const DbConn &conn, int intYear, const QString &strMovement, qint64 lngProtocol,
+                          std::optional<qint64> exceptNumber, bool &blnTaken, DbError &err);
+
+// Whether the purchase row of the protocol in the year belongs to another
+// supplier or is of another kind ("FATT" for "AC", "NOTA" for "NF"), so that
+// a registration must not rewrite it. False with err when the read failed.
+bool purchaseRowOfAnother(const DbConn &conn, int intYear, qint64 lngProtocol, const QString &strSupplier,
+                          const QString &strMovement, bool &blnOfAnother, DbError &err);
