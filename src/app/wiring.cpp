@@ -9,6 +9,7 @@
 #include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
 #include "reports/reportswiring.h"
+#include "sales/delivery_notes/deliverynoteswiring.h"
 #include "sales/quotes/quoteswiring.h"
 #include "sales/saleswiring.h"
 
@@ -26,6 +27,7 @@ void mWireWindows()
     mWireReports();
     mWireSales();
     mWireQuotes();
+    mWireDeliveryNotes();
 }
 
 void mWireWindowsOnce()

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -137,6 +138,8 @@ void frmWizAnaBolla::buildHeaderStep()
     m_datDDT->place(372, 24);
 
     CodeFieldHost *host = codeHost();
+    // F9 and leaving a changed box resolve through the dispatcher.
+    host->setResolveRoutine([this] { return ResolveDdtCode(true); });
     // The quote: its number copies it into the note (its year is the one
     // picked in its list, else the working year).
     label(f, QStringLiteral("Preventivo:"), 10, 54);
@@ -254,7 +257,18 @@ void frmWizAnaBolla::buildRowsStep()
     cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 258, 112, 120);
     cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("       F6 - &Precedente"), 382, 112, 120);
     cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("       F8 - Succe&ssivo"), 506, 112, 120);
-    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 640, 112, 110, "lblModifica");
+    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 652, 112, 100, "lblModifica");
+    // The edit-state marker: a sheet while adding, a sheet with a lens while
+    // editing, in the same place.
+    auto marker = [f](const char *name, QStyle::StandardPixmap icon) {
+        auto *pic = new QLabel(f);
+        pic->setObjectName(QString::fromLatin1(name));
+        pic->setPixmap(f->style()->standardIcon(icon).pixmap(16, 16));
+        pic->setGeometry(632, 114, 16, 16);
+        return pic;
+    };
+    picModifica1 = marker("picModifica1", QStyle::SP_FileIcon);
+    picModifica2 = marker("picModifica2", QStyle::SP_FileDialogContentsView);
     connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
     connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
     connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
@@ -381,7 +395,9 @@ void frmWizAnaBolla::formLoad()
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del "
                                              "Documento di Trasporto."));
         waitLabel()->setText(QStringLiteral("Attendere. Creazione documento di trasporto in corso..."));
-        txtNumeroDDT->setText(nextDdtNumberText(currentSession().intFiscalYear));
+        DbError err;
+        txtNumeroDDT->setText(nextDdtNumberText(currentSession().intFiscalYear, err));
+        mShowDbError(err);
         txtNumeroDDT->setCursorPosition(int(txtNumeroDDT->text().size()));
         blnReady = true;
     } else if (m_enmActionForm == 2) {
@@ -570,7 +586,11 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
         return false;
     bool blnOk = true;
     if (fld->strCode().isEmpty()) {
-        fld->mClear();
+        // The code box keeps what it holds (blanks); the description goes.
+        if (fld->txtDes()) {
+            fld->txtDes()->clear();
+            fld->txtDes()->setToolTip(QString());
+        }
         if (kind == lookupCliente) {
             m_customer.reset();
             txtDescCliente->clear();
@@ -769,6 +789,8 @@ void frmWizAnaBolla::SetRowAddMode()
     cmdModifica->setText(QStringLiteral("      F12 - &Modifica"));
     cmdModifica->setToolTip(QStringLiteral("Modifica l'articolo corrente"));
     lblModifica->hide();
+    picModifica2->hide();
+    picModifica1->show();
 }
 
 void frmWizAnaBolla::SetRowEditMode()
@@ -798,6 +820,8 @@ void frmWizAnaBolla::SetRowEditMode()
     cmdModifica->setText(QStringLiteral("       F12 - Annu&lla"));
     cmdModifica->setToolTip(QStringLiteral("Annulla modifica articolo"));
     lblModifica->show();
+    picModifica1->hide();
+    picModifica2->show();
     QLineEdit *code = txtCodArticolo;
     if (intKind == 0 && code->isEnabled()) {
         code->setFocus(Qt::OtherFocusReason);

@@ -142,6 +142,8 @@ private:
     QPushButton *cmdPrecedente = nullptr;
     QPushButton *cmdSuccessivo = nullptr;
     QLabel *lblModifica = nullptr;
+    QLabel *picModifica1 = nullptr;
+    QLabel *picModifica2 = nullptr;
     FlexGrid *flexArticoli = nullptr;
     QTimer *tmrListEnable = nullptr;
     // Step 2

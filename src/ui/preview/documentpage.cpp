@@ -8,6 +8,7 @@ namespace {
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kRightTop = Qt::AlignRight | Qt::AlignTop;
 constexpr Qt::Alignment kRightBottom = Qt::AlignRight | Qt::AlignBottom;
+constexpr Qt::Alignment kLeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Two-digit day or month; false when the text is no whole number.
 bool twoDigits(const QVariant &v, QString &out)
@@ -338,7 +339,7 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
     const double totalsTop = kit.y();
 
     // Totals table.
-    {
+    if (foot.amountTables) {
         PrintTable t = footTable(kit, PrintTable::AllLines, {2700, 2700, 2700},
                                  {QStringLiteral("Totale Importo €"), QStringLiteral("Spese Bancarie €"),
                                   QStringLiteral("Spese Trasporto €")},
@@ -355,9 +356,10 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
     }
 
     // VAT summary with the grand-total box.
-    kit.setY(kit.y() + 100);
+    if (foot.amountTables)
+        kit.setY(kit.y() + 100);
     const double s = kit.y();
-    {
+    if (foot.amountTables) {
         PrintTable t = kit.newTable(6, 5, PrintTable::ColumnLines);
         const double widths[5] = {2700, 2700, 2700, 576, 2500};
         for (int c = 1; c <= 5; ++c)
@@ -395,8 +397,10 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
         kit.endTable(t);
     }
     // The line between the VAT lines and the totals, 1164 (3 x 266 + 366) below the top.
-    frameAmounts(kit, s, kit.y(), s + 1164);
-    hline(kit, 0, 8100, s + 1164);
+    if (foot.amountTables) {
+        frameAmounts(kit, s, kit.y(), s + 1164);
+        hline(kit, 0, 8100, s + 1164);
+    }
 
     // Withholding table.
     if (foot.withholding) {
@@ -425,17 +429,20 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
 
     if (foot.transportTables) {
         // Carrier table.
-        kit.setY(kit.y() + 100);
+        if (foot.amountTables || foot.withholding)
+            kit.setY(kit.y() + 100);
         PrintTable carrier = footTable(kit, PrintTable::AllLines, {7282, 1718, 2176},
                                        {QStringLiteral("Vettore"), QStringLiteral("Data Ritiro"),
                                         QStringLiteral("Firma")},
-                                       266);
+                                       foot.transportValueHeight);
         for (int c = 1; c <= 3; ++c)
             carrier.setColumnAlign(c, kLeftTop);
         carrier.setText(2, 1, foot.carrier);
         carrier.setText(2, 2, foot.pickupDate);
         carrier.setRowFontSize(2, 9);
         carrier.setRowBold(2, bold);
+        if (foot.transportValuesCentred)
+            carrier.setAlign(2, 1, 2, 3, kLeftCentre);
         kit.endTable(carrier);
 
         // Start-of-transport table, closed at the sides.
@@ -443,12 +450,14 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
         PrintTable start = footTable(kit, PrintTable::ColumnLines, {3000, 3000, 3000, 2176},
                                      {QStringLiteral("Data Inizio Trasporto"), QStringLiteral("Firma Conducente"),
                                       QStringLiteral("Firma Destinatario"), QString()},
-                                     266);
+                                     foot.transportValueHeight);
         for (int c = 1; c <= 3; ++c)
             start.setColumnAlign(c, kLeftTop);
         start.setText(2, 1, foot.transportStart);
         start.setRowFontSize(2, 9);
         start.setRowBold(2, bold);
+        if (foot.transportValuesCentred)
+            start.setAlign(2, 1, 2, 3, kLeftCentre);
         kit.endTable(start);
         vline(kit, 0, top, kit.y());
         vline(kit, kDocumentWidth, top, kit.y());
@@ -457,7 +466,7 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
         PrintTable goods = footTable(kit, PrintTable::AllLines, {6000, 1500, 1500, 2176},
                                      {QStringLiteral("Aspetto Beni"), QStringLiteral("Peso Kg"),
                                       QStringLiteral("Colli Tot.")},
-                                     266);
+                                     foot.transportValueHeight);
         goods.setColumnAlign(1, kLeftTop);
         goods.setColumnAlign(2, Qt::AlignHCenter | Qt::AlignTop);
         goods.setColumnAlign(3, Qt::AlignHCenter | Qt::AlignTop);
@@ -468,6 +477,10 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
         goods.setText(2, 3, last(foot.packages));
         goods.setRowFontSize(2, 9);
         goods.setRowBold(2, bold);
+        if (foot.transportValuesCentred) {
+            goods.setCellAlign(2, 1, kLeftCentre);
+            goods.setAlign(2, 2, 2, 3, Qt::AlignCenter);
+        }
         kit.endTable(goods);
     }
 

@@ -202,6 +202,14 @@ struct DocumentFoot
     QString dueDatesText;
     // Values printed on every page.
     QString carrier, pickupDate, transportStart, goodsAppearance;
+
+    // The amounts (totals table and VAT summary); without them the
+    // transport tables begin 100 below the box.
+    bool amountTables = true;
+    // The value rows of the transport tables: their height, and whether
+    // their values stand centred vertically (weight and parcels both ways).
+    double transportValueHeight = 266;
+    bool transportValuesCentred = false;
 };
 
 // Draws the foot from 100 below dblBoxBottom: the last page's, with every

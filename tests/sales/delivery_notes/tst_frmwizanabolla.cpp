@@ -185,6 +185,8 @@ private Q_SLOTS:
     void quoteCopiedIntoTheNote();
     void headerRowAndTransportChecks();
     void unreadableIdentityClosesTheWizard();
+    void codeHintsEmptyCodesAndEditMarker();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaBolla::newDdtWalkedWithKeys()
@@ -738,6 +740,78 @@ void TestFrmWizAnaBolla::unreadableIdentityClosesTheWizard()
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_bolle_main WHERE I_NumBolla = 6").at(0, 0).toInt(), 1);
     QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
     QCOMPARE(caller.panel.text(), QString());
+}
+
+void TestFrmWizAnaBolla::codeHintsEmptyCodesAndEditMarker()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        auto hints = [w] {
+            return QString::number(mChild<QLabel>(w, "lblConfCodice")->isVisible())
+                   + QString::number(mChild<QLabel>(w, "lblApriLista")->isVisible());
+        };
+        auto marker = [w] {
+            return QString::number(mChild<QLabel>(w, "lblModifica")->isVisible())
+                   + QString::number(mChild<QLabel>(w, "picModifica1")->isVisible())
+                   + QString::number(mChild<QLabel>(w, "picModifica2")->isVisible());
+        };
+        // The hints follow the focus of a code box; the number box has none.
+        seen << mFocusName() + hints();
+        fillHeader(w);
+        seen << mFocusName() + hints();
+        mRefocus(mChild<QLineEdit>(w, "txtNumeroDDT"));
+        seen << hints();
+        // F9 on an emptied customer box takes the old description away and
+        // leaves the customer's defaults; no message.
+        mType(w, "txtCodCliente", QString());
+        mKey(Qt::Key_F9);
+        seen << mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText() + "|" + mText(w, "txtCodPorto") + "|"
+                    + QString::number(env.messages().count());
+        mType(w, "txtCodCliente", QStringLiteral("7"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);  // rows: the article code box has the focus
+        seen << hints() + marker();
+        addArticle(w, QStringLiteral("A1"), QStringLiteral("1"));
+        mKey(Qt::Key_F12);
+        seen << marker();
+        mKey(Qt::Key_F12);
+        seen << marker();
+        // F9 on an empty article box: description and unit go, focus on.
+        mType(w, "txtCodArticolo", QStringLiteral("A2"));
+        mKey(Qt::Key_F9);
+        mType(w, "txtCodArticolo", QString());
+        mKey(Qt::Key_F9);
+        seen << mChild<QPlainTextEdit>(w, "txtDescArticolo")->toPlainText() + "|" + mText(w, "txtUnitaMisura") + "|"
+                    + mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"txtNumeroDDT00", "txtCodCliente11", "00", "|F|0", "11010", "101", "010",
+                                "||txtQuantitaInt"}));
+}
+
+void TestFrmWizAnaBolla::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession();
+    TestEnv::exec("ALTER TABLE tb_bolle_main RENAME TO tb_bolle_altrove");
+    Caller caller;
+    QString strNumber = QStringLiteral("-");
+    mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        strNumber = mText(w, "txtNumeroDDT");
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(strNumber, QString());
+    QCOMPARE(env.messages().count(), 1);
+    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
+    QVERIFY(env.messages().last().details.contains(QStringLiteral("tb_bolle_main")));
 }
 
 QTEST_MAIN(TestFrmWizAnaBolla)

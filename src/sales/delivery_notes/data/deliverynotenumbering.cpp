@@ -5,10 +5,9 @@ bool nextDdtNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &er
     return nextDocumentNumber(conn, deliveryNoteNumbering(), intYear, lngNext, err);
 }
 
-QString nextDdtNumberText(int intYear)
+QString nextDdtNumberText(int intYear, DbError &err)
 {
     DbConn conn;
-    DbError err;
     if (!dbOpen(conn, err))
         return QString();
     qint64 next = 0;

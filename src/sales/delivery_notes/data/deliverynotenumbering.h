@@ -26,9 +26,9 @@ inline constexpr int kPickupBeforeNote = 164;     // pick-up date before the not
 
 // The highest number of the year plus 1; 1 for a year without notes.
 bool nextDdtNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err);
-// The same on a connection of its own, as the number box shows it: "" when
-// the data file cannot be read.
-QString nextDdtNumberText(int intYear);
+// The same on a connection of its own, as the number box shows it: "" with
+// err filled when the data file cannot be read.
+QString nextDdtNumberText(int intYear, DbError &err);
 
 // Whether a note of the year has the number. A new note (no edited
 // identity) that finds it taken gets the next number as proposal and

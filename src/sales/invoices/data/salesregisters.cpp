@@ -165,3 +165,14 @@ DocumentDeleteResult SalesRegisterStore::deleteCreditNote(qint64 lngNumber, int 
 {
     return onOwnConnection([&](const DbConn &conn) { return deleteCreditNote(conn, lngNumber, intYear); });
 }
+
+DocumentDeleteResult SalesRegisterStore::deleteByNumber(const DbConn &conn, const QStringList &lstStatements,
+                                                        qint64 lngNumber, int intYear)
+{
+    return runDelete(conn, lstStatements, lngNumber, intYear);
+}
+
+DocumentDeleteResult SalesRegisterStore::deleteByNumber(const QStringList &lstStatements, qint64 lngNumber, int intYear)
+{
+    return onOwnConnection([&](const DbConn &conn) { return runDelete(conn, lstStatements, lngNumber, intYear); });
+}

@@ -81,4 +81,11 @@ public:
     // One credit note of the year by number: its rows, then its header.
     static DocumentDeleteResult deleteCreditNote(const DbConn &conn, qint64 lngNumber, int intYear);
     static DocumentDeleteResult deleteCreditNote(qint64 lngNumber, int intYear);
+
+    // The delete statements of one document, in order, each bound to
+    // number and year, inside the caller's transaction or one of their own;
+    // the first failure rolls everything back.
+    static DocumentDeleteResult deleteByNumber(const DbConn &conn, const QStringList &lstStatements, qint64 lngNumber,
+                                               int intYear);
+    static DocumentDeleteResult deleteByNumber(const QStringList &lstStatements, qint64 lngNumber, int intYear);
 };

@@ -269,13 +269,15 @@ void TestDeliveryNoteStore::failedRowStatementRollsBackEverything()
 void TestDeliveryNoteStore::numbering()
 {
     TestEnv env;
-    QCOMPARE(nextDdtNumberText(kYear), QStringLiteral("1"));
+    DbError textErr;
+    QCOMPARE(nextDdtNumberText(kYear, textErr), QStringLiteral("1"));
     insertHeader(1, kYear, "02", "01");
     insertHeader(2, kYear, "10", "02");
     insertHeader(5, kYear, "06", "03");
     insertHeader(9, kYear - 1, "31", "12");
-    QCOMPARE(nextDdtNumberText(kYear), QStringLiteral("6"));
-    QCOMPARE(nextDdtNumberText(kYear - 1), QStringLiteral("10"));
+    QCOMPARE(nextDdtNumberText(kYear, textErr), QStringLiteral("6"));
+    QCOMPARE(nextDdtNumberText(kYear - 1, textErr), QStringLiteral("10"));
+    QVERIFY(!textErr.failed());
 
     DbConn conn;
     DbError err;

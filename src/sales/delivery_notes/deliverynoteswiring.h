@@ -1,0 +1,3 @@
+#pragma once
+// The openers of the delivery notes' register and printed note.
+void mWireDeliveryNotes();

@@ -1,0 +1,148 @@
+#include "sales/delivery_notes/frmlistbolle.h"
+
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "sales/delivery_notes/data/deliverynoteregister.h"
+#include "sales/delivery_notes/frmwizanabolla.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "ui/twips.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr int kStatusCol = 5;
+
+void openDdtPrint(const QString &strNumber, bool blnPrint)
+{
+    QVariantList args{strNumber, blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaBolla"), args);
+}
+
+} // namespace
+
+DocumentListSpec frmListBolle::listSpec()
+{
+    DocumentListSpec s;
+    ListSpec &l = s.list;
+    l.name = "frmListBolle";
+    l.strSubject = QStringLiteral("DDT");
+    l.strSubjectLabel = QStringLiteral("DDT");
+    l.strFormat = QStringLiteral("<ID |<Numero |<Data |<Causale |<Cliente |^Stato");
+    l.widths = {0, 1200, 1200, 2500, 4000, 1400};
+    l.strCountSubject = QStringLiteral("DDT");
+    l.criteria = {{QStringLiteral("Numero"), 1, flexSortNumericAscending, 1},
+                  {QStringLiteral("Data"), 2, flexSortCustom, 2},
+                  {QStringLiteral("Causale"), 3, flexSortStringAscending, 3},
+                  {QStringLiteral("Cliente"), 4, flexSortStringAscending, 4},
+                  {QStringLiteral("Stato"), 5, flexSortStringAscending, 5}};
+    l.tips = {QStringLiteral("Nuovo DDT"),          QStringLiteral("Modifica DDT"),
+              QStringLiteral("Elimina DDT"),        QStringLiteral("Anteprima Lista DDT"),
+              QStringLiteral("INS - Nuovo DDT"),    QStringLiteral("F2 - Modifica DDT"),
+              QStringLiteral("CANC - Elimina DDT"), QStringLiteral("F7 - Trova DDT")};
+    l.lstRecordButtons = {QStringLiteral("stampa_bolla"), QStringLiteral("anteprima_bolla"),
+                          QStringLiteral("esporta")};
+    l.blnEmptyListWhenNoDb = true;
+    l.lstCapitalisedCols = {3, 4};
+
+    s.strPeriodLabel = QStringLiteral("Visualizza DDT di:");
+    s.periods = mlstDocumentPeriods(true, false, false);
+    s.intDateCriterion = 1;
+    // Print, preview and export of the notes; no totals.
+    s.buttons = mlstSalesRegisterButtons(QStringLiteral("stampa_bolla"), QStringLiteral("anteprima_bolla"),
+                                         QStringLiteral("DDT"), QStringLiteral("DDT"))
+                    .mid(0, 3);
+    s.strPrintKey = QStringLiteral("stampa_bolla");
+    s.strPreviewKey = QStringLiteral("anteprima_bolla");
+    s.strListPreview = QStringLiteral("frmStampaListBolle");
+    s.intExportKind = 3;
+    return s;
+}
+
+frmListBolle::frmListBolle() : DocumentListWindow(listSpec())
+{
+    Label5 = new QLabel(QStringLiteral("Stato DDT:   A - Allegato a fattura   |   N - Da non allegare a fattura"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+}
+
+void frmListBolle::RunMe() { DocumentListWindow::mOpen<frmListBolle>(); }
+
+void frmListBolle::resizeEvent(QResizeEvent *e)
+{
+    DocumentListWindow::resizeEvent(e);
+    // The legend under the grid.
+    if (Label5)
+        Label5->setGeometry(flexMain->x(), flexMain->geometry().bottom() + mintTwipsToPixels(60),
+                            qMax(flexMain->width(), Label5->sizeHint().width()), Label5->sizeHint().height());
+}
+
+bool frmListBolle::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return mblnReadRegister(ddtRegisterTable(), gintFiscalYear, lngPeriodo, rows, err);
+}
+
+QStringList frmListBolle::rowCells(const DbRows &rows, int r) const
+{
+    QStringList cells = DocumentListWindow::rowCells(rows, r);
+    if (cells.size() > kStatusCol)
+        cells[kStatusCol] = mstrDdtStatusCode(rows.at(kStatusCol, r));
+    return cells;
+}
+
+void frmListBolle::applyRowStyle(int intRow)
+{
+    mGridStatusCell(flexMain, intRow, kStatusCol);
+}
+
+int frmListBolle::openEntry(int enmAction, const QString &strKey)
+{
+    const bool blnNew = enmAction == 1;
+    const QString strNumber = blnNew ? QString() : flexMain->textMatrix(flexMain->row(), 1);
+    QPointer<frmListBolle> self(this);
+    bool blnPreview = false;
+    const int result =
+        frmWizAnaBolla::RunMe(enmAction, flexMain, staRows, blnPreview, strNumber, blnNew ? QString() : strKey);
+    if (!self || result != -1)
+        return result;
+    if (blnNew)
+        // The list may have been empty.
+        mSetEnableControl(true);
+    QCoreApplication::processEvents();
+    if (self && blnPreview)
+        // The wizard left the saved note as the current row.
+        openDdtPrint(flexMain->textMatrix(flexMain->row(), 1), false);
+    return result;
+}
+
+void frmListBolle::printDocument(int intRow, bool blnPrint)
+{
+    if (!mblnGridIsEmpty(flexMain))
+        openDdtPrint(flexMain->textMatrix(intRow, 1), blnPrint);
+}
+
+void frmListBolle::printList(const QString &strDataMember)
+{
+    Q_UNUSED(strDataMember);
+    // The list of the notes has no totals.
+    QVariantList args{gridArg(), mstrPeriodo(), false};
+    mintRunWindow(documentConfig().strListPreview, args);
+}
+
+bool frmListBolle::DeleteDocument(const QString &strNumber, int intRow)
+{
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const DocumentDeleteResult res = DdtRegisterStore::deleteDdt(strNumber.trimmed().toLongLong(), gintFiscalYear);
+    if (!res.ok()) {
+        // Also a begin or a commit that failed: nothing is taken as deleted.
+        mSetPointerNormal();
+        mShowDbError(res.error);
+        return false;
+    }
+    mDropGridRow(intRow);
+    return true;
+}
