@@ -76,6 +76,11 @@ InvoiceTotals computeDeferredTotals(QList<DeferredLine> &lines, double dblBankEx
                                     double dblTransportExpenses, const DocumentVatCode &vatCode,
                                     int intDecMoney);
 
+// The customer as the description box shows it, from the copies a header
+// keeps: name, street, "postcode  town  province" and the tax line
+// ("P.IVA ..." " - " "C.F. ..."), joined by CR LF.
+QString invoiceCustomerText(const InvoiceHeader &h);
+
 // The price and discount of a row read from a delivery note: the note's own
 // price (0,00 too) with its own discount; else, when the customer's list
 // prices the article, list price less markdown with the share the net
