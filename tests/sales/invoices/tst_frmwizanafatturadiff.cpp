@@ -192,7 +192,8 @@ void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
         mKey(Qt::Key_F2);  // rows: notes 3 and 7 of the customer, dated up to 31/03
         seen << gridLines(w);
         addFreeArticle(w, QStringLiteral("Montaggio"), QStringLiteral("2"), QStringLiteral("h"));
-        seen << gridLines(w).mid(6).join(" / ") << mFocusName();
+        seen << gridLines(w).mid(6).join(" / ")
+             << QString::number(mChild<QLineEdit>(w, "txtPrezzoInt")->isEnabled());
         mType(w, "txtPrezzoInt", QStringLiteral("50"));
         mKey(Qt::Key_F12);
         seen << mChild<QLabel>(w, "lblTotMerce")->text() + "|" + mChild<QLabel>(w, "lblTotale")->text();
@@ -202,10 +203,10 @@ void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
     });
     bool blnPreview = false;
     const int intResult = frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
-    QCOMPARE(seen, QStringList({"3", "RD|4|22", "H:DDT numero: 3  del 05/03/2025::::",
+    QCOMPARE(seen, QStringList({"3", "RD|4|22", "H:DDT numero: 3  del 05/03/2025:::",
                                 "SART:Bullone:10,00:33,33:20,01", "SART:Dado:9,00:10,00:16,20",
-                                "COMM:Consegna al piano:::", "H:DDT numero: 7  del 20/03/2025::::",
-                                "SART:Dado:9,00:10,00:8,10", "H:Articolo/i:::: / NART:Montaggio:::", "txtPrezzoInt",
+                                "COMM:Consegna al piano:::", "H:DDT numero: 7  del 20/03/2025:::",
+                                "SART:Dado:9,00:10,00:8,10", "H:Articolo/i::: / NART:Montaggio:::", "1",
                                 "144,31|176,06", "3"}));
     QCOMPARE(messageIds(env), QStringList());
     QCOMPARE(intResult, -1);
@@ -221,8 +222,7 @@ void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
     QCOMPARE(noteLink(9), QStringLiteral("0|0"));
     QCOMPARE(noteLink(3, kYear - 1), QStringLiteral("0|0"));
     QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 1),
-             QStringLiteral("3|31/03/2025|Differita|Vendita|Rossi spa|29,81|6,56|176,06")
-                 .replace("29,81", "164,31").replace("6,56", "36,15"));
+             QStringLiteral("3|31/03/2025|Differita|Vendita|Rossi spa|144,31|31,75|176,06"));
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale fatture: 1"));
 }
 
@@ -311,7 +311,10 @@ void TestFrmWizAnaFatturaDiff::modifyDropsAttachesAndRenumbers()
             for (int i = 0; i < lvw->topLevelItemCount(); ++i)
                 offered << lvw->topLevelItem(i)->text(0);
             seen << offered.join(",");
-            mKey(Qt::Key_F3);
+            lvw->setFocus();
+            mKey(Qt::Key_Down);
+            mKey(Qt::Key_Down);
+            mKey(Qt::Key_F4);
             mKey(Qt::Key_F2);
         });
         mKey(Qt::Key_F11);
@@ -325,14 +328,14 @@ void TestFrmWizAnaFatturaDiff::modifyDropsAttachesAndRenumbers()
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(2, &caller.grid, &caller.panel, blnPreview, "5", identityOf(5)), -1);
-    QCOMPARE(seen.mid(0, 9), QStringList({"10", "H:DDT numero: 3  del 05/03/2025::::",
+    QCOMPARE(seen.mid(0, 9), QStringList({"10", "H:DDT numero: 3  del 05/03/2025:::",
                                           "SART:Bullone:10,00::10,00", "SART:Dado:10,00::10,00",
-                                          "H:DDT numero: 7  del 05/03/2025::::", "SART:Dado:10,00::10,00",
-                                          "H:Articolo/i::::", "NART:Vite:5,00::5,00", "NART:Chiodo:5,00::5,00"}));
+                                          "H:DDT numero: 7  del 05/03/2025:::", "SART:Dado:10,00::10,00",
+                                          "H:Articolo/i:::", "NART:Vite:5,00::5,00", "NART:Chiodo:5,00::5,00"}));
     QCOMPARE(seen.mid(9), QStringList({"48,80", "7,9",
-                                       "H:DDT numero: 3  del 05/03/2025:::: / SART:Bullone:10,00::10,00 / "
-                                       "SART:Dado:10,00::10,00 / H:Articolo/i:::: / NART:Chiodo:5,00::5,00 / "
-                                       "H:DDT numero: 9  del 02/04/2025:::: / SART:Dado:9,00:10,00:32,40"}));
+                                       "H:DDT numero: 3  del 05/03/2025::: / SART:Bullone:10,00::10,00 / "
+                                       "SART:Dado:10,00::10,00 / H:Articolo/i::: / NART:Chiodo:5,00::5,00 / "
+                                       "H:DDT numero: 9  del 02/04/2025::: / SART:Dado:9,00:10,00:32,40"}));
     QCOMPARE(messageIds(env), QStringList({"259"}));
     QCOMPARE(storedRows(8), QStringList({"3|Bullone|10,00|10,00", "3|Dado|10,00|10,00", "-1|Chiodo|5,00|5,00",
                                          "9|Dado|9,00|32,40"}));
@@ -341,7 +344,7 @@ void TestFrmWizAnaFatturaDiff::modifyDropsAttachesAndRenumbers()
     QCOMPARE(noteLink(3), QStringLiteral("8|2025"));
     QCOMPARE(noteLink(9), QStringLiteral("8|2025"));
     QCOMPARE(mlstFirstRow("SELECT A_FattTotale FROM tb_fatture_main WHERE I_NumFattura = 8"),
-             QStringList({"69,05"}));
+             QStringList({"70,03"}));
     QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 0, 3),
              identityOf(8) + QStringLiteral("|8|30/04/2025|Differita"));
 }
@@ -351,7 +354,6 @@ void TestFrmWizAnaFatturaDiff::refusalsWriteNothing()
     TestEnv env;
     useSession();
     insertData();
-    storeInvoice5();
     Caller caller;
     bool blnPreview = false;
     // An invoice deleted meanwhile: 181, no window.
@@ -362,36 +364,41 @@ void TestFrmWizAnaFatturaDiff::refusalsWriteNothing()
     }
     QCOMPARE(messageIds(env), QStringList({"181"}));
     env.messages().clear();
-    // Only free rows: 179; every note group removed, Back, Next: no reload,
-    // 179 again. Then a note taken meanwhile: 184, nothing written.
+    // Only free rows: 179. Notes 3 and 7 picked, then 7 taken by invoice 2
+    // meanwhile: 184 at the finish, nothing written, the finish step kept.
     QStringList seen;
     mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        auto *wiz = static_cast<DocumentWizard *>(w);
         fillHeader(w, false);
         mKey(Qt::Key_F2);
         addFreeArticle(w, QStringLiteral("Montaggio"), QStringLiteral("1"), QStringLiteral("h"));
         mType(w, "txtPrezzoInt", QStringLiteral("10"));
         mKey(Qt::Key_F12);
         mKey(Qt::Key_F2);
-        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep());
+        seen << QString::number(wiz->intCurrentStep()) + "|" + mFocusName();
         mWhenDialog(QStringLiteral("frmListSearchBolleCliente"), [&](QWidget *) {
             mKey(Qt::Key_F3);
             mKey(Qt::Key_F2);
         });
         mKey(Qt::Key_F11);
-        TestEnv::exec("UPDATE tb_bolle_main SET N_BollaNumFattura = 2, N_BollaFatturaAnno = ? WHERE I_NumBolla = 9 "
+        TestEnv::exec("UPDATE tb_bolle_main SET N_BollaNumFattura = 2, N_BollaFatturaAnno = ? WHERE I_NumBolla = 7 "
                       "AND N_BollaAnno = ?",
                       {kYear, kYear});
-        seen << QString::number(gridLines(w).size());
         mKey(Qt::Key_F2);
-        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep());
+        seen << QString::number(wiz->intCurrentStep());
         mKey(Qt::Key_F2);
-        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep());
+        seen << QString::number(wiz->intCurrentStep()) + "|"
+                    + QString::number(wiz->navButton(DocumentWizard::navFinish)->isEnabled());
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
-    Q_UNUSED(seen);
-    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").number(0, 0), 2);
-    QCOMPARE(noteLink(7), QStringLiteral("5|2025"));
+    QCOMPARE(seen, QStringList({"1|picFocus", "3", "3|1"}));
+    QCOMPARE(messageIds(env), QStringList({"179", "184"}));
+    QCOMPARE(env.messages().last().text,
+             QStringLiteral("Il DDT n° 7 del 20/03/2025 è stato già allegato in un'altra fattura. Rimuoverlo."));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").number(0, 0), 1);
+    QCOMPARE(noteLink(3), QStringLiteral("0|0"));
+    QCOMPARE(noteLink(7), QStringLiteral("2|2025"));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)
