@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "masters/data/partystore.h"
+#include "ui/checklist.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -152,15 +153,10 @@ bool frmSelCliFor::LoadPartyChecklist()
     QList<QTreeWidgetItem *> items;
     items.reserve(n);
     for (const PartyChecklistRow &row : std::as_const(rows)) {
-        auto *item = new QTreeWidgetItem;
+        QTreeWidgetItem *item = mNewCheckRow({QStringLiteral("%1").arg(row.lngId, 5, 10, QLatin1Char('0')),
+                                              row.strRagioneSociale, row.strIndirizzo, row.strCap, row.strComune,
+                                              row.strProvincia, row.strTelefono, row.strEmail});
         item->setData(0, Qt::UserRole, kKeyPrefix + QString::number(row.lngId));
-        item->setText(0, QStringLiteral("%1").arg(row.lngId, 5, 10, QLatin1Char('0')));
-        const QString cells[] = {row.strRagioneSociale, row.strIndirizzo, row.strCap,      row.strComune,
-                                 row.strProvincia,      row.strTelefono,  row.strEmail};
-        for (int c = 1; c < kCols; ++c)
-            item->setText(c, cells[c - 1]);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
         items.append(item);
     }
     lvwMain->addTopLevelItems(items);
@@ -237,8 +233,7 @@ void frmSelCliFor::cmdSelezionaTutti_Click()
     if (n == 0)
         return;
     const bool blnTick = m_strSelTag.isEmpty();
-    for (int i = 0; i < n; ++i)
-        lvwMain->topLevelItem(i)->setCheckState(0, blnTick ? Qt::Checked : Qt::Unchecked);
+    mCheckAllRows(lvwMain, blnTick);
     if (blnTick) {
         cmdSelezionaTutti->setText(QStringLiteral("Deseleziona &Tutti"));
         cmdSelezionaTutti->setToolTip(QStringLiteral("Deseleziona tutti gli elementi"));
@@ -259,12 +254,9 @@ void frmSelCliFor::cmdOK_Click()
     {
         HourglassScope hourglass;
         setEnabled(false);
-        for (int i = 0; i < n; ++i) {
-            const QTreeWidgetItem *item = lvwMain->topLevelItem(i);
-            if (item->checkState(0) == Qt::Checked) {
-                const QString strKey = item->data(0, Qt::UserRole).toString();
-                codes << strKey.mid(strKey.lastIndexOf(u' ') + 1);
-            }
+        for (const QTreeWidgetItem *item : mlstCheckedRows(lvwMain)) {
+            const QString strKey = item->data(0, Qt::UserRole).toString();
+            codes << strKey.mid(strKey.lastIndexOf(u' ') + 1);
         }
         setEnabled(true);
     }

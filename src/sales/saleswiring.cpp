@@ -7,6 +7,7 @@
 #include "sales/invoices/frmlistnotecredito.h"
 #include "sales/invoices/frmstampafatturaacc.h"
 #include "sales/invoices/frmwizanafatturaaccimm.h"
+#include "sales/invoices/frmwizanafatturadiff.h"
 
 #include <QLabel>
 
@@ -23,6 +24,7 @@ void mWireSales()
     // The wizards the registers open by name.
     mRegisterDocumentWizard<frmWizAnaNotaCredito>("frmWizAnaNotaCredito");
     mRegisterDocumentWizard<frmWizAnaBolla>("frmWizAnaBolla");
+    mRegisterDocumentWizard<frmWizAnaFatturaDiff>("frmWizAnaFatturaDiff");
     // (enmActionForm, strTipoFattura, objFlex, objStbPanelRows, strNumFattura,
     // strIdentityFattura) -> blnPreviewDoc appended.
     mRegisterWindow(QStringLiteral("frmWizAnaFatturaAccImm"), [](QVariantList &args) {

@@ -1,0 +1,1297 @@
+#include "sales/invoices/frmwizanafatturadiff.h"
+
+#include "core/amounts.h"
+#include "core/documentamounts.h"
+#include "core/messages.h"
+#include "core/pointer.h"
+#include "core/session.h"
+#include "core/sharedroutines.h"
+#include "sales/invoices/data/deferredinvoicestore.h"
+#include "sales/invoices/data/invoicenumbering.h"
+#include "sales/invoices/data/invoicestore.h"
+#include "sales/invoices/frmlistsearchbollecliente.h"
+#include "sales/invoices/frmmodificaarticolo.h"
+#include "sales/invoices/frmselarticolo.h"
+#include "search/searchwindows.h"
+#include "ui/amountfield.h"
+#include "ui/codefield.h"
+#include "ui/fieldcheck.h"
+#include "ui/flexgrid.h"
+#include "ui/frmmodificaiva.h"
+#include "ui/gridconventions.h"
+#include "ui/limitlines.h"
+#include "ui/lookups.h"
+#include "ui/pointerguard.h"
+#include "ui/splitdatefield.h"
+#include "ui/wizardcontrols.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Columns of flexMain.
+enum Col { cId = 0, cNote, cDate, cKind, cDesc, cCode, cUnit, cQty, cPrice, cDiscount, cAmount, cCols };
+constexpr int kHeaderHeight = 400;  // twips
+constexpr int kRowHeight = 240;
+const QString kIndent = QStringLiteral("  ");
+
+using namespace WizardControls;
+
+CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int x, int y,
+                     CodeField::LookupFn fn, CodeField::SearchFn search)
+{
+    CodeField *fld = CodeField::create(parent, host, kind, QString::fromLatin1(name));
+    fld->txtCod()->setGeometry(x, y, 70, 21);
+    fld->txtDes()->setGeometry(x + 74, y, 260, 21);
+    if (fld->cmdTrova())
+        fld->cmdTrova()->setGeometry(x + 338, y, 24, 21);
+    fld->setLookup(std::move(fn));
+    fld->setSearch(std::move(search));
+    return fld;
+}
+
+int pickCustomer(QString &strCode, QString &strName)
+{
+    QString strAddress, strPostcode, strTown, strProvince;
+    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
+}
+
+int pickBank(QString &strCode, QString &strName)
+{
+    QString strBranch;
+    return frmListSearchBanche::RunMe(strCode, strName, strBranch);
+}
+
+AmountField *amountPair(QWidget *parent, const QString &strName, int intLen, int intDec, int x, int y,
+                        AmountField::Sign sign = AmountField::Sign::Plain)
+{
+    AmountField *fld = AmountField::create(parent, strName, intLen, intDec, sign);
+    fld->txtInt()->setGeometry(x, y, 70, 21);
+    fld->lblComma()->setGeometry(x + 72, y, 6, 21);
+    fld->txtDec()->setGeometry(x + 78, y, 30, 21);
+    return fld;
+}
+
+QStringList cellsOf(const DeferredLine &l)
+{
+    const InvoiceRow &r = l.row;
+    if (l.header)
+        return {QStringLiteral("-1"), QString::number(r.deliveryNoteNumber), r.deliveryNoteDate, QString(),
+                r.description, QString(), QString(), QString(), QString(), QString(), QString()};
+    return {QString::number(r.id), QString::number(r.deliveryNoteNumber), r.deliveryNoteDate, r.kind, r.description,
+            r.articleCode, r.unit, r.quantity, r.price, r.discount, r.amount};
+}
+
+// The box of an amount pair that a fault names.
+QLineEdit *faultBox(const AmountField *fld, TypedAmount::Fault fault)
+{
+    return fault == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt();
+}
+
+} // namespace
+
+int frmWizAnaFatturaDiff::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
+                                const QString &strNumFattura, const QString &strIdentityFattura)
+{
+    frmWizAnaFatturaDiff frm(enmActionForm, objFlex, objStbPanelRows, strNumFattura, strIdentityFattura);
+    return mintRunForPreview(frm, blnPreviewDoc);
+}
+
+frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                           const QString &strNumFattura, const QString &strIdentityFattura)
+    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Ritenuta d'Acconto"),
+                      QStringLiteral("Passaggio 2")},
+                     800, 500),
+      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows),
+      m_strNumFattura(strNumFattura), m_strIdentityFattura(strIdentityFattura)
+{
+    setObjectName(QStringLiteral("frmWizAnaFatturaDiff"));
+    setWindowTitle(QStringLiteral("Fattura Differita"));
+    buildHeaderStep();
+    buildRowsStep();
+    buildWithholdingStep();
+    buildFinishStep();
+    // The row keys of step 1; there is no Ins.
+    setStepKeys(1, StepKeys::priceEditor(cmdPrecedente, cmdSuccessivo, cmdPrezza)
+                       .bind(Qt::Key_F4, cmdModifica)
+                       .bind(Qt::Key_F9, cmdRimuovi)
+                       .bind(Qt::Key_F10, cmdInsArticolo)
+                       .bind(Qt::Key_F11, cmdAllegaDDT));
+    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale}) {
+        const LookupKind kind = fld->kind();
+        fld->setFound([this, kind](const DbRows &) { readRecord(kind); });
+        fld->setChosen([this, kind] { readRecord(kind); });
+        fld->setFailed([this, kind] { readRecord(kind); });
+    }
+    codeHost()->setResolveRoutine([this] { return ResolveDeferredInvoiceCode(); });
+    setCallerGrid(objFlex);
+}
+
+frmWizAnaFatturaDiff::~frmWizAnaFatturaDiff() = default;
+
+// --- layout -------------------------------------------------------------------
+
+void frmWizAnaFatturaDiff::buildHeaderStep()
+{
+    QWidget *f = stepFrame(0);
+    label(f, QStringLiteral("Num. Fattura:"), 10, 24);
+    txtNumeroFattura = box(f, "txtNumeroFattura", 130, 24, 80, 10);
+    AmountField::mSetDigitsOnly(txtNumeroFattura);
+    cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
+    cmdModificaNumeroFatt->hide();
+    connect(cmdModificaNumeroFatt, &QPushButton::clicked, this, [this] {
+        mSetLocked(txtNumeroFattura, false);
+        txtNumeroFattura->setFocusPolicy(Qt::ClickFocus);
+        txtNumeroFattura->setFocus();
+        txtNumeroFattura->end(false);
+    });
+    label(f, QStringLiteral("Data Fattura:"), 300, 24);
+    m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
+    m_datFattura->place(400, 24);
+
+    CodeFieldHost *host = codeHost();
+    label(f, QStringLiteral("Causale:"), 10, 54);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 130, 54, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    label(f, QStringLiteral("Cliente:"), 10, 84);
+    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 130, 84,
+                             [](const QString &c) { return mvntGetCliente(c, true); }, &pickCustomer);
+    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
+    m_fldCliente->txtDes()->hide();
+    txtDescCliente = new QPlainTextEdit(f);
+    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
+    txtDescCliente->setReadOnly(true);
+    txtDescCliente->setGeometry(204, 84, 320, 70);
+    txtDescCliente->setFocusPolicy(Qt::NoFocus);
+    const auto customerFound = [this] {
+        DbError err;
+        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
+            applyCustomer(*party);
+    };
+    m_fldCliente->setFound([customerFound](const DbRows &) { customerFound(); });
+    m_fldCliente->setChosen(customerFound);
+    m_fldCliente->setFailed([this] { clearCustomer(); });
+    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
+    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
+    cmdAggiornaCliente->hide();
+    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
+    label(f, QStringLiteral("Pagamento:"), 10, 164);
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
+    label(f, QStringLiteral("Banca:"), 10, 194);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca, &pickBank);
+    label(f, QStringLiteral("IVA:"), 10, 224);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 130, 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
+    txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
+    label(f, QStringLiteral("Allega DDT:"), 10, 284);
+    optManuale = new QRadioButton(QStringLiteral("Ma&nualmente"), f);
+    optManuale->setObjectName(QStringLiteral("optAllegaDDT_0"));
+    optManuale->setGeometry(130, 284, 120, 21);
+    optManuale->setChecked(true);
+    optAutomatico = new QRadioButton(QStringLiteral("Aut&omaticamente"), f);
+    optAutomatico->setObjectName(QStringLiteral("optAllegaDDT_1"));
+    optAutomatico->setGeometry(260, 284, 140, 21);
+    chkEnableRitAcc = new QCheckBox(QStringLiteral("Fattura con ritenuta &d'acconto"), f);
+    chkEnableRitAcc->setObjectName(QStringLiteral("chkEnableRitAcc"));
+    chkEnableRitAcc->setGeometry(10, 314, 260, 21);
+}
+
+void frmWizAnaFatturaDiff::buildRowsStep()
+{
+    QWidget *f = stepFrame(1);
+    flexMain = grid(f, "flexMain", cCols,
+                    QStringLiteral("<Intestazione|<Num. DDT|<Data DDT|<Tipo|<Articolo|<Codice|<U.M.|>Quantità|>Prezzo €"
+                                   "|>Sc. %|>Imp.Tot. €"),
+                    10, 24, 780, 200);
+    for (int c : {cId, cNote, cDate, cKind})
+        flexMain->setColWidth(c, 0);
+    flexMain->setColWidth(cDesc, 3800);
+    connect(flexMain, &FlexGrid::rowColChange, this, [this] {
+        if (!m_blnShowing)
+            ShowPriceRow(false);
+    });
+    cmdAllegaDDT = button(f, "cmdAllegaDDT", QStringLiteral("F11 - All&ega DDT"), 10, 230, 120);
+    cmdInsArticolo = button(f, "cmdInsArticolo", QStringLiteral("F10 - Ins. Ar&ticolo"), 134, 230, 120);
+    cmdModifica = button(f, "cmdModifica", QStringLiteral("F4 - M&odifica"), 258, 230, 100);
+    cmdRimuovi = button(f, "cmdRimuovi", QStringLiteral("F9 - &Rimuovi"), 362, 230, 100);
+    cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("F6 - &Prec."), 466, 230, 90);
+    cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("F8 - &Succ."), 560, 230, 90);
+    connect(cmdAllegaDDT, &QPushButton::clicked, this, [this] { cmdAllegaDDT_Click(); });
+    connect(cmdInsArticolo, &QPushButton::clicked, this, [this] { cmdInsArticolo_Click(); });
+    connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
+    connect(cmdRimuovi, &QPushButton::clicked, this, [this] { cmdRimuovi_Click(); });
+    connect(cmdPrecedente, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
+    connect(cmdSuccessivo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
+
+    const int intDec = currentSession().intDecMoney;
+    label(f, QStringLiteral("Prezzo:"), 10, 262, 50);
+    m_fldPrezzo = amountPair(f, QStringLiteral("Prezzo"), 12, intDec, 62, 262, AmountField::Sign::Signed);
+    label(f, QStringLiteral("Sconto:"), 190, 262, 50);
+    m_fldSconto = amountPair(f, QStringLiteral("Sconto"), 3, 2, 242, 262);
+    label(f, QStringLiteral("%"), 354, 262, 14);
+    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("F12 - Pre&zza"), 372, 262, 100);
+    connect(cmdPrezza, &QPushButton::clicked, this, [this] { cmdPrezza_Click(); });
+
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 292, 100, "lblSpeseBanca");
+    m_fldSpeseBanca = amountPair(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 292);
+    label(f, QStringLiteral("Spese Trasporto:"), 240, 292, 100, "lblTrasporto");
+    m_fldTrasporto = amountPair(f, QStringLiteral("Trasporto"), 9, 2, 342, 292);
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto})
+        for (QLineEdit *t : {fld->txtInt(), fld->txtDec()}) {
+            connect(t, &QLineEdit::textEdited, this, [this] { m_blnExpensesChanged = true; });
+            connect(t, &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
+        }
+    flexIva = grid(f, "flexIva", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 10, 322, 500,
+                   110);
+    flexIva->setColWidth(1, 0);
+    flexIva->setRows(5);
+    cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 436, 110);
+    connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
+    label(f, QStringLiteral("Totale Merce:"), 520, 322, 100);
+    lblTotMerce = label(f, QString(), 622, 322, 120, "lblTotMerce");
+    label(f, QStringLiteral("Totale Fattura:"), 520, 348, 100);
+    lblTotale = label(f, QString(), 622, 348, 120, "lblTotale");
+    chkStampaScadenze = new QCheckBox(QStringLiteral("Stampa s&cadenze"), f);
+    chkStampaScadenze->setObjectName(QStringLiteral("chkStampaScadenze"));
+    chkStampaScadenze->setGeometry(520, 380, 200, 21);
+    picFocus = new QWidget(f);
+    picFocus->setObjectName(QStringLiteral("picFocus"));
+    picFocus->setGeometry(0, 0, 1, 1);
+    picFocus->setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmWizAnaFatturaDiff::buildWithholdingStep()
+{
+    QWidget *f = stepFrame(2);
+    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
+    lblTotMerceRitAcc = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 48, 110);
+    txtSpeseBancaRitAcc = label(f, QString(), 122, 48, 120, "txtSpeseBancaRitAcc");
+    label(f, QStringLiteral("Spese Trasporto:"), 10, 72, 110);
+    txtTrasportoRitAcc = label(f, QString(), 122, 72, 120, "txtTrasportoRitAcc");
+    label(f, QStringLiteral("IVA:"), 10, 96, 110);
+    flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 122, 96,
+                         500, 110);
+    flexIvaRitAcc->setColWidth(1, 0);
+    flexIvaRitAcc->setRows(5);
+    label(f, QStringLiteral("Totale Fattura:"), 10, 212, 110);
+    lblTotaleRitAcc = label(f, QString(), 122, 212, 120, "lblTotaleRitAcc");
+    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
+    fra->setGeometry(10, 240, 600, 150);
+    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
+    m_fldImponibileRitAcc = amountPair(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24);
+    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
+    m_fldAliquotaRitAcc = amountPair(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54);
+    auto *cmd = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
+    connect(cmd, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
+    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
+    lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
+    label(fra, QStringLiteral("Netto da pagare:"), 10, 110, 120);
+    lblNettoDaPagare = label(fra, QString(), 132, 110, 120, "lblNettoDaPagare");
+}
+
+void frmWizAnaFatturaDiff::buildFinishStep()
+{
+    QWidget *f = stepFrame(3);
+    lblMessaggio = label(f, QString(), 10, 24, 700, "lblMessaggio");
+    chkAnteprimaFattura = new QCheckBox(QStringLiteral("&Visualizza anteprima fattura differita"), f);
+    chkAnteprimaFattura->setObjectName(QStringLiteral("chkAnteprimaFattura"));
+    chkAnteprimaFattura->setGeometry(10, 60, 400, 21);
+    chkAnteprimaFattura->setChecked(true);
+    placeWaitControls(f, 10, 100);
+}
+
+// --- set-up -------------------------------------------------------------------
+
+void frmWizAnaFatturaDiff::formLoad()
+{
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(false);
+    SetStepTabOrder(0, false);
+    ResetWizardGrids();
+    bool blnOpen = false;
+    if (m_enmActionForm == 1) {
+        setWindowTitle(QStringLiteral("Creazione Fattura Differita"));
+        mSetDateToday(m_datFattura, currentSession().intFiscalYear);
+        chkEnableRitAcc->setVisible(currentSession().blnWithholding);
+        chkEnableRitAcc->setChecked(currentSession().blnWithholding);
+        chkStampaScadenze->setChecked(true);
+        lblMessaggio->setText(
+            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione della Fattura Differita."));
+        waitLabel()->setText(QStringLiteral("Attendere. Creazione fattura differita in corso..."));
+        txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
+        txtNumeroFattura->end(false);
+        blnOpen = true;
+    } else if (m_enmActionForm == 2) {
+        setWindowTitle(QStringLiteral("Modifica Fattura Differita"));
+        mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod()});
+        cmdModificaNumeroFatt->show();
+        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        for (QRadioButton *opt : {optManuale, optAutomatico}) {
+            opt->setAutoExclusive(false);
+            opt->setChecked(false);
+            opt->setAutoExclusive(true);
+            opt->setEnabled(false);
+        }
+        lblMessaggio->setText(
+            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Fattura Differita."));
+        waitLabel()->setText(QStringLiteral("Attendere. Modifica fattura differita in corso..."));
+        blnOpen = LoadDeferredInvoice();
+    }
+    mEndLoad(m_callerGrid, blnOpen);
+}
+
+QWidget *frmWizAnaFatturaDiff::firstField()
+{
+    return stepFirstField(0);
+}
+
+// --- steps --------------------------------------------------------------------
+
+int frmWizAnaFatturaDiff::nextStep(int intFrom, bool blnForward) const
+{
+    QList<int> order = {0, 1};
+    if (chkEnableRitAcc->isChecked())
+        order << 2;
+    order << 3;
+    const int i = order.indexOf(intFrom);
+    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+}
+
+QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
+{
+    QList<WizardCheck> checks;
+    auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
+        checks.append({std::move(fn), intMsg, strAt, focus});
+    };
+    const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
+    if (intStep == 1) {
+        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
+        add([=, this] { return !trimmed(txtNumeroFattura).isEmpty(); }, 159, QStringLiteral("Numero Fattura"),
+            txtNumeroFattura);
+        add([=, this] { return AmountField::mblnIsDigits(trimmed(txtNumeroFattura)); }, 161,
+            QStringLiteral("Numero Fattura"), txtNumeroFattura);
+        add([=, this] {
+            return !trimmed(m_datFattura->txtDay()).isEmpty() && !trimmed(m_datFattura->txtMonth()).isEmpty();
+        }, 159, QStringLiteral("Data Fattura"), m_datFattura->txtDay());
+        add([=, this] { return !trimmed(m_fldCausale->txtCod()).isEmpty(); }, 159, QStringLiteral("Causale"),
+            m_fldCausale->txtCod());
+        add([=, this] { return !trimmed(m_fldCliente->txtCod()).isEmpty(); }, 159, QStringLiteral("Cliente"),
+            m_fldCliente->txtCod());
+        add([=, this] { return AmountField::mblnIsDigits(trimmed(m_fldCliente->txtCod())); }, 161,
+            QStringLiteral("Cliente"), m_fldCliente->txtCod());
+        add([=, this] { return !trimmed(m_fldPagamento->txtCod()).isEmpty(); }, 159, QStringLiteral("Pagamento"),
+            m_fldPagamento->txtCod());
+        add([=, this] { return !trimmed(m_fldIva->txtCod()).isEmpty(); }, 159, QStringLiteral("IVA"),
+            m_fldIva->txtCod());
+        add([this] {
+            return !mstrFormatShortDate(m_datFattura->strDay(), m_datFattura->strMonth(), m_datFattura->strYear())
+                        .isEmpty();
+        }, 160, {}, m_datFattura->txtDay());
+        if (m_enmActionForm == 2)
+            add([this] {
+                codeHost()->setPending(lookupPagamento);
+                return codeHost()->ResolveCodeFields();
+            }, 0, {}, m_fldPagamento->txtCod());
+        // The rows: a new invoice attaches the customer's open notes by
+        // itself when asked to; a stored invoice's rows are read once per
+        // opening.
+        if (intCurrentStep() == 0 && m_lines.isEmpty()) {
+            if (m_enmActionForm == 1 && optAutomatico->isChecked())
+                add([this] { return blnAttachAutomatically(); }, 0, {}, nullptr);
+            else if (m_enmActionForm == 2 && !m_blnRowsLoaded)
+                add([this] { return LoadDeferredInvoiceRows(); }, InvoiceMessage::kRowsUnreadable, {}, nullptr);
+        }
+        return checks;
+    }
+    if (intStep == 0)
+        return checks;
+    // Steps 2 and 3: an expense typed just before counts; a delivery note,
+    // every article row priced, a total above 0.
+    if (intCurrentStep() == 1)
+        add([this] { recomputeIfExpensesChanged(); return true; }, 0, {}, nullptr);
+    add([this] { return hasDeliveryNote(m_lines); }, 179, {}, picFocus);
+    add([this] { return allRowsPriced(m_lines); }, 180, {}, picFocus);
+    add([this] { return shownAmountValue(lblTotale->text()) > 0; }, 262, {}, picFocus);
+    if (intStep == 3 && chkEnableRitAcc->isChecked())
+        add([this] { return ComputeWithholding(true); }, 0, {}, picFocus);
+    return checks;
+}
+
+void frmWizAnaFatturaDiff::prepareStep(int intStep)
+{
+    if (intStep != 2)
+        return;
+    const bool blnGoodsChanged = lblTotMerceRitAcc->text() != lblTotMerce->text();
+    lblTotMerceRitAcc->setText(lblTotMerce->text());
+    const auto expenseText = [](const AmountField *fld) {
+        const QString s = (fld->txtInt()->text() + QLatin1Char(',') + fld->txtDec()->text()).trimmed();
+        return QString(s).remove(QLatin1Char('0')).remove(QLatin1Char(',')).isEmpty() ? QStringLiteral("0") : s;
+    };
+    txtSpeseBancaRitAcc->setText(expenseText(m_fldSpeseBanca));
+    txtTrasportoRitAcc->setText(expenseText(m_fldTrasporto));
+    lblTotaleRitAcc->setText(lblTotale->text());
+    for (int r = 0; r < flexIva->rows(); ++r)
+        for (int c = 0; c < flexIva->cols(); ++c)
+            flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
+    flexIvaRitAcc->setTag(QString());
+    if (blnGoodsChanged) {
+        const QString strGoods = lblTotMerceRitAcc->text().trimmed().remove(QLatin1Char('.'));
+        const int i = strGoods.indexOf(QLatin1Char(','));
+        m_fldImponibileRitAcc->txtInt()->setText(i < 0 ? strGoods : strGoods.left(i));
+        m_fldImponibileRitAcc->txtDec()->setText(i < 0 ? QStringLiteral("00") : strGoods.mid(i + 1));
+    }
+    ComputeWithholding(false);
+}
+
+QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
+{
+    switch (intStep) {
+    case 0: {
+        QList<QWidget *> order;
+        if (m_enmActionForm == 1)
+            order << txtNumeroFattura;
+        order << m_datFattura->txtDay() << m_fldCausale->txtCod();
+        if (m_enmActionForm == 1)
+            order << m_fldCliente->txtCod();
+        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine;
+        if (m_enmActionForm == 1)
+            order << (optAutomatico->isChecked() ? optAutomatico : optManuale);
+        order << chkEnableRitAcc;
+        return order;
+    }
+    case 1:
+        return {flexMain, m_fldPrezzo->txtInt(), m_fldSconto->txtInt(), cmdPrezza, m_fldSpeseBanca->txtInt(),
+                m_fldTrasporto->txtInt(), chkStampaScadenze, cmdModificaIva, cmdAllegaDDT, cmdInsArticolo};
+    case 2:
+        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt()};
+    default:
+        return {chkAnteprimaFattura};
+    }
+}
+
+QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
+{
+    switch (intStep) {
+    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroFattura) : m_datFattura->txtDay();
+    case 1: {
+        if (m_lines.isEmpty())
+            return cmdAllegaDDT;
+        const int i = intCurrentLine();
+        if (i >= 0 && m_lines.at(i).header)
+            return picFocus;
+        return m_fldPrezzo->txtInt()->isEnabled() ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus;
+    }
+    case 2: return m_fldImponibileRitAcc->txtInt();
+    default: return chkAnteprimaFattura;
+    }
+}
+
+// --- header -------------------------------------------------------------------
+
+bool frmWizAnaFatturaDiff::ResolveDeferredInvoiceCode()
+{
+    const LookupKind kind = codeHost()->pending();
+    codeHost()->clearPending();
+    bool blnOk = true;
+    if (CodeField *fld = codeHost()->field(kind)) {
+        if (fld->txtCod()->text().trimmed().isEmpty()) {
+            // An emptied code leaves nothing resolved behind.
+            fld->mClear();
+            if (kind == lookupCliente)
+                clearCustomer();
+            else
+                readRecord(kind);
+        } else {
+            blnOk = fld->mblnResolve();
+        }
+    } else {
+        blnOk = false;
+    }
+    codeHost()->clearPending();
+    return blnOk;
+}
+
+void frmWizAnaFatturaDiff::clearCustomer()
+{
+    m_blnCustomer = false;
+    txtDescCliente->clear();
+    txtDescCliente->setToolTip(QString());
+    m_tags.customerId = 0;
+    for (QString *s : {&m_tags.customerName, &m_tags.customerAddress, &m_tags.customerPostcode, &m_tags.customerTown,
+                       &m_tags.customerProvince, &m_tags.customerPhone, &m_tags.customerVatNumber,
+                       &m_tags.customerTaxCode, &m_tags.priceListCode, &m_tags.dispatchAddress,
+                       &m_tags.dispatchPostcode, &m_tags.dispatchTown, &m_tags.dispatchProvince})
+        s->clear();
+    if (m_fldCliente->txtCod()->isEnabled() && m_enmActionForm == 1) {
+        for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva}) {
+            fld->mClear();
+            readRecord(fld->kind());
+        }
+    }
+}
+
+void frmWizAnaFatturaDiff::applyCustomer(const FoundParty &p)
+{
+    m_blnCustomer = true;
+    m_tags.customerId = p.id;
+    m_tags.customerName = mstrCapitalize(p.name);
+    m_tags.customerAddress = mstrCapitalize(p.address.street);
+    m_tags.customerPostcode = p.address.postCode;
+    m_tags.customerTown = mstrCapitalize(p.address.town);
+    m_tags.customerProvince = mstrCapitalize(p.address.province);
+    m_tags.customerPhone = p.phone;
+    m_tags.customerVatNumber = p.vatNumber;
+    m_tags.customerTaxCode = p.taxCode;
+    m_tags.priceListCode = p.priceListCode;
+    m_tags.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
+    m_tags.dispatchPostcode = p.invoiceAddress.postCode;
+    m_tags.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
+    m_tags.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
+    const QString strText = invoiceCustomerText(m_tags);
+    txtDescCliente->setPlainText(strText);
+    txtDescCliente->setToolTip(strText);
+    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    // The customer's payment term, bank and VAT code replace what the fields
+    // held; a default the customer lacks empties its field.
+    const auto setDefault = [this](CodeField *fld, const QString &strCode, const QString &strDesc) {
+        if (strDesc.isEmpty())
+            fld->mClear();
+        else
+            fld->mShow(strCode, strDesc);
+        readRecord(fld->kind());
+    };
+    setDefault(m_fldPagamento, p.paymentCode, mstrCapitalize(p.paymentDescription));
+    QString strBank = mstrCapitalize(p.bankName);
+    if (!p.bankBranch.trimmed().isEmpty())
+        strBank += QStringLiteral(" - Ag. ") + p.bankBranch;
+    setDefault(m_fldBanca, p.bankId ? QString::number(p.bankId) : QString(), p.bankName.isEmpty() ? QString() : strBank);
+    setDefault(m_fldIva, p.vatCode, mstrCapitalize(p.vatDescription));
+    // A new invoice drops the rows of the previous customer's notes.
+    if (m_enmActionForm == 1 && !m_lines.isEmpty())
+        ResetWizardGrids();
+    codeHost()->clearPending();
+}
+
+void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
+{
+    DbError err;
+    switch (kind) {
+    case lookupCausale:
+        m_tags.reason = m_fldCausale->txtCod()->text().trimmed().isEmpty() ? QString() : m_fldCausale->txtDes()->text();
+        break;
+    case lookupPagamento:
+        m_tags.payment = m_fldPagamento->txtCod()->text().trimmed().isEmpty() ? QString()
+                                                                            : m_fldPagamento->txtDes()->text();
+        break;
+    case lookupBanca: {
+        const QString strCode = m_fldBanca->txtCod()->text().trimmed();
+        const std::optional<FoundBank> b = strCode.isEmpty() ? std::nullopt : findBank(DbConn{}, strCode, err);
+        m_tags.bankId = b ? b->id : 0;
+        m_tags.bank = b ? m_fldBanca->txtDes()->text() : QString();
+        m_tags.bankAbi = b ? b->abi : QString();
+        m_tags.bankCab = b ? b->cab : QString();
+        m_tags.bankAccount = b ? b->accountNumber : QString();
+        m_tags.bankCin = b ? b->cin : QString();
+        m_tags.bankCountryCode = b ? b->countryCode : QString();
+        m_tags.bankCheckDigits = b ? b->checkDigits : QString();
+        break;
+    }
+    case lookupCodiceIva: {
+        const QString strCode = m_fldIva->txtCod()->text().trimmed();
+        const std::optional<FoundVatCode> v = strCode.isEmpty() ? std::nullopt : findVatCode(DbConn{}, strCode, err);
+        m_vatCode = DocumentVatCode{};
+        if (v) {
+            m_vatCode.present = true;
+            m_vatCode.description = mstrCapitalize(v->description);
+            m_vatCode.rate = v->rate;
+            m_vatCode.outOfScope = v->outOfScope;
+        }
+        m_tags.vatDescription = m_vatCode.description;
+        // A new rate counts once the VAT grid holds figures; a stored
+        // invoice's rows are read first.
+        if (v && m_blnVatFilled && (m_enmActionForm == 1 || m_blnRowsLoaded || LoadDeferredInvoiceRows()))
+            ComputeDeferredInvoiceTotals();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmWizAnaFatturaDiff::cmdAggiornaCliente_Click()
+{
+    mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
+                        [this](const FoundParty &party) { applyCustomer(party); });
+}
+
+// --- rows ---------------------------------------------------------------------
+
+void frmWizAnaFatturaDiff::ResetWizardGrids()
+{
+    m_lines.clear();
+    showLines(0, true);
+    m_breakdown = VatBreakdown{};
+    m_blnVatFilled = false;
+    showBreakdown(flexIva, m_breakdown);
+    flexIva->setTag(QString::fromLatin1(kGridEmptyTag));
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
+        fld->txtInt()->clear();
+        fld->txtDec()->setText(QStringLiteral("00"));
+    }
+    m_fldAliquotaRitAcc->mShowValue(currentSession().strWithholdingRate);
+    if (m_fldAliquotaRitAcc->txtDec()->text().isEmpty())
+        m_fldAliquotaRitAcc->txtDec()->setText(QStringLiteral("00"));
+    m_blnExpensesChanged = false;
+    for (QLabel *l : {lblTotMerce, lblTotale, lblRitAcc, lblNettoDaPagare})
+        l->clear();
+}
+
+int frmWizAnaFatturaDiff::intCurrentLine() const
+{
+    const int i = flexMain->row() - 1;
+    return i >= 0 && i < m_lines.size() ? i : -1;
+}
+
+void frmWizAnaFatturaDiff::showLines(int intCurrent, bool blnScroll)
+{
+    m_blnShowing = true;
+    const int n = int(m_lines.size());
+    flexMain->setRows(std::max(2, n + 1));
+    for (int c = 0; c < cCols; ++c)
+        flexMain->setTextMatrix(1, c, QString());
+    for (int i = 0; i < n; ++i) {
+        const DeferredLine &l = m_lines.at(i);
+        flexMain->setRowTexts(i + 1, cellsOf(l));
+        flexMain->setRowHeight(i + 1, l.header ? kHeaderHeight : kRowHeight);
+        flexMain->setCellFontBold(i + 1, cDesc, l.header);
+    }
+    const bool blnEmpty = n == 0;
+    flexMain->setTag(blnEmpty ? QString::fromLatin1(kGridEmptyTag) : QString());
+    flexMain->setEnabled(!blnEmpty);
+    for (QWidget *w : {static_cast<QWidget *>(cmdPrecedente), static_cast<QWidget *>(cmdSuccessivo),
+                       static_cast<QWidget *>(cmdModificaIva)})
+        w->setEnabled(!blnEmpty);
+    if (blnEmpty) {
+        flexMain->setRowHeight(1, 200);
+        flexMain->setHighLight(flexHighlightNever);
+    } else {
+        flexMain->setRow(std::clamp(intCurrent + 1, 1, n));
+    }
+    m_blnShowing = false;
+    ShowPriceRow(blnScroll);
+}
+
+void frmWizAnaFatturaDiff::ShowPriceRow(bool blnScroll)
+{
+    const int i = intCurrentLine();
+    if (i >= 0) {
+        m_blnShowing = true;
+        mSelectGridRow(flexMain, blnScroll, 0);
+        flexMain->setRowSel(flexMain->row());
+        m_blnShowing = false;
+    }
+    const DeferredLine *l = i >= 0 ? &m_lines.at(i) : nullptr;
+    const bool blnPriced = l && !l->header && !l->row.isComment();
+    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
+        fld->txtInt()->setEnabled(blnPriced);
+        fld->txtDec()->setEnabled(blnPriced);
+    }
+    cmdPrezza->setEnabled(blnPriced);
+    const auto split = [](AmountField *fld, const QString &strCell, const QString &strZeros) {
+        const QString s = strCell.trimmed();
+        const int c = s.indexOf(QLatin1Char(','));
+        fld->txtInt()->setText(QString(c < 0 ? s : s.left(c)).remove(QLatin1Char('.')));
+        fld->txtDec()->setText(s.isEmpty() || c < 0 ? strZeros : s.mid(c + 1));
+    };
+    const QString strMoneyZeros(currentSession().intDecMoney, QLatin1Char('0'));
+    split(m_fldPrezzo, blnPriced ? l->row.price : QString(), strMoneyZeros);
+    split(m_fldSconto, blnPriced ? l->row.discount : QString(), QStringLiteral("00"));
+    const bool blnFree = l && l->isFree();
+    cmdRimuovi->setEnabled(l && (l->header ? !blnFree : blnFree));
+    cmdModifica->setEnabled(l && !l->header);
+    if (!blnStepShown(1))
+        return;
+    if (blnPriced) {
+        m_fldPrezzo->txtInt()->setFocus();
+        m_fldPrezzo->txtInt()->end(false);
+        m_fldSconto->txtInt()->end(false);
+    } else if (stepFrame(1)->isEnabled()) {
+        picFocus->setFocus();
+    }
+}
+
+bool frmWizAnaFatturaDiff::blnAttachAutomatically()
+{
+    const QDate datInvoice = invoiceDate(m_datFattura->strDay(), m_datFattura->strMonth(),
+                                         m_datFattura->strYear().toInt());
+    if (!datInvoice.isValid()) {
+        mintShowMessage(160);
+        return false;
+    }
+    DeliveryNoteListResult res;
+    {
+        DbConn conn;
+        DbError err;
+        if (!dbOpen(conn, err)) {
+            mShowDbError(err);
+            return false;
+        }
+        res = DeferredInvoiceStore::uninvoicedNotes(conn, m_fldCliente->txtCod()->text().trimmed().toLongLong(),
+                                                    currentSession().intFiscalYear, datInvoice);
+    }
+    if (res.status == DeferredStatus::Failed) {
+        mShowDbError(res.error);
+        return false;
+    }
+    QList<qint64> numbers;
+    for (const DeliveryNoteEntry &n : res.notes)
+        numbers << n.number;
+    if (!numbers.isEmpty())
+        LoadDdtRows(numbers);
+    return true;
+}
+
+bool frmWizAnaFatturaDiff::LoadDdtRows(const QList<qint64> &lstNumbers)
+{
+    NoteRowsResult res;
+    {
+        HourglassScope hourglass;
+        res = DeferredInvoiceStore::noteRows(lstNumbers, m_tags.priceListCode, currentSession().intFiscalYear,
+                                             currentSession().intDecMoney);
+    }
+    if (res.status == DeferredStatus::Failed) {
+        mShowDbError(res.error);
+        return false;
+    }
+    if (res.status != DeferredStatus::Found) {
+        mintShowMessage(173);
+        return false;
+    }
+    QList<InvoiceRow> rows = res.rows;
+    for (InvoiceRow &r : rows)
+        r.description = kIndent + r.description;
+    appendNoteRows(m_lines, rows);
+    ComputeDeferredInvoiceTotals();
+    showLines(0, true);
+    return true;
+}
+
+bool frmWizAnaFatturaDiff::LoadDeferredInvoiceRows()
+{
+    const InvoiceRowsResult res =
+        InvoiceStore::loadRows(m_strNumFattura.toLongLong(), currentSession().intFiscalYear);
+    if (res.status == InvoiceStatus::Failed) {
+        mShowDbError(res.error);
+        return false;
+    }
+    QList<InvoiceRow> rows = res.rows;
+    for (InvoiceRow &r : rows)
+        r.description = kIndent + r.description;
+    const QList<DeferredLine> lines = groupStoredRows(rows);
+    if (lines.isEmpty())
+        return false;
+    // Read once per opening: the stored totals stay until a change.
+    m_lines = lines;
+    m_blnRowsLoaded = true;
+    showLines(0, true);
+    return true;
+}
+
+void frmWizAnaFatturaDiff::cmdAllegaDDT_Click()
+{
+    const qint64 lngInvoice = m_enmActionForm == 2 ? m_strNumFattura.toLongLong() : 0;
+    flexMain->setEnabled(false);
+    flexIva->setEnabled(false);
+    QString strOut;
+    const int r = frmListSearchBolleCliente::RunMe(m_fldCliente->txtCod()->text(), m_tags.customerName,
+                                                   m_datFattura->txtDay()->text(), m_datFattura->txtMonth()->text(),
+                                                   m_datFattura->lblYear()->text(), lngInvoice,
+                                                   groupNumbersText(m_lines), strOut);
+    flexMain->setEnabled(!m_lines.isEmpty());
+    flexIva->setEnabled(m_blnVatFilled);
+    QApplication::processEvents();
+    if (r != -1)
+        return;
+    QList<qint64> numbers;
+    for (const QString &s : strOut.split(QChar(0), Qt::SkipEmptyParts))
+        numbers << s.toLongLong();
+    LoadDdtRows(numbers);
+}
+
+void frmWizAnaFatturaDiff::cmdInsArticolo_Click()
+{
+    QString strCode, strQty, strUnit, strDesc, strKind;
+    const int r = frmSelArticolo::RunMe(strCode, strQty, strUnit, strDesc, strKind);
+    QApplication::processEvents();
+    if (r != -1)
+        return;
+    InvoiceRow row;
+    row.deliveryNoteNumber = kFreeRowsGroup;
+    row.kind = strKind;
+    row.articleCode = strCode;
+    row.unit = strUnit;
+    row.quantity = strQty;
+    row.description = kIndent + strDesc;
+    {
+        HourglassScope hourglass;
+        const PriceConditionResult cond = InvoiceStore::priceCondition(m_tags.priceListCode, strCode);
+        if (cond.status == InvoiceStatus::Failed) {
+            mSetPointerNormal();
+            mShowDbError(cond.error);
+            return;
+        }
+        if (cond.status == InvoiceStatus::Found) {
+            const DefaultRowPrice def =
+                defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice, currentSession().intDecMoney);
+            row.price = def.price;
+            row.discount = def.discount;
+        }
+    }
+    appendFreeRow(m_lines, row);
+    ComputeDeferredInvoiceTotals();
+    showLines(int(m_lines.size()) - 1, true);
+}
+
+void frmWizAnaFatturaDiff::cmdRimuovi_Click()
+{
+    const int i = intCurrentLine();
+    if (i < 0)
+        return;
+    m_removed << removeLines(m_lines, i);
+    for (AmountField *fld : {m_fldPrezzo, m_fldSconto})
+        fld->txtInt()->clear();
+    ComputeDeferredInvoiceTotals();
+    showLines(0, true);
+}
+
+void frmWizAnaFatturaDiff::cmdModifica_Click()
+{
+    const int i = intCurrentLine();
+    if (i < 0)
+        return;
+    if (m_lines.at(i).header) {
+        cmdModifica->setEnabled(false);
+        flexMain->setFocus();
+        return;
+    }
+    InvoiceRow &row = m_lines[i].row;
+    QString strUnit = row.unit, strQty = row.quantity, strDesc = row.description;
+    if (frmModificaArticolo::RunMe(row.kind, strUnit, strQty, strDesc) == -1) {
+        row.description = QLatin1Char(' ') + strDesc;
+        row.unit = strUnit;
+        row.quantity = strQty;
+        if (!row.isComment())
+            ComputeDeferredInvoiceTotals();
+        const int intRow = flexMain->row();
+        m_blnShowing = true;
+        flexMain->setRowTexts(intRow, cellsOf(m_lines.at(i)));
+        m_blnShowing = false;
+    }
+    flexMain->setFocus();
+}
+
+void frmWizAnaFatturaDiff::movePriceRow(int intDelta)
+{
+    ApplyRowPrice(true);
+    m_blnShowing = true;
+    flexMain->setRow(RowEditState::wrappedRow(flexMain->row(), intDelta, int(m_lines.size())));
+    m_blnShowing = false;
+    ShowPriceRow(true);
+}
+
+void frmWizAnaFatturaDiff::cmdPrezza_Click()
+{
+    ApplyRowPrice(false);
+    m_fldPrezzo->txtInt()->setFocus();
+    m_fldPrezzo->txtInt()->end(false);
+}
+
+bool frmWizAnaFatturaDiff::ApplyRowPrice(bool blnQuiet)
+{
+    const int i = intCurrentLine();
+    if (i < 0 || m_lines.at(i).header || m_lines.at(i).row.isComment())
+        return false;
+    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
+                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
+                                             currentSession().intDecMoney);
+    if (!entry.ok()) {
+        if (blnQuiet)
+            return false;
+        const bool blnDiscount = entry.fault == RowPriceEntry::Fault::DiscountNotNumber;
+        AmountField *fld = blnDiscount ? m_fldSconto : m_fldPrezzo;
+        mintShowMessage(entry.fault == RowPriceEntry::Fault::PriceEmpty ? 159 : 126,
+                        blnDiscount ? QStringLiteral("Sconto") : QStringLiteral("Prezzo"));
+        if (entry.fault == RowPriceEntry::Fault::PriceEmpty)
+            m_fldPrezzo->txtInt()->setFocus();
+        else
+            AmountField::mFocusAndSelect(faultBox(fld, entry.faultyBox));
+        return false;
+    }
+    m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
+    m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
+    m_lines[i].row.price = entry.price;
+    m_lines[i].row.discount = entry.discount;
+    ComputeDeferredInvoiceTotals();
+    const int intRow = flexMain->row();
+    m_blnShowing = true;
+    flexMain->setRowTexts(intRow, cellsOf(m_lines.at(i)));
+    m_blnShowing = false;
+    return true;
+}
+
+bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()
+{
+    double expenses[2] = {0, 0};
+    const std::pair<AmountField *, const char *> pairs[2] = {{m_fldSpeseBanca, "Spese Bancarie"},
+                                                             {m_fldTrasporto, "Spese Trasporto"}};
+    for (int k = 0; k < 2; ++k) {
+        AmountField *fld = pairs[k].first;
+        const UnsignedAmount a = readUnsignedAmount(fld->txtInt()->text(), fld->txtDec()->text());
+        if (a.fault != TypedAmount::Fault::Decimals)
+            fld->txtInt()->setText(a.wholeBox);
+        if (!a.ok()) {
+            mintShowMessage(126, QString::fromUtf8(pairs[k].second));
+            AmountField::mFocusAndSelect(faultBox(fld, a.fault));
+            return false;
+        }
+        fld->txtDec()->setText(a.decimalsBox);
+        expenses[k] = a.value();
+    }
+    m_blnExpensesChanged = false;
+    const InvoiceTotals t =
+        computeDeferredTotals(m_lines, expenses[0], expenses[1], m_vatCode, currentSession().intDecMoney);
+    m_breakdown = t.breakdown;
+    m_blnVatFilled = true;
+    flexIva->setTag(QString());
+    flexIva->setEnabled(true);
+    showBreakdown(flexIva, m_breakdown);
+    lblTotMerce->setText(t.goodsText);
+    lblTotale->setText(t.totalText);
+    m_blnShowing = true;
+    for (int i = 0; i < m_lines.size() && i + 1 < flexMain->rows(); ++i)
+        if (!m_lines.at(i).header)
+            flexMain->setRowTexts(i + 1, cellsOf(m_lines.at(i)));
+    m_blnShowing = false;
+    return true;
+}
+
+void frmWizAnaFatturaDiff::recomputeIfExpensesChanged()
+{
+    if (m_blnExpensesChanged)
+        ComputeDeferredInvoiceTotals();
+}
+
+void frmWizAnaFatturaDiff::showBreakdown(FlexGrid *grid, const VatBreakdown &b)
+{
+    for (int s = 0; s < 3; ++s) {
+        const VatSlot &slot = b.vatSlots.at(s);
+        grid->setTextMatrix(s + 1, 0, QString::number(s + 1));
+        grid->setTextMatrix(s + 1, 1, slot.rate);
+        grid->setTextMatrix(s + 1, 2, slot.taxable);
+        grid->setTextMatrix(s + 1, 3, slot.rateShown);
+        grid->setTextMatrix(s + 1, 4, slot.vat);
+    }
+    grid->setTextMatrix(4, 0, QStringLiteral("Totale"));
+    grid->setTextMatrix(4, 2, b.taxableTotal);
+    grid->setTextMatrix(4, 4, b.vatTotal);
+}
+
+void frmWizAnaFatturaDiff::cmdModificaIva_Click()
+{
+    recomputeIfExpensesChanged();
+    flexMain->setEnabled(false);
+    flexIva->setEnabled(false);
+    VatSplitConfirmation confirmed;
+    if (frmModificaIva::RunMe(m_breakdown, &frmListSearchCodiciIva::RunMe, confirmed) == -1) {
+        const VatSplitApplied applied = applyVatSplit(m_breakdown, confirmed);
+        m_breakdown = applied.breakdown;
+        showBreakdown(flexIva, m_breakdown);
+        lblTotale->setText(applied.invoiceTotal);
+    }
+    flexIva->setEnabled(true);
+    flexMain->setEnabled(!m_lines.isEmpty());
+}
+
+bool frmWizAnaFatturaDiff::ComputeWithholding(bool blnShowMsg)
+{
+    const WithholdingResult w = computeWithholding({m_fldImponibileRitAcc->txtInt()->text(),
+                                                    m_fldImponibileRitAcc->txtDec()->text(),
+                                                    m_fldAliquotaRitAcc->txtInt()->text(),
+                                                    m_fldAliquotaRitAcc->txtDec()->text()},
+                                                   lblTotaleRitAcc->text());
+    // A leading "-" goes from the boxes even when the computation fails.
+    m_fldImponibileRitAcc->txtInt()->setText(w.boxes.baseWhole);
+    m_fldImponibileRitAcc->txtDec()->setText(w.boxes.baseDecimals);
+    m_fldAliquotaRitAcc->txtInt()->setText(w.boxes.rateWhole);
+    m_fldAliquotaRitAcc->txtDec()->setText(w.boxes.rateDecimals);
+    using F = WithholdingResult::Fault;
+    if (!w.ok()) {
+        if (blnShowMsg) {
+            const bool blnBase = w.fault == F::BaseNotNumber || w.fault == F::BaseMissing;
+            const bool blnMissing = w.fault == F::BaseMissing || w.fault == F::RateMissing;
+            mintShowMessage(blnMissing ? 159 : 126,
+                            blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
+            AmountField *fld = blnBase ? m_fldImponibileRitAcc : m_fldAliquotaRitAcc;
+            if (blnStepShown(2))
+                AmountField::mFocusAndSelect(blnMissing ? fld->txtInt() : faultBox(fld, w.faultyBox));
+        }
+        return false;
+    }
+    m_withholding = w;
+    lblRitAcc->setText(w.amountShown);
+    lblNettoDaPagare->setText(w.netToPayShown);
+    return true;
+}
+
+// --- load and save ------------------------------------------------------------
+
+bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
+{
+    const InvoiceLoadResult res = InvoiceStore::load(m_strNumFattura.toLongLong(), currentSession().intFiscalYear);
+    if (res.status == InvoiceStatus::NotFound) {
+        mintShowMessage(InvoiceMessage::kNotFound);
+        return false;
+    }
+    if (res.status != InvoiceStatus::Found) {
+        mShowDbError(res.error);
+        return false;
+    }
+    const InvoiceHeader &h = res.header;
+    m_tags = h;
+    m_tags.reason = mstrCapitalize(h.reason);
+    m_tags.payment = mstrCapitalize(h.payment);
+    m_tags.bank = mstrCapitalize(h.bank);
+    m_tags.vatDescription = mstrCapitalize(h.vatDescription);
+    m_blnCustomer = true;
+    txtNumeroFattura->setText(QString::number(h.number));
+    m_datFattura->txtDay()->setText(h.day);
+    m_datFattura->txtMonth()->setText(h.month);
+    m_datFattura->lblYear()->setText(QString::number(h.year));
+    m_fldCausale->mShow(h.reasonCode, m_tags.reason);
+    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    const QString strCustomer = invoiceCustomerText(h);
+    txtDescCliente->setPlainText(strCustomer);
+    txtDescCliente->setToolTip(strCustomer);
+    m_fldPagamento->mShow(h.paymentCode, m_tags.payment);
+    m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), m_tags.bank);
+    m_fldIva->mShow(h.vatCode, m_tags.vatDescription);
+    m_vatCode = vatCodeOf(h);
+    txtRifOrdine->setText(h.orderReference);
+    if (auto b = splitStoredAmount(h.bankExpenses)) {
+        m_fldSpeseBanca->txtInt()->setText(b->whole);
+        m_fldSpeseBanca->txtDec()->setText(b->decimals);
+    }
+    if (auto t = splitStoredAmount(h.transportExpenses)) {
+        m_fldTrasporto->txtInt()->setText(t->whole);
+        m_fldTrasporto->txtDec()->setText(t->decimals);
+    }
+    m_blnExpensesChanged = false;
+    m_breakdown = breakdownAsShown(h);
+    showBreakdown(flexIva, m_breakdown);
+    m_blnVatFilled = true;
+    flexIva->setTag(QString());
+    flexIva->setEnabled(true);
+    chkStampaScadenze->setChecked(h.printDueDates);
+    lblTotMerce->setText(h.goodsTotal);
+    lblTotale->setText(h.total);
+    chkEnableRitAcc->setChecked(h.withholding);
+    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
+    if (h.withholding) {
+        lblTotMerceRitAcc->setText(h.goodsTotal);
+        if (auto b = splitStoredAmount(h.withholdingBase)) {
+            m_fldImponibileRitAcc->txtInt()->setText(b->whole);
+            m_fldImponibileRitAcc->txtDec()->setText(b->decimals);
+        }
+        if (auto r = splitStoredAmount(h.withholdingRate)) {
+            m_fldAliquotaRitAcc->txtInt()->setText(r->whole);
+            m_fldAliquotaRitAcc->txtDec()->setText(r->decimals);
+        }
+        lblRitAcc->setText(h.withholdingAmount);
+        lblNettoDaPagare->setText(h.netToPay);
+    }
+    codeHost()->clearPending();
+    m_datFattura->txtDay()->end(false);
+    return true;
+}
+
+InvoiceHeader frmWizAnaFatturaDiff::gatherHeader() const
+{
+    InvoiceHeader h = m_tags;
+    if (m_enmActionForm == 2)
+        h.id = m_strIdentityFattura.toLongLong();
+    h.number = txtNumeroFattura->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_datFattura->strDay().trimmed());
+    h.month = twoDigitText(m_datFattura->strMonth().trimmed());
+    h.year = m_datFattura->strYear().toInt();
+    h.kind = invoiceKindText(InvoiceKind::Deferred);
+    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
+    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
+    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
+    if (m_fldBanca->txtCod()->text().trimmed().isEmpty()) {
+        h.bankId = 0;
+        for (QString *s : {&h.bank, &h.bankAbi, &h.bankCab, &h.bankAccount, &h.bankCin, &h.bankCountryCode,
+                           &h.bankCheckDigits})
+            s->clear();
+    } else {
+        h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+    }
+    h.vatCode = m_fldIva->txtCod()->text().trimmed();
+    h.orderReference = txtRifOrdine->text();
+    if (m_enmActionForm == 1)
+        h.attachDeliveryNotes = optAutomatico->isChecked();
+    h.goodsTotal = lblTotMerce->text();
+    h.vat = m_breakdown;
+    h.total = lblTotale->text();
+    h.printDueDates = chkStampaScadenze->isChecked();
+    return h;
+}
+
+bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
+{
+    intErrStep = 0;
+    HourglassScope hourglass;
+    const QString strNumber = txtNumeroFattura->text().trimmed();
+    const bool blnModify = m_enmActionForm == 2;
+    if (blnModify && strNumber != m_strNumFattura) {
+        mSetPointerNormal();
+        if (mintShowMessage(InvoiceMessage::kNumberChanged) != vbYes)
+            return false;
+    }
+    InvoiceHeader h = gatherHeader();
+    // The expenses: a box that is not a number stops the save; a leading
+    // "-" goes from the box.
+    const std::pair<AmountField *, const char *> pairs[2] = {{m_fldSpeseBanca, "Spese Bancarie"},
+                                                             {m_fldTrasporto, "Spese Trasporto"}};
+    QString stored[2];
+    for (int k = 0; k < 2; ++k) {
+        AmountField *fld = pairs[k].first;
+        const UnsignedAmount a = readUnsignedAmount(fld->txtInt()->text(), fld->txtDec()->text());
+        if (a.fault != TypedAmount::Fault::Decimals)
+            fld->txtInt()->setText(a.wholeBox);
+        if (!a.ok()) {
+            mSetPointerNormal();
+            mintShowMessage(126, QString::fromUtf8(pairs[k].second));
+            return false;
+        }
+        fld->txtDec()->setText(a.decimalsBox);
+        stored[k] = a.storedText();
+    }
+    h.bankExpenses = stored[0];
+    h.transportExpenses = stored[1];
+    h.withholding = chkEnableRitAcc->isChecked();
+    h.withholdingBase.clear();
+    h.withholdingRate.clear();
+    h.withholdingAmount.clear();
+    h.netToPay.clear();
+    if (h.withholding) {
+        const WithholdingResult w = computeWithholding({m_fldImponibileRitAcc->txtInt()->text(),
+                                                        m_fldImponibileRitAcc->txtDec()->text(),
+                                                        m_fldAliquotaRitAcc->txtInt()->text(),
+                                                        m_fldAliquotaRitAcc->txtDec()->text()},
+                                                       lblTotaleRitAcc->text());
+        if (!w.ok()) {
+            using F = WithholdingResult::Fault;
+            mSetPointerNormal();
+            mintShowMessage(w.fault == F::BaseMissing || w.fault == F::RateMissing ? 159 : 126,
+                            w.fault == F::BaseNotNumber || w.fault == F::BaseMissing
+                                ? QStringLiteral("Imponibile Rit. Acc.")
+                                : QStringLiteral("Aliquota Rit. Acc."));
+            return false;
+        }
+        h.withholdingBase = w.storedBase();
+        h.withholdingRate = w.storedRate();
+        h.withholdingAmount = lblRitAcc->text();
+        h.netToPay = lblNettoDaPagare->text();
+    }
+    Invoice inv;
+    inv.header = h;
+    inv.rows = rowsToSave(m_lines);
+    inv.removedRowIds = m_removed;
+    const int intYear = currentSession().intFiscalYear;
+
+    DbConn conn;
+    DbError err;
+    if (!dbOpen(conn, err)) {
+        mSetPointerNormal();
+        mShowDbError(err);
+        return false;
+    }
+    if (blnModify) {
+        bool blnPosted = false;
+        if (!invoicePosted(conn, h.id, blnPosted, err)) {
+            mSetPointerNormal();
+            mShowDbError(err);
+            return false;
+        }
+        if (blnPosted) {
+            mCloseDb(conn);
+            PointerGuard arrow(Qt::ArrowCursor);
+            if (mintShowMessage(InvoiceMessage::kPosted) != vbYes)
+                return false;
+            if (!dbOpen(conn, err)) {
+                mShowDbError(err);
+                return false;
+            }
+        }
+    }
+    const std::optional<qint64> edited = blnModify ? std::optional<qint64>(h.id) : std::nullopt;
+    const auto numberTaken = [&](DbConn &c, NumberingCheck &check, DbError &e) {
+        return invoiceNumberTaken(c, intYear, h.number, edited, check, e);
+    };
+    const auto dateBefore = [&](DbConn &c, NumberingCheck &check, DbError &e) {
+        return invoiceDateBeforePrevious(c, intYear, h.number, invoiceDate(h.day, h.month, h.year), check, e);
+    };
+    if (!mblnNumberAndDateAccepted(conn, numberTaken, dateBefore, intErrStep, true))
+        return false;
+    const DeferredSaveResult res = blnModify ? DeferredInvoiceStore::update(conn, inv, m_strNumFattura.toLongLong())
+                                             : DeferredInvoiceStore::insert(conn, inv);
+    mCloseDb(conn);
+    mSetPointerNormal();
+    switch (res.status) {
+    case DeferredStatus::Saved:
+        break;
+    case DeferredStatus::NotFound:
+        mintShowMessage(InvoiceMessage::kNotFound);
+        return false;
+    case DeferredStatus::NoteTaken:
+        mintShowMessage(184, QString::number(res.takenNote), res.takenNoteDate);
+        return false;
+    default:
+        mShowDbError(res.error);
+        return false;
+    }
+    if (!blnModify && res.id < 1) {
+        // Stored, but the list cannot show it: the wizard closes.
+        mintShowMessage(InvoiceMessage::kListRowMissing);
+        mCloseAfterSave();
+        return false;
+    }
+    const QStringList cells = {
+        QString::number(res.id), strNumber,
+        m_datFattura->txtDay()->text() + QLatin1Char('/') + m_datFattura->txtMonth()->text() + QLatin1Char('/')
+            + m_datFattura->strYear(),
+        QStringLiteral("Differita"), mstrCapitalize(h.reason), mstrCapitalize(h.customerName),
+        m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
+    mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},
+                       QStringLiteral("Totale fatture: "));
+    return true;
+}
+
+QLineEdit *frmWizAnaFatturaDiff::saveErrorField(int intErrStep) const
+{
+    return intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
+}
+
+bool frmWizAnaFatturaDiff::blnPreviewAsked() const
+{
+    return chkAnteprimaFattura->isChecked();
+}

@@ -1,0 +1,162 @@
+#pragma once
+// frmWizAnaFatturaDiff: the wizard that creates or modifies a deferred
+// invoice ("DIF"), the invoice of one customer's delivery notes. Steps: 0
+// header, 1 rows (one grid: a group per delivery note under its header line,
+// groups of free rows under "Articolo/i") with prices, expenses and VAT,
+// 2 withholding tax (only while chkEnableRitAcc is ticked), 3 finish. The
+// grid shows the lines of deferredinvoice.h; the save links the delivery
+// notes to the invoice in the same transaction.
+#include "core/lookups.h"
+#include "sales/invoices/data/deferredinvoice.h"
+#include "sales/invoices/data/invoicerecord.h"
+#include "sales/invoices/data/invoicetotals.h"
+#include "ui/codefield.h"
+#include "ui/documentwizard.h"
+
+#include <optional>
+
+class AmountField;
+class CodeField;
+class FlexGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class SplitDateField;
+
+class frmWizAnaFatturaDiff : public DocumentWizard
+{
+    Q_OBJECT
+public:
+    // enmActionForm 1 new, 2 modify. -1 when the invoice was saved, else 0;
+    // blnPreviewDoc tells whether the preview was asked for.
+    static int RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
+                     const QString &strNumFattura = QString(), const QString &strIdentityFattura = QString());
+
+private:
+    frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strNumFattura,
+                         const QString &strIdentityFattura);
+    ~frmWizAnaFatturaDiff() override;
+
+    void buildHeaderStep();
+    void buildRowsStep();
+    void buildWithholdingStep();
+    void buildFinishStep();
+
+    // DocumentWizard
+    void formLoad() override;
+    QWidget *firstField() override;
+    int nextStep(int intFrom, bool blnForward) const override;
+    QList<WizardCheck> stepChecks(int intStep) override;
+    void prepareStep(int intStep) override;
+    QList<QWidget *> stepTabOrder(int intStep) const override;
+    QWidget *stepFirstField(int intStep) const override;
+    bool saveDocument(int &intErrStep) override;
+    QLineEdit *saveErrorField(int intErrStep) const override;
+    bool blnPreviewAsked() const override;
+
+    // Header
+    bool ResolveDeferredInvoiceCode();
+    void applyCustomer(const FoundParty &party);
+    void clearCustomer();
+    void readRecord(LookupKind kind);
+    void cmdAggiornaCliente_Click();
+
+    // Rows
+    void ResetWizardGrids();
+    void showLines(int intCurrent, bool blnScroll);
+    bool blnAttachAutomatically();
+    bool LoadDdtRows(const QList<qint64> &lstNumbers);
+    bool LoadDeferredInvoiceRows();
+    void cmdAllegaDDT_Click();
+    void cmdInsArticolo_Click();
+    void cmdRimuovi_Click();
+    void cmdModifica_Click();
+    void movePriceRow(int intDelta);
+    void ShowPriceRow(bool blnScroll);
+    void cmdPrezza_Click();
+    bool ApplyRowPrice(bool blnQuiet);
+    bool ComputeDeferredInvoiceTotals();
+    void recomputeIfExpensesChanged();
+    void showBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
+    void cmdModificaIva_Click();
+    bool ComputeWithholding(bool blnShowMsg);
+    int intCurrentLine() const;
+
+    // Load and save
+    bool LoadDeferredInvoice();
+    InvoiceHeader gatherHeader() const;
+
+    int m_enmActionForm = 0;
+    QPointer<FlexGrid> m_callerGrid;
+    QPointer<QLabel> m_callerPanel;
+    QString m_strNumFattura;
+    QString m_strIdentityFattura;
+
+    // The grid's lines, the removed rows' identities (cmdRimuovi's list),
+    // whether the stored rows were read (once per opening).
+    QList<DeferredLine> m_lines;
+    QList<qint64> m_removed;
+    bool m_blnRowsLoaded = false;
+    bool m_blnShowing = false;
+    VatBreakdown m_breakdown;
+    bool m_blnVatFilled = false;       // flexIva holds figures
+    bool m_blnExpensesChanged = false; // an expense box changed since the last computation
+    WithholdingResult m_withholding;
+
+    // What the header's codes resolved to (the lookup records, or the copies
+    // a stored invoice keeps): customer, reason, payment, bank, VAT.
+    InvoiceHeader m_tags;
+    DocumentVatCode m_vatCode;
+    bool m_blnCustomer = false;
+
+    // Step 0
+    QLineEdit *txtNumeroFattura = nullptr;
+    QPushButton *cmdModificaNumeroFatt = nullptr;
+    QPushButton *cmdAggiornaCliente = nullptr;
+    SplitDateField *m_datFattura = nullptr;
+    CodeField *m_fldCausale = nullptr;
+    CodeField *m_fldCliente = nullptr;
+    QPlainTextEdit *txtDescCliente = nullptr;
+    CodeField *m_fldPagamento = nullptr;
+    CodeField *m_fldBanca = nullptr;
+    CodeField *m_fldIva = nullptr;
+    QLineEdit *txtRifOrdine = nullptr;
+    QRadioButton *optManuale = nullptr;
+    QRadioButton *optAutomatico = nullptr;
+    QCheckBox *chkEnableRitAcc = nullptr;
+    // Step 1
+    FlexGrid *flexMain = nullptr;
+    QPushButton *cmdAllegaDDT = nullptr;
+    QPushButton *cmdInsArticolo = nullptr;
+    QPushButton *cmdModifica = nullptr;
+    QPushButton *cmdRimuovi = nullptr;
+    QPushButton *cmdPrecedente = nullptr;
+    QPushButton *cmdSuccessivo = nullptr;
+    QPushButton *cmdPrezza = nullptr;
+    AmountField *m_fldPrezzo = nullptr;
+    AmountField *m_fldSconto = nullptr;
+    AmountField *m_fldSpeseBanca = nullptr;
+    AmountField *m_fldTrasporto = nullptr;
+    FlexGrid *flexIva = nullptr;
+    QPushButton *cmdModificaIva = nullptr;
+    QLabel *lblTotMerce = nullptr;
+    QLabel *lblTotale = nullptr;
+    QCheckBox *chkStampaScadenze = nullptr;
+    QWidget *picFocus = nullptr;
+    // Step 2
+    QLabel *lblTotMerceRitAcc = nullptr;
+    QLabel *txtSpeseBancaRitAcc = nullptr;
+    QLabel *txtTrasportoRitAcc = nullptr;
+    QLabel *lblTotaleRitAcc = nullptr;
+    FlexGrid *flexIvaRitAcc = nullptr;
+    AmountField *m_fldImponibileRitAcc = nullptr;
+    AmountField *m_fldAliquotaRitAcc = nullptr;
+    QLabel *lblRitAcc = nullptr;
+    QLabel *lblNettoDaPagare = nullptr;
+    // Step 3
+    QLabel *lblMessaggio = nullptr;
+    QCheckBox *chkAnteprimaFattura = nullptr;
+};
