@@ -151,7 +151,7 @@ void mPrintFieldTable(PrintKit &kit, const FieldTable &table, const QStringList 
     for (int c = 1; c <= cols; ++c) {
         const FieldColumn &col = table.columns.at(c - 1);
         t.setColumnWidth(c, col.width);
-        t.setColumnAlign(c, (col.valueAlign & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
+        t.setColumnAlign(c, (col.valueAlign & Qt::AlignHorizontal_Mask) | table.valueVertical);
         t.setText(1, c, col.caption);
         t.setCellAlign(1, c, kLeftTop);
         if (blnValues)
@@ -166,6 +166,30 @@ void mPrintFieldTable(PrintKit &kit, const FieldTable &table, const QStringList 
         vline(kit, 0, top, kit.y());
         vline(kit, t.width(), top, kit.y());
     }
+}
+
+FieldTable mBankFieldTable()
+{
+    FieldTable bank;
+    bank.border = PrintTable::ColumnLines;
+    bank.sideLines = true;
+    bank.valueVertical = Qt::AlignVCenter;
+    bank.columns = {{QStringLiteral("Banca di Appoggio"), 6479, Qt::AlignLeft},
+                    {QStringLiteral("ABI"), 1250, Qt::AlignLeft},
+                    {QStringLiteral("CAB"), 1250, Qt::AlignLeft},
+                    {QStringLiteral("CC"), 1567, Qt::AlignLeft},
+                    {QStringLiteral("CIN"), 630, Qt::AlignHCenter}};
+    return bank;
+}
+
+FieldTable mPaymentFieldTable()
+{
+    FieldTable payment;
+    payment.valueVertical = Qt::AlignVCenter;
+    payment.columns = {{QStringLiteral("Condizioni di Pagamento"), 4940, Qt::AlignLeft},
+                       {QStringLiteral("Causale"), 2789, Qt::AlignLeft},
+                       {QStringLiteral("IBAN"), 3447, Qt::AlignLeft}};
+    return payment;
 }
 
 void mPrintAddressBox(PrintKit &kit, double dblTop, const AddressBox &box, const QStringList &lstLines,
@@ -304,6 +328,8 @@ void DocumentRowFlow::placeRows(int intCount, const std::function<QStringList(in
             if (!g.isEmpty())
                 place(rowTable(g));
         }
+        if (PrintTable g; m_groupTable && m_groupTable(i, g))
+            place(g);
         place(rowTable(fnTexts(i)));
     }
 }

@@ -79,12 +79,21 @@ struct FieldTable
     bool sideLines = false;
     double valueRowHeight = 350;
     double valuePoints = 9;
+    // Where the values stand in the height of their row.
+    Qt::Alignment valueVertical = Qt::AlignBottom;
 };
 
 // Draws the table at the left margin and the current y; the values (one per
 // column) fill the value row only when blnValues, bold when blnBold.
 void mPrintFieldTable(PrintKit &kit, const FieldTable &table, const QStringList &lstValues, bool blnValues,
                       bool blnBold);
+
+// The bank table ("Banca di Appoggio", ABI, CAB, CC, CIN; column lines
+// closed at the sides) and the payment table ("Condizioni di Pagamento",
+// "Causale", IBAN) of the documents without transport data, their values
+// in the middle of their rows.
+FieldTable mBankFieldTable();
+FieldTable mPaymentFieldTable();
 
 // One of the two framed boxes under the letterhead.
 struct AddressBox
@@ -135,6 +144,9 @@ public:
     // The texts of a line that goes before row i (a group's reference);
     // an empty list for none.
     void setGroupLine(std::function<QStringList(int)> fn) { m_group = std::move(fn); }
+    // The same as a whole table (a reference of its own alignment, a
+    // spacer of its own height): false for none.
+    void setGroupTable(std::function<bool(int, PrintTable &)> fn) { m_groupTable = std::move(fn); }
 
     // The box begins at the current y.
     void begin();
@@ -174,6 +186,7 @@ private:
     double m_top = 0;
     std::function<void(double)> m_foot;
     std::function<QStringList(int)> m_group;
+    std::function<bool(int, PrintTable &)> m_groupTable;
 };
 
 // ---- foot -----------------------------------------------------------------------
