@@ -4,6 +4,7 @@
 // document's build and PDF rates against them, measured in the same run.
 #include "partybench.h"
 
+#include "core/db.h"
 #include "ui/preview/printpreviewwindow.h"
 
 #include <QStringList>
