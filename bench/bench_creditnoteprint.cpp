@@ -53,18 +53,7 @@ bool prepare(int intRows, QString &strError)
         r.amount = t.at(5);
         note.rows << r;
     }
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err)) {
-        strError = err.strDetails;
-        return false;
-    }
-    const bool ok = printbench::addSettingsRow(conn, strError);
-    const CreditNoteSaveResult saved = CreditNoteStore::insert(conn, note);
-    mCloseDb(conn);
-    if (ok && !saved.ok())
-        strError = saved.error.strDetails;
-    return ok && saved.ok();
+    return printbench::storeWithSettingsRow([&](const DbConn &conn) { return CreditNoteStore::insert(conn, note); }, strError);
 }
 
 }  // namespace

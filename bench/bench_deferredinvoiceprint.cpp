@@ -58,18 +58,7 @@ bool prepare(int intRows, QString &strError)
         r.amount = t.at(6);
         inv.rows << r;
     }
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err)) {
-        strError = err.strDetails;
-        return false;
-    }
-    const bool ok = printbench::addSettingsRow(conn, strError);
-    const InvoiceSaveResult saved = InvoiceStore::insert(conn, inv);
-    mCloseDb(conn);
-    if (ok && !saved.ok())
-        strError = saved.error.strDetails;
-    return ok && saved.ok();
+    return printbench::storeWithSettingsRow([&](const DbConn &conn) { return InvoiceStore::insert(conn, inv); }, strError);
 }
 
 }  // namespace

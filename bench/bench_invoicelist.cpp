@@ -4,8 +4,7 @@
 // on an open connection, in the same run.
 //
 //   bench_invoicelist
-#include "datagen.h"
-#include "partybench.h"
+#include "registerbench.h"
 
 #include "core/db.h"
 #include "core/emptydb.h"
@@ -23,21 +22,6 @@
 namespace {
 
 constexpr int kYear = 2016;  // the generator's first year
-
-DocumentListWindow *openList()
-{
-    frmListFatture::RunMe();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String("frmListFatture"))
-            return l;
-    return nullptr;
-}
-
-void choose(QComboBox *cmb, int intIndex)
-{
-    cmb->setCurrentIndex(intIndex);
-    emit cmb->activated(intIndex);
-}
 
 } // namespace
 
@@ -59,36 +43,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    // The register's statement of the whole year, the year written in.
-    RegisterStatement s = mRegisterStatement(RegisterTable::invoices(), kYear, 0);
-    const QByteArray sql = s.sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(kYear)).toUtf8();
-    int intRows = 0;
-    const double bare = mdblBareListQuery(sql.constData(), intRows, err);
-    if (bare < 0) {
+    DocumentListWindow *list = registerbench::open(&frmListFatture::RunMe, "frmListFatture");
+    registerbench::Figures f;
+    if (!list || !registerbench::measure(list, RegisterTable::invoices(), kYear, 1, f, err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-
-    DocumentListWindow *list = openList();
-    list->setTag(QString());  // opened: the period's change reloads
-    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
-    auto *criterio = list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
-    FlexGrid *grid = list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-
-    // "Tutte" from "Ultime 50": loaded and shown.
-    const double all = mdblBestOf(
-        5,
-        [&] {
-            period->setCurrentIndex(1);
-            QCoreApplication::processEvents();
-        },
-        [&] { period->setCurrentIndex(0); });
-    if (grid->rows() - 1 != intRows) {
-        std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intRows);
-        return 1;
-    }
-    // "Data" from "Numero".
-    const double byDate = mdblBestOf(5, [&] { choose(criterio, 1); }, [&] { choose(criterio, 0); });
     // The totals popup, closed as soon as it shows.
     const double totals = mdblBestOf(5, [&] {
         mOnceModalShown([](QWidget *w) { w->close(); });
@@ -96,14 +56,9 @@ int main(int argc, char **argv)
     });
     list->closeWindow();
 
-    std::printf("invoice register, %d invoices of %d\n", intRows, kYear);
-    const auto line = [&](const char *what, double ours, double bound) {
-        std::printf("%-36s ours %10.1f ms   bare query %10.1f ms   ratio %6.2f (at most %.1f)\n", what, ours / 1e6,
-                    bare / 1e6, ours / bare, bound);
-    };
-    line("\"Tutte\" loaded and shown", all, 2.5);
-    line("order by \"Data\"", byDate, 1.5);
-    line("totals popup (sums)", totals, 0.5);
+    std::printf("invoice register, %d invoices of %d\n", f.intRows, kYear);
+    registerbench::report("\"Tutte\" loaded and shown", f);
+    registerbench::line("totals popup (sums)", totals, f.bare, 0.5);
     mDbPoolClear();
     return 0;
 }

@@ -5,8 +5,7 @@
 // of the bare SQLite API in one transaction. Ratios of the same run.
 //
 //   bench_quotes [--quotes N] [--rows N]
-#include "datagen.h"
-#include "partybench.h"
+#include "registerbench.h"
 
 #include "core/db.h"
 #include "core/globals.h"
@@ -100,52 +99,22 @@ int main(int argc, char **argv)
     generate(db, intQuotes);
 
     // --- the register ------------------------------------------------------------
-    RegisterStatement st = mRegisterStatement(quoteRegisterTable(), kYear, 0);
-    const QByteArray sql = st.sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(kYear)).toUtf8();
-    int intListed = 0;
-    const double bare = mdblBareListQuery(sql.constData(), intListed, err);
-    if (bare < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
     // The register's own read of the year, without the grid.
     const double read = mdblBestOf(5, [&] {
         DbRows rows;
         DbError e;
         mblnReadRegister(quoteRegisterTable(), kYear, 0, rows, e);
     });
-    frmListPreventivi::RunMe();
-    DocumentListWindow *list = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String("frmListPreventivi"))
-            list = l;
-    if (!list)
-        return 1;
-    list->setTag(QString());  // opened: the period's change reloads
-    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
-    auto *criterio = list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
-    FlexGrid *grid = list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-    const double all = mdblBestOf(
-        5,
-        [&] {
-            period->setCurrentIndex(1);
-            QCoreApplication::processEvents();
-        },
-        [&] { period->setCurrentIndex(0); });
-    if (grid->rows() - 1 != intListed) {
-        std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intListed);
+    DocumentListWindow *list = registerbench::open(&frmListPreventivi::RunMe, "frmListPreventivi");
+    registerbench::Figures f;
+    if (!list || !registerbench::measure(list, quoteRegisterTable(), kYear, 1, f, err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    const auto choose = [](QComboBox *cmb, int i) {
-        cmb->setCurrentIndex(i);
-        emit cmb->activated(i);
-    };
-    const double byDate = mdblBestOf(5, [&] { choose(criterio, 1); }, [&] { choose(criterio, 0); });
     list->closeWindow();
-    std::printf("quote register, %d quotes of %d\n", intListed, kYear);
-    report("\"Tutti\" loaded and shown", all, bare, "bare query", 2.5);
-    report("order by \"Data\"", byDate, bare, "bare query", 1.5);
-    report("(the register's read alone)", read, bare, "bare query", 2.5);
+    std::printf("quote register, %d quotes of %d\n", f.intRows, kYear);
+    registerbench::report("\"Tutti\" loaded and shown", f);
+    registerbench::line("(the register's read alone)", read, f.bare, 2.5);
 
     // --- the save --------------------------------------------------------------------
     qint64 number = intQuotes + 1;

@@ -83,4 +83,24 @@ inline bool addSettingsRow(const DbConn &conn, QString &strError)
     return true;
 }
 
+// The settings row and one document written by fnInsert (a store's insert
+// on the connection given, answering a result with ok() and its error), on
+// a connection of their own. False with the reason.
+template <class Insert>
+inline bool storeWithSettingsRow(const Insert &fnInsert, QString &strError)
+{
+    DbConn conn;
+    DbError err;
+    if (!dbOpen(conn, err)) {
+        strError = err.strDetails;
+        return false;
+    }
+    const bool ok = addSettingsRow(conn, strError);
+    const auto saved = fnInsert(conn);
+    mCloseDb(conn);
+    if (ok && !saved.ok())
+        strError = saved.error.strDetails;
+    return ok && saved.ok();
+}
+
 }  // namespace printbench

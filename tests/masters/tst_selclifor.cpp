@@ -57,21 +57,6 @@ void tick(QWidget *d, const QString &strCode)
     mKey(Qt::Key_Space);
 }
 
-// A stand-in for a window of a later subsystem: records its arguments.
-struct Recorder
-{
-    QString strName;
-    QList<QVariantList> calls;
-    explicit Recorder(const QString &name) : strName(name)
-    {
-        mRegisterWindow(strName, [this](QVariantList &args) {
-            calls << args;
-            return 0;
-        });
-    }
-    ~Recorder() { mRegisterWindow(strName, {}); }
-};
-
 ListWindow *openCustomers() { return mOpenList(&frmListClienti::RunMe, "frmListClienti"); }
 ListWindow *openSuppliers() { return mOpenList(&frmListFornitori::RunMe, "frmListFornitori"); }
 
@@ -95,7 +80,7 @@ void TestSelCliFor::tickedCustomersReachTheReportInDisplayOrder()
 {
     TestEnv env;
     addFixture();
-    Recorder report(QStringLiteral("rptListClienti"));
+    OpenerRecorder report(QStringLiteral("rptListClienti"));
     ListWindow *list = openCustomers();
     QVERIFY(list);
     QStringList seen;
@@ -128,7 +113,7 @@ void TestSelCliFor::selectAllByCodeAndClosing()
 {
     TestEnv env;
     addFixture();
-    Recorder report(QStringLiteral("rptListClienti"));
+    OpenerRecorder report(QStringLiteral("rptListClienti"));
     ListWindow *list = openCustomers();
     QVERIFY(list);
     QStringList seen;
@@ -186,7 +171,7 @@ void TestSelCliFor::supplierTurnoverGetsSuppliersAndTheGrid()
 {
     TestEnv env;
     addFixture();
-    Recorder turnover(QStringLiteral("frmStampaListCliForFatturato"));
+    OpenerRecorder turnover(QStringLiteral("frmStampaListCliForFatturato"));
     ListWindow *list = openSuppliers();
     QVERIFY(list);
     QStringList seen;

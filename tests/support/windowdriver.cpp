@@ -1,10 +1,13 @@
 #include "windowdriver.h"
 
+#include "core/openers.h"
+#include "ui/documentlistwindow.h"
 #include "ui/gridconventions.h"
 #include "ui/listwindow.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -401,4 +404,51 @@ void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva)
     mType(w, "txtAnaProvincia", QStringLiteral("MI"));
     mType(w, "txtAnaCap", QStringLiteral("20100"));
     mType(w, "txtAnaPIva", strPIva);
+}
+
+OpenerRecorder::OpenerRecorder(const QString &name, int intResult, const QVariantList &outs,
+                               std::function<void(QVariantList &)> act)
+    : strName(name)
+{
+    mRegisterWindow(strName, [this, intResult, outs, act](QVariantList &args) {
+        calls << args;
+        if (act)
+            act(args);
+        args << outs;
+        return intResult;
+    });
+}
+
+OpenerRecorder::~OpenerRecorder() { mRegisterWindow(strName, {}); }
+
+QAction *RegisterUi::button(const char *key) const { return w->toolButton(QString::fromLatin1(key)); }
+
+void RegisterUi::choosePeriod(const QString &text) const { period->setCurrentIndex(period->findText(text)); }
+
+void RegisterUi::chooseCriterion(int index) const
+{
+    criterio->setCurrentIndex(index);
+    emit criterio->activated(index);
+}
+
+void RegisterUi::chooseDirection(int index) const
+{
+    direction->setCurrentIndex(index);
+    emit direction->activated(index);
+}
+
+RegisterUi mOpenRegister(void (*fnRunMe)(), const char *name)
+{
+    RegisterUi ui;
+    ui.w = qobject_cast<DocumentListWindow *>(mOpenList(fnRunMe, name));
+    if (!ui.w)
+        return ui;
+    // The opening is over once the window was activated.
+    mblnWaitFor([&] { return ui.w->tag().isEmpty(); });
+    ui.grid = mChild<FlexGrid>(ui.w, "flexMain");
+    ui.period = mChild<QComboBox>(ui.w, "cmbVisualizza");
+    ui.criterio = mChild<QComboBox>(ui.w, "cmbCriterio");
+    ui.direction = mChild<QComboBox>(ui.w, "imcTipoOrdinamento");
+    ui.rows = mChild<QLabel>(mChild<QStatusBar>(ui.w, "staMain"), "rows");
+    return ui;
 }

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,24 @@ ListWindow *mOpenList(void (*fnRunMe)(), const char *name);
 // Closes every open list window.
 void mCloseLists();
 
+// A document register opened through its RunMe as the menu opens it, once
+// its opening is over, with the controls the tests drive.
+struct RegisterUi
+{
+    class DocumentListWindow *w = nullptr;
+    FlexGrid *grid = nullptr;
+    QComboBox *period = nullptr;     // cmbVisualizza
+    QComboBox *criterio = nullptr;   // cmbCriterio
+    QComboBox *direction = nullptr;  // imcTipoOrdinamento
+    QLabel *rows = nullptr;          // the count panel
+    QAction *button(const char *key) const;
+    void choosePeriod(const QString &text) const;
+    // A criterion or direction chosen as a click on its item does.
+    void chooseCriterion(int index) const;
+    void chooseDirection(int index) const;
+};
+RegisterUi mOpenRegister(void (*fnRunMe)(), const char *name);
+
 // The grid and the count panel that a list lends to its entry windows, for
 // an entry window opened on its own: "empty", or holding the rows given
 // (cells joined by "|").
@@ -192,6 +211,20 @@ struct CallerGrid
     FlexGrid grid;
     QLabel panel;
     CallerGrid(const QString &strFormat, const QString &strSubject, const QStringList &rows = {});
+};
+
+// Stands in for a window reached through the opener table: records the
+// arguments of every call, answers intResult and appends the out-arguments
+// given; the opener is cleared again when the recorder goes.
+struct OpenerRecorder
+{
+    QString strName;
+    QList<QVariantList> calls;
+    explicit OpenerRecorder(const QString &name, int intResult = 0, const QVariantList &outs = {},
+                            std::function<void(QVariantList &)> act = {});
+    ~OpenerRecorder();
+    OpenerRecorder(const OpenerRecorder &) = delete;
+    OpenerRecorder &operator=(const OpenerRecorder &) = delete;
 };
 
 // Types into a picker's find box (which takes the focus) and presses F7.

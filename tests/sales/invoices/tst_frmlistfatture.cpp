@@ -43,35 +43,11 @@ void fillYear()
     }
 }
 
-struct Ui
-{
-    DocumentListWindow *w = nullptr;
-    FlexGrid *grid = nullptr;
-    QComboBox *period = nullptr;
-    QComboBox *criterio = nullptr;
-    QLabel *rows = nullptr;
-    QAction *button(const char *key) const { return w->toolButton(QString::fromLatin1(key)); }
-    void choosePeriod(const QString &text) const { period->setCurrentIndex(period->findText(text)); }
-};
+RegisterUi open(void (*fnRunMe)(), const char *name) { return mOpenRegister(fnRunMe, name); }
 
-Ui open(void (*fnRunMe)(), const char *name)
-{
-    Ui ui;
-    ui.w = qobject_cast<DocumentListWindow *>(mOpenList(fnRunMe, name));
-    if (!ui.w)
-        return ui;
-    // The opening is over once the window was activated.
-    mblnWaitFor([&] { return ui.w->tag().isEmpty(); });
-    ui.grid = mChild<FlexGrid>(ui.w, "flexMain");
-    ui.period = mChild<QComboBox>(ui.w, "cmbVisualizza");
-    ui.criterio = mChild<QComboBox>(ui.w, "cmbCriterio");
-    ui.rows = mChild<QLabel>(mChild<QStatusBar>(ui.w, "staMain"), "rows");
-    return ui;
-}
+RegisterUi openInvoices() { return open(&frmListFatture::RunMe, "frmListFatture"); }
 
-Ui openInvoices() { return open(&frmListFatture::RunMe, "frmListFatture"); }
-
-QStringList column(const Ui &ui, int col) { return mGridColumn(ui.grid, col); }
+QStringList column(const RegisterUi &ui, int col) { return mGridColumn(ui.grid, col); }
 
 QStringList range(int from, int to)
 {
@@ -80,24 +56,6 @@ QStringList range(int from, int to)
         out << QString::number(n);
     return out;
 }
-
-// Records the arguments a window receives by name; answers result and
-// appends the out-arguments given.
-struct Recorder
-{
-    QList<QVariantList> calls;
-    void install(const QString &name, int result = 0, const QVariantList &outs = {},
-                 std::function<void(QVariantList &)> act = {})
-    {
-        mRegisterWindow(name, [this, result, outs, act](QVariantList &args) {
-            calls << args;
-            if (act)
-                act(args);
-            args << outs;
-            return result;
-        });
-    }
-};
 
 } // namespace
 
@@ -131,7 +89,7 @@ void TestFrmListFatture::periodsOverAYear()
 {
     TestEnv env;
     fillYear();
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     QCOMPARE(ui.w->windowTitle(), QStringLiteral("Lista Fatture di Vendita"));
     QCOMPARE(ui.period->count(), 18);
@@ -170,7 +128,7 @@ void TestFrmListFatture::periodsOverAYear()
 void TestFrmListFatture::emptyYear()
 {
     TestEnv env;
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     QCOMPARE(ui.grid->tag(), QStringLiteral("empty"));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale fatture: 0"));
@@ -181,8 +139,7 @@ void TestFrmListFatture::emptyYear()
     for (const char *k : {"nuovo", "aggiorna", "chiudi"})
         QVERIFY2(ui.button(k)->isEnabled(), k);
     // A double-click on the empty list opens nothing.
-    Recorder wizard;
-    wizard.install(QStringLiteral("frmWizAnaFatturaAccImm"));
+    OpenerRecorder wizard(QStringLiteral("frmWizAnaFatturaAccImm"));
     Q_EMIT ui.grid->dblClick();
     QVERIFY(wizard.calls.isEmpty());
 }
@@ -195,7 +152,7 @@ void TestFrmListFatture::dateOrderAndFind()
     addInvoice(3, "5", "3", "dif", "verdi");
     addInvoice(4, "01", "12", "ACC", "rossi luca");
     addInvoice(5, "15", "03", "XYZ", "Neri");
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     QCOMPARE(column(ui, 3), (QStringList{"Accompagnatoria", "Immediata", "Differita", "Accompagnatoria", ""}));
 
@@ -236,7 +193,7 @@ void TestFrmListFatture::keysOfTheFamily()
     TestEnv env;
     for (int n = 1; n <= 4; ++n)
         addInvoice(n, "10", "3", "ACC", "c");
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     // Up on row 1 from picFocus goes to the last row; in the grid it stays.
     ui.choosePeriod(QStringLiteral("Tutte"));
@@ -273,17 +230,16 @@ void TestFrmListFatture::keysOfTheFamily()
 void TestFrmListFatture::newInvoiceThroughKindDialogAndWizard()
 {
     TestEnv env;
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
-    Recorder wizard, preview;
     // The wizard writes the saved invoice into the register's grid.
-    wizard.install(QStringLiteral("frmWizAnaFatturaAccImm"), -1, {true}, [](QVariantList &args) {
+    OpenerRecorder wizard(QStringLiteral("frmWizAnaFatturaAccImm"), -1, {true}, [](QVariantList &args) {
         auto *grid = qobject_cast<FlexGrid *>(args.value(2).value<QObject *>());
         auto *panel = qobject_cast<QLabel *>(args.value(3).value<QObject *>());
         mintGridAddRecord(grid, {"9", "12", "01/02/2025", "Accompagnatoria", "Vendita", "Rossi", "1,00", "0,22", "1,22"});
         mUpdateRowsPanel(panel, grid->rows() - 1);
     });
-    preview.install(QStringLiteral("frmStampaFatturaAcc"));
+    OpenerRecorder preview(QStringLiteral("frmStampaFatturaAcc"));
 
     // Esc in the kind dialog: nothing.
     mWhenDialog("frmSelTipoFattura", [](QWidget *d) {
@@ -327,12 +283,11 @@ void TestFrmListFatture::modifyPassesKindNumberAndIdentity()
     TestEnv env;
     addInvoice(7, "10", "3", "ACC", "a");
     addInvoice(8, "10", "3", "DIF", "b");
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
-    Recorder acc, dif, print;
-    acc.install(QStringLiteral("frmWizAnaFatturaAccImm"));
-    dif.install(QStringLiteral("frmWizAnaFatturaDiff"), -1, {true});
-    print.install(QStringLiteral("frmStampaFatturaDiffImm"));
+    OpenerRecorder acc(QStringLiteral("frmWizAnaFatturaAccImm"));
+    OpenerRecorder dif(QStringLiteral("frmWizAnaFatturaDiff"), -1, {true});
+    OpenerRecorder print(QStringLiteral("frmStampaFatturaDiffImm"));
     const QString id7 = ui.grid->textMatrix(1, 0), id8 = ui.grid->textMatrix(2, 0);
     mRefocus(ui.grid);
     mKey(Qt::Key_F2);
@@ -364,7 +319,7 @@ void TestFrmListFatture::deleteBatch()
         addInvoice(n, "10", "3", "ACC", "c");
     TestEnv::exec("INSERT INTO tb_fatture_descrizione (I_NumFattura, N_FattAnno) VALUES (3, ?), (4, ?), (6, ?)",
                   {kYear, kYear, kYear});
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     // Rows 5 to 3: current row 5, selection end 3.
     ui.grid->setRow(5);
@@ -407,7 +362,7 @@ void TestFrmListFatture::failedDeleteAsksToGoOn()
         addInvoice(n, "10", "3", "ACC", "c");
     TestEnv::exec("CREATE TRIGGER keep2 BEFORE DELETE ON tb_fatture_main WHEN OLD.I_NumFattura = 2 "
                   "BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     ui.grid->setRow(1);
     ui.grid->setRowSel(3);
@@ -425,7 +380,7 @@ void TestFrmListFatture::totalsAndExport()
     TestEnv env;
     addInvoice(1, "10", "3", "ACC", "a", QStringLiteral("1.000,50"));
     addInvoice(2, "10", "3", "IMM", "b", QStringLiteral("0,25"));
-    Ui ui = openInvoices();
+    RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     QString caption, period, taxable, vat, total;
     bool fciShown = true;
@@ -451,8 +406,7 @@ void TestFrmListFatture::totalsAndExport()
 
     // Export: the button and "per Numero" order 1, "per Cliente" 2; a
     // cancelled dialog writes nothing.
-    Recorder exporter;
-    exporter.install(QStringLiteral("frmImportaEsporta"));
+    OpenerRecorder exporter(QStringLiteral("frmImportaEsporta"));
     const QString path = env.dataFolder() + QStringLiteral("/fatture.txt");
     mSetFileDialogAnswer([path](QFileDialog &) { return path; });
     for (const char *key : {"esporta", "esp_numero", "esp_cliente"})
@@ -475,7 +429,7 @@ void TestFrmListFatture::creditNotes()
                       "A_NotCrCausale, A_NotCrCliente, A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale) "
                       "VALUES (?, '02', ?, ?, 'reso', 'bianchi', '10,00', '2,20', '12,20')",
                       {n, n == 2 ? QStringLiteral("3") : QStringLiteral("03"), kYear});
-    Ui ui = open(&frmListNoteCredito::RunMe, "frmListNoteCredito");
+    RegisterUi ui = open(&frmListNoteCredito::RunMe, "frmListNoteCredito");
     QVERIFY(ui.w);
     QCOMPARE(ui.w->windowTitle(), QStringLiteral("Lista Note di Credito"));
     QCOMPARE(ui.grid->cols(), 8);
@@ -503,8 +457,7 @@ void TestFrmListFatture::creditNotes()
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale note di credito: 2"));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_notecredito_main").number(0, 0), 2);
 
-    Recorder exporter;
-    exporter.install(QStringLiteral("frmImportaEsporta"));
+    OpenerRecorder exporter(QStringLiteral("frmImportaEsporta"));
     mSetFileDialogAnswer([&](QFileDialog &) { return env.dataFolder() + QStringLiteral("/n.txt"); });
     ui.button("esp_cliente")->trigger();
     QCOMPARE(exporter.calls.value(0).mid(0, 3), (QVariantList{2, 5, 2}));

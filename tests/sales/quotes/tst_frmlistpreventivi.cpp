@@ -34,30 +34,7 @@ void addQuote(qint64 number, const QString &day, const QString &month, const QSt
                   {number, year});
 }
 
-struct Ui
-{
-    DocumentListWindow *w = nullptr;
-    FlexGrid *grid = nullptr;
-    QComboBox *period = nullptr;
-    QComboBox *criterio = nullptr;
-    QLabel *rows = nullptr;
-    QAction *button(const char *key) const { return w->toolButton(QString::fromLatin1(key)); }
-    void choosePeriod(const QString &text) const { period->setCurrentIndex(period->findText(text)); }
-};
-
-Ui openQuotes()
-{
-    Ui ui;
-    ui.w = qobject_cast<DocumentListWindow *>(mOpenList(&frmListPreventivi::RunMe, "frmListPreventivi"));
-    if (!ui.w)
-        return ui;
-    mblnWaitFor([&] { return ui.w->tag().isEmpty(); });
-    ui.grid = mChild<FlexGrid>(ui.w, "flexMain");
-    ui.period = mChild<QComboBox>(ui.w, "cmbVisualizza");
-    ui.criterio = mChild<QComboBox>(ui.w, "cmbCriterio");
-    ui.rows = mChild<QLabel>(mChild<QStatusBar>(ui.w, "staMain"), "rows");
-    return ui;
-}
+RegisterUi openQuotes() { return mOpenRegister(&frmListPreventivi::RunMe, "frmListPreventivi"); }
 
 QStringList range(int from, int to)
 {
@@ -108,7 +85,7 @@ void TestFrmListPreventivi::periodsOverAYear()
     }
     for (int n = 1; n <= 3; ++n)
         addQuote(n + 200, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("vecchio"), kYear - 1);
-    Ui ui = openQuotes();
+    RegisterUi ui = openQuotes();
     QVERIFY(ui.w);
     QCOMPARE(ui.w->windowTitle(), QStringLiteral("Lista Preventivi"));
     QCOMPARE(ui.period->count(), 14);
@@ -135,7 +112,7 @@ void TestFrmListPreventivi::dateOrder()
     addQuote(2, "5", "3", "a");
     addQuote(3, "05", "03", "c");
     addQuote(4, "1", "4", "d");
-    Ui ui = openQuotes();
+    RegisterUi ui = openQuotes();
     QVERIFY(ui.w);
     // "5/3/2025" is 5 March; the same day goes by number.
     ui.criterio->setCurrentIndex(1);
@@ -155,7 +132,7 @@ void TestFrmListPreventivi::deleteBatch()
     // An invoice made from quote 4 keeps its reference.
     TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, I_NumPreventivo, N_PreAnno) "
                   "VALUES (1, 2025, 4, 2025)");
-    Ui ui = openQuotes();
+    RegisterUi ui = openQuotes();
     QVERIFY(ui.w);
     // Rows 5 up to 3.
     ui.grid->setRow(5);
@@ -215,7 +192,7 @@ void TestFrmListPreventivi::wizardAndPrintsFromTheList()
         lists << args;
         return 0;
     });
-    Ui ui = openQuotes();
+    RegisterUi ui = openQuotes();
     QVERIFY(ui.w);
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale preventivi: 0"));
     // A new quote saved from the empty list: its row, the commands on, the preview.
