@@ -141,9 +141,10 @@ void TestFrmListBolle::sortsAndFind()
     addDdt(11, "05", "03", "Alfa");
     addDdt(12, "01", "04", "Rossi", -1);
     addDdt(13, "02", "04", "Verdi", 6);
+    addDdt(14, "1", "3", "Zeta");  // 1 March, day and month of one digit
     RegisterUi ui = openDdts();
     QVERIFY(ui.w);
-    QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"9", "10", "11", "12", "13"}));
+    QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"9", "10", "11", "12", "13", "14"}));
 
     struct Case
     {
@@ -152,11 +153,11 @@ void TestFrmListBolle::sortsAndFind()
         QStringList order;
     };
     const Case cases[] = {
-        {0, 1, {"13", "12", "11", "10", "9"}},  // Numero: 9 before 10, descending reverses
-        {0, 0, {"9", "10", "11", "12", "13"}},
-        {1, 0, {"10", "9", "11", "12", "13"}},  // Data: 28/02 first, same day by number
-        {1, 1, {"13", "12", "11", "9", "10"}},
-        {3, 1, {"Verdi", "Rossi", "Bianchi", "Alfa", "Alfa"}},  // Cliente, capitalised as shown
+        {0, 1, {"14", "13", "12", "11", "10", "9"}},  // Numero: 9 before 10, descending reverses
+        {0, 0, {"9", "10", "11", "12", "13", "14"}},
+        {1, 0, {"10", "14", "9", "11", "12", "13"}},  // Data: 28/02, 1/3, then the same day by number
+        {1, 1, {"13", "12", "11", "9", "14", "10"}},
+        {3, 1, {"Zeta", "Verdi", "Rossi", "Bianchi", "Alfa", "Alfa"}},  // Cliente, capitalised as shown
     };
     for (const Case &c : cases) {
         ui.chooseDirection(c.direction);
@@ -167,7 +168,7 @@ void TestFrmListBolle::sortsAndFind()
     // A period change goes back to number order, the criterion kept.
     ui.chooseDirection(0);
     ui.choosePeriod(QStringLiteral("Tutti"));
-    QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"9", "10", "11", "12", "13"}));
+    QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"9", "10", "11", "12", "13", "14"}));
     QCOMPARE(ui.criterio->currentIndex(), 3);
 
     // "a" under Stato: the next attached note, wrapping to the top once.
