@@ -742,10 +742,11 @@ bool frmWizAnaPrimaNota::blnSaveChecksPass(DbConn &conn, const JournalEntry &e, 
         }
         // A purchase row of this protocol that is another supplier's
         // document, or of the other kind, is never rewritten.
+        // (Without a supplier the supplier's lookup refuses the save.)
+        const QString strSupplier = party ? party->account.trimmed() : QString();
         bool blnOfAnother = false;
-        if (isPurchase(e.movement)
-            && !purchaseRowOfAnother(conn, intYear, lngProtocol, party ? party->account.trimmed() : QString(),
-                                     e.movement, blnOfAnother, err))
+        if (isPurchase(e.movement) && AmountField::mblnIsDigits(strSupplier)
+            && !purchaseRowOfAnother(conn, intYear, lngProtocol, strSupplier, e.movement, blnOfAnother, err))
             return failed();
         if (blnOfAnother)
             return refuse(310, QString(), 3);
@@ -881,8 +882,12 @@ QLineEdit *frmWizAnaPrimaNota::saveErrorField(int intErrStep) const
 bool frmWizAnaPrimaNota::LoadJournalEntry()
 {
     HourglassScope hourglass;
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
     const JournalLoadResult r =
-        JournalStore::load(DbConn{}, m_strNumRegistrazione.trimmed().toLongLong(), currentSession().intFiscalYear);
+        JournalStore::load(conn, m_strNumRegistrazione.trimmed().toLongLong(), currentSession().intFiscalYear);
+    mCloseDb(conn);
     if (r.status == JournalStatus::Failed) {
         mSetPointerNormal();
         mShowDbError(r.error);
