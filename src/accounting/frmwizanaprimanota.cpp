@@ -818,7 +818,9 @@ void frmWizAnaPrimaNota::showInCallersList(const JournalEntry &e, qint64 lngId)
                        QStringLiteral("Totale registrazioni: "));
 }
 
-bool frmWizAnaPrimaNota::saveDocument(int &intErrStep)
+bool frmWizAnaPrimaNota::saveDocument(int &intErrStep) { return SaveJournalEntry(intErrStep); }
+
+bool frmWizAnaPrimaNota::SaveJournalEntry(int &intErrStep)
 {
     intErrStep = 0;
     HourglassScope hourglass;
@@ -835,7 +837,7 @@ bool frmWizAnaPrimaNota::saveDocument(int &intErrStep)
     // hang on changed (a changed protocol moves them to the new one).
     e.blnRewriteDueDates = !blnModifying() || blnNumberChanged || m_blnDocDateChanged || m_blnPaymentChanged
                            || m_accounts->blnPartyLineRewritten() || m_accounts->blnTotalChanged()
-                           || e.protocol.toLongLong() != e.originalProtocol;
+                           || (blnHasVat() && e.protocol.toLongLong() != e.originalProtocol);
 
     DbConn conn;
     if (!mblnOpenDb(conn) || !blnSaveChecksPass(conn, e, intErrStep))

@@ -58,7 +58,11 @@ private:
     bool saveDocument(int &intErrStep) override;
     QLineEdit *saveErrorField(int intErrStep) const override;
 
-    // SaveJournalEntry's parts: the registration as the window holds it,
+    // The save: true when the registration was stored and shown in the
+    // caller's list; intErrStep 1 number, 2 date, 3 document number or
+    // protocol sends the user back to that box.
+    bool SaveJournalEntry(int &intErrStep);
+    // Its parts: the registration as the window holds it,
     // the checks made before the first write (false: refused, with the
     // message shown and intErrStep set; conn closed), the supplier of a
     // purchase and the row written into the caller's list.
