@@ -1,13 +1,13 @@
 // The journal wizard's finish and its modification mode, driven by keys
-// with a list grid and a count panel of the test's own, over a small chart
-// of the working year 2025: groups of customers ("C"), suppliers ("F"),
-// revenue, costs, VAT and bank; reasons VE (customer D, revenue A, VAT A),
-// AC (supplier A, cost D, VAT D), GE (bank D, customer A), NF (supplier D,
-// cost A, VAT A); payment terms 30;60;90; "DF" "RIBA" and 60; end of month;
-// customers 42 and 43, suppliers 50 and 51; registrations 1 to 7 of the
-// year, 5 an AC of protocol 20 and 7 a VE of protocol 14 on 02/02; the
-// purchase rows of protocol 21 (supplier 51) and 22 (supplier 50, with
-// bank, notes and withholding). What lands in the data file is read back.
+// with a list grid and a count panel of the test's own, over the journal
+// chart of the working year 2025: reasons VE (customer D, revenue A, VAT
+// A), AC (supplier A, cost D, VAT D), GE 3 (bank D, customer A), NF
+// (supplier D, cost A, VAT A), GE 6 (bank D, revenue A); payment terms
+// 30;60;90; "DF" "RIBA" and 60; end of month; customers 42 and 43,
+// suppliers 50 and 51; registrations 1 to 7 of the year, 5 an AC of
+// protocol 20 and 7 a VE of protocol 14 on 02/02; the purchase rows of
+// protocol 21 (supplier 51) and 22 (supplier 50, with bank, notes and
+// withholding). What lands in the data file is read back.
 #include "journalwizard.h"
 
 #include "accounting/frmwizanaprimanota.h"
@@ -458,6 +458,19 @@ void TestFrmWizAnaPrimaNotaSave::refusalsWriteNothing()
         mKey(Qt::Key_F10);
         addLine(w, QStringLiteral("BAN"), QStringLiteral("B01"), 0, QStringLiteral("100"));
     });
+    // 302: a purchase without its supplier line.
+    attempt([](QWidget *w) {
+        fillHeader(w, QStringLiteral("2"), QString(), QStringLiteral("31/01/2025"), QStringLiteral("100"));
+        mType(w, "txtNumeroDoc", QStringLiteral("F1"));
+        mType(w, "txtCodPagamento", QStringLiteral("60"));
+        mKey(Qt::Key_F9);
+        mType(w, "txtCodIva", QStringLiteral("22"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);
+        addLine(w, QStringLiteral("BAN"), QStringLiteral("B01"), 1, QStringLiteral("100"));
+    });
     // 274 and 327: a supplier credit note without its supplier line.
     attempt([](QWidget *w) {
         fillHeader(w, QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("31/01/2025"), QStringLiteral("100"));
@@ -488,6 +501,7 @@ void TestFrmWizAnaPrimaNotaSave::refusalsWriteNothing()
                           "0|txtProtocollo|1010|311:Il protocollo specificato è già utilizzato. Si consiglia di "
                           "inserire nel campo 'Protocollo' il numero 21.",
                           "3||1101|301:Selezionare un cliente.",
+                          "3||1101|302:Selezionare un fornitore.",
                           "3||1101|274:Il fornitore corrispondente al codice inserito è stato eliminato o non esiste.,"
                           "327:Impossibile trovare il fornitore.",
                           "0|txtNumeroDoc|1010|333:Il campo 'Numero Documento', per questo tipo di registrazione deve "
@@ -524,7 +538,7 @@ void TestFrmWizAnaPrimaNotaSave::refusalsWriteNothing()
         mKey(Qt::Key_Escape);
     });
     QVERIFY(!frmWizAnaPrimaNota::RunMe(2, &caller.grid, &caller.panel, QStringLiteral("8"), strId));
-    QCOMPARE(seen.mid(7), QStringList({"0|txtNumeroDoc|1010|310:Il protocollo specificato è già utilizzato. Inserire "
+    QCOMPARE(seen.mid(8), QStringList({"0|txtNumeroDoc|1010|310:Il protocollo specificato è già utilizzato. Inserire "
                                        "un nuovo protocollo.",
                                        "3||1101|314:La Registrazione selezionata è stata eliminata o non esiste. "
                                        "Premere 'Aggiorna' nella lista sottostante."}));
@@ -565,7 +579,23 @@ void TestFrmWizAnaPrimaNotaSave::failureLeavesTheFile()
     QVERIFY(!frmWizAnaPrimaNota::RunMe(2, &caller.grid, &caller.panel, QStringLiteral("8"),
                                        caller.grid.textMatrix(1, 0)));
     QCOMPARE(fileState(), before);
-    QCOMPARE(seen, QStringList({"3||1101|100", "3||1101|100"}));
+    TestEnv::exec("DROP TRIGGER fail_due");
+
+    // A purchase whose document row cannot be written.
+    TestEnv::exec("CREATE TRIGGER fail_doc BEFORE INSERT ON tb_documenti_acquisto BEGIN SELECT RAISE(ABORT, 'prova'); "
+                  "END");
+    before = fileState();
+    mWhenDialog(QStringLiteral("frmWizAnaPrimaNota"), [&](QWidget *w) {
+        fillHeader(w, QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("15/01/2025"), QStringLiteral("122"));
+        mType(w, "txtNumeroDoc", QStringLiteral("F-779"));
+        mType(w, "txtProtocollo", QStringLiteral("23"));
+        finish(w);
+        seen << navState(w) + "|" + QString::number(m_env->messages().last().id);
+        mKey(Qt::Key_Escape);
+    });
+    QVERIFY(!frmWizAnaPrimaNota::RunMe(1, &caller.grid, &caller.panel));
+    QCOMPARE(fileState(), before);
+    QCOMPARE(seen, QStringList({"3||1101|100", "3||1101|100", "3||1101|100"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaPrimaNotaSave)
