@@ -6,6 +6,7 @@
 #include "core/amounts.h"
 #include "core/lookups.h"
 #include "core/messages.h"
+#include "core/numbering.h"
 #include "core/pointer.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -53,6 +55,14 @@ CodeField *headerField(QWidget *parent, CodeFieldHost *host, LookupKind kind, co
 bool isMovementWithVat(const QString &strMovement)
 {
     return strMovement == u"VE" || strMovement == u"NC" || strMovement == u"AC" || strMovement == u"NF";
+}
+
+// A day or month as the registration stores it: "5" gives "05".
+QString twoDigits(const QString &strText)
+{
+    bool blnOk = false;
+    const int n = strText.trimmed().toInt(&blnOk);
+    return blnOk ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : strText.trimmed();
 }
 
 bool isSale(const QString &strMovement) { return strMovement == u"VE" || strMovement == u"NC"; }
@@ -144,6 +154,7 @@ void frmWizAnaPrimaNota::buildHeaderStep()
     cmdModificaNumeroReg->hide();
     connect(cmdModificaNumeroReg, &QPushButton::clicked, this, [this] {
         mSetLocked(txtNumeroRegistrazione, false);
+        txtNumeroRegistrazione->setFocusPolicy(Qt::StrongFocus);
         txtNumeroRegistrazione->end(false);
         txtNumeroRegistrazione->setFocus(Qt::OtherFocusReason);
     });
@@ -339,8 +350,6 @@ void frmWizAnaPrimaNota::formLoad()
         txtNumeroRegistrazione->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        // The load of a stored registration comes with the save; until then
-        // the window is not shown.
         setWindowTitle(QStringLiteral("Modifica Registrazione Prima Nota"));
         for (QLineEdit *b : {txtNumeroRegistrazione, m_fldCausale->txtCod()}) {
             mSetLocked(b, true);
@@ -351,6 +360,7 @@ void frmWizAnaPrimaNota::formLoad()
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della "
                                              "Registrazione in Prima Nota."));
         waitLabel()->setText(QStringLiteral("Attendere. Modifica registrazione in prima nota in corso..."));
+        blnOpen = LoadJournalEntry();
     }
     codeHost()->clearPending();
     if (blnOpen)
@@ -633,12 +643,323 @@ void frmWizAnaPrimaNota::memberKeyDown(QKeyEvent *e)
         m_vat->insertKey();
 }
 
-bool frmWizAnaPrimaNota::saveDocument(int &intErrStep)
+// --- save -----------------------------------------------------------------------
+
+JournalEntry frmWizAnaPrimaNota::gatherEntry(const QString &strNumber) const
 {
-    // The save of a registration comes with the journal's save; the finish
-    // page stays, with Cancel, Back and Finish enabled.
+    JournalEntry e;
+    const QString mv = strMovement();
+    const bool blnGeneral = !isMovementWithVat(mv);
+    e.id = m_lngLoadedId;
+    e.number = strNumber.toLongLong();
+    e.originalNumber = blnModifying() ? m_strNumRegistrazione.toLongLong() : e.number;
+    e.day = twoDigits(m_datReg->strDay());
+    e.month = twoDigits(m_datReg->strMonth());
+    e.year = m_datReg->lblYear()->text().toInt();
+    e.reasonCode = m_fldCausale->strCode();
+    e.reasonDescription = m_fldCausale->txtDes()->text().trimmed();
+    e.movement = mv;
+    e.protocol = blnGeneral ? QStringLiteral("0") : txtProtocollo->text().trimmed();
+    e.originalProtocol = m_strLoadedProtocol.toLongLong();
+    e.documentNumber = txtNumeroDoc->text().trimmed();
+    if (!m_datDoc->strDay().trimmed().isEmpty()) {
+        e.docDay = twoDigits(m_datDoc->strDay());
+        e.docMonth = twoDigits(m_datDoc->strMonth());
+        e.docYear = m_datDoc->txtYear()->text();
+    }
+    e.paymentCode = m_fldPagamento->strCode();
+    e.paymentDescription = m_lstPayment.value(0);
+    e.vatCode = m_fldIva->strCode();
+    if (m_vatCode.blnSet) {
+        e.vatDescription = m_vatCode.description;
+        e.vatRate = m_vatCode.rate;
+        e.vatShare = m_vatCode.share;
+    }
+    e.total = m_accounts->declaredTotal();
+    if (!blnGeneral) {
+        e.taxableTotal = m_vat->taxableTotal();
+        e.vatTotal = m_vat->vatTotal();
+        e.outOfScopeTotal = m_vat->outOfScopeTotal();
+        m_vat->readSlots(e.vatSlots);
+    }
+    e.lines = m_accounts->entryLines();
+    e.removedLineIds = m_accounts->removedLineIds();
+    e.duePlan = duePlanOf(e.paymentCode, m_lstPayment, e.total);
+    return e;
+}
+
+bool frmWizAnaPrimaNota::blnSaveChecksPass(DbConn &conn, const JournalEntry &e, int &intErrStep)
+{
+    const int intYear = currentSession().intFiscalYear;
+    const NumberedDocument edited{QStringLiteral("tb_prima_nota_main"), e.id};
+    const auto numberTaken = [&](DbConn &c, NumberingCheck &check, DbError &err) {
+        if (!documentNumberTaken(c, journalNumbering(), intYear, e.number, blnModifying() ? &edited : nullptr, check,
+                                 err))
+            return false;
+        if (check.blnApplies && !blnModifying()) {
+            // The proposal of the registration numbers (none beyond their range).
+            check.strProposal = nextJournalNumber(c, intYear).text;
+            check.intMessage = check.strProposal.isEmpty() ? 339 : 340;
+        }
+        return true;
+    };
+    const auto dateBefore = [&](DbConn &c, NumberingCheck &check, DbError &err) {
+        return documentDateBeforePrevious(c, journalNumbering(), intYear,
+                                          blnModifying() ? std::optional<qint64>(e.originalNumber) : std::nullopt,
+                                          mdatFromParts(e.day, e.month, QString::number(intYear)), check, err);
+    };
+    if (!mblnNumberAndDateAccepted(conn, numberTaken, dateBefore, intErrStep, true))
+        return false;
+
+    const auto refuse = [&](int intMessage, const QString &strAt, int intStep) {
+        mCloseDb(conn);
+        mSetPointerNormal();
+        mintShowMessage(intMessage, strAt);
+        intErrStep = intStep;
+        return false;
+    };
+    DbError err;
+    const auto failed = [&] {
+        mCloseDb(conn);
+        mSetPointerNormal();
+        mShowDbError(err);
+        return false;
+    };
+    const JournalEntryLine *party = e.firstPartyLine();
+    if (isMovementWithVat(e.movement)) {
+        const qint64 lngProtocol = e.protocol.toLongLong();
+        bool blnTaken = false;
+        if (!journalProtocolTaken(conn, intYear, e.movement, lngProtocol,
+                                  blnModifying() ? std::optional<qint64>(e.originalNumber) : std::nullopt, blnTaken,
+                                  err))
+            return failed();
+        if (blnTaken) {
+            mCloseDb(conn);
+            const QString strProposal =
+                blnModifying() ? QString() : nextProtocolNumber(intYear, e.movement).text;
+            const int intMessage = strProposal.isEmpty() ? 310 : isSale(e.movement) ? 312 : 311;
+            return refuse(intMessage, strProposal, 3);
+        }
+        // A purchase row of this protocol that is another supplier's
+        // document, or of the other kind, is never rewritten.
+        // (Without a supplier the supplier's lookup refuses the save.)
+        const QString strSupplier = party ? party->account.trimmed() : QString();
+        bool blnOfAnother = false;
+        if (isPurchase(e.movement) && AmountField::mblnIsDigits(strSupplier)
+            && !purchaseRowOfAnother(conn, intYear, lngProtocol, strSupplier, e.movement, blnOfAnother, err))
+            return failed();
+        if (blnOfAnother)
+            return refuse(310, QString(), 3);
+    }
+    // The instalments of an invoice need its party.
+    if ((e.movement == u"VE" || e.movement == u"AC") && !party)
+        return refuse(e.movement == u"VE" ? 301 : 302, QString(), 0);
+    // The card row keeps the document number of a customer line as a number.
+    const bool blnCustomerLine =
+        std::any_of(e.lines.cbegin(), e.lines.cend(), [](const JournalEntryLine &l) { return l.groupType == u"C"; });
+    if (blnCustomerLine && !e.documentNumber.isEmpty()) {
+        const DocumentNumberCheck c = checkNumericDocumentNumber(e.documentNumber, 333);
+        if (c.intMessage != 0)
+            return refuse(c.intMessage, QStringLiteral("Numero Documento"), 3);
+    }
+    return true;
+}
+
+bool frmWizAnaPrimaNota::blnPurchaseSupplier(const JournalEntry &e, std::optional<PurchaseSupplier> &supplier)
+{
+    supplier.reset();
+    if (!isPurchase(e.movement))
+        return true;
+    const JournalEntryLine *party = e.firstPartyLine();
+    const QString strCode = party ? party->account.trimmed() : QString();
+    DbError err;
+    std::optional<FoundParty> found;
+    if (AmountField::mblnIsDigits(strCode) && !mvntGetFornitore(strCode, true).isEmpty())
+        found = findSupplier(DbConn{}, strCode, err);
+    else if (!AmountField::mblnIsDigits(strCode))
+        mintShowMessage(274);
+    if (!found) {
+        if (err.failed())
+            mShowDbError(err);
+        mSetPointerNormal();
+        mintShowMessageAs(327, MsgKind::Error);
+        return false;
+    }
+    supplier = PurchaseSupplier{strCode,
+                                found->name,
+                                found->address.street,
+                                found->address.postCode,
+                                found->address.town,
+                                found->address.province,
+                                found->phone,
+                                found->vatNumber};
+    return true;
+}
+
+void frmWizAnaPrimaNota::showInCallersList(const JournalEntry &e, qint64 lngId)
+{
+    const bool blnGeneral = !isMovementWithVat(e.movement);
+    const QString strYear = m_datReg->lblYear()->text();
+    const QString strTotal = m_accounts->declaredTotal();
+    const QString strDesc = m_fldCausale->txtDes()->text().trimmed();
+    const QStringList cells{
+        QString::number(lngId),
+        e.movement,
+        strYear + e.month + e.day,
+        strDesc,
+        blnGeneral ? QStringLiteral("0") : txtProtocollo->text(),
+        QString(strTotal).remove(QLatin1Char('.')).replace(QLatin1Char(','), mstrGetDecimalSeparator()),
+        QString::number(e.number),
+        m_datReg->strDay() + QLatin1Char('/') + m_datReg->strMonth() + QLatin1Char('/') + strYear,
+        strDesc,
+        txtProtocollo->text(),
+        strTotal};
+    mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModifying(), {2, 3, 4, 5, 6, 7, 8, 9, 10},
+                       QStringLiteral("Totale registrazioni: "));
+}
+
+bool frmWizAnaPrimaNota::saveDocument(int &intErrStep) { return SaveJournalEntry(intErrStep); }
+
+bool frmWizAnaPrimaNota::SaveJournalEntry(int &intErrStep)
+{
     intErrStep = 0;
-    return false;
+    HourglassScope hourglass;
+    const QString strNumber = txtNumeroRegistrazione->text().trimmed();
+    bool blnNumberChanged = false;
+    if (blnModifying() && strNumber != m_strNumRegistrazione) {
+        mSetPointerNormal();
+        if (mintShowMessage(338) != vbYes)
+            return false;
+        blnNumberChanged = true;
+    }
+    JournalEntry e = gatherEntry(strNumber);
+    // A modification writes the instalments again only when something they
+    // hang on changed (a changed protocol moves them to the new one).
+    e.blnRewriteDueDates = !blnModifying() || blnNumberChanged || m_blnDocDateChanged || m_blnPaymentChanged
+                           || m_accounts->blnPartyLineRewritten() || m_accounts->blnTotalChanged()
+                           || (blnHasVat() && e.protocol.toLongLong() != e.originalProtocol);
+
+    DbConn conn;
+    if (!mblnOpenDb(conn) || !blnSaveChecksPass(conn, e, intErrStep))
+        return false;
+    // The supplier is read with no connection of the save open.
+    mCloseDb(conn);
+    std::optional<PurchaseSupplier> supplier;
+    if (!blnPurchaseSupplier(e, supplier) || !mblnOpenDb(conn))
+        return false;
+    const JournalSaveResult res = blnModifying() ? JournalStore::update(conn, e, supplier)
+                                                 : JournalStore::insert(conn, e, supplier);
+    mCloseDb(conn);
+    mSetPointerNormal();
+    if (res.status == JournalStatus::NotFound) {
+        mintShowMessage(314);
+        return false;
+    }
+    if (!res.ok()) {
+        mShowDbError(res.error);
+        return false;
+    }
+    if (!blnModifying() && res.id < 1) {
+        // Stored, but the list cannot show it: the wizard closes.
+        mintShowMessage(313);
+        mCloseAfterSave();
+        return false;
+    }
+    showInCallersList(e, res.id);
+    return true;
+}
+
+QLineEdit *frmWizAnaPrimaNota::saveErrorField(int intErrStep) const
+{
+    switch (intErrStep) {
+    case 1: return txtNumeroRegistrazione;
+    case 2: return m_datReg->txtDay();
+    case 3: return isPurchase(strMovement()) ? txtProtocollo : txtNumeroDoc;
+    default: return nullptr;
+    }
+}
+
+// --- load ---------------------------------------------------------------------
+
+bool frmWizAnaPrimaNota::LoadJournalEntry()
+{
+    HourglassScope hourglass;
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    const JournalLoadResult r =
+        JournalStore::load(conn, m_strNumRegistrazione.trimmed().toLongLong(), currentSession().intFiscalYear);
+    mCloseDb(conn);
+    if (r.status == JournalStatus::Failed) {
+        mSetPointerNormal();
+        mShowDbError(r.error);
+        return false;
+    }
+    if (r.status != JournalStatus::Found) {
+        mSetPointerNormal();
+        mintShowMessage(314);
+        return false;
+    }
+    const LoadedJournalEntry &loaded = r.loaded;
+    const JournalEntry &e = loaded.entry;
+    const QString mv = e.movement;
+    m_lngLoadedId = e.id;
+    m_strLoadedProtocol = e.protocol;
+
+    txtNumeroRegistrazione->setText(QString::number(e.number));
+    m_datReg->txtDay()->setText(e.day);
+    m_datReg->txtMonth()->setText(e.month);
+    m_datReg->lblYear()->setText(QString::number(e.year));
+    m_fldCausale->txtCod()->setText(e.reasonCode);
+    m_fldCausale->txtDes()->setText(e.reasonDescription);
+    m_fldCausale->txtDes()->setToolTip(e.reasonDescription);
+    m_strReasonMovement = mv;
+
+    // The header takes the shape of the movement.
+    const bool blnVat = isMovementWithVat(mv);
+    mSetLocked(txtProtocollo, isSale(mv));
+    txtProtocollo->setFocusPolicy(isPurchase(mv) ? Qt::StrongFocus : Qt::ClickFocus);
+    txtProtocollo->setEnabled(blnVat);
+    txtNumeroDoc->setMaxLength(isSale(mv) ? 10 : 20);
+    setEnabledGroup({m_fldPagamento->txtCod(), m_fldPagamento->cmdTrova(), m_fldIva->txtCod(), m_fldIva->cmdTrova()},
+                    blnVat);
+    m_blnNumericDocNumber = false;
+    txtProtocollo->setText(blnVat ? e.protocol : QString());
+    txtNumeroDoc->setText(e.documentNumber);
+    m_datDoc->txtDay()->setText(e.docDay);
+    m_datDoc->txtMonth()->setText(e.docMonth);
+    m_datDoc->txtYear()->setText(e.docYear);
+    m_blnDocDateChanged = false;
+    // The party is shown by its line.
+    txtCodCliFor->clear();
+    clearParty();
+    setEnabledGroup({txtCodCliFor, cmdTrovaCliFor}, false);
+    if (loaded.blnPaymentFound) {
+        m_fldPagamento->mShow(e.paymentCode, loaded.paymentRecord.value(0));
+        m_lstPayment = loaded.paymentRecord;
+        m_blnPaymentChanged = false;
+    }
+    if (loaded.blnVatFound) {
+        m_fldIva->mShow(e.vatCode, loaded.vatDescription);
+        setVatRecord(loaded.vatDescription, loaded.vatRate, loaded.blnVatOutOfScope, loaded.vatShare);
+    }
+    const QString strTotal = QString(e.total).remove(QLatin1Char('.'));
+    const int intComma = int(strTotal.indexOf(QLatin1Char(',')));
+    m_fldTotReg->txtInt()->setText(intComma < 0 ? strTotal : strTotal.left(intComma));
+    m_fldTotReg->txtDec()->setText(intComma < 0 ? QStringLiteral("00") : strTotal.mid(intComma + 1));
+    m_strTotalText = e.total;
+
+    if (blnVat)
+        m_vat->loadSlots(e);
+    m_vat->setDeclaredTotal(e.total);
+    m_blnNumericDocNumber =
+        std::any_of(e.lines.cbegin(), e.lines.cend(), [](const JournalEntryLine &l) { return l.groupType == u"C"; });
+    m_accounts->loadLines(e.lines);
+    m_accounts->setDeclaredTotal(e.total);
+    m_accounts->clearTotalMark();
+    codeHost()->clearPending();
+    m_datReg->txtDay()->end(false);
+    return true;
 }
 
 // --- code resolution --------------------------------------------------------------

@@ -6,10 +6,13 @@
 // back), 2 the account lines, 3 the finish page. The registration lives in
 // the window's controls until the save: the header boxes, the grids of the
 // two line editors (journallineeditors.h) and the records the lookups left.
+#include "accounting/data/journalstore.h"
 #include "accounting/journallineeditors.h"
 #include "ui/documentwizard.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class AmountField;
 class CodeField;
@@ -53,6 +56,23 @@ private:
     void memberKeyDown(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     bool saveDocument(int &intErrStep) override;
+    QLineEdit *saveErrorField(int intErrStep) const override;
+
+    // The save: true when the registration was stored and shown in the
+    // caller's list; intErrStep 1 number, 2 date, 3 document number or
+    // protocol sends the user back to that box.
+    bool SaveJournalEntry(int &intErrStep);
+    // Its parts: the registration as the window holds it,
+    // the checks made before the first write (false: refused, with the
+    // message shown and intErrStep set; conn closed), the supplier of a
+    // purchase and the row written into the caller's list.
+    JournalEntry gatherEntry(const QString &strNumber) const;
+    bool blnSaveChecksPass(DbConn &conn, const JournalEntry &e, int &intErrStep);
+    bool blnPurchaseSupplier(const JournalEntry &e, std::optional<PurchaseSupplier> &supplier);
+    void showInCallersList(const JournalEntry &e, qint64 lngId);
+    // The stored registration into the window (modification); false (with
+    // its message) when it cannot be read or no longer exists.
+    bool LoadJournalEntry();
 
     // The movement of the resolved reason, upper-cased; "" without one.
     QString strMovement() const;
@@ -82,6 +102,9 @@ private:
     QPointer<QLabel> m_callerPanel;
     QString m_strNumRegistrazione;
     QString m_strIdentityRegistrazione;
+    // The registration loaded for modification: its identity and protocol.
+    qint64 m_lngLoadedId = 0;
+    QString m_strLoadedProtocol;
 
     // The records the lookups left (the Tags of the description boxes).
     QString m_strReasonMovement;       // Tag of txtDescCausaleCont

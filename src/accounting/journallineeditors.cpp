@@ -935,3 +935,82 @@ void AccountLineEditor::openRow(int intRow)
     m_lines->modifyClick();
     focusIfEnabled(m_fldGruppo->txtCod());
 }
+
+// === the save and the load ============================================================
+
+void VatLineEditor::readSlots(JournalVatSlot (&out)[3]) const
+{
+    const FlexGrid *g = flexMainIva;
+    for (int k = 0; k < 3; ++k) {
+        const int r = k + 1;
+        out[k] = !mblnGridIsEmpty(g) && r < g->rows()
+                       ? JournalVatSlot{g->textMatrix(r, vcTaxable), g->textMatrix(r, vcRate),
+                                        g->textMatrix(r, vcDescription), g->textMatrix(r, vcVat),
+                                        g->textMatrix(r, vcShare)}
+                       : JournalVatSlot{};
+    }
+}
+
+void VatLineEditor::loadSlots(const JournalEntry &e)
+{
+    for (int k = 0; k < 3; ++k) {
+        const JournalVatSlot &s = e.vatSlots[k];
+        if (k > 0 && s.rate.isEmpty())
+            continue;
+        m_lines->appendLine({s.rate, s.taxable, s.description, s.vat, s.share});
+    }
+    m_lines->setLineButtonsEnabled(true);
+    m_lines->HighlightLine(true);
+    lblTotImponibile->setText(e.taxableTotal);
+    lblTotFCI->setText(e.outOfScopeTotal);
+    lblTotIva->setText(e.vatTotal);
+    lblTotRegIvaCalcolato->setText(e.total);
+}
+
+QList<JournalEntryLine> AccountLineEditor::entryLines() const
+{
+    QList<JournalEntryLine> out;
+    const FlexGrid *g = flexMainScritture;
+    if (mblnGridIsEmpty(g))
+        return out;
+    for (int r = 1; r < g->rows(); ++r) {
+        JournalEntryLine l;
+        l.id = g->textMatrix(r, lcId).toLongLong();
+        l.groupType = g->textMatrix(r, lcGroupType);
+        l.accountType = g->textMatrix(r, lcAccountType);
+        l.sign = g->textMatrix(r, lcSign);
+        l.groupDescription = g->textMatrix(r, lcGroupDesc);
+        l.itemMovement = g->textMatrix(r, lcItemMovement);
+        l.group = g->textMatrix(r, lcGroup);
+        l.account = g->textMatrix(r, lcAccount);
+        l.description = g->textMatrix(r, lcDescription);
+        l.note = g->textMatrix(r, lcNote);
+        l.dare = g->textMatrix(r, lcDare);
+        l.avere = g->textMatrix(r, lcAvere);
+        l.item = g->textMatrix(r, lcItem);
+        out << l;
+    }
+    return out;
+}
+
+void AccountLineEditor::loadLines(const QList<JournalEntryLine> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    for (const JournalEntryLine &l : lines)
+        m_lines->appendLine({QString::number(l.id), l.groupType, l.accountType, l.sign, l.groupDescription,
+                             l.itemMovement, l.group, l.account, l.description, l.note, l.dare, l.avere, l.item});
+    m_lines->setLineButtonsEnabled(true);
+    flexMainScritture->setRow(1);
+    flexMainScritture->setRowSel(1);
+    m_lines->HighlightLine(true);
+}
+
+QList<qint64> AccountLineEditor::removedLineIds() const
+{
+    QList<qint64> out;
+    for (const QString &s : m_lstRemoved)
+        if (const qint64 id = s.toLongLong(); id != 0)
+            out << id;
+    return out;
+}

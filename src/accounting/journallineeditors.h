@@ -6,6 +6,7 @@
 // party, sign, amount, open item and note). Both stand on the family's
 // GridLineEditor (modes, moves, removal, the grid given back after a
 // search); the arithmetic is journalrules.
+#include "accounting/data/journalentry.h"
 #include "accounting/reasonlines.h"
 #include "ui/roweditor.h"
 
@@ -82,6 +83,12 @@ public:
     // The first line proposed from the declared total and the header's VAT
     // code, saved as line 1 (its refusal stays in the editor).
     void proposeFirstLine(const QString &strTotal, const VatCodeTag &code);
+
+    // The lines as the header's three slots (a slot without its line empty).
+    void readSlots(JournalVatSlot (&out)[3]) const;
+    // A stored registration's slots into the grid (slot 1 always, 2 and 3
+    // when they hold a rate), the last current, and its totals as stored.
+    void loadSlots(const JournalEntry &e);
 
     void cmdSalvaIva_Click();
     void cmdCancellaIva_Click();
@@ -171,6 +178,15 @@ public:
     void writeProposal(const QList<JournalLine> &lines);
     // The line of row intRow opened for editing (an open edit dropped).
     void openRow(int intRow);
+
+    // The lines as the save writes them.
+    QList<JournalEntryLine> entryLines() const;
+    // A stored registration's lines, in their order, the first current.
+    void loadLines(const QList<JournalEntryLine> &lines);
+    // The stored lines removed (Tag of cmdCancellaScri), "0" ones left out.
+    QList<qint64> removedLineIds() const;
+    // The total change mark cleared (after the load filled the total).
+    void clearTotalMark() { m_blnTotalChanged = false; }
 
     bool resolveGroup();
     bool resolveAccount();

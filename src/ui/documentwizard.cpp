@@ -260,7 +260,7 @@ void DocumentWizard::mFinish()
 
     if (m_blnClosedAfterSave)
         return;
-    if (intErrStep == 1 || intErrStep == 2) {
+    if (intErrStep >= 1 && intErrStep <= 3) {
         showSaveErrorStep(intErrStep);
         m_nav.at(navCancel)->setEnabled(true);
     } else if (blnSaved) {

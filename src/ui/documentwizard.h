@@ -127,14 +127,15 @@ protected:
     // The member's other keys: every plain key that no step table took,
     // before the control.
     virtual void memberKeyDown(QKeyEvent *e) { Q_UNUSED(e); }
-    // The save. intErrStep 1 or 2 sends the user back (number, date); True
-    // when the document was saved.
+    // The save. intErrStep 1, 2 or 3 sends the user back (number, date,
+    // document number or protocol); True when the document was saved.
     virtual bool saveDocument(int &intErrStep) = 0;
-    // After a save that asked for a change (intErrStep 1 or 2): the step and
+    // After a save that asked for a change (intErrStep 1 to 3): the step and
     // field to go back to. By default the header step, with the field of
     // saveErrorField focused and its text selected.
     virtual void showSaveErrorStep(int intErrStep);
-    // The box a number (1) or date (2) fault sends the user back to.
+    // The box a number (1), date (2) or document number (3) fault sends the
+    // user back to.
     virtual QLineEdit *saveErrorField(int intErrStep) const { Q_UNUSED(intErrStep); return nullptr; }
     // Whether the finish asks for the preview.
     virtual bool blnPreviewAsked() const { return false; }

@@ -7,7 +7,7 @@
 // year. A new VE, AC and GE registration walked to the finish page; a new
 // reason; the messages of the header, the VAT lines and the account lines;
 // a note holding a tab.
-#include "windowdriver.h"
+#include "journalwizard.h"
 
 #include "accounting/frmlistsearchpartite.h"
 #include "accounting/frmwizanaprimanota.h"
@@ -22,45 +22,13 @@ namespace {
 
 constexpr int kYear = 2026;
 
-void useSession()
-{
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    setCurrentSession(s);
-}
-
 void insertFixture()
 {
-    TestEnv::exec("INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('M1', 'mastro', 'A')");
-    const char *groups[][3] = {{"CLI", "clienti", "C"}, {"FOR", "fornitori", "F"}, {"RIC", "ricavi", ""},
-                               {"COS", "costi", ""},    {"IVA", "erario iva", ""}, {"BAN", "banche", ""}};
-    for (const auto &g : groups)
-        TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) "
-                      "VALUES (?, ?, 'M1', ?)",
-                      {g[0], g[1], g[2]});
-    const char *accounts[][4] = {{"R01", "ricavi vendite", "RIC", "N"}, {"R02", "ricavi servizi", "RIC", "N"},
-                                 {"C01", "merci c/acquisti", "COS", "N"}, {"I01", "iva vendite", "IVA", "I"},
-                                 {"I02", "iva acquisti", "IVA", "I"},     {"B01", "banca uno", "BAN", "B"}};
-    for (const auto &a : accounts)
-        TestEnv::exec("INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) "
-                      "VALUES (?, ?, ?, ?)",
-                      {a[0], a[1], a[2], a[3]});
-    const char *reasons[][3] = {{"1", "Fattura di vendita", "VE"}, {"2", "Fattura di acquisto", "AC"},
-                                {"3", "Incasso", "GE"}};
-    for (const auto &r : reasons)
-        TestEnv::exec("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
-                      "B_CauPredefinita) VALUES (?, ?, ?, 0)",
-                      {r[0], r[1], r[2]});
-    const char *lines[][4] = {{"1", "CLI", "", "D"}, {"1", "RIC", "R01", "A"}, {"1", "IVA", "I01", "A"},
-                              {"2", "FOR", "", "A"}, {"2", "COS", "C01", "D"}, {"2", "IVA", "I02", "D"},
-                              {"3", "BAN", "B01", "D"}, {"3", "CLI", "", "A"}, {"3", "RIC", "R01", "A"}};
-    for (const auto &l : lines)
-        TestEnv::exec("INSERT INTO tb_causali_contabili_descrizione (A_CodCausale, A_CodGruppo, A_CodConto, "
-                      "A_ScritturaSegno) VALUES (?, ?, ?, ?)",
-                      {l[0], l[1], l[2], l[3]});
+    insertJournalChart();
+    insertReason("1", "Fattura di vendita", "VE", {"CLI - D", "RIC R01 A", "IVA I01 A"});
+    insertReason("2", "Fattura di acquisto", "AC", {"FOR - A", "COS C01 D", "IVA I02 D"});
+    insertReason("3", "Incasso", "GE", {"BAN B01 D", "CLI - A", "RIC R01 A"});
     TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
-    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
-                  "VALUES ('22', 'iva 22%', '22,00', 0)");
     TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
                   "VALUES ('FC', 'fuori campo', '0,00', -1)");
     // Customer 1 with payment term, VAT code and counter-account; customer 2
@@ -86,27 +54,6 @@ void insertFixture()
                   {kYear - 1});
 }
 
-struct Caller
-{
-    FlexGrid grid;
-    QLabel panel;
-    Caller()
-    {
-        grid.setCols(11);
-        grid.setRows(2);
-        grid.setTag(QStringLiteral("empty"));
-    }
-};
-
-DocumentWizard *wizard(QWidget *w) { return static_cast<DocumentWizard *>(w); }
-
-// A code typed and confirmed with F9.
-void confirm(QWidget *w, const char *box, const QString &strCode)
-{
-    mType(w, box, strCode);
-    mKey(Qt::Key_F9);
-}
-
 // The header of a registration: reason, party, document date and total.
 void fillHeader(QWidget *w, const QString &strReason, const QString &strParty, const QString &strTotal)
 {
@@ -119,40 +66,6 @@ void fillHeader(QWidget *w, const QString &strReason, const QString &strParty, c
     mType(w, "txtTotRegInt", strTotal);
 }
 
-// The account lines as "group|account|description|Dare|Avere|item movement|item".
-QStringList accountLines(QWidget *w)
-{
-    const FlexGrid *g = mChild<FlexGrid>(w, "flexMainScritture");
-    QStringList out;
-    if (mblnGridIsEmpty(g))
-        return out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << QStringList({g->textMatrix(r, 7), g->textMatrix(r, 8), g->textMatrix(r, 9), g->textMatrix(r, 11),
-                            g->textMatrix(r, 12), g->textMatrix(r, 6), g->textMatrix(r, 13)})
-                   .join('|');
-    return out;
-}
-
-// A line typed in the account editor and added with INS.
-void addLine(QWidget *w, const QString &strGroup, const QString &strAccount, int intSign, const QString &strAmount)
-{
-    confirm(w, "txtCodGruppo", strGroup);
-    confirm(w, "txtCodConto", strAccount);
-    mChild<QComboBox>(w, "cmbSegno")->setCurrentIndex(intSign);
-    mType(w, "txtImportoInt", strAmount);
-    mKey(Qt::Key_Insert);
-}
-
-// The messages shown since the last call, as "id:text", then forgotten.
-QStringList takeMessages(TestEnv &env)
-{
-    QStringList out;
-    for (const ShownMessage &m : env.messages().shown())
-        out << QString::number(m.id) + ":" + m.text;
-    env.messages().clear();
-    return out;
-}
-
 } // namespace
 
 class TestFrmWizAnaPrimaNota : public QObject
@@ -162,7 +75,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        useSession();
+        useWorkingYear(kYear);
         insertFixture();
     }
     void cleanup() { m_env.reset(); }

@@ -1,0 +1,35 @@
+#pragma once
+// Generator of a year of the general journal on an empty data file, for the
+// benchmarks of the journal (the save, the list, the posting): the chart,
+// the reasons, the parties and the registrations with everything a save
+// writes with them.
+#include <QString>
+
+struct JournalVolume
+{
+    int year = 2026;
+    // Registrations numbered 1..n; their movements in turn GE, VE, NC, AC,
+    // NF by number % 5 (0 GE), each document movement with its own rising
+    // protocol (number / 5 + 1; AC and NF share theirs), a GE's protocol
+    // its identity.
+    int registrations = 50000;
+    // Customers coded firstParty.., suppliers after them; registration n
+    // names customer firstParty + n % customers or supplier
+    // firstParty + customers + n % suppliers.
+    int customers = 1000;
+    int suppliers = 200;
+    int firstParty = 1;
+};
+
+// The chart: groups "CLI" (customers, "C"), "FOR" (suppliers, "F"), "RIC",
+// "COS", "IVA", "BAN" with the accounts "R01" (revenue), "C01" (costs),
+// "I01", "I02" (VAT) and "B01" (bank); the VAT code "22"; the payment term
+// "RB30" (30;60;90; "DF" "RIBA"); the reasons "GEN" (GE: customer A, bank
+// D), "VEN" (VE: customer D, revenue A, VAT A), "NCC" (NC: the sides of
+// VE turned), "ACQ" (AC: supplier A, cost D, VAT D), "NCF" (NF: turned).
+// Then the parties and the registrations of the year, each of total
+// 122,00 (100,00 and 22,00 of VAT) with its lines in that order, the card
+// row of its party line, the instalments of a VE (three) or AC (one) and,
+// last, the yearly balance of every party computed from its card rows.
+// Into the data file of the current data folder; false with a description.
+bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError);
