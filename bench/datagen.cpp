@@ -70,7 +70,10 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
             ok = art.step();
         }
         Stmt head(db, "INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, "
-                      "I_CodCliente, A_FattTipo, A_FattImponibileTot, A_FattTotale) VALUES (?, ?, ?, ?, ?, 'IMM', ?, ?)");
+                      "I_CodCliente, A_FattTipo, A_FattImponibileTot, A_FattTotale, A_FattImponibile1, A_FattIva1, "
+                      "A_FattIvaTot, A_FattCliente, A_CodPagamento, A_CodIva, A_FattAlIva1, A_FattDescAlIva1, "
+                      "B_FattContabilizzata) VALUES (?, ?, ?, ?, ?, 'IMM', ?, ?, ?6, ?8, ?8, ?9, 'RB30', '22', '22', "
+                      "'Iva 22%', 0)");
         Stmt row(db, "INSERT INTO tb_fatture_descrizione (I_NumFattura, N_FattAnno, A_CodArticolo, "
                      "A_DescBollaArticolo, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, "
                      "A_DescBollaTipoArticolo) VALUES (?, ?, ?, ?, '1', ?, ?, 'SART')");
@@ -81,7 +84,9 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                      "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, ?, ?, ?, ?, ?)");
         Stmt nc(db, "INSERT INTO tb_notecredito_main (I_NumNotaCredito, N_NotCrAnno, A_NotCrGiorno, A_NotCrMese, "
                     "I_CodCliente, A_NotCrCliente, A_NotCrImponibileTot, A_NotCrTotale, B_NotCrRitAcc, "
-                    "B_NotCrContabilizzata) VALUES (?, ?, ?, ?, ?, 'Cliente', ?, ?, 0, 0)");
+                    "B_NotCrContabilizzata, A_NotCrImponibile1, A_NotCrIva1, A_NotCrIvaTot, A_CodPagamento, A_CodIva, "
+                    "A_NotCrAlIva1, A_NorCrDescAlIva1) VALUES (?, ?, ?, ?, ?, 'Cliente', ?, ?, 0, 0, ?6, ?8, ?8, "
+                    "'RB30', '22', '22', 'Iva 22%')");
         Stmt ncd(db, "INSERT INTO tb_notecredito_descrizione (I_NumNotaCredito, N_NotCrAnno, A_CodArticolo, "
                      "A_DescNotCrArticolo, A_DescNotCrQuantita, A_DescNotCrPrezzo, A_DescNotCrImpTot, "
                      "A_DescNotCrTipoArticolo) VALUES (?, ?, ?, 'Articolo', '1,00', ?, ?, 'SART')");
@@ -108,6 +113,7 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 nc.num(5, 1 + rnd.bounded(v.customers));
                 nc.text(6, amount(total));
                 nc.text(7, amount(total * 1.22));
+                nc.text(8, amount(total * 0.22));
                 ok = ok && nc.step();
             }
             for (int n = 1; ok && n <= v.invoicesPerYear; ++n) {
@@ -133,6 +139,8 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 head.num(5, customer);
                 head.text(6, amount(total));
                 head.text(7, amount(total * 1.22));
+                head.text(8, amount(total * 0.22));
+                head.text(9, QStringLiteral("Cliente %1 S.r.l.").arg(customer, 5, 10, QChar('0')));
                 ok = ok && head.step();
                 pn.num(1, n);
                 pn.num(2, year);
@@ -199,9 +207,34 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
         if (!ok)
             strError = QString::fromUtf8(sqlite3_errmsg(db));
     }
+    ok = ok && (!v.accountingMasters || mblnGenerateAccountingMasters(db, strError));
     ok = ok && mblnExecRaw(db, "COMMIT", strError);
     mCloseDataFile(db);
     return ok;
+}
+
+bool mblnGenerateAccountingMasters(sqlite3 *db, QString &strError)
+{
+    return mblnExecRaw(
+        db,
+        "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('01', 'Crediti', 'AT'), "
+        "('05', 'Ricavi', 'RI'), ('02', 'Debiti', 'PA');"
+        "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
+        "('0101', 'Clienti', '01', 'C'), ('0501', 'Ricavi di vendita', '05', ''), ('0203', 'Erario', '02', '');"
+        "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) VALUES "
+        "('050101', 'Vendita merci', '0501', 'N'), ('020301', 'Iva su vendite', '0203', 'I');"
+        "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, B_CauPredefinita) "
+        "VALUES ('VEN', 'Fattura di vendita', 'VE', -1), ('NCC', 'Nota di credito cliente', 'NC', -1);"
+        "INSERT INTO tb_causali_contabili_descrizione (A_CodCausale, A_CodGruppo, A_CodConto, A_ScritturaSegno) "
+        "VALUES ('VEN', '0101', '', 'D'), ('VEN', '0501', '050101', 'A'), ('VEN', '0203', '020301', 'A'), "
+        "('NCC', '0101', '', 'A'), ('NCC', '0501', '050101', 'D'), ('NCC', '0203', '020301', 'D');"
+        "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, A_CodTipoScadenza, "
+        "N_PagNumScadenze, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) "
+        "VALUES ('RB30', 'Ri.Ba. 30 60 90 f.m.', 'RIBA', 'FM', 3, '30;60;90;', 0, '');"
+        "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, "
+        "A_IvaIndetraibile) VALUES ('22', 'Iva 22%', '22', 0, '');"
+        "UPDATE tb_clienti SET A_CodConto = '050101';",
+        strError);
 }
 
 int SilentPresenter::present(const ShownMessage &m)

@@ -2,8 +2,13 @@
 // Generator of a data file of realistic volume: customers, articles, ten
 // years of invoices with their rows, journal rows (reason "VEN"; lines of
 // groups 0101, 0501, 0203 naming the customer and accounts 050101, 020301),
-// due dates and, when asked, a year of delivery notes with their rows and the
-// customer credit notes of every year with their rows.
+// due dates and, when asked, a year of delivery notes with their rows, the
+// customer credit notes of every year with their rows and the accounting
+// masters that posting and the journal save read.
+//
+// Every customer pays with term "RB30" and VAT code "22"; every invoice and
+// credit note carries them, its customer's name, one VAT slot at 22% and the
+// posted flag 0.
 #include "core/messages.h"
 
 #include <QString>
@@ -27,7 +32,18 @@ struct DataVolume
     // Customer credit notes of every year, with their rows (none unless asked).
     int creditNotesPerYear = 0;
     int rowsPerCreditNote = 5;
+    // The accounting masters (mblnGenerateAccountingMasters) and the
+    // customers' counter-account.
+    bool accountingMasters = false;
 };
+
+// The accounting masters of the generated documents: groups 0101 (customers,
+// "C"), 0501 (revenue) and 0203 (VAT) with accounts 050101 and 020301 (type
+// "I"); the default reasons VEN ("VE") and NCC ("NC"), each with a customers
+// line, a revenue line and a VAT line; payment term "RB30" (RIBA, due at the
+// month's end, "30;60;90;"); VAT code "22"; every customer's counter-account
+// 050101. On the open handle, inside the caller's transaction if any.
+bool mblnGenerateAccountingMasters(sqlite3 *db, QString &strError);
 
 // Fills the data file of the current data folder; false with a description.
 bool mblnGenerateData(const DataVolume &volume, QString &strError);

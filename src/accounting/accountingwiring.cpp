@@ -1,11 +1,15 @@
 #include "accounting/accountingwiring.h"
 
 #include "accounting/chartofaccounts.h"
+#include "accounting/frmcontabilizzazione.h"
+#include "accounting/frmcontabilizzazioneesito.h"
+#include "accounting/frmstampacontabilizzazioneesito.h"
 #include "accounting/frmwizanaprimanota.h"
 #include "core/openers.h"
 #include "ui/flexgrid.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 
 void mWireAccounting()
 {
@@ -21,5 +25,24 @@ void mWireAccounting()
                                          args.value(3).toString(), args.value(4).toString())
                    ? -1
                    : 0;
+    });
+    // (): -1 when a posting run completed, followed by the results array.
+    mRegisterWindow(QStringLiteral("frmContabilizzazione"), [](QVariantList &args) {
+        DbRows vntArrayDocumenti;
+        const int r = frmContabilizzazione::RunMe(vntArrayDocumenti);
+        args << QVariant::fromValue(vntArrayDocumenti);
+        return r;
+    });
+    // (vntArrayDocumenti)
+    mRegisterWindow(QStringLiteral("frmContabilizzazioneEsito"), [](QVariantList &args) {
+        frmContabilizzazioneEsito::RunMe(args.value(0).value<DbRows>());
+        return 0;
+    });
+    // (objListView, strTipoDoc, blnPrint)
+    mRegisterWindow(QStringLiteral("frmStampaContabilizzazioneEsito"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaContabilizzazioneEsito>()->RunMe(
+            qobject_cast<QTreeWidget *>(args.value(0).value<QObject *>()), args.value(1).toString(),
+            args.value(2).toBool());
+        return 0;
     });
 }

@@ -1,6 +1,23 @@
 #include "ui/checklist.h"
 
+#include "ui/twips.h"
+
 #include <QTreeWidget>
+
+QTreeWidget *mNewReportList(QWidget *parent, const char *name, const QStringList &headers,
+                            const QList<int> &widthsTwips)
+{
+    auto *lvw = new QTreeWidget(parent);
+    lvw->setObjectName(QString::fromLatin1(name));
+    lvw->setRootIsDecorated(false);
+    lvw->setAllColumnsShowFocus(true);
+    lvw->setUniformRowHeights(true);
+    lvw->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvw->setHeaderLabels(headers);
+    for (int c = 0; c < widthsTwips.size(); ++c)
+        lvw->setColumnWidth(c, mintTwipsToPixels(widthsTwips.at(c)));
+    return lvw;
+}
 
 QTreeWidgetItem *mNewCheckRow(const QStringList &cells)
 {

@@ -8,6 +8,12 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
+
+// A list view in report form (one row per item, whole rows selected, no
+// tree lines) named strName, with its column headers and widths in twips.
+QTreeWidget *mNewReportList(QWidget *parent, const char *name, const QStringList &headers,
+                            const QList<int> &widthsTwips);
 
 // A new unticked, checkable row with its cells.
 QTreeWidgetItem *mNewCheckRow(const QStringList &cells);

@@ -1,5 +1,7 @@
 #include "accounting/data/journalstore.h"
 
+#include "accounting/data/journalnumbering.h"
+
 #include "core/amounts.h"
 #include "core/sharedroutines.h"
 #include "core/storetransaction.h"
@@ -78,7 +80,10 @@ DbError identityUnread()
 class JournalWriter
 {
 public:
-    JournalWriter(const DbConn &conn, const JournalEntry &e, bool blnNew) : m_conn(conn), e(e), m_blnNew(blnNew) {}
+    JournalWriter(const DbConn &conn, const JournalEntry &e, bool blnNew, int intNumberAttempts = 0)
+        : m_conn(conn), e(e), m_blnNew(blnNew), m_intNumberAttempts(intNumberAttempts), m_number(e.number)
+    {
+    }
 
     JournalSaveResult run(const std::optional<PurchaseSupplier> &supplier)
     {
@@ -86,6 +91,7 @@ public:
                              && writeCardRows() && writeBalances() && (!supplier || writePurchaseRow(*supplier));
         JournalSaveResult r;
         r.id = m_id;
+        r.number = m_number;
         r.error = m_err;
         r.status = blnDone ? JournalStatus::Saved : m_blnNotFound ? JournalStatus::NotFound : JournalStatus::Failed;
         return r;
@@ -127,16 +133,41 @@ private:
         v << (blnVat ? e.vatTotal : QString()) << (blnVat ? e.outOfScopeTotal : QString()) << e.movement;
         return v;
     }
-    QVariantList headLeadValues() const { return {e.number, e.day, e.month, e.year, e.reasonCode}; }
+    QVariantList headLeadValues() const { return {m_number, e.day, e.month, e.year, e.reasonCode}; }
+
+    // The header numbered by the caller, or by the year's highest number
+    // read before each attempt.
+    bool writeHeaderRow(qint64 lngProtocol)
+    {
+        const QString sql = insertInto(QStringLiteral("tb_prima_nota_main"),
+                                       kHeadLead + QStringList{QStringLiteral("N_RegNumProtocollo")} + kHeadTail);
+        const QVariantList tail = QVariantList{lngProtocol} + headTailValues();
+        if (m_intNumberAttempts <= 0)
+            return exec(sql, headLeadValues() + tail);
+        for (int intAttempt = 1; intAttempt <= m_intNumberAttempts; ++intAttempt) {
+            const NumberProposal next = nextJournalNumber(m_conn, e.year);
+            if (next.error.failed()) {
+                m_err = next.error;
+                return false;
+            }
+            if (next.text.isEmpty()) {
+                m_err = identityUnread();
+                return false;
+            }
+            m_number = next.text.toLongLong();
+            m_err.clear();
+            if (exec(sql, headLeadValues() + tail))
+                return true;
+        }
+        return false;
+    }
 
     bool insertHeader()
     {
         // A general registration's protocol is its own identity, known once
         // the row is in: until then a negative placeholder no sequence has.
         const qint64 lngProtocol = isGeneral() ? mlngRandom(-999999999, -1000) : protocol();
-        if (!exec(insertInto(QStringLiteral("tb_prima_nota_main"),
-                             kHeadLead + QStringList{QStringLiteral("N_RegNumProtocollo")} + kHeadTail),
-                  headLeadValues() + QVariantList{lngProtocol} + headTailValues()))
+        if (!writeHeaderRow(lngProtocol))
             return false;
         m_id = dbLastIdentity(m_conn);
         if (!isGeneral())
@@ -172,7 +203,7 @@ private:
             const JournalOpenItem item = journalOpenItem(l.item);
             qint64 lngId = l.id;
             if (m_blnNew || l.id == 0) {
-                if (!exec(strInsert, {e.number, e.year, l.group, l.account, l.note, l.dare, l.avere, l.sign,
+                if (!exec(strInsert, {m_number, e.year, l.group, l.account, l.note, l.dare, l.avere, l.sign,
                                       mvntLong(item.number), mvntLong(item.year), l.itemMovement}))
                     return false;
                 lngId = dbLastIdentity(m_conn);
@@ -180,7 +211,7 @@ private:
                     m_err = identityUnread();
                     return false;
                 }
-            } else if (!execFound(strUpdate, {e.number, l.group, l.account, l.note, l.dare, l.avere, l.sign,
+            } else if (!execFound(strUpdate, {m_number, l.group, l.account, l.note, l.dare, l.avere, l.sign,
                                               mvntLong(item.number), mvntLong(item.year), l.itemMovement, l.id})) {
                 return false;
             }
@@ -354,6 +385,8 @@ private:
     DbConn m_conn;
     const JournalEntry &e;
     bool m_blnNew;
+    int m_intNumberAttempts;
+    qint64 m_number;
     qint64 m_id = -1;
     DbError m_err;
     bool m_blnNotFound = false;
@@ -368,11 +401,11 @@ JournalSaveResult failedWith(const DbError &err)
 }
 
 JournalSaveResult write(const DbConn &conn, const JournalEntry &entry, bool blnNew,
-                        const std::optional<PurchaseSupplier> &supplier)
+                        const std::optional<PurchaseSupplier> &supplier, int intNumberAttempts = 0)
 {
     const auto onConn = [&](const DbConn &c) {
         return dbInCallersOrOwnTransaction(
-            c, [&] { return JournalWriter(c, entry, blnNew).run(supplier); },
+            c, [&] { return JournalWriter(c, entry, blnNew, intNumberAttempts).run(supplier); },
             [](const JournalSaveResult &r) { return r.ok(); }, failedWith);
     };
     if (conn && conn->isOpen())
@@ -386,6 +419,11 @@ JournalSaveResult JournalStore::insert(const DbConn &conn, const JournalEntry &e
                                        const std::optional<PurchaseSupplier> &supplier)
 {
     return write(conn, entry, true, supplier);
+}
+
+JournalSaveResult JournalStore::insertNextNumber(const DbConn &conn, const JournalEntry &entry, int intAttempts)
+{
+    return write(conn, entry, true, std::nullopt, std::max(1, intAttempts));
 }
 
 JournalSaveResult JournalStore::update(const DbConn &conn, const JournalEntry &entry,

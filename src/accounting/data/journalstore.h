@@ -22,6 +22,7 @@ struct JournalSaveResult
     JournalStatus status = JournalStatus::Failed;
     DbError error;
     qint64 id = -1;  // the new registration's identity (-1 when it could not be read)
+    qint64 number = 0;  // the registration number written
     bool ok() const { return status == JournalStatus::Saved; }
 };
 
@@ -57,6 +58,12 @@ namespace JournalStore {
 // protocol of a "GE" registration is not read.
 JournalSaveResult insert(const DbConn &conn, const JournalEntry &entry,
                          const std::optional<PurchaseSupplier> &supplier = std::nullopt);
+// The same, numbered inside the transaction: the entry's number is not read;
+// before each of up to intAttempts header inserts the number is read again
+// as the year's highest plus 1, so that an insert that failed is tried again
+// with a fresh number. Only the failure of the last attempt (or of a number
+// read) is reported; the number written is in the result.
+JournalSaveResult insertNextNumber(const DbConn &conn, const JournalEntry &entry, int intAttempts = 5);
 // Rewrites a stored registration found by its identity: lines updated by
 // theirs, added ones inserted, removed ones deleted; the instalments again
 // when blnRewriteDueDates; card rows updated in place or inserted; the

@@ -3,7 +3,11 @@
 #include "core/globals.h"
 #include "core/pointer.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
+#include <QEventLoop>
+#include <QTreeWidget>
 
 ListPreviewWindow::ListPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
 
@@ -12,7 +16,23 @@ QString ListPreviewWindow::mstrToday()
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void ListPreviewWindow::mBuildDocument(bool blnPrint)
+void ListPreviewWindow::mGatherListRows(QTreeWidget *objListView, int intSubItems)
+{
+    vntRows.clear();
+    if (!objListView || objListView->topLevelItemCount() == 0)
+        return;
+    objListView->setEnabled(false);
+    const int n = objListView->topLevelItemCount();
+    vntRows.resize(1 + intSubItems, n);
+    for (int r = 0; r < n; ++r) {
+        const QTreeWidgetItem *item = objListView->topLevelItem(r);
+        for (int f = 0; f <= intSubItems; ++f)
+            vntRows.at(f, r) = item->text(f);
+    }
+    objListView->setEnabled(true);
+}
+
+void ListPreviewWindow::mBuildDocument(bool blnPrint, bool blnModal)
 {
     setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
     mBeginDocument(mstrAppTitle() + QStringLiteral(" - ") + m_strDocName, 1200);
@@ -24,7 +44,24 @@ void ListPreviewWindow::mBuildDocument(bool blnPrint)
     kit().setPageFooter(QStringLiteral("Pagina %d di ") + QString::number(kit().pageCount()));
     mFinishDocument();
     mSetPointerNormal();
-    mShowOrPrint(blnPrint);
+    if (!blnModal || blnPrint) {
+        mShowOrPrint(blnPrint);
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    mShowOrPrint(false);
+    if (!isUnloaded())
+        loop.exec();
+    QApplication::processEvents();
+}
+
+void ListPreviewWindow::closeEvent(QCloseEvent *event)
+{
+    PrintPreviewWindow::closeEvent(event);
+    if (m_modalLoop)
+        m_modalLoop->quit();
 }
 
 void ListPreviewWindow::PrintPageHeader()

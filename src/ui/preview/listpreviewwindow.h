@@ -18,7 +18,11 @@
 #include "core/variant.h"
 #include "ui/preview/printpreviewwindow.h"
 
+#include <QPointer>
 #include <QStringList>
+
+class QEventLoop;
+class QTreeWidget;
 
 // One column of a standard card: its width and alignment, the caption of its
 // first row and the field of the row array shown in its second row (-1: none).
@@ -73,12 +77,19 @@ protected:
         objFlex->setEnabled(true);
     }
 
+    // Copies the list view's items into the row array: field 0 the item's
+    // text, fields 1 to intSubItems its sub-items, in list order, disabling
+    // the view while it reads; a view without items gives no rows.
+    void mGatherListRows(QTreeWidget *objListView, int intSubItems);
+
     // Builds and ends the document, then shows or prints it (or message 209):
     // caption "Anteprima di stampa - [" + document name + "]", print-job name
     // application title + " - " + document name, PDF subject the document
     // name, running title gstrTitleSuffix in 7 pt bold, PrintBody(), page
     // footer "Pagina %d di N".
-    void mBuildDocument(bool blnPrint);
+    // With blnModal the preview is shown modally: the call returns once the
+    // user has closed it (and the window is unloaded).
+    void mBuildDocument(bool blnPrint, bool blnModal = false);
 
     // The body: by default the cards of the row array and the totals.
     virtual void PrintBody() { PrintListBody(); }
@@ -111,6 +122,8 @@ protected:
     // Today's date in the short form the page headers print.
     static QString mstrToday();
 
+    void closeEvent(QCloseEvent *event) override;
+
     DbRows vntRows;
     QString m_strDocName;
     QString m_strPageTitle;
@@ -118,4 +131,7 @@ protected:
     Qt::Alignment m_headerAlign = Qt::AlignHCenter | Qt::AlignVCenter;
     double m_dblThreshold = kCardThreshold;
     double m_dblCardSpaceBelow = 100;
+
+private:
+    QPointer<QEventLoop> m_modalLoop;
 };
