@@ -113,3 +113,20 @@ QString mstrTrimSpaces(const QString &strText)
         --to;
     return strText.mid(from, to - from);
 }
+
+QStringList mlstPeriodMonthTexts(int lngPeriodo)
+{
+    auto month = [](int m) {
+        const QString one = QString::number(m);
+        return m < 10 ? QStringList{one, QStringLiteral("0") + one} : QStringList{one};
+    };
+    QStringList out;
+    if (lngPeriodo >= 1 && lngPeriodo <= 12)
+        return month(lngPeriodo);
+    if (lngPeriodo >= -13 && lngPeriodo <= -10) {
+        const int first = (-lngPeriodo - 10) * 3 + 1;
+        for (int m = first; m < first + 3; ++m)
+            out << month(m);
+    }
+    return out;
+}

@@ -40,3 +40,9 @@ QString mstrTrimSpaces(const QString &strText);
 // A random whole number from lngMin to lngMax; 0 when the result does not fit
 // in 32 bits.
 int mlngRandom(int lngMax, int lngMin);
+
+// The month texts a register's period code matches (-10 to -13 the
+// quarters, 1 to 12 the months; a month stored as text is matched with and
+// without its leading zero: "3" and "03"); empty for -1 and 0 (no month
+// condition) and for any code that is no period.
+QStringList mlstPeriodMonthTexts(int lngPeriodo);

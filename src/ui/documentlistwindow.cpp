@@ -25,6 +25,8 @@ namespace {
 constexpr int kExportCommand = 2;
 constexpr int kOrderByNumber = 1;
 constexpr int kOrderByName = 2;
+// The period box's Tag (a dynamic property of the combo).
+constexpr const char *kPeriodBoxTag = "Tag";
 
 // A date text's yyyymmdd value; a part that is missing or no number reads 0.
 qint64 dateKey(const QString &strDate)
@@ -172,6 +174,8 @@ void DocumentListWindow::formLoad()
     // Selecting the first period raises the period's click, which waits for
     // the end of the opening.
     cmbVisualizza->clear();
+    if (m_doc.blnPeriodBoxGate)
+        cmbVisualizza->setProperty(kPeriodBoxTag, QStringLiteral("1"));
     for (const DocumentPeriod &p : std::as_const(m_doc.periods))
         cmbVisualizza->addItem(p.strText, p.lngPeriodo);
     cmbVisualizza->setCurrentIndex(0);
@@ -249,8 +253,14 @@ bool DocumentListWindow::LoadList()
 
 void DocumentListWindow::cmbVisualizza_Click()
 {
-    if (tag() == QLatin1String("load"))
+    if (m_doc.blnPeriodBoxGate) {
+        if (cmbVisualizza->property(kPeriodBoxTag).toString() == QLatin1String("1")) {
+            cmbVisualizza->setProperty(kPeriodBoxTag, QString());
+            return;
+        }
+    } else if (tag() == QLatin1String("load")) {
         return;
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     LoadList();
     picFocus->setFocus(Qt::OtherFocusReason);

@@ -100,6 +100,10 @@ struct DocumentListSpec
     QString strPartialPreview;
     DocumentTotals totals;
     int intExportKind = 0;           // data kind of the export, 0 none
+    // The period box's own Tag "1" swallows the one selection the load
+    // makes; every later selection reloads, before the first activation too
+    // (false: no reload until the window's Tag "load" is blanked).
+    bool blnPeriodBoxGate = false;
 };
 
 class DocumentListWindow : public ListWindow
@@ -139,6 +143,11 @@ protected:
     // A command of the member's own.
     virtual void documentCommand(const QString &strKey) { Q_UNUSED(strKey); }
 
+    // Disables the window and sums the rows on screen under the hourglass
+    // (taxable, VAT, total, out of scope, withholding as money texts); the
+    // caller enables it again.
+    QStringList sumWhileDisabled();
+
     // The grid and the count panel as window arguments.
     QVariant gridArg() const;
     QVariant panelArg() const;
@@ -168,8 +177,6 @@ private:
     // The sums of the rows on screen (taxable, VAT, total, out of scope,
     // withholding) as money texts.
     QStringList sumRows() const;
-    // Disables the window and sums under the hourglass; the caller enables.
-    QStringList sumWhileDisabled();
     void showTotals();
     void exportList(int eTipoOrd);
 

@@ -54,6 +54,15 @@ void mGridSelectFirst(FlexGrid *grid)
     mSelectGridRow(grid, true, 0);
 }
 
+void mGridGoToRow(FlexGrid *grid, int intRow)
+{
+    grid->setTopRow(intRow);
+    grid->setCol(0);
+    grid->setRow(intRow);
+    grid->setColSel(grid->cols() - 1);
+    grid->setRowSel(intRow);
+}
+
 int mintGridRecordCount(const FlexGrid *grid)
 {
     if (!grid || mblnGridIsEmpty(grid))

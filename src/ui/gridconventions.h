@@ -43,6 +43,8 @@ bool mblnGridIsEmpty(const FlexGrid *grid);
 // Records found: Tag emptied, row 1 current and selected across all columns,
 // scrolled to the top and highlighted.
 void mGridSelectFirst(FlexGrid *grid);
+// A found row: scrolled to the top, current and selected across all columns.
+void mGridGoToRow(FlexGrid *grid, int intRow);
 // Number of records: 0 when "empty", else rows minus the heading row.
 int mintGridRecordCount(const FlexGrid *grid);
 // Writes a record (its cells in column order): into row 1 of an "empty"

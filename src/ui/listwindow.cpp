@@ -454,7 +454,7 @@ void ListWindow::cmbCriterio_Click(int intIndex)
         const ListCriterion &c = m_spec.criteria.at(intIndex);
         flexMain->setRowSel(flexMain->row());
         flexMain->setCol(c.intSortCol);
-        flexMain->setColSel(c.intSortCol);
+        flexMain->setColSel(c.intSortColLast >= 0 ? c.intSortColLast : c.intSortCol);
         flexMain->setSort(criterionSort(intIndex));
         flexMain->setRow(1);
     }
@@ -484,11 +484,7 @@ void ListWindow::FindInGrid()
         found = scan(1);
     if (found < 0)
         return;
-    flexMain->setTopRow(found);
-    flexMain->setCol(0);
-    flexMain->setRow(found);
-    flexMain->setColSel(flexMain->cols() - 1);
-    flexMain->setRowSel(found);
+    mGridGoToRow(flexMain, found);
     flexMain->setFocus(Qt::OtherFocusReason);
     mSelectGridRow(flexMain, true, 0);
 }

@@ -61,6 +61,9 @@ struct ListCriterion
     int intSortCol = 1;
     FlexSort enmSort = flexSortNumericAscending;
     int intFindCol = 1;
+    // The last key column of a sort over several columns, left to right
+    // from intSortCol (-1: intSortCol alone).
+    int intSortColLast = -1;
 
     // "Codice" (column 1, numeric) and "Descrizione" (column 2, text,
     // case-sensitive): the criteria of the code tables.

@@ -221,11 +221,7 @@ bool SearchWindow::findFrom(int intStart, const QString &strFind)
     for (int r = intStart; r < flexMain->rows(); ++r) {
         if (!flexMain->textMatrix(r, intCol).toUpper().contains(strFind))
             continue;
-        flexMain->setTopRow(r);
-        flexMain->setCol(0);
-        flexMain->setRow(r);
-        flexMain->setColSel(flexMain->cols() - 1);
-        flexMain->setRowSel(r);
+        mGridGoToRow(flexMain, r);
         flexMain->setFocus(Qt::OtherFocusReason);
         HighlightCurrentRow(true);
         return true;

@@ -25,6 +25,16 @@ bool mblnHasBoxBottom(const PrintPage &page, double dblLeft, double dblY)
     return false;
 }
 
+QList<double> mlstRuleYs(const PrintPage &page, double dblLeft)
+{
+    QList<double> out;
+    for (const PrintItem &it : page.items)
+        if (it.kind == PrintItem::Kind::Line && qFuzzyCompare(it.line.y1(), it.line.y2()) &&
+            qFuzzyCompare(it.line.x1(), dblLeft) && qFuzzyCompare(it.line.x2(), dblLeft + 11176))
+            out << it.line.y1();
+    return out;
+}
+
 bool mblnHasRunningPageLine(const PrintPage &page)
 {
     static const QRegularExpression re(QStringLiteral("^Pagina \\d+ di \\d+$"));

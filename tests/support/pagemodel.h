@@ -13,6 +13,9 @@ double mdblTopOf(const PrintPage &page, const QString &strText);
 // True when the page has a line across the document width (11176 from the
 // left margin dblLeft) at dblY.
 bool mblnHasBoxBottom(const PrintPage &page, double dblLeft, double dblY);
+// The y of every line across the document width (11176 from dblLeft) on
+// the page, in the order drawn: the rules between the cards of a list.
+QList<double> mlstRuleYs(const PrintPage &page, double dblLeft);
 // True when a page carries a running "Pagina x di N" line.
 bool mblnHasRunningPageLine(const PrintPage &page);
 // Deletes what waits for deletion and lets pending events through.

@@ -111,6 +111,19 @@ QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params)
     return out;
 }
 
+QString mstrRowsOf(const QString &sql, const QList<QVariant> &params)
+{
+    const DbRows rows = TestEnv::query(sql, params);
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rows.colCount(); ++c)
+            cells << rows.text(c, r);
+        out << cells.join(u'|');
+    }
+    return out.join(u',');
+}
+
 void mWriteUnopenableDataFile(const QString &strFolder)
 {
     QFile bad(strFolder + QStringLiteral("/MERVO.MDB"));

@@ -71,6 +71,9 @@ QString mstrTestPassword();
 // The first row of a statement as texts (Null as "<null>"); an empty list
 // when there is no row.
 QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params = {});
+// Every row of a statement, cells joined by "|", rows by "," (Null as the
+// empty text): a table's rows to compare before and after.
+QString mstrRowsOf(const QString &sql, const QList<QVariant> &params = {});
 
 // Writes into strFolder a MERVO.MDB that is no data file at all, so that
 // opening it fails (the data file that cannot be opened).

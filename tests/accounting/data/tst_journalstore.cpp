@@ -94,19 +94,6 @@ JournalSaveResult onConn(bool blnNew, const JournalEntry &e, const std::optional
     return r;
 }
 
-QString rowsOf(const QString &sql, const QList<QVariant> &params = {})
-{
-    const DbRows rows = TestEnv::query(sql, params);
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rows.colCount(); ++c)
-            cells << rows.text(c, r);
-        out << cells.join('|');
-    }
-    return out.join(',');
-}
-
 // Every row of the tables a save touches, to compare before and after.
 QString snapshot()
 {
@@ -114,7 +101,7 @@ QString snapshot()
     for (const char *t : {"tb_prima_nota_main", "tb_prima_nota_descrizione", "tb_scadenze", "tb_scadenze_acquisti",
                           "tb_scheda_contabile", "tb_scheda_contabile_acquisti", "tb_saldo", "tb_saldo_acquisti",
                           "tb_documenti_acquisto"})
-        out << rowsOf(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+        out << mstrRowsOf(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
     return out.join('\n');
 }
 
@@ -169,14 +156,14 @@ void TestJournalStore::saleWrittenWhole()
 {
     const JournalSaveResult r = insert(sale());
     QVERIFY(r.ok());
-    QCOMPARE(rowsOf("SELECT I_CodRegistrazione, I_NumRegistrazione, N_RegNumProtocollo, A_RegTotRegistrazione, "
+    QCOMPARE(mstrRowsOf("SELECT I_CodRegistrazione, I_NumRegistrazione, N_RegNumProtocollo, A_RegTotRegistrazione, "
                     "A_RegImponibile1, A_RegImponibile2, A_RegImponibileTot, A_RegAlIva1, A_RegIva1, A_RegIvaTot, "
                     "A_RegFuoriCampoIva, A_RegCausaleContMovimento FROM tb_prima_nota_main"),
              QString::number(r.id) + "|8|15|1.000,00|819,67||819,67|22,00|180,33|180,33|0,00|VE");
-    QCOMPARE(rowsOf("SELECT A_CodConto, A_DesRegDare, A_DesRegAvere, N_DesRegPartitaNum, N_DesRegPartitaAnno, "
+    QCOMPARE(mstrRowsOf("SELECT A_CodConto, A_DesRegDare, A_DesRegAvere, N_DesRegPartitaNum, N_DesRegPartitaAnno, "
                     "A_DesRegPartitaMov FROM tb_prima_nota_descrizione ORDER BY I_CodDesRegistrazione"),
              QStringLiteral("42|1.000,00|0,00|15|2025|VE,R01|0,00|819,67|0|0|,I01|0,00|180,33|0|0|"));
-    QCOMPARE(rowsOf("SELECT I_NumFattura, N_FattAnno, A_ScaGiorno, A_ScaMese, N_ScaAnno, I_CodCliente, A_ScaCliente, "
+    QCOMPARE(mstrRowsOf("SELECT I_NumFattura, N_FattAnno, A_ScaGiorno, A_ScaMese, N_ScaAnno, I_CodCliente, A_ScaCliente, "
                     "A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, A_CodTipoPagamento, A_CodTipoScadenza, "
                     "B_ScaRiBaPresentata, I_CodBanca FROM tb_scadenze ORDER BY I_CodScadenza"),
              QStringLiteral("15|2025|02|03|2025|42|Rossi|333,33|0|302|RIBA|DF|0|0,"
@@ -184,17 +171,17 @@ void TestJournalStore::saleWrittenWhole()
                             "15|2025|01|05|2025|42|Rossi|333,34|0|501|RIBA|DF|0|0"));
     const qint64 lngCustomerLine =
         TestEnv::query("SELECT MIN(I_CodDesRegistrazione) FROM tb_prima_nota_descrizione").number(0, 0);
-    QCOMPARE(rowsOf("SELECT I_CodCliente, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, N_ScAnnoRegistrazione, "
+    QCOMPARE(mstrRowsOf("SELECT I_CodCliente, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, N_ScAnnoRegistrazione, "
                     "N_ScNumProtocollo, A_ScDataDocumentoReg, N_ScNumDocumento, N_ScAnnoDocumento, A_ScDataDocumento, "
                     "A_ScDescrizione, A_ScDare, A_ScAvere, A_ScDareAvere, N_ScOrdine, N_ScInsDoc, N_ScPartitaNum, "
                     "N_ScPartitaAnno, I_CodDesRegistrazione FROM tb_scheda_contabile"),
              QStringLiteral("42|03|02|2025|15|03/02/2025|15|2025|31/01/2025|Emessa Ft. n° 15 del 31/01/2025|1.000,00|0|D|"
                             "203|1|15|2025|")
                  + QString::number(lngCustomerLine));
-    QCOMPARE(rowsOf("SELECT N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo"),
+    QCOMPARE(mstrRowsOf("SELECT N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo"),
              QStringLiteral("2025|42|1000|0"));
     // No purchase row, no supplier card for a sale.
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM tb_documenti_acquisto"), QStringLiteral("0"));
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*) FROM tb_documenti_acquisto"), QStringLiteral("0"));
 }
 
 void TestJournalStore::balancesFollowTheLines()
@@ -214,14 +201,14 @@ void TestJournalStore::balancesFollowTheLines()
     e = entry(13, "GE", "", "100,00");
     e.lines = {line("C", "CLI", "42", "Rossi", "D", "100,00"), line("C", "CLI", "43", "Bianchi", "A", "100,00")};
     QVERIFY(insert(e).ok());
-    QCOMPARE(rowsOf("SELECT I_CodCliente, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo ORDER BY I_CodCliente"),
+    QCOMPARE(mstrRowsOf("SELECT I_CodCliente, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo ORDER BY I_CodCliente"),
              QStringLiteral("42|1400|-1,43|-100|0"));
-    QCOMPARE(rowsOf("SELECT I_CodFornitore, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo_acquisti"),
+    QCOMPARE(mstrRowsOf("SELECT I_CodFornitore, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo_acquisti"),
              QStringLiteral("5|-510|0"));
     // Only an invoice writes instalments: the credit notes and the general
     // registration none.
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM tb_scadenze"), QStringLiteral("6"));
-    QCOMPARE(rowsOf("SELECT COUNT(*), MIN(I_NumProtocollo), MIN(A_ScaFornitore), MIN(A_ScaImportoTot) "
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*) FROM tb_scadenze"), QStringLiteral("6"));
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*), MIN(I_NumProtocollo), MIN(A_ScaFornitore), MIN(A_ScaImportoTot) "
                     "FROM tb_scadenze_acquisti"),
              QStringLiteral("3|1|Verdi|203,33"));
 }
@@ -239,14 +226,14 @@ void TestJournalStore::generalTakesItsIdentity()
         QVERIFY(r.ok());
         ids << r.id;
     }
-    QCOMPARE(rowsOf("SELECT N_RegNumProtocollo, A_RegImponibile1 || A_RegAlIva1 || A_RegDescAlIva1 || "
+    QCOMPARE(mstrRowsOf("SELECT N_RegNumProtocollo, A_RegImponibile1 || A_RegAlIva1 || A_RegDescAlIva1 || "
                     "A_RegIva1 || A_RegAlIvaInd1 || A_RegImponibileTot || A_RegIvaTot || A_RegFuoriCampoIva "
                     "FROM tb_prima_nota_main ORDER BY I_CodRegistrazione"),
              QString::number(ids[0]) + "|," + QString::number(ids[1]) + "|");
-    QCOMPARE(rowsOf("SELECT N_ScNumProtocollo, N_ScInsDoc, A_ScDescrizione, A_ScDare, A_ScAvere, A_ScDareAvere "
+    QCOMPARE(mstrRowsOf("SELECT N_ScNumProtocollo, N_ScInsDoc, A_ScDescrizione, A_ScDare, A_ScAvere, A_ScDareAvere "
                     "FROM tb_scheda_contabile_acquisti LIMIT 1"),
              QStringLiteral("0|0|Causale|300,00|0|D"));
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM tb_scheda_contabile WHERE N_ScNumProtocollo = 0 AND A_ScAvere = '300,00'"),
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*) FROM tb_scheda_contabile WHERE N_ScNumProtocollo = 0 AND A_ScAvere = '300,00'"),
              QStringLiteral("2"));
 }
 
@@ -272,7 +259,7 @@ void TestJournalStore::purchaseRowInsertedAndUpdated()
         "A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_DocNote, A_DocImponibile1, A_DocImponibile2, "
         "A_DocImponibileTot, A_DocAlIva1, A_DocIva1, A_DocIvaTot, A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, "
         "A_DocImpRitAcc, A_DocTipo, B_DocContabilizzato";
-    QCOMPARE(rowsOf("SELECT " + strColumns + " FROM tb_documenti_acquisto"),
+    QCOMPARE(mstrRowsOf("SELECT " + strColumns + " FROM tb_documenti_acquisto"),
              QStringLiteral("7|03|02|2025|F-778|31|01|2025||5|Verdi|via Po 1|10100|Torino|TO||0987|P|Rimessa|0||22|"
                             "Iva 22%|22,00|||100,00||100,00|22,00|22,00|22,00|0,00|122,00|0||FATT|0"));
     // Over a row of its protocol: bank, notes, withholding and kind stay.
@@ -281,10 +268,10 @@ void TestJournalStore::purchaseRowInsertedAndUpdated()
     TestEnv::exec("DELETE FROM tb_prima_nota_main");
     e.documentNumber = QStringLiteral("F-779");
     QVERIFY(insert(e, supplier()).ok());
-    QCOMPARE(rowsOf("SELECT COUNT(*), A_NumDocumento, I_CodBanca, A_DocBanca, A_DocNote, B_DocRitAcc, A_DocImpRitAcc, "
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*), A_NumDocumento, I_CodBanca, A_DocBanca, A_DocNote, B_DocRitAcc, A_DocImpRitAcc, "
                     "A_DocImponibile2, A_DocTipo FROM tb_documenti_acquisto"),
              QStringLiteral("1|F-779|3|Banca|nota|-1|50,00||FATT"));
-    QCOMPARE(rowsOf("SELECT A_ScNumDocumento, A_ScDescrizione, A_ScAvere FROM tb_scheda_contabile_acquisti "
+    QCOMPARE(mstrRowsOf("SELECT A_ScNumDocumento, A_ScDescrizione, A_ScAvere FROM tb_scheda_contabile_acquisti "
                     "ORDER BY I_CodSchedaContabile"),
              QStringLiteral("F-778|Ricevuta Ft. n° F-778 del 31/01/2025|122,00,F-779|Ricevuta Ft. n° F-779 del "
                             "31/01/2025|122,00"));
@@ -310,7 +297,7 @@ void TestJournalStore::modificationRewrites()
     chart();
     QVERIFY(insert(sale()).ok());
     TestEnv::exec("UPDATE tb_scadenze SET B_ScaPagata = -1 WHERE N_ScaOrdine = 302");
-    const QString strCard = rowsOf("SELECT I_CodSchedaContabile FROM tb_scheda_contabile");
+    const QString strCard = mstrRowsOf("SELECT I_CodSchedaContabile FROM tb_scheda_contabile");
     JournalEntry e = stored();
     QCOMPARE(e.lines.size(), 3);
 
@@ -320,11 +307,11 @@ void TestJournalStore::modificationRewrites()
     e.lines[0].note = QStringLiteral("l'incasso");
     e.blnRewriteDueDates = false;
     QVERIFY(onConn(false, e).ok());
-    QCOMPARE(rowsOf("SELECT A_ScaGiorno || A_ScaMese, B_ScaPagata FROM tb_scadenze ORDER BY I_CodScadenza"),
+    QCOMPARE(mstrRowsOf("SELECT A_ScaGiorno || A_ScaMese, B_ScaPagata FROM tb_scadenze ORDER BY I_CodScadenza"),
              QStringLiteral("0203|-1,0104|0,0105|0"));
-    QCOMPARE(rowsOf("SELECT I_CodSchedaContabile, A_ScDescrizione FROM tb_scheda_contabile"),
+    QCOMPARE(mstrRowsOf("SELECT I_CodSchedaContabile, A_ScDescrizione FROM tb_scheda_contabile"),
              strCard + "|l'incasso");
-    QCOMPARE(rowsOf("SELECT M_SaldoTotale, B_SaldoUpdate FROM tb_saldo"), QStringLiteral("1000|-1"));
+    QCOMPARE(mstrRowsOf("SELECT M_SaldoTotale, B_SaldoUpdate FROM tb_saldo"), QStringLiteral("1000|-1"));
 
     // Lines added, updated, removed; the number changed; instalments again.
     const qint64 lngVat = e.lines[2].id;
@@ -337,18 +324,18 @@ void TestJournalStore::modificationRewrites()
     e.docMonth = QStringLiteral("02");
     e.blnRewriteDueDates = true;
     QVERIFY(onConn(false, e).ok());
-    QCOMPARE(rowsOf("SELECT I_NumRegistrazione, A_CodConto, A_DesRegAvere FROM tb_prima_nota_descrizione "
+    QCOMPARE(mstrRowsOf("SELECT I_NumRegistrazione, A_CodConto, A_DesRegAvere FROM tb_prima_nota_descrizione "
                     "ORDER BY I_CodDesRegistrazione"),
              QStringLiteral("18|42|0,00,18|R01|800,00,18|I02|200,00"));
-    QCOMPARE(rowsOf("SELECT I_NumRegistrazione FROM tb_prima_nota_main"), QStringLiteral("18"));
-    QCOMPARE(rowsOf("SELECT A_ScaGiorno || A_ScaMese, B_ScaPagata FROM tb_scadenze ORDER BY I_CodScadenza"),
+    QCOMPARE(mstrRowsOf("SELECT I_NumRegistrazione FROM tb_prima_nota_main"), QStringLiteral("18"));
+    QCOMPARE(mstrRowsOf("SELECT A_ScaGiorno || A_ScaMese, B_ScaPagata FROM tb_scadenze ORDER BY I_CodScadenza"),
              QStringLiteral("0303|0,0204|0,0205|0"));
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM tb_scheda_contabile"), QStringLiteral("1"));
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*) FROM tb_scheda_contabile"), QStringLiteral("1"));
 
     // A protocol changed: the old protocol's instalments go too.
     e.protocol = QStringLiteral("16");
     QVERIFY(onConn(false, e).ok());
-    QCOMPARE(rowsOf("SELECT DISTINCT I_NumFattura FROM tb_scadenze"), QStringLiteral("16"));
+    QCOMPARE(mstrRowsOf("SELECT DISTINCT I_NumFattura FROM tb_scadenze"), QStringLiteral("16"));
 }
 
 void TestJournalStore::modificationOfVanishedRows()
@@ -368,7 +355,7 @@ void TestJournalStore::modificationOfVanishedRows()
     TestEnv::exec("DELETE FROM tb_prima_nota_main");
     r = onConn(false, e);
     QCOMPARE(r.status, JournalStatus::NotFound);
-    QCOMPARE(rowsOf("SELECT COUNT(*) FROM tb_prima_nota_main"), QStringLiteral("0"));
+    QCOMPARE(mstrRowsOf("SELECT COUNT(*) FROM tb_prima_nota_main"), QStringLiteral("0"));
 }
 
 void TestJournalStore::failuresLeaveTheFile_data()

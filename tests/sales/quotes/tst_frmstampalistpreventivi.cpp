@@ -6,6 +6,7 @@
 #include "core/openers.h"
 #include "sales/quotes/frmstampalistpreventivi.h"
 #include "sales/quotes/quoteswiring.h"
+#include "pagemodel.h"
 #include "testharness.h"
 #include "ui/flexgrid.h"
 #include "ui/print/printenv.h"
@@ -50,16 +51,8 @@ frmStampaListPreventivi *run(FlexGrid &grid, const QString &strPeriodo)
     return nullptr;
 }
 
-// The y of every rule across the page (from L over 11176), in order.
-QList<double> rules(const PrintPage &page)
-{
-    QList<double> out;
-    for (const PrintItem &it : page.items)
-        if (it.kind == PrintItem::Kind::Line && qFuzzyCompare(it.line.y1(), it.line.y2())
-            && qFuzzyCompare(it.line.x1(), kL) && qFuzzyCompare(it.line.x2(), kL + 11176))
-            out << it.line.y1();
-    return out;
-}
+// The y of every rule across the page, in order.
+QList<double> rules(const PrintPage &page) { return mlstRuleYs(page, kL); }
 
 const PrintItem *item(const PrintPage &page, const QString &text)
 {

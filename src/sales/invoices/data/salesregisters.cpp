@@ -36,23 +36,6 @@ template <typename Work> DocumentDeleteResult onOwnConnection(Work work)
 
 } // namespace
 
-QStringList mlstPeriodMonthTexts(int lngPeriodo)
-{
-    auto month = [](int m) {
-        const QString one = QString::number(m);
-        return m < 10 ? QStringList{one, QLatin1Char('0') + one} : QStringList{one};
-    };
-    QStringList out;
-    if (lngPeriodo >= 1 && lngPeriodo <= 12)
-        return month(lngPeriodo);
-    if (lngPeriodo >= -13 && lngPeriodo <= -10) {
-        const int first = (-lngPeriodo - 10) * 3 + 1;
-        for (int m = first; m < first + 3; ++m)
-            out << month(m);
-    }
-    return out;
-}
-
 const RegisterTable &RegisterTable::invoices()
 {
     static const RegisterTable t{QStringLiteral("tb_fatture_main"),

@@ -8,14 +8,11 @@
 // quarters, 1 to 12 a month. The month is stored as text, with or without
 // its leading zero, so a month matches both forms ("3" and "03").
 #include "core/db.h"
+#include "core/sharedroutines.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-
-// The month texts a period matches; empty for -1 and 0 (no month condition)
-// and for any code that is no period.
-QStringList mlstPeriodMonthTexts(int lngPeriodo);
 
 // The columns of a register's table that its statement reads: identity,
 // number, day, month and year (the date is built as day/month/year), then

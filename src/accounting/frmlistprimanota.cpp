@@ -1,0 +1,164 @@
+#include "accounting/frmlistprimanota.h"
+
+#include "accounting/data/journalregister.h"
+#include "core/amounts.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "ui/gridconventions.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+
+namespace {
+
+// Grid columns: 0 identity, 1 movement, 2-5 the hidden sort keys (date
+// yyyymmdd, reason, protocol, total as a number), 6-10 the list.
+constexpr int kColIdentity = 0;
+constexpr int kColNumber = 6;
+constexpr int kColTotal = 10;
+
+} // namespace
+
+DocumentListSpec frmListPrimaNota::listSpec()
+{
+    DocumentListSpec s;
+    ListSpec &l = s.list;
+    l.name = "frmListPrimaNota";
+    l.strSubject = QStringLiteral("Registrazioni Prima Nota");
+    l.strSubjectLabel = QStringLiteral("REGISTRAZIONI PRIMA NOTA");
+    l.intSubjectLabelWidth = 2600;
+    l.strFormat = QStringLiteral("<ID |<Movimento |<Data Reg. hid |<Causale Contabile hid |<Protocollo hid "
+                                 "|<Totale Reg. hid |<Num. Reg. |<Data Reg. |<Causale Contabile |<Protocollo "
+                                 "|<Totale Reg. €");
+    l.widths = {0, 0, 0, 0, 0, 0, 1200, 1200, 5000, 1200, 1500};
+    l.strCountSubject = QStringLiteral("registrazioni");
+    l.criteria = {{QStringLiteral("Numero"), 6, flexSortNumericAscending, 6},
+                  {QStringLiteral("Data"), 2, flexSortGenericAscending, 7, 4},
+                  {QStringLiteral("Causale Contabile"), 3, flexSortGenericAscending, 8, 4},
+                  {QStringLiteral("Protocollo"), 4, flexSortNumericAscending, 9},
+                  {QStringLiteral("Totale Reg."), 5, flexSortNumericAscending, 10}};
+    l.intDeleteKeyCol = kColNumber;
+    l.intModifyKeyCol = kColIdentity;
+    l.tips = {QStringLiteral("Nuova Registrazione"),          QStringLiteral("Modifica Registrazione"),
+              QStringLiteral("Elimina Registrazione"),        QStringLiteral("Anteprima Lista Registrazioni"),
+              QStringLiteral("INS - Nuova Registrazione"),    QStringLiteral("F2 - Modifica Registrazione"),
+              QStringLiteral("CANC - Elimina Registrazione"), QStringLiteral("F7 - Trova Registrazione")};
+    l.lstRecordButtons = {QStringLiteral("totali")};
+    l.strNuovoCaption = QStringLiteral("Nuova");
+    l.strNuovoHint = QStringLiteral("INS - Nuova");
+
+    s.strPeriodLabel = QStringLiteral("Visualizza registr. di:");
+    s.periods = mlstDocumentPeriods(true, true, true);
+    s.lstRightCols = {9, 10};
+    s.intNumberCol = kColNumber;
+    s.buttons = {{QStringLiteral("totali"), QStringLiteral("Totali"), QStringLiteral("Totali"),
+                  QStringLiteral("accessories-calculator"), {}}};
+    s.strListPreview = QStringLiteral("frmStampaListPrimaNota");
+    // Every row adds its registration total; the popup shows it alone.
+    s.totals.blnOn = true;
+    s.totals.strTag = QStringLiteral("PRN");
+    s.totals.intSumMode = 3;
+    s.totals.eTipoScadenze = 3;
+    s.totals.eTotDoc = 4;
+    s.totals.colTotal = kColTotal;
+    s.blnPeriodBoxGate = true;
+    return s;
+}
+
+frmListPrimaNota::frmListPrimaNota() : DocumentListWindow(listSpec()), m_strDecimalSeparator(mstrGetDecimalSeparator())
+{
+}
+
+void frmListPrimaNota::RunMe(const QString &strNumRegistrazione)
+{
+    frmListPrimaNota *w = DocumentListWindow::mOpen<frmListPrimaNota>();
+    if (!w)
+        return;
+    QPointer<frmListPrimaNota> self(w);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (self && !strNumRegistrazione.isEmpty()) {
+        // The whole year: the selection reloads.
+        if (self->mlngPeriodo() != 0)
+            self->cmbVisualizza->setCurrentIndex(self->cmbVisualizza->findData(0));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (self)
+            self->SelectRegistrationRow(strNumRegistrazione);
+    }
+    if (self)
+        self->activateWindow();
+}
+
+bool frmListPrimaNota::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return readJournalRegister(gintFiscalYear, lngPeriodo, rows, err);
+}
+
+QStringList frmListPrimaNota::rowCells(const DbRows &rows, int r) const
+{
+    return journalRegisterCells(rows, r, m_strDecimalSeparator);
+}
+
+void frmListPrimaNota::SelectRegistrationRow(const QString &strNumRegistrazione)
+{
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    HourglassScope hourglass;
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    for (int r = 0; r < flexMain->rows(); ++r) {
+        if (flexMain->textMatrix(r, kColNumber) != strNumRegistrazione)
+            continue;
+        mGridGoToRow(flexMain, r);
+        break;
+    }
+    flexMain->setEnabled(blnEnabled);
+}
+
+int frmListPrimaNota::openEntry(int enmAction, const QString &strKey)
+{
+    QVariantList args{enmAction, gridArg(), panelArg()};
+    if (enmAction == 1)
+        args << QString() << QString();
+    else
+        args << flexMain->textMatrix(flexMain->row(), kColNumber) << strKey;
+    return mintRunWindow(QStringLiteral("frmWizAnaPrimaNota"), args);
+}
+
+bool frmListPrimaNota::DeleteDocument(const QString &strNumber, int intRow)
+{
+    return DeleteJournalEntry(strNumber, intRow);
+}
+
+bool frmListPrimaNota::DeleteJournalEntry(const QString &strNumRegistrazione, int intRow)
+{
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    const JournalDeleteResult res =
+        deleteJournalRegistration(conn, strNumRegistrazione.trimmed().toLongLong(), gintFiscalYear);
+    mCloseDb(conn);
+    if (!res.blnOk) {
+        // Also a commit that failed: the registration stays, row and all.
+        mSetPointerNormal();
+        mShowDbError(res.error);
+        return false;
+    }
+    mDropGridRow(intRow);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void frmListPrimaNota::printList(const QString &strDataMember)
+{
+    Q_UNUSED(strDataMember);
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    const QStringList totals = sumWhileDisabled();
+    setEnabled(true);
+    QVariantList args{gridArg(), mstrPeriodo(), totals.value(2), false};
+    mintRunWindow(documentConfig().strListPreview, args);
+}
