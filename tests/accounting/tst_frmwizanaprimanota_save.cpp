@@ -310,6 +310,24 @@ void TestFrmWizAnaPrimaNotaSave::generalTakesItsIdentity()
     QCOMPARE(rows("SELECT COUNT(*) FROM tb_scadenze"), QStringList({"0"}));
     QCOMPARE(caller.grid.textMatrix(1, 4), QStringLiteral("0"));
     QCOMPARE(caller.grid.textMatrix(1, 9), QString());
+
+    // Modified: no protocol, payment or VAT code to enter; the protocol
+    // stays its identity, the balance is marked stale.
+    QString strLocks;
+    mWhenDialog(QStringLiteral("frmWizAnaPrimaNota"), [&](QWidget *w) {
+        for (const char *box : {"txtProtocollo", "txtCodPagamento", "txtCodIva", "txtCodCliFor"})
+            strLocks += QString::number(mChild<QLineEdit>(w, box)->isEnabled());
+        strLocks += "|" + mText(w, "txtProtocollo") + "|" + mText(w, "txtNumeroDoc");
+        mType(w, "txtGiornoReg", QStringLiteral("04"));
+        finish(w);
+    });
+    QVERIFY(frmWizAnaPrimaNota::RunMe(2, &caller.grid, &caller.panel, QStringLiteral("8"), head.value(0)));
+    QCOMPARE(strLocks, QStringLiteral("0000||77"));
+    QCOMPARE(mlstFirstRow("SELECT N_RegNumProtocollo, A_RegGiorno FROM tb_prima_nota_main WHERE I_NumRegistrazione = 8"),
+             QStringList({head.value(0), "04"}));
+    QCOMPARE(rows("SELECT M_SaldoTotale, B_SaldoUpdate FROM tb_saldo WHERE I_CodCliente = 42"),
+             QStringList({"-100|-1"}));
+    QCOMPARE(caller.grid.textMatrix(1, 7) + "|" + caller.grid.textMatrix(1, 4), QStringLiteral("04/02/2025|0"));
 }
 
 void TestFrmWizAnaPrimaNotaSave::modificationKeepsWhatDidNotChange()
