@@ -52,8 +52,8 @@ const char *const kChart[] = {
 
 // The lines of each movement: position, group, account ("P" the party),
 // sign and amount.
-constexpr const char *kLineSpec =
-    "WITH spec(mv, k, grp, acc, sign, amount) AS (VALUES ('GE', 0, 'CLI', 'P', 'A', '122,00'), "
+constexpr const char *kLineShapes =
+    "WITH shape(mv, k, grp, acc, sign, amount) AS (VALUES ('GE', 0, 'CLI', 'P', 'A', '122,00'), "
     "('GE', 1, 'BAN', 'B01', 'D', '122,00'), ('VE', 0, 'CLI', 'P', 'D', '122,00'), "
     "('VE', 1, 'RIC', 'R01', 'A', '100,00'), ('VE', 2, 'IVA', 'I01', 'A', '22,00'), "
     "('NC', 0, 'CLI', 'P', 'A', '122,00'), ('NC', 1, 'RIC', 'R01', 'D', '100,00'), "
@@ -166,7 +166,7 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
                 {v.year}, strError);
     // ?1 year, ?2 first party, ?3 customers, ?4 suppliers.
     const QByteArray lines =
-        QByteArray(kLineSpec)
+        QByteArray(kLineShapes)
         + "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, A_CodConto, "
           "A_DesRegNota, A_DesRegDare, A_DesRegAvere, A_DesRegSegno, N_DesRegPartitaNum, N_DesRegPartitaAnno, "
           "A_DesRegPartitaMov) "
@@ -176,7 +176,7 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
           "END, s.sign, CASE WHEN s.k = 0 AND s.mv <> 'GE' THEN m.N_RegNumProtocollo ELSE 0 END, "
           "CASE WHEN s.k = 0 AND s.mv <> 'GE' THEN m.N_RegAnno ELSE 0 END, "
           "CASE WHEN s.k = 0 AND s.mv <> 'GE' THEN s.mv ELSE '' END "
-          "FROM tb_prima_nota_main m JOIN spec s ON s.mv = m.A_RegCausaleContMovimento WHERE m.N_RegAnno = ?1 "
+          "FROM tb_prima_nota_main m JOIN shape s ON s.mv = m.A_RegCausaleContMovimento WHERE m.N_RegAnno = ?1 "
           "ORDER BY m.I_NumRegistrazione, s.k";
     ok = ok && run(db, lines.constData(), {v.year, v.firstParty, v.customers, v.suppliers}, strError)
          && run(db, cardRows(true).constData(), {v.year}, strError)

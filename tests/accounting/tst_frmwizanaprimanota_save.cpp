@@ -134,6 +134,23 @@ QString dueDates(const char *table = "tb_scadenze")
         .join(',');
 }
 
+// The payment term and the VAT code typed in the header and confirmed.
+void typePaymentAndVat(QWidget *w, const QString &strPayment)
+{
+    confirm(w, "txtCodPagamento", strPayment);
+    confirm(w, "txtCodIva", QStringLiteral("22"));
+}
+
+// On to the account lines, where the first one (the party's) gives way to
+// a bank line of 100 on the side intSign (0 "D", 1 "A").
+void bankForPartyLine(QWidget *w, int intSign)
+{
+    mKey(Qt::Key_F2);
+    mKey(Qt::Key_F2);
+    mKey(Qt::Key_F10);
+    addLine(w, QStringLiteral("BAN"), QStringLiteral("B01"), intSign, QStringLiteral("100"));
+}
+
 QString navState(QWidget *w)
 {
     QString s = QString::number(wizard(w)->intCurrentStep()) + "|" + mFocusName() + "|";
@@ -293,6 +310,24 @@ void TestFrmWizAnaPrimaNotaSave::generalTakesItsIdentity()
     QCOMPARE(rows("SELECT COUNT(*) FROM tb_scadenze"), QStringList({"0"}));
     QCOMPARE(caller.grid.textMatrix(1, 4), QStringLiteral("0"));
     QCOMPARE(caller.grid.textMatrix(1, 9), QString());
+
+    // Modified: no protocol, payment or VAT code to enter; the protocol
+    // stays its identity, the balance is marked stale.
+    QString strLocks;
+    mWhenDialog(QStringLiteral("frmWizAnaPrimaNota"), [&](QWidget *w) {
+        for (const char *box : {"txtProtocollo", "txtCodPagamento", "txtCodIva", "txtCodCliFor"})
+            strLocks += QString::number(mChild<QLineEdit>(w, box)->isEnabled());
+        strLocks += "|" + mText(w, "txtProtocollo") + "|" + mText(w, "txtNumeroDoc");
+        mType(w, "txtGiornoReg", QStringLiteral("04"));
+        finish(w);
+    });
+    QVERIFY(frmWizAnaPrimaNota::RunMe(2, &caller.grid, &caller.panel, QStringLiteral("8"), head.value(0)));
+    QCOMPARE(strLocks, QStringLiteral("0000||77"));
+    QCOMPARE(mlstFirstRow("SELECT N_RegNumProtocollo, A_RegGiorno FROM tb_prima_nota_main WHERE I_NumRegistrazione = 8"),
+             QStringList({head.value(0), "04"}));
+    QCOMPARE(rows("SELECT M_SaldoTotale, B_SaldoUpdate FROM tb_saldo WHERE I_CodCliente = 42"),
+             QStringList({"-100|-1"}));
+    QCOMPARE(caller.grid.textMatrix(1, 7) + "|" + caller.grid.textMatrix(1, 4), QStringLiteral("04/02/2025|0"));
 }
 
 void TestFrmWizAnaPrimaNotaSave::modificationKeepsWhatDidNotChange()
@@ -449,37 +484,22 @@ void TestFrmWizAnaPrimaNotaSave::refusalsWriteNothing()
     // 301: a sale without its customer line.
     attempt([](QWidget *w) {
         fillHeader(w, QStringLiteral("1"), QString(), QStringLiteral("31/01/2025"), QStringLiteral("100"));
-        mType(w, "txtCodPagamento", QStringLiteral("30"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodIva", QStringLiteral("22"));
-        mKey(Qt::Key_F9);
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F10);
-        addLine(w, QStringLiteral("BAN"), QStringLiteral("B01"), 0, QStringLiteral("100"));
+        typePaymentAndVat(w, QStringLiteral("30"));
+        bankForPartyLine(w, 0);
     });
     // 302: a purchase without its supplier line.
     attempt([](QWidget *w) {
         fillHeader(w, QStringLiteral("2"), QString(), QStringLiteral("31/01/2025"), QStringLiteral("100"));
         mType(w, "txtNumeroDoc", QStringLiteral("F1"));
-        mType(w, "txtCodPagamento", QStringLiteral("60"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodIva", QStringLiteral("22"));
-        mKey(Qt::Key_F9);
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F10);
-        addLine(w, QStringLiteral("BAN"), QStringLiteral("B01"), 1, QStringLiteral("100"));
+        typePaymentAndVat(w, QStringLiteral("60"));
+        bankForPartyLine(w, 1);
     });
     // 274 and 327: a supplier credit note without its supplier line.
     attempt([](QWidget *w) {
         fillHeader(w, QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("31/01/2025"), QStringLiteral("100"));
         mType(w, "txtNumeroDoc", QStringLiteral("N1"));
         mType(w, "txtProtocollo", QStringLiteral("23"));
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F10);
-        addLine(w, QStringLiteral("BAN"), QStringLiteral("B01"), 0, QStringLiteral("100"));
+        bankForPartyLine(w, 0);
     });
     // 333: a general registration's customer line added by hand wants a
     // numeric document number.
