@@ -6,6 +6,7 @@
 //   bench_invoicelist
 #include "datagen.h"
 #include "partybench.h"
+#include "registerbench.h"
 
 #include "core/db.h"
 #include "core/emptydb.h"
@@ -24,21 +25,6 @@ namespace {
 
 constexpr int kYear = 2016;  // the generator's first year
 
-DocumentListWindow *openList()
-{
-    frmListFatture::RunMe();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String("frmListFatture"))
-            return l;
-    return nullptr;
-}
-
-void choose(QComboBox *cmb, int intIndex)
-{
-    cmb->setCurrentIndex(intIndex);
-    emit cmb->activated(intIndex);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,47 +34,25 @@ int main(int argc, char **argv)
     PartyBench frame(argc, argv);
     gintFiscalYear = kYear;
 
-    DataVolume volume;
-    volume.customers = 500;
-    volume.articles = 50;
-    volume.years = 1;
-    volume.invoicesPerYear = 20000;
-    volume.rowsPerInvoice = 1;
-    QString err;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err) || !mblnGenerateData(volume, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!mblnGenerateRegisterYear(20000, false))
         return 1;
-    }
-    // The register's statement of the whole year, the year written in.
-    RegisterStatement s = mRegisterStatement(RegisterTable::invoices(), kYear, 0);
-    const QByteArray sql = s.sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(kYear)).toUtf8();
+    // The register's statement of the whole year.
     int intRows = 0;
-    const double bare = mdblBareListQuery(sql.constData(), intRows, err);
-    if (bare < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const double bare = mdblBareYearQuery(mRegisterStatement(RegisterTable::invoices(), kYear, 0).sql, kYear, intRows);
+    if (bare < 0)
         return 1;
-    }
 
-    DocumentListWindow *list = openList();
-    list->setTag(QString());  // opened: the period's change reloads
-    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
-    auto *criterio = list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
-    FlexGrid *grid = list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-
+    frmListFatture::RunMe();
+    const RegisterUnderTest r = RegisterUnderTest::find("frmListFatture");
+    if (!r.list)
+        return 1;
+    DocumentListWindow *list = r.list;
     // "Tutte" from "Ultime 50": loaded and shown.
-    const double all = mdblBestOf(
-        5,
-        [&] {
-            period->setCurrentIndex(1);
-            QCoreApplication::processEvents();
-        },
-        [&] { period->setCurrentIndex(0); });
-    if (grid->rows() - 1 != intRows) {
-        std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intRows);
+    const double all = r.loadAll(intRows);
+    if (all < 0)
         return 1;
-    }
     // "Data" from "Numero".
-    const double byDate = mdblBestOf(5, [&] { choose(criterio, 1); }, [&] { choose(criterio, 0); });
+    const double byDate = r.sortBy(1);
     // The totals popup, closed as soon as it shows.
     const double totals = mdblBestOf(5, [&] {
         mOnceModalShown([](QWidget *w) { w->close(); });

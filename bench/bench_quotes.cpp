@@ -7,6 +7,7 @@
 //   bench_quotes [--quotes N] [--rows N]
 #include "datagen.h"
 #include "partybench.h"
+#include "registerbench.h"
 
 #include "core/db.h"
 #include "core/globals.h"
@@ -100,14 +101,10 @@ int main(int argc, char **argv)
     generate(db, intQuotes);
 
     // --- the register ------------------------------------------------------------
-    RegisterStatement st = mRegisterStatement(quoteRegisterTable(), kYear, 0);
-    const QByteArray sql = st.sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(kYear)).toUtf8();
     int intListed = 0;
-    const double bare = mdblBareListQuery(sql.constData(), intListed, err);
-    if (bare < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const double bare = mdblBareYearQuery(mRegisterStatement(quoteRegisterTable(), kYear, 0).sql, kYear, intListed);
+    if (bare < 0)
         return 1;
-    }
     // The register's own read of the year, without the grid.
     const double read = mdblBestOf(5, [&] {
         DbRows rows;
@@ -115,32 +112,14 @@ int main(int argc, char **argv)
         mblnReadRegister(quoteRegisterTable(), kYear, 0, rows, e);
     });
     frmListPreventivi::RunMe();
-    DocumentListWindow *list = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String("frmListPreventivi"))
-            list = l;
-    if (!list)
+    const RegisterUnderTest r = RegisterUnderTest::find("frmListPreventivi");
+    if (!r.list)
         return 1;
-    list->setTag(QString());  // opened: the period's change reloads
-    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
-    auto *criterio = list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
-    FlexGrid *grid = list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-    const double all = mdblBestOf(
-        5,
-        [&] {
-            period->setCurrentIndex(1);
-            QCoreApplication::processEvents();
-        },
-        [&] { period->setCurrentIndex(0); });
-    if (grid->rows() - 1 != intListed) {
-        std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intListed);
+    DocumentListWindow *list = r.list;
+    const double all = r.loadAll(intListed);
+    if (all < 0)
         return 1;
-    }
-    const auto choose = [](QComboBox *cmb, int i) {
-        cmb->setCurrentIndex(i);
-        emit cmb->activated(i);
-    };
-    const double byDate = mdblBestOf(5, [&] { choose(criterio, 1); }, [&] { choose(criterio, 0); });
+    const double byDate = r.sortBy(1);
     list->closeWindow();
     std::printf("quote register, %d quotes of %d\n", intListed, kYear);
     report("\"Tutti\" loaded and shown", all, bare, "bare query", 2.5);

@@ -27,6 +27,11 @@ struct DataVolume
     // Customer credit notes of every year, with their rows (none unless asked).
     int creditNotesPerYear = 0;
     int rowsPerCreditNote = 5;
+    // The journal as a register reads it: the reason "VEN" (movement "VE")
+    // and the groups 0101 (customers), 0501 and 0203 written, each
+    // registration with its invoice's number as protocol and the card row
+    // of its customer line.
+    bool journalChartAndCards = false;
 };
 
 // Fills the data file of the current data folder; false with a description.

@@ -1,0 +1,103 @@
+#pragma once
+// The register benchmarks' common steps: the bare query of a register's
+// statement with its year written in, the open register found by name with
+// its period, criterion and grid, "Tutte" loaded and shown from the first
+// period, and the order by a criterion from the first one.
+#include "datagen.h"
+
+#include "core/emptydb.h"
+#include "core/globals.h"
+#include "ui/documentlistwindow.h"
+#include "ui/flexgrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <cstdio>
+
+// A fresh data file of one year of the generator's (its first, 2016):
+// intInvoices invoices of one row, each with its journal registration of
+// three lines (with the journal's reason, groups and card rows when
+// blnJournal); 500 customers, 50 articles. False with the error printed.
+inline bool mblnGenerateRegisterYear(int intInvoices, bool blnJournal)
+{
+    DataVolume volume;
+    volume.customers = 500;
+    volume.articles = 50;
+    volume.years = 1;
+    volume.invoicesPerYear = intInvoices;
+    volume.rowsPerInvoice = 1;
+    volume.journalChartAndCards = blnJournal;
+    QString err;
+    if (mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err) && mblnGenerateData(volume, err))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    return false;
+}
+
+// The bare query of a statement whose only "= ?" is the year; negative with
+// the error printed on failure.
+inline double mdblBareYearQuery(QString strSql, int intYear, int &intRows)
+{
+    const QByteArray sql = strSql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(intYear)).toUtf8();
+    QString err;
+    const double bare = mdblBareListQuery(sql.constData(), intRows, err);
+    if (bare < 0)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return bare;
+}
+
+struct RegisterUnderTest
+{
+    DocumentListWindow *list = nullptr;
+    QComboBox *period = nullptr;
+    QComboBox *criterio = nullptr;
+    FlexGrid *grid = nullptr;
+
+    // The open register of that name (list null when there is none), taken
+    // as opened: a period's change reloads.
+    static RegisterUnderTest find(const char *name)
+    {
+        RegisterUnderTest r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String(name))
+                r.list = l;
+        if (!r.list)
+            return r;
+        r.list->setTag(QString());
+        r.period = r.list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
+        r.criterio = r.list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
+        r.grid = r.list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
+        return r;
+    }
+
+    void choose(int intCriterion) const
+    {
+        criterio->setCurrentIndex(intCriterion);
+        emit criterio->activated(intCriterion);
+    }
+
+    // "Tutte" (the second period) from the first, loaded and shown: the best
+    // of five, in nanoseconds; negative (the counts printed) when the grid
+    // does not hold intRows rows.
+    double loadAll(int intRows) const
+    {
+        const double t = mdblBestOf(
+            5,
+            [&] {
+                period->setCurrentIndex(1);
+                QCoreApplication::processEvents();
+            },
+            [&] { period->setCurrentIndex(0); });
+        if (grid->rows() - 1 == intRows)
+            return t;
+        std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intRows);
+        return -1;
+    }
+
+    // The order by a criterion from the first: the best of five, nanoseconds.
+    double sortBy(int intCriterion) const
+    {
+        return mdblBestOf(5, [&] { choose(intCriterion); }, [&] { choose(0); });
+    }
+};
