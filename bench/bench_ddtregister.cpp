@@ -85,15 +85,22 @@ int main(int argc, char **argv)
     s.intFiscalYear = kYear;
     setCurrentSession(s);
 
-    DocumentListWindow *list = registerbench::open(&frmListBolle::RunMe, "frmListBolle");
-    registerbench::Figures f;
-    if (!list || !registerbench::measure(list, ddtRegisterTable(), kYear, 1, f, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    int intListed = 0;
+    const double bare = mdblBareYearQuery(mRegisterStatement(ddtRegisterTable(), kYear, 0).sql, kYear, intListed);
+    if (bare < 0)
         return 1;
-    }
-    list->closeWindow();
-    std::printf("delivery-note register, %d notes of %d\n", f.intRows, kYear);
-    registerbench::report("\"Tutti\" loaded and shown", f);
+    frmListBolle::RunMe();
+    const RegisterUnderTest r = RegisterUnderTest::find("frmListBolle");
+    if (!r.list)
+        return 1;
+    const double all = r.loadAll(intListed);
+    if (all < 0)
+        return 1;
+    const double byDate = r.sortBy(1);
+    r.list->closeWindow();
+    std::printf("delivery-note register, %d notes of %d\n", intListed, kYear);
+    mPrintRatioLine("\"Tutti\" loaded and shown", all, bare, 2.5);
+    mPrintRatioLine("order by \"Data\"", byDate, bare, 1.5);
 
     const qint64 number = volume.deliveryNotes + 1;
     if (!storePrintedNote(number, rows, err)) {

@@ -4,6 +4,8 @@
 // on an open connection, in the same run.
 //
 //   bench_invoicelist
+#include "datagen.h"
+#include "partybench.h"
 #include "registerbench.h"
 
 #include "core/db.h"
@@ -32,23 +34,25 @@ int main(int argc, char **argv)
     PartyBench frame(argc, argv);
     gintFiscalYear = kYear;
 
-    DataVolume volume;
-    volume.customers = 500;
-    volume.articles = 50;
-    volume.years = 1;
-    volume.invoicesPerYear = 20000;
-    volume.rowsPerInvoice = 1;
-    QString err;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err) || !mblnGenerateData(volume, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!mblnGenerateRegisterYear(20000, false))
         return 1;
-    }
-    DocumentListWindow *list = registerbench::open(&frmListFatture::RunMe, "frmListFatture");
-    registerbench::Figures f;
-    if (!list || !registerbench::measure(list, RegisterTable::invoices(), kYear, 1, f, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    // The register's statement of the whole year.
+    int intRows = 0;
+    const double bare = mdblBareYearQuery(mRegisterStatement(RegisterTable::invoices(), kYear, 0).sql, kYear, intRows);
+    if (bare < 0)
         return 1;
-    }
+
+    frmListFatture::RunMe();
+    const RegisterUnderTest r = RegisterUnderTest::find("frmListFatture");
+    if (!r.list)
+        return 1;
+    DocumentListWindow *list = r.list;
+    // "Tutte" from "Ultime 50": loaded and shown.
+    const double all = r.loadAll(intRows);
+    if (all < 0)
+        return 1;
+    // "Data" from "Numero".
+    const double byDate = r.sortBy(1);
     // The totals popup, closed as soon as it shows.
     const double totals = mdblBestOf(5, [&] {
         mOnceModalShown([](QWidget *w) { w->close(); });
@@ -56,9 +60,10 @@ int main(int argc, char **argv)
     });
     list->closeWindow();
 
-    std::printf("invoice register, %d invoices of %d\n", f.intRows, kYear);
-    registerbench::report("\"Tutte\" loaded and shown", f);
-    registerbench::line("totals popup (sums)", totals, f.bare, 0.5);
+    std::printf("invoice register, %d invoices of %d\n", intRows, kYear);
+    mPrintRatioLine("\"Tutte\" loaded and shown", all, bare, 2.5);
+    mPrintRatioLine("order by \"Data\"", byDate, bare, 1.5);
+    mPrintRatioLine("totals popup (sums)", totals, bare, 0.5);
     mDbPoolClear();
     return 0;
 }

@@ -5,6 +5,8 @@
 // of the bare SQLite API in one transaction. Ratios of the same run.
 //
 //   bench_quotes [--quotes N] [--rows N]
+#include "datagen.h"
+#include "partybench.h"
 #include "registerbench.h"
 
 #include "core/db.h"
@@ -99,22 +101,30 @@ int main(int argc, char **argv)
     generate(db, intQuotes);
 
     // --- the register ------------------------------------------------------------
+    int intListed = 0;
+    const double bare = mdblBareYearQuery(mRegisterStatement(quoteRegisterTable(), kYear, 0).sql, kYear, intListed);
+    if (bare < 0)
+        return 1;
     // The register's own read of the year, without the grid.
     const double read = mdblBestOf(5, [&] {
         DbRows rows;
         DbError e;
         mblnReadRegister(quoteRegisterTable(), kYear, 0, rows, e);
     });
-    DocumentListWindow *list = registerbench::open(&frmListPreventivi::RunMe, "frmListPreventivi");
-    registerbench::Figures f;
-    if (!list || !registerbench::measure(list, quoteRegisterTable(), kYear, 1, f, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    frmListPreventivi::RunMe();
+    const RegisterUnderTest r = RegisterUnderTest::find("frmListPreventivi");
+    if (!r.list)
         return 1;
-    }
+    DocumentListWindow *list = r.list;
+    const double all = r.loadAll(intListed);
+    if (all < 0)
+        return 1;
+    const double byDate = r.sortBy(1);
     list->closeWindow();
-    std::printf("quote register, %d quotes of %d\n", f.intRows, kYear);
-    registerbench::report("\"Tutti\" loaded and shown", f);
-    registerbench::line("(the register's read alone)", read, f.bare, 2.5);
+    std::printf("quote register, %d quotes of %d\n", intListed, kYear);
+    report("\"Tutti\" loaded and shown", all, bare, "bare query", 2.5);
+    report("order by \"Data\"", byDate, bare, "bare query", 1.5);
+    report("(the register's read alone)", read, bare, "bare query", 2.5);
 
     // --- the save --------------------------------------------------------------------
     qint64 number = intQuotes + 1;

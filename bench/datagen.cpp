@@ -78,8 +78,18 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                      "A_DescBollaArticolo, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, "
                      "A_DescBollaTipoArticolo) VALUES (?, ?, ?, ?, '1', ?, ?, 'SART')");
         Stmt pn(db, "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
-                    "A_CodCausaleCont, A_RegCausaleContMovimento, A_RegTotRegistrazione) "
-                    "VALUES (?, ?, ?, ?, 'VEN', 'VE', ?)");
+                    "A_CodCausaleCont, A_RegCausaleContMovimento, A_RegTotRegistrazione, N_RegNumProtocollo) "
+                    "VALUES (?, ?, ?, ?, 'VEN', 'VE', ?, ?)");
+        Stmt card(db, "INSERT INTO tb_scheda_contabile (I_CodCliente, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, "
+                      "N_ScAnnoRegistrazione, N_ScNumProtocollo, A_ScDescrizione, A_ScDare, A_ScAvere, "
+                      "I_CodDesRegistrazione) VALUES (?, ?, ?, ?, ?, 'Fattura di vendita', ?, '0,00', ?)");
+        if (ok && v.journalChartAndCards)
+            ok = mblnExecRaw(db,
+                             "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
+                             "B_CauPredefinita) VALUES ('VEN', 'Fattura di vendita', 'VE', -1); "
+                             "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
+                             "('0101', 'Clienti', '1', 'C'), ('0501', 'Ricavi', '1', ''), ('0203', 'Erario', '1', '')",
+                             strError);
         Stmt pnd(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
                      "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, ?, ?, ?, ?, ?)");
         Stmt nc(db, "INSERT INTO tb_notecredito_main (I_NumNotaCredito, N_NotCrAnno, A_NotCrGiorno, A_NotCrMese, "
@@ -147,6 +157,10 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 pn.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
                 pn.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
                 pn.text(5, amount(total * 1.22));
+                if (v.journalChartAndCards)
+                    pn.num(6, n);
+                else
+                    sqlite3_bind_null(pn.st, 6);
                 ok = ok && pn.step();
                 // Three journal lines: customer, revenue, VAT.
                 const QString lines[3][4] = {
@@ -162,6 +176,16 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                     pnd.text(6, l[3] == u"A" ? l[2] : QStringLiteral("0,00"));
                     pnd.text(7, l[3]);
                     ok = ok && pnd.step();
+                    if (ok && v.journalChartAndCards && l[0] == u"0101") {
+                        card.num(1, customer);
+                        card.text(2, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+                        card.text(3, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+                        card.num(4, year);
+                        card.num(5, n);
+                        card.text(6, l[2]);
+                        card.num(7, sqlite3_last_insert_rowid(db));
+                        ok = card.step();
+                    }
                 }
                 sca.num(1, n);
                 sca.num(2, year);

@@ -35,6 +35,11 @@ struct DataVolume
     // The accounting masters (mblnGenerateAccountingMasters) and the
     // customers' counter-account.
     bool accountingMasters = false;
+    // The journal as a register reads it: the reason "VEN" (movement "VE")
+    // and the groups 0101 (customers), 0501 and 0203 written, each
+    // registration with its invoice's number as protocol and the card row
+    // of its customer line.
+    bool journalChartAndCards = false;
 };
 
 // The accounting masters of the generated documents: groups 0101 (customers,

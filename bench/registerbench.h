@@ -1,12 +1,12 @@
 #pragma once
-// What the register benchmarks share: a document register opened through
-// its RunMe, the bare query of the register's whole year, and "Tutti"
-// loaded and shown and the "Data" order measured on the open window, all in
-// the same run, reported as ratios to the bare query.
+// The register benchmarks' common steps: the bare query of a register's
+// statement with its year written in, the open register found by name with
+// its period, criterion and grid, "Tutte" loaded and shown from the first
+// period, and the order by a criterion from the first one.
 #include "datagen.h"
-#include "partybench.h"
 
-#include "sales/invoices/data/salesregisters.h"
+#include "core/emptydb.h"
+#include "core/globals.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 
@@ -15,77 +15,97 @@
 
 #include <cstdio>
 
-namespace registerbench {
-
-inline void choose(QComboBox *cmb, int intIndex)
+// A fresh data file of one year of the generator's (its first, 2016):
+// intInvoices invoices of one row, each with its journal registration of
+// three lines (with the journal's reason, groups and card rows when
+// blnJournal); 500 customers, 50 articles. False with the error printed.
+inline bool mblnGenerateRegisterYear(int intInvoices, bool blnJournal)
 {
-    cmb->setCurrentIndex(intIndex);
-    emit cmb->activated(intIndex);
+    DataVolume volume;
+    volume.customers = 500;
+    volume.articles = 50;
+    volume.years = 1;
+    volume.invoicesPerYear = intInvoices;
+    volume.rowsPerInvoice = 1;
+    volume.journalChartAndCards = blnJournal;
+    QString err;
+    if (mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err) && mblnGenerateData(volume, err))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    return false;
 }
 
-// The register named strName opened through fnRunMe, ready for a period's
-// change to reload it; null when it did not open.
-inline DocumentListWindow *open(void (*fnRunMe)(), const char *strName)
+// The bare query of a statement whose only "= ?" is the year; negative with
+// the error printed on failure.
+inline double mdblBareYearQuery(QString strSql, int intYear, int &intRows)
 {
-    fnRunMe();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String(strName)) {
-            l->setTag(QString());
-            return l;
-        }
-    return nullptr;
+    const QByteArray sql = strSql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(intYear)).toUtf8();
+    QString err;
+    const double bare = mdblBareListQuery(sql.constData(), intRows, err);
+    if (bare < 0)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return bare;
 }
 
-struct Figures
+struct RegisterUnderTest
 {
-    int intRows = 0;     // the rows of the year
-    double bare = 0;     // the bare query of the year
-    double all = 0;      // "Tutti" from "Ultimi 50", loaded and shown
-    double byDate = 0;   // "Data" from the first criterion
+    DocumentListWindow *list = nullptr;
+    QComboBox *period = nullptr;
+    QComboBox *criterio = nullptr;
+    FlexGrid *grid = nullptr;
+
+    // The open register of that name (list null when there is none), taken
+    // as opened: a period's change reloads.
+    static RegisterUnderTest find(const char *name)
+    {
+        RegisterUnderTest r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String(name))
+                r.list = l;
+        if (!r.list)
+            return r;
+        r.list->setTag(QString());
+        r.period = r.list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
+        r.criterio = r.list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
+        r.grid = r.list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
+        return r;
+    }
+
+    void choose(int intCriterion) const
+    {
+        criterio->setCurrentIndex(intCriterion);
+        emit criterio->activated(intCriterion);
+    }
+
+    // "Tutte" (the second period) from the first, loaded and shown: the best
+    // of five, in nanoseconds; negative (the counts printed) when the grid
+    // does not hold intRows rows.
+    double loadAll(int intRows) const
+    {
+        const double t = mdblBestOf(
+            5,
+            [&] {
+                period->setCurrentIndex(1);
+                QCoreApplication::processEvents();
+            },
+            [&] { period->setCurrentIndex(0); });
+        if (grid->rows() - 1 == intRows)
+            return t;
+        std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intRows);
+        return -1;
+    }
+
+    // The order by a criterion from the first: the best of five, nanoseconds.
+    double sortBy(int intCriterion) const
+    {
+        return mdblBestOf(5, [&] { choose(intCriterion); }, [&] { choose(0); });
+    }
 };
 
-// The bare query, then the open register's whole year and its date order
-// (criterion intDateCriterion). False, with the reason, when the query fails
-// or the register does not show the rows the query reads.
-inline bool measure(DocumentListWindow *list, const RegisterTable &table, int intYear, int intDateCriterion,
-                    Figures &f, QString &strError)
-{
-    RegisterStatement st = mRegisterStatement(table, intYear, 0);
-    const QByteArray sql =
-        st.sql.replace(QStringLiteral("= ?"), QStringLiteral("= ") + QString::number(intYear)).toUtf8();
-    f.bare = mdblBareListQuery(sql.constData(), f.intRows, strError);
-    if (f.bare < 0)
-        return false;
-    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
-    auto *criterio = list->findChild<QComboBox *>(QStringLiteral("cmbCriterio"));
-    FlexGrid *grid = list->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-    f.all = mdblBestOf(
-        5,
-        [&] {
-            period->setCurrentIndex(1);
-            QCoreApplication::processEvents();
-        },
-        [&] { period->setCurrentIndex(0); });
-    if (grid->rows() - 1 != f.intRows) {
-        strError = QStringLiteral("the register holds %1 rows, the query %2").arg(grid->rows() - 1).arg(f.intRows);
-        return false;
-    }
-    f.byDate = mdblBestOf(5, [&] { choose(criterio, intDateCriterion); }, [&] { choose(criterio, 0); });
-    return true;
-}
-
-inline void line(const char *strWhat, double ours, double bare, double bound)
+// One line of a register's figures: ours against the bare query, with its bound.
+inline void mPrintRatioLine(const char *strWhat, double ours, double bare, double bound)
 {
     std::printf("%-36s ours %10.1f ms   bare query %10.1f ms   ratio %6.2f (at most %.1f)\n", strWhat, ours / 1e6,
                 bare / 1e6, ours / bare, bound);
     std::fflush(stdout);
 }
-
-// The two lines every register reports.
-inline void report(const char *strAll, const Figures &f)
-{
-    line(strAll, f.all, f.bare, 2.5);
-    line("order by \"Data\"", f.byDate, f.bare, 1.5);
-}
-
-}  // namespace registerbench

@@ -217,6 +217,19 @@ void TestFrmListPrimaNota::emptyState()
     QVERIFY(ui.w);
     QCOMPARE(ui.w->windowTitle(), QStringLiteral("Lista Registrazioni Prima Nota"));
     QCOMPARE(ui.period->count(), 18);
+    QCOMPARE(mChild<QLabel>(ui.w, "Label4")->text(), QStringLiteral("Visualizza registr. di:"));
+    QCOMPARE(mChild<QLabel>(ui.w, "Label3")->text(), QStringLiteral("REGISTRAZIONI PRIMA NOTA"));
+    QStringList buttons;
+    for (QAction *a : mChild<QToolBar>(ui.w, "tlbMain")->actions())
+        if (!a->isSeparator())
+            buttons << a->objectName() + "|" + a->text() + "|" + a->toolTip();
+    QCOMPARE(buttons, (QStringList{"nuovo|Nuova|Nuova Registrazione", "modifica|Modifica|Modifica Registrazione",
+                                   "elimina|Elimina|Elimina Registrazione", "aggiorna|Aggiorna|Aggiorna Lista",
+                                   "anteprima_lista|Lista|Anteprima Lista Registrazioni", "totali|Totali|Totali",
+                                   "chiudi|Chiudi|Chiudi Finestra"}));
+    QCOMPARE(mChild<QWidget>(ui.w, "cmdTrova")->toolTip(), QStringLiteral("Trova Registrazione"));
+    QCOMPARE(mChild<QLabel>(mChild<QStatusBar>(ui.w, "staMain"), "trova")->toolTip(),
+             QStringLiteral("F7 - Trova Registrazione"));
     QCOMPARE(ui.grid->tag(), QStringLiteral("empty"));
     QCOMPARE(ui.grid->rows(), 2);
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale registrazioni: 0"));
