@@ -104,7 +104,7 @@ frmContabilizzazione::frmContabilizzazione()
     aniMain->setObjectName(QStringLiteral("aniMain"));
     mPlaceTwips(aniMain, 150, 5940, 585, 615);
     aniMain->hide();
-    lblStatoContab = labelAt(this, QStringLiteral("Attendere. Elaborazione in corso..."), 840, 6150, 3400, 195,
+    lblStatoContab = labelAt(this, QStringLiteral("Attendere. Elaborazione in corso..."), 840, 6150, 5200, 195,
                              "lblStatoContab");
     QFont bold = lblStatoContab->font();
     bold.setBold(true);

@@ -1,7 +1,10 @@
-// The printed outcome of a posting run over the result window's list: the
-// page header by kind and count, one card per row in list order with the
-// result over the last three columns, no totals, whole cards over pages,
-// and the list left as it was.
+// The result window of a posting run (texts and icons by result code, its
+// title by kind, "&Stampa" each time), and its printout over the window's
+// list: the page header by kind and count, one card per row in list order
+// with the result over the last three columns, no totals, whole cards over
+// pages, and the list left as it was.
+#include "accounting/data/posting.h"
+#include "accounting/frmcontabilizzazioneesito.h"
 #include "accounting/frmstampacontabilizzazioneesito.h"
 #include "core/globals.h"
 #include "ui/print/printenv.h"
@@ -69,6 +72,58 @@ private slots:
     {
         mSetPrinterCheck({});
         m_env.reset();
+    }
+
+    void resultWindowByCode()
+    {
+        const QList<int> codes{1, 3, 4, 0, 9};
+        DbRows docs;
+        docs.resize(kPostingFields, int(codes.size()));
+        for (int i = 0; i < codes.size(); ++i) {
+            docs.at(pfNumber, i) = QString::number(i + 1);
+            docs.at(pfYear, i) = QStringLiteral("2025");
+            docs.at(pfResult, i) = qint64(codes.at(i));
+            docs.at(pfMovement, i) = QStringLiteral("NC");
+            docs.at(pfDate, i) = QStringLiteral("10/03/2025");
+            docs.at(pfCustomer, i) = QStringLiteral("Alfa Spa");
+            docs.at(pfTotal, i) = QStringLiteral("122,00");
+        }
+        QStringList texts, icons;
+        QString title;
+        int intPreviews = 0;
+        mWhenDialog("frmContabilizzazioneEsito", [&](QWidget *w) {
+            QVERIFY(w);
+            auto *lvw = mChild<QTreeWidget>(w, "lvwMain");
+            for (int i = 0; i < lvw->topLevelItemCount(); ++i) {
+                texts << lvw->topLevelItem(i)->text(0) + '|' + lvw->topLevelItem(i)->text(4);
+                icons << lvw->topLevelItem(i)->data(0, frmContabilizzazioneEsito::kIconKeyRole).toString();
+            }
+            title = mChild<QLabel>(w, "lblMessaggio")->text();
+            QCOMPARE(mFocusNameIn(w), QStringLiteral("cmdChiudi"));
+            // "&Stampa" twice: two previews of the same rows.
+            for (int k = 0; k < 2; ++k) {
+                mWhenDialog("frmStampaContabilizzazioneEsito", [&](QWidget *p) {
+                    QVERIFY(p);
+                    auto *preview = static_cast<frmStampaContabilizzazioneEsito *>(p);
+                    if (preview->kit().page(1).findText(
+                            QStringLiteral("Dettaglio esito contabilizzazione note di credito clienti: 5")))
+                        ++intPreviews;
+                    preview->Unload();
+                });
+                mClick(w, "cmdStampa");
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            mKey(Qt::Key_Escape);
+        });
+        frmContabilizzazioneEsito::RunMe(docs);
+        QCOMPARE(texts, (QStringList{"1|Contabilizzato", QString::fromUtf8("2|Documento già contabilizzato"),
+                                     "3|Cliente senza conto contropartita o conto contropartita inesistente",
+                                     "4|Non definito", "5|Non definito"}));
+        QCOMPARE(icons, (QStringList{"ok", "error", "error", "error", "error"}));
+        QCOMPARE(title, QStringLiteral("Dettaglio esito contabilizzazione note di credito clienti (5):"));
+        QCOMPARE(intPreviews, 2);
+        // Anything but an array opens nothing.
+        QVERIFY(!mblnOpensModal([] { frmContabilizzazioneEsito::RunMe(DbRows()); }));
     }
 
     void threeCardsInListOrder()

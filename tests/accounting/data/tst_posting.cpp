@@ -4,6 +4,7 @@
 // numbering, atomicity and retries of the header.
 #include "accounting/data/posting.h"
 #include "core/db.h"
+#include "sales/invoices/data/invoicestore.h"
 #include "../postingfixture.h"
 #include "testharness.h"
 
@@ -104,6 +105,42 @@ private slots:
                                    "1.270,00|0|D|203|1|15|2025|42"));
         QCOMPARE(rowsOf("SELECT N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate FROM tb_saldo"),
                  QStringLiteral("2025|42|1270|0"));
+        QCOMPARE(rowsOf("SELECT B_FattContabilizzata FROM tb_fatture_main"), QStringLiteral("-1"));
+    }
+
+    // An invoice as the invoice wizard saves it posts as the example does.
+    void savedInvoicePostsTheSameWay()
+    {
+        Invoice inv;
+        InvoiceHeader &h = inv.header;
+        h.number = 15;
+        h.day = QStringLiteral("03");
+        h.month = QStringLiteral("02");
+        h.year = kYear;
+        h.kind = QStringLiteral("IMM");
+        h.customerId = 42;
+        h.customerName = QStringLiteral("Alfa Spa");
+        h.paymentCode = QStringLiteral("RB");
+        h.vatCode = QStringLiteral("22");
+        h.vat.vatSlots[0] = {QStringLiteral("22"), QStringLiteral("1.000,00"), QStringLiteral("Iva 22%"),
+                             QStringLiteral("220,00")};
+        h.vat.vatSlots[1] = {QStringLiteral("0"), QStringLiteral("50,00"), QStringLiteral("Esente"),
+                             QStringLiteral("0,00")};
+        h.vat.taxableTotal = QStringLiteral("1.050,00");
+        h.vat.vatTotal = QStringLiteral("220,00");
+        h.total = QStringLiteral("1.270,00");
+        QVERIFY(InvoiceStore::insert(inv).ok());
+        DbRows rows = documents(QStringLiteral("VE"), {15});
+        QCOMPARE(run(rows).status, PostingRunStatus::Completed);
+        QCOMPARE(codesOf(rows), QList<int>{prPosted});
+        QCOMPARE(rowsOf("SELECT A_RegTotRegistrazione, A_RegImponibileTot, A_RegFuoriCampoIva, A_RegIvaTot "
+                        "FROM tb_prima_nota_main"),
+                 QStringLiteral("1.270,00|1.000,00|50,00|220,00"));
+        QCOMPARE(rowsOf("SELECT A_DesRegDare || A_DesRegAvere FROM tb_prima_nota_descrizione "
+                        "ORDER BY I_CodDesRegistrazione"),
+                 QStringLiteral("1.270,000,00,0,001.050,00,0,00220,00"));
+        QCOMPARE(rowsOf("SELECT A_ScaImportoTot || ' ' || N_ScaOrdine FROM tb_scadenze ORDER BY I_CodScadenza"),
+                 QStringLiteral("635,00 331,635,00 430"));
         QCOMPARE(rowsOf("SELECT B_FattContabilizzata FROM tb_fatture_main"), QStringLiteral("-1"));
     }
 
@@ -310,6 +347,26 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(codesOf(rows), (QList<int>{0, 0, 0}));
         QCOMPARE(mintDbConnectionsInUse(), 0);
+    }
+
+    // A commit that fails (another reader holds the file) is a stop: the
+    // batch is rolled back and no result is handed back.
+    void failedCommitIsAStop()
+    {
+        addInvoice(invoice15());
+        const QString before = snapshot();
+        QString why;
+        sqlite3 *reader = mhOpenDataFile(m_env->dataFile(), mstrTestPassword(), false, why);
+        QVERIFY2(reader, qPrintable(why));
+        QVERIFY(mblnExecRaw(reader, QStringLiteral("BEGIN; SELECT COUNT(*) FROM tb_fatture_main;"), why));
+        DbRows rows = documents(QStringLiteral("VE"), {15});
+        const PostingRunResult r = run(rows);
+        mblnExecRaw(reader, QStringLiteral("ROLLBACK"), why);
+        mCloseDataFile(reader);
+        QCOMPARE(r.status, PostingRunStatus::Failed);
+        QVERIFY(r.error.strDetails.contains(QStringLiteral("COMMIT")));
+        QCOMPARE(codesOf(rows), QList<int>{0});
+        QCOMPARE(snapshot(), before);
     }
 
     void headerIsTriedFiveTimes()
