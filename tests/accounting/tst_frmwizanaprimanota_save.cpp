@@ -180,6 +180,7 @@ private Q_SLOTS:
     void modificationRewritesAndRenumbers();
     void refusalsWriteNothing();
     void failureLeavesTheFile();
+    void unreadableIdentityClosesAsSaved();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -616,6 +617,26 @@ void TestFrmWizAnaPrimaNotaSave::failureLeavesTheFile()
     QVERIFY(!frmWizAnaPrimaNota::RunMe(1, &caller.grid, &caller.panel));
     QCOMPARE(fileState(), before);
     QCOMPARE(seen, QStringList({"3||1101|100", "3||1101|100", "3||1101|100"}));
+}
+
+// Committed, but the new header's identity cannot be read back (the
+// sequence gives identities below 1): 313 once, the registration stays in
+// the file and the wizard closes, answering as the document wizards do
+// (nothing for the list to show); the list's row is not written.
+void TestFrmWizAnaPrimaNotaSave::unreadableIdentityClosesAsSaved()
+{
+    TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno) VALUES (1, 2024)");
+    TestEnv::exec("UPDATE tb_prima_nota_main SET I_CodRegistrazione = I_CodRegistrazione - 1000000");
+    TestEnv::exec("UPDATE sqlite_sequence SET seq = -900 WHERE name = 'tb_prima_nota_main'");
+    Caller caller;
+    QVERIFY(!saveWorkedExample(caller));
+    const QStringList shown = takeMessages(*m_env);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("313:")), qPrintable(shown.first()));
+    QCOMPARE(rows("SELECT COUNT(*) FROM tb_prima_nota_main WHERE I_NumRegistrazione = 8 AND N_RegAnno = 2025"),
+             QStringList{"1"});
+    QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+    QVERIFY(!mFindWindow("frmWizAnaPrimaNota"));
 }
 
 QTEST_MAIN(TestFrmWizAnaPrimaNotaSave)
