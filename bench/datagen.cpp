@@ -83,13 +83,9 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
         Stmt card(db, "INSERT INTO tb_scheda_contabile (I_CodCliente, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, "
                       "N_ScAnnoRegistrazione, N_ScNumProtocollo, A_ScDescrizione, A_ScDare, A_ScAvere, "
                       "I_CodDesRegistrazione) VALUES (?, ?, ?, ?, ?, 'Fattura di vendita', ?, '0,00', ?)");
+        // The journal's reason and groups are the accounting masters'.
         if (ok && v.journalChartAndCards)
-            ok = mblnExecRaw(db,
-                             "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
-                             "B_CauPredefinita) VALUES ('VEN', 'Fattura di vendita', 'VE', -1); "
-                             "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
-                             "('0101', 'Clienti', '1', 'C'), ('0501', 'Ricavi', '1', ''), ('0203', 'Erario', '1', '')",
-                             strError);
+            ok = mblnGenerateAccountingMasters(db, strError);
         Stmt pnd(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
                      "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, ?, ?, ?, ?, ?)");
         Stmt nc(db, "INSERT INTO tb_notecredito_main (I_NumNotaCredito, N_NotCrAnno, A_NotCrGiorno, A_NotCrMese, "
@@ -231,7 +227,7 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
         if (!ok)
             strError = QString::fromUtf8(sqlite3_errmsg(db));
     }
-    ok = ok && (!v.accountingMasters || mblnGenerateAccountingMasters(db, strError));
+    ok = ok && (!v.accountingMasters || v.journalChartAndCards || mblnGenerateAccountingMasters(db, strError));
     ok = ok && mblnExecRaw(db, "COMMIT", strError);
     mCloseDataFile(db);
     return ok;
