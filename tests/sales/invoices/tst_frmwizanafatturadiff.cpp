@@ -225,6 +225,7 @@ private Q_SLOTS:
     void numberAndDateAtTheFinish();
     void modificationRefusalsWriteNothing();
     void customerRefreshAndUnreadableRows();
+    void rowCommandsThroughTheirDialogs();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -771,6 +772,76 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
     });
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(2, &caller.grid, &caller.panel, blnPreview, "6", identityOf(6)), 0);
     QCOMPARE(seen, QStringList({"170 0", "170||", "159 txtCodIva 0"}));
+}
+
+// F10 appends each new row under a header of its own, an article priced by
+// the customer's list; F4 changes a row through its dialog (one leading
+// blank; a comment's description only, the totals kept); F9 takes a lone
+// free row with its header. The rows stored as the grid shows them.
+void TestFrmWizAnaFatturaDiff::rowCommandsThroughTheirDialogs()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    Caller caller;
+    QStringList seen;
+    const auto cells = [](QWidget *w, int r) {
+        const FlexGrid *g = mChild<FlexGrid>(w, "flexMain");
+        return g->textMatrix(r, 4) + "|" + g->textMatrix(r, 7) + "|" + g->textMatrix(r, 10);
+    };
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mKey(Qt::Key_F2);
+        mWhenDialog(QStringLiteral("frmSelArticolo"), [](QWidget *d) {
+            mType(d, "txtCodArticolo", QStringLiteral("B01"));
+            mKey(Qt::Key_F9);
+            mType(d, "txtQuantitaInt", QStringLiteral("2"));
+            mKey(Qt::Key_F2);
+        });
+        mKey(Qt::Key_F10);
+        mWhenDialog(QStringLiteral("frmSelArticolo"), [](QWidget *d) {
+            auto *cmb = mChild<QComboBox>(d, "cmbTipoArticolo");
+            for (int i = 0; i < 2; ++i) {
+                cmb->setFocus();
+                mKey(Qt::Key_Down);
+            }
+            mTypeInto(d, "txtDescArticolo", QStringLiteral("grazie"));
+            mKey(Qt::Key_F2);
+        });
+        mKey(Qt::Key_F10);
+        seen << gridLines(w).mid(6).join(" / ");
+        for (int i = 0; i < 7; ++i)
+            mKey(Qt::Key_F6);
+        mWhenDialog(QStringLiteral("frmModificaArticolo"), [](QWidget *d) {
+            mType(d, "txtQuantitaInt", QStringLiteral("5"));
+            mKey(Qt::Key_F2);
+        });
+        mKey(Qt::Key_F4);
+        seen << cells(w, 3) + "|" + mChild<QLabel>(w, "lblTotale")->text();
+        mKey(Qt::Key_F8);
+        mWhenDialog(QStringLiteral("frmModificaArticolo"), [](QWidget *d) {
+            auto *txt = mChild<QPlainTextEdit>(d, "txtDescrizione");
+            txt->setFocus();
+            txt->selectAll();
+            mKeys(QStringLiteral("Consegna urgente"));
+            mKey(Qt::Key_F2);
+        });
+        mKey(Qt::Key_F4);
+        seen << cells(w, 4) + "|" + mChild<QLabel>(w, "lblTotale")->text();
+        for (int i = 0; i < 4; ++i)
+            mKey(Qt::Key_F8);
+        mKey(Qt::Key_F9);
+        seen << gridLines(w).mid(6).join(" / ");
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"H:Articolo/i::: / SART:Dado:9,00:10,00:16,20 / H:Articolo/i::: / COMM:Grazie:::",
+                                " Dado|5,00|40,50|103,47", " Consegna urgente|||103,47",
+                                "H:Articolo/i::: / COMM:Grazie:::"}));
+    QCOMPARE(storedRows(3), QStringList({"3|Bullone|10,00|20,01", "3|Dado|9,00|40,50", "3|Consegna urgente||",
+                                         "7|Dado|9,00|8,10", "-1|Grazie||"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)
