@@ -225,11 +225,19 @@ void TestDeferredRowDialogs::articleLookedUpByKeyLeaveAndOk()
         mKey(Qt::Key_F2);
         seen << QString::number(d->isVisible());
         state(d);
+        // A free article: the unit is typed, under its caption; Enter stops
+        // at 10 line breaks.
+        chooseKind(d, 1);
+        seen << mFocusName() + "|" + QString::number(mChild<QWidget>(d, "txtUnitaMisura")->focusPolicy())
+                    + QString::number(mChild<QWidget>(d, "lblUnitaMisura")->isVisible());
+        for (int i = 0; i < 12; ++i)
+            mKey(Qt::Key_Return);
+        seen << QString::number(mintCountLineBreaks(mstrMultiLineText(mChild<QPlainTextEdit>(d, "txtDescArticolo"))));
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(r.result, 0);
     QCOMPARE(r.row, QStringLiteral("||||"));
-    QCOMPARE(seen, QStringList({"1", "txtCodArticolo|||"}));
+    QCOMPARE(seen, QStringList({"1", "txtCodArticolo|||", "txtDescArticolo|111", "10"}));
     QCOMPARE(messageIds(env), QStringLiteral("162"));
 }
 
