@@ -226,6 +226,7 @@ private Q_SLOTS:
     void modificationRefusalsWriteNothing();
     void customerRefreshAndUnreadableRows();
     void rowCommandsThroughTheirDialogs();
+    void failingRowInsertWritesNothing();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -842,6 +843,35 @@ void TestFrmWizAnaFatturaDiff::rowCommandsThroughTheirDialogs()
                                 "H:Articolo/i::: / COMM:Grazie:::"}));
     QCOMPARE(storedRows(3), QStringList({"3|Bullone|10,00|20,01", "3|Dado|9,00|40,50", "3|Consegna urgente||",
                                          "7|Dado|9,00|8,10", "-1|Grazie||"}));
+}
+
+// A row the data file refuses: the database error, the finish step kept,
+// nothing written (no header, no link).
+void TestFrmWizAnaFatturaDiff::failingRowInsertWritesNothing()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    TestEnv::exec("CREATE TRIGGER no_seven BEFORE INSERT ON tb_fatture_descrizione WHEN NEW.I_NumBolla = 7 "
+                  "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    Caller caller;
+    int intStep = -1;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        intStep = stepOf(w);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(intStep, 3);
+    QVERIFY(env.messages().contains(100));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").number(0, 0), 1);
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_descrizione").number(0, 0), 0);
+    QCOMPARE(noteLink(3), QStringLiteral("0|0"));
+    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 1, 1), QString());
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)
