@@ -720,6 +720,16 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
         return mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText().section('\n', 0, 0);
     };
     mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        // The customer is locked, refreshed in the find button's place; no
+        // attach choice.
+        QString look;
+        for (const char *name : {"cmdAggiornaCliente", "cmdTrovaCliente"})
+            look += QString::number(mChild<QWidget>(w, name)->isVisible());
+        look += QString::number(mChild<QLineEdit>(w, "txtCodCliente")->isReadOnly());
+        for (const char *name : {"optAllegaDDT_0", "optAllegaDDT_1"})
+            look += QString::number(mChild<QRadioButton>(w, name)->isChecked())
+                    + QString::number(mChild<QRadioButton>(w, name)->isEnabled());
+        seen << look;
         seen << customer(w);
         env.messages().answerNext(vbNo);
         mClick(w, "cmdAggiornaCliente");
@@ -732,7 +742,7 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(2, &caller.grid, &caller.panel, blnPreview, "5", identityOf(5)), 0);
-    QCOMPARE(seen, QStringList({"Rossi spa", "Rossi spa", "Rossi e figli spa|48,80", "8"}));
+    QCOMPARE(seen, QStringList({"1010000", "Rossi spa", "Rossi spa", "Rossi e figli spa|48,80", "8"}));
     QCOMPARE(messageIds(env), QStringList({"199", "199"}));
 
     // Invoice 6: free rows only.
