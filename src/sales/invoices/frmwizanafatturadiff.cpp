@@ -516,6 +516,11 @@ bool frmWizAnaFatturaDiff::ResolveDeferredInvoiceCode()
     } else {
         blnOk = false;
     }
+    if (m_blnRowsUnreadable) {
+        m_blnRowsUnreadable = false;
+        codeHost()->setPending(lookupCodiceIva);
+        return false;
+    }
     codeHost()->clearPending();
     return blnOk;
 }
@@ -617,9 +622,19 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
         }
         m_tags.vatDescription = m_vatCode.description;
         // A new rate counts once the VAT grid holds figures; a stored
-        // invoice's rows are read first.
-        if (v && m_blnVatFilled && (m_enmActionForm == 1 || m_blnRowsLoaded || LoadDeferredInvoiceRows()))
-            ComputeDeferredInvoiceTotals();
+        // invoice's rows are read first. Rows that cannot be read take the
+        // code back: it stays to be resolved again.
+        if (!v || !m_blnVatFilled)
+            break;
+        if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadDeferredInvoiceRows()) {
+            mintShowMessage(InvoiceMessage::kRowsUnreadable);
+            m_fldIva->mClear();
+            m_vatCode = DocumentVatCode{};
+            m_tags.vatDescription.clear();
+            m_blnRowsUnreadable = true;
+            break;
+        }
+        ComputeDeferredInvoiceTotals();
         break;
     }
     default:

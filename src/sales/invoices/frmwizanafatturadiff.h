@@ -104,6 +104,7 @@ private:
     VatBreakdown m_breakdown;
     bool m_blnVatFilled = false;       // flexIva holds figures
     bool m_blnExpensesChanged = false; // an expense box changed since the last computation
+    bool m_blnRowsUnreadable = false;  // a VAT code's resolution found the stored rows unreadable
     WithholdingResult m_withholding;
 
     // What the header's codes resolved to (the lookup records, or the copies

@@ -5,7 +5,10 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/salesdocumentstore.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +112,19 @@ QVariantList listValues(const QList<qint64> &numbers)
     return values;
 }
 
+// A statement binds at most 999 values: a longer list is bound in slices,
+// one statement each, in the list's order; false as soon as one fails.
+constexpr int kSlice = 900;
+
+template <typename Fn>
+bool forEachSlice(const QList<qint64> &values, Fn &&fn)
+{
+    for (qsizetype i = 0; i < values.size(); i += kSlice)
+        if (!fn(values.mid(i, kSlice)))
+            return false;
+    return true;
+}
+
 // Releases the delivery notes the stored rows ids came from.
 bool releaseNotesOf(const DbConn &conn, const QList<qint64> &ids, int intYear, DbError &err)
 {
@@ -116,27 +132,29 @@ bool releaseNotesOf(const DbConn &conn, const QList<qint64> &ids, int intYear, D
     for (qint64 id : ids)
         if (id > 0 && !stored.contains(id))
             stored << id;
-    if (stored.isEmpty())
-        return true;
-    DbRows rows;
-    if (!dbQuery(conn,
-                 QStringLiteral("SELECT DISTINCT I_NumBolla FROM tb_fatture_descrizione WHERE I_CodDescFattura IN (%1)")
-                     .arg(mstrPlaceholders(int(stored.size()))),
-                 listValues(stored), rows, err))
-        return !err.failed();
     QList<qint64> notes;
-    for (int i = 0; i < rows.rowCount(); ++i)
-        if (rows.number(0, i) != kFreeRowsGroup)
-            notes << rows.number(0, i);
-    if (notes.isEmpty())
+    const bool blnRead = forEachSlice(stored, [&](const QList<qint64> &slice) {
+        DbRows rows;
+        if (!dbQuery(conn,
+                     QStringLiteral("SELECT DISTINCT I_NumBolla FROM tb_fatture_descrizione "
+                                    "WHERE I_CodDescFattura IN (%1)")
+                         .arg(mstrPlaceholders(int(slice.size()))),
+                     listValues(slice), rows, err))
+            return !err.failed();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            if (rows.number(0, i) != kFreeRowsGroup && !notes.contains(rows.number(0, i)))
+                notes << rows.number(0, i);
         return true;
-    QVariantList params = listValues(notes);
-    params << intYear;
-    return dbExec(conn,
-                  QStringLiteral("UPDATE tb_bolle_main SET N_BollaNumFattura = 0, N_BollaFatturaAnno = 0 "
-                                 "WHERE I_NumBolla IN (%1) AND N_BollaAnno = ?")
-                      .arg(mstrPlaceholders(int(notes.size()))),
-                  params, err);
+    });
+    return blnRead && forEachSlice(notes, [&](const QList<qint64> &slice) {
+        QVariantList params = listValues(slice);
+        params << intYear;
+        return dbExec(conn,
+                      QStringLiteral("UPDATE tb_bolle_main SET N_BollaNumFattura = 0, N_BollaFatturaAnno = 0 "
+                                     "WHERE I_NumBolla IN (%1) AND N_BollaAnno = ?")
+                          .arg(mstrPlaceholders(int(slice.size()))),
+                      params, err);
+    });
 }
 
 template <typename Work>
@@ -144,6 +162,55 @@ DeferredSaveResult inTransaction(const DbConn &conn, Work &&work)
 {
     return dbInCallersOrOwnTransaction(
         conn, work, [](const DeferredSaveResult &r) { return r.ok(); }, failedWith);
+}
+
+// The rows of the notes lstNumbers (at most a slice) appended to r.rows;
+// false with r Failed when the statement fails.
+bool readNoteRows(const DbConn &conn, const QList<qint64> &lstNumbers, const QString &strPriceList, int intYear,
+                  int intDecMoney, NoteRowsResult &r)
+{
+    const QString sql = QStringLiteral(
+        "SELECT d.I_NumBolla, m.A_BollaGiorno, m.A_BollaMese, m.N_BollaAnno, d.A_CodArticolo, "
+        "d.A_DescBollaArticolo, d.A_DescBollaUnitaMisura, d.A_DescBollaQuantita, l.A_LisPrezzo, "
+        "d.A_DescBollaTipoArticolo, l.A_LisPrezzoListino, l.A_LisRibasso, d.A_DescBollaPrezzo, "
+        "d.A_DescBollaSconto, l.A_CodListino "
+        "FROM tb_bolle_main m INNER JOIN tb_bolle_descrizione d ON m.I_NumBolla = d.I_NumBolla "
+        "AND m.N_BollaAnno = d.N_BollaAnno "
+        "LEFT JOIN tb_listini_base l ON l.A_CodListino = ? AND l.A_CodArticolo = d.A_CodArticolo "
+        "WHERE d.I_NumBolla IN (%1) AND m.N_BollaAnno = ? AND d.N_BollaAnno = ? "
+        "ORDER BY d.I_NumBolla, d.I_CodDescBolla").arg(mstrPlaceholders(int(lstNumbers.size())));
+    QVariantList params{strPriceList};
+    params << listValues(lstNumbers) << intYear << intYear;
+    DbRows rows;
+    if (!dbQuery(conn, sql, params, rows, r.error)) {
+        if (!r.error.failed())
+            return true;  // no row
+        r.status = DeferredStatus::Failed;
+        return false;
+    }
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        InvoiceRow row;
+        row.deliveryNoteNumber = rows.number(0, i);
+        row.deliveryNoteDate = rows.text(1, i) + QLatin1Char('/') + rows.text(2, i) + QLatin1Char('/')
+                               + QString::number(rows.number(3, i));
+        row.articleCode = rows.text(4, i);
+        row.description = rows.text(5, i);
+        row.unit = rows.text(6, i);
+        row.quantity = rows.text(7, i);
+        row.kind = rows.text(9, i);
+        NoteRowPriceInput in;
+        in.netPrice = rows.text(8, i);
+        in.listPrice = rows.text(10, i);
+        in.markdown = rows.text(11, i);
+        in.ownPrice = rows.text(12, i);
+        in.ownDiscount = rows.text(13, i);
+        in.listed = !mblnIsNull(rows.at(14, i));
+        const DefaultRowPrice price = noteRowPrice(in, intDecMoney);
+        row.price = price.price;
+        row.discount = price.discount;
+        r.rows << row;
+    }
+    return true;
 }
 
 } // namespace
@@ -169,13 +236,14 @@ DeliveryNoteListResult DeferredInvoiceStore::pickableNotes(const DbConn &conn, q
                                                            const QDate &datUpTo, qint64 lngInvoice,
                                                            const QList<qint64> &lstExcluded)
 {
-    QVariantList params{lngCustomer, intYear, lngInvoice};
-    QString sql = kNoteColumns + QStringLiteral("(IFNULL(N_BollaNumFattura, 0) = 0 OR N_BollaNumFattura = ?)");
-    if (!lstExcluded.isEmpty()) {
-        sql += QStringLiteral(" AND I_NumBolla NOT IN (%1)").arg(mstrPlaceholders(int(lstExcluded.size())));
-        params << listValues(lstExcluded);
-    }
-    return readNotes(conn, sql + kNoteOrder, params, datUpTo);
+    // The numbers in the grid are left out here: an invoice may hold more
+    // of them than a statement binds.
+    DeliveryNoteListResult r = readNotes(
+        conn, kNoteColumns + QStringLiteral("(IFNULL(N_BollaNumFattura, 0) = 0 OR N_BollaNumFattura = ?)") + kNoteOrder,
+        {lngCustomer, intYear, lngInvoice}, datUpTo);
+    const QSet<qint64> excluded(lstExcluded.cbegin(), lstExcluded.cend());
+    r.notes.removeIf([&](const DeliveryNoteEntry &e) { return excluded.contains(e.number); });
+    return r;
 }
 
 DeliveryNoteListResult DeferredInvoiceStore::pickableNotes(qint64 lngCustomer, int intYear, const QDate &datUpTo,
@@ -194,46 +262,17 @@ NoteRowsResult DeferredInvoiceStore::noteRows(const DbConn &conn, const QList<qi
         r.status = DeferredStatus::NotFound;
         return r;
     }
-    const QString sql = QStringLiteral(
-        "SELECT d.I_NumBolla, m.A_BollaGiorno, m.A_BollaMese, m.N_BollaAnno, d.A_CodArticolo, "
-        "d.A_DescBollaArticolo, d.A_DescBollaUnitaMisura, d.A_DescBollaQuantita, l.A_LisPrezzo, "
-        "d.A_DescBollaTipoArticolo, l.A_LisPrezzoListino, l.A_LisRibasso, d.A_DescBollaPrezzo, "
-        "d.A_DescBollaSconto, l.A_CodListino "
-        "FROM tb_bolle_main m INNER JOIN tb_bolle_descrizione d ON m.I_NumBolla = d.I_NumBolla "
-        "AND m.N_BollaAnno = d.N_BollaAnno "
-        "LEFT JOIN tb_listini_base l ON l.A_CodListino = ? AND l.A_CodArticolo = d.A_CodArticolo "
-        "WHERE d.I_NumBolla IN (%1) AND m.N_BollaAnno = ? AND d.N_BollaAnno = ? "
-        "ORDER BY d.I_NumBolla, d.I_CodDescBolla").arg(mstrPlaceholders(int(lstNumbers.size())));
-    QVariantList params{strPriceList};
-    params << listValues(lstNumbers) << intYear << intYear;
-    DbRows rows;
-    if (!dbQuery(conn, sql, params, rows, r.error)) {
-        r.status = r.error.failed() ? DeferredStatus::Failed : DeferredStatus::NotFound;
+    // In number order, so that the rows of the slices follow one another as
+    // one statement would give them.
+    QList<qint64> numbers = lstNumbers;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const bool blnRead = forEachSlice(numbers, [&](const QList<qint64> &slice) {
+        return readNoteRows(conn, slice, strPriceList, intYear, intDecMoney, r);
+    });
+    if (!blnRead)
         return r;
-    }
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        InvoiceRow row;
-        row.deliveryNoteNumber = rows.number(0, i);
-        row.deliveryNoteDate = rows.text(1, i) + QLatin1Char('/') + rows.text(2, i) + QLatin1Char('/')
-                               + QString::number(rows.number(3, i));
-        row.articleCode = rows.text(4, i);
-        row.description = rows.text(5, i);
-        row.unit = rows.text(6, i);
-        row.quantity = rows.text(7, i);
-        row.kind = rows.text(9, i);
-        NoteRowPriceInput in;
-        in.netPrice = rows.text(8, i);
-        in.listPrice = rows.text(10, i);
-        in.markdown = rows.text(11, i);
-        in.ownPrice = rows.text(12, i);
-        in.ownDiscount = rows.text(13, i);
-        in.listed = !mblnIsNull(rows.at(14, i));
-        const DefaultRowPrice price = noteRowPrice(in, intDecMoney);
-        row.price = price.price;
-        row.discount = price.discount;
-        r.rows << row;
-    }
-    r.status = DeferredStatus::Found;
+    r.status = r.rows.isEmpty() ? DeferredStatus::NotFound : DeferredStatus::Found;
     return r;
 }
 
@@ -243,6 +282,7 @@ NoteRowsResult DeferredInvoiceStore::noteRows(const QList<qint64> &lstNumbers, c
     return salesdocument::onOwnConnection<NoteRowsResult>(
         [&](const DbConn &conn) { return noteRows(conn, lstNumbers, strPriceList, intYear, intDecMoney); });
 }
+
 
 DeferredSaveResult DeferredInvoiceStore::insert(const DbConn &conn, const Invoice &invoice)
 {

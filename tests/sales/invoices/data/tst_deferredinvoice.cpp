@@ -126,6 +126,7 @@ private Q_SLOTS:
     void modificationReleasesMovesAndLinks();
     void modificationOfAVanishedInvoiceWritesNothing();
     void failingRowInsertChangesNothing();
+    void moreNotesThanAStatementBinds();
 };
 
 void TestDeferredInvoice::noteRowPrice_data()
@@ -402,6 +403,56 @@ void TestDeferredInvoice::failingRowInsertChangesNothing()
     QCOMPARE(noteLink(3), QStringLiteral("5|2025"));
     QCOMPARE(noteLink(9), QStringLiteral("0|0"));
     QCOMPARE(storedRows(5), QStringLiteral("3:Bullone 3:Dado 7:Dado -1:Vite -1:Nota"));
+}
+
+// An invoice of 1,200 notes (more numbers and rows than one statement
+// binds): their rows gathered in number order, the picker leaving out those
+// in the grid, the release of every row removed.
+void TestDeferredInvoice::moreNotesThanAStatementBinds()
+{
+    TestEnv env;
+    const int n = 1200;
+    TestEnv::exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+                  "INSERT INTO tb_bolle_main (I_NumBolla, A_BollaGiorno, A_BollaMese, N_BollaAnno, I_CodCliente, "
+                  "N_BollaNumFattura, N_BollaFatturaAnno) SELECT i, '01', '03', ?, ?, 0, 0 FROM k",
+                  {n, kYear, kCustomer});
+    TestEnv::exec("INSERT INTO tb_bolle_descrizione (I_NumBolla, N_BollaAnno, A_DescBollaArticolo, "
+                  "A_DescBollaQuantita, A_DescBollaTipoArticolo, A_DescBollaPrezzo) "
+                  "SELECT I_NumBolla, N_BollaAnno, 'Dado', '1,00', 'SART', '1,00' FROM tb_bolle_main",
+                  {});
+    QList<qint64> all;
+    for (int i = n; i >= 1; --i)
+        all << i;
+    const NoteRowsResult r = DeferredInvoiceStore::noteRows(all, QString(), kYear, 2);
+    QCOMPARE(r.status, DeferredStatus::Found);
+    QCOMPARE(r.rows.size(), n);
+    QCOMPARE(r.rows.first().deliveryNoteNumber, 1);
+    QCOMPARE(r.rows.at(999).deliveryNoteNumber, 1000);
+    QCOMPARE(r.rows.last().deliveryNoteNumber, n);
+
+    DbConn conn;
+    DbError err;
+    QVERIFY(dbOpen(conn, err));
+    all.removeLast();  // note 1 stays out of the grid
+    QCOMPARE(numbers(DeferredInvoiceStore::pickableNotes(conn, kCustomer, kYear, QDate(2025, 3, 1), 0, all).notes),
+             (QList<qint64>{1}));
+
+    QList<DeferredLine> lines;
+    appendNoteRows(lines, r.rows);
+    const DeferredSaveResult saved = DeferredInvoiceStore::insert(conn, deferredInvoice(5, rowsToSave(lines)));
+    QVERIFY(saved.ok());
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_bolle_main WHERE N_BollaNumFattura = 5"), n);
+    const DbRows ids = TestEnv::query("SELECT I_CodDescFattura FROM tb_fatture_descrizione ORDER BY I_CodDescFattura");
+    Invoice inv = deferredInvoice(5, {});
+    inv.header.id = saved.id;
+    for (int i = 0; i < ids.rowCount() - 1; ++i)
+        inv.removedRowIds << ids.number(0, i);
+    inv.rows = {row(ids.number(0, ids.rowCount() - 1), n, kRowArticle, "Dado", "1,00", "1,00")};
+    const DeferredSaveResult updated = DeferredInvoiceStore::update(conn, inv, 5);
+    QVERIFY2(updated.ok(), qPrintable(updated.error.strDetails));
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_bolle_main WHERE N_BollaNumFattura = 5"), 1);
+    QCOMPARE(noteLink(n), QStringLiteral("5|2025"));
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_fatture_descrizione"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeferredInvoice)
