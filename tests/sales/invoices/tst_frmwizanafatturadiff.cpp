@@ -219,6 +219,7 @@ private Q_SLOTS:
     void newInvoiceAttachesTheOpenNotesByItself();
     void notesPickedByHand();
     void modifyDropsAttachesAndRenumbers();
+    void unreadableIdentityClosesTheWizard();
     void refusalsWriteNothing();
     void headerChecksInOrderAndStepKeys();
     void rowChecksAndWithholdingSteps();
@@ -882,6 +883,33 @@ void TestFrmWizAnaFatturaDiff::failingRowInsertWritesNothing()
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_descrizione").number(0, 0), 0);
     QCOMPARE(noteLink(3), QStringLiteral("0|0"));
     QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 1, 1), QString());
+}
+
+// Saved, but the new invoice's identity is below 1 (its sequence set so):
+// 178 once, the invoice and its notes' links stay written, the wizard
+// closes with 0 and no preview, the list's blank row untouched.
+void TestFrmWizAnaFatturaDiff::unreadableIdentityClosesTheWizard()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    TestEnv::exec("UPDATE tb_fatture_main SET I_CodFattura = I_CodFattura - 1000000");
+    TestEnv::exec("UPDATE sqlite_sequence SET seq = -900 WHERE name = 'tb_fatture_main'");
+    Caller caller;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+    });
+    bool blnPreview = true;
+    QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
+    QVERIFY(!blnPreview);
+    QCOMPARE(messageIds(env), QStringList({"178"}));
+    QCOMPARE(mlstFirstRow("SELECT COUNT(*) FROM tb_fatture_main WHERE I_NumFattura = 3 AND A_FattTipo = 'DIF'"),
+             QStringList({"1"}));
+    QCOMPARE(noteLink(3), QStringLiteral("3|2025"));
+    QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)
