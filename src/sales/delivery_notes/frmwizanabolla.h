@@ -7,7 +7,7 @@
 #include "core/lookups.h"
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 #include "ui/codefield.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ class QPushButton;
 class QTimer;
 class SplitDateField;
 
-class frmWizAnaBolla : public DocumentWizard
+class frmWizAnaBolla : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ private:
     void buildTransportStep();
     void buildFinishStep();
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
     QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
@@ -86,12 +86,6 @@ private:
     bool LoadDdtArticles();
     DeliveryNoteHeader gatherHeader() const;
     void writeCallerRow(const DeliveryNoteHeader &h, qint64 lngId);
-
-    int m_enmActionForm = 0;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumBolla;
-    QString m_strIdentityBolla;
 
     // The model: the rows in document order, the removed rows' ids, and
     // whether the stored rows were read (at most once per opening).

@@ -11,7 +11,7 @@
 #include "sales/invoices/data/invoicerecord.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ class QPushButton;
 class QRadioButton;
 class SplitDateField;
 
-class frmWizAnaFatturaDiff : public DocumentWizard
+class frmWizAnaFatturaDiff : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ private:
     void buildWithholdingStep();
     void buildFinishStep();
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
     QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
@@ -80,7 +80,6 @@ private:
     bool ApplyRowPrice(bool blnQuiet);
     bool ComputeDeferredInvoiceTotals();
     void recomputeIfExpensesChanged();
-    void showBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
     void cmdModificaIva_Click();
     bool ComputeWithholding(bool blnShowMsg);
     int intCurrentLine() const;
@@ -88,12 +87,6 @@ private:
     // Load and save
     bool LoadDeferredInvoice();
     InvoiceHeader gatherHeader() const;
-
-    int m_enmActionForm = 0;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumFattura;
-    QString m_strIdentityFattura;
 
     // The grid's lines, the removed rows' identities (cmdRimuovi's list),
     // whether the stored rows were read (once per opening).
