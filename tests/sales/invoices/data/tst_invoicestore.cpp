@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "salesrows.h"
 #include "testharness.h"
 
 #include <QTest>
@@ -15,13 +16,7 @@ constexpr int kYear = 2026;
 InvoiceRow rowOf(const QString &kind, const QString &code, const QString &desc, const QString &qty,
                  const QString &price, const QString &discount, const QString &amount)
 {
-    InvoiceRow r;
-    r.kind = kind;
-    r.articleCode = code;
-    r.description = desc;
-    r.unit = kind == kRowComment ? QString() : QStringLiteral("Pz");
-    r.quantity = qty;
-    r.price = price;
+    InvoiceRow r = mSalesRow<InvoiceRow>(kind, code, desc, qty, price);
     r.discount = discount;
     r.amount = amount;
     r.packages = kind == kRowComment ? QString() : QStringLiteral("2");
