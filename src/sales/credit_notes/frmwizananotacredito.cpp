@@ -74,6 +74,7 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildPricesStep();
     buildWithholdingStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
                                        txtDescArticolo));
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
@@ -416,11 +417,6 @@ void frmWizAnaNotaCredito::formLoad()
     }
     SetStepTabOrder(0, false);
     mEndLoad(blnOpen);
-}
-
-QWidget *frmWizAnaNotaCredito::firstField()
-{
-    return stepFirstField(0);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -1324,14 +1320,4 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 3, 4, 5, 6, 7},
                        QStringLiteral("Totale note di credito: "));
     return true;
-}
-
-QLineEdit *frmWizAnaNotaCredito::saveErrorField(int intErrStep) const
-{
-    return intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
-}
-
-bool frmWizAnaNotaCredito::blnPreviewAsked() const
-{
-    return chkAnteprimaDoc->isChecked();
 }

@@ -53,15 +53,12 @@ private:
 
     // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     void prepareStep(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    QLineEdit *saveErrorField(int intErrStep) const override;
-    bool blnPreviewAsked() const override;
     bool blnLeaveStep(int intStep) override;
 
     // Header

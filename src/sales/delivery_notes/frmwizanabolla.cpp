@@ -85,6 +85,7 @@ frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *obj
     buildPricesStep();
     buildTransportStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroDDT, m_datDDT, chkAnteprimaDDT);
     // The row editor's keys (Up and Down move the caret in the description)
     // and the price editor's.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecedente, cmdSuccessivo, cmdCancella, cmdModifica,
@@ -356,8 +357,8 @@ void frmWizAnaBolla::formLoad()
     ResetWizardGrids();
     fillHalfHours(cmbOraInizioTrasporto);
     m_fldPeso->txtDec()->setText(QStringLiteral("00"));
-    mShowActionTexts(lblMessaggio, QStringLiteral("Documento di Trasporto"), QStringLiteral("del Documento di Trasporto"),
-                     QStringLiteral("documento di trasporto"));
+    mShowActionTexts(lblMessaggio, QStringLiteral("Documento di Trasporto"),
+                     QStringLiteral("del Documento di Trasporto"), QStringLiteral("documento di trasporto"));
     bool blnReady = false;
     if (m_enmActionForm == 1) {
         mSetDateToday(m_datDDT, currentSession().intFiscalYear);
@@ -373,11 +374,6 @@ void frmWizAnaBolla::formLoad()
         blnReady = LoadDdt();
     }
     mEndLoad(blnReady);
-}
-
-QWidget *frmWizAnaBolla::firstField()
-{
-    return stepFirstField(0);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -1229,12 +1225,7 @@ void frmWizAnaBolla::writeCallerRow(const DeliveryNoteHeader &h, qint64 lngId)
 void frmWizAnaBolla::showSaveErrorStep(int intErrStep)
 {
     GoToWizardStep(0);
-    QLineEdit *txt = intErrStep == 1 ? txtNumeroDDT : m_datDDT->txtDay();
+    QLineEdit *txt = saveErrorField(intErrStep);
     txt->setFocus(Qt::OtherFocusReason);
     txt->selectAll();
-}
-
-bool frmWizAnaBolla::blnPreviewAsked() const
-{
-    return chkAnteprimaDDT->isChecked();
 }

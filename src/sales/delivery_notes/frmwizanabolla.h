@@ -45,7 +45,6 @@ private:
 
     // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     void prepareStep(int intStep) override;
@@ -53,7 +52,6 @@ private:
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
     void showSaveErrorStep(int intErrStep) override;
-    bool blnPreviewAsked() const override;
 
     // Header
     bool ResolveDdtCode(bool blnShowMsg);

@@ -65,8 +65,9 @@ int frmWizAnaFatturaAccImm::RunMe(int enmActionForm, const QString &strTipoFattu
 frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString &strTipoFattura,
                                                FlexGrid *objFlex, QLabel *objStbPanelRows,
                                                const QString &strNumFattura, const QString &strIdentityFattura)
-    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
-                           QStringLiteral("Introduzione"), QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
+    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"),
+                           QStringLiteral("Passaggio 2"), QStringLiteral("Introduzione"),
+                           QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
                           760, 470, enmActionForm, objFlex, objStbPanelRows, strNumFattura, strIdentityFattura),
       m_blnAcc(strTipoFattura.toUpper() == QLatin1String("ACC"))
 {
@@ -78,6 +79,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildWithholdingStep();
     buildTransportStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
     // The keys of the row editor (rows step) and of the price editor.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
                                         txtDescArticolo));
@@ -115,7 +117,8 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
     // The customer: found or not, its defaults follow.
     label(f, QStringLiteral("Cliente:"), 10, 84);
     m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 84, kHeaderCode,
@@ -141,7 +144,8 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
     m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
     label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
     txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
     chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 290);
@@ -279,9 +283,11 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     QWidget *f = stepFrame(4);
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Porto:"), 10, 24, 100);
-    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 24, kTransportCode, &mvntGetPorto, &frmListSearchPorti::RunMe);
+    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 24, kTransportCode, &mvntGetPorto,
+                           &frmListSearchPorti::RunMe);
     label(f, QStringLiteral("Vettore:"), 10, 52, 100);
-    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 52, kTransportCode, &mvntGetVettore, &frmListSearchVettori::RunMe);
+    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 52, kTransportCode, &mvntGetVettore,
+                             &frmListSearchVettori::RunMe);
     label(f, QStringLiteral("Destinazione:"), 10, 80, 100);
     m_fldDestinazione = codeField(f, host, lookupDestinazione, "Destinazione", 80, kTransportCode, &mvntGetDestinazione,
                                   &frmListSearchDestinazioni::pick);
@@ -360,11 +366,6 @@ void frmWizAnaFatturaAccImm::formLoad()
     }
     chkAnteprimaFattura->setText(QStringLiteral("&Visualizza anteprima fattura ") + strLower);
     mEndLoad(blnOpen);
-}
-
-QWidget *frmWizAnaFatturaAccImm::firstField()
-{
-    return stepFirstField(0);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -1071,7 +1072,8 @@ bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)
     m_withholding = mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotale->text(), false);
     if (!m_withholding.ok()) {
         if (blnShowMsg) {
-            const WithholdingFault at = mShowWithholdingFault(m_withholding, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
+            const WithholdingFault at =
+                mShowWithholdingFault(m_withholding, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
             if (blnStepShown(3))
                 AmountField::mFocusAndSelect(at.field->txtInt());
         }
@@ -1337,14 +1339,4 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},
                        QStringLiteral("Totale fatture: "));
     return true;
-}
-
-QLineEdit *frmWizAnaFatturaAccImm::saveErrorField(int intErrStep) const
-{
-    return intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
-}
-
-bool frmWizAnaFatturaAccImm::blnPreviewAsked() const
-{
-    return chkAnteprimaFattura->isChecked();
 }

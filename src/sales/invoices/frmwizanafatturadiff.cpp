@@ -85,6 +85,7 @@ frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex,
     buildRowsStep();
     buildWithholdingStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
     // The row keys of step 1; there is no Ins.
     setStepKeys(1, StepKeys::priceEditor(cmdPrecedente, cmdSuccessivo, cmdPrezza)
                        .bind(Qt::Key_F4, cmdModifica)
@@ -119,7 +120,8 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
 
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
     label(f, QStringLiteral("Cliente:"), 10, 84);
     m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 84, kHeaderCode,
                              [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
@@ -142,7 +144,8 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     label(f, QStringLiteral("Banca:"), 10, 194);
     m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
     label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
     label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
     txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
     label(f, QStringLiteral("Allega DDT:"), 10, 284);
@@ -288,11 +291,6 @@ void frmWizAnaFatturaDiff::formLoad()
         blnOpen = LoadDeferredInvoice();
     }
     mEndLoad(blnOpen);
-}
-
-QWidget *frmWizAnaFatturaDiff::firstField()
-{
-    return stepFirstField(0);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -1142,14 +1140,4 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},
                        QStringLiteral("Totale fatture: "));
     return true;
-}
-
-QLineEdit *frmWizAnaFatturaDiff::saveErrorField(int intErrStep) const
-{
-    return intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
-}
-
-bool frmWizAnaFatturaDiff::blnPreviewAsked() const
-{
-    return chkAnteprimaFattura->isChecked();
 }

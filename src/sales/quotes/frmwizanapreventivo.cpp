@@ -112,6 +112,7 @@ frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, Q
     buildPricesStep();
     buildNotesStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
     // The keys of the row editor, the prices and the notes; Up, Down, F6
     // and F8 stay with the multi-line descriptions.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
@@ -189,8 +190,8 @@ void frmWizAnaPreventivo::buildHeaderStep()
     txtConsegna = box(f, "txtConsegna", 130, 234, 300, 40);
     label(f, QStringLiteral("Nota di chiusura:"), 10, 264, 110);
     txtNotaChiusura = box(f, "txtNotaChiusura", 130, 264, 300, 40);
-    chkFirma = check(f, "chkFirma", QStringLiteral("Inserire in fondo al preventivo firma cliente per accettazione"), 10,
-                     300, 500);
+    chkFirma = check(f, "chkFirma",
+                     QStringLiteral("Inserire in fondo al preventivo firma cliente per accettazione"), 10, 300, 500);
     chkFirma->setChecked(true);
 }
 
@@ -384,11 +385,6 @@ void frmWizAnaPreventivo::formLoad()
         blnOpen = LoadQuote();
     }
     mEndLoad(blnOpen);
-}
-
-QWidget *frmWizAnaPreventivo::firstField()
-{
-    return stepFirstField(0);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -1026,12 +1022,7 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
 void frmWizAnaPreventivo::showSaveErrorStep(int intErrStep)
 {
     GoToWizardStep(0);
-    QLineEdit *txt = intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
+    QLineEdit *txt = saveErrorField(intErrStep);
     txt->setFocus();
     txt->selectAll();
-}
-
-bool frmWizAnaPreventivo::blnPreviewAsked() const
-{
-    return chkAnteprimaDoc->isChecked();
 }

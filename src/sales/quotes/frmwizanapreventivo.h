@@ -43,14 +43,12 @@ private:
 
     // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
     void showSaveErrorStep(int intErrStep) override;
-    bool blnPreviewAsked() const override;
 
     // Header
     void showCustomer(const QuoteCustomer &customer);

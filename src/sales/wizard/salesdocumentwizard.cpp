@@ -10,8 +10,10 @@
 #include "ui/flexgrid.h"
 #include "ui/frmmodificaiva.h"
 #include "ui/limitlines.h"
+#include "ui/splitdatefield.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +29,23 @@ SalesDocumentWizard::SalesDocumentWizard(const QStringList &lstCaptions, int int
 }
 
 SalesDocumentWizard::~SalesDocumentWizard() = default;
+
+void SalesDocumentWizard::setDocumentBoxes(QLineEdit *txtNumber, SplitDateField *dat, QCheckBox *chkPreview)
+{
+    m_txtNumber = txtNumber;
+    m_datDocument = dat;
+    m_chkPreview = chkPreview;
+}
+
+QLineEdit *SalesDocumentWizard::saveErrorField(int intErrStep) const
+{
+    return intErrStep == 1 ? m_txtNumber : m_datDocument->txtDay();
+}
+
+bool SalesDocumentWizard::blnPreviewAsked() const
+{
+    return m_chkPreview->isChecked();
+}
 
 void SalesDocumentWizard::mBeginLoad()
 {
@@ -45,8 +64,9 @@ void SalesDocumentWizard::mShowActionTexts(QLabel *lblMessaggio, const QString &
     lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la ")
                           + (blnNew ? QStringLiteral("creazione ") : QStringLiteral("modifica ")) + strWithArticle
                           + QLatin1Char('.'));
-    waitLabel()->setText(QStringLiteral("Attendere. ") + (blnNew ? QStringLiteral("Creazione ") : QStringLiteral("Modifica "))
-                         + strWait + QStringLiteral(" in corso..."));
+    waitLabel()->setText(QStringLiteral("Attendere. ")
+                         + (blnNew ? QStringLiteral("Creazione ") : QStringLiteral("Modifica ")) + strWait
+                         + QStringLiteral(" in corso..."));
 }
 
 QList<WizardCheck> SalesDocumentWizard::mHeaderChecks(QLineEdit *txtNumber, const QString &strNumberAt,

@@ -18,6 +18,7 @@
 #include <utility>
 
 class AmountField;
+class QCheckBox;
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,17 @@ protected:
                         FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strNumDoc,
                         const QString &strIdentityDoc);
     ~SalesDocumentWizard() override;
+
+    // The header's number box and date and the finish step's preview box:
+    // where a save's number (1) or date (2) fault sends the user back, and
+    // whether the finish asks for the preview.
+    void setDocumentBoxes(QLineEdit *txtNumber, SplitDateField *dat, QCheckBox *chkPreview);
+
+    // DocumentWizard: the load's focus on step 0's first field; the boxes
+    // above.
+    QWidget *firstField() override { return stepFirstField(0); }
+    QLineEdit *saveErrorField(int intErrStep) const override;
+    bool blnPreviewAsked() const override;
 
     // The start of the load: the caller's list disabled, step 0 in the tab
     // order. The end: see DocumentWizard::mEndLoad.
@@ -149,4 +161,9 @@ protected:
     QPointer<QLabel> m_callerPanel;
     QString m_strNumDoc;
     QString m_strIdentityDoc;
+
+private:
+    QLineEdit *m_txtNumber = nullptr;
+    SplitDateField *m_datDocument = nullptr;
+    QCheckBox *m_chkPreview = nullptr;
 };
