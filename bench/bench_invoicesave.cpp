@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     });
     const BareUpdate headerUpdate("tb_fatture_main", headerCols, {"I_NumFattura", "N_FattAnno"}, "I_CodFattura");
     const BareUpdate rowUpdate("tb_fatture_descrizione", rowCols, {}, "I_CodDescFattura");
-    const QStringList &sets = headerUpdate.sets, &rowSets = rowUpdate.sets;
+    const QStringList &sets = headerUpdate.sets;
     const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const double bareMod = mdblBestOf(5, [&] {
         exec(db, "BEGIN");

@@ -110,18 +110,10 @@ void frmWizAnaNotaCredito::buildHeaderStep()
     m_fldCausale->setFailed([this] { m_strReason.clear(); });
 
     label(f, QStringLiteral("Cliente:"), 10, 84, 78);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 84, kHeaderCode,
-                             [](const QString &c) { return mvntGetCliente(c, true); },
-                             &frmListSearchClienti::pick);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = mCustomerBox(f, 192, 84, 400, 74);
     // A customer found brings its payment term, bank and VAT code; one that
     // is not found takes them away.
-    m_fldCliente->setFound([this](const DbRows &) {
-        mblnReadCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                         [this](const FoundParty &party) { applyCustomer(party); }, true);
-    });
+    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {192, 84, 400, 74}, txtDescCliente,
+                                  [this](const FoundParty &party) { applyCustomer(party); }, false, true);
     m_fldCliente->setChosen([this] {
         codeHost()->setPending(lookupCliente);
         codeHost()->ResolveCodeFields();

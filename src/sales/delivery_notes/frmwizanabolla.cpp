@@ -135,14 +135,8 @@ void frmWizAnaBolla::buildHeaderStep()
     // The customer: found, its freight term, payment term and carrier
     // follow; not found, they are emptied with it.
     label(f, QStringLiteral("Cliente:"), 10, 110);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 110, kHeaderCode,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = mCustomerBox(f, 222, 110, 400, 66);
-    m_fldCliente->setFound([this](const DbRows &) {
-        mblnReadCustomer(m_fldCliente->strCode(), [this](const FoundParty &party) { applyCustomer(party); });
-    });
+    m_fldCliente = mCustomerField(f, 110, kHeaderCode, {222, 110, 400, 66}, txtDescCliente,
+                                  [this](const FoundParty &party) { applyCustomer(party); }, false);
     m_fldCliente->setFailed([this] { clearCustomer(); });
     m_fldCliente->setChosen([this] {
         codeHost()->setPending(lookupCliente);

@@ -123,16 +123,8 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
                              &frmListSearchCausali::RunMe);
     label(f, QStringLiteral("Cliente:"), 10, 84);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 84, kHeaderCode,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = mCustomerBox(f, 204, 84, 320, 70);
-    const auto customerFound = [this] {
-        mblnReadCustomer(m_fldCliente->txtCod()->text().trimmed(), [this](const FoundParty &p) { applyCustomer(p); });
-    };
-    m_fldCliente->setFound([customerFound](const DbRows &) { customerFound(); });
-    m_fldCliente->setChosen(customerFound);
+    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
+                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
     cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
     cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));

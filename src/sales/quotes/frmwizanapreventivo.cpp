@@ -143,16 +143,8 @@ void frmWizAnaPreventivo::buildHeaderStep()
     m_datDoc->place(344, 24);
 
     label(f, QStringLiteral("Cliente:"), 10, 54, 110);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 54, kHeaderCode,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
-    m_fldCliente->txtDes()->hide();
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    txtDescCliente = mCustomerBox(f, 244, 54, 380, 70);
-    auto readCustomer = [this] {
-        mblnReadCustomer(m_fldCliente->txtCod()->text().trimmed(), [this](const FoundParty &p) { applyCustomer(p); });
-    };
-    m_fldCliente->setFound([readCustomer](const DbRows &) { readCustomer(); });
-    m_fldCliente->setChosen(readCustomer);
+    m_fldCliente = mCustomerField(f, 54, kHeaderCode, {244, 54, 380, 70}, txtDescCliente,
+                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
     // An emptied code leaves no customer behind (the payment term stays).
     connect(m_fldCliente->txtCod(), &QLineEdit::textChanged, this, [this](const QString &strCode) {

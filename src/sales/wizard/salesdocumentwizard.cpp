@@ -10,6 +10,7 @@
 #include "ui/flexgrid.h"
 #include "ui/frmmodificaiva.h"
 #include "ui/limitlines.h"
+#include "ui/lookups.h"
 #include "ui/splitdatefield.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QTimer>
 
 SalesDocumentWizard::SalesDocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight,
@@ -85,14 +87,26 @@ QList<WizardCheck> SalesDocumentWizard::mHeaderChecks(QLineEdit *txtNumber, cons
     return checks << mDateValidCheck(dat);
 }
 
-QPlainTextEdit *SalesDocumentWizard::mCustomerBox(QWidget *parent, int x, int y, int w, int h)
+CodeField *SalesDocumentWizard::mCustomerField(QWidget *parent, int y, const WizardControls::CodeFieldPlace &at,
+                                               const QRect &descRect, QPlainTextEdit *&txtDesc,
+                                               const std::function<void(const FoundParty &)> &fnApply, bool blnChosen,
+                                               bool blnShowError)
 {
-    auto *txt = new QPlainTextEdit(parent);
-    txt->setObjectName(QStringLiteral("txtDescCliente"));
-    txt->setReadOnly(true);
-    txt->setFocusPolicy(Qt::NoFocus);
-    txt->setGeometry(x, y, w, h);
-    return txt;
+    CodeField *fld = WizardControls::codeField(
+        parent, codeHost(), lookupCliente, "Cliente", y, at, [](const QString &c) { return mvntGetCliente(c, true); },
+        &frmListSearchClienti::pick);
+    AmountField::mSetDigitsOnly(fld->txtCod());
+    fld->txtDes()->hide();
+    txtDesc = new QPlainTextEdit(parent);
+    txtDesc->setObjectName(QStringLiteral("txtDescCliente"));
+    txtDesc->setReadOnly(true);
+    txtDesc->setFocusPolicy(Qt::NoFocus);
+    txtDesc->setGeometry(descRect);
+    const auto read = [fld, fnApply, blnShowError] { mblnReadCustomer(fld->strCode(), fnApply, blnShowError); };
+    fld->setFound([read](const DbRows &) { read(); });
+    if (blnChosen)
+        fld->setChosen(read);
+    return fld;
 }
 
 void SalesDocumentWizard::mShowCustomerText(QPlainTextEdit *txt, const QString &strText)

@@ -10,6 +10,7 @@
 #include "core/vatbreakdown.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/documentwizard.h"
+#include "ui/wizardcontrols.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,7 @@ class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRect;
 class QTimer;
 class SplitDateField;
 class QWidget;
@@ -71,9 +73,14 @@ protected:
                                             const QList<std::pair<QLineEdit *, QString>> &lstRequired,
                                             QLineEdit *txtCustomer);
 
-    // txtDescCliente: the customer's read-only description, out of the tab
-    // order.
-    static QPlainTextEdit *mCustomerBox(QWidget *parent, int x, int y, int w, int h);
+    // The header's customer: its code field (digits only) on row y as at
+    // places it, its description box hidden for txtDesc, the customer's
+    // read-only description out of the tab order, at descRect. A lookup that
+    // finds the code hands the customer, read again, to fnApply (a failed
+    // read's error shown with blnShowError); with blnChosen a pick does too.
+    CodeField *mCustomerField(QWidget *parent, int y, const WizardControls::CodeFieldPlace &at, const QRect &descRect,
+                              QPlainTextEdit *&txtDesc, const std::function<void(const FoundParty &)> &fnApply,
+                              bool blnChosen, bool blnShowError = false);
     // Shows the customer's text in the box and as its tooltip (the empty
     // text empties both).
     static void mShowCustomerText(QPlainTextEdit *txt, const QString &strText);
