@@ -5,7 +5,7 @@
 #include "core/db.h"
 #include "sales/credit_notes/data/creditnotenumbering.h"
 #include "sales/credit_notes/data/creditnotestore.h"
-#include "salesrows.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "core/db.h"
 #include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
-#include "salesrows.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "core/db.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
-#include "salesrows.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "core/db.h"
 #include "sales/quotes/data/quoterecord.h"
 #include "sales/quotes/data/quotestore.h"
-#include "salesrows.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>

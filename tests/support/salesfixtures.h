@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the sales documents' fixtures: every document's row (invoice,
-// credit note, delivery note, quote) has kind, code, description, unit,
-// quantity and price.
+// The fixtures of the sales documents' tests: the session of the wizards,
+// and the rows, every document's row (invoice, credit note, delivery note,
+// quote) having kind, code, description, unit, quantity and price.
+#include "core/session.h"
 #include "sales/invoices/data/invoicerecord.h"
 
 #include <QString>
@@ -19,4 +20,15 @@ Row mSalesRow(const QString &kind, const QString &code, const QString &desc, con
     r.quantity = qty;
     r.price = price;
     return r;
+}
+
+// The session of the sales wizards' tests: the working year intYear, two
+// decimals for money and quantities.
+inline SessionValues mSalesSession(int intYear)
+{
+    SessionValues s = currentSession();
+    s.intFiscalYear = intYear;
+    s.intDecMoney = 2;
+    s.intDecQty = 2;
+    return s;
 }
