@@ -53,24 +53,15 @@ bool prepare(int intRows, QString &strError)
         r.amount = t.at(5);
         note.rows << r;
     }
-    return printbench::storeWithSettingsRow([&](const DbConn &conn) { return CreditNoteStore::insert(conn, note); }, strError);
+    return printbench::saveWithSettingsRow([&](const DbConn &conn) { return CreditNoteStore::insert(conn, note); },
+                                           strError);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    BenchFrame frame(argc, argv);
-    gintFiscalYear = kYear;
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    QString err;
-    if (!prepare(rows, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    auto *w = PrintPreviewWindow::instance<frmStampaNotaCredito>();
-    const bool ok = printbench::report("credit note", rows, *w, [&] { w->RunMe(QStringLiteral("1"), false); },
-                                       {1134, 5500, 648, 1296, 1296, 1302}, textsOf);
-    w->Unload();
-    return ok ? 0 : 1;
+    return printbench::runDocumentBench<frmStampaNotaCredito>(
+        argc, argv, kYear, prepare, "credit note", [](frmStampaNotaCredito &w) { w.RunMe(QStringLiteral("1"), false); },
+        {1134, 5500, 648, 1296, 1296, 1302}, textsOf);
 }

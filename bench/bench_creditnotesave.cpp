@@ -88,12 +88,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
-    s.blnWithholding = false;
-    setCurrentSession(s);
+    savebench::setSaveSession(kYear);
 
     sqlite3 *db = savebench::bareOpen(mstrDbFilePath());
     savebench::exec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
@@ -116,9 +111,7 @@ int main(int argc, char **argv)
 
     // --- new ------------------------------------------------------------------
     FlexGrid grid;
-    grid.setCols(8);
-    grid.setRows(2);
-    grid.setTag(QStringLiteral("empty"));
+    savebench::emptyCallerGrid(grid, 8);
     QLabel panel;
     double wizardNew = 1e300;
     for (int round = 0; round < 3; ++round) {
@@ -165,9 +158,7 @@ int main(int argc, char **argv)
     const qint64 modNumber = number++;
     const CreditNoteSaveResult stored = CreditNoteStore::insert(noteOf(modNumber, n));
     double wizardMod = 1e300;
-    grid.setTag(QString());
-    grid.setTextMatrix(1, 0, QString::number(stored.id));
-    grid.setRow(1);
+    savebench::selectStored(grid, stored.id);
     for (int round = 0; round < 3; ++round) {
         savebench::whenWizard(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
             wizardMod = std::min(wizardMod, savebench::timeFine(w));
@@ -187,18 +178,12 @@ int main(int argc, char **argv)
         if (!CreditNoteStore::update(mod).ok())
             std::fprintf(stderr, "store update failed\n");
     });
-    QStringList sets;
-    for (const QString &c : headerCols)
-        if (c != QLatin1String("N_NotCrAnno") && c != QLatin1String("B_NotCrContabilizzata"))
-            sets << c + QStringLiteral(" = ?");
-    const QString updHeader =
-        QStringLiteral("UPDATE tb_notecredito_main SET %1 WHERE I_CodNotaCredito = ?").arg(sets.join(','));
-    QStringList rowSets;
-    for (const QString &c : rowCols)
-        if (c != QLatin1String("N_NotCrAnno") && c != QLatin1String("A_DescNotCrTipoArticolo"))
-            rowSets << c + QStringLiteral(" = ?");
-    const QString updRow = QStringLiteral("UPDATE tb_notecredito_descrizione SET %1 WHERE I_CodDescNotaCredito = ?")
-                               .arg(rowSets.join(','));
+    const savebench::BareUpdate headerUpdate("tb_notecredito_main", headerCols,
+                                             {"N_NotCrAnno", "B_NotCrContabilizzata"}, "I_CodNotaCredito");
+    const savebench::BareUpdate rowUpdate("tb_notecredito_descrizione", rowCols,
+                                          {"N_NotCrAnno", "A_DescNotCrTipoArticolo"}, "I_CodDescNotaCredito");
+    const QStringList &sets = headerUpdate.sets, &rowSets = rowUpdate.sets;
+    const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const QStringList rowSetCols = [&] {
         QStringList cols;
         for (const QString &c : rowSets)

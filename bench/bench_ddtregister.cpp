@@ -60,7 +60,7 @@ bool storePrintedNote(qint64 number, int intRows, QString &strError)
         r.packages = t.at(6);
         note.rows << r;
     }
-    return printbench::storeWithSettingsRow([&](const DbConn &conn) { return DeliveryNoteStore::insert(conn, note); }, strError);
+    return printbench::saveWithSettingsRow([&](const DbConn &conn) { return DeliveryNoteStore::insert(conn, note); }, strError);
 }
 
 }  // namespace

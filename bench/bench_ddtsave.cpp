@@ -74,11 +74,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
-    setCurrentSession(s);
+    setSaveSession(kYear);
     sqlite3 *db = bareOpen(mstrDbFilePath());
     exec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
     std::printf("%d delivery notes of %d rows in %d; %d rows per saved note\n", volume.deliveryNotes,
@@ -87,9 +83,7 @@ int main(int argc, char **argv)
 
     // --- new ------------------------------------------------------------------
     FlexGrid grid;
-    grid.setCols(6);
-    grid.setRows(2);
-    grid.setTag(QStringLiteral("empty"));
+    emptyCallerGrid(grid, 6);
     QLabel panel;
     double wizardNew = 1e300;
     for (int round = 0; round < 3; ++round) {
@@ -132,9 +126,7 @@ int main(int argc, char **argv)
     // --- modified: every stored row rewritten ----------------------------------
     const qint64 modNumber = number++;
     const DdtSaveResult stored = DeliveryNoteStore::insert(noteOf(modNumber, n));
-    grid.setTag(QString());
-    grid.setTextMatrix(1, 0, QString::number(stored.id));
-    grid.setRow(1);
+    selectStored(grid, stored.id);
     double wizardMod = 1e300, wizardRows = 1e300;
     for (int round = 0; round < 3; ++round) {
         whenWizard(kWizard, [&](QWidget *w) {
@@ -158,17 +150,11 @@ int main(int argc, char **argv)
         if (!DeliveryNoteStore::update(mod, true).ok())
             std::fprintf(stderr, "store update failed\n");
     });
-    QStringList sets;
-    for (const QString &c : headerCols)
-        if (c != QLatin1String("N_BollaAnno"))
-            sets << c + QStringLiteral(" = ?");
-    const QString updHeader = QStringLiteral("UPDATE tb_bolle_main SET %1 WHERE I_CodBolla = ?").arg(sets.join(','));
-    QStringList rowSets;
-    for (const QString &c : rowCols)
-        if (c != QLatin1String("N_BollaAnno") && c != QLatin1String("A_DescBollaTipoArticolo"))
-            rowSets << c + QStringLiteral(" = ?");
-    const QString updRow =
-        QStringLiteral("UPDATE tb_bolle_descrizione SET %1 WHERE I_CodDescBolla = ?").arg(rowSets.join(','));
+    const BareUpdate headerUpdate("tb_bolle_main", headerCols, {"N_BollaAnno"}, "I_CodBolla");
+    const BareUpdate rowUpdate("tb_bolle_descrizione", rowCols, {"N_BollaAnno", "A_DescBollaTipoArticolo"},
+                               "I_CodDescBolla");
+    const QStringList &sets = headerUpdate.sets, &rowSets = rowUpdate.sets;
+    const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const double bareMod = mdblBestOf(5, [&] {
         exec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;

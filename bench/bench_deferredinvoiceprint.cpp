@@ -58,25 +58,16 @@ bool prepare(int intRows, QString &strError)
         r.amount = t.at(6);
         inv.rows << r;
     }
-    return printbench::storeWithSettingsRow([&](const DbConn &conn) { return InvoiceStore::insert(conn, inv); }, strError);
+    return printbench::saveWithSettingsRow([&](const DbConn &conn) { return InvoiceStore::insert(conn, inv); },
+                                           strError);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    BenchFrame frame(argc, argv);
-    gintFiscalYear = kYear;
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    QString err;
-    if (!prepare(rows, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    auto *w = PrintPreviewWindow::instance<frmStampaFatturaDiffImm>();
-    const bool ok = printbench::report(
-        "deferred invoice", rows, *w, [&] { w->RunMe(QStringLiteral("DIF"), QStringLiteral("1"), false); },
+    return printbench::runDocumentBench<frmStampaFatturaDiffImm>(
+        argc, argv, kYear, prepare, "deferred invoice",
+        [](frmStampaFatturaDiffImm &w) { w.RunMe(QStringLiteral("DIF"), QStringLiteral("1"), false); },
         {1000, 5376, 600, 1000, 1300, 600, 1300}, textsOf);
-    w->Unload();
-    return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 //   bench_invoiceprint [rows]      (default 1000)
 #include "datagen.h"
 #include "partybench.h"
+#include "printbench.h"
 
 #include "core/db.h"
 #include "core/globals.h"
@@ -57,22 +58,8 @@ bool prepare(int intRows, QString &strError)
     h.total = QStringLiteral("1.234.567,89");
     for (int i = 1; i <= intRows; ++i)
         inv.rows << rowOf(i);
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err) ||
-        !dbExec(conn, QStringLiteral("INSERT INTO tb_impostazioni (A_ImpRagSoc, B_ImpAddDati, B_ImpAddLogo, "
-                                     "A_ImpAltezzaInt) VALUES ('Norvane S.r.l.', -1, 0, '1520')"),
-                {}, err)) {
-        strError = err.strDetails;
-        return false;
-    }
-    const InvoiceSaveResult saved = InvoiceStore::insert(conn, inv);
-    mCloseDb(conn);
-    if (!saved.ok()) {
-        strError = saved.error.strDetails;
-        return false;
-    }
-    return true;
+    return printbench::saveWithSettingsRow([&](const DbConn &conn) { return InvoiceStore::insert(conn, inv); },
+                                           strError);
 }
 
 // The same rows as bare one-row tables on plain pages.

@@ -91,12 +91,7 @@ int main(int argc, char **argv)
     const int n = frame.intOption(QStringLiteral("--rows"), 200);
     if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
-    s.blnWithholding = false;
-    setCurrentSession(s);
+    setSaveSession(kYear);
 
     sqlite3 *db = bareOpen(mstrDbFilePath());
     exec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
@@ -119,9 +114,7 @@ int main(int argc, char **argv)
 
     // --- new ------------------------------------------------------------------
     FlexGrid grid;
-    grid.setCols(9);
-    grid.setRows(2);
-    grid.setTag(QStringLiteral("empty"));
+    emptyCallerGrid(grid, 9);
     QLabel panel;
     double wizardNew = 1e300;
     for (int round = 0; round < 3; ++round) {
@@ -163,9 +156,7 @@ int main(int argc, char **argv)
     const qint64 modNumber = number++;
     const InvoiceSaveResult stored = InvoiceStore::insert(invoiceOf(modNumber, n));
     double wizardMod = 1e300;
-    grid.setTag(QString());
-    grid.setTextMatrix(1, 0, QString::number(stored.id));
-    grid.setRow(1);
+    selectStored(grid, stored.id);
     for (int round = 0; round < 3; ++round) {
         whenWizard(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
             wizardMod = std::min(wizardMod, timeFine(w));
@@ -187,17 +178,10 @@ int main(int argc, char **argv)
         if (!InvoiceStore::update(mod).ok())
             std::fprintf(stderr, "store update failed\n");
     });
-    QStringList sets;
-    for (const QString &c : headerCols)
-        if (c != QLatin1String("I_NumFattura") && c != QLatin1String("N_FattAnno"))
-            sets << c + QStringLiteral(" = ?");
-    const QString updHeader =
-        QStringLiteral("UPDATE tb_fatture_main SET %1 WHERE I_CodFattura = ?").arg(sets.join(','));
-    QStringList rowSets;
-    for (const QString &c : rowCols)
-        rowSets << c + QStringLiteral(" = ?");
-    const QString updRow =
-        QStringLiteral("UPDATE tb_fatture_descrizione SET %1 WHERE I_CodDescFattura = ?").arg(rowSets.join(','));
+    const BareUpdate headerUpdate("tb_fatture_main", headerCols, {"I_NumFattura", "N_FattAnno"}, "I_CodFattura");
+    const BareUpdate rowUpdate("tb_fatture_descrizione", rowCols, {}, "I_CodDescFattura");
+    const QStringList &sets = headerUpdate.sets;
+    const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const double bareMod = mdblBestOf(5, [&] {
         exec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;

@@ -5,12 +5,15 @@
 #include "partybench.h"
 
 #include "core/db.h"
+#include "core/globals.h"
 #include "ui/preview/printpreviewwindow.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace printbench {
@@ -83,11 +86,10 @@ inline bool addSettingsRow(const DbConn &conn, QString &strError)
     return true;
 }
 
-// The settings row and one document written by fnInsert (a store's insert
-// on the connection given, answering a result with ok() and its error), on
-// a connection of their own. False with the reason.
+// Writes the settings row and, by fnInsert(conn), the benchmark's document
+// on one connection; false with strError when either failed.
 template <class Insert>
-inline bool storeWithSettingsRow(const Insert &fnInsert, QString &strError)
+bool saveWithSettingsRow(Insert &&fnInsert, QString &strError)
 {
     DbConn conn;
     DbError err;
@@ -95,12 +97,38 @@ inline bool storeWithSettingsRow(const Insert &fnInsert, QString &strError)
         strError = err.strDetails;
         return false;
     }
-    const bool ok = addSettingsRow(conn, strError);
+    if (!addSettingsRow(conn, strError)) {
+        mCloseDb(conn);
+        return false;
+    }
     const auto saved = fnInsert(conn);
     mCloseDb(conn);
-    if (ok && !saved.ok())
+    if (!saved.ok())
         strError = saved.error.strDetails;
-    return ok && saved.ok();
+    return saved.ok();
+}
+
+// The main of a document's print benchmark: the working year intYear, the
+// rows from the first argument (1000 by default), the data file by
+// fnPrepare(rows, error), then report() over fnRun(window) on member
+// Window's instance.
+template <class Window>
+int runDocumentBench(int argc, char **argv, int intYear, const std::function<bool(int, QString &)> &fnPrepare,
+                     const char *strWhat, const std::function<void(Window &)> &fnRun, const QList<double> &widths,
+                     const std::function<QStringList(int)> &fnTexts)
+{
+    BenchFrame frame(argc, argv);
+    gintFiscalYear = intYear;
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    QString err;
+    if (!fnPrepare(rows, err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    auto *w = PrintPreviewWindow::instance<Window>();
+    const bool ok = report(strWhat, rows, *w, [&] { fnRun(*w); }, widths, fnTexts);
+    w->Unload();
+    return ok ? 0 : 1;
 }
 
 }  // namespace printbench

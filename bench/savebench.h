@@ -6,6 +6,8 @@
 // wizard is on screen, the time of its Fine).
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/session.h"
+#include "ui/flexgrid.h"
 #include "ui/documentwizard.h"
 
 #include <sqlite3.h>
@@ -128,6 +130,50 @@ struct BareDocument
         exec(db, "COMMIT");
     }
 };
+
+// The bare update of a table: "c = ?" for every column but those skipped,
+// the identity bound last.
+struct BareUpdate
+{
+    QStringList sets;
+    QString sql;
+
+    BareUpdate(const char *table, const QStringList &cols, const QStringList &skipped, const char *idColumn)
+    {
+        for (const QString &c : cols)
+            if (!skipped.contains(c))
+                sets << c + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(QLatin1String(table), sets.join(','), QLatin1String(idColumn));
+    }
+};
+
+// The session of a save benchmark: the working year, two decimals for
+// money and quantities, no withholding tax.
+inline void setSaveSession(int intYear)
+{
+    SessionValues s = currentSession();
+    s.intFiscalYear = intYear;
+    s.intDecMoney = 2;
+    s.intDecQty = 2;
+    s.blnWithholding = false;
+    setCurrentSession(s);
+}
+
+// The caller's list of the wizard: intCols columns, "empty" for a new
+// document; on a stored one, its identity in row 1, selected.
+inline void emptyCallerGrid(FlexGrid &grid, int intCols)
+{
+    grid.setCols(intCols);
+    grid.setRows(2);
+    grid.setTag(QStringLiteral("empty"));
+}
+inline void selectStored(FlexGrid &grid, qint64 lngId)
+{
+    grid.setTag(QString());
+    grid.setTextMatrix(1, 0, QString::number(lngId));
+    grid.setRow(1);
+}
 
 // A key pressed where the window's focus is (in the window itself when no
 // control has it).

@@ -99,15 +99,17 @@ mervo_area(masters USES mervo_search mervo_admin_data)
 mervo_area(accounting USES mervo_search)
 # The sales invoices: their data part reads the customers' price lists; the
 # wizard picks codes in the search windows.
-mervo_area(sales/invoices DATA_USES mervo_masters_data USES mervo_search)
+mervo_area(sales/invoices DATA_USES mervo_masters_data USES mervo_search mervo_sales_wizard)
+# What the sales document wizards share over the wizard family.
+mervo_area(sales/wizard USES mervo_search mervo_sales_invoices_data)
 # The credit notes: their data part prices rows and computes totals as the
 # invoices do; the wizard picks codes in the search windows.
-mervo_area(sales/credit_notes DATA_USES mervo_sales_invoices_data USES mervo_search)
+mervo_area(sales/credit_notes DATA_USES mervo_sales_invoices_data USES mervo_search mervo_sales_wizard)
 # The quotes: their data part takes the rows' arithmetic and the register
 # of the invoices; the wizard picks codes in the search windows.
-mervo_area(sales/quotes DATA_USES mervo_sales_invoices_data USES mervo_search)
+mervo_area(sales/quotes DATA_USES mervo_sales_invoices_data USES mervo_search mervo_sales_wizard)
 # The delivery notes: their rows and prices are the sales documents' own.
-mervo_area(sales/delivery_notes DATA_USES mervo_sales_invoices_data USES mervo_search)
+mervo_area(sales/delivery_notes DATA_USES mervo_sales_invoices_data USES mervo_search mervo_sales_wizard)
 # The wiring of the sales windows' openers.
 mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_quotes mervo_sales_delivery_notes)
 # The printed lists of the master files (report designers over deMERVO).

@@ -100,6 +100,14 @@ void AmountField::mShowValue(const QString &strValue)
     }
 }
 
+void AmountField::mShowBoxes(const QString &strWhole, const QString &strDecimals)
+{
+    if (m_int->text() != strWhole)
+        m_int->setText(strWhole);
+    if (m_dec->text() != strDecimals)
+        m_dec->setText(strDecimals);
+}
+
 bool AmountField::mblnIsDigits(const QString &strText) { return mblnIsDigitsOnly(strText); }
 
 bool AmountField::mblnReadValue(QString &strValue, const std::function<void()> &fnInvalid) const

@@ -17,6 +17,8 @@
 //
 // The boxes are plain line edits, either made by the window (attach them) or
 // made here with create(); the field is a child object of the whole-part box.
+#include "core/typedamount.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -72,6 +74,16 @@ public:
     // The box that was at fault in the last failed read (nullptr after a
     // successful one).
     QLineEdit *faultBox() const { return m_fault; }
+
+    // The box a read's fault names: the decimals for a fault in them, else
+    // the whole part.
+    QLineEdit *boxOf(TypedAmount::Fault fault) const
+    {
+        return fault == TypedAmount::Fault::Decimals ? m_dec.data() : m_int.data();
+    }
+    // Writes the two boxes, each only where its text changes (its caret
+    // stays otherwise).
+    void mShowBoxes(const QString &strWhole, const QString &strDecimals);
 
     // Puts the focus in a box and selects its whole text.
     static void mFocusAndSelect(QLineEdit *box);

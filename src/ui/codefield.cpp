@@ -119,6 +119,14 @@ void CodeField::mShow(const QString &strCode, const QString &strDescription)
     }
 }
 
+void CodeField::mShowOrClear(const QString &strCode, const QString &strDescription)
+{
+    if (strDescription.isEmpty())
+        mClear();
+    else
+        mShow(strCode, strDescription);
+}
+
 void CodeField::mClear()
 {
     m_cod->clear();

@@ -167,6 +167,9 @@ public:
     void mShow(const QString &strCode, const QString &strDescription);
     // Empties code, description and tooltip.
     void mClear();
+    // A default that may be missing: shown when it has a description,
+    // otherwise the field emptied.
+    void mShowOrClear(const QString &strCode, const QString &strDescription);
 
     // This field's step of ResolveCodeFields: empty code, True; a known
     // code, rewritten as stored with its description, True; otherwise the

@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -338,8 +339,38 @@ QStringList DocumentListWindow::sumWhileDisabled()
     return sumRows();
 }
 
+void DocumentListWindow::printDocument(int intRow, bool blnPrint)
+{
+    if (!m_doc.strDocumentPreview.isEmpty() && !mblnGridIsEmpty(flexMain))
+        mRunDocumentPreview(flexMain->textMatrix(intRow, 1), blnPrint);
+}
+
+void DocumentListWindow::mRunDocumentPreview(const QString &strNumber, bool blnPrint)
+{
+    QVariantList args{strNumber, blnPrint};
+    mintRunWindow(m_doc.strDocumentPreview, args);
+}
+
+void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview)
+{
+    QPointer<DocumentListWindow> self(this);
+    if (enmAction == 1)
+        // The list may have been empty.
+        mSetEnableControl(true);
+    QCoreApplication::processEvents();
+    if (self && blnPreview)
+        // The wizard left the saved document as the current row.
+        mRunDocumentPreview(flexMain->textMatrix(flexMain->row(), 1), false);
+}
+
 void DocumentListWindow::printList(const QString &strDataMember)
 {
+    if (!m_doc.blnListTotals) {
+        // A list without totals: the rows and the period only.
+        QVariantList args{gridArg(), mstrPeriodo(), false};
+        mintRunWindow(m_doc.strListPreview, args);
+        return;
+    }
     if (!strDataMember.isEmpty()) {
         // The list with partial totals reads its own rows.
         QVariantList args{mlngPeriodo(), mstrPeriodo(), false, gridArg()};

@@ -20,8 +20,12 @@
 // A member is configuration (DocumentListSpec) plus the hooks: the period's
 // read, the cells of a row, the style of a row, the delete of one document,
 // the print of one document and its entry (ListWindow::openEntry).
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/pointer.h"
 #include "ui/listwindow.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -95,6 +99,8 @@ struct DocumentListSpec
     bool blnDirection = true;        // the direction combo
     QList<DocumentButton> buttons;
     QString strPrintKey, strPreviewKey;   // print and preview of one document
+    QString strDocumentPreview;      // the print window of one document, by its number
+    bool blnListTotals = true;       // the list preview takes the totals of the rows
     QString strListPreview;          // the list preview window
     QString strPartialKey;           // the list with partial totals: key and window
     QString strPartialPreview;
@@ -138,8 +144,9 @@ protected:
     // Deletes one document and takes its row out of the grid (mDropGridRow);
     // false when nothing was deleted (any error already shown).
     virtual bool DeleteDocument(const QString &strNumber, int intRow) = 0;
-    // Prints (blnPrint) or previews the document of a row.
-    virtual void printDocument(int intRow, bool blnPrint) { Q_UNUSED(intRow); Q_UNUSED(blnPrint); }
+    // Prints (blnPrint) or previews the document of a row: by default the
+    // window strDocumentPreview with the row's number, when the list has rows.
+    virtual void printDocument(int intRow, bool blnPrint);
     // A command of the member's own.
     virtual void documentCommand(const QString &strKey) { Q_UNUSED(strKey); }
 
@@ -147,6 +154,29 @@ protected:
     // (taxable, VAT, total, out of scope, withholding as money texts); the
     // caller enables it again.
     QStringList sumWhileDisabled();
+    // Opens strDocumentPreview on the document strNumber.
+    void mRunDocumentPreview(const QString &strNumber, bool blnPrint);
+    // After an entry the wizard saved: a new document's list enabled (it may
+    // have been empty), then, when the wizard asked for it, the preview of
+    // the saved document, left as the current row.
+    void mAfterSavedEntry(int enmAction, bool blnPreview);
+    // Deletes the document strNumber of the working year by
+    // fnDelete(lngNumber, intYear) under the hourglass. A result that is not
+    // ok shows its error (a begin or a commit that failed too: nothing is
+    // taken as deleted); an ok one takes the row out of the grid.
+    template <class DeleteFn> bool mblnDeleteDocument(const QString &strNumber, int intRow, DeleteFn &&fnDelete)
+    {
+        HourglassScope hourglass;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto res = fnDelete(strNumber.trimmed().toLongLong(), gintFiscalYear);
+        if (!res.ok()) {
+            mSetPointerNormal();
+            mShowDbError(res.error);
+            return false;
+        }
+        mDropGridRow(intRow);
+        return true;
+    }
 
     // The grid and the count panel as window arguments.
     QVariant gridArg() const;

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "core/sharedroutines.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
@@ -462,6 +463,49 @@ void DocumentWizard::mEndLoad(QWidget *callerGrid, bool blnOpen)
         callerGrid->setEnabled(true);
     if (blnOpen)
         mMarkLoaded();
+}
+
+WizardCheck DocumentWizard::mFilledCheck(QLineEdit *txt, const QString &strAt)
+{
+    return {[txt] { return !txt->text().trimmed().isEmpty(); }, 159, strAt, txt};
+}
+
+WizardCheck DocumentWizard::mValidCheck(QLineEdit *txt, const QString &strAt,
+                                        const std::function<bool(const QString &)> &fnValid)
+{
+    return {[txt, fnValid] { return fnValid(txt->text().trimmed()); }, 161, strAt, txt};
+}
+
+WizardCheck DocumentWizard::mDateFilledCheck(SplitDateField *dat, const QString &strAt)
+{
+    return {[dat] {
+                return !dat->txtDay()->text().trimmed().isEmpty() && !dat->txtMonth()->text().trimmed().isEmpty();
+            },
+            159, strAt, dat->txtDay()};
+}
+
+WizardCheck DocumentWizard::mDateValidCheck(SplitDateField *dat)
+{
+    return {[dat] { return !mstrFormatShortDate(dat->strDay(), dat->strMonth(), dat->strYear()).isEmpty(); }, 160,
+            QString(), dat->txtDay()};
+}
+
+void DocumentWizard::mShowDate(SplitDateField *dat, const QString &strDay, const QString &strMonth, int intYear)
+{
+    dat->txtDay()->setText(strDay);
+    dat->txtMonth()->setText(strMonth);
+    dat->lblYear()->setText(QString::number(intYear));
+}
+
+void DocumentWizard::mUnlockOnClick(QAbstractButton *cmd, QLineEdit *txt, std::optional<Qt::FocusPolicy> policy)
+{
+    connect(cmd, &QAbstractButton::clicked, this, [txt, policy] {
+        mSetLocked(txt, false);
+        if (policy)
+            txt->setFocusPolicy(*policy);
+        txt->setFocus(Qt::OtherFocusReason);
+        txt->end(false);
+    });
 }
 
 void DocumentWizard::mCloseAfterSave()

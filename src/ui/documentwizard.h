@@ -199,6 +199,22 @@ protected:
     // enabled again, the window marked loaded when blnOpen.
     void mEndLoad(QWidget *callerGrid, bool blnOpen);
 
+    // The header's checks on Next, each focusing its box: the box filled
+    // (159, "@" strAt); its trimmed text passing fnValid (161); the date's
+    // day and month filled (159); the date a real one (160).
+    static WizardCheck mFilledCheck(QLineEdit *txt, const QString &strAt);
+    static WizardCheck mValidCheck(QLineEdit *txt, const QString &strAt,
+                                   const std::function<bool(const QString &)> &fnValid);
+    static WizardCheck mDateFilledCheck(SplitDateField *dat, const QString &strAt);
+    static WizardCheck mDateValidCheck(SplitDateField *dat);
+    // A stored date back in a date of the header: day, month and the year's
+    // label.
+    static void mShowDate(SplitDateField *dat, const QString &strDay, const QString &strMonth, int intYear);
+    // The button that opens a locked number box again (a document opened to
+    // modify): the box unlocked, given the focus policy when there is one,
+    // focused with the caret at the end.
+    void mUnlockOnClick(QAbstractButton *cmd, QLineEdit *txt, std::optional<Qt::FocusPolicy> policy);
+
     // Ends the wizard at once after a save that wrote but cannot hand the
     // caller its row (178 and the like): closed, result 0, no preview.
     void mCloseAfterSave();

@@ -2,6 +2,7 @@
 
 #include "ui/flexgrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,40 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     g->setGeometry(x, y, w, h);
     g->setTag(QStringLiteral("empty"));
     return g;
+}
+
+QCheckBox *check(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w)
+{
+    auto *chk = new QCheckBox(strCaption, parent);
+    chk->setObjectName(QString::fromLatin1(name));
+    chk->setGeometry(x, y, w, 21);
+    return chk;
+}
+
+CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int y,
+                     const CodeFieldPlace &at, CodeField::LookupFn fn, CodeField::SearchFn search)
+{
+    const QString strName = QString::fromLatin1(name);
+    CodeField *fld = CodeField::create(parent, host, kind, strName);
+    fld->txtCod()->setGeometry(at.codeX, y, at.codeW, 21);
+    fld->txtDes()->setGeometry(at.desX, y, at.desW, 21);
+    if (at.blnNameDesc)
+        fld->txtDes()->setObjectName(QStringLiteral("txtDesc") + strName);
+    if (fld->cmdTrova())
+        fld->cmdTrova()->setGeometry(at.findX, y, 24, 21);
+    fld->setLookup(std::move(fn));
+    fld->setSearch(std::move(search));
+    return fld;
+}
+
+AmountField *amount(QWidget *parent, const QString &strName, int intLen, int intDec, int x, int y, int intW,
+                    int decW, AmountField::Sign sign)
+{
+    AmountField *fld = AmountField::create(parent, strName, intLen, intDec, sign);
+    fld->txtInt()->setGeometry(x, y, intW, 21);
+    fld->lblComma()->setGeometry(x + intW + 2, y, 6, 21);
+    fld->txtDec()->setGeometry(x + intW + 8, y, decW, 21);
+    return fld;
 }
 
 void showWhole(QLineEdit *box, const QString &strText)

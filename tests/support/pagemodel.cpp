@@ -1,7 +1,16 @@
 #include "pagemodel.h"
 
+#include "testharness.h"
+#include "ui/filedialogs.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QTest>
+
 #include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 const PrintItem *mPageItem(const PrintPage &page, const QString &strText)
 {
@@ -48,6 +57,43 @@ void mSettlePreviews()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+bool mblnPdfToolsFound()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+namespace {
+
+QString toolOutput(const QString &strTool, const QStringList &args)
+{
+    QProcess p;
+    p.start(strTool, args);
+    if (!p.waitForFinished(kWaitBoundMs))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+QString mstrPdfText(const QString &strPath)
+{
+    return toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), strPath, QStringLiteral("-")})
+        .simplified();
+}
+
+QString mstrPdfInfo(const QString &strPath)
+{
+    return toolOutput(QStringLiteral("pdfinfo"), {strPath});
+}
+
+void mSavePdfAs(QWidget *w, const QString &strPath)
+{
+    mSetFileDialogAnswer([strPath](QFileDialog &) { return strPath; });
+    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
+    mSetFileDialogAnswer({});
 }
 
 void mClosePreviews()

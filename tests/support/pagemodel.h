@@ -5,6 +5,9 @@
 #include "ui/preview/printpreviewwindow.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <utility>
 
 // The first text item whose text is strText, or null.
 const PrintItem *mPageItem(const PrintPage &page, const QString &strText);
@@ -22,6 +25,28 @@ bool mblnHasRunningPageLine(const PrintPage &page);
 void mSettlePreviews();
 // Unloads every open preview.
 void mClosePreviews();
+
+// Runs RunMe(args...) on member T's instance and settles: the window when
+// it stays open, else null.
+template <class T, class... Args>
+T *mRunPreview(Args &&...args)
+{
+    QPointer<T> w = PrintPreviewWindow::instance<T>();
+    w->RunMe(std::forward<Args>(args)...);
+    mSettlePreviews();
+    return w && !w->isUnloaded() ? w.data() : nullptr;
+}
+
+// Whether pdftotext and pdfinfo (poppler-utils) are on the machine.
+bool mblnPdfToolsFound();
+// The text of a PDF file as pdftotext lays it out, simplified; empty when
+// the tool did not finish.
+QString mstrPdfText(const QString &strPath);
+// The lines pdfinfo gives for a PDF file.
+QString mstrPdfInfo(const QString &strPath);
+// Saves the preview w as a PDF file at strPath: the file dialog answered
+// with it, cmdPDF clicked.
+void mSavePdfAs(QWidget *w, const QString &strPath);
 
 // The open (not unloaded) preview of member T, or null.
 template <class T>

@@ -57,23 +57,11 @@ void frmStampaNotaCredito::RunMe(const QString &strCodice, bool blnPrint)
     vntRighe.clear();
 
     // Data phase: any failure is message 100 and the window unloads.
-    bool blnNumber = false;
-    const qint64 lngNumber = strCodice.trimmed().toLongLong(&blnNumber);
-    if (!mblnOpenCompanyData() || !blnNumber) {
-        mDataPhaseFailed();
-        return;
-    }
     CreditNotePrintData data;
-    DbError err;
-    const CreditNotePrintRead read = readCreditNotePrintData(deMERVO(), lngNumber, gintFiscalYear, data, err);
-    if (read != CreditNotePrintRead::Found) {
-        if (read == CreditNotePrintRead::Failed) {
-            mSetPointerNormal();
-            mShowDbError(err);
-        }
-        mDataPhaseFailed();
+    if (!mblnReadDocument(strCodice, [&data](DataEnvironment &de, qint64 lngNumber, int intYear, DbError &err) {
+            return readCreditNotePrintData(de, lngNumber, intYear, data, err);
+        }))
         return;
-    }
     vntDati = data.header;
     vntRifOrdine = data.orderReference;
     vntRighe = data.rows;
@@ -115,21 +103,11 @@ DocumentFoot frmStampaNotaCredito::footOfCreditNote() const
     f.valuesBold = gblnPrintBold;
     if (!hasCreditNote())
         return f;
-    f.goodsTotal = field(cpGoodsTotal);
-    f.bankExpenses = field(cpBankExpenses);
-    f.transportExpenses = field(cpTransportExpenses);
-    for (int i = 0; i < 3; ++i) {
-        f.taxable[i] = field(cpTaxable1 + i);
-        f.rate[i] = mstrVatRateCell(i + 1, field(cpRateText1 + i), field(cpRate1 + i), field(cpVatCodeText));
-        f.vat[i] = field(cpVat1 + i);
-    }
-    f.taxableTotal = field(cpTaxableTotal);
-    f.vatTotal = field(cpVatTotal);
-    f.grandTotal = field(cpTotal);
-    f.withholdingBase = field(cpWithholdingBase);
-    f.withholdingRate = field(cpWithholdingRate);
-    f.withholdingAmount = field(cpWithholdingAmount);
-    f.netToPay = field(cpNetToPay);
+    mFillFootAmounts(f,
+                     {cpGoodsTotal, cpBankExpenses, cpTransportExpenses, cpTaxable1, cpRateText1, cpRate1,
+                      cpVat1, cpVatCodeText, cpTaxableTotal, cpVatTotal, cpTotal, cpWithholdingBase,
+                      cpWithholdingRate, cpWithholdingAmount, cpNetToPay},
+                     [this](int intCol) { return field(intCol); });
     return f;
 }
 

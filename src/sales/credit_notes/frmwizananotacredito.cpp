@@ -49,20 +49,8 @@ const QString kEmpty = QStringLiteral("empty");
 
 QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
-// Writes the boxes of an amount pair back as a read left them (a leading
-// "-" dropped).
-void showBoxes(AmountField *fld, const QString &strWhole, const QString &strDecimals)
-{
-    if (fld->txtInt()->text() != strWhole)
-        fld->txtInt()->setText(strWhole);
-    if (fld->txtDec()->text() != strDecimals)
-        fld->txtDec()->setText(strDecimals);
-}
-
-QLineEdit *faultyBox(AmountField *fld, TypedAmount::Fault fault)
-{
-    return fault == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt();
-}
+// The header's code fields: code, find button, description.
+constexpr CodeFieldPlace kHeaderCode{90, 70, 192, 400, 164, true};
 
 } // namespace
 
@@ -75,11 +63,9 @@ int frmWizAnaNotaCredito::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *ob
 
 frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                                            const QString &strNumDoc, const QString &strIdentityDoc)
-    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
-                      QStringLiteral("Introduzione"), QStringLiteral("Passaggio 4")},
-                     640, 450),
-      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows),
-      m_strNumDoc(strNumDoc), m_strIdentityDoc(strIdentityDoc)
+    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
+                           QStringLiteral("Introduzione"), QStringLiteral("Passaggio 4")},
+                          640, 450, enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc)
 {
     setObjectName(QStringLiteral("frmWizAnaNotaCredito"));
     setWindowTitle(QStringLiteral("Nota di Credito"));
@@ -88,29 +74,15 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildPricesStep();
     buildWithholdingStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
                                        txtDescArticolo));
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
-    setCallerGrid(objFlex);
 }
 
 frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
 
 // --- layout -------------------------------------------------------------------
-
-CodeField *frmWizAnaNotaCredito::codeField(LookupKind kind, const char *name, int y, CodeField::LookupFn fn,
-                                           CodeField::SearchFn search)
-{
-    const QString strName = QString::fromLatin1(name);
-    CodeField *fld = CodeField::create(stepFrame(0), codeHost(), kind, strName);
-    fld->txtCod()->setGeometry(90, y, 70, 21);
-    fld->cmdTrova()->setGeometry(164, y, 24, 21);
-    fld->txtDes()->setGeometry(192, y, 400, 21);
-    fld->txtDes()->setObjectName(QStringLiteral("txtDesc") + strName);
-    fld->setLookup(std::move(fn));
-    fld->setSearch(std::move(search));
-    return fld;
-}
 
 void frmWizAnaNotaCredito::buildHeaderStep()
 {
@@ -122,12 +94,7 @@ void frmWizAnaNotaCredito::buildHeaderStep()
     cmdModificaNumeroDoc->setToolTip(QStringLiteral("Modifica numero nota di credito"));
     cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
     cmdModificaNumeroDoc->hide();
-    connect(cmdModificaNumeroDoc, &QPushButton::clicked, this, [this] {
-        mSetLocked(txtNumeroDoc, false);
-        txtNumeroDoc->setFocusPolicy(Qt::ClickFocus);
-        txtNumeroDoc->setFocus();
-        txtNumeroDoc->end(false);
-    });
+    mUnlockOnClick(cmdModificaNumeroDoc, txtNumeroDoc, Qt::ClickFocus);
     label(f, QStringLiteral("Data:"), 230, 24, 40);
     m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
     m_datDoc->place(272, 24);
@@ -135,39 +102,25 @@ void frmWizAnaNotaCredito::buildHeaderStep()
 
     // The reason and the payment term found or picked keep their description.
     label(f, QStringLiteral("Causale:"), 10, 54, 78);
-    m_fldCausale = codeField(lookupCausale, "Causale", 54, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    CodeFieldHost *host = codeHost();
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
     m_fldCausale->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
     m_fldCausale->setChosen([this] { m_strReason = m_fldCausale->txtDes()->text(); });
     m_fldCausale->setFailed([this] { m_strReason.clear(); });
 
     label(f, QStringLiteral("Cliente:"), 10, 84, 78);
-    m_fldCliente = codeField(lookupCliente, "Cliente", 84, [](const QString &c) { return mvntGetCliente(c, true); },
-                             &frmListSearchClienti::pick);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = new QPlainTextEdit(f);
-    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
-    txtDescCliente->setReadOnly(true);
-    txtDescCliente->setFocusPolicy(Qt::NoFocus);
-    txtDescCliente->setGeometry(192, 84, 400, 74);
     // A customer found brings its payment term, bank and VAT code; one that
     // is not found takes them away.
-    const auto customerFound = [this] {
-        DbError err;
-        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
-            applyCustomer(*party);
-        else if (err.failed())
-            mShowDbError(err);
-    };
-    m_fldCliente->setFound([customerFound](const DbRows &) { customerFound(); });
+    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {192, 84, 400, 74}, txtDescCliente,
+                                  [this](const FoundParty &party) { applyCustomer(party); }, false, true);
     m_fldCliente->setChosen([this] {
         codeHost()->setPending(lookupCliente);
         codeHost()->ResolveCodeFields();
     });
     m_fldCliente->setFailed([this] {
         m_customer.reset();
-        txtDescCliente->clear();
-        txtDescCliente->setToolTip(QString());
+        mShowCustomerText(txtDescCliente, QString());
         clearCustomerDefaults();
     });
     cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
@@ -180,13 +133,14 @@ void frmWizAnaNotaCredito::buildHeaderStep()
     });
 
     label(f, QStringLiteral("Pagamento:"), 10, 164, 78);
-    m_fldPagamento = codeField(lookupPagamento, "Pagamento", 164, &mvntGetPagamento, &frmListSearchPagamenti::RunMe);
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
     m_fldPagamento->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
     m_fldPagamento->setChosen([this] { m_strPayment = m_fldPagamento->txtDes()->text(); });
     m_fldPagamento->setFailed([this] { m_strPayment.clear(); });
 
     label(f, QStringLiteral("Banca:"), 10, 194, 78);
-    m_fldBanca = codeField(lookupBanca, "Banca", 194, &mvntGetBanca, &frmListSearchBanche::pick);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     m_fldBanca->setFound([this](const DbRows &rec) {
         // Columns: I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI,
@@ -209,7 +163,8 @@ void frmWizAnaNotaCredito::buildHeaderStep()
     });
 
     label(f, QStringLiteral("IVA:"), 10, 224, 78);
-    m_fldIva = codeField(lookupCodiceIva, "Iva", 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
     m_fldIva->setFound([this](const DbRows &rec) {
         // Columns: A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo.
         m_vat.present = true;
@@ -226,9 +181,8 @@ void frmWizAnaNotaCredito::buildHeaderStep()
 
     label(f, QStringLiteral("Rif. Ordine:"), 10, 254, 78);
     txtRifOrdine = box(f, "txtRifOrdine", 90, 254, 400, 50);
-    chkEnableRitAcc = new QCheckBox(QStringLiteral("Nota di Credito con ritenuta &d'acconto"), f);
-    chkEnableRitAcc->setObjectName(QStringLiteral("chkEnableRitAcc"));
-    chkEnableRitAcc->setGeometry(10, 290, 320, 21);
+    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Nota di Credito con ritenuta &d'acconto"), 10, 290,
+                            320);
 }
 
 void frmWizAnaNotaCredito::buildRowsStep()
@@ -262,11 +216,8 @@ void frmWizAnaNotaCredito::buildRowsStep()
     txtDescArticolo->setTabChangesFocus(true);
     mSetLineLimit(txtDescArticolo, kRowLimit, 500);
     label(f, QStringLiteral("Quantità:"), 10, 110, 78);
-    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
-    m_fldQuantita->txtInt()->setGeometry(90, 110, 70, 21);
+    m_fldQuantita = amount(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty, 90, 110, 70, 36);
     m_fldQuantita->txtInt()->setAlignment(Qt::AlignRight);
-    m_fldQuantita->lblComma()->setGeometry(162, 110, 6, 21);
-    m_fldQuantita->txtDec()->setGeometry(168, 110, 36, 21);
     m_fldQuantita->txtDec()->setFocusPolicy(Qt::ClickFocus);
     lblUnitaMisura = label(f, QStringLiteral("U.M."), 214, 110, 30, "lblUnitaMisura");
     txtUnitaMisura = box(f, "txtUnitaMisura", 246, 110, 60, 10);
@@ -316,11 +267,8 @@ void frmWizAnaNotaCredito::buildPricesStep()
         flexMainPrezzo->setColWidth(c, w);
     connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
     label(f, QStringLiteral("Prezzo:"), 10, 200, 50);
-    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 9, currentSession().intDecMoney,
-                                      AmountField::Sign::Signed);
-    m_fldPrezzo->txtInt()->setGeometry(62, 200, 90, 21);
-    m_fldPrezzo->lblComma()->setGeometry(154, 200, 6, 21);
-    m_fldPrezzo->txtDec()->setGeometry(160, 200, 40, 21);
+    m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 9, currentSession().intDecMoney, 62, 200, 90, 40,
+                         AmountField::Sign::Signed);
     m_fldPrezzo->txtDec()->setFocusPolicy(Qt::ClickFocus);
     cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 210, 200, 120);
     cmdPrezza->setToolTip(QStringLiteral("Prezza l'articolo corrente"));
@@ -337,15 +285,9 @@ void frmWizAnaNotaCredito::buildPricesStep()
     connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
 
     label(f, QStringLiteral("Spese Bancarie:"), 10, 232, 100);
-    m_fldSpeseBanca = AmountField::create(f, QStringLiteral("SpeseBanca"), 9, 2);
-    m_fldSpeseBanca->txtInt()->setGeometry(112, 232, 70, 21);
-    m_fldSpeseBanca->lblComma()->setGeometry(184, 232, 6, 21);
-    m_fldSpeseBanca->txtDec()->setGeometry(190, 232, 30, 21);
+    m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 232, 70, 30);
     label(f, QStringLiteral("Spese Trasporto:"), 240, 232, 100);
-    m_fldTrasporto = AmountField::create(f, QStringLiteral("Trasporto"), 9, 2);
-    m_fldTrasporto->txtInt()->setGeometry(342, 232, 70, 21);
-    m_fldTrasporto->lblComma()->setGeometry(414, 232, 6, 21);
-    m_fldTrasporto->txtDec()->setGeometry(420, 232, 30, 21);
+    m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 342, 232, 70, 30);
     // An edit marks its pair; leaving a box of a marked pair recomputes.
     for (auto [fld, flag] : {std::pair{m_fldSpeseBanca, &m_blnBankChanged}, {m_fldTrasporto, &m_blnTransportChanged}}) {
         fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
@@ -399,15 +341,9 @@ void frmWizAnaNotaCredito::buildWithholdingStep()
     auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
     fra->setGeometry(10, 246, 600, 180);
     label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = AmountField::create(fra, QStringLiteral("ImponibileRitAcc"), 9, 2);
-    m_fldImponibileRitAcc->txtInt()->setGeometry(112, 24, 80, 21);
-    m_fldImponibileRitAcc->lblComma()->setGeometry(194, 24, 6, 21);
-    m_fldImponibileRitAcc->txtDec()->setGeometry(200, 24, 30, 21);
+    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24, 80, 30);
     label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = AmountField::create(fra, QStringLiteral("AlRitAcc"), 2, 2);
-    m_fldAliquotaRitAcc->txtInt()->setGeometry(112, 54, 40, 21);
-    m_fldAliquotaRitAcc->lblComma()->setGeometry(154, 54, 6, 21);
-    m_fldAliquotaRitAcc->txtDec()->setGeometry(160, 54, 30, 21);
+    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54, 40, 30);
     label(fra, QStringLiteral("%"), 194, 54, 20);
     for (AmountField *fld : {m_fldImponibileRitAcc, m_fldAliquotaRitAcc})
         fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
@@ -423,9 +359,7 @@ void frmWizAnaNotaCredito::buildFinishStep()
 {
     QWidget *f = stepFrame(4);
     lblMessaggio = label(f, QString(), 10, 24, 600, "lblMessaggio");
-    chkAnteprimaDoc = new QCheckBox(QStringLiteral("&Visualizza anteprima nota di credito"), f);
-    chkAnteprimaDoc->setObjectName(QStringLiteral("chkAnteprimaDoc"));
-    chkAnteprimaDoc->setGeometry(10, 60, 400, 21);
+    chkAnteprimaDoc = check(f, "chkAnteprimaDoc", QStringLiteral("&Visualizza anteprima nota di credito"), 10, 60, 400);
     chkAnteprimaDoc->setChecked(true);
     placeWaitControls(f, 10, 100);
 }
@@ -434,15 +368,13 @@ void frmWizAnaNotaCredito::buildFinishStep()
 
 void frmWizAnaNotaCredito::formLoad()
 {
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(false);
-    SetStepTabOrder(0, false);
+    mBeginLoad();
     const SessionValues &session = currentSession();
     flexMainQuantita->setRows(2);
     flexMainPrezzo->setRows(2);
     showRows();
     m_breakdown = VatBreakdown();
-    showBreakdown(flexIva, m_breakdown);
+    showBreakdown(flexIva);
     flexIva->setEnabled(false);
     applyKindLayout(0);
     m_fldImponibileRitAcc->txtInt()->clear();
@@ -459,39 +391,24 @@ void frmWizAnaNotaCredito::formLoad()
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto})
         fld->txtDec()->setText(QStringLiteral("00"));
 
+    mShowActionTexts(lblMessaggio, QStringLiteral("Nota di Credito"), QStringLiteral("della Nota di Credito"),
+                     QStringLiteral("nota di credito"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        setWindowTitle(QStringLiteral("Creazione Nota di Credito"));
         mSetDateToday(m_datDoc, session.intFiscalYear);
         chkEnableRitAcc->setVisible(session.blnWithholding);
         chkEnableRitAcc->setChecked(session.blnWithholding);
-        lblMessaggio->setText(
-            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione della Nota di Credito."));
-        waitLabel()->setText(QStringLiteral("Attendere. Creazione nota di credito in corso..."));
         txtNumeroDoc->setText(nextCreditNoteNumberText(session.intFiscalYear));
         txtNumeroDoc->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        setWindowTitle(QStringLiteral("Modifica Nota di Credito"));
         mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
         cmdModificaNumeroDoc->show();
         mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
-        lblMessaggio->setText(
-            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Nota di Credito."));
-        waitLabel()->setText(QStringLiteral("Attendere. Modifica nota di credito in corso..."));
         blnOpen = LoadCreditNote();
     }
-    codeHost()->clearPending();
     SetStepTabOrder(0, false);
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(true);
-    if (blnOpen)
-        mMarkLoaded();
-}
-
-QWidget *frmWizAnaNotaCredito::firstField()
-{
-    return stepFirstField(0);
+    mEndLoad(blnOpen);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -519,27 +436,15 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
     auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
-    const auto trimmed = [](const QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
-        const QString strNumero = QStringLiteral("Numero");
-        add([=, this] { return !trimmed(txtNumeroDoc).isEmpty(); }, 159, strNumero, txtNumeroDoc);
-        add([this] { return blnCreditNoteNumberValid(txtNumeroDoc->text()); }, 161, strNumero, txtNumeroDoc);
-        add([=, this] { return !trimmed(m_datDoc->txtDay()).isEmpty() && !trimmed(m_datDoc->txtMonth()).isEmpty(); },
-            159, QStringLiteral("Data"), m_datDoc->txtDay());
-        add([=, this] { return !trimmed(m_fldCausale->txtCod()).isEmpty(); }, 159, QStringLiteral("Causale"),
-            m_fldCausale->txtCod());
-        add([=, this] { return !trimmed(m_fldCliente->txtCod()).isEmpty(); }, 159, QStringLiteral("Cliente"),
-            m_fldCliente->txtCod());
-        add([=, this] { return AmountField::mblnIsDigits(trimmed(m_fldCliente->txtCod())); }, 161,
-            QStringLiteral("Cliente"), m_fldCliente->txtCod());
-        add([=, this] { return !trimmed(m_fldPagamento->txtCod()).isEmpty(); }, 159, QStringLiteral("Pagamento"),
-            m_fldPagamento->txtCod());
-        add([=, this] { return !trimmed(m_fldIva->txtCod()).isEmpty(); }, 159, QStringLiteral("IVA"),
-            m_fldIva->txtCod());
-        add([this] {
-            return !mstrFormatShortDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()).isEmpty();
-        }, 160, {}, m_datDoc->txtDay());
+        checks << mHeaderChecks(txtNumeroDoc, QStringLiteral("Numero"), &blnCreditNoteNumberValid, m_datDoc,
+                                QStringLiteral("Data"),
+                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
+                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
+                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
+                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
+                                m_fldCliente->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] {
             codeHost()->lblConfCodice()->hide();
@@ -581,8 +486,7 @@ void frmWizAnaNotaCredito::prepareStep(int intStep)
     if (intStep == 2) {
         ShowPriceRow(false);
     } else if (intStep == 3) {
-        const bool blnGoodsChanged = lblTotMerceRitAcc->text() != lblTotMerce->text();
-        lblTotMerceRitAcc->setText(lblTotMerce->text());
+        mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
         txtSpeseBancaRitAcc->setText(
             expenseSummary(m_fldSpeseBanca->txtInt()->text(), m_fldSpeseBanca->txtDec()->text()));
         txtTrasportoRitAcc->setText(
@@ -596,11 +500,6 @@ void frmWizAnaNotaCredito::prepareStep(int intStep)
         for (int r = 0; r < flexIva->rows(); ++r)
             for (int c = 0; c < 5; ++c)
                 flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
-        if (blnGoodsChanged) {
-            const AmountBoxes base = baseBoxesFromGoods(lblTotMerceRitAcc->text());
-            m_fldImponibileRitAcc->txtInt()->setText(base.whole);
-            m_fldImponibileRitAcc->txtDec()->setText(base.decimals);
-        }
         ComputeWithholding(false);
     }
 }
@@ -853,10 +752,10 @@ void frmWizAnaNotaCredito::cmdSalva_Click()
     if (!blnComment) {
         const RowQuantity q = readRowQuantity(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text(),
                                               currentSession().intDecQty);
-        showBoxes(m_fldQuantita, q.wholeBox, q.decimalsBox);
+        m_fldQuantita->mShowBoxes(q.wholeBox, q.decimalsBox);
         if (q.fault == RowQuantity::Fault::NotNumber) {
             mintShowMessage(161, QStringLiteral("Quantità"));
-            AmountField::mFocusAndSelect(faultyBox(m_fldQuantita, q.faultyBox));
+            AmountField::mFocusAndSelect(m_fldQuantita->boxOf(q.faultyBox));
             return;
         }
         if (q.fault == RowQuantity::Fault::Empty) {
@@ -965,21 +864,8 @@ void frmWizAnaNotaCredito::moveRow(int intDelta)
 
 void frmWizAnaNotaCredito::cmdTrovaArticolo_Click()
 {
-    flexMainQuantita->setEnabled(false);
-    QApplication::processEvents();
-    QString strCode, strDescription, strUnit;
-    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
-    if (r == -1) {
-        txtCodArticolo->setText(strCode);
-        txtCodArticolo->end(false);
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
-        m_strArticleUnit = mstrCapitalize(strUnit);
-        txtUnitaMisura->setText(m_strArticleUnit);
-        m_fldQuantita->txtInt()->setFocus();
-        m_fldQuantita->txtInt()->end(false);
-        codeHost()->clearPending();
-    }
-    tmrListEnable->start();
+    mPickArticle(flexMainQuantita, txtCodArticolo, txtDescArticolo, txtUnitaMisura, &m_strArticleUnit,
+                 m_fldQuantita->txtInt(), tmrListEnable);
 }
 
 void frmWizAnaNotaCredito::showRows()
@@ -1062,10 +948,10 @@ bool frmWizAnaNotaCredito::ApplyRowPrice(bool blnQuiet)
             {m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(), QString(), QString()},
             currentSession().intDecMoney);
         if (entry.fault == RowPriceEntry::Fault::None)
-            showBoxes(m_fldPrezzo, m_fldPrezzo->txtInt()->text(), entry.priceDecimalsBox);
+            m_fldPrezzo->mShowBoxes(m_fldPrezzo->txtInt()->text(), entry.priceDecimalsBox);
         if (!blnQuiet && entry.fault == RowPriceEntry::Fault::PriceNotNumber) {
             mintShowMessage(126, QStringLiteral("Prezzo"));
-            AmountField::mFocusAndSelect(faultyBox(m_fldPrezzo, entry.faultyBox));
+            AmountField::mFocusAndSelect(m_fldPrezzo->boxOf(entry.faultyBox));
         } else if (!blnQuiet && entry.fault == RowPriceEntry::Fault::PriceEmpty) {
             mintShowMessage(159, QStringLiteral("Prezzo"));
             m_fldPrezzo->txtInt()->setFocus();
@@ -1116,14 +1002,14 @@ bool frmWizAnaNotaCredito::ComputeCreditNoteTotals()
         const UnsignedAmount a = readAmountPair(fld->txtInt()->text(), fld->txtDec()->text());
         if (!a.ok()) {
             if (a.fault == TypedAmount::Fault::Decimals)
-                showBoxes(fld, a.wholeBox, fld->txtDec()->text());
+                fld->mShowBoxes(a.wholeBox, fld->txtDec()->text());
             mintShowMessage(126, QString::fromUtf8(pairs[k].second));
-            AmountField::mFocusAndSelect(faultyBox(fld, a.fault));
+            AmountField::mFocusAndSelect(fld->boxOf(a.fault));
             restore();
             return false;
         }
         if (fld->txtInt()->text().trimmed().startsWith(u'-') || fld->txtDec()->text().trimmed().startsWith(u'-'))
-            showBoxes(fld, a.wholeBox, a.decimalsBox);
+            fld->mShowBoxes(a.wholeBox, a.decimalsBox);
         expenses[k] = a.value();
     }
     const InvoiceTotals t = computeCreditNoteTotals(m_rows, expenses[0], expenses[1], vatRecord());
@@ -1132,25 +1018,15 @@ bool frmWizAnaNotaCredito::ComputeCreditNoteTotals()
     m_blnTotalsShown = true;
     lblTotMerce->setText(t.goodsText);
     lblTotale->setText(t.totalText);
-    showBreakdown(flexIva, m_breakdown);
+    showBreakdown(flexIva);
     showRows();
     restore();
     return true;
 }
 
-void frmWizAnaNotaCredito::showBreakdown(FlexGrid *grid, const VatBreakdown &b)
+void frmWizAnaNotaCredito::showBreakdown(FlexGrid *grid)
 {
-    const QStringList firstCol = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                  QStringLiteral("Totale")};
-    for (int s = 0; s < 3; ++s) {
-        const VatSlot &slot = b.vatSlots.at(s);
-        const QStringList cells = {firstCol.at(s), slot.rate, slot.taxable, slot.rateShown, slot.vat};
-        for (int c = 0; c < 5; ++c)
-            grid->setTextMatrix(s + 1, c, cells.at(c));
-    }
-    const QStringList total = {firstCol.at(3), QString(), b.taxableTotal, QString(), b.vatTotal};
-    for (int c = 0; c < 5; ++c)
-        grid->setTextMatrix(4, c, total.at(c));
+    mShowVatBreakdown(grid, m_breakdown);
     grid->setTag(m_blnTotalsShown ? QString() : kEmpty);
 }
 
@@ -1158,14 +1034,12 @@ void frmWizAnaNotaCredito::cmdModificaIva_Click()
 {
     flexMainPrezzo->setEnabled(false);
     flexIva->setEnabled(false);
-    VatSplitConfirmation confirmed;
-    if (frmModificaIva::RunMe(m_breakdown, &frmListSearchCodiciIva::RunMe, confirmed) == -1) {
+    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
         PointerGuard hourglass(Qt::WaitCursor);
         // The split stays until the next computation of the totals.
-        const VatSplitApplied applied = applyVatSplit(m_breakdown, confirmed);
-        m_breakdown = applied.breakdown;
-        showBreakdown(flexIva, m_breakdown);
-        lblTotale->setText(applied.invoiceTotal);
+        m_breakdown = applied->breakdown;
+        showBreakdown(flexIva);
+        lblTotale->setText(applied->invoiceTotal);
     }
     flexIva->setEnabled(true);
     flexMainPrezzo->setEnabled(true);
@@ -1174,24 +1048,15 @@ void frmWizAnaNotaCredito::cmdModificaIva_Click()
 bool frmWizAnaNotaCredito::ComputeWithholding(bool blnShowMsg)
 {
     PointerGuard hourglass(Qt::WaitCursor);
-    const WithholdingResult w = computeWithholding(
-        {m_fldImponibileRitAcc->txtInt()->text(), m_fldImponibileRitAcc->txtDec()->text(),
-         m_fldAliquotaRitAcc->txtInt()->text(), m_fldAliquotaRitAcc->txtDec()->text()},
-        lblTotaleRitAcc->text());
-    showBoxes(m_fldImponibileRitAcc, w.boxes.baseWhole, w.boxes.baseDecimals);
-    showBoxes(m_fldAliquotaRitAcc, w.boxes.rateWhole, w.boxes.rateDecimals);
-    using F = WithholdingResult::Fault;
+    const WithholdingResult w =
+        mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotaleRitAcc->text(), true);
     if (!w.ok()) {
         if (blnShowMsg) {
-            const bool blnBase = w.fault == F::BaseNotNumber || w.fault == F::BaseMissing;
-            const bool blnMissing = w.fault == F::BaseMissing || w.fault == F::RateMissing;
-            AmountField *fld = blnBase ? m_fldImponibileRitAcc : m_fldAliquotaRitAcc;
-            mintShowMessage(blnMissing ? 159 : 126,
-                            blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
-            QLineEdit *txt = blnMissing ? fld->txtInt() : faultyBox(fld, w.faultyBox);
+            const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
+            QLineEdit *txt = at.box;
             m_withholdingFault = txt;
             if (txt->isEnabled() && blnStepShown(3)) {
-                if (blnMissing)
+                if (at.blnMissing)
                     txt->setFocus();
                 else
                     AmountField::mFocusAndSelect(txt);
@@ -1212,19 +1077,11 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     PointerGuard hourglass(Qt::WaitCursor);
     const CreditNoteLoadResult res = CreditNoteStore::load(m_strNumDoc.trimmed().toLongLong(),
                                                            currentSession().intFiscalYear);
-    if (res.status == CreditNoteStatus::NotFound) {
-        mintShowMessage(CreditNoteMessage::kNotFound);
+    if (!mblnLoadFound(res, CreditNoteMessage::kNotFound))
         return false;
-    }
-    if (res.status != CreditNoteStatus::Found) {
-        mShowDbError(res.error);
-        return false;
-    }
     const CreditNoteHeader &h = res.header;
     txtNumeroDoc->setText(QString::number(h.number));
-    m_datDoc->txtDay()->setText(h.day);
-    m_datDoc->txtMonth()->setText(h.month);
-    m_datDoc->lblYear()->setText(QString::number(h.year));
+    mShowDate(m_datDoc, h.day, h.month, h.year);
     m_fldCausale->mShow(h.reasonCode, h.reason);
     m_strReason = mstrCapitalize(h.reason);
     // The customer, the bank and the VAT code as the credit note stored them:
@@ -1255,14 +1112,12 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     m_fldIva->mShow(h.vatCode, h.vatDescription);
     m_vat = vatCodeOf(h.vat, h.vatDescription);
     txtRifOrdine->setText(h.orderReference);
-    if (auto b = splitStoredAmount(h.bankExpenses))
-        showBoxes(m_fldSpeseBanca, b->whole, b->decimals);
-    if (auto t = splitStoredAmount(h.transportExpenses))
-        showBoxes(m_fldTrasporto, t->whole, t->decimals);
+    mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
+    mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_blnBankChanged = m_blnTransportChanged = false;
     m_blnTotalsShown = true;
     m_breakdown = breakdownAsShown(h.vat, h.vatDescription);
-    showBreakdown(flexIva, m_breakdown);
+    showBreakdown(flexIva);
     flexIva->setEnabled(true);
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
@@ -1270,10 +1125,8 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
     if (h.withholding) {
         lblTotMerceRitAcc->setText(h.goodsTotal);
-        if (auto b = splitStoredAmount(h.withholdingBase))
-            showBoxes(m_fldImponibileRitAcc, b->whole, b->decimals);
-        if (auto r = splitStoredAmount(h.withholdingRate))
-            showBoxes(m_fldAliquotaRitAcc, r->whole, r->decimals);
+        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
+        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
         lblRitAcc->setText(h.withholdingAmount);
         lblNettoDaPagare->setText(h.netToPay);
     }
@@ -1324,7 +1177,7 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
               << Pair{m_fldAliquotaRitAcc, "Aliquota Rit. Acc.", true, &h.withholdingRate};
     for (const Pair &p : pairs) {
         const StoredPair s = readStoredPair(p.fld->txtInt()->text(), p.fld->txtDec()->text(), p.blnRequired);
-        showBoxes(p.fld, s.wholeBox, s.decimalsBox);
+        p.fld->mShowBoxes(s.wholeBox, s.decimalsBox);
         if (!s.ok()) {
             mintShowMessage(s.fault == StoredPair::Fault::Missing ? 159 : 126, QString::fromUtf8(p.label));
             return false;
@@ -1389,7 +1242,7 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
     PointerGuard hourglass(Qt::WaitCursor);
     const QString strNumber = txtNumeroDoc->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
-    if (blnModify && strNumber != m_strNumDoc && mintShowMessage(CreditNoteMessage::kNumberChanged) != vbYes)
+    if (!mblnNumberChangeAccepted(strNumber, CreditNoteMessage::kNumberChanged))
         return false;
     CreditNote note;
     if (!gatherHeader(note.header))
@@ -1445,20 +1298,9 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
         return false;
     const CreditNoteSaveResult res = blnModify ? CreditNoteStore::update(conn, note) : CreditNoteStore::insert(conn, note);
     mCloseDb(conn);
-    if (res.status == CreditNoteStatus::NotFound) {
-        mintShowMessage(CreditNoteMessage::kNotFound);
+    if (!mblnWritten(res, CreditNoteMessage::kNotFound)
+        || !mblnListCanShow(res.id, CreditNoteMessage::kListRowMissing))
         return false;
-    }
-    if (!res.ok()) {
-        mShowDbError(res.error);
-        return false;
-    }
-    if (!blnModify && res.id < 1) {
-        // Stored, but the list cannot show it: the wizard closes.
-        mintShowMessage(CreditNoteMessage::kListRowMissing);
-        mCloseAfterSave();
-        return false;
-    }
     const QStringList cells = {QString::number(res.id),
                                QString::number(h.number),
                                h.day + QLatin1Char('/') + h.month + QLatin1Char('/') + QString::number(h.year),
@@ -1470,14 +1312,4 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 3, 4, 5, 6, 7},
                        QStringLiteral("Totale note di credito: "));
     return true;
-}
-
-QLineEdit *frmWizAnaNotaCredito::saveErrorField(int intErrStep) const
-{
-    return intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
-}
-
-bool frmWizAnaNotaCredito::blnPreviewAsked() const
-{
-    return chkAnteprimaDoc->isChecked();
 }

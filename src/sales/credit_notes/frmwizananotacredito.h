@@ -9,7 +9,7 @@
 #include "sales/credit_notes/data/creditnoterecord.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -24,7 +24,7 @@ class QPushButton;
 class QTimer;
 class SplitDateField;
 
-class frmWizAnaNotaCredito : public DocumentWizard
+class frmWizAnaNotaCredito : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -50,20 +50,15 @@ private:
     void buildPricesStep();
     void buildWithholdingStep();
     void buildFinishStep();
-    CodeField *codeField(LookupKind kind, const char *name, int y, CodeField::LookupFn fn,
-                         CodeField::SearchFn search);
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     void prepareStep(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    QLineEdit *saveErrorField(int intErrStep) const override;
-    bool blnPreviewAsked() const override;
     bool blnLeaveStep(int intStep) override;
 
     // Header
@@ -93,7 +88,7 @@ private:
     void movePriceRow(int intDelta);
     bool ComputeCreditNoteTotals();
     bool recomputeIfExpensesChanged();
-    void showBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
+    void showBreakdown(FlexGrid *grid);
     void cmdModificaIva_Click();
     bool ComputeWithholding(bool blnShowMsg);
     DocumentVatCode vatRecord() const;
@@ -102,12 +97,6 @@ private:
     bool LoadCreditNote();
     bool LoadCreditNoteRows();
     bool gatherHeader(CreditNoteHeader &h);
-
-    int m_enmActionForm = 0;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumDoc;
-    QString m_strIdentityDoc;
 
     // The model: the rows in document order, the stored rows removed, and
     // whether the stored rows were read (once per opening at the most).

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kStatusCol = 5;
 
-void openDdtPrint(const QString &strNumber, bool blnPrint)
-{
-    QVariantList args{strNumber, blnPrint};
-    mintRunWindow(QStringLiteral("frmStampaBolla"), args);
-}
-
 } // namespace
 
 DocumentListSpec frmListBolle::listSpec()
@@ -59,6 +53,9 @@ DocumentListSpec frmListBolle::listSpec()
     s.strPrintKey = QStringLiteral("stampa_bolla");
     s.strPreviewKey = QStringLiteral("anteprima_bolla");
     s.strListPreview = QStringLiteral("frmStampaListBolle");
+    // The list of the notes has no totals.
+    s.blnListTotals = false;
+    s.strDocumentPreview = QStringLiteral("frmStampaBolla");
     s.intExportKind = 3;
     return s;
 }
@@ -106,43 +103,14 @@ int frmListBolle::openEntry(int enmAction, const QString &strKey)
     bool blnPreview = false;
     const int result =
         frmWizAnaBolla::RunMe(enmAction, flexMain, staRows, blnPreview, strNumber, blnNew ? QString() : strKey);
-    if (!self || result != -1)
-        return result;
-    if (blnNew)
-        // The list may have been empty.
-        mSetEnableControl(true);
-    QCoreApplication::processEvents();
-    if (self && blnPreview)
-        // The wizard left the saved note as the current row.
-        openDdtPrint(flexMain->textMatrix(flexMain->row(), 1), false);
+    if (self && result == -1)
+        mAfterSavedEntry(enmAction, blnPreview);
     return result;
-}
-
-void frmListBolle::printDocument(int intRow, bool blnPrint)
-{
-    if (!mblnGridIsEmpty(flexMain))
-        openDdtPrint(flexMain->textMatrix(intRow, 1), blnPrint);
-}
-
-void frmListBolle::printList(const QString &strDataMember)
-{
-    Q_UNUSED(strDataMember);
-    // The list of the notes has no totals.
-    QVariantList args{gridArg(), mstrPeriodo(), false};
-    mintRunWindow(documentConfig().strListPreview, args);
 }
 
 bool frmListBolle::DeleteDocument(const QString &strNumber, int intRow)
 {
-    HourglassScope hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const DocumentDeleteResult res = DdtRegisterStore::deleteDdt(strNumber.trimmed().toLongLong(), gintFiscalYear);
-    if (!res.ok()) {
-        // Also a begin or a commit that failed: nothing is taken as deleted.
-        mSetPointerNormal();
-        mShowDbError(res.error);
-        return false;
-    }
-    mDropGridRow(intRow);
-    return true;
+    return mblnDeleteDocument(strNumber, intRow, [](qint64 lngNumber, int intYear) {
+        return DdtRegisterStore::deleteDdt(lngNumber, intYear);
+    });
 }

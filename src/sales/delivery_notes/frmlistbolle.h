@@ -22,8 +22,6 @@ protected:
     void applyRowStyle(int intRow) override;
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strNumber, int intRow) override;
-    void printDocument(int intRow, bool blnPrint) override;
-    void printList(const QString &strDataMember) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:

@@ -62,23 +62,11 @@ void frmStampaBolla::RunMe(const QString &strCodice, bool blnPrint)
     mvntDdtRows.clear();
 
     // Data phase: any failure is message 100 and the window unloads.
-    bool blnNumber = false;
-    const qint64 lngNumber = strCodice.trimmed().toLongLong(&blnNumber);
-    if (!mblnOpenCompanyData() || !blnNumber) {
-        mDataPhaseFailed();
-        return;
-    }
     DdtPrintData data;
-    DbError err;
-    const DdtPrintRead read = readDdtPrintData(deMERVO(), lngNumber, gintFiscalYear, data, err);
-    if (read != DdtPrintRead::Found) {
-        if (read == DdtPrintRead::Failed) {
-            mSetPointerNormal();
-            mShowDbError(err);
-        }
-        mDataPhaseFailed();
+    if (!mblnReadDocument(strCodice, [&data](DataEnvironment &de, qint64 lngNumber, int intYear, DbError &err) {
+            return readDdtPrintData(de, lngNumber, intYear, data, err);
+        }))
         return;
-    }
     mvntDdtData = data.header;
     mvntDdtRows = data.rows;
 

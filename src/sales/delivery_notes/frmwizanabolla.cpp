@@ -47,28 +47,9 @@ const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 using namespace WizardControls;
 
-QCheckBox *check(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 260)
-{
-    auto *chk = new QCheckBox(strCaption, parent);
-    chk->setObjectName(QString::fromLatin1(name));
-    chk->setGeometry(x, y, w, 21);
-    return chk;
-}
-
 // A code field of the header: code, find button and description in a row,
 // the description box named txtDesc + name.
-CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int y,
-                     CodeField::LookupFn fn, CodeField::SearchFn search)
-{
-    CodeField *fld = CodeField::create(parent, host, kind, QString::fromLatin1(name));
-    fld->txtCod()->setGeometry(110, y, 80, 21);
-    fld->cmdTrova()->setGeometry(194, y, 24, 21);
-    fld->txtDes()->setGeometry(222, y, 400, 21);
-    fld->txtDes()->setObjectName(QStringLiteral("txtDesc") + QString::fromLatin1(name));
-    fld->setLookup(std::move(fn));
-    fld->setSearch(std::move(search));
-    return fld;
-}
+constexpr CodeFieldPlace kHeaderCode{110, 80, 222, 400, 194, true};
 
 FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, const QList<int> &widths,
                int x, int y, int w, int h)
@@ -93,11 +74,9 @@ int frmWizAnaBolla::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPa
 
 frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                                const QString &strNumBolla, const QString &strIdentityBolla)
-    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
-                      QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
-                     760, 470),
-      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows),
-      m_strNumBolla(strNumBolla), m_strIdentityBolla(strIdentityBolla)
+    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
+                           QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
+                          760, 470, enmActionForm, objFlex, objStbPanelRows, strNumBolla, strIdentityBolla)
 {
     setObjectName(QStringLiteral("frmWizAnaBolla"));
     setWindowTitle(QStringLiteral("Documento di Trasporto"));
@@ -106,12 +85,12 @@ frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *obj
     buildPricesStep();
     buildTransportStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroDDT, m_datDDT, chkAnteprimaDDT);
     // The row editor's keys (Up and Down move the caret in the description)
     // and the price editor's.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecedente, cmdSuccessivo, cmdCancella, cmdModifica,
                                         txtDescArticolo));
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
-    setCallerGrid(objFlex);
 }
 
 frmWizAnaBolla::~frmWizAnaBolla() = default;
@@ -128,11 +107,7 @@ void frmWizAnaBolla::buildHeaderStep()
     cmdModificaNumeroDDT->setToolTip(QStringLiteral("Modifica numero DDT"));
     mSetTabStop(cmdModificaNumeroDDT, false);
     cmdModificaNumeroDDT->hide();
-    connect(cmdModificaNumeroDDT, &QPushButton::clicked, this, [this] {
-        mSetLocked(txtNumeroDDT, false);
-        txtNumeroDDT->setCursorPosition(int(txtNumeroDDT->text().size()));
-        txtNumeroDDT->setFocus(Qt::OtherFocusReason);
-    });
+    mUnlockOnClick(cmdModificaNumeroDDT, txtNumeroDDT, std::nullopt);
     label(f, QStringLiteral("Data DDT:"), 300, 24, 70);
     m_datDDT = SplitDateField::createFormA(f, QStringLiteral("DDT"));
     m_datDDT->place(372, 24);
@@ -143,7 +118,7 @@ void frmWizAnaBolla::buildHeaderStep()
     // The quote: its number copies it into the note (its year is the one
     // picked in its list, else the working year).
     label(f, QStringLiteral("Preventivo:"), 10, 54);
-    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54,
+    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54, kHeaderCode,
                                 [this](const QString &strNumber) { return copyQuote(strNumber); },
                                 [this](QString &strNumber, QString &strDate) {
                                     return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
@@ -154,25 +129,14 @@ void frmWizAnaBolla::buildHeaderStep()
         m_fldPreventivo->txtCod()->setFocus();
     });
     label(f, QStringLiteral("Causale:"), 10, 82);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 82, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 82, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
 
     // The customer: found, its freight term, payment term and carrier
     // follow; not found, they are emptied with it.
     label(f, QStringLiteral("Cliente:"), 10, 110);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 110,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = new QPlainTextEdit(f);
-    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
-    txtDescCliente->setReadOnly(true);
-    txtDescCliente->setFocusPolicy(Qt::NoFocus);
-    txtDescCliente->setGeometry(222, 110, 400, 66);
-    m_fldCliente->setFound([this](const DbRows &) {
-        DbError err;
-        if (auto party = findCustomer(DbConn{}, m_fldCliente->strCode(), err))
-            applyCustomer(*party);
-    });
+    m_fldCliente = mCustomerField(f, 110, kHeaderCode, {222, 110, 400, 66}, txtDescCliente,
+                                  [this](const FoundParty &party) { applyCustomer(party); }, false);
     m_fldCliente->setFailed([this] { clearCustomer(); });
     m_fldCliente->setChosen([this] {
         codeHost()->setPending(lookupCliente);
@@ -181,17 +145,19 @@ void frmWizAnaBolla::buildHeaderStep()
     });
 
     label(f, QStringLiteral("Porto:"), 10, 184);
-    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 184, &mvntGetPorto, &frmListSearchPorti::RunMe);
+    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 184, kHeaderCode, &mvntGetPorto,
+                           &frmListSearchPorti::RunMe);
     label(f, QStringLiteral("Pagamento:"), 10, 212);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 212, &mvntGetPagamento,
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 212, kHeaderCode, &mvntGetPagamento,
                                &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Vettore:"), 10, 240);
-    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 240, &mvntGetVettore, &frmListSearchVettori::RunMe);
+    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 240, kHeaderCode, &mvntGetVettore,
+                             &frmListSearchVettori::RunMe);
     // The destination keeps its address, looked up or as its list gave it:
     // it replaces the customer's delivery address.
     label(f, QStringLiteral("Destinazione:"), 10, 268);
     m_fldDestinazione = codeField(
-        f, host, lookupDestinazione, "Destinazione", 268, &mvntGetDestinazione,
+        f, host, lookupDestinazione, "Destinazione", 268, kHeaderCode, &mvntGetDestinazione,
         [this](QString &strCode, QString &strDescription) {
             QString strAddress, strPostcode, strTown, strProvince;
             const int r = frmListSearchDestinazioni::RunMe(strCode, strDescription, strAddress, strPostcode, strTown,
@@ -207,10 +173,10 @@ void frmWizAnaBolla::buildHeaderStep()
     });
     m_fldDestinazione->setFailed([this] { m_destination.reset(); });
     label(f, QStringLiteral("Spedizione:"), 10, 296);
-    m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 296, &mvntGetSpedizione,
+    m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 296, kHeaderCode, &mvntGetSpedizione,
                                 &frmListSearchSpedizioni::RunMe);
     label(f, QStringLiteral("Aspetto beni:"), 10, 324);
-    m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 324, &mvntGetAspettoBene,
+    m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 324, kHeaderCode, &mvntGetAspettoBene,
                              &frmListSearchAspettoBeni::RunMe);
 }
 
@@ -381,40 +347,27 @@ void frmWizAnaBolla::buildFinishStep()
 
 void frmWizAnaBolla::formLoad()
 {
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(false);
-    SetStepTabOrder(0, false);
+    mBeginLoad();
     ResetWizardGrids();
     fillHalfHours(cmbOraInizioTrasporto);
     m_fldPeso->txtDec()->setText(QStringLiteral("00"));
+    mShowActionTexts(lblMessaggio, QStringLiteral("Documento di Trasporto"),
+                     QStringLiteral("del Documento di Trasporto"), QStringLiteral("documento di trasporto"));
     bool blnReady = false;
     if (m_enmActionForm == 1) {
-        setWindowTitle(QStringLiteral("Creazione Documento di Trasporto"));
         mSetDateToday(m_datDDT, currentSession().intFiscalYear);
         chkStampaPrezzi->setChecked(gblnPrintPricesDdt);
-        lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del "
-                                             "Documento di Trasporto."));
-        waitLabel()->setText(QStringLiteral("Attendere. Creazione documento di trasporto in corso..."));
         DbError err;
         txtNumeroDDT->setText(nextDdtNumberText(currentSession().intFiscalYear, err));
         mShowDbError(err);
         txtNumeroDDT->setCursorPosition(int(txtNumeroDDT->text().size()));
         blnReady = true;
     } else if (m_enmActionForm == 2) {
-        setWindowTitle(QStringLiteral("Modifica Documento di Trasporto"));
         mLockNamingBoxes({txtNumeroDDT, m_fldPreventivo->txtCod()});
         m_fldPreventivo->cmdTrova()->hide();
-        lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica del "
-                                             "Documento di Trasporto."));
-        waitLabel()->setText(QStringLiteral("Attendere. Modifica documento di trasporto in corso..."));
         blnReady = LoadDdt();
     }
-    mEndLoad(m_callerGrid, blnReady);
-}
-
-QWidget *frmWizAnaBolla::firstField()
-{
-    return stepFirstField(0);
+    mEndLoad(blnReady);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -433,22 +386,12 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
     const auto trimmed = [](const QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
         add([this] { return codeHost()->pending() == lookupNone || ResolveDdtCode(true); }, 0, {}, nullptr);
-        QLineEdit *number = txtNumeroDDT;
-        QLineEdit *day = m_datDDT->txtDay();
-        QLineEdit *reason = m_fldCausale->txtCod();
-        QLineEdit *customer = m_fldCliente->txtCod();
-        const QString strNumber = QStringLiteral("Numero DDT");
-        add([=] { return !trimmed(number).isEmpty(); }, 159, strNumber, number);
         // A number beyond 32 bits would be stored but not found again.
-        add([=] { return ddtNumberFits(trimmed(number)); }, 161, strNumber, number);
-        add([=, this] { return !trimmed(day).isEmpty() && !trimmed(m_datDDT->txtMonth()).isEmpty(); }, 159,
-            QStringLiteral("Data DDT"), day);
-        add([=] { return !trimmed(reason).isEmpty(); }, 159, QStringLiteral("Causale"), reason);
-        add([=] { return !trimmed(customer).isEmpty(); }, 159, QStringLiteral("Cliente"), customer);
-        add([=] { return mblnIsDigitsOnly(trimmed(customer)); }, 161, QStringLiteral("Cliente"), customer);
-        add([this] {
-            return !mstrFormatShortDate(m_datDDT->strDay(), m_datDDT->strMonth(), m_datDDT->strYear()).isEmpty();
-        }, 160, {}, day);
+        checks << mHeaderChecks(txtNumeroDDT, QStringLiteral("Numero DDT"), &ddtNumberFits, m_datDDT,
+                                QStringLiteral("Data DDT"),
+                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
+                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")}},
+                                m_fldCliente->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadDdtArticles(); },
             DdtMessage::kRowsUnreadable, {}, nullptr);
@@ -624,9 +567,7 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
 void frmWizAnaBolla::showCustomer(const DdtCustomer &customer)
 {
     m_customer = customer;
-    const QString strText = customer.description();
-    txtDescCliente->setPlainText(strText);
-    txtDescCliente->setToolTip(strText);
+    mShowCustomerText(txtDescCliente, customer.description());
 }
 
 void frmWizAnaBolla::applyCustomer(const FoundParty &p)
@@ -634,23 +575,16 @@ void frmWizAnaBolla::applyCustomer(const FoundParty &p)
     m_fldCliente->txtCod()->setText(QString::number(p.id));
     showCustomer(DdtCustomer::fromParty(p));
     // Each default replaces what the field held; a missing one empties it.
-    auto setDefault = [](CodeField *fld, const QString &strCode, const QString &strDesc) {
-        if (strDesc.isEmpty())
-            fld->mClear();
-        else
-            fld->mShow(strCode, strDesc);
-    };
-    setDefault(m_fldPorto, p.freightCode, p.freightDescription);
-    setDefault(m_fldPagamento, p.paymentCode, p.paymentDescription);
-    setDefault(m_fldVettore, p.carrierCode, p.carrierName);
+    m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
+    m_fldPagamento->mShowOrClear(p.paymentCode, p.paymentDescription);
+    m_fldVettore->mShowOrClear(p.carrierCode, p.carrierName);
     codeHost()->clearPending();
 }
 
 void frmWizAnaBolla::clearCustomer()
 {
     m_customer.reset();
-    txtDescCliente->clear();
-    txtDescCliente->setToolTip(QString());
+    mShowCustomerText(txtDescCliente, QString());
     for (CodeField *fld : {m_fldPorto, m_fldPagamento, m_fldVettore})
         fld->mClear();
     codeHost()->clearPending();
@@ -946,21 +880,8 @@ void frmWizAnaBolla::SumQuantitiesIntoWeight()
 
 void frmWizAnaBolla::cmdTrovaArticolo_Click()
 {
-    flexArticoli->setEnabled(false);
-    QApplication::processEvents();
-    QString strCode, strDescription, strUnit;
-    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
-    QApplication::processEvents();
-    if (r == -1) {
-        txtCodArticolo->setText(strCode);
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
-        m_strArticleUnit = mstrCapitalize(strUnit);
-        txtUnitaMisura->setText(m_strArticleUnit);
-        codeHost()->clearPending();
-        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
-        m_fldQuantita->txtInt()->end(false);
-    }
-    tmrListEnable->start();
+    mPickArticle(flexArticoli, txtCodArticolo, txtDescArticolo, txtUnitaMisura, &m_strArticleUnit,
+                 m_fldQuantita->txtInt(), tmrListEnable);
 }
 
 void frmWizAnaBolla::cmdCancella_Click()
@@ -1081,21 +1002,13 @@ void frmWizAnaBolla::ComputeDdtTotal()
 
 bool frmWizAnaBolla::LoadDdt()
 {
-    const DdtLoadResult res = DeliveryNoteStore::load(m_strNumBolla.toLongLong(), currentSession().intFiscalYear);
-    if (res.status == DdtStatus::NotFound) {
-        mintShowMessage(DdtMessage::kNotFound);
+    const DdtLoadResult res = DeliveryNoteStore::load(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
+    if (!mblnLoadFound(res, DdtMessage::kNotFound))
         return false;
-    }
-    if (res.status != DdtStatus::Found) {
-        mShowDbError(res.error);
-        return false;
-    }
     const DeliveryNoteHeader &h = res.header;
     m_loaded = h;
     txtNumeroDDT->setText(QString::number(h.number));
-    m_datDDT->txtDay()->setText(h.day);
-    m_datDDT->txtMonth()->setText(h.month);
-    m_datDDT->lblYear()->setText(QString::number(h.year));
+    mShowDate(m_datDDT, h.day, h.month, h.year);
     if (h.quoteNumber > 0) {
         m_fldPreventivo->mShow(QString::number(h.quoteNumber), h.quote);
         m_quote = QuoteReference{h.quote, h.quoteYear};
@@ -1143,7 +1056,7 @@ bool frmWizAnaBolla::LoadDdt()
 
 bool frmWizAnaBolla::LoadDdtArticles()
 {
-    const DdtRowsResult res = DeliveryNoteStore::loadRows(m_strNumBolla.toLongLong(), currentSession().intFiscalYear);
+    const DdtRowsResult res = DeliveryNoteStore::loadRows(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
     if (res.status == DdtStatus::Failed)
         mShowDbError(res.error);
     if (res.status != DdtStatus::Found)
@@ -1167,7 +1080,7 @@ DeliveryNoteHeader frmWizAnaBolla::gatherHeader() const
 {
     DeliveryNoteHeader h = m_loaded;
     if (m_enmActionForm == 2)
-        h.id = m_strIdentityBolla.toLongLong();
+        h.id = m_strIdentityDoc.toLongLong();
     h.number = txtNumeroDDT->text().trimmed().toLongLong();
     h.day = twoDigitText(m_datDDT->strDay());
     h.month = twoDigitText(m_datDDT->strMonth());
@@ -1233,7 +1146,7 @@ bool frmWizAnaBolla::saveDocument(int &intErrStep)
 {
     const QString strNumber = txtNumeroDDT->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
-    if (blnModify && strNumber != m_strNumBolla && mintShowMessage(DdtMessage::kNumberChanged) != vbYes)
+    if (!mblnNumberChangeAccepted(strNumber, DdtMessage::kNumberChanged))
         return false;
     DeliveryNote note;
     note.header = gatherHeader();
@@ -1272,20 +1185,8 @@ bool frmWizAnaBolla::saveDocument(int &intErrStep)
     const DdtSaveResult res =
         blnModify ? DeliveryNoteStore::update(conn, note, blnWriteLink) : DeliveryNoteStore::insert(conn, note);
     mCloseDb(conn);
-    if (res.status == DdtStatus::NotFound) {
-        mintShowMessage(DdtMessage::kNotFound);
+    if (!mblnWritten(res, DdtMessage::kNotFound) || !mblnListCanShow(res.id, DdtMessage::kListRowMissing))
         return false;
-    }
-    if (!res.ok()) {
-        mShowDbError(res.error);
-        return false;
-    }
-    if (!blnModify && res.id < 1) {
-        // Stored, but the list cannot show it: the wizard closes.
-        mintShowMessage(DdtMessage::kListRowMissing);
-        mCloseAfterSave();
-        return false;
-    }
     writeCallerRow(h, res.id);
     return true;
 }
@@ -1318,12 +1219,7 @@ void frmWizAnaBolla::writeCallerRow(const DeliveryNoteHeader &h, qint64 lngId)
 void frmWizAnaBolla::showSaveErrorStep(int intErrStep)
 {
     GoToWizardStep(0);
-    QLineEdit *txt = intErrStep == 1 ? txtNumeroDDT : m_datDDT->txtDay();
+    QLineEdit *txt = saveErrorField(intErrStep);
     txt->setFocus(Qt::OtherFocusReason);
     txt->selectAll();
-}
-
-bool frmWizAnaBolla::blnPreviewAsked() const
-{
-    return chkAnteprimaDDT->isChecked();
 }

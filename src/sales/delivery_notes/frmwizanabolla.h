@@ -7,7 +7,7 @@
 #include "core/lookups.h"
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 #include "ui/codefield.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ class QPushButton;
 class QTimer;
 class SplitDateField;
 
-class frmWizAnaBolla : public DocumentWizard
+class frmWizAnaBolla : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -43,9 +43,8 @@ private:
     void buildTransportStep();
     void buildFinishStep();
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     void prepareStep(int intStep) override;
@@ -53,7 +52,6 @@ private:
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
     void showSaveErrorStep(int intErrStep) override;
-    bool blnPreviewAsked() const override;
 
     // Header
     bool ResolveDdtCode(bool blnShowMsg);
@@ -86,12 +84,6 @@ private:
     bool LoadDdtArticles();
     DeliveryNoteHeader gatherHeader() const;
     void writeCallerRow(const DeliveryNoteHeader &h, qint64 lngId);
-
-    int m_enmActionForm = 0;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumBolla;
-    QString m_strIdentityBolla;
 
     // The model: the rows in document order, the removed rows' ids, and
     // whether the stored rows were read (at most once per opening).

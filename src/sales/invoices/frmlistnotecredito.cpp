@@ -11,16 +11,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-void openCreditNotePrint(const QString &strNumber, bool blnPrint)
-{
-    QVariantList args{strNumber, blnPrint};
-    mintRunWindow(QStringLiteral("frmStampaNotaCredito"), args);
-}
-
-} // namespace
-
 DocumentListSpec frmListNoteCredito::listSpec()
 {
     DocumentListSpec s;
@@ -58,6 +48,7 @@ DocumentListSpec frmListNoteCredito::listSpec()
     s.strListPreview = QStringLiteral("frmStampaListNoteCredito");
     s.totals = DocumentTotals::salesRegister(QStringLiteral("NOTA"), 1, 5);
     s.intExportKind = 5;
+    s.strDocumentPreview = QStringLiteral("frmStampaNotaCredito");
     return s;
 }
 
@@ -77,32 +68,14 @@ int frmListNoteCredito::openEntry(int enmAction, const QString &strKey)
     const int nIn = int(args.size());
     QPointer<frmListNoteCredito> self(this);
     const int result = mintRunWindow(QStringLiteral("frmWizAnaNotaCredito"), args);
-    if (!self || result != -1)
-        return result;
-    if (enmAction == 1)
-        mSetEnableControl(true);
-    QCoreApplication::processEvents();
-    if (self && args.value(nIn).toBool())
-        openCreditNotePrint(flexMain->textMatrix(flexMain->row(), 1), false);
+    if (self && result == -1)
+        mAfterSavedEntry(enmAction, args.value(nIn).toBool());
     return result;
-}
-
-void frmListNoteCredito::printDocument(int intRow, bool blnPrint)
-{
-    if (!mblnGridIsEmpty(flexMain))
-        openCreditNotePrint(flexMain->textMatrix(intRow, 1), blnPrint);
 }
 
 bool frmListNoteCredito::DeleteDocument(const QString &strNumber, int intRow)
 {
-    HourglassScope hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const DocumentDeleteResult res = SalesRegisterStore::deleteCreditNote(strNumber.trimmed().toLongLong(), gintFiscalYear);
-    if (!res.ok()) {
-        mSetPointerNormal();
-        mShowDbError(res.error);
-        return false;
-    }
-    mDropGridRow(intRow);
-    return true;
+    return mblnDeleteDocument(strNumber, intRow, [](qint64 lngNumber, int intYear) {
+        return SalesRegisterStore::deleteCreditNote(lngNumber, intYear);
+    });
 }

@@ -17,5 +17,4 @@ protected:
     bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strNumber, int intRow) override;
-    void printDocument(int intRow, bool blnPrint) override;
 };

@@ -70,23 +70,11 @@ void frmStampaFatturaAcc::RunMe(const QString &strCodice, bool blnPrint)
     vntRighe.clear();
 
     // Data phase: any failure is message 100 and the window unloads.
-    bool blnNumber = false;
-    const qint64 lngNumber = strCodice.trimmed().toLongLong(&blnNumber);
-    if (!mblnOpenCompanyData() || !blnNumber) {
-        mDataPhaseFailed();
-        return;
-    }
     InvoicePrintData data;
-    DbError err;
-    const InvoicePrintRead read = readInvoicePrintData(deMERVO(), lngNumber, gintFiscalYear, data, err);
-    if (read != InvoicePrintRead::Found) {
-        if (read == InvoicePrintRead::Failed) {
-            mSetPointerNormal();
-            mShowDbError(err);
-        }
-        mDataPhaseFailed();
+    if (!mblnReadDocument(strCodice, [&data](DataEnvironment &de, qint64 lngNumber, int intYear, DbError &err) {
+            return readInvoicePrintData(de, lngNumber, intYear, data, err);
+        }))
         return;
-    }
     vntFattura = data.header;
     vntScadenze = data.dueDates;
     vntRifOrdine = data.orderReference;
@@ -125,21 +113,11 @@ DocumentFoot frmStampaFatturaAcc::footOfInvoice() const
     f.valuesBold = gblnPrintBold;
     if (!hasInvoice())
         return f;
-    f.goodsTotal = field(ipGoodsTotal);
-    f.bankExpenses = field(ipBankExpenses);
-    f.transportExpenses = field(ipTransportExpenses);
-    for (int i = 0; i < 3; ++i) {
-        f.taxable[i] = field(ipTaxable1 + i);
-        f.rate[i] = mstrVatRateCell(i + 1, field(ipRateText1 + i), field(ipRate1 + i), field(ipVatCodeText));
-        f.vat[i] = field(ipVat1 + i);
-    }
-    f.taxableTotal = field(ipTaxableTotal);
-    f.vatTotal = field(ipVatTotal);
-    f.grandTotal = field(ipTotal);
-    f.withholdingBase = field(ipWithholdingBase);
-    f.withholdingRate = field(ipWithholdingRate);
-    f.withholdingAmount = field(ipWithholdingAmount);
-    f.netToPay = field(ipNetToPay);
+    mFillFootAmounts(f,
+                     {ipGoodsTotal, ipBankExpenses, ipTransportExpenses, ipTaxable1, ipRateText1, ipRate1,
+                      ipVat1, ipVatCodeText, ipTaxableTotal, ipVatTotal, ipTotal, ipWithholdingBase,
+                      ipWithholdingRate, ipWithholdingAmount, ipNetToPay},
+                     [this](int intCol) { return field(intCol); });
     f.carrier = field(ipCarrier);
     f.pickupDate = mstrPickupDate(field(ipPickupDate));
     f.transportStart = mstrTransportStart(vntFattura.at(ipTransportStartDate, 0), vntFattura.at(ipTransportStartTime, 0));

@@ -62,24 +62,11 @@ void frmStampaFatturaDiffImm::RunMe(const QString &strTipoFattura, const QString
     const QString kind = strTipoFattura.toUpper();
 
     // Data phase: any failure is message 100 and the window unloads.
-    bool blnNumber = false;
-    const qint64 lngNumber = strCodice.trimmed().toLongLong(&blnNumber);
-    if (!mblnOpenCompanyData() || !blnNumber) {
-        mDataPhaseFailed();
-        return;
-    }
     DeferredInvoicePrintData data;
-    DbError err;
-    const DeferredInvoicePrintRead read =
-        readDeferredInvoicePrintData(deMERVO(), kind, lngNumber, gintFiscalYear, data, err);
-    if (read != DeferredInvoicePrintRead::Found) {
-        if (read == DeferredInvoicePrintRead::Failed) {
-            mSetPointerNormal();
-            mShowDbError(err);
-        }
-        mDataPhaseFailed();
+    if (!mblnReadDocument(strCodice, [&](DataEnvironment &de, qint64 lngNumber, int intYear, DbError &err) {
+            return readDeferredInvoicePrintData(de, kind, lngNumber, intYear, data, err);
+        }))
         return;
-    }
     mvntInvoiceHeader = data.header;
     mvntDueDates = data.dueDates;
     mvntOrderReference = data.orderReference;
@@ -121,21 +108,11 @@ DocumentFoot frmStampaFatturaDiffImm::footOfInvoice() const
     f.valuesBold = gblnPrintBold;
     if (!hasInvoice())
         return f;
-    f.goodsTotal = field(dpGoodsTotal);
-    f.bankExpenses = field(dpBankExpenses);
-    f.transportExpenses = field(dpTransportExpenses);
-    for (int i = 0; i < 3; ++i) {
-        f.taxable[i] = field(dpTaxable1 + i);
-        f.rate[i] = mstrVatRateCell(i + 1, field(dpRateText1 + i), field(dpRate1 + i), field(dpVatCodeText));
-        f.vat[i] = field(dpVat1 + i);
-    }
-    f.taxableTotal = field(dpTaxableTotal);
-    f.vatTotal = field(dpVatTotal);
-    f.grandTotal = field(dpTotal);
-    f.withholdingBase = field(dpWithholdingBase);
-    f.withholdingRate = field(dpWithholdingRate);
-    f.withholdingAmount = field(dpWithholdingAmount);
-    f.netToPay = field(dpNetToPay);
+    mFillFootAmounts(f,
+                     {dpGoodsTotal, dpBankExpenses, dpTransportExpenses, dpTaxable1, dpRateText1, dpRate1,
+                      dpVat1, dpVatCodeText, dpTaxableTotal, dpVatTotal, dpTotal, dpWithholdingBase,
+                      dpWithholdingRate, dpWithholdingAmount, dpNetToPay},
+                     [this](int intCol) { return field(intCol); });
     const QVariant printDueDates = mvntInvoiceHeader.at(dpPrintDueDates, 0);
     if ((mblnIsNull(printDueDates) || flagSet(printDueDates)) && mvntDueDates.isArray()) {
         // In date order, whatever order the command hands them over in.

@@ -6,6 +6,7 @@
 #include "core/sharedroutines.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "sales/invoices/data/salesparty.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -40,18 +41,10 @@ enum PriceCol { pId = 0, pKind, pCode, pDesc, pQty, pDiscount, pPrice, pAmount, 
 
 using namespace WizardControls;
 
-CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int x, int y,
-                     CodeField::LookupFn fn, CodeField::SearchFn search)
-{
-    CodeField *fld = CodeField::create(parent, host, kind, QString::fromLatin1(name));
-    fld->txtCod()->setGeometry(x, y, 70, 21);
-    fld->txtDes()->setGeometry(x + 74, y, 220, 21);
-    if (fld->cmdTrova())
-        fld->cmdTrova()->setGeometry(x + 298, y, 24, 21);
-    fld->setLookup(std::move(fn));
-    fld->setSearch(std::move(search));
-    return fld;
-}
+// The code fields of the header and of the transport step: code,
+// description, find button.
+constexpr CodeFieldPlace kHeaderCode{130, 70, 204, 220, 428};
+constexpr CodeFieldPlace kTransportCode{120, 70, 194, 220, 418};
 
 bool isDigits(const QString &s)
 {
@@ -72,12 +65,11 @@ int frmWizAnaFatturaAccImm::RunMe(int enmActionForm, const QString &strTipoFattu
 frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString &strTipoFattura,
                                                FlexGrid *objFlex, QLabel *objStbPanelRows,
                                                const QString &strNumFattura, const QString &strIdentityFattura)
-    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
-                      QStringLiteral("Introduzione"), QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
-                     760, 470),
-      m_enmActionForm(enmActionForm), m_blnAcc(strTipoFattura.toUpper() == QLatin1String("ACC")),
-      m_callerGrid(objFlex), m_callerPanel(objStbPanelRows), m_strNumFattura(strNumFattura),
-      m_strIdentityFattura(strIdentityFattura)
+    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"),
+                           QStringLiteral("Passaggio 2"), QStringLiteral("Introduzione"),
+                           QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
+                          760, 470, enmActionForm, objFlex, objStbPanelRows, strNumFattura, strIdentityFattura),
+      m_blnAcc(strTipoFattura.toUpper() == QLatin1String("ACC"))
 {
     setObjectName(QStringLiteral("frmWizAnaFatturaAccImm"));
     setWindowTitle(QStringLiteral("Fattura Accompagnatoria"));
@@ -87,6 +79,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildWithholdingStep();
     buildTransportStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
     // The keys of the row editor (rows step) and of the price editor.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
                                         txtDescArticolo));
@@ -98,7 +91,6 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
-    setCallerGrid(objFlex);
 }
 
 frmWizAnaFatturaAccImm::~frmWizAnaFatturaAccImm() = default;
@@ -118,62 +110,41 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
     AmountField::mSetDigitsOnly(txtNumeroFattura);
     cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
     cmdModificaNumeroFatt->hide();
-    connect(cmdModificaNumeroFatt, &QPushButton::clicked, this, [this] {
-        mSetLocked(txtNumeroFattura, false);
-        txtNumeroFattura->setFocusPolicy(Qt::StrongFocus);
-        txtNumeroFattura->setFocus();
-    });
+    mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::StrongFocus);
     label(f, QStringLiteral("Data Fattura:"), 300, 24);
     m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
     m_datFattura->place(400, 24);
 
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 130, 54, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
     // The customer: found or not, its defaults follow.
     label(f, QStringLiteral("Cliente:"), 10, 84);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 130, 84,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &frmListSearchClienti::pick);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = new QPlainTextEdit(f);
-    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
-    txtDescCliente->setReadOnly(true);
-    txtDescCliente->setGeometry(204, 84, 320, 70);
-    txtDescCliente->setFocusPolicy(Qt::NoFocus);
-    m_fldCliente->setFound([this](const DbRows &) {
-        DbError err;
-        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
-            applyCustomer(*party);
-    });
+    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
+                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
-    m_fldCliente->setChosen([this] {
-        DbError err;
-        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
-            applyCustomer(*party);
-    });
     cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
     cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
     cmdAggiornaCliente->setText(QStringLiteral("A"));
     cmdAggiornaCliente->hide();
     connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
     label(f, QStringLiteral("Pagamento:"), 10, 164);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento,
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
                                &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca, &frmListSearchBanche::pick);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
     AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 130, 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
     label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
     txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
-    chkEnableRitAcc = new QCheckBox(QStringLiteral("Fattura con ritenuta &d'acconto"), f);
-    chkEnableRitAcc->setObjectName(QStringLiteral("chkEnableRitAcc"));
-    chkEnableRitAcc->setGeometry(10, 290, 260, 21);
+    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 290);
     // A new invoice can be taken from a quote: its customer, payment and
     // rows are copied when its number is confirmed.
     label(f, QStringLiteral("Preventivo:"), 10, 324);
-    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 130, 324,
+    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 324, kHeaderCode,
                                 [this](const QString &strNumber) { return copyQuote(strNumber); },
                                 [this](QString &strNumber, QString &strDate) {
                                     return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
@@ -196,10 +167,7 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     txtCodArticolo = box(f, "txtCodArticolo", 94, 24, 80, 20);
     txtUnitaMisura = box(f, "txtUnitaMisura", 202, 24, 44, 10);
     label(f, QStringLiteral("Q.tà:"), 250, 24, 26);
-    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
-    m_fldQuantita->txtInt()->setGeometry(278, 24, 56, 21);
-    m_fldQuantita->lblComma()->setGeometry(336, 24, 6, 21);
-    m_fldQuantita->txtDec()->setGeometry(342, 24, 30, 21);
+    m_fldQuantita = amount(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty, 278, 24, 56, 30);
     lblColli = label(f, QStringLiteral("Colli:"), 378, 24, 30, "lblColli");
     txtColli = box(f, "txtColli", 410, 24, 40, 6);
     AmountField::mSetDigitsOnly(txtColli);
@@ -246,15 +214,9 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     QWidget *f = stepFrame(2);
     const int intDec = currentSession().intDecMoney;
     label(f, QStringLiteral("Prezzo:"), 10, 24, 50);
-    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 12, intDec, AmountField::Sign::Signed);
-    m_fldPrezzo->txtInt()->setGeometry(62, 24, 90, 21);
-    m_fldPrezzo->lblComma()->setGeometry(154, 24, 6, 21);
-    m_fldPrezzo->txtDec()->setGeometry(160, 24, 40, 21);
+    m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 12, intDec, 62, 24, 90, 40, AmountField::Sign::Signed);
     label(f, QStringLiteral("Sconto %:"), 210, 24, 60);
-    m_fldSconto = AmountField::create(f, QStringLiteral("Sconto"), 3, 2);
-    m_fldSconto->txtInt()->setGeometry(272, 24, 40, 21);
-    m_fldSconto->lblComma()->setGeometry(314, 24, 6, 21);
-    m_fldSconto->txtDec()->setGeometry(320, 24, 30, 21);
+    m_fldSconto = amount(f, QStringLiteral("Sconto"), 3, 2, 272, 24, 40, 30);
     cmdPrezza = button(f, "cmdPrezza", QStringLiteral("F12 - Prezza"), 360, 24);
     cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("F6 - Prec."), 454, 24);
     cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("F8 - Succ."), 548, 24);
@@ -266,15 +228,9 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
                           54, 740, 200);
     flexMainPrezzo->setColWidth(pId, 0);
     label(f, QStringLiteral("Spese banca:"), 10, 262, 80);
-    m_fldSpeseBanca = AmountField::create(f, QStringLiteral("SpeseBanca"), 9, 2);
-    m_fldSpeseBanca->txtInt()->setGeometry(92, 262, 60, 21);
-    m_fldSpeseBanca->lblComma()->setGeometry(154, 262, 6, 21);
-    m_fldSpeseBanca->txtDec()->setGeometry(160, 262, 30, 21);
+    m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 92, 262, 60, 30);
     label(f, QStringLiteral("Trasporto:"), 200, 262, 70);
-    m_fldTrasporto = AmountField::create(f, QStringLiteral("Trasporto"), 9, 2);
-    m_fldTrasporto->txtInt()->setGeometry(272, 262, 60, 21);
-    m_fldTrasporto->lblComma()->setGeometry(334, 262, 6, 21);
-    m_fldTrasporto->txtDec()->setGeometry(340, 262, 30, 21);
+    m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 272, 262, 60, 30);
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         connect(fld->txtInt(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
         connect(fld->txtDec(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
@@ -288,9 +244,7 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     lblTotMerce = label(f, QString(), 612, 292, 120, "lblTotMerce");
     label(f, QStringLiteral("Totale:"), 520, 318, 90);
     lblTotale = label(f, QString(), 612, 318, 120, "lblTotale");
-    chkStampaScadenze = new QCheckBox(QStringLiteral("S&tampa scadenze"), f);
-    chkStampaScadenze->setObjectName(QStringLiteral("chkStampaScadenze"));
-    chkStampaScadenze->setGeometry(520, 350, 200, 21);
+    chkStampaScadenze = check(f, "chkStampaScadenze", QStringLiteral("S&tampa scadenze"), 520, 350, 200);
     picFocus = new QWidget(f);
     picFocus->setObjectName(QStringLiteral("picFocus"));
     picFocus->setGeometry(0, 0, 1, 1);
@@ -305,15 +259,9 @@ void frmWizAnaFatturaAccImm::buildWithholdingStep()
     label(fra, QStringLiteral("Totale merce:"), 10, 24, 100);
     lblTotMerceRitAcc = label(fra, QString(), 112, 24, 120, "lblTotMerceRitAcc");
     label(fra, QStringLiteral("Imponibile:"), 10, 54, 100);
-    m_fldImponibileRitAcc = AmountField::create(fra, QStringLiteral("ImponibileRitAcc"), 9, 2);
-    m_fldImponibileRitAcc->txtInt()->setGeometry(112, 54, 80, 21);
-    m_fldImponibileRitAcc->lblComma()->setGeometry(194, 54, 6, 21);
-    m_fldImponibileRitAcc->txtDec()->setGeometry(200, 54, 30, 21);
+    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 54, 80, 30);
     label(fra, QStringLiteral("Aliquota:"), 10, 84, 100);
-    m_fldAliquotaRitAcc = AmountField::create(fra, QStringLiteral("AliquotaRitAcc"), 3, 2);
-    m_fldAliquotaRitAcc->txtInt()->setGeometry(112, 84, 40, 21);
-    m_fldAliquotaRitAcc->lblComma()->setGeometry(154, 84, 6, 21);
-    m_fldAliquotaRitAcc->txtDec()->setGeometry(160, 84, 30, 21);
+    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AliquotaRitAcc"), 3, 2, 112, 84, 40, 30);
     auto *cmd = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 84, 160);
     connect(cmd, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
     label(fra, QStringLiteral("Ritenuta:"), 10, 114, 100);
@@ -327,17 +275,19 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     QWidget *f = stepFrame(4);
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Porto:"), 10, 24, 100);
-    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 120, 24, &mvntGetPorto, &frmListSearchPorti::RunMe);
+    m_fldPorto = codeField(f, host, lookupPorto, "Porto", 24, kTransportCode, &mvntGetPorto,
+                           &frmListSearchPorti::RunMe);
     label(f, QStringLiteral("Vettore:"), 10, 52, 100);
-    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 120, 52, &mvntGetVettore, &frmListSearchVettori::RunMe);
+    m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 52, kTransportCode, &mvntGetVettore,
+                             &frmListSearchVettori::RunMe);
     label(f, QStringLiteral("Destinazione:"), 10, 80, 100);
-    m_fldDestinazione = codeField(f, host, lookupDestinazione, "Destinazione", 120, 80, &mvntGetDestinazione,
+    m_fldDestinazione = codeField(f, host, lookupDestinazione, "Destinazione", 80, kTransportCode, &mvntGetDestinazione,
                                   &frmListSearchDestinazioni::pick);
     label(f, QStringLiteral("Spedizione:"), 10, 108, 100);
-    m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 120, 108, &mvntGetSpedizione,
+    m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 108, kTransportCode, &mvntGetSpedizione,
                                 &frmListSearchSpedizioni::RunMe);
     label(f, QStringLiteral("Aspetto beni:"), 10, 136, 100);
-    m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 120, 136, &mvntGetAspettoBene,
+    m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 136, kTransportCode, &mvntGetAspettoBene,
                              &frmListSearchAspettoBeni::RunMe);
     label(f, QStringLiteral("Note:"), 10, 164, 100);
     txtNote = box(f, "txtNote", 120, 164, 500, 110);
@@ -359,9 +309,7 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     txtPesoInt->setGeometry(120, 248, 60, 21);
     m_fldPeso->lblComma()->setGeometry(182, 248, 6, 21);
     txtPesoDec->setGeometry(188, 248, 30, 21);
-    chkSommaQuantitaArt = new QCheckBox(QStringLiteral("&Somma Quantità Articoli"), f);
-    chkSommaQuantitaArt->setObjectName(QStringLiteral("chkSommaQuantitaArt"));
-    chkSommaQuantitaArt->setGeometry(230, 248, 200, 21);
+    chkSommaQuantitaArt = check(f, "chkSommaQuantitaArt", QStringLiteral("&Somma Quantità Articoli"), 230, 248, 200);
     connect(chkSommaQuantitaArt, &QCheckBox::clicked, this, [this](bool blnTicked) {
         if (blnTicked && !m_rows.isEmpty())
             SumQuantitiesIntoWeight();
@@ -375,9 +323,7 @@ void frmWizAnaFatturaAccImm::buildFinishStep()
 {
     QWidget *f = stepFrame(5);
     lblMessaggio = label(f, QString(), 10, 24, 700, "lblMessaggio");
-    chkAnteprimaFattura = new QCheckBox(f);
-    chkAnteprimaFattura->setObjectName(QStringLiteral("chkAnteprimaFattura"));
-    chkAnteprimaFattura->setGeometry(10, 60, 400, 21);
+    chkAnteprimaFattura = check(f, "chkAnteprimaFattura", QString(), 10, 60, 400);
     placeWaitControls(f, 10, 100);
 }
 
@@ -385,46 +331,33 @@ void frmWizAnaFatturaAccImm::buildFinishStep()
 
 void frmWizAnaFatturaAccImm::formLoad()
 {
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(false);
-    SetStepTabOrder(0, false);
+    mBeginLoad();
     ResetWizardGrids();
     fillHalfHours(cmbOraInizioTrasporto);
     const QString strLower = strKindWord().toLower();
+    mShowActionTexts(lblMessaggio, QStringLiteral("Fattura ") + strKindWord(),
+                     QStringLiteral("della Fattura ") + strKindWord(), QStringLiteral("fattura ") + strLower);
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        setWindowTitle(QStringLiteral("Creazione Fattura ") + strKindWord());
         mSetDateToday(m_datFattura, currentSession().intFiscalYear);
         chkEnableRitAcc->setVisible(currentSession().blnWithholding);
         chkEnableRitAcc->setChecked(currentSession().blnWithholding);
         txtPesoDec->setText(QStringLiteral("00"));
         chkStampaScadenze->setChecked(true);
-        lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione della Fattura ")
-                              + strKindWord() + QLatin1Char('.'));
-        waitLabel()->setText(QStringLiteral("Attendere. Creazione fattura ") + strLower + QStringLiteral(" in corso..."));
         txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
         txtNumeroFattura->setCursorPosition(txtNumeroFattura->text().size());
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        setWindowTitle(QStringLiteral("Modifica Fattura ") + strKindWord());
         mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod(), m_fldPreventivo->txtCod()});
         cmdModificaNumeroFatt->show();
         mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
         if (QAbstractButton *cmdTrova = m_fldPreventivo->cmdTrova())
             cmdTrova->setEnabled(false);
         txtPesoDec->setText(QStringLiteral("00"));
-        lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Fattura ")
-                              + strKindWord() + QLatin1Char('.'));
-        waitLabel()->setText(QStringLiteral("Attendere. Modifica fattura ") + strLower + QStringLiteral(" in corso..."));
         blnOpen = LoadInvoice();
     }
     chkAnteprimaFattura->setText(QStringLiteral("&Visualizza anteprima fattura ") + strLower);
-    mEndLoad(m_callerGrid, blnOpen);
-}
-
-QWidget *frmWizAnaFatturaAccImm::firstField()
-{
-    return stepFirstField(0);
+    mEndLoad(blnOpen);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -452,25 +385,13 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
         add([this] { return codeHost()->pending() == lookupNone || ResolveInvoiceCode(true); }, 0, {}, nullptr);
-        add([=, this] { return !trimmed(txtNumeroFattura).isEmpty(); }, 159, QStringLiteral("Numero Fattura"),
-            txtNumeroFattura);
-        add([=, this] { return isDigits(trimmed(txtNumeroFattura)); }, 161, QStringLiteral("Numero Fattura"),
-            txtNumeroFattura);
-        add([=, this] { return !trimmed(m_datFattura->txtDay()).isEmpty() && !trimmed(m_datFattura->txtMonth()).isEmpty(); },
-            159, QStringLiteral("Data Fattura"), m_datFattura->txtDay());
-        add([=, this] { return !trimmed(m_fldCausale->txtCod()).isEmpty(); }, 159, QStringLiteral("Causale"),
-            m_fldCausale->txtCod());
-        add([=, this] { return !trimmed(m_fldCliente->txtCod()).isEmpty(); }, 159, QStringLiteral("Cliente"),
-            m_fldCliente->txtCod());
-        add([=, this] { return isDigits(trimmed(m_fldCliente->txtCod())); }, 161, QStringLiteral("Cliente"),
-            m_fldCliente->txtCod());
-        add([=, this] { return !trimmed(m_fldPagamento->txtCod()).isEmpty(); }, 159, QStringLiteral("Pagamento"),
-            m_fldPagamento->txtCod());
-        add([=, this] { return !trimmed(m_fldIva->txtCod()).isEmpty(); }, 159, QStringLiteral("IVA"), m_fldIva->txtCod());
-        add([this] {
-            return !mstrFormatShortDate(m_datFattura->strDay(), m_datFattura->strMonth(), m_datFattura->strYear())
-                        .isEmpty();
-        }, 160, {}, m_datFattura->txtDay());
+        checks << mHeaderChecks(txtNumeroFattura, QStringLiteral("Numero Fattura"), &isDigits, m_datFattura,
+                                QStringLiteral("Data Fattura"),
+                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
+                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
+                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
+                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
+                                m_fldCliente->txtCod());
         add([this] {
             codeHost()->setPending(lookupPagamento);
             return ResolveInvoiceCode(true);
@@ -558,14 +479,7 @@ void frmWizAnaFatturaAccImm::prepareStep(int intStep)
     if (intStep == 2) {
         ShowPriceRow(false);
     } else if (intStep == 3) {
-        const bool blnGoodsChanged = lblTotMerceRitAcc->text() != lblTotMerce->text();
-        lblTotMerceRitAcc->setText(lblTotMerce->text());
-        if (blnGoodsChanged) {
-            QString strGoods = lblTotMerceRitAcc->text().trimmed().remove(QLatin1Char('.'));
-            const int i = strGoods.indexOf(QLatin1Char(','));
-            m_fldImponibileRitAcc->txtInt()->setText(i < 0 ? strGoods : strGoods.left(i));
-            m_fldImponibileRitAcc->txtDec()->setText(i < 0 ? QStringLiteral("00") : strGoods.mid(i + 1));
-        }
+        mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
         ComputeWithholding(false);
     }
 }
@@ -627,8 +541,7 @@ QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
 void frmWizAnaFatturaAccImm::clearCustomer()
 {
     m_customer.reset();
-    txtDescCliente->clear();
-    txtDescCliente->setToolTip(QString());
+    mShowCustomerText(txtDescCliente, QString());
     m_fldCliente->txtCod()->clear();
     m_fldPagamento->mClear();
     m_payment.reset();
@@ -698,19 +611,9 @@ QString frmWizAnaFatturaAccImm::quoteDateText(const FoundQuote &q)
 void frmWizAnaFatturaAccImm::showCustomer(const FoundParty &p)
 {
     m_customer = p;
-    QString strTaxes;
-    if (!p.vatNumber.trimmed().isEmpty())
-        strTaxes = QStringLiteral("P.IVA ") + p.vatNumber;
-    if (!p.vatNumber.trimmed().isEmpty() && !p.taxCode.trimmed().isEmpty())
-        strTaxes += QStringLiteral(" - ");
-    if (!p.taxCode.trimmed().isEmpty())
-        strTaxes += QStringLiteral("C.F. ") + p.taxCode;
-    const QString strText = mstrCapitalize(p.name) + QStringLiteral("\r\n") + mstrCapitalize(p.address.street)
-                            + QStringLiteral("\r\n") + p.address.postCode + QStringLiteral("  ")
-                            + mstrCapitalize(p.address.town) + QStringLiteral("  ")
-                            + mstrCapitalize(p.address.province) + QStringLiteral("\r\n") + strTaxes;
-    txtDescCliente->setPlainText(strText);
-    txtDescCliente->setToolTip(strText);
+    mShowCustomerText(txtDescCliente, customerDescriptionText(p.name, p.address.street, p.address.postCode,
+                                                              p.address.town, p.address.province, p.vatNumber,
+                                                              p.taxCode));
     m_fldCliente->txtCod()->setText(QString::number(p.id));
 }
 
@@ -718,26 +621,18 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
 {
     showCustomer(p);
     // Each default replaces what the field held; a missing one empties it.
-    auto setDefault = [](CodeField *fld, const QString &strCode, const QString &strDesc) {
-        if (strDesc.isEmpty())
-            fld->mClear();
-        else
-            fld->mShow(strCode, strDesc);
-    };
     DbError err;
-    setDefault(m_fldPagamento, p.paymentCode, p.paymentDescription);
+    m_fldPagamento->mShowOrClear(p.paymentCode, p.paymentDescription);
     m_payment = p.paymentDescription.isEmpty() ? std::nullopt : findPaymentTerm(DbConn{}, p.paymentCode, err);
-    QString strBank = mstrCapitalize(p.bankName);
-    if (!p.bankBranch.trimmed().isEmpty())
-        strBank += QStringLiteral(" - Ag. ") + p.bankBranch;
-    setDefault(m_fldBanca, p.bankId ? QString::number(p.bankId) : QString(), p.bankName.isEmpty() ? QString() : strBank);
+    m_fldBanca->mShowOrClear(p.bankId ? QString::number(p.bankId) : QString(),
+                             p.bankName.isEmpty() ? QString() : bankDescriptionText(p.bankName, p.bankBranch));
     m_bank = p.bankName.isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
-    setDefault(m_fldIva, p.vatCode, p.vatDescription);
+    m_fldIva->mShowOrClear(p.vatCode, p.vatDescription);
     m_vat = p.vatDescription.isEmpty() ? std::nullopt : findVatCode(DbConn{}, p.vatCode, err);
     if (!m_rows.isEmpty())
         ComputeInvoiceTotals();
-    setDefault(m_fldPorto, p.freightCode, p.freightDescription);
-    setDefault(m_fldVettore, p.carrierCode, p.carrierName);
+    m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
+    m_fldVettore->mShowOrClear(p.carrierCode, p.carrierName);
     codeHost()->clearPending();
 }
 
@@ -973,20 +868,8 @@ void frmWizAnaFatturaAccImm::SumQuantitiesIntoWeight()
 
 void frmWizAnaFatturaAccImm::cmdTrovaArticolo_Click()
 {
-    flexMainQuantita->setEnabled(false);
-    QApplication::processEvents();
-    QString strCode, strDescription, strUnit;
-    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
-    QApplication::processEvents();
-    if (r == -1) {
-        txtCodArticolo->setText(strCode);
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
-        txtUnitaMisura->setText(mstrCapitalize(strUnit));
-        codeHost()->clearPending();
-        AmountField::mFocusAndSelect(m_fldQuantita->txtInt());
-        m_fldQuantita->txtInt()->setCursorPosition(int(m_fldQuantita->txtInt()->text().size()));
-    }
-    tmrListEnable->start();
+    mPickArticle(flexMainQuantita, txtCodArticolo, txtDescArticolo, txtUnitaMisura, nullptr, m_fldQuantita->txtInt(),
+                 tmrListEnable);
 }
 
 void frmWizAnaFatturaAccImm::cmdCancella_Click()
@@ -1153,13 +1036,11 @@ void frmWizAnaFatturaAccImm::cmdModificaIva_Click()
     recomputeIfExpensesChanged();
     flexMainPrezzo->setEnabled(false);
     flexIva->setEnabled(false);
-    VatSplitConfirmation confirmed;
-    if (frmModificaIva::RunMe(m_breakdown, &frmListSearchCodiciIva::RunMe, confirmed) == -1) {
+    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
         // The split stays until the next totals computation rewrites it.
-        const VatSplitApplied applied = applyVatSplit(m_breakdown, confirmed);
-        m_breakdown = applied.breakdown;
+        m_breakdown = applied->breakdown;
         showBreakdown();
-        lblTotale->setText(applied.invoiceTotal);
+        lblTotale->setText(applied->invoiceTotal);
     }
     flexIva->setEnabled(true);
     flexMainPrezzo->setEnabled(true);
@@ -1180,19 +1061,13 @@ void frmWizAnaFatturaAccImm::showBreakdown()
 
 bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)
 {
-    m_withholding = computeWithholding({m_fldImponibileRitAcc->txtInt()->text(),
-                                        m_fldImponibileRitAcc->txtDec()->text(),
-                                        m_fldAliquotaRitAcc->txtInt()->text(), m_fldAliquotaRitAcc->txtDec()->text()},
-                                       lblTotale->text());
-    using F = WithholdingResult::Fault;
+    m_withholding = mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotale->text(), false);
     if (!m_withholding.ok()) {
         if (blnShowMsg) {
-            const bool blnBase = m_withholding.fault == F::BaseNotNumber || m_withholding.fault == F::BaseMissing;
-            const bool blnMissing = m_withholding.fault == F::BaseMissing || m_withholding.fault == F::RateMissing;
-            mintShowMessage(blnMissing ? 159 : 126,
-                            blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
+            const WithholdingFault at =
+                mShowWithholdingFault(m_withholding, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
             if (blnStepShown(3))
-                AmountField::mFocusAndSelect(blnBase ? m_fldImponibileRitAcc->txtInt() : m_fldAliquotaRitAcc->txtInt());
+                AmountField::mFocusAndSelect(at.field->txtInt());
         }
         return false;
     }
@@ -1205,21 +1080,13 @@ bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)
 
 bool frmWizAnaFatturaAccImm::LoadInvoice()
 {
-    const InvoiceLoadResult res = InvoiceStore::load(m_strNumFattura.toLongLong(), currentSession().intFiscalYear);
-    if (res.status == InvoiceStatus::NotFound) {
-        mintShowMessage(InvoiceMessage::kNotFound);
+    const InvoiceLoadResult res = InvoiceStore::load(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
+    if (!mblnLoadFound(res, InvoiceMessage::kNotFound))
         return false;
-    }
-    if (res.status != InvoiceStatus::Found) {
-        mShowDbError(res.error);
-        return false;
-    }
     const InvoiceHeader &h = res.header;
     m_loaded = h;
     txtNumeroFattura->setText(QString::number(h.number));
-    m_datFattura->txtDay()->setText(h.day);
-    m_datFattura->txtMonth()->setText(h.month);
-    m_datFattura->lblYear()->setText(QString::number(h.year));
+    mShowDate(m_datFattura, h.day, h.month, h.year);
     m_fldCausale->mShow(h.reasonCode, h.reason);
     DbError err;
     m_reason = findTransportReason(DbConn{}, h.reasonCode, err);
@@ -1252,14 +1119,8 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
     chkEnableRitAcc->setChecked(h.withholding);
     chkStampaScadenze->setChecked(h.printDueDates);
-    if (auto b = splitStoredAmount(h.bankExpenses)) {
-        m_fldSpeseBanca->txtInt()->setText(b->whole);
-        m_fldSpeseBanca->txtDec()->setText(b->decimals);
-    }
-    if (auto t = splitStoredAmount(h.transportExpenses)) {
-        m_fldTrasporto->txtInt()->setText(t->whole);
-        m_fldTrasporto->txtDec()->setText(t->decimals);
-    }
+    mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
+    mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_strExpensesComputed = strExpensesTyped();
     m_breakdown = breakdownAsShown(h);
     showBreakdown();
@@ -1267,14 +1128,8 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     lblTotale->setText(h.total);
     if (h.withholding) {
         lblTotMerceRitAcc->setText(h.goodsTotal);
-        if (auto b = splitStoredAmount(h.withholdingBase)) {
-            m_fldImponibileRitAcc->txtInt()->setText(b->whole);
-            m_fldImponibileRitAcc->txtDec()->setText(b->decimals);
-        }
-        if (auto r = splitStoredAmount(h.withholdingRate)) {
-            m_fldAliquotaRitAcc->txtInt()->setText(r->whole);
-            m_fldAliquotaRitAcc->txtDec()->setText(r->decimals);
-        }
+        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
+        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
     }
     m_fldPorto->mShow(h.freightCode, h.freight);
     m_fldVettore->mShow(h.carrierCode, h.carrier);
@@ -1288,10 +1143,7 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     m_datRitiro->txtDay()->setText(h.pickupDay);
     m_datRitiro->txtMonth()->setText(h.pickupMonth);
     m_datRitiro->txtYear()->setText(h.pickupYear);
-    if (auto w = splitStoredAmount(h.weight)) {
-        txtPesoInt->setText(w->whole);
-        txtPesoDec->setText(w->decimals);
-    }
+    mShowStoredAmount(m_fldPeso, h.weight);
     txtColliTot->setText(h.packages ? QString::number(h.packages) : QString());
     txtNote->setText(h.notes);
     return true;
@@ -1299,7 +1151,7 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
 
 bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
 {
-    const InvoiceRowsResult res = InvoiceStore::loadRows(m_strNumFattura.toLongLong(), currentSession().intFiscalYear);
+    const InvoiceRowsResult res = InvoiceStore::loadRows(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
     if (res.status == InvoiceStatus::Failed)
         return false;
     m_rows = res.rows;
@@ -1318,7 +1170,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     const std::optional<FoundDestination> destination =
         m_fldDestinazione->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_destination;
     if (m_enmActionForm == 2)
-        h.id = m_strIdentityFattura.toLongLong();
+        h.id = m_strIdentityDoc.toLongLong();
     h.number = txtNumeroFattura->text().trimmed().toLongLong();
     h.day = twoDigitText(m_datFattura->strDay().trimmed());
     h.month = twoDigitText(m_datFattura->strMonth().trimmed());
@@ -1412,8 +1264,7 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     intErrStep = 0;
     const QString strNumber = txtNumeroFattura->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
-    if (blnModify && strNumber != m_strNumFattura
-        && mintShowMessage(InvoiceMessage::kNumberChanged) != vbYes)
+    if (!mblnNumberChangeAccepted(strNumber, InvoiceMessage::kNumberChanged))
         return false;
     // Expenses typed as something other than a number.
     for (auto [fld, at] : {std::pair{m_fldSpeseBanca, "Spese Banca"}, std::pair{m_fldTrasporto, "Spese Trasporto"}}) {
@@ -1466,14 +1317,8 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
         return false;
     }
     const InvoiceSaveResult res = blnModify ? InvoiceStore::update(conn, inv) : InvoiceStore::insert(conn, inv);
-    if (res.status == InvoiceStatus::NotFound) {
-        mintShowMessage(InvoiceMessage::kNotFound);
+    if (!mblnWritten(res, InvoiceMessage::kNotFound))
         return false;
-    }
-    if (!res.ok()) {
-        mShowDbError(res.error);
-        return false;
-    }
     conn = DbConn{};
     // The caller's list row.
     const QStringList cells = {
@@ -1481,23 +1326,9 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
         inv.header.day + QLatin1Char('/') + inv.header.month + QLatin1Char('/') + QString::number(inv.header.year),
         strKindWord(), mstrCapitalize(inv.header.reason), mstrCapitalize(inv.header.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
-    if (!blnModify && res.id < 1) {
-        // Stored, but the list cannot show it: the wizard closes.
-        mintShowMessage(InvoiceMessage::kListRowMissing);
-        mCloseAfterSave();
+    if (!mblnListCanShow(res.id, InvoiceMessage::kListRowMissing))
         return false;
-    }
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},
                        QStringLiteral("Totale fatture: "));
     return true;
-}
-
-QLineEdit *frmWizAnaFatturaAccImm::saveErrorField(int intErrStep) const
-{
-    return intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
-}
-
-bool frmWizAnaFatturaAccImm::blnPreviewAsked() const
-{
-    return chkAnteprimaFattura->isChecked();
 }

@@ -8,7 +8,7 @@
 #include "sales/invoices/data/invoicerecord.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -24,7 +24,7 @@ class QPushButton;
 class QTimer;
 class SplitDateField;
 
-class frmWizAnaFatturaAccImm : public DocumentWizard
+class frmWizAnaFatturaAccImm : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -49,17 +49,14 @@ private:
     void buildTransportStep();
     void buildFinishStep();
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     void prepareStep(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    QLineEdit *saveErrorField(int intErrStep) const override;
-    bool blnPreviewAsked() const override;
 
     // Header
     // The customer's description and record; with its defaults.
@@ -105,12 +102,7 @@ private:
 
     InvoiceHeader gatherHeader() const;
 
-    int m_enmActionForm = 0;
     bool m_blnAcc = true;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumFattura;
-    QString m_strIdentityFattura;
 
     // The model: the rows in document order, the removed stored rows, and
     // whether the stored rows were read (at most once per opening).

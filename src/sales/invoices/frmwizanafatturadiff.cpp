@@ -45,39 +45,13 @@ const QString kIndent = QStringLiteral("  ");
 
 using namespace WizardControls;
 
-CodeField *codeField(QWidget *parent, CodeFieldHost *host, LookupKind kind, const char *name, int x, int y,
-                     CodeField::LookupFn fn, CodeField::SearchFn search)
-{
-    CodeField *fld = CodeField::create(parent, host, kind, QString::fromLatin1(name));
-    fld->txtCod()->setGeometry(x, y, 70, 21);
-    fld->txtDes()->setGeometry(x + 74, y, 260, 21);
-    if (fld->cmdTrova())
-        fld->cmdTrova()->setGeometry(x + 338, y, 24, 21);
-    fld->setLookup(std::move(fn));
-    fld->setSearch(std::move(search));
-    return fld;
-}
-
-int pickCustomer(QString &strCode, QString &strName)
-{
-    QString strAddress, strPostcode, strTown, strProvince;
-    return frmListSearchClienti::RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
-}
-
-int pickBank(QString &strCode, QString &strName)
-{
-    QString strBranch;
-    return frmListSearchBanche::RunMe(strCode, strName, strBranch);
-}
+// The header's code fields: code, description, find button.
+constexpr CodeFieldPlace kHeaderCode{130, 70, 204, 260, 468};
 
 AmountField *amountPair(QWidget *parent, const QString &strName, int intLen, int intDec, int x, int y,
                         AmountField::Sign sign = AmountField::Sign::Plain)
 {
-    AmountField *fld = AmountField::create(parent, strName, intLen, intDec, sign);
-    fld->txtInt()->setGeometry(x, y, 70, 21);
-    fld->lblComma()->setGeometry(x + 72, y, 6, 21);
-    fld->txtDec()->setGeometry(x + 78, y, 30, 21);
-    return fld;
+    return amount(parent, strName, intLen, intDec, x, y, 70, 30, sign);
 }
 
 QStringList cellsOf(const DeferredLine &l)
@@ -88,12 +62,6 @@ QStringList cellsOf(const DeferredLine &l)
                 r.description, QString(), QString(), QString(), QString(), QString(), QString()};
     return {QString::number(r.id), QString::number(r.deliveryNoteNumber), r.deliveryNoteDate, r.kind, r.description,
             r.articleCode, r.unit, r.quantity, r.price, r.discount, r.amount};
-}
-
-// The box of an amount pair that a fault names.
-QLineEdit *faultBox(const AmountField *fld, TypedAmount::Fault fault)
-{
-    return fault == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt();
 }
 
 } // namespace
@@ -107,11 +75,9 @@ int frmWizAnaFatturaDiff::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *ob
 
 frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                                            const QString &strNumFattura, const QString &strIdentityFattura)
-    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Ritenuta d'Acconto"),
-                      QStringLiteral("Passaggio 2")},
-                     800, 500),
-      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows),
-      m_strNumFattura(strNumFattura), m_strIdentityFattura(strIdentityFattura)
+    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"),
+                           QStringLiteral("Ritenuta d'Acconto"), QStringLiteral("Passaggio 2")},
+                          800, 500, enmActionForm, objFlex, objStbPanelRows, strNumFattura, strIdentityFattura)
 {
     setObjectName(QStringLiteral("frmWizAnaFatturaDiff"));
     setWindowTitle(QStringLiteral("Fattura Differita"));
@@ -119,6 +85,7 @@ frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex,
     buildRowsStep();
     buildWithholdingStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
     // The row keys of step 1; there is no Ins.
     setStepKeys(1, StepKeys::priceEditor(cmdPrecedente, cmdSuccessivo, cmdPrezza)
                        .bind(Qt::Key_F4, cmdModifica)
@@ -132,7 +99,6 @@ frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex,
         fld->setFailed([this, kind] { readRecord(kind); });
     }
     codeHost()->setResolveRoutine([this] { return ResolveDeferredInvoiceCode(); });
-    setCallerGrid(objFlex);
 }
 
 frmWizAnaFatturaDiff::~frmWizAnaFatturaDiff() = default;
@@ -147,48 +113,31 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     AmountField::mSetDigitsOnly(txtNumeroFattura);
     cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
     cmdModificaNumeroFatt->hide();
-    connect(cmdModificaNumeroFatt, &QPushButton::clicked, this, [this] {
-        mSetLocked(txtNumeroFattura, false);
-        txtNumeroFattura->setFocusPolicy(Qt::ClickFocus);
-        txtNumeroFattura->setFocus();
-        txtNumeroFattura->end(false);
-    });
+    mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::ClickFocus);
     label(f, QStringLiteral("Data Fattura:"), 300, 24);
     m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
     m_datFattura->place(400, 24);
 
     CodeFieldHost *host = codeHost();
     label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 130, 54, &mvntGetCausale, &frmListSearchCausali::RunMe);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
     label(f, QStringLiteral("Cliente:"), 10, 84);
-    m_fldCliente = codeField(f, host, lookupCliente, "Cliente", 130, 84,
-                             [](const QString &c) { return mvntGetCliente(c, true); }, &pickCustomer);
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->txtDes()->hide();
-    txtDescCliente = new QPlainTextEdit(f);
-    txtDescCliente->setObjectName(QStringLiteral("txtDescCliente"));
-    txtDescCliente->setReadOnly(true);
-    txtDescCliente->setGeometry(204, 84, 320, 70);
-    txtDescCliente->setFocusPolicy(Qt::NoFocus);
-    const auto customerFound = [this] {
-        DbError err;
-        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
-            applyCustomer(*party);
-    };
-    m_fldCliente->setFound([customerFound](const DbRows &) { customerFound(); });
-    m_fldCliente->setChosen(customerFound);
+    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
+                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
     cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
     cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
     cmdAggiornaCliente->hide();
     connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
     label(f, QStringLiteral("Pagamento:"), 10, 164);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 130, 164, &mvntGetPagamento,
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
                                &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 130, 194, &mvntGetBanca, &pickBank);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
     label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 130, 224, &mvntGetCodiceIva, &frmListSearchCodiciIva::RunMe);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
     label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
     txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
     label(f, QStringLiteral("Allega DDT:"), 10, 284);
@@ -199,9 +148,7 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     optAutomatico = new QRadioButton(QStringLiteral("Aut&omaticamente"), f);
     optAutomatico->setObjectName(QStringLiteral("optAllegaDDT_1"));
     optAutomatico->setGeometry(260, 284, 140, 21);
-    chkEnableRitAcc = new QCheckBox(QStringLiteral("Fattura con ritenuta &d'acconto"), f);
-    chkEnableRitAcc->setObjectName(QStringLiteral("chkEnableRitAcc"));
-    chkEnableRitAcc->setGeometry(10, 314, 260, 21);
+    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 314);
 }
 
 void frmWizAnaFatturaDiff::buildRowsStep()
@@ -259,9 +206,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
     lblTotMerce = label(f, QString(), 622, 322, 120, "lblTotMerce");
     label(f, QStringLiteral("Totale Fattura:"), 520, 348, 100);
     lblTotale = label(f, QString(), 622, 348, 120, "lblTotale");
-    chkStampaScadenze = new QCheckBox(QStringLiteral("Stampa s&cadenze"), f);
-    chkStampaScadenze->setObjectName(QStringLiteral("chkStampaScadenze"));
-    chkStampaScadenze->setGeometry(520, 380, 200, 21);
+    chkStampaScadenze = check(f, "chkStampaScadenze", QStringLiteral("Stampa s&cadenze"), 520, 380, 200);
     picFocus = new QWidget(f);
     picFocus->setObjectName(QStringLiteral("picFocus"));
     picFocus->setGeometry(0, 0, 1, 1);
@@ -302,9 +247,8 @@ void frmWizAnaFatturaDiff::buildFinishStep()
 {
     QWidget *f = stepFrame(3);
     lblMessaggio = label(f, QString(), 10, 24, 700, "lblMessaggio");
-    chkAnteprimaFattura = new QCheckBox(QStringLiteral("&Visualizza anteprima fattura differita"), f);
-    chkAnteprimaFattura->setObjectName(QStringLiteral("chkAnteprimaFattura"));
-    chkAnteprimaFattura->setGeometry(10, 60, 400, 21);
+    chkAnteprimaFattura = check(f, "chkAnteprimaFattura", QStringLiteral("&Visualizza anteprima fattura differita"),
+                                10, 60, 400);
     chkAnteprimaFattura->setChecked(true);
     placeWaitControls(f, 10, 100);
 }
@@ -313,25 +257,20 @@ void frmWizAnaFatturaDiff::buildFinishStep()
 
 void frmWizAnaFatturaDiff::formLoad()
 {
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(false);
-    SetStepTabOrder(0, false);
+    mBeginLoad();
     ResetWizardGrids();
+    mShowActionTexts(lblMessaggio, QStringLiteral("Fattura Differita"), QStringLiteral("della Fattura Differita"),
+                     QStringLiteral("fattura differita"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        setWindowTitle(QStringLiteral("Creazione Fattura Differita"));
         mSetDateToday(m_datFattura, currentSession().intFiscalYear);
         chkEnableRitAcc->setVisible(currentSession().blnWithholding);
         chkEnableRitAcc->setChecked(currentSession().blnWithholding);
         chkStampaScadenze->setChecked(true);
-        lblMessaggio->setText(
-            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione della Fattura Differita."));
-        waitLabel()->setText(QStringLiteral("Attendere. Creazione fattura differita in corso..."));
         txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
         txtNumeroFattura->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        setWindowTitle(QStringLiteral("Modifica Fattura Differita"));
         mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod()});
         cmdModificaNumeroFatt->show();
         mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
@@ -341,17 +280,9 @@ void frmWizAnaFatturaDiff::formLoad()
             opt->setAutoExclusive(true);
             opt->setEnabled(false);
         }
-        lblMessaggio->setText(
-            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica della Fattura Differita."));
-        waitLabel()->setText(QStringLiteral("Attendere. Modifica fattura differita in corso..."));
         blnOpen = LoadDeferredInvoice();
     }
-    mEndLoad(m_callerGrid, blnOpen);
-}
-
-QWidget *frmWizAnaFatturaDiff::firstField()
-{
-    return stepFirstField(0);
+    mEndLoad(blnOpen);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -372,30 +303,15 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
     auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
-    const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
-        add([=, this] { return !trimmed(txtNumeroFattura).isEmpty(); }, 159, QStringLiteral("Numero Fattura"),
-            txtNumeroFattura);
-        add([=, this] { return AmountField::mblnIsDigits(trimmed(txtNumeroFattura)); }, 161,
-            QStringLiteral("Numero Fattura"), txtNumeroFattura);
-        add([=, this] {
-            return !trimmed(m_datFattura->txtDay()).isEmpty() && !trimmed(m_datFattura->txtMonth()).isEmpty();
-        }, 159, QStringLiteral("Data Fattura"), m_datFattura->txtDay());
-        add([=, this] { return !trimmed(m_fldCausale->txtCod()).isEmpty(); }, 159, QStringLiteral("Causale"),
-            m_fldCausale->txtCod());
-        add([=, this] { return !trimmed(m_fldCliente->txtCod()).isEmpty(); }, 159, QStringLiteral("Cliente"),
-            m_fldCliente->txtCod());
-        add([=, this] { return AmountField::mblnIsDigits(trimmed(m_fldCliente->txtCod())); }, 161,
-            QStringLiteral("Cliente"), m_fldCliente->txtCod());
-        add([=, this] { return !trimmed(m_fldPagamento->txtCod()).isEmpty(); }, 159, QStringLiteral("Pagamento"),
-            m_fldPagamento->txtCod());
-        add([=, this] { return !trimmed(m_fldIva->txtCod()).isEmpty(); }, 159, QStringLiteral("IVA"),
-            m_fldIva->txtCod());
-        add([this] {
-            return !mstrFormatShortDate(m_datFattura->strDay(), m_datFattura->strMonth(), m_datFattura->strYear())
-                        .isEmpty();
-        }, 160, {}, m_datFattura->txtDay());
+        checks << mHeaderChecks(txtNumeroFattura, QStringLiteral("Numero Fattura"), &AmountField::mblnIsDigits,
+                                m_datFattura, QStringLiteral("Data Fattura"),
+                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
+                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
+                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
+                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
+                                m_fldCliente->txtCod());
         if (m_enmActionForm == 2)
             add([this] {
                 codeHost()->setPending(lookupPagamento);
@@ -430,11 +346,8 @@ void frmWizAnaFatturaDiff::prepareStep(int intStep)
 {
     if (intStep != 2)
         return;
-    const bool blnGoodsChanged = lblTotMerceRitAcc->text() != lblTotMerce->text();
-    lblTotMerceRitAcc->setText(lblTotMerce->text());
     const auto expenseText = [](const AmountField *fld) {
-        const QString s = (fld->txtInt()->text() + QLatin1Char(',') + fld->txtDec()->text()).trimmed();
-        return QString(s).remove(QLatin1Char('0')).remove(QLatin1Char(',')).isEmpty() ? QStringLiteral("0") : s;
+        return expenseSummary(fld->txtInt()->text(), fld->txtDec()->text()).trimmed();
     };
     txtSpeseBancaRitAcc->setText(expenseText(m_fldSpeseBanca));
     txtTrasportoRitAcc->setText(expenseText(m_fldTrasporto));
@@ -443,12 +356,7 @@ void frmWizAnaFatturaDiff::prepareStep(int intStep)
         for (int c = 0; c < flexIva->cols(); ++c)
             flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
     flexIvaRitAcc->setTag(QString());
-    if (blnGoodsChanged) {
-        const QString strGoods = lblTotMerceRitAcc->text().trimmed().remove(QLatin1Char('.'));
-        const int i = strGoods.indexOf(QLatin1Char(','));
-        m_fldImponibileRitAcc->txtInt()->setText(i < 0 ? strGoods : strGoods.left(i));
-        m_fldImponibileRitAcc->txtDec()->setText(i < 0 ? QStringLiteral("00") : strGoods.mid(i + 1));
-    }
+    mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
     ComputeWithholding(false);
 }
 
@@ -561,17 +469,12 @@ void frmWizAnaFatturaDiff::applyCustomer(const FoundParty &p)
     m_tags.dispatchPostcode = p.invoiceAddress.postCode;
     m_tags.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
     m_tags.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
-    const QString strText = invoiceCustomerText(m_tags);
-    txtDescCliente->setPlainText(strText);
-    txtDescCliente->setToolTip(strText);
+    mShowCustomerText(txtDescCliente, invoiceCustomerText(m_tags));
     m_fldCliente->txtCod()->setText(QString::number(p.id));
     // The customer's payment term, bank and VAT code replace what the fields
     // held; a default the customer lacks empties its field.
     const auto setDefault = [this](CodeField *fld, const QString &strCode, const QString &strDesc) {
-        if (strDesc.isEmpty())
-            fld->mClear();
-        else
-            fld->mShow(strCode, strDesc);
+        fld->mShowOrClear(strCode, strDesc);
         readRecord(fld->kind());
     };
     setDefault(m_fldPagamento, p.paymentCode, mstrCapitalize(p.paymentDescription));
@@ -656,7 +559,7 @@ void frmWizAnaFatturaDiff::ResetWizardGrids()
     showLines(0, true);
     m_breakdown = VatBreakdown{};
     m_blnVatFilled = false;
-    showBreakdown(flexIva, m_breakdown);
+    mShowVatBreakdown(flexIva, m_breakdown);
     flexIva->setTag(QString::fromLatin1(kGridEmptyTag));
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
         fld->txtInt()->clear();
@@ -803,7 +706,7 @@ bool frmWizAnaFatturaDiff::LoadDdtRows(const QList<qint64> &lstNumbers)
 bool frmWizAnaFatturaDiff::LoadDeferredInvoiceRows()
 {
     const InvoiceRowsResult res =
-        InvoiceStore::loadRows(m_strNumFattura.toLongLong(), currentSession().intFiscalYear);
+        InvoiceStore::loadRows(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
     if (res.status == InvoiceStatus::Failed) {
         mShowDbError(res.error);
         return false;
@@ -823,7 +726,7 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoiceRows()
 
 void frmWizAnaFatturaDiff::cmdAllegaDDT_Click()
 {
-    const qint64 lngInvoice = m_enmActionForm == 2 ? m_strNumFattura.toLongLong() : 0;
+    const qint64 lngInvoice = m_enmActionForm == 2 ? m_strNumDoc.toLongLong() : 0;
     flexMain->setEnabled(false);
     flexIva->setEnabled(false);
     QString strOut;
@@ -948,7 +851,7 @@ bool frmWizAnaFatturaDiff::ApplyRowPrice(bool blnQuiet)
         if (entry.fault == RowPriceEntry::Fault::PriceEmpty)
             m_fldPrezzo->txtInt()->setFocus();
         else
-            AmountField::mFocusAndSelect(faultBox(fld, entry.faultyBox));
+            AmountField::mFocusAndSelect(fld->boxOf(entry.faultyBox));
         return false;
     }
     m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
@@ -975,7 +878,7 @@ bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()
             fld->txtInt()->setText(a.wholeBox);
         if (!a.ok()) {
             mintShowMessage(126, QString::fromUtf8(pairs[k].second));
-            AmountField::mFocusAndSelect(faultBox(fld, a.fault));
+            AmountField::mFocusAndSelect(fld->boxOf(a.fault));
             return false;
         }
         fld->txtDec()->setText(a.decimalsBox);
@@ -988,7 +891,7 @@ bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()
     m_blnVatFilled = true;
     flexIva->setTag(QString());
     flexIva->setEnabled(true);
-    showBreakdown(flexIva, m_breakdown);
+    mShowVatBreakdown(flexIva, m_breakdown);
     lblTotMerce->setText(t.goodsText);
     lblTotale->setText(t.totalText);
     m_blnShowing = true;
@@ -1005,32 +908,15 @@ void frmWizAnaFatturaDiff::recomputeIfExpensesChanged()
         ComputeDeferredInvoiceTotals();
 }
 
-void frmWizAnaFatturaDiff::showBreakdown(FlexGrid *grid, const VatBreakdown &b)
-{
-    for (int s = 0; s < 3; ++s) {
-        const VatSlot &slot = b.vatSlots.at(s);
-        grid->setTextMatrix(s + 1, 0, QString::number(s + 1));
-        grid->setTextMatrix(s + 1, 1, slot.rate);
-        grid->setTextMatrix(s + 1, 2, slot.taxable);
-        grid->setTextMatrix(s + 1, 3, slot.rateShown);
-        grid->setTextMatrix(s + 1, 4, slot.vat);
-    }
-    grid->setTextMatrix(4, 0, QStringLiteral("Totale"));
-    grid->setTextMatrix(4, 2, b.taxableTotal);
-    grid->setTextMatrix(4, 4, b.vatTotal);
-}
-
 void frmWizAnaFatturaDiff::cmdModificaIva_Click()
 {
     recomputeIfExpensesChanged();
     flexMain->setEnabled(false);
     flexIva->setEnabled(false);
-    VatSplitConfirmation confirmed;
-    if (frmModificaIva::RunMe(m_breakdown, &frmListSearchCodiciIva::RunMe, confirmed) == -1) {
-        const VatSplitApplied applied = applyVatSplit(m_breakdown, confirmed);
-        m_breakdown = applied.breakdown;
-        showBreakdown(flexIva, m_breakdown);
-        lblTotale->setText(applied.invoiceTotal);
+    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
+        m_breakdown = applied->breakdown;
+        mShowVatBreakdown(flexIva, m_breakdown);
+        lblTotale->setText(applied->invoiceTotal);
     }
     flexIva->setEnabled(true);
     flexMain->setEnabled(!m_lines.isEmpty());
@@ -1038,26 +924,14 @@ void frmWizAnaFatturaDiff::cmdModificaIva_Click()
 
 bool frmWizAnaFatturaDiff::ComputeWithholding(bool blnShowMsg)
 {
-    const WithholdingResult w = computeWithholding({m_fldImponibileRitAcc->txtInt()->text(),
-                                                    m_fldImponibileRitAcc->txtDec()->text(),
-                                                    m_fldAliquotaRitAcc->txtInt()->text(),
-                                                    m_fldAliquotaRitAcc->txtDec()->text()},
-                                                   lblTotaleRitAcc->text());
     // A leading "-" goes from the boxes even when the computation fails.
-    m_fldImponibileRitAcc->txtInt()->setText(w.boxes.baseWhole);
-    m_fldImponibileRitAcc->txtDec()->setText(w.boxes.baseDecimals);
-    m_fldAliquotaRitAcc->txtInt()->setText(w.boxes.rateWhole);
-    m_fldAliquotaRitAcc->txtDec()->setText(w.boxes.rateDecimals);
-    using F = WithholdingResult::Fault;
+    const WithholdingResult w =
+        mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotaleRitAcc->text(), true);
     if (!w.ok()) {
         if (blnShowMsg) {
-            const bool blnBase = w.fault == F::BaseNotNumber || w.fault == F::BaseMissing;
-            const bool blnMissing = w.fault == F::BaseMissing || w.fault == F::RateMissing;
-            mintShowMessage(blnMissing ? 159 : 126,
-                            blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
-            AmountField *fld = blnBase ? m_fldImponibileRitAcc : m_fldAliquotaRitAcc;
+            const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
             if (blnStepShown(2))
-                AmountField::mFocusAndSelect(blnMissing ? fld->txtInt() : faultBox(fld, w.faultyBox));
+                AmountField::mFocusAndSelect(at.box);
         }
         return false;
     }
@@ -1071,15 +945,9 @@ bool frmWizAnaFatturaDiff::ComputeWithholding(bool blnShowMsg)
 
 bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
 {
-    const InvoiceLoadResult res = InvoiceStore::load(m_strNumFattura.toLongLong(), currentSession().intFiscalYear);
-    if (res.status == InvoiceStatus::NotFound) {
-        mintShowMessage(InvoiceMessage::kNotFound);
+    const InvoiceLoadResult res = InvoiceStore::load(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
+    if (!mblnLoadFound(res, InvoiceMessage::kNotFound))
         return false;
-    }
-    if (res.status != InvoiceStatus::Found) {
-        mShowDbError(res.error);
-        return false;
-    }
     const InvoiceHeader &h = res.header;
     m_tags = h;
     m_tags.reason = mstrCapitalize(h.reason);
@@ -1088,30 +956,20 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     m_tags.vatDescription = mstrCapitalize(h.vatDescription);
     m_blnCustomer = true;
     txtNumeroFattura->setText(QString::number(h.number));
-    m_datFattura->txtDay()->setText(h.day);
-    m_datFattura->txtMonth()->setText(h.month);
-    m_datFattura->lblYear()->setText(QString::number(h.year));
+    mShowDate(m_datFattura, h.day, h.month, h.year);
     m_fldCausale->mShow(h.reasonCode, m_tags.reason);
     m_fldCliente->txtCod()->setText(QString::number(h.customerId));
-    const QString strCustomer = invoiceCustomerText(h);
-    txtDescCliente->setPlainText(strCustomer);
-    txtDescCliente->setToolTip(strCustomer);
+    mShowCustomerText(txtDescCliente, invoiceCustomerText(h));
     m_fldPagamento->mShow(h.paymentCode, m_tags.payment);
     m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), m_tags.bank);
     m_fldIva->mShow(h.vatCode, m_tags.vatDescription);
     m_vatCode = vatCodeOf(h);
     txtRifOrdine->setText(h.orderReference);
-    if (auto b = splitStoredAmount(h.bankExpenses)) {
-        m_fldSpeseBanca->txtInt()->setText(b->whole);
-        m_fldSpeseBanca->txtDec()->setText(b->decimals);
-    }
-    if (auto t = splitStoredAmount(h.transportExpenses)) {
-        m_fldTrasporto->txtInt()->setText(t->whole);
-        m_fldTrasporto->txtDec()->setText(t->decimals);
-    }
+    mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
+    mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_blnExpensesChanged = false;
     m_breakdown = breakdownAsShown(h);
-    showBreakdown(flexIva, m_breakdown);
+    mShowVatBreakdown(flexIva, m_breakdown);
     m_blnVatFilled = true;
     flexIva->setTag(QString());
     flexIva->setEnabled(true);
@@ -1122,14 +980,8 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
     if (h.withholding) {
         lblTotMerceRitAcc->setText(h.goodsTotal);
-        if (auto b = splitStoredAmount(h.withholdingBase)) {
-            m_fldImponibileRitAcc->txtInt()->setText(b->whole);
-            m_fldImponibileRitAcc->txtDec()->setText(b->decimals);
-        }
-        if (auto r = splitStoredAmount(h.withholdingRate)) {
-            m_fldAliquotaRitAcc->txtInt()->setText(r->whole);
-            m_fldAliquotaRitAcc->txtDec()->setText(r->decimals);
-        }
+        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
+        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
         lblRitAcc->setText(h.withholdingAmount);
         lblNettoDaPagare->setText(h.netToPay);
     }
@@ -1142,7 +994,7 @@ InvoiceHeader frmWizAnaFatturaDiff::gatherHeader() const
 {
     InvoiceHeader h = m_tags;
     if (m_enmActionForm == 2)
-        h.id = m_strIdentityFattura.toLongLong();
+        h.id = m_strIdentityDoc.toLongLong();
     h.number = txtNumeroFattura->text().trimmed().toLongLong();
     h.day = twoDigitText(m_datFattura->strDay().trimmed());
     h.month = twoDigitText(m_datFattura->strMonth().trimmed());
@@ -1176,7 +1028,7 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     HourglassScope hourglass;
     const QString strNumber = txtNumeroFattura->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
-    if (blnModify && strNumber != m_strNumFattura) {
+    if (blnModify && strNumber != m_strNumDoc) {
         mSetPointerNormal();
         if (mintShowMessage(InvoiceMessage::kNumberChanged) != vbYes)
             return false;
@@ -1267,7 +1119,7 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     };
     if (!mblnNumberAndDateAccepted(conn, numberTaken, dateBefore, intErrStep, true))
         return false;
-    const DeferredSaveResult res = blnModify ? DeferredInvoiceStore::update(conn, inv, m_strNumFattura.toLongLong())
+    const DeferredSaveResult res = blnModify ? DeferredInvoiceStore::update(conn, inv, m_strNumDoc.toLongLong())
                                              : DeferredInvoiceStore::insert(conn, inv);
     mCloseDb(conn);
     mSetPointerNormal();
@@ -1284,12 +1136,8 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
         mShowDbError(res.error);
         return false;
     }
-    if (!blnModify && res.id < 1) {
-        // Stored, but the list cannot show it: the wizard closes.
-        mintShowMessage(InvoiceMessage::kListRowMissing);
-        mCloseAfterSave();
+    if (!mblnListCanShow(res.id, InvoiceMessage::kListRowMissing))
         return false;
-    }
     const QStringList cells = {
         QString::number(res.id), strNumber,
         m_datFattura->txtDay()->text() + QLatin1Char('/') + m_datFattura->txtMonth()->text() + QLatin1Char('/')
@@ -1299,14 +1147,4 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},
                        QStringLiteral("Totale fatture: "));
     return true;
-}
-
-QLineEdit *frmWizAnaFatturaDiff::saveErrorField(int intErrStep) const
-{
-    return intErrStep == 1 ? txtNumeroFattura : m_datFattura->txtDay();
-}
-
-bool frmWizAnaFatturaDiff::blnPreviewAsked() const
-{
-    return chkAnteprimaFattura->isChecked();
 }

@@ -11,7 +11,7 @@
 #include "sales/invoices/data/invoicerecord.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ class QPushButton;
 class QRadioButton;
 class SplitDateField;
 
-class frmWizAnaFatturaDiff : public DocumentWizard
+class frmWizAnaFatturaDiff : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -45,17 +45,14 @@ private:
     void buildWithholdingStep();
     void buildFinishStep();
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     void prepareStep(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    QLineEdit *saveErrorField(int intErrStep) const override;
-    bool blnPreviewAsked() const override;
 
     // Header
     bool ResolveDeferredInvoiceCode();
@@ -80,7 +77,6 @@ private:
     bool ApplyRowPrice(bool blnQuiet);
     bool ComputeDeferredInvoiceTotals();
     void recomputeIfExpensesChanged();
-    void showBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
     void cmdModificaIva_Click();
     bool ComputeWithholding(bool blnShowMsg);
     int intCurrentLine() const;
@@ -88,12 +84,6 @@ private:
     // Load and save
     bool LoadDeferredInvoice();
     InvoiceHeader gatherHeader() const;
-
-    int m_enmActionForm = 0;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumFattura;
-    QString m_strIdentityFattura;
 
     // The grid's lines, the removed rows' identities (cmdRimuovi's list),
     // whether the stored rows were read (once per opening).

@@ -12,16 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace {
-
-void openQuotePrint(const QString &strNumber, bool blnPrint)
-{
-    QVariantList args{strNumber, blnPrint};
-    mintRunWindow(QStringLiteral("frmStampaPreventivo"), args);
-}
-
-} // namespace
-
 DocumentListSpec frmListPreventivi::listSpec()
 {
     DocumentListSpec s;
@@ -56,6 +46,9 @@ DocumentListSpec frmListPreventivi::listSpec()
     s.strPrintKey = QStringLiteral("stampa_preventivo");
     s.strPreviewKey = QStringLiteral("anteprima_preventivo");
     s.strListPreview = QStringLiteral("frmStampaListPreventivi");
+    // The list of quotes has no totals.
+    s.blnListTotals = false;
+    s.strDocumentPreview = QStringLiteral("frmStampaPreventivo");
     return s;
 }
 
@@ -75,40 +68,14 @@ int frmListPreventivi::openEntry(int enmAction, const QString &strKey)
     bool blnPreview = false;
     const int result = frmWizAnaPreventivo::RunMe(enmAction, flexMain, staRows, blnPreview, strNumber,
                                                   enmAction == 1 ? QString() : strKey);
-    if (!self || result != -1)
-        return result;
-    if (enmAction == 1)
-        mSetEnableControl(true);
-    QCoreApplication::processEvents();
-    if (self && blnPreview)
-        openQuotePrint(flexMain->textMatrix(flexMain->row(), 1), false);
+    if (self && result == -1)
+        mAfterSavedEntry(enmAction, blnPreview);
     return result;
-}
-
-void frmListPreventivi::printDocument(int intRow, bool blnPrint)
-{
-    if (!mblnGridIsEmpty(flexMain))
-        openQuotePrint(flexMain->textMatrix(intRow, 1), blnPrint);
-}
-
-void frmListPreventivi::printList(const QString &strDataMember)
-{
-    Q_UNUSED(strDataMember);
-    // The list of quotes has no totals.
-    QVariantList args{gridArg(), mstrPeriodo(), false};
-    mintRunWindow(documentConfig().strListPreview, args);
 }
 
 bool frmListPreventivi::DeleteDocument(const QString &strNumber, int intRow)
 {
-    HourglassScope hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const DocumentDeleteResult res = QuoteStore::deleteQuote(strNumber.trimmed().toLongLong(), gintFiscalYear);
-    if (!res.ok()) {
-        mSetPointerNormal();
-        mShowDbError(res.error);
-        return false;
-    }
-    mDropGridRow(intRow);
-    return true;
+    return mblnDeleteDocument(strNumber, intRow, [](qint64 lngNumber, int intYear) {
+        return QuoteStore::deleteQuote(lngNumber, intYear);
+    });
 }

@@ -3,13 +3,13 @@
 #include "core/dataenv.h"
 #include "core/globals.h"
 #include "core/pointer.h"
+#include "sales/invoices/data/invoicenumbering.h"
 #include "sales/quotes/data/quoteprintdata.h"
 
 namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
-constexpr qint64 kLargestNumber = 2147483647;  // the command reads the number in 32 bits
 
 }  // namespace
 
@@ -65,23 +65,14 @@ void frmStampaPreventivo::RunMe(const QString &strCodice, bool blnPrint)
     vntArrayRighe.clear();
 
     // Data phase: any failure is message 100 and the window unloads.
-    bool blnNumber = false;
-    const qint64 lngNumber = strCodice.trimmed().toLongLong(&blnNumber);
-    if (!mblnOpenCompanyData() || !blnNumber || lngNumber > kLargestNumber) {
-        mDataPhaseFailed();
-        return;
-    }
     QuotePrintData data;
-    DbError err;
-    const QuotePrintRead read = readQuotePrintData(deMERVO(), lngNumber, gintFiscalYear, data, err);
-    if (read != QuotePrintRead::Found) {
-        if (read == QuotePrintRead::Failed) {
-            mSetPointerNormal();
-            mShowDbError(err);
-        }
-        mDataPhaseFailed();
+    if (!mblnReadDocument(
+            strCodice,
+            [&data](DataEnvironment &de, qint64 lngNumber, int intYear, DbError &err) {
+                return readQuotePrintData(de, lngNumber, intYear, data, err);
+            },
+            kLargestDocumentNumber))
         return;
-    }
     vntArrayDati = data.header;
     vntArrayNote = data.notes;
     vntArrayRighe = data.rows;

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
+#include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "sales/quotes/data/quotestore.h"
@@ -19,6 +20,7 @@
 #include "ui/pointerguard.h"
 #include "ui/roweditor.h"
 #include "ui/splitdatefield.h"
+#include "ui/wizardcontrols.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +36,6 @@
 namespace {
 
 constexpr int kLineLimit = 10;  // line breaks of a row description or a note
-constexpr qint64 kLargestNumber = 2147483647;  // print and delete read the number in 32 bits
 
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
@@ -50,24 +51,17 @@ W *named(W *w, const char *name, int x, int y, int width, int height = 21)
     return w;
 }
 
-QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax)
-{
-    auto *txt = named(new QLineEdit(parent), name, x, y, w);
-    txt->setMaxLength(intMax);
-    return txt;
-}
+using namespace WizardControls;
 
-void caption(QWidget *parent, const QString &strText, int x, int y, int w = 110)
-{
-    (new QLabel(strText, parent))->setGeometry(x, y, w, 21);
-}
+// The header's code fields: code, find button, description.
+constexpr CodeFieldPlace kHeaderCode{130, 80, 244, 380, 214};
 
-QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, const QString &strTip, int x, int y,
-                    int w = 130)
+// A button with its tooltip.
+QPushButton *tipButton(QWidget *parent, const char *name, const QString &strCaption, const QString &strTip, int x,
+                       int y, int w = 130)
 {
-    auto *cmd = named(new QPushButton(strCaption, parent), name, x, y, w, 24);
+    QPushButton *cmd = button(parent, name, strCaption, x, y, w);
     cmd->setToolTip(strTip);
-    cmd->setAutoDefault(false);
     return cmd;
 }
 
@@ -107,11 +101,9 @@ int frmWizAnaPreventivo::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *obj
 
 frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
                                          const QString &strNumDoc, const QString &strIdentityDoc)
-    : DocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
-                      QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
-                     760, 470),
-      m_enmActionForm(enmActionForm), m_callerGrid(objFlex), m_callerPanel(objStbPanelRows), m_strNumDoc(strNumDoc),
-      m_strIdentityDoc(strIdentityDoc)
+    : SalesDocumentWizard({QStringLiteral("Introduzione"), QStringLiteral("Passaggio 1"), QStringLiteral("Passaggio 2"),
+                           QStringLiteral("Passaggio 3"), QStringLiteral("Passaggio 4")},
+                          760, 470, enmActionForm, objFlex, objStbPanelRows, strNumDoc, strIdentityDoc)
 {
     setObjectName(QStringLiteral("frmWizAnaPreventivo"));
     setWindowTitle(QStringLiteral("Preventivo"));
@@ -120,6 +112,7 @@ frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, Q
     buildPricesStep();
     buildNotesStep();
     buildFinishStep();
+    setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
     // The keys of the row editor, the prices and the notes; Up, Down, F6
     // and F8 stay with the multi-line descriptions.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
@@ -127,7 +120,6 @@ frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, Q
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     setStepKeys(3, StepKeys::listEditor(cmdNoteAggiungi, cmdNotePrecedente, cmdNoteSuccessivo, cmdNoteRimuovi,
                                         cmdNoteModifica, txtDescrizione));
-    setCallerGrid(objFlex);
 }
 
 frmWizAnaPreventivo::~frmWizAnaPreventivo() = default;
@@ -138,63 +130,38 @@ void frmWizAnaPreventivo::buildHeaderStep()
 {
     QWidget *f = stepFrame(0);
     CodeFieldHost *host = codeHost();
-    caption(f, QStringLiteral("Numero:"), 10, 24);
+    label(f, QStringLiteral("Numero:"), 10, 24, 110);
     txtNumeroDoc = box(f, "txtNumeroDoc", 130, 24, 80, 10);
     AmountField::mSetDigitsOnly(txtNumeroDoc);
-    cmdModificaNumeroDoc = button(f, "cmdModificaNumeroDoc", QStringLiteral("..."),
-                                  QStringLiteral("Modifica numero preventivo"), 214, 24, 24);
+    cmdModificaNumeroDoc = tipButton(f, "cmdModificaNumeroDoc", QStringLiteral("..."),
+                                     QStringLiteral("Modifica numero preventivo"), 214, 24, 24);
     cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
     cmdModificaNumeroDoc->hide();
-    connect(cmdModificaNumeroDoc, &QPushButton::clicked, this, [this] {
-        mSetLocked(txtNumeroDoc, false);
-        txtNumeroDoc->setFocusPolicy(Qt::ClickFocus);
-        txtNumeroDoc->setFocus();
-        txtNumeroDoc->end(false);
-    });
-    caption(f, QStringLiteral("Data:"), 300, 24, 40);
+    mUnlockOnClick(cmdModificaNumeroDoc, txtNumeroDoc, Qt::ClickFocus);
+    label(f, QStringLiteral("Data:"), 300, 24, 40);
     m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
     m_datDoc->place(344, 24);
 
-    caption(f, QStringLiteral("Cliente:"), 10, 54);
-    m_fldCliente = CodeField::create(f, host, lookupCliente, QStringLiteral("Cliente"), 10);
-    m_fldCliente->txtCod()->setGeometry(130, 54, 80, 21);
-    m_fldCliente->cmdTrova()->setGeometry(214, 54, 24, 21);
-    m_fldCliente->txtDes()->hide();
-    AmountField::mSetDigitsOnly(m_fldCliente->txtCod());
-    m_fldCliente->setLookup([](const QString &c) { return mvntGetCliente(c, true); });
-    m_fldCliente->setSearch(&frmListSearchClienti::pick);
-    txtDescCliente = named(new QPlainTextEdit(f), "txtDescCliente", 244, 54, 380, 70);
-    txtDescCliente->setReadOnly(true);
-    txtDescCliente->setFocusPolicy(Qt::NoFocus);
-    auto readCustomer = [this] {
-        DbError err;
-        if (auto party = findCustomer(DbConn{}, m_fldCliente->txtCod()->text().trimmed(), err))
-            applyCustomer(*party);
-    };
-    m_fldCliente->setFound([readCustomer](const DbRows &) { readCustomer(); });
-    m_fldCliente->setChosen(readCustomer);
+    label(f, QStringLiteral("Cliente:"), 10, 54, 110);
+    m_fldCliente = mCustomerField(f, 54, kHeaderCode, {244, 54, 380, 70}, txtDescCliente,
+                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
     // An emptied code leaves no customer behind (the payment term stays).
     connect(m_fldCliente->txtCod(), &QLineEdit::textChanged, this, [this](const QString &strCode) {
         if (!strCode.trimmed().isEmpty())
             return;
         m_customer.reset();
-        txtDescCliente->clear();
-        txtDescCliente->setToolTip(QString());
+        mShowCustomerText(txtDescCliente, QString());
     });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), QStringLiteral("Aggiorna Cliente"), 0,
-                                0, 24);
+    cmdAggiornaCliente = tipButton(f, "cmdAggiornaCliente", QStringLiteral("A"), QStringLiteral("Aggiorna Cliente"), 0,
+                                   0, 24);
     cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
     cmdAggiornaCliente->hide();
     connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
 
-    caption(f, QStringLiteral("Pagamento:"), 10, 134);
-    m_fldPagamento = CodeField::create(f, host, lookupPagamento, QStringLiteral("Pagamento"), 10);
-    m_fldPagamento->txtCod()->setGeometry(130, 134, 80, 21);
-    m_fldPagamento->cmdTrova()->setGeometry(214, 134, 24, 21);
-    m_fldPagamento->txtDes()->setGeometry(244, 134, 380, 21);
-    m_fldPagamento->setLookup(&mvntGetPagamento);
-    m_fldPagamento->setSearch(&frmListSearchPagamenti::RunMe);
+    label(f, QStringLiteral("Pagamento:"), 10, 134, 110);
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 134, kHeaderCode, &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
     m_fldPagamento->setFound([this](const DbRows &rec) {
         QuotePayment p;
         p.description = mstrCapitalize(rec.text(1, 0));
@@ -207,30 +174,31 @@ void frmWizAnaPreventivo::buildHeaderStep()
     });
     m_fldPagamento->setFailed([this] { m_payment.reset(); });
 
-    caption(f, QStringLiteral("Oggetto:"), 10, 174);
+    label(f, QStringLiteral("Oggetto:"), 10, 174, 110);
     txtOggetto = box(f, "txtOggetto", 130, 174, 494, 110);
-    caption(f, QStringLiteral("Cortese attenzione:"), 10, 204);
+    label(f, QStringLiteral("Cortese attenzione:"), 10, 204, 110);
     txtAttenzione = box(f, "txtAttenzione", 130, 204, 300, 40);
-    caption(f, QStringLiteral("Consegna:"), 10, 234);
+    label(f, QStringLiteral("Consegna:"), 10, 234, 110);
     txtConsegna = box(f, "txtConsegna", 130, 234, 300, 40);
-    caption(f, QStringLiteral("Nota di chiusura:"), 10, 264);
+    label(f, QStringLiteral("Nota di chiusura:"), 10, 264, 110);
     txtNotaChiusura = box(f, "txtNotaChiusura", 130, 264, 300, 40);
-    chkFirma = named(new QCheckBox(QStringLiteral("Inserire in fondo al preventivo firma cliente per accettazione"), f),
-                     "chkFirma", 10, 300, 500);
+    chkFirma = check(f, "chkFirma",
+                     QStringLiteral("Inserire in fondo al preventivo firma cliente per accettazione"), 10, 300, 500);
     chkFirma->setChecked(true);
 }
 
 void frmWizAnaPreventivo::buildRowsStep()
 {
     QWidget *f = stepFrame(1);
-    caption(f, QStringLiteral("Tipo:"), 10, 24, 40);
+    label(f, QStringLiteral("Tipo:"), 10, 24, 40);
     cmbTipoArticolo = named(new QComboBox(f), "cmbTipoArticolo", 50, 24, 140);
     cmbTipoArticolo->addItems({QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"),
                                QStringLiteral("Commento")});
     connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { setKindLook(i); });
-    caption(f, QStringLiteral("Articolo:"), 200, 24, 60);
+    label(f, QStringLiteral("Articolo:"), 200, 24, 60);
     txtCodArticolo = box(f, "txtCodArticolo", 262, 24, 120, 30);
-    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), QStringLiteral("Apri Lista"), 386, 24, 24);
+    cmdTrovaArticolo =
+        tipButton(f, "cmdTrovaArticolo", QStringLiteral("..."), QStringLiteral("Apri Lista"), 386, 24, 24);
     cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
     m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
                                   [this] { cmdTrovaArticolo_Click(); });
@@ -239,25 +207,25 @@ void frmWizAnaPreventivo::buildRowsStep()
     // the click that closed it does not land on the grid.
     tmrListEnable = mListEnableTimer(&flexMainQuantita);
 
-    caption(f, QStringLiteral("Quantità:"), 420, 24, 56);
+    label(f, QStringLiteral("Quantità:"), 420, 24, 56);
     m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
     m_fldQuantita->txtInt()->setGeometry(478, 24, 70, 21);
     m_fldQuantita->lblComma()->setGeometry(550, 24, 6, 21);
     m_fldQuantita->txtDec()->setGeometry(558, 24, 40, 21);
-    lblUnitaMisura = named(new QLabel(QStringLiteral("U.M."), f), "lblUnitaMisura", 606, 24, 30);
+    lblUnitaMisura = label(f, QStringLiteral("U.M."), 606, 24, 30, "lblUnitaMisura");
     txtUnitaMisura = box(f, "txtUnitaMisura", 640, 24, 70, 10);
-    caption(f, QStringLiteral("Descrizione:"), 10, 54, 80);
+    label(f, QStringLiteral("Descrizione:"), 10, 54, 80);
     txtDescArticolo = multiLine(f, "txtDescArticolo", 94, 54, 616, 60);
 
-    cmdSalva = button(f, "cmdSalva", QString(), QString(), 10, 122);
-    cmdModifica = button(f, "cmdModifica", QString(), QString(), 144, 122);
-    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"),
-                         QStringLiteral("Rimuovi l'articolo corrente"), 278, 122);
-    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("       F6 - &Precedente"),
-                             QStringLiteral("Salva l'articolo corrente e passa al precedente"), 412, 122);
-    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("       F8 - Succe&ssivo"),
-                             QStringLiteral("Salva l'articolo corrente e passa al successivo"), 546, 122);
-    lblModifica = named(new QLabel(QStringLiteral("Modifica Articolo"), f), "lblModifica", 600, 150, 140);
+    cmdSalva = tipButton(f, "cmdSalva", QString(), QString(), 10, 122);
+    cmdModifica = tipButton(f, "cmdModifica", QString(), QString(), 144, 122);
+    cmdCancella = tipButton(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"),
+                            QStringLiteral("Rimuovi l'articolo corrente"), 278, 122);
+    cmdPrecQuantita = tipButton(f, "cmdPrecQuantita", QStringLiteral("       F6 - &Precedente"),
+                                QStringLiteral("Salva l'articolo corrente e passa al precedente"), 412, 122);
+    cmdSuccQuantita = tipButton(f, "cmdSuccQuantita", QStringLiteral("       F8 - Succe&ssivo"),
+                                QStringLiteral("Salva l'articolo corrente e passa al successivo"), 546, 122);
+    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 600, 150, 140, "lblModifica");
     flexMainQuantita = grid(f, "flexMainQuantita", QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"),
                             {0, 0, 900, 6000, 900, 1000}, 10, 174, 740, 280);
     m_rowEditor = new ListRowEditor(
@@ -282,24 +250,18 @@ void frmWizAnaPreventivo::buildPricesStep()
 {
     QWidget *f = stepFrame(2);
     const int intDec = currentSession().intDecMoney;
-    caption(f, QStringLiteral("Prezzo:"), 10, 24, 50);
-    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 9, intDec, AmountField::Sign::Signed);
-    m_fldPrezzo->txtInt()->setGeometry(62, 24, 90, 21);
-    m_fldPrezzo->lblComma()->setGeometry(154, 24, 6, 21);
-    m_fldPrezzo->txtDec()->setGeometry(160, 24, 40, 21);
-    caption(f, QStringLiteral("€"), 204, 24, 12);
-    caption(f, QStringLiteral("Sconto:"), 224, 24, 50);
-    m_fldSconto = AmountField::create(f, QStringLiteral("Sconto"), 2, 2);
-    m_fldSconto->txtInt()->setGeometry(276, 24, 30, 21);
-    m_fldSconto->lblComma()->setGeometry(308, 24, 6, 21);
-    m_fldSconto->txtDec()->setGeometry(314, 24, 30, 21);
-    caption(f, QStringLiteral("%"), 348, 24, 12);
-    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), QStringLiteral("Prezza l'articolo corrente"),
-                       366, 24, 120);
-    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."),
-                           QStringLiteral("Prezza l'articolo corrente e passa al precedente"), 490, 24, 120);
-    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."),
-                           QStringLiteral("Prezza l'articolo corrente e passa al successivo"), 614, 24, 120);
+    label(f, QStringLiteral("Prezzo:"), 10, 24, 50);
+    m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 9, intDec, 62, 24, 90, 40, AmountField::Sign::Signed);
+    label(f, QStringLiteral("€"), 204, 24, 12);
+    label(f, QStringLiteral("Sconto:"), 224, 24, 50);
+    m_fldSconto = amount(f, QStringLiteral("Sconto"), 2, 2, 276, 24, 30, 30);
+    label(f, QStringLiteral("%"), 348, 24, 12);
+    cmdPrezza = tipButton(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"),
+                          QStringLiteral("Prezza l'articolo corrente"), 366, 24, 120);
+    cmdPrecPrezzo = tipButton(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."),
+                              QStringLiteral("Prezza l'articolo corrente e passa al precedente"), 490, 24, 120);
+    cmdSuccPrezzo = tipButton(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."),
+                              QStringLiteral("Prezza l'articolo corrente e passa al successivo"), 614, 24, 120);
     connect(cmdPrezza, &QPushButton::clicked, this, [this] {
         ApplyRowPrice(false);
         m_fldPrezzo->txtInt()->setFocus();
@@ -312,7 +274,7 @@ void frmWizAnaPreventivo::buildPricesStep()
                           {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 300);
     connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
     auto *fraIva = named(new QGroupBox(QStringLiteral("IVA:"), f), "fraIva", 10, 362, 420, 60);
-    caption(fraIva, QStringLiteral("Tipo:"), 10, 24, 36);
+    label(fraIva, QStringLiteral("Tipo:"), 10, 24, 36);
     cmbIva = named(new QComboBox(fraIva), "cmbIva", 48, 24, 90);
     cmbIva->addItems(quoteVatModeItems());
     // The item chosen becomes the note, which the user may then change.
@@ -320,12 +282,12 @@ void frmWizAnaPreventivo::buildPricesStep()
         txtDescIva->setText(cmbIva->currentText());
         txtDescIva->end(false);
     });
-    caption(fraIva, QStringLiteral("Descrizione:"), 146, 24, 70);
+    label(fraIva, QStringLiteral("Descrizione:"), 146, 24, 70);
     txtDescIva = box(fraIva, "txtDescIva", 218, 24, 190, 40);
-    caption(f, QStringLiteral("Totale Preventivo:"), 450, 386, 120);
-    lblTotale = named(new QLabel(f), "lblTotale", 572, 386, 120);
+    label(f, QStringLiteral("Totale Preventivo:"), 450, 386, 120);
+    lblTotale = label(f, QString(), 572, 386, 120, "lblTotale");
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(f, QStringLiteral("€"), 696, 386, 12);
+    label(f, QStringLiteral("€"), 696, 386, 12);
     picFocus = named(new QWidget(f), "picFocus", 0, 0, 1, 1);
     picFocus->setFocusPolicy(Qt::StrongFocus);
 }
@@ -333,19 +295,19 @@ void frmWizAnaPreventivo::buildPricesStep()
 void frmWizAnaPreventivo::buildNotesStep()
 {
     QWidget *f = stepFrame(3);
-    caption(f, QStringLiteral("Titolo:"), 10, 24, 80);
+    label(f, QStringLiteral("Titolo:"), 10, 24, 80);
     txtTitolo = box(f, "txtTitolo", 94, 24, 616, 100);
-    caption(f, QStringLiteral("Descrizione:"), 10, 54, 80);
+    label(f, QStringLiteral("Descrizione:"), 10, 54, 80);
     txtDescrizione = multiLine(f, "txtDescrizione", 94, 54, 616, 80);
-    cmdNoteAggiungi = button(f, "cmdNoteAggiungi", QString(), QString(), 10, 142);
-    cmdNoteModifica = button(f, "cmdNoteModifica", QString(), QString(), 144, 142);
-    cmdNoteRimuovi = button(f, "cmdNoteRimuovi", QStringLiteral("      F10 - &Rimuovi"),
-                            QStringLiteral("Rimuovi la nota corrente"), 278, 142);
-    cmdNotePrecedente = button(f, "cmdNotePrecedente", QStringLiteral("       F6 - &Precedente"),
-                               QStringLiteral("Salva la nota corrente e passa alla precedente"), 412, 142);
-    cmdNoteSuccessivo = button(f, "cmdNoteSuccessivo", QStringLiteral("       F8 - Succe&ssivo"),
-                               QStringLiteral("Salva la nota corrente e passa alla successiva"), 546, 142);
-    lblNoteModifica = named(new QLabel(QStringLiteral("Modifica Nota"), f), "lblNoteModifica", 600, 170, 140);
+    cmdNoteAggiungi = tipButton(f, "cmdNoteAggiungi", QString(), QString(), 10, 142);
+    cmdNoteModifica = tipButton(f, "cmdNoteModifica", QString(), QString(), 144, 142);
+    cmdNoteRimuovi = tipButton(f, "cmdNoteRimuovi", QStringLiteral("      F10 - &Rimuovi"),
+                               QStringLiteral("Rimuovi la nota corrente"), 278, 142);
+    cmdNotePrecedente = tipButton(f, "cmdNotePrecedente", QStringLiteral("       F6 - &Precedente"),
+                                  QStringLiteral("Salva la nota corrente e passa alla precedente"), 412, 142);
+    cmdNoteSuccessivo = tipButton(f, "cmdNoteSuccessivo", QStringLiteral("       F8 - Succe&ssivo"),
+                                  QStringLiteral("Salva la nota corrente e passa alla successiva"), 546, 142);
+    lblNoteModifica = label(f, QStringLiteral("Modifica Nota"), 600, 170, 140, "lblNoteModifica");
     flexNote = grid(f, "flexNote", QStringLiteral("<ID |<Titolo |<Descrizione"), {0, 3000, 5800}, 10, 194, 740, 260);
     m_noteEditor = new ListRowEditor(
         flexNote, {cmdNoteAggiungi, cmdNoteModifica, cmdNoteRimuovi, cmdNotePrecedente, cmdNoteSuccessivo},
@@ -375,9 +337,8 @@ void frmWizAnaPreventivo::buildNotesStep()
 void frmWizAnaPreventivo::buildFinishStep()
 {
     QWidget *f = stepFrame(4);
-    lblMessaggio = named(new QLabel(f), "lblMessaggio", 10, 24, 700);
-    chkAnteprimaDoc = named(new QCheckBox(QStringLiteral("&Visualizza anteprima preventivo"), f), "chkAnteprimaDoc", 10,
-                            60, 400);
+    lblMessaggio = label(f, QString(), 10, 24, 700, "lblMessaggio");
+    chkAnteprimaDoc = check(f, "chkAnteprimaDoc", QStringLiteral("&Visualizza anteprima preventivo"), 10, 60, 400);
     chkAnteprimaDoc->setChecked(true);
     placeWaitControls(f, 10, 100);
 }
@@ -386,9 +347,7 @@ void frmWizAnaPreventivo::buildFinishStep()
 
 void frmWizAnaPreventivo::formLoad()
 {
-    if (m_callerGrid)
-        m_callerGrid->setEnabled(false);
-    SetStepTabOrder(0, false);
+    mBeginLoad();
     const SessionValues &s = currentSession();
     for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
         fld->txtInt()->setEnabled(false);
@@ -402,33 +361,22 @@ void frmWizAnaPreventivo::formLoad()
     setKindLook(0);
     m_fldPrezzo->txtDec()->setText(QString(s.intDecMoney, u'0'));
     m_fldSconto->txtDec()->setText(QStringLiteral("00"));
+    mShowActionTexts(lblMessaggio, QStringLiteral("Preventivo"), QStringLiteral("del Preventivo"),
+                     QStringLiteral("preventivo"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        setWindowTitle(QStringLiteral("Creazione Preventivo"));
         mSetDateToday(m_datDoc, s.intFiscalYear);
         txtNotaChiusura->setText(QStringLiteral("Distinti saluti"));
-        lblMessaggio->setText(
-            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione del Preventivo."));
-        waitLabel()->setText(QStringLiteral("Attendere. Creazione preventivo in corso..."));
         txtNumeroDoc->setText(QuoteStore::nextNumberText(s.intFiscalYear));
         txtNumeroDoc->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        setWindowTitle(QStringLiteral("Modifica Preventivo"));
         mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
         cmdModificaNumeroDoc->show();
         mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
-        lblMessaggio->setText(
-            QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la modifica del Preventivo."));
-        waitLabel()->setText(QStringLiteral("Attendere. Modifica preventivo in corso..."));
         blnOpen = LoadQuote();
     }
-    mEndLoad(m_callerGrid, blnOpen);
-}
-
-QWidget *frmWizAnaPreventivo::firstField()
-{
-    return stepFirstField(0);
+    mEndLoad(blnOpen);
 }
 
 // --- steps --------------------------------------------------------------------
@@ -444,27 +392,15 @@ QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
     auto add = [&checks](std::function<bool()> fn, int intMsg, const QString &strAt, QWidget *focus) {
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
-    const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     const QString numero = QStringLiteral("Numero"), cliente = QStringLiteral("Cliente");
     switch (intStep) {
     case 1: {
         // A pending lookup first; a code that names nothing keeps its box.
         const CodeField *pending = codeHost()->field(codeHost()->pending());
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, pending ? pending->txtCod() : nullptr);
-        add([=, this] { return !trimmed(txtNumeroDoc).isEmpty(); }, 159, numero, txtNumeroDoc);
         // The number is read in 32 bits by the print and the delete.
-        add([=, this] {
-            const QString n = trimmed(txtNumeroDoc);
-            return AmountField::mblnIsDigits(n) && n.toLongLong() <= kLargestNumber;
-        }, 161, numero, txtNumeroDoc);
-        add([=, this] { return !trimmed(m_datDoc->txtDay()).isEmpty() && !trimmed(m_datDoc->txtMonth()).isEmpty(); },
-            159, QStringLiteral("Data"), m_datDoc->txtDay());
-        QLineEdit *cod = m_fldCliente->txtCod();
-        add([=] { return !trimmed(cod).isEmpty(); }, 159, cliente, cod);
-        add([=] { return AmountField::mblnIsDigits(trimmed(cod)); }, 161, cliente, cod);
-        add([this] {
-            return !mstrFormatShortDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()).isEmpty();
-        }, 160, {}, m_datDoc->txtDay());
+        checks << mHeaderChecks(txtNumeroDoc, numero, &blnDocumentNumberFits, m_datDoc, QStringLiteral("Data"),
+                                {{m_fldCliente->txtCod(), cliente}}, m_fldCliente->txtCod());
         add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadQuoteRows(); }, QuoteMessage::kRowsUnreadable,
             {}, nullptr);
         return checks;
@@ -536,9 +472,7 @@ QWidget *frmWizAnaPreventivo::stepFirstField(int intStep) const
 void frmWizAnaPreventivo::showCustomer(const QuoteCustomer &c)
 {
     m_customer = c;
-    const QString strText = quoteCustomerBlock(c);
-    txtDescCliente->setPlainText(strText);
-    txtDescCliente->setToolTip(strText);
+    mShowCustomerText(txtDescCliente, quoteCustomerBlock(c));
 }
 
 void frmWizAnaPreventivo::showPayment(const QString &strCode, const std::optional<QuotePayment> &payment)
@@ -571,8 +505,7 @@ void frmWizAnaPreventivo::applyCustomer(const FoundParty &party)
 void frmWizAnaPreventivo::clearCustomer()
 {
     m_customer.reset();
-    txtDescCliente->clear();
-    txtDescCliente->setToolTip(QString());
+    mShowCustomerText(txtDescCliente, QString());
     showPayment(QString(), std::nullopt);
     codeHost()->clearPending();
 }
@@ -791,20 +724,8 @@ void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
 
 void frmWizAnaPreventivo::cmdTrovaArticolo_Click()
 {
-    flexMainQuantita->setEnabled(false);
-    QApplication::processEvents();
-    QString strCode, strDescription, strUnit;
-    if (frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true) == -1) {
-        txtCodArticolo->setText(strCode);
-        mSetMultiLineText(txtDescArticolo, mstrCapitalize(strDescription));
-        m_strArticleUnit = mstrCapitalize(strUnit);
-        txtUnitaMisura->setText(m_strArticleUnit);
-        txtCodArticolo->end(false);
-        m_fldQuantita->txtInt()->setFocus();
-        m_fldQuantita->txtInt()->end(false);
-        codeHost()->clearPending();
-    }
-    tmrListEnable->start();
+    mPickArticle(flexMainQuantita, txtCodArticolo, txtDescArticolo, txtUnitaMisura, &m_strArticleUnit,
+                 m_fldQuantita->txtInt(), tmrListEnable);
 }
 
 // --- prices -------------------------------------------------------------------
@@ -933,19 +854,11 @@ void frmWizAnaPreventivo::showNotes(int intCurrent, bool blnScroll)
 bool frmWizAnaPreventivo::LoadQuote()
 {
     const QuoteLoadResult res = QuoteStore::load(m_strNumDoc.trimmed().toLongLong(), currentSession().intFiscalYear);
-    if (res.status == QuoteStatus::NotFound) {
-        mintShowMessage(QuoteMessage::kNotFound);
+    if (!mblnLoadFound(res, QuoteMessage::kNotFound))
         return false;
-    }
-    if (res.status != QuoteStatus::Found) {
-        mShowDbError(res.error);
-        return false;
-    }
     const QuoteHeader &h = res.header;
     txtNumeroDoc->setText(QString::number(h.number));
-    m_datDoc->txtDay()->setText(h.day);
-    m_datDoc->txtMonth()->setText(h.month);
-    m_datDoc->lblYear()->setText(QString::number(h.year));
+    mShowDate(m_datDoc, h.day, h.month, h.year);
     m_fldCliente->txtCod()->setText(QString::number(h.customerId));
     QuoteCustomer c = h.customer;
     for (QString *s : {&c.name, &c.address, &c.town, &c.province, &c.destAddress, &c.destTown, &c.destProvince,
@@ -1038,8 +951,7 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
 {
     intErrStep = 0;
     const bool blnModify = m_enmActionForm == 2;
-    if (blnModify && txtNumeroDoc->text().trimmed() != m_strNumDoc
-        && mintShowMessage(QuoteMessage::kNumberChanged) != vbYes)
+    if (!mblnNumberChangeAccepted(txtNumeroDoc->text().trimmed(), QuoteMessage::kNumberChanged))
         return false;
     const Quote q = gatherQuote();
     const QuoteHeader &h = q.header;
@@ -1068,14 +980,8 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
         res = blnModify ? QuoteStore::update(conn, q) : QuoteStore::insert(conn, q);
         mCloseDb(conn);
     }
-    if (res.status == QuoteStatus::NotFound) {
-        mintShowMessage(QuoteMessage::kNotFound);
+    if (!mblnWritten(res, QuoteMessage::kNotFound))
         return false;
-    }
-    if (!res.ok()) {
-        mShowDbError(res.error);
-        return false;
-    }
     // The caller's list row, with the number and date as stored.
     const QString strCustomer = m_customer ? mstrCapitalize(m_customer->name) : QString();
     const QStringList cells = {QString::number(res.id),
@@ -1085,14 +991,11 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
                                h.subject,
                                h.total,
                                h.vatText};
+    // A new quote the list cannot show closes the wizard, so that a second
+    // Finish does not store it twice.
+    if (!mblnListCanShow(res.id, QuoteMessage::kListRowMissing))
+        return false;
     if (!blnModify) {
-        if (res.id < 1) {
-            // Stored, but the list cannot show it: the wizard closes, so that
-            // a second Finish does not store it twice.
-            mintShowMessage(QuoteMessage::kListRowMissing);
-            mCloseAfterSave();
-            return false;
-        }
         if (m_callerGrid) {
             mintGridAddRecord(m_callerGrid, cells);
             mSelectGridRow(m_callerGrid, true, 0);
@@ -1111,12 +1014,7 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
 void frmWizAnaPreventivo::showSaveErrorStep(int intErrStep)
 {
     GoToWizardStep(0);
-    QLineEdit *txt = intErrStep == 1 ? txtNumeroDoc : m_datDoc->txtDay();
+    QLineEdit *txt = saveErrorField(intErrStep);
     txt->setFocus();
     txt->selectAll();
-}
-
-bool frmWizAnaPreventivo::blnPreviewAsked() const
-{
-    return chkAnteprimaDoc->isChecked();
 }

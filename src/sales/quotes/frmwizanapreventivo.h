@@ -4,7 +4,7 @@
 // 4 finish. The quote is kept as the model of quoterecord.h; the grids show
 // its rows and notes, and the family's list editor drives both.
 #include "sales/quotes/data/quoterecord.h"
-#include "ui/documentwizard.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ class QPushButton;
 class QTimer;
 class SplitDateField;
 
-class frmWizAnaPreventivo : public DocumentWizard
+class frmWizAnaPreventivo : public SalesDocumentWizard
 {
     Q_OBJECT
 public:
@@ -41,16 +41,14 @@ private:
     void buildNotesStep();
     void buildFinishStep();
 
-    // DocumentWizard
+    // SalesDocumentWizard
     void formLoad() override;
-    QWidget *firstField() override;
     int nextStep(int intFrom, bool blnForward) const override;
     QList<WizardCheck> stepChecks(int intStep) override;
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
     void showSaveErrorStep(int intErrStep) override;
-    bool blnPreviewAsked() const override;
 
     // Header
     void showCustomer(const QuoteCustomer &customer);
@@ -86,11 +84,6 @@ private:
 
     Quote gatherQuote() const;
 
-    int m_enmActionForm = 0;
-    QPointer<FlexGrid> m_callerGrid;
-    QPointer<QLabel> m_callerPanel;
-    QString m_strNumDoc;
-    QString m_strIdentityDoc;
 
     // The model: rows and notes in grid order; each stored list is read at
     // most once per opening, so that nothing a grid shows is deleted by the

@@ -110,6 +110,25 @@ QString mstrVatRateCell(int intLine, const QString &strDescription, const QStrin
     return strRate;
 }
 
+void mFillFootAmounts(DocumentFoot &f, const FootAmountColumns &c, const std::function<QString(int)> &fnField)
+{
+    f.goodsTotal = fnField(c.goodsTotal);
+    f.bankExpenses = fnField(c.bankExpenses);
+    f.transportExpenses = fnField(c.transportExpenses);
+    for (int i = 0; i < 3; ++i) {
+        f.taxable[i] = fnField(c.taxable1 + i);
+        f.rate[i] = mstrVatRateCell(i + 1, fnField(c.rateText1 + i), fnField(c.rate1 + i), fnField(c.vatCodeText));
+        f.vat[i] = fnField(c.vat1 + i);
+    }
+    f.taxableTotal = fnField(c.taxableTotal);
+    f.vatTotal = fnField(c.vatTotal);
+    f.grandTotal = fnField(c.total);
+    f.withholdingBase = fnField(c.withholdingBase);
+    f.withholdingRate = fnField(c.withholdingRate);
+    f.withholdingAmount = fnField(c.withholdingAmount);
+    f.netToPay = fnField(c.netToPay);
+}
+
 QString mstrTransportStart(const QVariant &vntDate, const QVariant &vntTime)
 {
     if (mblnIsNull(vntDate) || mblnIsNull(vntTime))

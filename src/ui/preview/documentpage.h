@@ -225,6 +225,21 @@ struct DocumentFoot
     bool transportValuesCentred = false;
 };
 
+// Where a document's amounts stand in its header row: the goods total, the
+// two expenses, the three VAT lines (taxable, rate text, rate and VAT, each
+// the first of three columns side by side), the VAT code's text, the totals
+// and the withholding tax.
+struct FootAmountColumns
+{
+    int goodsTotal, bankExpenses, transportExpenses;
+    int taxable1, rateText1, rate1, vat1, vatCodeText;
+    int taxableTotal, vatTotal, total;
+    int withholdingBase, withholdingRate, withholdingAmount, netToPay;
+};
+// The foot's amounts from the header's fields as fnField reads them by
+// column (the rate cells by mstrVatRateCell).
+void mFillFootAmounts(DocumentFoot &foot, const FootAmountColumns &cols, const std::function<QString(int)> &fnField);
+
 // Draws the foot from 100 below dblBoxBottom: the last page's, with every
 // value, or (blnLastPage false) a continued page's, whose amounts, weight,
 // parcels and due dates stay empty. Leaves y below the title line and the

@@ -86,6 +86,12 @@ void DocumentPreviewWindow::mDataPhaseFailed()
     mSetPointerNormal();
 }
 
+void DocumentPreviewWindow::mShowReadError(const DbError &err)
+{
+    mSetPointerNormal();
+    mShowDbError(err);
+}
+
 double DocumentPreviewWindow::mdblPrintLetterhead()
 {
     PrintKit &k = kit();

@@ -10,7 +10,7 @@
 //     void frmStampaFatturaAcc::RunMe(const QString &strCodice, bool blnPrint)
 //     {
 //         HourglassScope hg;
-//         if (!mblnOpenCompanyData() || !<own commands>) { mDataPhaseFailed(); return; }
+//         if (!mblnReadDocument(strCodice, <own read>)) return;
 //         setWindowTitle("Anteprima di stampa - [Fattura Accompagnatoria]");
 //         mBeginDocument(mstrAppTitle() + " - Fattura n° " + ..., 750);
 //         setPdfSubject("Fattura n° " + ...);
@@ -18,11 +18,16 @@
 //         PrintInvoiceBody();
 //         mEndRunMe(blnPrint);
 //     }
+#include "core/dataenv.h"
+#include "core/db.h"
+#include "core/globals.h"
 #include "core/settingsrow.h"
 #include "ui/preview/documentpage.h"
 #include "ui/preview/printpreviewwindow.h"
 
+#include <limits>
 #include <optional>
+#include <type_traits>
 
 class DocumentPreviewWindow : public PrintPreviewWindow
 {
@@ -56,6 +61,33 @@ protected:
     bool mblnOpenCompanyData();
     // Message 100 (error) and the window unloads, closing the connection.
     void mDataPhaseFailed();
+    // The data phase of a document read by its number: strCodice a whole
+    // number up to lngLargest, the company data opened, then fnRead(deMERVO,
+    // lngNumber, gintFiscalYear, err), whose outcome has Found, NotFound and
+    // Failed (the read's error shown first). Any failure ends with
+    // mDataPhaseFailed. True when the document was read.
+    template <class ReadFn>
+    bool mblnReadDocument(const QString &strCodice, ReadFn &&fnRead,
+                          qint64 lngLargest = std::numeric_limits<qint64>::max())
+    {
+        bool blnNumber = false;
+        const qint64 lngNumber = strCodice.trimmed().toLongLong(&blnNumber);
+        if (!mblnOpenCompanyData() || !blnNumber || lngNumber > lngLargest) {
+            mDataPhaseFailed();
+            return false;
+        }
+        DbError err;
+        const auto read = fnRead(deMERVO(), lngNumber, gintFiscalYear, err);
+        using Read = std::remove_cv_t<decltype(read)>;
+        if (read == Read::Found)
+            return true;
+        if (read == Read::Failed)
+            mShowReadError(err);
+        mDataPhaseFailed();
+        return false;
+    }
+    // A data phase's failed read: the normal pointer, the read's error.
+    static void mShowReadError(const DbError &err);
     // Draws the company block (logo and company lines) at the left margin and
     // the current y, and moves y to the top margin plus the band height,
     // which it returns.

@@ -115,10 +115,7 @@ void save(const CreditNote &note)
 
 frmStampaNotaCredito *run(const QString &strCodice, bool blnPrint = false)
 {
-    QPointer<frmStampaNotaCredito> w = PrintPreviewWindow::instance<frmStampaNotaCredito>();
-    w->RunMe(strCodice, blnPrint);
-    mSettlePreviews();
-    return w && !w->isUnloaded() ? w.data() : nullptr;
+    return mRunPreview<frmStampaNotaCredito>(strCodice, blnPrint);
 }
 
 }  // namespace
@@ -581,8 +578,7 @@ void TestFrmStampaNotaCredito::printing()
 
 void TestFrmStampaNotaCredito::pdfReadBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!mblnPdfToolsFound())
         QSKIP("poppler-utils is not installed");
     addSettingsRow();
     save(fixture(16, 2, true));
@@ -590,22 +586,17 @@ void TestFrmStampaNotaCredito::pdfReadBack()
     QVERIFY(w);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nota.pdf"));
-    mSetFileDialogAnswer([path](QFileDialog &) { return path; });
-    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-    mSetFileDialogAnswer({});
+    mSavePdfAs(w, path);
     QCOMPARE(m_env->messages().ids(), QList<int>{258});
 
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = mstrPdfText(path);
+    QVERIFY(!text.isEmpty());
     for (const char *expected : {"Rossi S.p.A.", "Casella 9", "Nota di Credito", "Articolo 2", "13.558,47",
                                  "11.336,37"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Numero Documento.*\\b16\\b"))));
-    p.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QString info = mstrPdfInfo(path);
+    QVERIFY(!info.isEmpty());
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Nota di Credito n° 16\\n"))), qPrintable(info));
     const QString app = QRegularExpression::escape(mstrAppTitle());
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Author:\\s+") + app)), qPrintable(info));

@@ -7,6 +7,7 @@
 // the number and date of a new one against the stored ones; the checks and
 // keys of every step.
 #include "windowdriver.h"
+#include "salesfixtures.h"
 
 #include "core/globals.h"
 #include "core/openers.h"
@@ -28,10 +29,7 @@ constexpr int kYear = 2025;
 
 void useSession(bool blnWithholding)
 {
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
+    SessionValues s = mSalesSession(kYear);
     s.blnWithholding = blnWithholding;
     s.strWithholdingRate = QStringLiteral("20,00");
     setCurrentSession(s);

@@ -6,6 +6,7 @@
 // stored note renumbered with rows removed and added; the invoice link; a
 // quote copied; the checks of the steps; an identity that cannot be read.
 #include "windowdriver.h"
+#include "salesfixtures.h"
 
 #include "core/globals.h"
 #include "core/session.h"
@@ -23,11 +24,7 @@ constexpr int kYear = 2025;
 
 void useSession()
 {
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
-    setCurrentSession(s);
+    setCurrentSession(mSalesSession(kYear));
 }
 
 void insertMasters()

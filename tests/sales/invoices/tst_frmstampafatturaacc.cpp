@@ -10,6 +10,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/frmstampafatturaacc.h"
 #include "sales/saleswiring.h"
+#include "pagemodel.h"
 #include "testharness.h"
 #include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr int kYear = 2026;
 constexpr double kL = 300;  // left margin
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 void addSettingsRow()
 {
@@ -136,41 +131,7 @@ void addDueDate(qint64 number, int day, int month, int year, const QString &amou
 
 frmStampaFatturaAcc *run(const QString &strCodice, bool blnPrint = false)
 {
-    QPointer<frmStampaFatturaAcc> w = PrintPreviewWindow::instance<frmStampaFatturaAcc>();
-    w->RunMe(strCodice, blnPrint);
-    settle();
-    return w && !w->isUnloaded() ? w.data() : nullptr;
-}
-
-void closeAll()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<PrintPreviewWindow *>(w))
-            p->Unload();
-    settle();
-}
-
-const PrintItem *item(const PrintPage &page, const QString &text)
-{
-    const auto items = page.textItems(text);
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-// The top of the cell or box that holds the text (-1 when absent).
-double topOf(const PrintPage &page, const QString &text)
-{
-    const PrintItem *it = item(page, text);
-    return it ? it->rect.top() : -1;
-}
-
-// True when the page has a horizontal line across the rows box at y.
-bool hasBoxBottom(const PrintPage &page, double y)
-{
-    for (const PrintItem &it : page.items)
-        if (it.kind == PrintItem::Kind::Line && qFuzzyCompare(it.line.y1(), y) && qFuzzyCompare(it.line.y2(), y) &&
-            qFuzzyCompare(it.line.x1(), kL) && qFuzzyCompare(it.line.x2(), kL + 11176))
-            return true;
-    return false;
+    return mRunPreview<frmStampaFatturaAcc>(strCodice, blnPrint);
 }
 
 QString dueDatesText(const PrintPage &page)
@@ -217,7 +178,7 @@ void TestFrmStampaFatturaAcc::init()
 
 void TestFrmStampaFatturaAcc::cleanup()
 {
-    closeAll();
+    mClosePreviews();
     QVERIFY(!deMERVO().isOpen());
     mSetPrinterCheck({});
     mSetPrintDialog({});
@@ -309,18 +270,18 @@ void TestFrmStampaFatturaAcc::onePage()
     QCOMPARE(w->kit().marginBottom(), 750.0);
     QCOMPARE(w->kit().pageCount(), 1);
     const PrintPage &p = w->kit().page(1);
-    QVERIFY(item(p, QStringLiteral("Pagina 1 di 1")));
+    QVERIFY(mPageItem(p, QStringLiteral("Pagina 1 di 1")));
 
     // Company lines bold whatever the setting; the band raised to 1520.
-    QVERIFY(item(p, QStringLiteral("Norvane S.r.l."))->bold);
-    QVERIFY(item(p, QStringLiteral("P.IVA e Cod. Fisc. 09876543210")));
+    QVERIFY(mPageItem(p, QStringLiteral("Norvane S.r.l."))->bold);
+    QVERIFY(mPageItem(p, QStringLiteral("P.IVA e Cod. Fisc. 09876543210")));
     const double y0 = 700 + 1520 + 250;
-    const PrintItem *spett = item(p, QStringLiteral("Spett.le"));
+    const PrintItem *spett = mPageItem(p, QStringLiteral("Spett.le"));
     QVERIFY(spett);
     QCOMPARE(spett->rect.topLeft(), QPointF(kL, y0 - 250));
     QCOMPARE(spett->bold, bold);
-    QCOMPARE(item(p, QStringLiteral("Luogo di Destinazione"))->bold, false);
-    QCOMPARE(item(p, QStringLiteral("Luogo di Destinazione"))->rect.left(), kL + 5688);
+    QCOMPARE(mPageItem(p, QStringLiteral("Luogo di Destinazione"))->bold, false);
+    QCOMPARE(mPageItem(p, QStringLiteral("Luogo di Destinazione"))->rect.left(), kL + 5688);
 
     // The customer's name in both boxes, the addresses below it.
     const auto names = p.textItems(QStringLiteral("Rossi S.p.A."));
@@ -328,37 +289,37 @@ void TestFrmStampaFatturaAcc::onePage()
     QCOMPARE(names.at(0)->rect, QRectF(kL + 200, y0 + 200, 5200, 500));
     QCOMPARE(names.at(1)->rect, QRectF(kL + 5888, y0 + 200, 5200, 500));
     QCOMPARE(names.at(0)->bold, bold);
-    QCOMPARE(item(p, QStringLiteral("Via Roma 1"))->rect, QRectF(kL + 200, y0 + 700, 5200, 250));
-    QCOMPARE(item(p, QStringLiteral("00100  Roma  RM"))->rect, QRectF(kL + 200, y0 + 1000, 5200, 250));
-    QCOMPARE(item(p, QStringLiteral("Via Dest 2"))->rect.topLeft(), QPointF(kL + 5888, y0 + 700));
-    QCOMPARE(item(p, QStringLiteral("00200  Tivoli  RM"))->rect.topLeft(), QPointF(kL + 5888, y0 + 1000));
+    QCOMPARE(mPageItem(p, QStringLiteral("Via Roma 1"))->rect, QRectF(kL + 200, y0 + 700, 5200, 250));
+    QCOMPARE(mPageItem(p, QStringLiteral("00100  Roma  RM"))->rect, QRectF(kL + 200, y0 + 1000, 5200, 250));
+    QCOMPARE(mPageItem(p, QStringLiteral("Via Dest 2"))->rect.topLeft(), QPointF(kL + 5888, y0 + 700));
+    QCOMPARE(mPageItem(p, QStringLiteral("00200  Tivoli  RM"))->rect.topLeft(), QPointF(kL + 5888, y0 + 1000));
 
     // The document table 1500 below the boxes' top: page, kind, date, number, identity.
-    QCOMPARE(topOf(p, QStringLiteral("Pag. Nr.")), y0 + 1500);
+    QCOMPARE(mdblTopOf(p, QStringLiteral("Pag. Nr.")), y0 + 1500);
     for (const char *value : {"Fattura", "05/03/2026", "7", "01234567890 / RSSMRA80A01H501U", "Vettore", "Franco",
                               "IT 60 X 03002 05006 000012345678", "Ri.Ba. 30 gg"}) {
-        const PrintItem *it = item(p, QString::fromUtf8(value));
+        const PrintItem *it = mPageItem(p, QString::fromUtf8(value));
         QVERIFY2(it, value);
         QCOMPARE(it->bold, bold);
     }
-    QCOMPARE(item(p, QStringLiteral("Tipo di Documento"))->bold, false);
-    QVERIFY(item(p, QStringLiteral("Articolo 3")));
-    QCOMPARE(item(p, QStringLiteral("Articolo 3"))->bold, bold);
+    QCOMPARE(mPageItem(p, QStringLiteral("Tipo di Documento"))->bold, false);
+    QVERIFY(mPageItem(p, QStringLiteral("Articolo 3")));
+    QCOMPARE(mPageItem(p, QStringLiteral("Articolo 3"))->bold, bold);
     // The order reference above the first row.
-    QVERIFY(topOf(p, QStringLiteral("ord. 7")) < topOf(p, QStringLiteral("Articolo 1")));
+    QVERIFY(mdblTopOf(p, QStringLiteral("ord. 7")) < mdblTopOf(p, QStringLiteral("Articolo 1")));
 
     // The last page's foot: totals 100 below the box closed at the limit.
-    QVERIFY(hasBoxBottom(p, 11500));
+    QVERIFY(mblnHasBoxBottom(p, kL, 11500));
     QCOMPARE(w->totalsTop(), 11600.0);
-    QCOMPARE(topOf(p, QStringLiteral("Totale Importo €")), 11600.0);
-    QCOMPARE(topOf(p, QStringLiteral("Imponibile €")), 11600.0 + 682);
+    QCOMPARE(mdblTopOf(p, QStringLiteral("Totale Importo €")), 11600.0);
+    QCOMPARE(mdblTopOf(p, QStringLiteral("Imponibile €")), 11600.0 + 682);
     for (const char *value : {"1.299,99", "2,50", "1.302,49", "22,00", "286,55", "1.589,04", "Bartolini",
                               "06/03/2026", "07/03/2026  09:30", "Scatole", "7,50", "4"})
-        QVERIFY2(item(p, QString::fromUtf8(value)), value);
-    QVERIFY(item(p, QStringLiteral("1.589,04"))->bold);
-    QVERIFY(item(p, QStringLiteral("Totale Fattura €"))->bold);
-    QVERIFY(!item(p, QStringLiteral("Imponibile Rit. Acc. €")));
-    QCOMPARE(item(p, gstrTitleSuffix)->points, 7.0);
+        QVERIFY2(mPageItem(p, QString::fromUtf8(value)), value);
+    QVERIFY(mPageItem(p, QStringLiteral("1.589,04"))->bold);
+    QVERIFY(mPageItem(p, QStringLiteral("Totale Fattura €"))->bold);
+    QVERIFY(!mPageItem(p, QStringLiteral("Imponibile Rit. Acc. €")));
+    QCOMPARE(mPageItem(p, gstrTitleSuffix)->points, 7.0);
 }
 
 // The flow alone on a bare kit: a row ending exactly on the limit stays,
@@ -392,10 +353,10 @@ void TestFrmStampaFatturaAcc::rowFlowAtTheLimit()
         } else {
             QCOMPARE(kit.pageCount(), 2);
             QCOMPARE(feet, QList<double>{limit});
-            QVERIFY(hasBoxBottom(kit.page(1), limit));
+            QVERIFY(mblnHasBoxBottom(kit.page(1), kL, limit));
             QVERIFY(kit.page(1).textItems("2").isEmpty());
-            QCOMPARE(topOf(kit.page(2), "2"), 5000.0);
-            QVERIFY(hasBoxBottom(kit.page(2), limit));
+            QCOMPARE(mdblTopOf(kit.page(2), "2"), 5000.0);
+            QVERIFY(mblnHasBoxBottom(kit.page(2), kL, limit));
         }
     }
 }
@@ -415,7 +376,7 @@ void TestFrmStampaFatturaAcc::pagesAndContinuedFoot()
     save(fixture(1, 1, withholding));
     frmStampaFatturaAcc *w = run(QStringLiteral("1"));
     QVERIFY(w);
-    const PrintItem *first = item(w->kit().page(1), QStringLiteral("Articolo 1"));
+    const PrintItem *first = mPageItem(w->kit().page(1), QStringLiteral("Articolo 1"));
     QVERIFY(first);
     const int perPage = int((limit - first->rect.top()) / first->rect.height());
     QVERIFY(perPage > 5);
@@ -429,30 +390,30 @@ void TestFrmStampaFatturaAcc::pagesAndContinuedFoot()
     for (int pg = 1; pg <= 2; ++pg) {
         const PrintPage &p = w->kit().page(pg);
         // Closed at the limit, the continued foot 100 below at one height.
-        QVERIFY(hasBoxBottom(p, limit));
-        QCOMPARE(topOf(p, QStringLiteral("Totale Importo €")), limit + 100);
-        QCOMPARE(topOf(p, QStringLiteral("Imponibile €")), limit + 100 + 682);
-        QCOMPARE(bool(item(p, QStringLiteral("Imponibile Rit. Acc. €"))), withholding);
-        QVERIFY(item(p, QStringLiteral("Bartolini")));
-        QVERIFY(item(p, QStringLiteral("06/03/2026")));
-        QVERIFY(item(p, QStringLiteral("07/03/2026  09:30")));
-        QVERIFY(item(p, QStringLiteral("Scatole")));
+        QVERIFY(mblnHasBoxBottom(p, kL, limit));
+        QCOMPARE(mdblTopOf(p, QStringLiteral("Totale Importo €")), limit + 100);
+        QCOMPARE(mdblTopOf(p, QStringLiteral("Imponibile €")), limit + 100 + 682);
+        QCOMPARE(bool(mPageItem(p, QStringLiteral("Imponibile Rit. Acc. €"))), withholding);
+        QVERIFY(mPageItem(p, QStringLiteral("Bartolini")));
+        QVERIFY(mPageItem(p, QStringLiteral("06/03/2026")));
+        QVERIFY(mPageItem(p, QStringLiteral("07/03/2026  09:30")));
+        QVERIFY(mPageItem(p, QStringLiteral("Scatole")));
         for (const char *absent : {"1.299,99", "2,50", "286,55", "1.589,04", "1.329,04", "260,00", "7,50", "4"})
-            QVERIFY2(!item(p, QString::fromUtf8(absent)), absent);
+            QVERIFY2(!mPageItem(p, QString::fromUtf8(absent)), absent);
         QVERIFY(dueDatesText(p).isEmpty());
-        QVERIFY(item(p, QStringLiteral("Pagina %1 di 3").arg(pg)));
+        QVERIFY(mPageItem(p, QStringLiteral("Pagina %1 di 3").arg(pg)));
     }
     // Page 2 starts with the row that did not fit on page 1, "Pag. Nr." 2.
     const PrintPage &p2 = w->kit().page(2);
     QCOMPARE(int(p2.textItems(QStringLiteral("Articolo %1").arg(perPage + 1)).size()), 1);
-    QVERIFY(item(p2, QStringLiteral("2")));
+    QVERIFY(mPageItem(p2, QStringLiteral("2")));
     const PrintPage &p3 = w->kit().page(3);
-    QVERIFY(item(p3, QStringLiteral("3")));
-    QVERIFY(item(p3, QStringLiteral("1.589,04")));
-    QVERIFY(item(p3, QStringLiteral("7,50")));
+    QVERIFY(mPageItem(p3, QStringLiteral("3")));
+    QVERIFY(mPageItem(p3, QStringLiteral("1.589,04")));
+    QVERIFY(mPageItem(p3, QStringLiteral("7,50")));
     QVERIFY(dueDatesText(p3).contains(QStringLiteral("31/03/2026")));
-    QCOMPARE(bool(item(p3, QStringLiteral("1.329,04"))), withholding);
-    QVERIFY(hasBoxBottom(p3, limit));
+    QCOMPARE(bool(mPageItem(p3, QStringLiteral("1.329,04"))), withholding);
+    QVERIFY(mblnHasBoxBottom(p3, kL, limit));
 }
 
 // A row taller than a page's whole rows box is drawn once on a fresh page;
@@ -545,8 +506,8 @@ void TestFrmStampaFatturaAcc::secondRunMeRebuildsInPlace()
     frmStampaFatturaAcc *second = run(QStringLiteral("9"));
     QCOMPARE(second, first);
     QCOMPARE(second->kit().pageCount(), 1);
-    QVERIFY(item(second->kit().page(1), QStringLiteral("Bianchi S.r.l.")));
-    QVERIFY(!item(second->kit().page(1), QStringLiteral("Rossi S.p.A.")));
+    QVERIFY(mPageItem(second->kit().page(1), QStringLiteral("Bianchi S.r.l.")));
+    QVERIFY(!mPageItem(second->kit().page(1), QStringLiteral("Rossi S.p.A.")));
     QCOMPARE(second->pdfInfo().subject, QStringLiteral("Fattura n° 9"));
 }
 
@@ -564,7 +525,7 @@ void TestFrmStampaFatturaAcc::printingWithoutAPrinter()
     QVERIFY(m_env->messages().ids().isEmpty());
     QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdStampa")), Qt::LeftButton);
     QCOMPARE(m_env->messages().ids(), QList<int>{209});
-    closeAll();
+    mClosePreviews();
 
     // With a printer: the print dialog, then no window stays.
     mSetPrinterCheck([] { return true; });
@@ -581,12 +542,11 @@ void TestFrmStampaFatturaAcc::printingWithoutAPrinter()
 
 void TestFrmStampaFatturaAcc::pdfReadBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!mblnPdfToolsFound())
         QSKIP("poppler-utils is not installed");
     save(fixture(1, 1, false));
     frmStampaFatturaAcc *w = run(QStringLiteral("1"));
-    const PrintItem *first = item(w->kit().page(1), QStringLiteral("Articolo 1"));
+    const PrintItem *first = mPageItem(w->kit().page(1), QStringLiteral("Articolo 1"));
     const int perPage = int((11500 - first->rect.top()) / first->rect.height());
     save(fixture(11, perPage + 1, false));
     addDueDate(11, 5, 4, kYear, QStringLiteral("794,52"));
@@ -597,21 +557,16 @@ void TestFrmStampaFatturaAcc::pdfReadBack()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fattura.pdf"));
-    mSetFileDialogAnswer([path](QFileDialog &) { return path; });
-    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-    mSetFileDialogAnswer({});
+    mSavePdfAs(w, path);
     QCOMPARE(m_env->messages().ids(), QList<int>{258});
 
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = mstrPdfText(path);
+    QVERIFY(!text.isEmpty());
     for (const char *expected : {"Rossi S.p.A.", "Fattura", "Num. Fattura", "1.589,04", "05/04/2026 - € 794,52",
                                  "05/05/2026 - € 794,52", "Pagina 1 di 2", "Pagina 2 di 2"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-    p.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QString info = mstrPdfInfo(path);
+    QVERIFY(!info.isEmpty());
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+Fattura n° 11\\n"))), qPrintable(info));
 }
 
@@ -622,14 +577,14 @@ void TestFrmStampaFatturaAcc::openerPreviewsASavedInvoice()
     QVERIFY(mblnWindowAvailable(QStringLiteral("frmStampaFatturaAcc")));
     QVariantList args{QStringLiteral("12"), false};
     mintRunWindow(QStringLiteral("frmStampaFatturaAcc"), args);
-    settle();
+    mSettlePreviews();
     frmStampaFatturaAcc *w = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *f = qobject_cast<frmStampaFatturaAcc *>(top))
             w = f;
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->invoiceRow().text(ipNumber, 0), QStringLiteral("12"));
-    QVERIFY(item(w->kit().page(1), QStringLiteral("Articolo 2")));
+    QVERIFY(mPageItem(w->kit().page(1), QStringLiteral("Articolo 2")));
 }
 
 QTEST_MAIN(TestFrmStampaFatturaAcc)

@@ -135,10 +135,7 @@ void addDueDate(qint64 number, int day, int month, int year, const QString &amou
 
 frmStampaFatturaDiffImm *run(const QString &kind, const QString &strCodice, bool blnPrint = false)
 {
-    QPointer<frmStampaFatturaDiffImm> w = PrintPreviewWindow::instance<frmStampaFatturaDiffImm>();
-    w->RunMe(kind, strCodice, blnPrint);
-    mSettlePreviews();
-    return w && !w->isUnloaded() ? w.data() : nullptr;
+    return mRunPreview<frmStampaFatturaDiffImm>(kind, strCodice, blnPrint);
 }
 
 // The row area of every page, top down: the texts of the description
@@ -522,8 +519,7 @@ void TestFrmStampaFatturaDiffImm::dataPhaseAndPrinting()
 
 void TestFrmStampaFatturaDiffImm::pdfReadBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!mblnPdfToolsFound())
         QSKIP("poppler-utils is not installed");
     addSettingsRow();
     QList<InvoiceRow> rows = mixedRows();
@@ -536,21 +532,16 @@ void TestFrmStampaFatturaDiffImm::pdfReadBack()
     QCOMPARE(w->kit().pageCount(), 2);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fattura.pdf"));
-    mSetFileDialogAnswer([path](QFileDialog &) { return path; });
-    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-    mSetFileDialogAnswer({});
+    mSavePdfAs(w, path);
     QCOMPARE(m_env->messages().ids(), QList<int>{258});
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = mstrPdfText(path);
+    QVERIFY(!text.isEmpty());
     for (const char *expected : {"Rossi S.p.A.", "Fattura", "Numero Fattura", "Riferimento nostro DDT n° 3",
                                  "16.265,77", "05/04/2025 - € 794,52", "Pagina 1 di 2"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b61\\b"))));
-    p.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QString info = mstrPdfInfo(path);
+    QVERIFY(!info.isEmpty());
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Fattura n° 61\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Author:\\s+") + QRegularExpression::escape(mstrAppTitle()))),
              qPrintable(info));

@@ -5,6 +5,7 @@
 // withholding (0, 1, 2, 5) with the invoice-dispatch address; the checks of
 // the header and of the rows; a number taken by another invoice.
 #include "windowdriver.h"
+#include "salesfixtures.h"
 
 #include "core/session.h"
 #include "sales/invoices/data/invoicestore.h"
@@ -22,10 +23,7 @@ constexpr int kYear = 2026;
 
 void useSession(bool blnWithholding)
 {
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
+    SessionValues s = mSalesSession(kYear);
     s.blnWithholding = blnWithholding;
     s.strWithholdingRate = QStringLiteral("20,00");
     setCurrentSession(s);

@@ -5,6 +5,7 @@
 // modified (a note dropped, one attached, renumbered); the checks and the
 // refusals that write nothing.
 #include "windowdriver.h"
+#include "salesfixtures.h"
 
 #include "core/session.h"
 #include "deferredinvoicefixture.h"
@@ -24,10 +25,7 @@ namespace {
 
 void useSession(bool blnWithholding = false)
 {
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
+    SessionValues s = mSalesSession(kYear);
     s.blnWithholding = blnWithholding;
     s.strWithholdingRate = QStringLiteral("20,00");
     setCurrentSession(s);

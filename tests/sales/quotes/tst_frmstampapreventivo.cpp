@@ -10,6 +10,7 @@
 #include "sales/quotes/data/quotestore.h"
 #include "sales/quotes/frmstampapreventivo.h"
 #include "sales/quotes/quoteswiring.h"
+#include "pagemodel.h"
 #include "testharness.h"
 #include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
@@ -29,12 +30,6 @@ namespace {
 constexpr int kYear = 2025;
 constexpr double kL = 300;  // left margin
 constexpr double kT = 700;  // top margin
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // The settings row: company lines wanted, a band of 1000 raised to 1520.
 void addSettingsRow()
@@ -93,30 +88,7 @@ void save(const Quote &q)
 
 frmStampaPreventivo *run(const QString &strCodice, bool blnPrint = false)
 {
-    QPointer<frmStampaPreventivo> w = PrintPreviewWindow::instance<frmStampaPreventivo>();
-    w->RunMe(strCodice, blnPrint);
-    settle();
-    return w && !w->isUnloaded() ? w.data() : nullptr;
-}
-
-void closeAll()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<PrintPreviewWindow *>(w))
-            p->Unload();
-    settle();
-}
-
-const PrintItem *item(const PrintPage &page, const QString &text)
-{
-    const auto items = page.textItems(text);
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-double topOf(const PrintPage &page, const QString &text)
-{
-    const PrintItem *it = item(page, text);
-    return it ? it->rect.top() : -1;
+    return mRunPreview<frmStampaPreventivo>(strCodice, blnPrint);
 }
 
 bool hasLine(const PrintPage &page, double x1, double x2, double y)
@@ -164,7 +136,7 @@ void TestFrmStampaPreventivo::init()
 
 void TestFrmStampaPreventivo::cleanup()
 {
-    closeAll();
+    mClosePreviews();
     QVERIFY(!deMERVO().isOpen());
     mSetPrinterCheck({});
     mSetPrintDialog({});
@@ -191,34 +163,34 @@ void TestFrmStampaPreventivo::pageHeaderAndBold()
     QCOMPARE(w->pdfInfo().subject, QStringLiteral("Preventivo n° 6"));
     const PrintPage &page = w->kit().page(1);
     // The labels stand 250 above the boxes, which begin at T + 1520 + 250.
-    const PrintItem *societa = item(page, QStringLiteral("Società:"));
-    const PrintItem *spett = item(page, QStringLiteral("Spett.le"));
+    const PrintItem *societa = mPageItem(page, QStringLiteral("Società:"));
+    const PrintItem *spett = mPageItem(page, QStringLiteral("Spett.le"));
     QVERIFY(societa && spett);
     QCOMPARE(societa->rect.top(), kT + 1520);
     QVERIFY(!societa->bold);
     QCOMPARE(spett->bold, bold);
     QCOMPARE(int(page.textItems(QStringLiteral("Rossi S.p.A.")).size()), 3);  // two boxes and the signature
-    QCOMPARE(item(page, QStringLiteral("Casella 9"))->bold, bold);
-    QVERIFY(item(page, QStringLiteral("Via Roma 1")));
+    QCOMPARE(mPageItem(page, QStringLiteral("Casella 9"))->bold, bold);
+    QVERIFY(mPageItem(page, QStringLiteral("Via Roma 1")));
     for (const char *text : {"Preventivo", "05/03/2025", "Sig. Bianchi", "Ri.Ba. 30 gg", "30 giorni",
                              "Fornitura bulloni", "Pagina Nr.", "Cortese Attenzione", "Termini di Consegna",
                              "Oggetto", "Prezzo  €", "Importo Tot.  €", "Totale Preventivo €", "IVA",
                              "1.234,50", "Inclusa", "Distinti saluti", "(Timbro e Firma)"})
-        QVERIFY2(item(page, QString::fromUtf8(text)), text);
-    QCOMPARE(item(page, QStringLiteral("Articolo 1"))->bold, bold);
+        QVERIFY2(mPageItem(page, QString::fromUtf8(text)), text);
+    QCOMPARE(mPageItem(page, QStringLiteral("Articolo 1"))->bold, bold);
     // Notes in entry order after the rows; titles bold as the rows, texts never.
     const QStringList texts = textsOf(page);
     const int a = int(texts.indexOf(QStringLiteral("Nota A"))), b = int(texts.indexOf(QStringLiteral("Nota B"))),
               c = int(texts.indexOf(QStringLiteral("Nota C")));
     QVERIFY(texts.indexOf(QStringLiteral("Articolo 2")) < a && a < b && b < c);
-    QCOMPARE(item(page, QStringLiteral("Nota A"))->bold, bold);
-    QVERIFY(!item(page, QStringLiteral("testo A"))->bold);
-    QVERIFY(item(page, QStringLiteral("Totale Preventivo €"))->bold);
-    QVERIFY(!item(page, QStringLiteral("IVA"))->bold);
-    QVERIFY(item(page, QStringLiteral("1.234,50"))->bold);
+    QCOMPARE(mPageItem(page, QStringLiteral("Nota A"))->bold, bold);
+    QVERIFY(!mPageItem(page, QStringLiteral("testo A"))->bold);
+    QVERIFY(mPageItem(page, QStringLiteral("Totale Preventivo €"))->bold);
+    QVERIFY(!mPageItem(page, QStringLiteral("IVA"))->bold);
+    QVERIFY(mPageItem(page, QStringLiteral("1.234,50"))->bold);
     // The running lines: the title and the page line in 7 points.
     QCOMPARE(w->kit().pageFooter(), QStringLiteral("Pagina %d di 1"));
-    const PrintItem *pageLine = item(page, QStringLiteral("Pagina 1 di 1"));
+    const PrintItem *pageLine = mPageItem(page, QStringLiteral("Pagina 1 di 1"));
     QVERIFY(pageLine);
     QCOMPARE(pageLine->points, 7.0);
     QCOMPARE(pageLine->bold, bold);
@@ -251,8 +223,8 @@ void TestFrmStampaPreventivo::limitBySignature()
     // the closing block 400 below the box.
     QCOMPARE(w->totalsTop(), limit + 100);
     QVERIFY(hasLine(page, 7176, 11176, limit + 600));
-    QCOMPARE(topOf(page, QStringLiteral("Distinti saluti")), limit + 100 + 1000 + 400);
-    QCOMPARE(bool(item(page, QStringLiteral("(Timbro e Firma)"))), signature);
+    QCOMPARE(mdblTopOf(page, QStringLiteral("Distinti saluti")), limit + 100 + 1000 + 400);
+    QCOMPARE(bool(mPageItem(page, QStringLiteral("(Timbro e Firma)"))), signature);
     QCOMPARE(page.textItems(QStringLiteral("Rossi S.p.A.")).size(), signature ? 3 : 2);
 }
 
@@ -262,24 +234,24 @@ void TestFrmStampaPreventivo::pagesWithTotalsOnEach()
     save(fixture(1, 100));
     frmStampaPreventivo *w = run(QStringLiteral("1"));
     int perPage = 0;
-    while (item(w->kit().page(1), QStringLiteral("Articolo %1").arg(perPage + 1)))
+    while (mPageItem(w->kit().page(1), QStringLiteral("Articolo %1").arg(perPage + 1)))
         ++perPage;
     QVERIFY(perPage > 1 && perPage < 100);
     save(fixture(8, 2 * perPage + 1));
     w = run(QStringLiteral("8"));
     QVERIFY(w);
     QCOMPARE(w->kit().pageCount(), 3);
-    const double totals = topOf(w->kit().page(1), QStringLiteral("Totale Preventivo €"));
+    const double totals = mdblTopOf(w->kit().page(1), QStringLiteral("Totale Preventivo €"));
     for (int p = 1; p <= 3; ++p) {
         const PrintPage &page = w->kit().page(p);
-        QCOMPARE(topOf(page, QStringLiteral("Totale Preventivo €")), totals);
+        QCOMPARE(mdblTopOf(page, QStringLiteral("Totale Preventivo €")), totals);
         QVERIFY(hasLine(page, 0, 11176, 12920));
-        QCOMPARE(bool(item(page, QStringLiteral("1.234,50"))), p == 3);
-        QCOMPARE(bool(item(page, QStringLiteral("Distinti saluti"))), p == 3);
-        QVERIFY(item(page, QStringLiteral("Pagina %1 di 3").arg(p)));
+        QCOMPARE(bool(mPageItem(page, QStringLiteral("1.234,50"))), p == 3);
+        QCOMPARE(bool(mPageItem(page, QStringLiteral("Distinti saluti"))), p == 3);
+        QVERIFY(mPageItem(page, QStringLiteral("Pagina %1 di 3").arg(p)));
     }
-    QVERIFY(item(w->kit().page(3), QStringLiteral("3")));
-    QVERIFY(item(w->kit().page(3), QStringLiteral("Articolo %1").arg(2 * perPage + 1)));
+    QVERIFY(mPageItem(w->kit().page(3), QStringLiteral("3")));
+    QVERIFY(mPageItem(w->kit().page(3), QStringLiteral("Articolo %1").arg(2 * perPage + 1)));
 }
 
 void TestFrmStampaPreventivo::notesOverAPageBreak()
@@ -343,14 +315,13 @@ void TestFrmStampaPreventivo::printingWithoutAPrinter()
 
 void TestFrmStampaPreventivo::pdfReadBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!mblnPdfToolsFound())
         QSKIP("poppler-utils is not installed");
     save(fixture(6, 2, {"A"}));
     mWireQuotes();
     QVariantList args{QStringLiteral("6"), false};
     mintRunWindow(QStringLiteral("frmStampaPreventivo"), args);
-    settle();
+    mSettlePreviews();
     frmStampaPreventivo *w = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *f = qobject_cast<frmStampaPreventivo *>(top))
@@ -358,19 +329,14 @@ void TestFrmStampaPreventivo::pdfReadBack()
     QVERIFY(w && w->isVisible());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preventivo.pdf"));
-    mSetFileDialogAnswer([path](QFileDialog &) { return path; });
-    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-    mSetFileDialogAnswer({});
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    mSavePdfAs(w, path);
+    const QString text = mstrPdfText(path);
+    QVERIFY(!text.isEmpty());
     for (const char *expected : {"Rossi S.p.A.", "Preventivo", "Articolo 2", "Nota A", "testo A", "1.234,50",
                                  "(Timbro e Firma)", "Pagina 1 di 1"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-    p.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QString info = mstrPdfInfo(path);
+    QVERIFY(!info.isEmpty());
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+Preventivo n° 6\\n"))), qPrintable(info));
 }
 

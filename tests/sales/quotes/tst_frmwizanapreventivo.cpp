@@ -5,6 +5,7 @@
 // quote changed and renumbered in one save; the header checks; the number
 // and date refusals; the notes' editor; an identity that cannot be read.
 #include "windowdriver.h"
+#include "salesfixtures.h"
 
 #include "core/session.h"
 #include "sales/quotes/data/quotestore.h"
@@ -22,11 +23,7 @@ constexpr int kYear = 2025;
 
 void useSession()
 {
-    SessionValues s = currentSession();
-    s.intFiscalYear = kYear;
-    s.intDecMoney = 2;
-    s.intDecQty = 2;
-    setCurrentSession(s);
+    setCurrentSession(mSalesSession(kYear));
 }
 
 void insertMasters()

@@ -1,8 +1,6 @@
 #include "sales/credit_notes/data/creditnotenumbering.h"
 
-#include "core/typedamount.h"
-
-#include <limits>
+#include "sales/invoices/data/invoicenumbering.h"
 
 namespace {
 
@@ -60,10 +58,5 @@ bool creditNotePosted(const DbConn &conn, qint64 lngId, bool &blnPosted, DbError
 
 bool blnCreditNoteNumberValid(const QString &strNumber)
 {
-    const QString t = strNumber.trimmed();
-    if (!mblnIsDigitsOnly(t))
-        return false;
-    bool ok = false;
-    const qulonglong n = t.toULongLong(&ok);
-    return ok ? n <= qulonglong(std::numeric_limits<qint32>::max()) : false;
+    return blnDocumentNumberFits(strNumber);
 }

@@ -82,55 +82,12 @@ StoredPair readStoredPair(const QString &strWhole, const QString &strDecimals, b
     return p;
 }
 
-QString expenseSummary(const QString &strWhole, const QString &strDecimals)
-{
-    const QString typed = strWhole + u',' + strDecimals;
-    QString rest = typed.trimmed();
-    rest.remove(u'0').remove(u',');
-    return rest.isEmpty() ? QStringLiteral("0") : typed;
-}
-
-AmountBoxes baseBoxesFromGoods(const QString &strGoodsShown)
-{
-    const QString t = strGoodsShown.trimmed().remove(u'.');
-    const qsizetype comma = t.indexOf(u',');
-    if (comma < 0)
-        return {t, QStringLiteral("00")};
-    return {t.left(comma), t.mid(comma + 1)};
-}
-
 AmountBoxes rateBoxesFromSetting(const QString &strRate)
 {
     const qsizetype comma = strRate.indexOf(u',');
     if (comma < 0)
         return {strRate, QStringLiteral("00")};
     return {strRate.left(comma), strRate.mid(comma + 1)};
-}
-
-QString customerDescriptionText(const QString &strName, const QString &strStreet, const QString &strPostcode,
-                                const QString &strTown, const QString &strProvince, const QString &strVatNumber,
-                                const QString &strTaxCode)
-{
-    QString strTaxes;
-    const bool blnVat = !strVatNumber.trimmed().isEmpty();
-    const bool blnTax = !strTaxCode.trimmed().isEmpty();
-    if (blnVat)
-        strTaxes = QStringLiteral("P.IVA ") + strVatNumber;
-    if (blnVat && blnTax)
-        strTaxes += QStringLiteral(" - ");
-    if (blnTax)
-        strTaxes += QStringLiteral("C.F. ") + strTaxCode;
-    const QString crlf = QStringLiteral("\r\n");
-    return mstrCapitalize(strName) + crlf + mstrCapitalize(strStreet) + crlf + strPostcode + QStringLiteral("  ")
-           + mstrCapitalize(strTown) + QStringLiteral("  ") + mstrCapitalize(strProvince) + crlf + strTaxes;
-}
-
-QString bankDescriptionText(const QString &strName, const QString &strAgency)
-{
-    QString s = mstrCapitalize(strName);
-    if (!strAgency.trimmed().isEmpty())
-        s += QStringLiteral(" - Ag. ") + strAgency;
-    return s;
 }
 
 InvoiceTotals computeCreditNoteTotals(const QList<CreditNoteRow> &rows, double dblBankExpenses,

@@ -9,6 +9,7 @@
 #include "core/typedamount.h"
 #include "sales/credit_notes/data/creditnoterecord.h"
 #include "sales/invoices/data/invoicetotals.h"
+#include "sales/invoices/data/salesparty.h"
 
 #include <QString>
 
@@ -50,27 +51,11 @@ struct StoredPair
 };
 StoredPair readStoredPair(const QString &strWhole, const QString &strDecimals, bool blnRequired);
 
-// An expense as the withholding step shows it: "0" when it holds only
-// zeros, commas and blanks, else whole "," decimals as typed ("10,50").
-QString expenseSummary(const QString &strWhole, const QString &strDecimals);
-
-// The withholding base boxes from the goods total as shown ("1.234,56" ->
-// "1234" and "56"; "00" as decimals without a comma).
-AmountBoxes baseBoxesFromGoods(const QString &strGoodsShown);
 
 // The withholding rate boxes from the rate setting ("20,5" -> "20" and "5";
 // "4" -> "4" and "00").
 AmountBoxes rateBoxesFromSetting(const QString &strRate);
 
-// The customer's block beside its code: name, street, "postcode  town
-// province", and the tax line ("P.IVA n - C.F. c", either alone, or empty),
-// joined by CR LF.
-QString customerDescriptionText(const QString &strName, const QString &strStreet, const QString &strPostcode,
-                                const QString &strTown, const QString &strProvince, const QString &strVatNumber,
-                                const QString &strTaxCode);
-// The bank as shown: its name (first letter raised) and " - Ag. " with the
-// agency when it has one.
-QString bankDescriptionText(const QString &strName, const QString &strAgency);
 
 // The amounts of a credit note from its rows, the two expenses and its one
 // VAT code: every row amount, the goods total, slot 1 with the whole

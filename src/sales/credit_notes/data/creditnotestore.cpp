@@ -81,6 +81,8 @@ QVariant valueOf(bool v) { return v ? -1 : 0; }
 using salesdocument::readInto;
 void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
 
+const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
+
 struct HeaderStatements
 {
     QString insert;
@@ -92,14 +94,8 @@ const HeaderStatements &headerStatements()
 {
     static const HeaderStatements s = [] {
         HeaderStatements st;
-        QStringList cols, set;
-        const CreditNoteHeader h;
-        forEachHeaderColumn(h, [&](const char *col, const auto &) {
-            const QString c = QLatin1String(col);
-            cols << c;
-            if (!kKeptOnUpdate.contains(c))
-                set << c;
-        });
+        const QStringList cols = salesdocument::headerColumns<CreditNoteHeader>(kEachColumn);
+        const QStringList set = salesdocument::columnsBut(cols, kKeptOnUpdate);
         const QString table = QStringLiteral("tb_notecredito_main");
         const QString id = QStringLiteral("I_CodNotaCredito");
         st.insert = salesdocument::insertStatement(table, cols);
@@ -113,12 +109,8 @@ const HeaderStatements &headerStatements()
 
 QVariantList headerValues(const CreditNoteHeader &h, bool blnUpdate)
 {
-    QVariantList values;
-    forEachHeaderColumn(h, [&](const char *col, const auto &field) {
-        if (!blnUpdate || !kKeptOnUpdate.contains(QLatin1String(col)))
-            values << valueOf(field);
-    });
-    return values;
+    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
+                                       blnUpdate ? kKeptOnUpdate : QSet<QString>());
 }
 
 const QString kInsertRow = QStringLiteral(
@@ -187,8 +179,8 @@ CreditNoteLoadResult CreditNoteStore::load(const DbConn &conn, qint64 lngNumber,
 {
     return salesdocument::loadHeader<CreditNoteLoadResult>(conn, headerStatements().load, lngNumber, intYear,
                                                     [](const DbRows &rows, CreditNoteHeader &h) {
-        int col = 1;
-        forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+        salesdocument::readHeaderColumns(rows, h, kEachColumn,
+                                         [](const QVariant &v, const char *, auto &field) { readInto(v, field); });
     });
 }
 
@@ -203,13 +195,9 @@ CreditNoteRowsResult CreditNoteStore::loadRows(const DbConn &conn, qint64 lngNum
                                                   [](const DbRows &rows, int i) {
         CreditNoteRow row;
         row.id = rows.number(0, i);
-        row.articleCode = rows.text(1, i);
-        row.description = rows.text(2, i);
-        row.unit = rows.text(3, i);
-        row.quantity = rows.text(4, i);
-        row.price = rows.text(5, i);
-        row.amount = rows.text(6, i);
-        row.kind = rows.text(7, i);
+        salesdocument::readTexts(rows, i, 1,
+                                 {&row.articleCode, &row.description, &row.unit, &row.quantity, &row.price,
+                                  &row.amount, &row.kind});
         return row;
     });
 }

@@ -1,6 +1,7 @@
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 
 #include "core/amounts.h"
+#include "sales/invoices/data/salesparty.h"
 
 DdtCustomer DdtCustomer::fromParty(const FoundParty &p)
 {
@@ -52,15 +53,5 @@ DdtCustomer DdtCustomer::fromHeader(const DeliveryNoteHeader &h)
 
 QString DdtCustomer::description() const
 {
-    QString strTaxes;
-    const bool blnVat = !vatNumber.trimmed().isEmpty();
-    const bool blnTax = !taxCode.trimmed().isEmpty();
-    if (blnVat)
-        strTaxes = QStringLiteral("P.IVA ") + vatNumber;
-    if (blnVat && blnTax)
-        strTaxes += QStringLiteral(" - ");
-    if (blnTax)
-        strTaxes += QStringLiteral("C.F. ") + taxCode;
-    return name + QStringLiteral("\r\n") + address + QStringLiteral("\r\n") + postcode + QStringLiteral("  ") + town
-           + QStringLiteral("  ") + province + QStringLiteral("\r\n") + strTaxes;
+    return partyBlockText(name, address, postcode, town, province, vatNumber, taxCode);
 }

@@ -1,5 +1,7 @@
 #include "sales/delivery_notes/data/deliverynoterules.h"
 
+#include "sales/invoices/data/invoicenumbering.h"
+
 #include "core/amounts.h"
 #include "core/documentamounts.h"
 #include "core/sharedroutines.h"
@@ -97,12 +99,7 @@ DdtLinkState ddtLinkState(qint64 lngInvoiceNumber)
 
 bool ddtNumberFits(const QString &strNumber)
 {
-    const QString t = strNumber.trimmed();
-    if (!mblnIsDigitsOnly(t))
-        return false;
-    bool ok = false;
-    const qulonglong n = t.toULongLong(&ok);
-    return ok && n <= 2147483647ULL;
+    return blnDocumentNumberFits(strNumber);
 }
 
 QDate ddtDate(const QString &strDay, const QString &strMonth, int intYear)

@@ -73,6 +73,8 @@ QVariant valueOf(bool v) { return v; }
 using salesdocument::readInto;
 void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
 
+const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
+
 struct HeaderStatements
 {
     QString insert, load, update, updateWithLink;
@@ -82,14 +84,8 @@ const HeaderStatements &headerStatements()
 {
     static const HeaderStatements s = [] {
         HeaderStatements st;
-        QStringList cols, set;
-        const DeliveryNoteHeader h;
-        forEachHeaderColumn(h, [&](const char *col, const auto &) {
-            const QString c = QLatin1String(col);
-            cols << c;
-            if (!kKeptOnUpdate.contains(c))
-                set << c;
-        });
+        const QStringList cols = salesdocument::headerColumns<DeliveryNoteHeader>(kEachColumn);
+        const QStringList set = salesdocument::columnsBut(cols, kKeptOnUpdate);
         const QString table = QStringLiteral("tb_bolle_main");
         const QString id = QStringLiteral("I_CodBolla");
         st.insert = salesdocument::insertStatement(table, cols);
@@ -105,12 +101,8 @@ const HeaderStatements &headerStatements()
 
 QVariantList headerValues(const DeliveryNoteHeader &h, bool blnUpdate)
 {
-    QVariantList values;
-    forEachHeaderColumn(h, [&](const char *col, const auto &field) {
-        if (!blnUpdate || !kKeptOnUpdate.contains(QLatin1String(col)))
-            values << valueOf(field);
-    });
-    return values;
+    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
+                                       blnUpdate ? kKeptOnUpdate : QSet<QString>());
 }
 
 const QString kInsertRow = QStringLiteral(
@@ -191,8 +183,8 @@ DdtLoadResult DeliveryNoteStore::load(const DbConn &conn, qint64 lngNumber, int 
 {
     return salesdocument::loadHeader<DdtLoadResult>(conn, headerStatements().load, lngNumber, intYear,
                                                     [](const DbRows &rows, DeliveryNoteHeader &h) {
-        int col = 1;
-        forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+        salesdocument::readHeaderColumns(rows, h, kEachColumn,
+                                         [](const QVariant &v, const char *, auto &field) { readInto(v, field); });
     });
 }
 
@@ -207,15 +199,9 @@ DdtRowsResult DeliveryNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, 
                                                   [](const DbRows &rows, int i) {
         DeliveryNoteRow row;
         row.id = rows.number(0, i);
-        row.articleCode = rows.text(1, i);
-        row.description = rows.text(2, i);
-        row.unit = rows.text(3, i);
-        row.quantity = rows.text(4, i);
-        row.packages = rows.text(5, i);
-        row.kind = rows.text(6, i);
-        row.price = rows.text(7, i);
-        row.amount = rows.text(8, i);
-        row.discount = rows.text(9, i);
+        salesdocument::readTexts(rows, i, 1,
+                                 {&row.articleCode, &row.description, &row.unit, &row.quantity, &row.packages,
+                                  &row.kind, &row.price, &row.amount, &row.discount});
         return row;
     });
 }

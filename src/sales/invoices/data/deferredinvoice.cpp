@@ -1,6 +1,7 @@
 #include "sales/invoices/data/deferredinvoice.h"
 
 #include "core/amounts.h"
+#include "sales/invoices/data/salesparty.h"
 
 #include <QStringList>
 
@@ -182,17 +183,6 @@ DefaultRowPrice noteRowPrice(const NoteRowPriceInput &in, int intDecMoney)
 
 QString invoiceCustomerText(const InvoiceHeader &h)
 {
-    const bool blnVat = !h.customerVatNumber.trimmed().isEmpty();
-    const bool blnTax = !h.customerTaxCode.trimmed().isEmpty();
-    QString strTaxes;
-    if (blnVat)
-        strTaxes = QStringLiteral("P.IVA ") + h.customerVatNumber;
-    if (blnVat && blnTax)
-        strTaxes += QStringLiteral(" - ");
-    if (blnTax)
-        strTaxes += QStringLiteral("C.F. ") + h.customerTaxCode;
-    const QString crlf = QStringLiteral("\r\n");
-    return mstrCapitalize(h.customerName) + crlf + mstrCapitalize(h.customerAddress) + crlf + h.customerPostcode
-           + QStringLiteral("  ") + mstrCapitalize(h.customerTown) + QStringLiteral("  ")
-           + mstrCapitalize(h.customerProvince) + crlf + strTaxes;
+    return customerDescriptionText(h.customerName, h.customerAddress, h.customerPostcode, h.customerTown,
+                                   h.customerProvince, h.customerVatNumber, h.customerTaxCode);
 }

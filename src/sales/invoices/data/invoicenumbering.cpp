@@ -1,6 +1,17 @@
 #include "sales/invoices/data/invoicenumbering.h"
 
 #include "core/sharedroutines.h"
+#include "core/typedamount.h"
+
+bool blnDocumentNumberFits(const QString &strNumber)
+{
+    const QString t = strNumber.trimmed();
+    if (!mblnIsDigitsOnly(t))
+        return false;
+    bool ok = false;
+    const qulonglong n = t.toULongLong(&ok);
+    return ok && n <= qulonglong(kLargestDocumentNumber);
+}
 
 NumberingConfig salesInvoiceNumbering()
 {

@@ -52,3 +52,10 @@ bool invoicePosted(const DbConn &conn, qint64 lngId, bool &blnPosted, DbError &e
 // The invoice's date from its day and month texts and its year; invalid
 // when they make no date.
 QDate invoiceDate(const QString &strDay, const QString &strMonth, int intYear);
+
+// The largest number of a sales document: the register's print and delete
+// read it in 32 bits.
+inline constexpr qint64 kLargestDocumentNumber = 2147483647;
+// A sales document's number as typed: digits only (blanks around it
+// dropped), at most kLargestDocumentNumber.
+bool blnDocumentNumberFits(const QString &strNumber);

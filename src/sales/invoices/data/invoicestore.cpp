@@ -120,6 +120,8 @@ void readInto(const QVariant &v, bool &field)
     field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0;
 }
 
+const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
+
 struct HeaderStatements
 {
     QString insert;
@@ -129,13 +131,8 @@ struct HeaderStatements
 
 QString updateStatement(const QSet<QString> &kept)
 {
-    QStringList set;
-    const InvoiceHeader h;
-    forEachHeaderColumn(h, [&](const char *col, const auto &) {
-        const QString c = QLatin1String(col);
-        if (!kKeptOnUpdate.contains(c) && !kept.contains(c))
-            set << c;
-    });
+    const QStringList set = salesdocument::columnsBut(salesdocument::headerColumns<InvoiceHeader>(kEachColumn),
+                                                      kKeptOnUpdate + kept);
     return salesdocument::updateStatement(QStringLiteral("tb_fatture_main"), set, QStringLiteral("I_CodFattura"));
 }
 
@@ -143,9 +140,7 @@ const HeaderStatements &headerStatements()
 {
     static const HeaderStatements s = [] {
         HeaderStatements st;
-        QStringList cols;
-        const InvoiceHeader h;
-        forEachHeaderColumn(h, [&](const char *col, const auto &) { cols << QLatin1String(col); });
+        const QStringList cols = salesdocument::headerColumns<InvoiceHeader>(kEachColumn);
         const QString table = QStringLiteral("tb_fatture_main");
         st.insert = salesdocument::insertStatement(table, cols);
         st.load = salesdocument::loadStatement(table, QStringLiteral("I_CodFattura"), cols,
@@ -161,14 +156,8 @@ const HeaderStatements &headerStatements()
 // The values of the header's columns, leaving out those kept.
 QVariantList headerValues(const InvoiceHeader &h, const QSet<QString> &kept = {}, bool blnUpdate = false)
 {
-    QVariantList values;
-    forEachHeaderColumn(h, [&](const char *col, const auto &field) {
-        const QString c = QLatin1String(col);
-        if (blnUpdate && (kKeptOnUpdate.contains(c) || kept.contains(c)))
-            return;
-        values << valueOf(field);
-    });
-    return values;
+    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
+                                       blnUpdate ? kKeptOnUpdate + kept : QSet<QString>());
 }
 
 const QString kInsertRow = QStringLiteral(
@@ -246,9 +235,7 @@ InvoiceLoadResult InvoiceStore::load(const DbConn &conn, qint64 lngNumber, int i
 {
     return salesdocument::loadHeader<InvoiceLoadResult>(conn, headerStatements().load, lngNumber, intYear,
                                                     [](const DbRows &rows, InvoiceHeader &h) {
-        int col = 1;
-        forEachHeaderColumn(h, [&](const char *name, auto &field) {
-            const QVariant &v = rows.at(col++, 0);
+        salesdocument::readHeaderColumns(rows, h, kEachColumn, [](const QVariant &v, const char *name, auto &field) {
             readInto(v, field);
             // A Null flag is false, except that a Null B_FattStampaScadenze prints.
             if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
@@ -270,16 +257,9 @@ InvoiceRowsResult InvoiceStore::loadRows(const DbConn &conn, qint64 lngNumber, i
         InvoiceRow row;
         row.id = rows.number(0, i);
         row.deliveryNoteNumber = rows.number(1, i);
-        row.deliveryNoteDate = rows.text(2, i);
-        row.articleCode = rows.text(3, i);
-        row.description = rows.text(4, i);
-        row.unit = rows.text(5, i);
-        row.quantity = rows.text(6, i);
-        row.price = rows.text(7, i);
-        row.amount = rows.text(8, i);
-        row.packages = rows.text(9, i);
-        row.kind = rows.text(10, i);
-        row.discount = rows.text(11, i);
+        salesdocument::readTexts(rows, i, 2,
+                                 {&row.deliveryNoteDate, &row.articleCode, &row.description, &row.unit, &row.quantity,
+                                  &row.price, &row.amount, &row.packages, &row.kind, &row.discount});
         return row;
     });
 }

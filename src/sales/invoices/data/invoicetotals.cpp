@@ -291,6 +291,23 @@ std::optional<AmountBoxes> splitStoredAmount(const QString &strStored)
     return AmountBoxes{strStored.left(comma), strStored.mid(comma + 1)};
 }
 
+QString expenseSummary(const QString &strWhole, const QString &strDecimals)
+{
+    const QString typed = strWhole + u',' + strDecimals;
+    QString rest = typed.trimmed();
+    rest.remove(u'0').remove(u',');
+    return rest.isEmpty() ? QStringLiteral("0") : typed;
+}
+
+AmountBoxes baseBoxesFromGoods(const QString &strGoodsShown)
+{
+    const QString t = strGoodsShown.trimmed().remove(u'.');
+    const qsizetype comma = t.indexOf(u',');
+    if (comma < 0)
+        return {t, QStringLiteral("00")};
+    return {t.left(comma), t.mid(comma + 1)};
+}
+
 // --- transport data from the rows ---------------------------------------------------
 
 AmountBoxes weightFromQuantities(const QList<InvoiceRow> &rows)

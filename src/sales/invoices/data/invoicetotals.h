@@ -218,6 +218,14 @@ struct AmountBoxes
 };
 std::optional<AmountBoxes> splitStoredAmount(const QString &strStored);
 
+// An expense as the withholding step shows it: "0" when it holds only
+// zeros, commas and blanks, else whole "," decimals as typed ("10,50").
+QString expenseSummary(const QString &strWhole, const QString &strDecimals);
+
+// The withholding base boxes from the goods total as shown ("1.234,56" ->
+// "1234" and "56"; "00" as decimals without a comma).
+AmountBoxes baseBoxesFromGoods(const QString &strGoodsShown);
+
 // ---------------------------------------------------------------------------
 // The transport data that follow the rows.
 

@@ -10,9 +10,12 @@
 #include "core/variant.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <initializer_list>
 
 namespace salesdocument {
 
@@ -26,6 +29,57 @@ inline QVariant valueOf(int v) { return v; }
 inline void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
 inline void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
 inline void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+
+// The columns of a header table as forEach(header, f) names them, calling
+// f(column, field) in the statements' order.
+template <typename Header, typename ForEach>
+QStringList headerColumns(ForEach &&forEach)
+{
+    QStringList cols;
+    const Header h;
+    forEach(h, [&](const char *col, const auto &) { cols << QLatin1String(col); });
+    return cols;
+}
+
+// The columns less those an update leaves as stored.
+inline QStringList columnsBut(const QStringList &cols, const QSet<QString> &kept)
+{
+    QStringList set;
+    for (const QString &c : cols)
+        if (!kept.contains(c))
+            set << c;
+    return set;
+}
+
+// The header's values in the columns' order, each as valueOf(field) gives
+// it, leaving out the columns in kept.
+template <typename Header, typename ForEach, typename ValueOf>
+QVariantList headerValues(const Header &h, ForEach &&forEach, ValueOf &&valueOf, const QSet<QString> &kept = {})
+{
+    QVariantList values;
+    forEach(h, [&](const char *col, const auto &field) {
+        if (kept.isEmpty() || !kept.contains(QLatin1String(col)))
+            values << valueOf(field);
+    });
+    return values;
+}
+
+// Reads a loaded header's columns, after the identity in the first column,
+// each by readField(value, column, field).
+template <typename Header, typename ForEach, typename ReadField>
+void readHeaderColumns(const DbRows &rows, Header &h, ForEach &&forEach, ReadField &&readField)
+{
+    int col = 1;
+    forEach(h, [&](const char *name, auto &field) { readField(rows.at(col++, 0), name, field); });
+}
+
+// Reads the texts of row i from column intFirst on into fields, in order.
+inline void readTexts(const DbRows &rows, int i, int intFirst, std::initializer_list<QString *> fields)
+{
+    int col = intFirst;
+    for (QString *field : fields)
+        *field = rows.text(col++, i);
+}
 
 // The statements of a header table, from its columns in order.
 inline QString insertStatement(const QString &strTable, const QStringList &columns)

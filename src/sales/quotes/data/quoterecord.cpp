@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "sales/invoices/data/invoicetotals.h"
+#include "sales/invoices/data/salesparty.h"
 
 QStringList quoteVatModeItems()
 {
@@ -20,18 +21,7 @@ QuoteTotal computeQuoteTotal(const QList<QuoteRow> &rows, int intDecMoney)
 
 QString quoteCustomerBlock(const QuoteCustomer &c)
 {
-    QString strTaxes;
-    const bool blnVat = !c.vatNumber.trimmed().isEmpty();
-    const bool blnTax = !c.taxCode.trimmed().isEmpty();
-    if (blnVat)
-        strTaxes = QStringLiteral("P.IVA ") + c.vatNumber;
-    if (blnVat && blnTax)
-        strTaxes += QStringLiteral(" - ");
-    if (blnTax)
-        strTaxes += QStringLiteral("C.F. ") + c.taxCode;
-    const QString crlf = QStringLiteral("\r\n");
-    return c.name + crlf + c.address + crlf + c.postcode + QStringLiteral("  ") + c.town + QStringLiteral("  ")
-           + c.province + crlf + strTaxes;
+    return partyBlockText(c.name, c.address, c.postcode, c.town, c.province, c.vatNumber, c.taxCode);
 }
 
 QuoteCustomer quoteCustomerOf(const FoundParty &p)

@@ -60,6 +60,8 @@ void readInto(const QVariant &v, bool &field) { field = !v.isValid() || mblnIsNu
 
 const QString kYearColumn = QStringLiteral("N_PreAnno");
 
+const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
+
 struct HeaderStatements
 {
     QString insert, update, load;
@@ -69,14 +71,8 @@ const HeaderStatements &headerStatements()
 {
     static const HeaderStatements s = [] {
         HeaderStatements st;
-        QStringList cols, set;
-        const QuoteHeader h;
-        forEachHeaderColumn(h, [&](const char *col, const auto &) {
-            const QString c = QLatin1String(col);
-            cols << c;
-            if (c != kYearColumn)
-                set << c;
-        });
+        const QStringList cols = salesdocument::headerColumns<QuoteHeader>(kEachColumn);
+        const QStringList set = salesdocument::columnsBut(cols, {kYearColumn});
         const QString table = QStringLiteral("tb_preventivi_main");
         const QString id = QStringLiteral("I_CodPreventivo");
         st.insert = salesdocument::insertStatement(table, cols);
@@ -92,12 +88,8 @@ const HeaderStatements &headerStatements()
 
 QVariantList headerValues(const QuoteHeader &h, bool blnUpdate)
 {
-    QVariantList values;
-    forEachHeaderColumn(h, [&](const char *col, const auto &field) {
-        if (!blnUpdate || kYearColumn != QLatin1String(col))
-            values << valueOf(field);
-    });
-    return values;
+    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
+                                       blnUpdate ? QSet<QString>{kYearColumn} : QSet<QString>());
 }
 
 const QString kInsertRow = QStringLiteral(
@@ -254,8 +246,8 @@ QuoteLoadResult QuoteStore::load(const DbConn &conn, qint64 lngNumber, int intYe
 {
     return salesdocument::loadHeader<QuoteLoadResult>(conn, headerStatements().load, lngNumber, intYear,
                                                     [](const DbRows &rows, QuoteHeader &h) {
-        int col = 1;
-        forEachHeaderColumn(h, [&](const char *, auto &field) { readInto(rows.at(col++, 0), field); });
+        salesdocument::readHeaderColumns(rows, h, kEachColumn,
+                                         [](const QVariant &v, const char *, auto &field) { readInto(v, field); });
     });
 }
 
@@ -270,14 +262,9 @@ QuoteRowsResult QuoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int i
                                                   [](const DbRows &rows, int i) {
         QuoteRow row;
         row.id = rows.number(0, i);
-        row.articleCode = rows.text(1, i);
-        row.description = rows.text(2, i);
-        row.unit = rows.text(3, i);
-        row.quantity = rows.text(4, i);
-        row.price = rows.text(5, i);
-        row.amount = rows.text(6, i);
-        row.kind = rows.text(7, i);
-        row.discount = rows.text(8, i);
+        salesdocument::readTexts(rows, i, 1,
+                                 {&row.articleCode, &row.description, &row.unit, &row.quantity, &row.price,
+                                  &row.amount, &row.kind, &row.discount});
         return row;
     });
 }

@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "sales/credit_notes/data/creditnotenumbering.h"
 #include "sales/credit_notes/data/creditnotestore.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>
@@ -16,13 +17,7 @@ constexpr int kYear = 2025;
 CreditNoteRow rowOf(const QString &kind, const QString &code, const QString &desc, const QString &qty,
                     const QString &price, const QString &amount)
 {
-    CreditNoteRow r;
-    r.kind = kind;
-    r.articleCode = code;
-    r.description = desc;
-    r.unit = kind == kRowComment ? QString() : QStringLiteral("Pz");
-    r.quantity = qty;
-    r.price = price;
+    CreditNoteRow r = mSalesRow<CreditNoteRow>(kind, code, desc, qty, price);
     r.amount = amount;
     return r;
 }

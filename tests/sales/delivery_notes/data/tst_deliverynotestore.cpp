@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>
@@ -16,13 +17,7 @@ constexpr int kYear = 2025;
 DeliveryNoteRow rowOf(const QString &kind, const QString &code, const QString &desc, const QString &qty,
                       const QString &price)
 {
-    DeliveryNoteRow r;
-    r.kind = kind;
-    r.articleCode = code;
-    r.description = desc;
-    r.unit = kind == kRowComment ? QString() : QStringLiteral("Pz");
-    r.quantity = qty;
-    r.price = price;
+    DeliveryNoteRow r = mSalesRow<DeliveryNoteRow>(kind, code, desc, qty, price);
     r.amount = price.isEmpty() ? QString() : QStringLiteral("1,00");
     r.packages = kind == kRowComment ? QString() : QStringLiteral("2");
     r.discount = price.isEmpty() ? QString() : QStringLiteral("5,00");

@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>
@@ -15,13 +16,7 @@ constexpr int kYear = 2026;
 InvoiceRow rowOf(const QString &kind, const QString &code, const QString &desc, const QString &qty,
                  const QString &price, const QString &discount, const QString &amount)
 {
-    InvoiceRow r;
-    r.kind = kind;
-    r.articleCode = code;
-    r.description = desc;
-    r.unit = kind == kRowComment ? QString() : QStringLiteral("Pz");
-    r.quantity = qty;
-    r.price = price;
+    InvoiceRow r = mSalesRow<InvoiceRow>(kind, code, desc, qty, price);
     r.discount = discount;
     r.amount = amount;
     r.packages = kind == kRowComment ? QString() : QStringLiteral("2");
@@ -144,6 +139,8 @@ private Q_SLOTS:
     void updateRewritesInsertsRenumbersAndDeletes();
     void updateOfWhatIsGoneWritesNothing();
     void numberingSharedByTheKinds();
+    void documentNumberFits_data();
+    void documentNumberFits();
     void priceConditionOfAnArticle();
 };
 
@@ -360,6 +357,30 @@ void TestInvoiceStore::numberingSharedByTheKinds()
     QVERIFY(invoicePosted(conn, id3, posted, err));
     QVERIFY(!posted);
     mCloseDb(conn);
+}
+
+// A sales document's number as typed: digits only, at most 2147483647 (the
+// register's print and delete read it in 32 bits); one too long for any
+// whole number is refused too.
+void TestInvoiceStore::documentNumberFits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("one") << "1" << true;
+    QTest::newRow("blanks around") << " 12 " << true;
+    QTest::newRow("largest") << "2147483647" << true;
+    QTest::newRow("one beyond") << "2147483648" << false;
+    QTest::newRow("beyond any whole number") << "99999999999999999999" << false;
+    QTest::newRow("letters") << "12a" << false;
+    QTest::newRow("minus") << "-1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestInvoiceStore::documentNumberFits()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, fits);
+    QCOMPARE(blnDocumentNumberFits(typed), fits);
 }
 
 void TestInvoiceStore::priceConditionOfAnArticle()

@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "sales/quotes/data/quoterecord.h"
 #include "sales/quotes/data/quotestore.h"
+#include "salesfixtures.h"
 #include "testharness.h"
 
 #include <QTest>
@@ -15,13 +16,7 @@ constexpr int kYear = 2025;
 QuoteRow rowOf(const QString &kind, const QString &code, const QString &desc, const QString &qty,
                const QString &price, const QString &discount, const QString &amount = QString())
 {
-    QuoteRow r;
-    r.kind = kind;
-    r.articleCode = code;
-    r.description = desc;
-    r.unit = kind == kRowComment ? QString() : QStringLiteral("Pz");
-    r.quantity = qty;
-    r.price = price;
+    QuoteRow r = mSalesRow<QuoteRow>(kind, code, desc, qty, price);
     r.discount = discount;
     r.amount = amount;
     return r;

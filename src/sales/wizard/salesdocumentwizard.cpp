@@ -1,0 +1,232 @@
+#include "sales/wizard/salesdocumentwizard.h"
+
+#include "core/db.h"
+#include "core/lookups.h"
+#include "core/messages.h"
+#include "core/sharedroutines.h"
+#include "search/searchwindows.h"
+#include "ui/amountfield.h"
+#include "ui/codefield.h"
+#include "ui/flexgrid.h"
+#include "ui/frmmodificaiva.h"
+#include "ui/limitlines.h"
+#include "ui/lookups.h"
+#include "ui/splitdatefield.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRect>
+#include <QTimer>
+
+SalesDocumentWizard::SalesDocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight,
+                                         int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                         const QString &strNumDoc, const QString &strIdentityDoc)
+    : DocumentWizard(lstCaptions, intWidth, intHeight), m_enmActionForm(enmActionForm), m_callerGrid(objFlex),
+      m_callerPanel(objStbPanelRows), m_strNumDoc(strNumDoc), m_strIdentityDoc(strIdentityDoc)
+{
+    setCallerGrid(objFlex);
+}
+
+SalesDocumentWizard::~SalesDocumentWizard() = default;
+
+void SalesDocumentWizard::setDocumentBoxes(QLineEdit *txtNumber, SplitDateField *dat, QCheckBox *chkPreview)
+{
+    m_txtNumber = txtNumber;
+    m_datDocument = dat;
+    m_chkPreview = chkPreview;
+}
+
+QLineEdit *SalesDocumentWizard::saveErrorField(int intErrStep) const
+{
+    return intErrStep == 1 ? m_txtNumber : m_datDocument->txtDay();
+}
+
+bool SalesDocumentWizard::blnPreviewAsked() const
+{
+    return m_chkPreview->isChecked();
+}
+
+void SalesDocumentWizard::mBeginLoad()
+{
+    if (m_callerGrid)
+        m_callerGrid->setEnabled(false);
+    SetStepTabOrder(0, false);
+}
+
+void SalesDocumentWizard::mShowActionTexts(QLabel *lblMessaggio, const QString &strTitle,
+                                           const QString &strWithArticle, const QString &strWait)
+{
+    if (m_enmActionForm != 1 && m_enmActionForm != 2)
+        return;
+    const bool blnNew = m_enmActionForm == 1;
+    setWindowTitle((blnNew ? QStringLiteral("Creazione ") : QStringLiteral("Modifica ")) + strTitle);
+    lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la ")
+                          + (blnNew ? QStringLiteral("creazione ") : QStringLiteral("modifica ")) + strWithArticle
+                          + QLatin1Char('.'));
+    waitLabel()->setText(QStringLiteral("Attendere. ")
+                         + (blnNew ? QStringLiteral("Creazione ") : QStringLiteral("Modifica ")) + strWait
+                         + QStringLiteral(" in corso..."));
+}
+
+QList<WizardCheck> SalesDocumentWizard::mHeaderChecks(QLineEdit *txtNumber, const QString &strNumberAt,
+                                                     const std::function<bool(const QString &)> &fnNumberValid,
+                                                     SplitDateField *dat, const QString &strDateAt,
+                                                     const QList<std::pair<QLineEdit *, QString>> &lstRequired,
+                                                     QLineEdit *txtCustomer)
+{
+    QList<WizardCheck> checks{mFilledCheck(txtNumber, strNumberAt), mValidCheck(txtNumber, strNumberAt, fnNumberValid),
+                              mDateFilledCheck(dat, strDateAt)};
+    for (const auto &[txt, strAt] : lstRequired) {
+        checks << mFilledCheck(txt, strAt);
+        if (txt == txtCustomer)
+            checks << mValidCheck(txt, strAt, &AmountField::mblnIsDigits);
+    }
+    return checks << mDateValidCheck(dat);
+}
+
+CodeField *SalesDocumentWizard::mCustomerField(QWidget *parent, int y, const WizardControls::CodeFieldPlace &at,
+                                               const QRect &descRect, QPlainTextEdit *&txtDesc,
+                                               const std::function<void(const FoundParty &)> &fnApply, bool blnChosen,
+                                               bool blnShowError)
+{
+    CodeField *fld = WizardControls::codeField(
+        parent, codeHost(), lookupCliente, "Cliente", y, at, [](const QString &c) { return mvntGetCliente(c, true); },
+        &frmListSearchClienti::pick);
+    AmountField::mSetDigitsOnly(fld->txtCod());
+    fld->txtDes()->hide();
+    txtDesc = new QPlainTextEdit(parent);
+    txtDesc->setObjectName(QStringLiteral("txtDescCliente"));
+    txtDesc->setReadOnly(true);
+    txtDesc->setFocusPolicy(Qt::NoFocus);
+    txtDesc->setGeometry(descRect);
+    const auto read = [fld, fnApply, blnShowError] { mblnReadCustomer(fld->strCode(), fnApply, blnShowError); };
+    fld->setFound([read](const DbRows &) { read(); });
+    if (blnChosen)
+        fld->setChosen(read);
+    return fld;
+}
+
+void SalesDocumentWizard::mShowCustomerText(QPlainTextEdit *txt, const QString &strText)
+{
+    if (strText.isEmpty())
+        txt->clear();
+    else
+        txt->setPlainText(strText);
+    txt->setToolTip(strText);
+}
+
+bool SalesDocumentWizard::mblnReadCustomer(const QString &strCode,
+                                           const std::function<void(const FoundParty &)> &fnApply,
+                                           bool blnShowError)
+{
+    DbError err;
+    const std::optional<FoundParty> party = findCustomer(DbConn{}, strCode, err);
+    if (!party) {
+        if (blnShowError && err.failed())
+            mShowDbError(err);
+        return false;
+    }
+    fnApply(*party);
+    return true;
+}
+
+bool SalesDocumentWizard::mblnNumberChangeAccepted(const QString &strNumber, int intMessage) const
+{
+    return m_enmActionForm != 2 || strNumber == m_strNumDoc || mintShowMessage(intMessage) == vbYes;
+}
+
+bool SalesDocumentWizard::mblnListCanShow(qint64 lngId, int intListRowMissing)
+{
+    if (m_enmActionForm == 2 || lngId >= 1)
+        return true;
+    // Stored, but the list cannot show it: the wizard closes.
+    mintShowMessage(intListRowMissing);
+    mCloseAfterSave();
+    return false;
+}
+
+void SalesDocumentWizard::mShowStoredAmount(AmountField *fld, const QString &strStored)
+{
+    if (const std::optional<AmountBoxes> b = splitStoredAmount(strStored))
+        fld->mShowBoxes(b->whole, b->decimals);
+}
+
+void SalesDocumentWizard::mPickArticle(FlexGrid *grid, QLineEdit *txtCod, QPlainTextEdit *txtDesc,
+                                       QLineEdit *txtUnit, QString *pstrUnit, QLineEdit *txtQty,
+                                       QTimer *tmrListEnable)
+{
+    grid->setEnabled(false);
+    QApplication::processEvents();
+    QString strCode, strDescription, strUnit;
+    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
+    QApplication::processEvents();
+    if (r == -1) {
+        txtCod->setText(strCode);
+        mSetMultiLineText(txtDesc, mstrCapitalize(strDescription));
+        const QString strShownUnit = mstrCapitalize(strUnit);
+        if (pstrUnit)
+            *pstrUnit = strShownUnit;
+        txtUnit->setText(strShownUnit);
+        codeHost()->clearPending();
+        txtQty->setFocus(Qt::OtherFocusReason);
+        txtQty->end(false);
+    }
+    tmrListEnable->start();
+}
+
+void SalesDocumentWizard::mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &b)
+{
+    for (int s = 0; s < 3; ++s) {
+        const VatSlot &slot = b.vatSlots.at(s);
+        grid->setRowTexts(s + 1, {QString::number(s + 1), slot.rate, slot.taxable, slot.rateShown, slot.vat});
+    }
+    grid->setRowTexts(4, {QStringLiteral("Totale"), QString(), b.taxableTotal, QString(), b.vatTotal});
+}
+
+std::optional<VatSplitApplied> SalesDocumentWizard::mSplitVat(const VatBreakdown &breakdown)
+{
+    VatSplitConfirmation confirmed;
+    if (frmModificaIva::RunMe(breakdown, &frmListSearchCodiciIva::RunMe, confirmed) != -1)
+        return std::nullopt;
+    return applyVatSplit(breakdown, confirmed);
+}
+
+void SalesDocumentWizard::mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base)
+{
+    const bool blnChanged = lblGoods->text() != strGoods;
+    lblGoods->setText(strGoods);
+    if (!blnChanged)
+        return;
+    const AmountBoxes boxes = baseBoxesFromGoods(strGoods);
+    base->txtInt()->setText(boxes.whole);
+    base->txtDec()->setText(boxes.decimals);
+}
+
+WithholdingResult SalesDocumentWizard::mComputeWithholding(AmountField *base, AmountField *rate,
+                                                           const QString &strTotal, bool blnBoxesBack)
+{
+    const WithholdingResult w = computeWithholding(
+        {base->txtInt()->text(), base->txtDec()->text(), rate->txtInt()->text(), rate->txtDec()->text()}, strTotal);
+    if (blnBoxesBack) {
+        base->mShowBoxes(w.boxes.baseWhole, w.boxes.baseDecimals);
+        rate->mShowBoxes(w.boxes.rateWhole, w.boxes.rateDecimals);
+    }
+    return w;
+}
+
+SalesDocumentWizard::WithholdingFault SalesDocumentWizard::mShowWithholdingFault(const WithholdingResult &w,
+                                                                                 AmountField *base,
+                                                                                 AmountField *rate)
+{
+    using F = WithholdingResult::Fault;
+    const bool blnBase = w.fault == F::BaseNotNumber || w.fault == F::BaseMissing;
+    const bool blnMissing = w.fault == F::BaseMissing || w.fault == F::RateMissing;
+    mintShowMessage(blnMissing ? 159 : 126,
+                    blnBase ? QStringLiteral("Imponibile Rit. Acc.") : QStringLiteral("Aliquota Rit. Acc."));
+    AmountField *fld = blnBase ? base : rate;
+    QLineEdit *box = blnMissing ? fld->txtInt() : fld->boxOf(w.faultyBox);
+    return {fld, box, blnMissing};
+}

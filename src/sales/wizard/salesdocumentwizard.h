@@ -1,0 +1,176 @@
+#pragma once
+// SalesDocumentWizard: what the sales document wizards (invoices, deferred
+// invoices, credit notes, delivery notes, quotes) share over the
+// DocumentWizard family: the register that opened them (the action, its
+// list and count panel, the document's number and identity), the texts of
+// the action, the customer's box, the reads of a stored document, the
+// article list of the row step, the VAT split and the withholding tax.
+#include "core/db.h"
+#include "core/messages.h"
+#include "core/vatbreakdown.h"
+#include "sales/invoices/data/invoicetotals.h"
+#include "ui/documentwizard.h"
+#include "ui/wizardcontrols.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class AmountField;
+class QCheckBox;
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRect;
+class QTimer;
+class SplitDateField;
+class QWidget;
+
+class SalesDocumentWizard : public DocumentWizard
+{
+    Q_OBJECT
+protected:
+    // enmActionForm 1 new, 2 modify; objFlex and objStbPanelRows the
+    // register's list and count panel; strNumDoc and strIdentityDoc the
+    // document a modify opens.
+    SalesDocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight, int enmActionForm,
+                        FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strNumDoc,
+                        const QString &strIdentityDoc);
+    ~SalesDocumentWizard() override;
+
+    // The header's number box and date and the finish step's preview box:
+    // where a save's number (1) or date (2) fault sends the user back, and
+    // whether the finish asks for the preview.
+    void setDocumentBoxes(QLineEdit *txtNumber, SplitDateField *dat, QCheckBox *chkPreview);
+
+    // DocumentWizard: the load's focus on step 0's first field; the boxes
+    // above.
+    QWidget *firstField() override { return stepFirstField(0); }
+    QLineEdit *saveErrorField(int intErrStep) const override;
+    bool blnPreviewAsked() const override;
+
+    // The start of the load: the caller's list disabled, step 0 in the tab
+    // order. The end: see DocumentWizard::mEndLoad.
+    void mBeginLoad();
+    void mEndLoad(bool blnOpen) { DocumentWizard::mEndLoad(m_callerGrid, blnOpen); }
+    // The texts of the action (1 or 2): the title "Creazione " or "Modifica " +
+    // strTitle, the finish message naming the action on strWithArticle ("della
+    // Nota di Credito") and the wait label on strWait ("nota di credito").
+    void mShowActionTexts(QLabel *lblMessaggio, const QString &strTitle, const QString &strWithArticle,
+                          const QString &strWait);
+
+    // The checks of the header on Next, in their order: the number filled
+    // and passing fnNumberValid (strNumberAt names it), the date's day and
+    // month filled (strDateAt), each code of lstRequired filled with its
+    // name (the customer's, txtCustomer, also digits only), the date a real
+    // one.
+    static QList<WizardCheck> mHeaderChecks(QLineEdit *txtNumber, const QString &strNumberAt,
+                                            const std::function<bool(const QString &)> &fnNumberValid,
+                                            SplitDateField *dat, const QString &strDateAt,
+                                            const QList<std::pair<QLineEdit *, QString>> &lstRequired,
+                                            QLineEdit *txtCustomer);
+
+    // The header's customer: its code field (digits only) on row y as at
+    // places it, its description box hidden for txtDesc, the customer's
+    // read-only description out of the tab order, at descRect. A lookup that
+    // finds the code hands the customer, read again, to fnApply (a failed
+    // read's error shown with blnShowError); with blnChosen a pick does too.
+    CodeField *mCustomerField(QWidget *parent, int y, const WizardControls::CodeFieldPlace &at, const QRect &descRect,
+                              QPlainTextEdit *&txtDesc, const std::function<void(const FoundParty &)> &fnApply,
+                              bool blnChosen, bool blnShowError = false);
+    // Shows the customer's text in the box and as its tooltip (the empty
+    // text empties both).
+    static void mShowCustomerText(QPlainTextEdit *txt, const QString &strText);
+    // Reads the customer strCode and hands it to fnApply; false when it is
+    // not found or the read failed (its error shown with blnShowError).
+    static bool mblnReadCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply,
+                                 bool blnShowError = false);
+
+    // A stored document's read for a modify: its message intNotFound when
+    // the number names none, the error when the read failed; true when found.
+    template <class LoadResult> static bool mblnLoadFound(const LoadResult &res, int intNotFound)
+    {
+        using Status = decltype(res.status);
+        if (res.status == Status::NotFound) {
+            mintShowMessage(intNotFound);
+            return false;
+        }
+        if (res.status != Status::Found) {
+            mShowDbError(res.error);
+            return false;
+        }
+        return true;
+    }
+    // A modify whose number was changed to strNumber asks intMessage first;
+    // false when the answer is not Yes.
+    bool mblnNumberChangeAccepted(const QString &strNumber, int intMessage) const;
+    // The answer of a save's write: the document gone meanwhile shows
+    // intNotFound, a failed write its error; true when it was written.
+    template <class SaveResult> static bool mblnWritten(const SaveResult &res, int intNotFound)
+    {
+        using Status = decltype(res.status);
+        if (res.status == Status::NotFound) {
+            mintShowMessage(intNotFound);
+            return false;
+        }
+        if (!res.ok()) {
+            mShowDbError(res.error);
+            return false;
+        }
+        return true;
+    }
+    // A new document written with the identity lngId: one the caller's list
+    // cannot show (lngId below 1) shows intListRowMissing and closes the
+    // wizard at once. True when the list may show it.
+    bool mblnListCanShow(qint64 lngId, int intListRowMissing);
+
+    // A stored amount back in its two boxes (nothing for the empty text).
+    static void mShowStoredAmount(AmountField *fld, const QString &strStored);
+
+    // The row step's article list (F11 or cmdTrovaArticolo): the row grid
+    // disabled while it shows; a pick fills the code, the description and
+    // the unit (kept in *pstrUnit when given), drops the pending lookup and
+    // puts the caret at the end of txtQty; tmrListEnable gives the grid back.
+    void mPickArticle(FlexGrid *grid, QLineEdit *txtCod, QPlainTextEdit *txtDesc, QLineEdit *txtUnit,
+                      QString *pstrUnit, QLineEdit *txtQty, QTimer *tmrListEnable);
+
+    // The five columns of flexIva (slot, code, taxable, rate, VAT) with the
+    // total row.
+    static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
+    // cmdModificaIva's window over breakdown: the split confirmed, applied.
+    static std::optional<VatSplitApplied> mSplitVat(const VatBreakdown &breakdown);
+
+    // The withholding step's base follows the goods total strGoods shown on
+    // the totals step: when it differs from what lblGoods showed, the base's
+    // boxes take it ("1.234,50" -> "1234" and "50"); lblGoods shows it.
+    static void mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base);
+    // The withholding tax of the base and rate boxes over strTotal; with
+    // blnBoxesBack the boxes show what the computation read (a leading "-"
+    // dropped).
+    static WithholdingResult mComputeWithholding(AmountField *base, AmountField *rate, const QString &strTotal,
+                                                 bool blnBoxesBack);
+    // A computation's fault: 159 for a missing box, 126 for one that is not a
+    // number, naming the base or the rate. The field at fault, and its box:
+    // the whole part for a missing value, else the box the read named.
+    struct WithholdingFault
+    {
+        AmountField *field = nullptr;
+        QLineEdit *box = nullptr;
+        bool blnMissing = false;
+    };
+    static WithholdingFault mShowWithholdingFault(const WithholdingResult &w, AmountField *base, AmountField *rate);
+
+    int m_enmActionForm = 0;
+    QPointer<FlexGrid> m_callerGrid;
+    QPointer<QLabel> m_callerPanel;
+    QString m_strNumDoc;
+    QString m_strIdentityDoc;
+
+private:
+    QLineEdit *m_txtNumber = nullptr;
+    SplitDateField *m_datDocument = nullptr;
+    QCheckBox *m_chkPreview = nullptr;
+};
