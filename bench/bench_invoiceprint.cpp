@@ -92,13 +92,9 @@ void buildBare(PrintKit &kit, int intRows)
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    gintFiscalYear = kYear;
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    QString err;
-    if (!prepare(rows, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const int rows = printbench::preparedRows(argc, argv, kYear, prepare);
+    if (rows < 0)
         return 1;
-    }
 
     auto *w = PrintPreviewWindow::instance<frmStampaFatturaAcc>();
     const double build = mdblBestOf(5, [&] { w->RunMe(QStringLiteral("1"), false); });

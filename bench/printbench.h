@@ -108,23 +108,32 @@ bool saveWithSettingsRow(Insert &&fnInsert, QString &strError)
     return saved.ok();
 }
 
-// The main of a document's print benchmark: the working year intYear, the
+// The set-up of a document's print benchmark: the working year intYear, the
 // rows from the first argument (1000 by default), the data file by
-// fnPrepare(rows, error), then report() over fnRun(window) on member
-// Window's instance.
+// fnPrepare(rows, error). The rows, or -1 with the error printed.
+inline int preparedRows(int argc, char **argv, int intYear, const std::function<bool(int, QString &)> &fnPrepare)
+{
+    gintFiscalYear = intYear;
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    QString err;
+    if (!fnPrepare(rows, err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return -1;
+    }
+    return rows;
+}
+
+// The main of a document's print benchmark: the set-up above, then
+// report() over fnRun(window) on member Window's instance.
 template <class Window>
 int runDocumentBench(int argc, char **argv, int intYear, const std::function<bool(int, QString &)> &fnPrepare,
                      const char *strWhat, const std::function<void(Window &)> &fnRun, const QList<double> &widths,
                      const std::function<QStringList(int)> &fnTexts)
 {
     BenchFrame frame(argc, argv);
-    gintFiscalYear = intYear;
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    QString err;
-    if (!fnPrepare(rows, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const int rows = preparedRows(argc, argv, intYear, fnPrepare);
+    if (rows < 0)
         return 1;
-    }
     auto *w = PrintPreviewWindow::instance<Window>();
     const bool ok = report(strWhat, rows, *w, [&] { fnRun(*w); }, widths, fnTexts);
     w->Unload();
