@@ -32,7 +32,7 @@ namespace {
 void pressInMain(int key, Qt::KeyboardModifiers mods = Qt::ShiftModifier)
 {
     mdifrmMain::instance()->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == mdifrmMain::instance(), kWaitBoundMs);
+    mblnWaitFor([] { return QApplication::activeWindow() == mdifrmMain::instance(); });
     mKey(key, mods);
 }
 
@@ -70,7 +70,7 @@ frmSchedaContabile *openCard(int key, const QString &subject, const QString &fro
         mKey(Qt::Key_Return);
     });
     pressInMain(key);
-    QTRY_VERIFY_WITH_TIMEOUT(cardWindow() && cardWindow()->lblCliFor->text() == subject, kWaitBoundMs);
+    mblnWaitFor([&] { return cardWindow() && cardWindow()->lblCliFor->text() == subject; });
     return cardWindow();
 }
 
@@ -211,7 +211,7 @@ void TestFrmSchedaContabile::switchingSubjectAndKind()
 {
     frmSchedaContabile *w = openCard(Qt::Key_F4, QStringLiteral("Verdi"));
     QVERIFY(w->toolButton(QStringLiteral("ricalcola"))->isVisible());
-    QCOMPARE(mGridTexts(w->flexMain).size(), 0 + 0);  // Verdi's rows are of 2023
+    QCOMPARE(w->flexMain->tag(), QStringLiteral("empty"));  // Verdi's rows are of 2023
     TestEnv::exec("INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo) VALUES ('1234', 'Merci', '05')");
     accountLine({.number = 5, .day = "12", .month = "3"});
     frmSchedaContabile *a = openCard(Qt::Key_F6, QStringLiteral("Merci"));
@@ -240,8 +240,12 @@ void TestFrmSchedaContabile::emptyCardAndKeys()
     // "Aggiorna" brings rows that came meanwhile.
     cardRow(false, 9, {"01/06/2024", "5,00"});
     mRefocus(w->txtSaldo);
+    // Shift+F5 is not the card's key (the main menu's supplier card answers it).
+    mWhenDialog("frmSelDareAvere", [](QWidget *) { mKey(Qt::Key_Escape); });
     mKey(Qt::Key_F5, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
     QCOMPARE(w->flexMain->tag(), QStringLiteral("empty"));
+    mRefocus(w->txtSaldo);
     mKey(Qt::Key_F5);
     QTRY_COMPARE_WITH_TIMEOUT(mGridTexts(w->flexMain).size(), 1, kWaitBoundMs);
     QVERIFY(w->flexMain->isEnabled());
