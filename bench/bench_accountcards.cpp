@@ -202,10 +202,17 @@ int main(int argc, char **argv)
                           QStringLiteral("12"), QString::number(v.year), result, err);
     });
     const double bareReport = mdblBestOf(kRounds, [&] {
-        bare.read("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti WHERE UPPER(A_CliTipo) IN ('CLI', "
-                  "'CLIFOR') ORDER BY A_CliRagioneSociale",
-                  {});
+        QList<qint64> codes;
         sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(bare.db,
+                           "SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti WHERE UPPER(A_CliTipo) IN "
+                           "('CLI', 'CLIFOR') ORDER BY A_CliRagioneSociale",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            codes << sqlite3_column_int64(st, 0);
+            sqlite3_column_text(st, 1);
+        }
+        sqlite3_finalize(st);
         sqlite3_prepare_v2(bare.db,
                            "SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s INNER JOIN "
                            "tb_prima_nota_descrizione d ON d.I_CodDesRegistrazione = s.I_CodDesRegistrazione "
@@ -213,11 +220,13 @@ int main(int argc, char **argv)
                            "CAST(s.A_ScMeseRegistrazione AS INTEGER) * 100 + "
                            "CAST(s.A_ScGiornoRegistrazione AS INTEGER) <= ?2",
                            -1, &st, nullptr);
-        for (int p = 0; p < v.customers; ++p) {
-            sqlite3_bind_int64(st, 1, v.firstCustomer + p);
+        for (qint64 code : codes) {
+            sqlite3_bind_int64(st, 1, code);
             sqlite3_bind_int64(st, 2, qint64(v.year) * 10000 + 1231);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                sqlite3_column_text(st, 0), sqlite3_column_text(st, 1);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sqlite3_column_text(st, 0);
+                sqlite3_column_text(st, 1);
+            }
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);

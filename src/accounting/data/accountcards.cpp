@@ -2,6 +2,8 @@
 
 #include "core/amounts.h"
 
+#include <charconv>
+
 namespace {
 
 struct PartyTables
@@ -104,7 +106,11 @@ QString mstrCardAmountText(double dblValue)
 
 double mdblSignificant15(double dblValue)
 {
-    return QString::number(dblValue, 'g', 15).toDouble();
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, dblValue, std::chars_format::general, 15);
+    double dblOut = 0;
+    std::from_chars(buf, res.ptr, dblOut);
+    return dblOut;
 }
 
 // --- running balance and totals ------------------------------------------------
