@@ -205,6 +205,15 @@ void TestFrmSchedaContabile::recalculateMarksAndReloads()
                         "ORDER BY 1"),
              QStringLiteral("2022|500|0,2023|899.5|0,2024|300|0"));
     QCOMPARE(mstrRowsOf("SELECT * FROM tb_saldo WHERE I_CodCliente = 9"), other);
+
+    // The mark fails: message 100, the card is not loaded again.
+    TestEnv::exec("CREATE TRIGGER fail_mark BEFORE UPDATE OF B_SaldoUpdate ON tb_saldo BEGIN "
+                  "SELECT RAISE(ABORT, 'no'); END");
+    cardRow(false, 7, {"01/06/2024", "5,00"});
+    w->toolButton(QStringLiteral("ricalcola"))->trigger();
+    TestEnv::exec("DROP TRIGGER fail_mark");
+    QCOMPARE(messages().ids(), QList<int>{100});
+    QCOMPARE(mGridTexts(w->flexMain).size(), 6);
 }
 
 void TestFrmSchedaContabile::switchingSubjectAndKind()
