@@ -276,6 +276,9 @@ void CardWindow::resizeEvent(QResizeEvent *e)
     const int W = mintPixelsToTwips(width());
     const int H = mintPixelsToTwips(height());
     tlbMain->resize(width(), tlbMain->sizeHint().height());
+    for (const char *name : {"Line1", "Line2"})
+        if (auto *line = findChild<QFrame *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            line->resize(width(), line->height());
     moveTwips(lblEtSaldoPrecedente, W - 4325, 1170);
     moveTwips(lblSaldoPrecedente, W - 2085, 1110);
     moveTwips(txtSaldoPrecedente, W - 2025, 1170);

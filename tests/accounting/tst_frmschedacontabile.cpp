@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 #include <memory>
@@ -270,6 +271,16 @@ void TestFrmSchedaContabile::emptyCardAndKeys()
     mRefocus(w->flexMain);
     mKey(Qt::Key_Up);
     QCOMPARE(w->flexMain->row(), 1);
+    // A window narrower than the box's label and lower than the grid's top:
+    // positions and the grid's height stop at 0.
+    QWidget *frame = w->subWindow() ? static_cast<QWidget *>(w->subWindow()) : w;
+    frame->showNormal();
+    frame->resize(200, 120);
+    QTRY_VERIFY_WITH_TIMEOUT(w->width() < 4325 / 15, kWaitBoundMs);
+    QCOMPARE(w->lblEtSaldoPrecedente->x(), 0);
+    QCOMPARE(w->flexMain->height(), 0);
+    frame->showMaximized();
+    mRefocus(w->txtSaldo);
     // Esc closes.
     mKey(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!cardWindow(), kWaitBoundMs);
