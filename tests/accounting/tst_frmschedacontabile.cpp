@@ -416,6 +416,22 @@ void TestFrmSchedaContabile::balanceDialog()
     QCOMPARE(suppliers, QStringList({"Alfa", "Verdi"}));
     QCOMPARE(label, QStringLiteral("Fornitore:"));
     QCOMPARE(args, QVariantList({"FOR", "11", "1", "3", "2023"}));
+
+    // Back to "Tutti": "0" whatever was chosen; the kind alone changes the label.
+    args.clear();
+    mWhenDialog("frmSelSaldoContabile", [&](QWidget *w) {
+        QVERIFY(w);
+        mClick(w, "optTipoCliFor1");
+        choose(w, "cmbCliFor", QStringLiteral("Verdi"));
+        mClick(w, "optTipoCliFor0");
+        QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
+        mClick(w, "optTipoSaldo1");
+        QCOMPARE(mChild<QLabel>(w, "lblCliFor")->text(), QStringLiteral("Fornitore:"));
+        QCOMPARE(items(w, "cmbCliFor"), QStringList({"Rossi", "Verdi"}));
+        mClick(w, "cmdOK");
+    });
+    QCOMPARE(mintRunWindow(QStringLiteral("frmSelSaldoContabile"), args), -1);
+    QCOMPARE(args.mid(0, 2), QVariantList({"FOR", "0"}));
 }
 
 void TestFrmSchedaContabile::balanceReportFromTheMenu()
