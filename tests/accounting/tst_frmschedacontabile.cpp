@@ -368,6 +368,21 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
     QCOMPARE(args, QVariantList({1, "", "", 0, 0, "", ""}));
+
+    // The accounts cannot be read: message 100, and the dialog opens empty.
+    TestEnv::exec("ALTER TABLE tb_conti RENAME TO tb_conti_away");
+    messages().clear();
+    args = {4};
+    QStringList listed{"?"};
+    mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
+        QVERIFY(w);
+        listed = items(w, "cmbSelezione");
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
+    TestEnv::exec("ALTER TABLE tb_conti_away RENAME TO tb_conti");
+    QCOMPARE(listed, QStringList());
+    QCOMPARE(messages().ids(), QList<int>{100});
 }
 
 void TestFrmSchedaContabile::balanceDialog()
