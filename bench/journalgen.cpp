@@ -223,3 +223,71 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
     mCloseDataFile(db);
     return ok;
 }
+
+bool mblnGenerateCardVolume(const CardVolume &v, QString &strError)
+{
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
+    if (!db)
+        return false;
+    bool ok = run(db, "BEGIN", {}, strError);
+    ok = ok && run(db, "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento) "
+                       "VALUES ('CRD', 'Giroconto', 'GE')", {}, strError);
+    ok = ok && run(db, "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) "
+                       "VALUES ('CRD', 'Banche', ''), ('CLI', 'Clienti', 'C')", {}, strError);
+    ok = ok && run(db, "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo) "
+                       "VALUES ('A01', 'Banca', 'CRD')", {}, strError);
+    // ?1 count, ?2 first code: customers.
+    ok = ok && run(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
+                       "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) "
+                       "SELECT ?2 + i, printf('Cliente %05d', i), 'CLI' FROM n",
+                   {v.customers, v.firstCustomer}, strError);
+    ok = ok && run(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) "
+                       "VALUES (?1, 'Cliente della scheda', 'CLI')", {v.cardCustomer}, strError);
+    for (int y = v.year - v.priorYears; ok && y <= v.year; ++y) {
+        // ?1 count, ?2 year.
+        ok = run(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
+                     "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
+                     "A_CodCausaleCont, N_RegNumProtocollo, A_RegNumDocumento, A_RegDocGiorno, A_RegDocMese, "
+                     "A_RegDocAnno) SELECT 1000001 + i, ?2, CAST(i % 28 + 1 AS TEXT), CAST(i % 12 + 1 AS TEXT), "
+                     "'CRD', 0, '', '', '', '' FROM n",
+                 {v.rowsPerYear, y}, strError);
+        for (const char *sql :
+             {"INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, A_CodConto, "
+              "A_DesRegNota, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) SELECT I_NumRegistrazione, N_RegAnno, "
+              "'CRD', 'A01', '', CASE WHEN I_NumRegistrazione % 2 = 0 THEN '1.234,56' ELSE '0' END, "
+              "CASE WHEN I_NumRegistrazione % 2 = 0 THEN '0' ELSE '1.000,10' END, "
+              "CASE WHEN I_NumRegistrazione % 2 = 0 THEN 'D' ELSE 'A' END FROM tb_prima_nota_main "
+              "WHERE N_RegAnno = ?1 AND I_NumRegistrazione > 1000000",
+              "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, A_CodConto, "
+              "A_DesRegNota, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) SELECT I_NumRegistrazione, N_RegAnno, "
+              "'CLI', CAST(?2 AS TEXT), '', '0', '1.000,10', 'A' FROM tb_prima_nota_main "
+              "WHERE N_RegAnno = ?1 AND I_NumRegistrazione > 1000000",
+              "INSERT INTO tb_scheda_contabile (I_CodCliente, A_ScGiornoRegistrazione, A_ScMeseRegistrazione, "
+              "N_ScAnnoRegistrazione, N_ScNumProtocollo, N_ScNumDocumento, A_ScDataDocumento, A_ScDescrizione, "
+              "A_ScDare, A_ScAvere, N_ScOrdine, N_ScPartitaNum, N_ScPartitaAnno, I_CodDesRegistrazione) "
+              "SELECT ?2, m.A_RegGiorno, m.A_RegMese, m.N_RegAnno, 0, 0, '', 'giroconto', '0', '1.000,10', "
+              "CAST(m.A_RegMese AS INTEGER) * 100 + CAST(m.A_RegGiorno AS INTEGER), 0, 0, d.I_CodDesRegistrazione "
+              "FROM tb_prima_nota_descrizione d INNER JOIN tb_prima_nota_main m "
+              "ON m.I_NumRegistrazione = d.I_NumRegistrazione AND m.N_RegAnno = d.N_RegAnno "
+              "WHERE d.N_RegAnno = ?1 AND d.A_CodGruppo = 'CLI'"})
+            ok = ok && run(db, sql, {y, v.cardCustomer}, strError);
+        if (ok && y < v.year)
+            ok = run(db, "INSERT INTO tb_saldo (N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate) "
+                         "VALUES (?1, ?2, 1, ?3)",
+                     {y, v.cardCustomer, y >= v.year - v.staleYears ? -1 : 0}, strError);
+    }
+    // The parties of the balance report: one journal line of the year
+    // carries all their card rows (the join needs it only to exist).
+    ok = ok && run(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
+                       "A_CodConto) VALUES (1, ?1, 'CLI', '0')", {v.year}, strError);
+    ok = ok && run(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
+                       "INSERT INTO tb_scheda_contabile (I_CodCliente, A_ScGiornoRegistrazione, "
+                       "A_ScMeseRegistrazione, N_ScAnnoRegistrazione, A_ScDare, A_ScAvere, N_ScOrdine, "
+                       "I_CodDesRegistrazione) SELECT ?2 + i % ?3, CAST(i % 28 + 1 AS TEXT), "
+                       "CAST(i % 12 + 1 AS TEXT), ?4, '1.220,00', '0,10', 0, "
+                       "(SELECT MAX(I_CodDesRegistrazione) FROM tb_prima_nota_descrizione) FROM n",
+                   {qint64(v.customers) * v.rowsPerParty, v.firstCustomer, v.customers, v.year}, strError);
+    ok = ok && run(db, "COMMIT", {}, strError);
+    mCloseDataFile(db);
+    return ok;
+}

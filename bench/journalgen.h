@@ -33,3 +33,24 @@ struct JournalVolume
 // last, the yearly balance of every party computed from its card rows.
 // Into the data file of the current data folder; false with a description.
 bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError);
+
+// The volumes of the account cards: reason "CRD" (GE) and group "CRD" with
+// account "A01"; for each year from year - priorYears to year, rowsPerYear
+// registrations of that year (numbered 1000001.., days and months in turn),
+// each with a line on "A01" (Dare and Avere in turn) and a line of customer
+// cardCustomer with the card row it made; that customer's yearly balances
+// of the prior years, the last staleYears of them stale. Then parties
+// customers from firstCustomer, each with rowsPerParty journal-linked card
+// rows in the working year. Into the data file of the current data folder.
+struct CardVolume
+{
+    int year = 2026;
+    int priorYears = 3;
+    int rowsPerYear = 100000;
+    qint64 cardCustomer = 1;
+    int staleYears = 2;
+    int customers = 5000;
+    qint64 firstCustomer = 10;
+    int rowsPerParty = 20;
+};
+bool mblnGenerateCardVolume(const CardVolume &v, QString &strError);

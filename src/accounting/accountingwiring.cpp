@@ -4,6 +4,11 @@
 #include "accounting/frmcontabilizzazione.h"
 #include "accounting/frmcontabilizzazioneesito.h"
 #include "accounting/frmlistprimanota.h"
+#include "accounting/frmschedacontabile.h"
+#include "accounting/frmseldareavere.h"
+#include "accounting/frmselsaldocontabile.h"
+#include "accounting/frmstampasaldocontabile.h"
+#include "accounting/frmstampaschedacontabile.h"
 #include "accounting/frmstampacontabilizzazioneesito.h"
 #include "accounting/frmstampalistprimanota.h"
 #include "accounting/frmwizanaprimanota.h"
@@ -58,6 +63,47 @@ void mWireAccounting()
         PrintPreviewWindow::instance<frmStampaContabilizzazioneEsito>()->RunMe(
             qobject_cast<QTreeWidget *>(args.value(0).value<QObject *>()), args.value(1).toString(),
             args.value(2).toBool());
+        return 0;
+    });
+    // (eTipoScadenze) -> strCodice, strNome, intNumMeseStart, intNumMeseEnd,
+    // strMeseStart, strMeseEnd: the card selection.
+    mRegisterWindow(QStringLiteral("frmSelDareAvere"), [](QVariantList &args) {
+        QString strCodice, strNome, strMeseStart, strMeseEnd;
+        int intStart = 0, intEnd = 0;
+        const bool blnOk = frmSelDareAvere::RunMe(args.value(0).toInt(), strCodice, strNome, intStart, intEnd,
+                                                  strMeseStart, strMeseEnd);
+        args << strCodice << strNome << intStart << intEnd << strMeseStart << strMeseEnd;
+        return blnOk ? -1 : 0;
+    });
+    // (eTipoScadenze, strCodice, strNome, intNumMeseStart, intNumMeseEnd,
+    // strMeseStart, strMeseEnd): the card window.
+    mRegisterWindow(QStringLiteral("frmSchedaContabile"), [](QVariantList &args) {
+        frmSchedaContabile::RunMe(args.value(0).toInt(), args.value(1).toString(), args.value(2).toString(),
+                                  args.value(3).toInt(), args.value(4).toInt(), args.value(5).toString(),
+                                  args.value(6).toString());
+        return 0;
+    });
+    // (eTipoScadenze, objFlex, strNome, strMeseStart, strMeseEnd, strSaldoPrec,
+    // strSaldo, strDareSomma, strAvereSomma, blnPrint): the printed card.
+    mRegisterWindow(QStringLiteral("frmStampaSchedaContabile"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaSchedaContabile>()->RunMe(
+            args.value(0).toInt(), qobject_cast<FlexGrid *>(args.value(1).value<QObject *>()),
+            args.value(2).toString(), args.value(3).toString(), args.value(4).toString(), args.value(5).toString(),
+            args.value(6).toString(), args.value(7).toString(), args.value(8).toString(), args.value(9).toBool());
+        return 0;
+    });
+    // () -> strTipoSaldo, strCodCliFor, strGiorno, strMese, strAnno.
+    mRegisterWindow(QStringLiteral("frmSelSaldoContabile"), [](QVariantList &args) {
+        QString strTipo, strCodice, strGiorno, strMese, strAnno;
+        const bool blnOk = frmSelSaldoContabile::RunMe(strTipo, strCodice, strGiorno, strMese, strAnno);
+        args << strTipo << strCodice << strGiorno << strMese << strAnno;
+        return blnOk ? -1 : 0;
+    });
+    // (strTipoSaldo, strCodCliFor, strGiorno, strMese, strAnno, blnPrint)
+    mRegisterWindow(QStringLiteral("frmStampaSaldoContabile"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaSaldoContabile>()->RunMe(
+            args.value(0).toString(), args.value(1).toString(), args.value(2).toString(), args.value(3).toString(),
+            args.value(4).toString(), args.value(5).toBool());
         return 0;
     });
 }

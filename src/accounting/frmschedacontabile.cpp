@@ -1,0 +1,199 @@
+#include "accounting/frmschedacontabile.h"
+
+#include "core/amounts.h"
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+constexpr int kColDare = 7;
+constexpr int kColAvere = 8;
+constexpr int kColRunning = 9;
+
+CardWindowSpec cardSpec()
+{
+    CardWindowSpec s;
+    s.name = "frmSchedaContabile";
+    s.strFormat = QStringLiteral("<ID |<Num. Reg.|<Data Reg. |<Protocollo |<Num. Doc. |<Data Doc. |<Descrizione "
+                                 "|<Dare € |<Avere € |<Saldo scalare € |<Partita");
+    s.widths = {0, 900, 1100, 900, 1000, 1100, 4000, 1500, 1500, 2000, 1000};
+    s.rightCols = {7, 8, 9, 10};
+    return s;
+}
+
+void showErrors(const QList<DbError> &errors)
+{
+    for (const DbError &e : errors) {
+        mSetPointerNormal();
+        mShowDbError(e);
+    }
+}
+
+} // namespace
+
+frmSchedaContabile::frmSchedaContabile() : CardWindow(cardSpec()) {}
+
+frmSchedaContabile *frmSchedaContabile::RunMe(int eTipoScadenze, const QString &strCodice, const QString &strNome,
+                                              int intNumMeseStart, int intNumMeseEnd, const QString &strMeseStart,
+                                              const QString &strMeseEnd)
+{
+    return CardWindow::openCard<frmSchedaContabile>(
+        eTipoScadenze, {strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd});
+}
+
+CardKind frmSchedaContabile::cardKind(int eTipoScadenze) const
+{
+    switch (eTipoScadenze) {
+    case 1: return {QStringLiteral("Scheda Contabile Cliente"), QStringLiteral("CLIENTE:"), true};
+    case 2: return {QStringLiteral("Scheda Contabile Fornitore"), QStringLiteral("FORNITORE:"), true};
+    default: return {QStringLiteral("Scheda Contabile Conto"), QStringLiteral("CONTO:"), false};
+    }
+}
+
+void frmSchedaContabile::loadCard()
+{
+    switch (eTipoScadenze()) {
+    case 1: LoadPartyCard(CardParty::Customer); break;
+    case 2: LoadPartyCard(CardParty::Supplier); break;
+    case 4: LoadAccountCard(); break;
+    default: break;
+    }
+}
+
+void frmSchedaContabile::LoadPartyCard(CardParty party)
+{
+    const CardSelection &sel = selection();
+    mBeginLoad((party == CardParty::Supplier ? QStringLiteral("SCHEDA CONTABILE FORNITORE  -  [Periodo: ")
+                                             : QStringLiteral("SCHEDA CONTABILE CLIENTE  -  [Periodo: "))
+               + sel.strMeseStart + QStringLiteral(" - ") + sel.strMeseEnd + u']');
+    double dblSaldo = 0;
+    DbRows rows;
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        const qint64 lngCode = sel.strCodice.toLongLong();
+        QList<DbError> errors;
+        OpeningBalanceParty(conn, party, lngCode, gintFiscalYear, sel.intNumMeseStart, dblSaldo, errors);
+        showErrors(errors);
+        DbError err;
+        if (!readPartyCardRows(conn, party, lngCode, gintFiscalYear, sel.intNumMeseStart, sel.intNumMeseEnd, rows,
+                               err))
+            showErrors({err});
+    }
+    mCloseDb(conn);
+    mShowCard(rows, [party](const DbRows &rs, int r) { return partyCardCells(rs, r, party); }, dblSaldo);
+}
+
+void frmSchedaContabile::LoadAccountCard()
+{
+    const CardSelection &sel = selection();
+    mBeginLoad(QStringLiteral("SCHEDA CONTABILE CONTO  -  [Periodo: ") + sel.strMeseStart + QStringLiteral(" - ")
+               + sel.strMeseEnd + u']');
+    double dblSaldo = 0;
+    DbRows rows;
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        QList<DbError> errors;
+        OpeningBalanceAccount(conn, sel.strCodice, gintFiscalYear, sel.intNumMeseStart, dblSaldo, errors);
+        showErrors(errors);
+        DbError err;
+        if (!readAccountCardRows(conn, sel.strCodice, gintFiscalYear, sel.intNumMeseStart, sel.intNumMeseEnd, rows,
+                                 err))
+            showErrors({err});
+    }
+    mCloseDb(conn);
+    mShowCard(rows, accountCardCells, dblSaldo);
+}
+
+void frmSchedaContabile::mShowCard(const DbRows &rows, const std::function<QStringList(const DbRows &, int)> &fnCells,
+                                   double dblSaldo)
+{
+    QList<QStringList> cells;
+    cells.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cells.append(fnCells(rows, r));
+    mFillCard(cells);
+    txtSaldoPrecedente->setText(mstrCardAmountText(mdblRound(dblSaldo, true)));
+    gSetSaldoSchedaContabile();
+    mSetPointerNormal();
+}
+
+void frmSchedaContabile::gSetSaldoSchedaContabile()
+{
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    mSetPointerHourglass();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QStringList lstDare;
+    QStringList lstAvere;
+    const bool blnRows = !mblnGridIsEmpty(flexMain);
+    if (blnRows) {
+        for (int r = 1; r < flexMain->rows(); ++r) {
+            lstDare.append(flexMain->textMatrix(r, kColDare));
+            lstAvere.append(flexMain->textMatrix(r, kColAvere));
+        }
+    }
+    const CardTotals t = cardTotals(txtSaldoPrecedente->text(), lstDare, lstAvere);
+    for (int r = 0; r < t.lstRunning.size(); ++r)
+        flexMain->setTextMatrix(r + 1, kColRunning, t.lstRunning.at(r));
+    txtSaldo->setText(t.strSaldo);
+    txtDare->setText(t.strDare);
+    txtAvere->setText(t.strAvere);
+    mSetPointerNormal();
+    flexMain->setEnabled(blnEnabled);
+}
+
+bool frmSchedaContabile::recalculate()
+{
+    return MarkPriorBalancesStale();
+}
+
+bool frmSchedaContabile::MarkPriorBalancesStale()
+{
+    if (eTipoScadenze() != 1 && eTipoScadenze() != 2)
+        return false;
+    HourglassScope hourglass;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DbConn conn;
+    if (!mblnOpenDb(conn))
+        return false;
+    DbError err;
+    const bool blnOk = markPriorBalancesStale(conn, eTipoScadenze() == 2 ? CardParty::Supplier : CardParty::Customer,
+                                              selection().strCodice.toLongLong(), gintFiscalYear, err);
+    mCloseDb(conn);
+    if (!blnOk) {
+        mSetPointerNormal();
+        mShowDbError(err);
+    }
+    return blnOk;
+}
+
+void frmSchedaContabile::viewRegistration(const QString &strNumRegistrazione)
+{
+    QVariantList args{strNumRegistrazione};
+    mintRunWindow(QStringLiteral("frmListPrimaNota"), args);
+}
+
+void frmSchedaContabile::printCard(bool blnPrint)
+{
+    const CardSelection &sel = selection();
+    QVariantList args{eTipoScadenze(),
+                      QVariant::fromValue<QObject *>(flexMain),
+                      sel.strNome,
+                      sel.strMeseStart,
+                      sel.strMeseEnd,
+                      txtSaldoPrecedente->text(),
+                      txtSaldo->text(),
+                      txtDare->text(),
+                      txtAvere->text(),
+                      blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
+}

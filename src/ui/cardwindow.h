@@ -1,0 +1,125 @@
+#pragma once
+// CardWindow: the card of one subject for a range of months of the working
+// year: the balance brought forward at the top right, one grid row per
+// movement with its running balance, and three totals on the bottom row.
+// It exists once; every RunMe stores the kind, the subject and the months,
+// sets the caption and the subject label of the kind, reloads the card and
+// brings the window to the front.
+//
+// A member supplies, per kind, the caption, the subject label and whether
+// the "ricalcola" button shows; the load of each kind (which fills the grid
+// with mFillCard and ends with mEndLoad); the labels of the four amount
+// boxes; what "ricalcola" marks; the window that "view_reg" opens with the
+// number of column 1; and the printout of "stampa_scheda" and
+// "anteprima_scheda".
+//
+//     void frmSchedaContabile::RunMe(int eTipo, const CardSelection &sel)
+//     {
+//         CardWindow::openCard<frmSchedaContabile>(eTipo, sel);
+//     }
+#include "ui/cardselectiondialog.h"
+#include "ui/childwindow.h"
+
+#include <QList>
+#include <QStringList>
+
+class FlexGrid;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QToolBar;
+
+struct CardWindowSpec
+{
+    const char *name = "";
+    QString strEtSaldoPrecedente = QStringLiteral("SALDO PRECEDENTE €:");
+    QString strEtDare = QStringLiteral("DARE €:");
+    QString strEtAvere = QStringLiteral("AVERE €:");
+    QString strEtSaldo = QStringLiteral("SALDO €:");
+    QString strFormat;       // the grid's format text
+    QList<int> widths;       // twips, by column
+    QList<int> rightCols;    // right-aligned columns
+};
+
+struct CardKind
+{
+    QString strCaption;
+    QString strSubjectLabel;
+    bool blnRicalcola = false;
+};
+
+class CardWindow : public ChildWindow
+{
+    Q_OBJECT
+public:
+    explicit CardWindow(const CardWindowSpec &spec, QWidget *parent = nullptr);
+
+    // Enables or disables the row buttons ("view_reg", "stampa_scheda",
+    // "anteprima_scheda") and the grid.
+    void mSetEnableControl(bool blnEnable);
+    // The toolbar button of that key.
+    QAction *toolButton(const QString &strKey) const;
+
+    int eTipoScadenze() const { return m_eTipo; }
+    const CardSelection &selection() const { return m_sel; }
+
+    QToolBar *tlbMain = nullptr;
+    QLabel *lblEtCliFor = nullptr;
+    QLabel *lblCliFor = nullptr;
+    QLabel *lblDescrizione = nullptr;
+    QLabel *lblEtSaldoPrecedente = nullptr;
+    QLabel *lblSaldoPrecedente = nullptr;
+    QLineEdit *txtSaldoPrecedente = nullptr;
+    FlexGrid *flexMain = nullptr;
+    QLabel *lblEtDare = nullptr;
+    QLabel *lblDare = nullptr;
+    QLineEdit *txtDare = nullptr;
+    QLabel *lblEtAvere = nullptr;
+    QLabel *lblAvere = nullptr;
+    QLineEdit *txtAvere = nullptr;
+    QLabel *lblEtSaldo = nullptr;
+    QLabel *lblSaldo = nullptr;
+    QLineEdit *txtSaldo = nullptr;
+    QStatusBar *staMain = nullptr;
+    QLabel *staRows = nullptr;
+
+protected:
+    // Opens the member's window (or takes the open one), stores the
+    // arguments and loads the card of the kind.
+    template <class T>
+    static T *openCard(int eTipoScadenze, const CardSelection &sel)
+    {
+        T *w = ChildWindow::openOnce<T>();
+        static_cast<CardWindow *>(w)->reloadFor(eTipoScadenze, sel);
+        return w;
+    }
+
+    virtual CardKind cardKind(int eTipoScadenze) const = 0;
+    // The load of the stored kind.
+    virtual void loadCard() = 0;
+    // "ricalcola": true when the card is to be loaded again.
+    virtual bool recalculate() { return false; }
+    virtual void viewRegistration(const QString &strNumRegistrazione) = 0;
+    virtual void printCard(bool blnPrint) = 0;
+
+    // The start of a load: grid disabled, hourglass, pending events once;
+    // subject and title written.
+    void mBeginLoad(const QString &strTitle);
+    // The grid reset to its layout, then filled with the rows (none: the
+    // "empty" grid, disabled) and the row count written.
+    void mFillCard(const QList<QStringList> &rows);
+
+    void formKeyDown(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void reloadFor(int eTipoScadenze, const CardSelection &sel);
+    void dispatch(const QString &strKey);
+    QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip);
+
+    CardWindowSpec m_spec;
+    int m_eTipo = 0;
+    CardSelection m_sel;
+    QAction *m_sep2 = nullptr;
+};
