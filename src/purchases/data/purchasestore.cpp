@@ -1,6 +1,6 @@
 #include "purchases/data/purchasestore.h"
 
-#include "core/sharedroutines.h"
+#include "core/numbering.h"
 #include "core/variant.h"
 
 namespace {
@@ -34,29 +34,9 @@ namespace PurchaseStore {
 
 QString nextProtocol(const DbConn &conn, int intYear, DbError &err)
 {
-    DbRows rows;
-    if (!dbQuery(conn,
-                 QStringLiteral("SELECT MAX(I_NumProtocollo) + 1 AS I_NumProtocollo FROM tb_documenti_acquisto "
-                                "WHERE N_DocAnnoReg = ?"),
-                 {intYear}, rows, err))
-        return QString();
-    const QVariant v = rows.at(0, 0);
-    return v.isNull() ? QStringLiteral("1") : QString::number(v.toLongLong());
-}
-
-bool protocolTaken(const DbConn &conn, int intYear, qint64 lngProtocol, std::optional<qint64> exceptIdentity,
-                   bool &blnTaken, DbError &err)
-{
-    QString sql = QStringLiteral("SELECT I_CodDocumento FROM tb_documenti_acquisto WHERE I_NumProtocollo = ? AND "
-                                 "N_DocAnnoReg = ?");
-    QVariantList params{lngProtocol, intYear};
-    if (exceptIdentity) {
-        sql += QStringLiteral(" AND I_CodDocumento <> ?");
-        params << *exceptIdentity;
-    }
-    DbRows rows;
-    blnTaken = dbQuery(conn, sql + QStringLiteral(" LIMIT 1"), params, rows, err);
-    return !err.failed();
+    qint64 lngNext = 0;
+    return nextDocumentNumber(conn, purchaseProtocolNumbering(), intYear, lngNext, err) ? QString::number(lngNext)
+                                                                                        : QString();
 }
 
 bool protocolOfJournal(const DbConn &conn, int intYear, qint64 lngProtocol, const QString &strSupplier,
@@ -75,20 +55,6 @@ bool protocolOfJournal(const DbConn &conn, int intYear, qint64 lngProtocol, cons
          strSupplier.trimmed().toLongLong()},
         rows, err);
     return !err.failed();
-}
-
-bool previousRegistrationDate(const DbConn &conn, int intYear, qint64 lngProtocol, QString &strDate, DbError &err)
-{
-    strDate.clear();
-    DbRows rows;
-    if (!dbQuery(conn,
-                 QStringLiteral("SELECT A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg FROM tb_documenti_acquisto "
-                                "WHERE N_DocAnnoReg = ? AND I_NumProtocollo < ? ORDER BY I_NumProtocollo DESC "
-                                "LIMIT 1"),
-                 {intYear, lngProtocol}, rows, err))
-        return !err.failed();
-    strDate = mstrFormatShortDate(rows.text(0, 0), rows.text(1, 0), rows.text(2, 0));
-    return true;
 }
 
 PurchaseSaveResult insert(const DbConn &conn, const PurchaseRow &row)

@@ -1,8 +1,7 @@
 #pragma once
 // The store of the purchase documents: the next protocol of the year, the
-// checks a save makes before it writes (protocol taken by another document
-// or by a purchase registration of the journal, the registration date of the
-// previous protocol), the write of the one row in a transaction of its own
+// check a save makes before it writes that a protocol is not held by a
+// purchase registration of the journal, the write of the one row in a transaction of its own
 // and the read of a stored document for modification.
 //
 // Everything is silent: results carry the status and the DbError of a
@@ -39,24 +38,16 @@ struct PurchaseLoadResult
 namespace PurchaseStore {
 
 // The year's highest protocol plus 1 ("1" for a year without documents);
-// "" with err when the read failed. Invoices and credit notes together.
+// "" with err when the read failed. Invoices and credit notes together; the
+// checks of a taken protocol and of the previous protocol's date are the
+// sequence's own (purchaseProtocolNumbering, core/numbering.h).
 QString nextProtocol(const DbConn &conn, int intYear, DbError &err);
-
-// Whether a document of the year other than exceptIdentity holds the
-// protocol. False with err when the read failed.
-bool protocolTaken(const DbConn &conn, int intYear, qint64 lngProtocol, std::optional<qint64> exceptIdentity,
-                   bool &blnTaken, DbError &err);
 
 // Whether a purchase registration of the journal ("AC" or "NF") of the year
 // holds the protocol for another supplier (its supplier line, codes compared
 // as numbers) or for the other kind ("AC" is "FATT", "NF" is "NOTA").
 bool protocolOfJournal(const DbConn &conn, int intYear, qint64 lngProtocol, const QString &strSupplier,
                        const QString &strKind, bool &blnHeld, DbError &err);
-
-// The registration date ("dd/mm/yyyy") of the document of the year with the
-// highest protocol below lngProtocol; "" when there is none. False with err
-// when the read failed.
-bool previousRegistrationDate(const DbConn &conn, int intYear, qint64 lngProtocol, QString &strDate, DbError &err);
 
 // Inserts the document in a transaction of its own and reads its identity.
 PurchaseSaveResult insert(const DbConn &conn, const PurchaseRow &row);

@@ -3,6 +3,7 @@
 // journal's purchase row and the wizard's meeting on one protocol.
 #include "accounting/data/journalstore.h"
 #include "core/db.h"
+#include "core/numbering.h"
 #include "purchases/data/purchasestore.h"
 #include "testharness.h"
 
@@ -92,7 +93,6 @@ private slots:
 
     void nextProtocolOfTheYear();
     void protocolChecks();
-    void previousDate();
     void insertWritesWholeRow();
     void updateByIdentity();
     void failedBeginIsNotSaved();
@@ -124,46 +124,49 @@ void TestPurchaseStore::nextProtocolOfTheYear()
     QVERIFY(err.failed());
 }
 
-// Taken by another document of the year (not by the document itself, not
-// in another year).
+// The sequence's checks on purchase documents: taken by another document
+// of the year (not by the document itself, not in another year) with the
+// next protocol proposed in 282 or 281 when modifying; the previous protocol
+// is the next lower stored one, compared as dates.
 void TestPurchaseStore::protocolChecks()
 {
-    const qint64 id = save(document(6));
+    const qint64 id = save(document(3, "10", "03"));
+    save(document(7, "20", "04"));
     PurchaseRow other = document(9);
     other.year = kYear - 1;
     save(other);
-    const auto taken = [&](qint64 p, std::optional<qint64> except) {
+    const NumberedDocument self{QStringLiteral("tb_documenti_acquisto"), id};
+    const auto taken = [&](qint64 p, const NumberedDocument *edited) {
         return onConn([&](const DbConn &c) {
-            bool b = false;
+            NumberingCheck out;
             DbError err;
-            if (!PurchaseStore::protocolTaken(c, kYear, p, except, b, err))
+            if (!documentNumberTaken(c, purchaseProtocolNumbering(), kYear, p, edited, out, err))
                 qFatal("read failed");
-            return b;
+            return out;
         });
     };
-    QVERIFY(taken(6, std::nullopt));
-    QVERIFY(!taken(6, id));
-    QVERIFY(!taken(9, std::nullopt));
-}
+    const NumberingCheck t = taken(3, nullptr);
+    QVERIFY(t.blnApplies);
+    QCOMPARE(t.intMessage, 282);
+    QCOMPARE(t.strProposal, QStringLiteral("8"));
+    QVERIFY(!taken(3, &self).blnApplies);
+    QCOMPARE(taken(7, &self).intMessage, 281);
+    QVERIFY(!taken(9, nullptr).blnApplies);
 
-// The previous protocol is the next lower stored one, not the protocol
-// minus 1; none below gives no date.
-void TestPurchaseStore::previousDate()
-{
-    save(document(3, "10", "03"));
-    save(document(7, "20", "04"));
-    const auto previous = [&](qint64 p) {
+    const auto earlier = [&](qint64 p, int day, int month) {
         return onConn([&](const DbConn &c) {
-            QString d;
+            NumberingCheck out;
             DbError err;
-            if (!PurchaseStore::previousRegistrationDate(c, kYear, p, d, err))
+            if (!documentDateBeforePrevious(c, purchaseProtocolNumbering(), kYear, p, QDate(kYear, month, day), out,
+                                            err))
                 qFatal("read failed");
-            return d;
+            return out;
         });
     };
-    QCOMPARE(previous(5), QStringLiteral("10/03/2025"));
-    QCOMPARE(previous(8), QStringLiteral("20/04/2025"));
-    QCOMPARE(previous(3), QString());
+    QVERIFY(!earlier(5, 10, 3).blnApplies);
+    QCOMPARE(earlier(5, 9, 3).intMessage, 283);
+    QVERIFY(earlier(8, 19, 4).blnApplies);
+    QVERIFY(!earlier(2, 1, 1).blnApplies);
 }
 
 void TestPurchaseStore::insertWritesWholeRow()
