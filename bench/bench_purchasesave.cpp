@@ -12,7 +12,6 @@
 #include "journalgen.h"
 
 #include "core/db.h"
-#include "core/emptydb.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "purchases/data/purchasestore.h"
@@ -234,22 +233,11 @@ int main(int argc, char **argv)
     }
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
     QTemporaryDir tmp;
-    gstrDbFolder = tmp.path();
-    QString strErr;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateJournalYear(v, strErr)) {
-        std::fprintf(stderr, "%s\n", qPrintable(strErr));
-        return 1;
-    }
     DbConn conn;
-    DbError err;
     Bare bare;
-    bare.db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
-    if (!dbOpen(conn, err) || !bare.db) {
-        std::fprintf(stderr, "%s%s\n", qPrintable(err.strDetails), qPrintable(strErr));
+    if (!mblnOpenJournalBenchFile(v, tmp.path(), conn, bare.db))
         return 1;
-    }
     bare.prepareAll();
     std::printf("%d registrations and %d purchase documents in the year; %d documents a round, best of %d\n",
                 v.registrations, v.purchaseDocuments, kDocuments, kRounds);

@@ -1,9 +1,12 @@
 #include "journalgen.h"
 
 #include "core/db.h"
+#include "core/emptydb.h"
 #include "core/globals.h"
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -246,4 +249,22 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
          && run(db, "COMMIT", {}, strError);
     mCloseDataFile(db);
     return ok;
+}
+
+bool mblnOpenJournalBenchFile(const JournalVolume &v, const QString &strFolder, DbConn &conn, sqlite3 *&bareDb)
+{
+    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbFolder = strFolder;
+    QString strErr;
+    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateJournalYear(v, strErr)) {
+        std::fprintf(stderr, "%s\n", qPrintable(strErr));
+        return false;
+    }
+    DbError err;
+    bareDb = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
+    if (!dbOpen(conn, err) || !bareDb) {
+        std::fprintf(stderr, "%s%s\n", qPrintable(err.strDetails), qPrintable(strErr));
+        return false;
+    }
+    return true;
 }

@@ -5,6 +5,10 @@
 // writes with them.
 #include <QString>
 
+#include "core/db.h"
+
+struct sqlite3;
+
 struct JournalVolume
 {
     int year = 2026;
@@ -37,3 +41,9 @@ struct JournalVolume
 // last, the yearly balance of every party computed from its card rows;
 // then the purchase documents asked for. Into the data file of the current data folder; false with a description.
 bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError);
+
+// A benchmark's data file: in strFolder (which becomes the data folder, the
+// password set), created empty and filled with the year v; then a connection
+// of the store and a bare handle opened on it. False after the reason was
+// printed.
+bool mblnOpenJournalBenchFile(const JournalVolume &v, const QString &strFolder, DbConn &conn, sqlite3 *&bareDb);
