@@ -1,6 +1,7 @@
 #include "purchases/data/purchaserules.h"
 
 #include "core/amounts.h"
+#include "sales/invoices/data/invoicetotals.h"
 
 #include <limits>
 
@@ -27,10 +28,10 @@ QStringList purchaseListCells(const PurchaseListInput &in)
             in.supplierCode,
             in.kind,
             in.protocol,
-            in.day + slash + in.month + slash + QString::number(in.year),
+            twoDigitText(in.day) + slash + twoDigitText(in.month) + slash + QString::number(in.year),
             purchaseKindCaption(in.kind),
             in.documentNumber,
-            in.docDay + slash + in.docMonth + slash + in.docYear,
+            twoDigitText(in.docDay) + slash + twoDigitText(in.docMonth) + slash + in.docYear,
             mstrCapitalize(in.supplierName),
             in.taxableTotal,
             in.outOfScopeTotal,

@@ -21,14 +21,15 @@ SplitAmount splitStoredAmount(const QString &strText, bool blnDropPoints);
 // The kind's text in the list: "Fattura" for "FATT", "Nota di Cr." otherwise.
 QString purchaseKindCaption(const QString &strKind);
 
-// The 14 cells of the document's row in the purchase list.
+// The 14 cells of the document's row in the purchase list; the dates in the
+// forms the row stores ("05/03/2025"), not as typed.
 struct PurchaseListInput
 {
     qint64 identity = 0;
     QString supplierCode;
     QString kind;  // "FATT" or "NOTA"
     QString protocol;
-    QString day, month;  // stored forms ("05")
+    QString day, month;  // as typed: the cells show the stored forms ("05")
     int year = 0;
     QString documentNumber;
     QString docDay, docMonth, docYear;

@@ -85,11 +85,11 @@ void TestPurchaseRules::listCells()
     in.supplierCode = QStringLiteral("42");
     in.kind = QStringLiteral("FATT");
     in.protocol = QStringLiteral("6");
-    in.day = twoDigitText(QStringLiteral("5"));
-    in.month = twoDigitText(QStringLiteral("3"));
+    in.day = QStringLiteral("5");
+    in.month = QStringLiteral("3");
     in.year = 2025;
     in.documentNumber = QStringLiteral("A/1");
-    in.docDay = QStringLiteral("01");
+    in.docDay = QStringLiteral("1");
     in.docMonth = QStringLiteral("03");
     in.docYear = QStringLiteral("2025");
     in.supplierName = QStringLiteral("dell'orto srl");
