@@ -135,6 +135,10 @@ void TestPurchaseRules::arithmetic()
     const LinesCheck c = checkVatLines(false, QStringLiteral("1.269,99"), t.computedTotal);
     QCOMPARE(c.argument, QStringLiteral("0,01"));
 
+    // The declared total: a "-" leading either box dropped, leading zeros gone.
+    QCOMPARE(readRegistrationTotal(QStringLiteral("-122"), QStringLiteral("50")).shown, QStringLiteral("122,50"));
+    QCOMPARE(readRegistrationTotal(QStringLiteral("007"), QStringLiteral("-5")).shown, QStringLiteral("7,50"));
+
     const WithholdingResult w = computeWithholding({"1000", "00", "20", "00"}, QStringLiteral("1.220,00"));
     QVERIFY(w.ok());
     QCOMPARE(w.amountShown, QStringLiteral("200,00"));
