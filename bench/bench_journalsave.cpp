@@ -12,7 +12,6 @@
 
 #include "accounting/data/journalstore.h"
 #include "core/db.h"
-#include "core/emptydb.h"
 #include "core/globals.h"
 
 #include <sqlite3.h>
@@ -277,22 +276,12 @@ int main(int argc, char **argv)
         v.registrations = 5000;
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
     QTemporaryDir tmp;
-    gstrDbFolder = tmp.path();
-    QString strErr;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateJournalYear(v, strErr)) {
-        std::fprintf(stderr, "%s\n", qPrintable(strErr));
-        return 1;
-    }
     DbConn conn;
     DbError err;
     Bare bare;
-    bare.db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
-    if (!dbOpen(conn, err) || !bare.db) {
-        std::fprintf(stderr, "%s%s\n", qPrintable(err.strDetails), qPrintable(strErr));
+    if (!mblnOpenJournalBenchFile(v, tmp.path(), conn, bare.db))
         return 1;
-    }
     QStringList counts;
     for (const char *t : {"tb_prima_nota_descrizione", "tb_scheda_contabile", "tb_scheda_contabile_acquisti",
                           "tb_scadenze", "tb_scadenze_acquisti", "tb_saldo", "tb_saldo_acquisti"}) {

@@ -1,9 +1,12 @@
 #include "journalgen.h"
 
 #include "core/db.h"
+#include "core/emptydb.h"
 #include "core/globals.h"
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -219,7 +222,31 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
         }
     }
     ok = ok && run(db, balances(true).constData(), {v.year}, strError)
-         && run(db, balances(false).constData(), {v.year}, strError) && run(db, "COMMIT", {}, strError);
+         && run(db, balances(false).constData(), {v.year}, strError);
+    // ?1 count, ?2 year, ?3 first supplier, ?4 suppliers.
+    ok = ok
+         && (v.purchaseDocuments == 0
+             || run(db,
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                    "INSERT INTO tb_documenti_acquisto (I_NumProtocollo, A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg, "
+                    "A_NumDocumento, A_DocGiorno, A_DocMese, A_DocAnno, A_CodCausale, A_DocCausale, I_CodFornitore, "
+                    "A_DocFornitore, A_DocIndirizzo, A_DocCap, A_DocComune, A_DocProvincia, A_DocTelefono, A_DocPIva, "
+                    "A_CodPagamento, A_DocPagamento, I_CodBanca, A_DocBanca, A_DocABI, A_DocCAB, A_DocCC, A_DocCIN, "
+                    "A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_DocNote, A_DocImponibile1, A_DocImponibile2, "
+                    "A_DocImponibile3, A_DocImponibileTot, A_DocAlIva1, A_DocAlIva2, A_DocAlIva3, A_DocDescAlIva1, "
+                    "A_DocDescAlIva2, A_DocDescAlIva3, A_DocAlIvaInd1, A_DocAlIvaInd2, A_DocAlIvaInd3, A_DocIva1, "
+                    "A_DocIva2, A_DocIva3, A_DocIvaTot, A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, A_DocImpRitAcc, "
+                    "A_DocAlRitAcc, A_DocRitAcc, A_DocNettoDaPagare, A_DocTipo, B_DocContabilizzato, A_DocSiglaPaese, "
+                    "A_DocCodiceControllo) "
+                    "SELECT i, printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1), ?2, 'D-' || i, "
+                    "printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1), CAST(?2 AS TEXT), '', '', "
+                    "?3 + i % ?4, printf('Fornitore %05d S.r.l.', 1 + i % ?4), 'Via Roma 1', '20100', 'Milano', 'MI', "
+                    "'', printf('%011d', i), 'RB30', 'Ri.Ba. 30/60/90', 0, '', '', '', '', '', '22', 'Iva 22%', "
+                    "'22,00', '', '', '100,00', '', '', '100,00', '22,00', '', '', 'Iva 22%', '', '', '', '', '', "
+                    "'22,00', '', '', '22,00', '0,00', '122,00', 0, '', '', '', '', "
+                    "CASE i % 2 WHEN 1 THEN 'FATT' ELSE 'NOTA' END, 0, '', '' FROM n",
+                    {v.purchaseDocuments, v.year, v.firstParty + v.customers, v.suppliers}, strError))
+         && run(db, "COMMIT", {}, strError);
     mCloseDataFile(db);
     return ok;
 }
@@ -290,4 +317,22 @@ bool mblnGenerateCardVolume(const CardVolume &v, QString &strError)
     ok = ok && run(db, "COMMIT", {}, strError);
     mCloseDataFile(db);
     return ok;
+}
+
+bool mblnOpenJournalBenchFile(const JournalVolume &v, const QString &strFolder, DbConn &conn, sqlite3 *&bareDb)
+{
+    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbFolder = strFolder;
+    QString strErr;
+    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateJournalYear(v, strErr)) {
+        std::fprintf(stderr, "%s\n", qPrintable(strErr));
+        return false;
+    }
+    DbError err;
+    bareDb = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
+    if (!dbOpen(conn, err) || !bareDb) {
+        std::fprintf(stderr, "%s%s\n", qPrintable(err.strDetails), qPrintable(strErr));
+        return false;
+    }
+    return true;
 }

@@ -5,6 +5,10 @@
 // writes with them.
 #include <QString>
 
+#include "core/db.h"
+
+struct sqlite3;
+
 struct JournalVolume
 {
     int year = 2026;
@@ -19,6 +23,10 @@ struct JournalVolume
     int customers = 1000;
     int suppliers = 200;
     int firstParty = 1;
+    // Purchase documents of the year with protocols 1..n, invoices and
+    // credit notes in turn, of supplier firstParty + customers + n %
+    // suppliers, each of 122,00 (one slot of 100,00 at 22); none by default.
+    int purchaseDocuments = 0;
 };
 
 // The chart: groups "CLI" (customers, "C"), "FOR" (suppliers, "F"), "RIC",
@@ -30,8 +38,8 @@ struct JournalVolume
 // Then the parties and the registrations of the year, each of total
 // 122,00 (100,00 and 22,00 of VAT) with its lines in that order, the card
 // row of its party line, the instalments of a VE (three) or AC (one) and,
-// last, the yearly balance of every party computed from its card rows.
-// Into the data file of the current data folder; false with a description.
+// last, the yearly balance of every party computed from its card rows;
+// then the purchase documents asked for. Into the data file of the current data folder; false with a description.
 bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError);
 
 // The volumes of the account cards: reason "CRD" (GE) and group "CRD" with
@@ -54,3 +62,9 @@ struct CardVolume
     int rowsPerParty = 20;
 };
 bool mblnGenerateCardVolume(const CardVolume &v, QString &strError);
+
+// A benchmark's data file: in strFolder (which becomes the data folder, the
+// password set), created empty and filled with the year v; then a connection
+// of the store and a bare handle opened on it. False after the reason was
+// printed.
+bool mblnOpenJournalBenchFile(const JournalVolume &v, const QString &strFolder, DbConn &conn, sqlite3 *&bareDb);

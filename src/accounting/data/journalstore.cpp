@@ -1,6 +1,7 @@
 #include "accounting/data/journalstore.h"
 
 #include "accounting/data/journalnumbering.h"
+#include "accounting/data/purchaserow.h"
 
 #include "core/amounts.h"
 #include "core/sharedroutines.h"
@@ -47,25 +48,6 @@ const QStringList kCardTail = columns(
     "N_ScPartitaNum N_ScPartitaAnno");
 const QStringList kDueColumns = columns(
     "A_ScaGiorno A_ScaMese N_ScaAnno");
-// The purchase row: set by the journal on insert and update alike, and
-// written on insert only.
-const QStringList kPurchaseSet = columns(
-    "I_NumProtocollo A_DocGiornoReg A_DocMeseReg N_DocAnnoReg A_NumDocumento A_DocGiorno A_DocMese A_DocAnno "
-    "I_CodFornitore A_DocFornitore A_DocIndirizzo A_DocCap A_DocComune A_DocProvincia A_DocTelefono A_DocPIva "
-    "A_CodPagamento A_DocPagamento A_CodIva A_DocIva A_DocAlIva A_DocAlIvaInd A_DocImponibile1 A_DocImponibile2 "
-    "A_DocImponibile3 A_DocImponibileTot A_DocAlIva1 A_DocAlIva2 A_DocAlIva3 A_DocDescAlIva1 A_DocDescAlIva2 "
-    "A_DocDescAlIva3 A_DocAlIvaInd1 A_DocAlIvaInd2 A_DocAlIvaInd3 A_DocIva1 A_DocIva2 A_DocIva3 A_DocIvaTot "
-    "A_DocFuoriCampoIva A_DocTotale");
-const QStringList kPurchaseInsertOnly = columns(
-    "A_CodCausale A_DocCausale I_CodBanca A_DocBanca A_DocABI A_DocCAB A_DocCC A_DocCIN A_DocNote B_DocRitAcc "
-    "A_DocImpRitAcc A_DocAlRitAcc A_DocRitAcc A_DocNettoDaPagare A_DocTipo B_DocContabilizzato A_DocSiglaPaese "
-    "A_DocCodiceControllo");
-
-QString purchaseKind(const QString &strMovement)
-{
-    return strMovement == u"AC" ? QStringLiteral("FATT") : QStringLiteral("NOTA");
-}
-
 qint64 numberOf(const QString &s) { return s.trimmed().toLongLong(); }
 
 DbError identityUnread()
@@ -356,30 +338,35 @@ private:
             {lngProtocol, e.year}, rows, m_err);
         if (!blnFound && m_err.failed())
             return false;
-        QVariantList v{lngProtocol,     e.day,       e.month,      e.year,        e.documentNumber,
-                       e.docDay,        e.docMonth,  e.docYear,    mvntLong(s.code), s.name,
-                       s.street,        s.postCode,  s.town,       s.province,    s.phone,
-                       s.vatNumber,     e.paymentCode, e.paymentDescription, e.vatCode, e.vatDescription,
-                       e.vatRate,       e.vatShare};
-        const auto slot = [&](auto get) {
-            for (const JournalVatSlot &sl : e.vatSlots)
-                v << get(sl);
-        };
-        slot([](const JournalVatSlot &sl) { return sl.taxable; });
-        v << e.taxableTotal;
-        slot([](const JournalVatSlot &sl) { return sl.rate; });
-        slot([](const JournalVatSlot &sl) { return sl.description; });
-        slot([](const JournalVatSlot &sl) { return sl.share; });
-        slot([](const JournalVatSlot &sl) { return sl.vat; });
-        v << e.vatTotal << e.outOfScopeTotal << e.total;
-        if (blnFound)
-            return exec(updateOf(QStringLiteral("tb_documenti_acquisto"), kPurchaseSet,
-                                 QStringLiteral("I_NumProtocollo = ? AND N_DocAnnoReg = ?")),
-                        v + QVariantList{lngProtocol, e.year});
-        const QString none;
-        v << none << none << 0 << none << none << none << none << none << none << 0 << none << none << none << none
-          << purchaseKind(e.movement) << 0 << none << none;
-        return exec(insertInto(QStringLiteral("tb_documenti_acquisto"), kPurchaseSet + kPurchaseInsertOnly), v);
+        PurchaseRow r;
+        r.protocol = lngProtocol;
+        r.day = e.day;
+        r.month = e.month;
+        r.year = e.year;
+        r.documentNumber = e.documentNumber;
+        r.docDay = e.docDay;
+        r.docMonth = e.docMonth;
+        r.docYear = e.docYear;
+        r.supplier = s;
+        r.paymentCode = e.paymentCode;
+        r.paymentDescription = e.paymentDescription;
+        r.vatCode = e.vatCode;
+        r.vatDescription = e.vatDescription;
+        r.vatRate = e.vatRate;
+        r.vatShare = e.vatShare;
+        for (int i = 0; i < 3; ++i)
+            r.vatSlots[i] = e.vatSlots[i];
+        r.taxableTotal = e.taxableTotal;
+        r.vatTotal = e.vatTotal;
+        r.outOfScopeTotal = e.outOfScopeTotal;
+        r.total = e.total;
+        r.kind = purchaseKindOfMovement(e.movement);
+        if (!blnFound)
+            return PurchaseRowStore::insert(m_conn, r, m_err);
+        qint64 changed = 0;
+        return PurchaseRowStore::update(m_conn, r, PurchaseRowUpdate::Journal,
+                                        QStringLiteral("I_NumProtocollo = ? AND N_DocAnnoReg = ?"),
+                                        {lngProtocol, e.year}, changed, m_err);
     }
 
     DbConn m_conn;
@@ -585,7 +572,7 @@ bool purchaseRowOfAnother(const DbConn &conn, int intYear, qint64 lngProtocol, c
                            QStringLiteral("SELECT 1 FROM tb_documenti_acquisto WHERE I_NumProtocollo = ? AND "
                                           "N_DocAnnoReg = ? AND (I_CodFornitore IS NOT ? OR UPPER(A_DocTipo) IS NOT ?) "
                                           "LIMIT 1"),
-                           {lngProtocol, intYear, mvntLong(strSupplier), purchaseKind(strMovement.toUpper())}, rows,
+                           {lngProtocol, intYear, mvntLong(strSupplier), purchaseKindOfMovement(strMovement.toUpper())}, rows,
                            err);
     return !err.failed();
 }

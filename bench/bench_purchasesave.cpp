@@ -1,0 +1,278 @@
+// The purchase document save on a data file holding a year of 50,000 journal
+// registrations and 20,000 purchase documents: 200 new documents saved one
+// after another through the statements of the save (protocol taken, protocol
+// of a journal registration, date of the previous protocol, the insert and
+// its identity in one transaction), then each loaded and saved modified (the
+// read by identity, the update in one transaction), each against the same
+// statements run with the bare SQLite API on a handle opened once (target: 3
+// times at most).
+//
+//   bench_purchasesave [--small]
+#include "datagen.h"
+#include "journalgen.h"
+
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "purchases/data/purchasestore.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kDocuments = 200;
+constexpr int kRounds = 3;
+
+void report(const char *what, double ours, double bare)
+{
+    std::printf("%-36s ours %9.2f ms   bare %9.2f ms   ratio %5.2f\n", what, ours / 1e6, bare / 1e6, ours / bare);
+    std::fflush(stdout);
+}
+
+PurchaseRow document(const JournalVolume &v, qint64 protocol)
+{
+    PurchaseRow r;
+    r.protocol = protocol;
+    r.day = QStringLiteral("28");
+    r.month = QStringLiteral("12");
+    r.year = v.year;
+    r.documentNumber = QStringLiteral("B-%1").arg(protocol);
+    r.docDay = r.day;
+    r.docMonth = r.month;
+    r.docYear = QString::number(v.year);
+    r.supplier = {QString::number(v.firstParty + v.customers), QStringLiteral("Fornitore 00001 S.r.l."),
+                  QStringLiteral("Via Roma 1"), QStringLiteral("20100"), QStringLiteral("Milano"), QStringLiteral("MI"),
+                  QString(), QStringLiteral("01234567890")};
+    r.paymentCode = QStringLiteral("RB30");
+    r.paymentDescription = QStringLiteral("Ri.Ba. 30/60/90");
+    r.vatCode = QStringLiteral("22");
+    r.vatDescription = QStringLiteral("Iva 22%");
+    r.vatRate = QStringLiteral("22,00");
+    r.vatSlots[0] = {QStringLiteral("1.000,00"), QStringLiteral("22,00"), QStringLiteral("Iva 22%"),
+                     QStringLiteral("220,00"), QString()};
+    r.taxableTotal = QStringLiteral("1.000,00");
+    r.vatTotal = QStringLiteral("220,00");
+    r.outOfScopeTotal = QStringLiteral("0,00");
+    r.total = QStringLiteral("1.220,00");
+    r.kind = QStringLiteral("FATT");
+    return r;
+}
+
+// The save's statements through the store; the identity of each document.
+bool oursNew(const DbConn &conn, const JournalVolume &v, qint64 first, QList<qint64> &ids)
+{
+    const NumberingConfig cfg = purchaseProtocolNumbering();
+    for (qint64 p = first; p < first + kDocuments; ++p) {
+        const PurchaseRow r = document(v, p);
+        NumberingCheck check;
+        DbError err;
+        bool held = false;
+        if (!documentNumberTaken(conn, cfg, v.year, p, nullptr, check, err) || check.blnApplies
+            || !PurchaseStore::protocolOfJournal(conn, v.year, p, r.supplier.code, r.kind, held, err) || held
+            || !documentDateBeforePrevious(conn, cfg, v.year, p, QDate(v.year, 12, 28), check, err))
+            return false;
+        const PurchaseSaveResult s = PurchaseStore::insert(conn, r);
+        if (!s.ok())
+            return false;
+        ids << s.id;
+    }
+    return true;
+}
+
+bool oursModified(const DbConn &conn, const JournalVolume &v, const QList<qint64> &ids, qint64 first, int round)
+{
+    for (int i = 0; i < ids.size(); ++i) {
+        const PurchaseLoadResult l = PurchaseStore::load(conn, ids.at(i), first + i, v.year);
+        if (l.status != PurchaseStatus::Found)
+            return false;
+        PurchaseRow r = l.loaded.row;
+        r.notes = QStringLiteral("nota %1").arg(round);
+        if (!PurchaseStore::update(conn, r, ids.at(i), r.protocol).ok())
+            return false;
+    }
+    return true;
+}
+
+struct Bare
+{
+    sqlite3 *db = nullptr;
+    QStringList columns;  // every column but the identity
+    sqlite3_stmt *taken = nullptr;
+    sqlite3_stmt *journal = nullptr;
+    sqlite3_stmt *previous = nullptr;
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_stmt *load = nullptr;
+    sqlite3_stmt *update = nullptr;
+
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        return st;
+    }
+    void prepareAll()
+    {
+        sqlite3_stmt *info = prepare(QStringLiteral("PRAGMA table_info(tb_documenti_acquisto)"));
+        while (sqlite3_step(info) == SQLITE_ROW)
+            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+        sqlite3_finalize(info);
+        columns.removeOne(QStringLiteral("I_CodDocumento"));
+        taken = prepare(QStringLiteral("SELECT I_CodDocumento FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ? AND "
+                                       "I_NumProtocollo = ? LIMIT 1"));
+        journal = prepare(QStringLiteral(
+            "SELECT 1 FROM tb_prima_nota_main m WHERE m.N_RegAnno = ? AND m.N_RegNumProtocollo = ? AND "
+            "UPPER(m.A_RegCausaleContMovimento) IN ('AC', 'NF') AND (UPPER(m.A_RegCausaleContMovimento) <> 'AC' OR "
+            "EXISTS (SELECT 1 FROM tb_prima_nota_descrizione d JOIN tb_gruppi g ON g.A_CodGruppo = d.A_CodGruppo "
+            "WHERE d.I_NumRegistrazione = m.I_NumRegistrazione AND d.N_RegAnno = m.N_RegAnno AND "
+            "UPPER(g.A_GruppoTipo) = 'F' AND CAST(TRIM(d.A_CodConto) AS INTEGER) <> ?)) LIMIT 1"));
+        previous = prepare(QStringLiteral("SELECT A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg FROM "
+                                          "tb_documenti_acquisto WHERE N_DocAnnoReg = ? AND I_NumProtocollo < ? "
+                                          "ORDER BY I_NumProtocollo DESC LIMIT 1"));
+        QStringList marks;
+        QStringList sets;
+        for (const QString &c : columns) {
+            marks << QStringLiteral("?");
+            if (c != u"A_DocTipo" && c != u"B_DocContabilizzato")
+                sets << c + QStringLiteral(" = ?");
+        }
+        insert = prepare(QStringLiteral("INSERT INTO tb_documenti_acquisto (%1) VALUES (%2)")
+                             .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        load = prepare(QStringLiteral("SELECT * FROM tb_documenti_acquisto WHERE I_CodDocumento = ? AND "
+                                      "I_NumProtocollo = ? AND N_DocAnnoReg = ?"));
+        update = prepare(QStringLiteral("UPDATE tb_documenti_acquisto SET %1 WHERE I_CodDocumento = ? AND "
+                                        "I_NumProtocollo = ? AND N_DocAnnoReg = ?")
+                             .arg(sets.join(QStringLiteral(", "))));
+    }
+    void finalize()
+    {
+        for (sqlite3_stmt *st : {taken, journal, previous, insert, load, update})
+            sqlite3_finalize(st);
+    }
+    // Every column a text but the protocol, the year, the supplier and the
+    // bank (numbers).
+    void bindRow(sqlite3_stmt *st, const JournalVolume &v, qint64 protocol, const QString &strNote)
+    {
+        int i = 0;
+        for (const QString &c : columns) {
+            if (st == update && (c == u"A_DocTipo" || c == u"B_DocContabilizzato"))
+                continue;
+            ++i;
+            if (c == u"I_NumProtocollo")
+                sqlite3_bind_int64(st, i, protocol);
+            else if (c == u"N_DocAnnoReg")
+                sqlite3_bind_int64(st, i, v.year);
+            else if (c == u"I_CodFornitore")
+                sqlite3_bind_int64(st, i, v.firstParty + v.customers);
+            else if (c.startsWith(u"I_") || c.startsWith(u"B_"))
+                sqlite3_bind_int64(st, i, 0);
+            else
+                mBareBindText(st, i, c == u"A_DocNote" ? strNote : QStringLiteral("Iva 22%"));
+        }
+    }
+    void bindKey(sqlite3_stmt *st, int from, qint64 a, qint64 b, qint64 c)
+    {
+        sqlite3_bind_int64(st, from, a);
+        sqlite3_bind_int64(st, from + 1, b);
+        sqlite3_bind_int64(st, from + 2, c);
+    }
+};
+
+void bareNew(Bare &b, const JournalVolume &v, qint64 first, QList<qint64> &ids)
+{
+    for (qint64 p = first; p < first + kDocuments; ++p) {
+        sqlite3_bind_int64(b.taken, 1, v.year);
+        sqlite3_bind_int64(b.taken, 2, p);
+        mBareStep(b.taken);
+        b.bindKey(b.journal, 1, v.year, p, v.firstParty + v.customers);
+        mBareStep(b.journal);
+        sqlite3_bind_int64(b.previous, 1, v.year);
+        sqlite3_bind_int64(b.previous, 2, p);
+        mBareStep(b.previous);
+        mBareExec(b.db, "BEGIN");
+        b.bindRow(b.insert, v, p, QString());
+        mBareStep(b.insert);
+        ids << sqlite3_last_insert_rowid(b.db);
+        mBareExec(b.db, "COMMIT");
+    }
+}
+
+void bareModified(Bare &b, const JournalVolume &v, const QList<qint64> &ids, qint64 first, int round)
+{
+    const int cols = int(b.columns.size()) + 1;
+    for (int i = 0; i < ids.size(); ++i) {
+        b.bindKey(b.load, 1, ids.at(i), first + i, v.year);
+        qint64 sum = 0;
+        while (sqlite3_step(b.load) == SQLITE_ROW)
+            for (int c = 0; c < cols; ++c)
+                sum += sqlite3_column_bytes(b.load, c) + (sqlite3_column_text(b.load, c) ? 1 : 0);
+        sqlite3_reset(b.load);
+        mBareExec(b.db, "BEGIN");
+        b.bindRow(b.update, v, first + i, QStringLiteral("nota %1").arg(round));
+        b.bindKey(b.update, int(b.columns.size()) - 1, ids.at(i), first + i, v.year);
+        mBareStep(b.update);
+        mBareExec(b.db, "COMMIT");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    JournalVolume v;
+    v.purchaseDocuments = 20000;
+    if (app.arguments().contains(QStringLiteral("--small"))) {
+        v.registrations = 5000;
+        v.purchaseDocuments = 2000;
+    }
+    SilentPresenter presenter;
+    mSetMessagePresenter(&presenter);
+    QTemporaryDir tmp;
+    DbConn conn;
+    Bare bare;
+    if (!mblnOpenJournalBenchFile(v, tmp.path(), conn, bare.db))
+        return 1;
+    bare.prepareAll();
+    std::printf("%d registrations and %d purchase documents in the year; %d documents a round, best of %d\n",
+                v.registrations, v.purchaseDocuments, kDocuments, kRounds);
+
+    // Protocols above every stored one and above the journal's, so that no
+    // check refuses them.
+    qint64 next = qMax<qint64>(v.purchaseDocuments, v.registrations) + 1;
+    bool ok = true;
+    QList<qint64> oursIds;
+    qint64 oursFirst = 0;
+    const double mineNew = mdblBestOf(kRounds, [&] {
+        oursIds.clear();
+        oursFirst = next;
+        ok = ok && oursNew(conn, v, next, oursIds);
+        next += kDocuments;
+    });
+    QList<qint64> bareIds;
+    qint64 bareFirst = 0;
+    const double bareNewTime = mdblBestOf(kRounds, [&] {
+        bareIds.clear();
+        bareFirst = next;
+        bareNew(bare, v, next, bareIds);
+        next += kDocuments;
+    });
+    report("200 new, one after another", mineNew, bareNewTime);
+
+    int round = 0;
+    const double mineMod = mdblBestOf(kRounds, [&] { ok = ok && oursModified(conn, v, oursIds, oursFirst, ++round); });
+    const double bareMod = mdblBestOf(kRounds, [&] { bareModified(bare, v, bareIds, bareFirst, ++round); });
+    report("200 loaded and saved modified", mineMod, bareMod);
+    if (!ok)
+        std::fprintf(stderr, "the store failed\n");
+    bare.finalize();
+    mCloseDataFile(bare.db);
+    conn = DbConn();
+    mDbPoolClear();
+    return ok ? 0 : 1;
+}
