@@ -452,3 +452,11 @@ RegisterUi mOpenRegister(void (*fnRunMe)(), const char *name)
     ui.rows = mChild<QLabel>(mChild<QStatusBar>(ui.w, "staMain"), "rows");
     return ui;
 }
+
+QStringList mlstNumbers(int intFrom, int intTo)
+{
+    QStringList out;
+    for (int n = intFrom; n <= intTo; ++n)
+        out << QString::number(n);
+    return out;
+}

@@ -185,6 +185,10 @@ ListWindow *mOpenList(void (*fnRunMe)(), const char *name);
 // Closes every open list window.
 void mCloseLists();
 
+// The numbers from intFrom to intTo as texts, as a register's number column
+// shows them.
+QStringList mlstNumbers(int intFrom, int intTo);
+
 // A document register opened through its RunMe as the menu opens it, once
 // its opening is over, with the controls the tests drive.
 struct RegisterUi

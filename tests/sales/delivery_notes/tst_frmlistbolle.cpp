@@ -38,14 +38,6 @@ void addDdt(qint64 number, const QString &day, const QString &month, const QStri
 
 RegisterUi openDdts() { return mOpenRegister(&frmListBolle::RunMe, "frmListBolle"); }
 
-QStringList range(int from, int to)
-{
-    QStringList out;
-    for (int n = from; n <= to; ++n)
-        out << QString::number(n);
-    return out;
-}
-
 qint64 count(const char *table, const char *where = "1 = 1")
 {
     return TestEnv::query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(table),
@@ -100,7 +92,7 @@ void TestFrmListBolle::periodsAndInvoicingState()
              QStringLiteral("Stato DDT:   A - Allegato a fattura   |   N - Da non allegare a fattura"));
     QCOMPARE(ui.period->count(), 14);
     QCOMPARE(ui.period->currentText(), QStringLiteral("Ultimi 50"));
-    QCOMPARE(mGridColumn(ui.grid, 1), range(71, 120));
+    QCOMPARE(mGridColumn(ui.grid, 1), mlstNumbers(71, 120));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale DDT: 50"));
     QCOMPARE(ui.grid->textMatrix(1, 4), QStringLiteral("Cliente 71"));
     QVERIFY(!ui.button("totali"));
@@ -128,7 +120,7 @@ void TestFrmListBolle::periodsAndInvoicingState()
     QCOMPARE(mGridColumn(ui.grid, 1), march);
     QCOMPARE(ui.grid->textMatrix(2, 2), QStringLiteral("10/03/2025"));
     ui.choosePeriod(QStringLiteral("Tutti"));
-    QCOMPARE(mGridColumn(ui.grid, 1), range(1, 120));
+    QCOMPARE(mGridColumn(ui.grid, 1), mlstNumbers(1, 120));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale DDT: 120"));
     checkState();
 }

@@ -8,16 +8,12 @@
 #include "pagemodel.h"
 #include "sales/delivery_notes/frmstampabolla.h"
 #include "testharness.h"
-#include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -340,31 +336,23 @@ void TestFrmStampaBolla::printing()
 
 void TestFrmStampaBolla::pdfReadBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (!mblnPdfToolsFound())
         QSKIP("poppler-utils is not installed");
     store(ddtWithRows(15, 2));
     frmStampaBolla *w = run(QStringLiteral("15"));
     QVERIFY(w);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ddt.pdf"));
-    mSetFileDialogAnswer([path](QFileDialog &) { return path; });
-    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-    mSetFileDialogAnswer({});
+    mSavePdfAs(w, path);
     QCOMPARE(m_env->messages().ids(), QList<int>{258});
-
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = mstrPdfText(path);
+    QVERIFY(!text.isEmpty());
     for (const QString &expected : {QStringLiteral("Rossi S.p.A."), QStringLiteral("Via Nord 5"),
                                     QStringLiteral("Doc. di Trasporto"), QStringLiteral("Bartolini"),
                                     QStringLiteral("12,50"), QStringLiteral("Articolo 2"), gstrTitleSuffix.trimmed()})
         QVERIFY2(text.contains(expected), qPrintable(expected));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b15\\b"))));
-    p.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(p.waitForFinished(kWaitBoundMs));
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QString info = mstrPdfInfo(path);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+DDT n° 15\\n"))), qPrintable(info));
 }
 

@@ -49,14 +49,6 @@ RegisterUi openInvoices() { return open(&frmListFatture::RunMe, "frmListFatture"
 
 QStringList column(const RegisterUi &ui, int col) { return mGridColumn(ui.grid, col); }
 
-QStringList range(int from, int to)
-{
-    QStringList out;
-    for (int n = from; n <= to; ++n)
-        out << QString::number(n);
-    return out;
-}
-
 } // namespace
 
 class TestFrmListFatture : public QObject
@@ -95,7 +87,7 @@ void TestFrmListFatture::periodsOverAYear()
     QCOMPARE(ui.period->count(), 18);
     QCOMPARE(ui.period->currentText(), QStringLiteral("Ultime 50"));
     QCOMPARE(ui.criterio->currentIndex(), -1);
-    QCOMPARE(column(ui, 1), range(24, 73));
+    QCOMPARE(column(ui, 1), mlstNumbers(24, 73));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale fatture: 50"));
     QCOMPARE(ui.grid->textMatrix(1, 3), QStringLiteral("Accompagnatoria"));
     QCOMPARE(ui.grid->textMatrix(1, 5), QStringLiteral("Cliente 24"));

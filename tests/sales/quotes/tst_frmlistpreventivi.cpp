@@ -36,14 +36,6 @@ void addQuote(qint64 number, const QString &day, const QString &month, const QSt
 
 RegisterUi openQuotes() { return mOpenRegister(&frmListPreventivi::RunMe, "frmListPreventivi"); }
 
-QStringList range(int from, int to)
-{
-    QStringList out;
-    for (int n = from; n <= to; ++n)
-        out << QString::number(n);
-    return out;
-}
-
 qint64 count(const char *table)
 {
     return TestEnv::query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).number(0, 0);
@@ -91,7 +83,7 @@ void TestFrmListPreventivi::periodsOverAYear()
     QCOMPARE(ui.period->count(), 14);
     QCOMPARE(ui.period->itemText(1), QStringLiteral("Tutti"));
     QCOMPARE(ui.period->currentText(), QStringLiteral("Ultimi 50"));
-    QCOMPARE(mGridColumn(ui.grid, 1), range(71, 120));
+    QCOMPARE(mGridColumn(ui.grid, 1), mlstNumbers(71, 120));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale preventivi: 50"));
     QCOMPARE(ui.grid->textMatrix(1, 3), QStringLiteral("Cliente 71"));
     QVERIFY(!ui.button("totali") && !ui.button("esporta"));
