@@ -17,7 +17,14 @@
 #include "ui/flexgrid.h"
 #include "ui/print/printenv.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "ui/filedialogs.h"
 
 namespace {
 
@@ -61,14 +68,19 @@ QStringList customersOn(const PrintPage &page, const QStringList &names)
 
 const QStringList kCustomers = {"Alfa", "Beta", "Gamma", "Delta", "Epsilon"};
 
-FlexGrid *invoiceGrid(FlexGrid &grid, int n, const QString &customerPrefix = QStringLiteral("Cliente "))
+// A grid of the invoice register's shape; with blnCreditNotes of the
+// credit-note register's (no kind column).
+FlexGrid *invoiceGrid(FlexGrid &grid, int n, const QString &customerPrefix = QStringLiteral("Cliente "),
+                      bool blnCreditNotes = false)
 {
-    grid.setCols(9);
+    grid.setCols(blnCreditNotes ? 8 : 9);
     grid.setRows(std::max(2, n + 1));
     grid.setTag(n == 0 ? QStringLiteral("empty") : QString());
     for (int r = 1; r <= n; ++r) {
-        const QStringList cells = {"id", QString::number(r), "05/03/2025", "Accompagnatoria", "vendita",
-                                   customerPrefix + QString::number(r), "1.000,00", "220,00", "1.220,00"};
+        QStringList cells = {"id", QString::number(r), "05/03/2025", "Accompagnatoria", "vendita",
+                             customerPrefix + QString::number(r), "1.000,00", "220,00", "1.220,00"};
+        if (blnCreditNotes)
+            cells.removeAt(3);
         for (int c = 0; c < cells.size(); ++c)
             grid.setTextMatrix(r, c, cells.at(c));
     }
@@ -129,6 +141,8 @@ private Q_SLOTS:
         mCloseLists();
         mSettlePreviews();
         mSetPrinterCheck({});
+        mSetPrintDialog({});
+        mSetFileDialogAnswer({});
         m_env.reset();
     }
     void invoiceListFromTheRegister();
@@ -140,6 +154,9 @@ private Q_SLOTS:
     void partialsAtAPageBreak();
     void partialsFromTheRegister();
     void failingReadShowsOneMessage();
+    void partialsAfterABreakAndTheGrandLine();
+    void eachWindowPrintsAndWritesPdf_data();
+    void eachWindowPrintsAndWritesPdf();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -379,6 +396,134 @@ void TestListPrints::failingReadShowsOneMessage()
         QCOMPARE(m_env->messages().ids(), QList<int>{100});
         QCOMPARE(grid.isEnabled(), enabled);
     }
+}
+
+void TestListPrints::partialsAfterABreakAndTheGrandLine()
+{
+    // A card taller than a page right after a quarter break is placed once
+    // under the new page's rule and the list goes on.
+    addInvoice(1, "10", "1", "Alfa", "1,00", "0,22", "1,22");
+    addInvoice(2, "10", "5", QStringLiteral("Lunga ").repeated(2500).trimmed(), "2,00", "0,44", "2,44");
+    addInvoice(3, "11", "5", "Gamma", "3,00", "0,66", "3,66");
+    auto *w = runPartials(0, QStringLiteral("Tutte"));
+    QVERIFY(w);
+    QVERIFY(mPageItem(w->kit().page(2), QStringLiteral("Periodo: Tutte  -  2° Trimestre")));
+    QVERIFY(!rules(w->kit().page(2)).isEmpty());
+    const PrintPage &last = w->kit().page(w->kit().pageCount());
+    QVERIFY(mPageItem(last, QStringLiteral("Gamma")) || mPageItem(w->kit().page(2), QStringLiteral("Gamma")));
+    QCOMPARE(sumsLine(last, QStringLiteral("Imponibile Tot.  €:")).value(1), QStringLiteral("6,00"));
+    mClosePreviews();
+    mSettlePreviews();
+
+    // A page filled with cards of March: the grand line needs 250 below the
+    // 400 gap after the last partials, else it starts a new page, under its
+    // header, with a rule and no card.
+    TestEnv::exec("DELETE FROM tb_fatture_main");
+    for (int n = 1; n <= 40; ++n)
+        addInvoice(n, "10", "3", QStringLiteral("Cliente %1").arg(n), "1,00", "1,00", "2,00");
+    w = runPartials(3, QStringLiteral("Marzo"));
+    QVERIFY(w);
+    const int perPage = int(rules(w->kit().page(1)).size()) - 1;
+    mClosePreviews();
+    mSettlePreviews();
+    TestEnv::exec("DELETE FROM tb_fatture_main WHERE I_NumFattura > ?", {perPage});
+    w = runPartials(3, QStringLiteral("Marzo"));
+    QVERIFY(w);
+    const QList<double> r1 = rules(w->kit().page(1));
+    QCOMPARE(int(r1.size()) - 1, perPage);
+    QVERIFY(r1.last() <= 14700);
+    QVERIFY(mPageItem(w->kit().page(1), QStringLiteral("Imponibile Parz.  €:")));
+    const bool blnGrandMoves = mdblTopOf(w->kit().page(1), QStringLiteral("Imponibile Parz.  €:")) + 250 + 400 + 250 > 14700;
+    QCOMPARE(w->kit().pageCount(), blnGrandMoves ? 2 : 1);
+    const PrintPage &grandPage = w->kit().page(w->kit().pageCount());
+    QVERIFY(mPageItem(grandPage, QStringLiteral("Imponibile Tot.  €:")));
+    if (blnGrandMoves) {
+        QCOMPARE(rules(grandPage).size(), 1);
+        QVERIFY(!mPageItem(grandPage, QStringLiteral("Numero")));
+        QVERIFY(mPageItem(grandPage, QStringLiteral("Periodo: Marzo")));
+    }
+}
+
+void TestListPrints::eachWindowPrintsAndWritesPdf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("docName");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("invoices") << "frmStampaListFatture" << "Lista Fatture di Vendita" << "3,00";
+    QTest::newRow("credit notes") << "frmStampaListNoteCredito" << "Lista Note di Credito" << "3,00";
+    QTest::newRow("partials") << "frmStampaListFattureParziali" << "Lista Fatture di Vendita con Parziali"
+                              << "4.404,93";
+}
+
+void TestListPrints::eachWindowPrintsAndWritesPdf()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, docName);
+    QFETCH(QString, lastLine);
+    addFixture();
+    FlexGrid grid;
+    invoiceGrid(grid, 2, QStringLiteral("Rossi "), name.contains(QLatin1String("NoteCredito")));
+    const bool blnPartials = name.endsWith(QLatin1String("Parziali"));
+    auto open = [&](const QString &period, bool blnPrint) -> PrintPreviewWindow * {
+        QVariantList args = blnPartials
+                                ? QVariantList{period == QLatin1String("Tutte") ? 0 : -1, period, blnPrint, QVariant::fromValue<QObject *>(&grid)}
+                                : QVariantList{QVariant::fromValue<QObject *>(&grid), period, "1,00", "2,00", "3,00",
+                                               blnPrint};
+        mintRunWindow(name, args);
+        mSettlePreviews();
+        return mOpenPreview<PrintPreviewWindow>();
+    };
+    // No printer: printing shows 209 and no window stays; the preview opens.
+    QVERIFY(!open(QStringLiteral("Tutte"), true));
+    QCOMPARE(m_env->messages().ids(), QList<int>{209});
+    m_env->messages().clear();
+    PrintPreviewWindow *w = open(QStringLiteral("Tutte"), false);
+    QVERIFY(w && w->isVisible());
+    QVERIFY(m_env->messages().ids().isEmpty());
+    QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdStampa")), Qt::LeftButton);
+    QCOMPARE(m_env->messages().ids(), QList<int>{209});
+
+    // A second RunMe rebuilds the open window.
+    QCOMPARE(open(QStringLiteral("Ultime 50"), false), w);
+    QVERIFY(mPageItem(w->kit().page(1), QStringLiteral("Periodo: Ultime 50")));
+    QVERIFY(!mPageItem(w->kit().page(1), QStringLiteral("Periodo: Tutte")));
+    QVERIFY(grid.isEnabled());
+
+    // The PDF read back.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+        mSetFileDialogAnswer([path](QFileDialog &) { return path; });
+        QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(kWaitBoundMs));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        QVERIFY2(text.contains(docName.toUpper()), qPrintable(text));
+        QVERIFY2(text.contains(blnPartials ? QStringLiteral("Delta") : QStringLiteral("Rossi 2")), qPrintable(text));
+        QVERIFY2(text.contains(blnPartials ? QStringLiteral("3.050,00") : QStringLiteral("1.220,00")), qPrintable(text));
+        QVERIFY2(text.contains(lastLine), qPrintable(text));
+        p.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(p.waitForFinished(kWaitBoundMs));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+") + docName + QStringLiteral("\\n"))),
+                 qPrintable(info));
+    }
+    mClosePreviews();
+    mSettlePreviews();
+
+    // The print flag with a printer: the print dialog, no window stays.
+    mSetPrinterCheck([] { return true; });
+    int dialogs = 0;
+    mSetPrintDialog([&dialogs](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    m_env->messages().clear();
+    QVERIFY(!open(QStringLiteral("Tutte"), true));
+    QCOMPARE(dialogs, 1);
+    QVERIFY(grid.isEnabled());
 }
 
 QTEST_MAIN(TestListPrints)
