@@ -396,6 +396,16 @@ void TestListPrints::failingReadShowsOneMessage()
         QCOMPARE(m_env->messages().ids(), QList<int>{100});
         QCOMPARE(grid.isEnabled(), enabled);
     }
+    // A data file that cannot be opened.
+    const QString password = gstrDbPassword;
+    mDbPoolClear();
+    gstrDbPassword = QStringLiteral("not the key");
+    m_env->messages().clear();
+    grid.setEnabled(true);
+    QVERIFY(!runPartials(-1, QStringLiteral("Ultime 50"), &grid));
+    gstrDbPassword = password;
+    QCOMPARE(m_env->messages().ids(), QList<int>{100});
+    QVERIFY(grid.isEnabled());
 }
 
 void TestListPrints::partialsAfterABreakAndTheGrandLine()
@@ -409,8 +419,13 @@ void TestListPrints::partialsAfterABreakAndTheGrandLine()
     QVERIFY(w);
     QVERIFY(mPageItem(w->kit().page(2), QStringLiteral("Periodo: Tutte  -  2° Trimestre")));
     QVERIFY(!rules(w->kit().page(2)).isEmpty());
+    // The tall card runs over pages of its own; the next card follows it.
+    int intGammaPage = 0;
+    for (int p = 1; p <= w->kit().pageCount(); ++p)
+        if (mPageItem(w->kit().page(p), QStringLiteral("Gamma")))
+            intGammaPage = p;
+    QVERIFY(intGammaPage > 2);
     const PrintPage &last = w->kit().page(w->kit().pageCount());
-    QVERIFY(mPageItem(last, QStringLiteral("Gamma")) || mPageItem(w->kit().page(2), QStringLiteral("Gamma")));
     QCOMPARE(sumsLine(last, QStringLiteral("Imponibile Tot.  €:")).value(1), QStringLiteral("6,00"));
     mClosePreviews();
     mSettlePreviews();
@@ -433,15 +448,14 @@ void TestListPrints::partialsAfterABreakAndTheGrandLine()
     QCOMPARE(int(r1.size()) - 1, perPage);
     QVERIFY(r1.last() <= 14700);
     QVERIFY(mPageItem(w->kit().page(1), QStringLiteral("Imponibile Parz.  €:")));
-    const bool blnGrandMoves = mdblTopOf(w->kit().page(1), QStringLiteral("Imponibile Parz.  €:")) + 250 + 400 + 250 > 14700;
-    QCOMPARE(w->kit().pageCount(), blnGrandMoves ? 2 : 1);
-    const PrintPage &grandPage = w->kit().page(w->kit().pageCount());
+    // A full page leaves no room for the grand line.
+    QVERIFY(mdblTopOf(w->kit().page(1), QStringLiteral("Imponibile Parz.  €:")) + 250 + 400 + 250 > 14700);
+    QCOMPARE(w->kit().pageCount(), 2);
+    const PrintPage &grandPage = w->kit().page(2);
     QVERIFY(mPageItem(grandPage, QStringLiteral("Imponibile Tot.  €:")));
-    if (blnGrandMoves) {
-        QCOMPARE(rules(grandPage).size(), 1);
-        QVERIFY(!mPageItem(grandPage, QStringLiteral("Numero")));
-        QVERIFY(mPageItem(grandPage, QStringLiteral("Periodo: Marzo")));
-    }
+    QCOMPARE(rules(grandPage).size(), 1);
+    QVERIFY(!mPageItem(grandPage, QStringLiteral("Numero")));
+    QVERIFY(mPageItem(grandPage, QStringLiteral("Periodo: Marzo")));
 }
 
 void TestListPrints::eachWindowPrintsAndWritesPdf_data()
