@@ -90,16 +90,17 @@ int main(int argc, char **argv)
         mintRunWindow(QStringLiteral("frmStampaListFatture"), args);
     };
     FlexGrid probe;
-    fillGrid(probe, 100);
+    fillGrid(probe, 1000);
     runList(probe);
-    const int perPageCards = std::max(1, 100 / std::max(1, PrintPreviewWindow::instance<frmStampaListFatture>()->kit().pageCount()));
+    const double perPageCards =
+        1000.0 / std::max(1, PrintPreviewWindow::instance<frmStampaListFatture>()->kit().pageCount());
+    const int bigRows = int(perPageCards * 500);
     FlexGrid small, big;
-    fillGrid(small, perPageCards * 10);
-    fillGrid(big, perPageCards * 500);
+    fillGrid(small, int(perPageCards * 10));
+    fillGrid(big, bigRows);
     const PerPage listSmall = perPage<frmStampaListFatture>([&] { runList(small); });
     const PerPage listBig = perPage<frmStampaListFatture>([&] { runList(big); });
     printPerPage("frmStampaListFatture", listBig, listSmall);
-    const int bigRows = perPageCards * 500;
     auto *w = PrintPreviewWindow::instance<frmStampaListFatture>();
     printbench::report("frmStampaListFatture", bigRows, *w, [&] { runList(big); },
                        {1500, 2000, 2000, 2000, 2000, 1500}, [](int r) {
