@@ -110,8 +110,11 @@ mervo_area(sales/credit_notes DATA_USES mervo_sales_invoices_data USES mervo_sea
 mervo_area(sales/quotes DATA_USES mervo_sales_invoices_data USES mervo_search mervo_sales_wizard)
 # The delivery notes: their rows and prices are the sales documents' own.
 mervo_area(sales/delivery_notes DATA_USES mervo_sales_invoices_data USES mervo_search mervo_sales_wizard)
+# The printed lists of the invoice and credit-note registers.
+mervo_area(sales/list_prints)
 # The wiring of the sales windows' openers.
-mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_quotes mervo_sales_delivery_notes)
+mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_quotes mervo_sales_delivery_notes
+           mervo_sales_list_prints)
 # The purchase documents: their row is the one the journal writes too, their
 # VAT arithmetic the journal's and their withholding the invoices'.
 mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data USES mervo_search)

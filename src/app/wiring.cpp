@@ -10,6 +10,7 @@
 #include "masters/vatpaymentswiring.h"
 #include "reports/reportswiring.h"
 #include "sales/delivery_notes/deliverynoteswiring.h"
+#include "sales/list_prints/listprintswiring.h"
 #include "sales/quotes/quoteswiring.h"
 #include "sales/saleswiring.h"
 
@@ -28,6 +29,7 @@ void mWireWindows()
     mWireSales();
     mWireQuotes();
     mWireDeliveryNotes();
+    mWireSalesListPrints();
 }
 
 void mWireWindowsOnce()

@@ -1,5 +1,6 @@
 #include "ui/preview/listpreviewwindow.h"
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/pointer.h"
 
@@ -93,6 +94,14 @@ void ListPreviewWindow::mPrintRule()
     kit().line(kit().marginLeft(), kit().y(), kit().marginLeft() + 11176, kit().y());
 }
 
+void ListPreviewWindow::mCloseEmpty(PrintTable &card)
+{
+    card.clearTexts();
+    for (int r = 1; r <= card.rows(); ++r)
+        card.setRowHeight(r, 0);
+    kit().endTable(card);
+}
+
 PrintTable ListPreviewWindow::mCard(int)
 {
     return PrintTable();
@@ -155,10 +164,7 @@ void ListPreviewWindow::PrintListBody()
         // page; on a page without cards it is printed all the same, so the
         // loop always moves on.
         if (y0 + h > m_dblThreshold && cardsOnPage > 0) {
-            card.clearTexts();
-            for (int r = 1; r <= card.rows(); ++r)
-                card.setRowHeight(r, 0);
-            k.endTable(card);
+            mCloseEmpty(card);
             k.newPage();
             mPrintRule();
             cardsOnPage = 0;
@@ -191,4 +197,105 @@ void ListPreviewWindow::mPrintTotals(const QList<QPair<QString, QString>> &lstRo
     t.setFontSize(1, 2, t.rows(), 2, 10);
     t.setBold(1, 2, t.rows(), 2, true);
     k.endTable(t);
+}
+
+void ListPreviewWindow::mPrintTotalsGrid(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth,
+                                         double dblValueWidth)
+{
+    QList<QPair<QString, QString>> rows;
+    for (const auto &row : lstRows) {
+        if (!rows.isEmpty())
+            rows.append({QString(), QString()});
+        rows.append(row);
+    }
+    mPrintTotals(rows, dblLabelWidth, dblValueWidth, Qt::AlignRight | Qt::AlignBottom);
+}
+
+bool ListPreviewWindow::mblnGroupBreak(int, int)
+{
+    return false;
+}
+
+void ListPreviewWindow::mPrintSumsLine(const QStringList &lstLabels, const QList<double> &lstSums)
+{
+    PrintKit &k = kit();
+    const int cols = int(m_partials.lstWidths.size());
+    PrintTable t = k.newTable(1, cols, PrintTable::NoBorder);
+    for (int c = 1; c <= cols; ++c) {
+        t.setColumnWidth(c, m_partials.lstWidths.at(c - 1));
+        t.setColumnAlign(c, Qt::AlignLeft | Qt::AlignBottom);
+    }
+    t.setRowHeight(1, m_partials.dblLineHeight);
+    for (int i = 0; i < lstSums.size() && 2 * i + 2 <= cols; ++i) {
+        t.setText(1, 2 * i + 1, lstLabels.value(i));
+        t.setText(1, 2 * i + 2, mstrMoneyText(lstSums.at(i)));
+        t.setFontSize(1, 2 * i + 2, 1, 2 * i + 2, 10);
+        t.setBold(1, 2 * i + 2, 1, 2 * i + 2, true);
+    }
+    k.endTable(t);
+}
+
+void ListPreviewWindow::PrintPartialTotals(const QList<double> &lstSums, bool blnSpaceBefore, bool blnSpaceAfter)
+{
+    PrintKit &k = kit();
+    if (blnSpaceBefore)
+        k.setY(k.y() + m_partials.dblLineGap);
+    mPrintSumsLine(m_partials.lstPartialLabels, lstSums);
+    if (blnSpaceAfter)
+        k.setY(k.y() + m_partials.dblLineGap);
+}
+
+void ListPreviewWindow::PrintPartialsBody()
+{
+    if (!vntRows.isArray() || vntRows.rowCount() == 0)
+        return;
+    PrintKit &k = kit();
+    const int n = int(m_partials.lstSumFields.size());
+    QList<double> partial(n, 0.0);
+    QList<double> grand(n, 0.0);
+    mPrintRule();
+    // Right after a break (group or page) the next card is placed whatever
+    // its height: the page cannot hold more than it holds now.
+    bool blnJustBroken = false;
+    int intGroupChecked = 0;
+    for (int i = 0; i < vntRows.rowCount();) {
+        if (i > intGroupChecked) {
+            intGroupChecked = i;
+            if (mblnGroupBreak(i - 1, i)) {
+                PrintPartialTotals(partial, true, false);
+                k.newPage();
+                mPrintRule();
+                partial.fill(0.0);
+                blnJustBroken = true;
+            }
+        }
+        const double y0 = k.y();
+        PrintTable card = mCard(i);
+        card.setSpacing(50, m_dblCardSpaceBelow);
+        if (y0 + card.height() > m_partials.dblLimit && !blnJustBroken) {
+            mCloseEmpty(card);
+            PrintPartialTotals(partial, true, false);
+            k.newPage();
+            PrintPartialTotals(partial, false, true);
+            mPrintRule();
+            blnJustBroken = true;
+            continue;
+        }
+        k.endTable(card);
+        for (int f = 0; f < n; ++f) {
+            QString text = vntRows.text(m_partials.lstSumFields.at(f), i);
+            const double v = mdblFromAmountText(text.remove(QLatin1Char('.')));
+            partial[f] = mdblRound(partial.at(f) + v, true);
+            grand[f] = mdblRound(grand.at(f) + v, true);
+        }
+        mPrintRule();
+        blnJustBroken = false;
+        ++i;
+    }
+    PrintPartialTotals(partial, true, false);
+    k.setY(k.y() + m_partials.dblGrandGap);
+    if (k.y() + m_partials.dblLineHeight > m_partials.dblLimit)
+        k.newPage();
+    mPrintRule();
+    mPrintSumsLine(m_partials.lstGrandLabels, grand);
 }

@@ -44,6 +44,23 @@ struct ListCardSpan
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
 };
 
+// The layout of a list with partial totals: the page-break line of its
+// cards, the fields of the row array summed (amount texts), and the two
+// sums lines, each a one-row table of a label and a value per sum (widths
+// label, value, label, value...), every cell left and at the bottom, the
+// values 10 pt bold, written "#,##0.00".
+struct ListPartialsLayout
+{
+    double dblLimit = 14700;
+    QList<int> lstSumFields;
+    QStringList lstPartialLabels;
+    QStringList lstGrandLabels;
+    QList<double> lstWidths;
+    double dblLineHeight = 250;
+    double dblLineGap = 200;   // before or after a partial-totals line
+    double dblGrandGap = 400;  // between the last partials and the grand line
+};
+
 class ListPreviewWindow : public PrintPreviewWindow
 {
     Q_OBJECT
@@ -100,6 +117,9 @@ protected:
     // The card of array row intRow (the member's layout); spacing 50 above
     // and m_dblCardSpaceBelow below every row is applied by PrintListBody.
     virtual PrintTable mCard(int intRow);
+    // Closes a card that does not go on this page: emptied, every row of
+    // height 0, so that it prints nothing.
+    void mCloseEmpty(PrintTable &card);
     virtual void PrintListTotals() {}
 
     // The common card: captions in the body font, values in 10 pt bold and,
@@ -114,6 +134,32 @@ protected:
     // above the threshold, then labels (body font) and values (10 pt bold).
     void mPrintTotals(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth, double dblValueWidth,
                       Qt::Alignment valueAlign = Qt::AlignLeft | Qt::AlignBottom);
+    // The grid form of the totals table: one row per (label, value) with an
+    // empty row between two of them, labels left in the body font, values
+    // right at the bottom in 10 pt bold; down 400 first, as mPrintTotals.
+    void mPrintTotalsGrid(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth,
+                          double dblValueWidth);
+
+    // The body of a list with partial totals (m_partials): a rule, then
+    // every row as a card kept whole below m_partials.dblLimit. A row that
+    // starts a group (mblnGroupBreak) first closes the group with its
+    // partials and starts a new page under a rule; a card that does not fit
+    // closes the page with the partials and opens the next one with them
+    // again. Right after a break a card is placed whatever its height, so
+    // the flow always moves on. A printed card adds its fields to the
+    // partial and the grand sums, each sum rounded to 2 after every
+    // addition. At the end: the partials, the gap, a new page when the grand
+    // line would pass the limit, a rule and the grand line.
+    void PrintPartialsBody();
+    // True when row intRow starts a new group after row intPrevRow (asked
+    // once per row, before its card; the member may change its page header
+    // here, before the new page starts).
+    virtual bool mblnGroupBreak(int intPrevRow, int intRow);
+    // One partial-totals line, with the gap before and/or after it.
+    virtual void PrintPartialTotals(const QList<double> &lstSums, bool blnSpaceBefore, bool blnSpaceAfter);
+    // A sums line of m_partials at the current y.
+    void mPrintSumsLine(const QStringList &lstLabels, const QList<double> &lstSums);
+
     // A rule from the left margin, 11176 long, at the current y.
     void mPrintRule();
 
@@ -131,6 +177,7 @@ protected:
     Qt::Alignment m_headerAlign = Qt::AlignHCenter | Qt::AlignVCenter;
     double m_dblThreshold = kCardThreshold;
     double m_dblCardSpaceBelow = 100;
+    ListPartialsLayout m_partials;
 
 private:
     QPointer<QEventLoop> m_modalLoop;

@@ -1,0 +1,3 @@
+#pragma once
+// The openers of the printed lists of the sales registers.
+void mWireSalesListPrints();
