@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing,
 # and the further packages named as arguments.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools
+pkgs=(cmake ninja-build g++ lld pkg-config ccache qt6-base-dev qt6-base-dev-tools
       libsqlcipher-dev libxlsxwriter-dev liborcus-dev libfreexl-dev qtkeychain-qt6-dev
       qt6-translations-l10n sqlcipher fonts-liberation poppler-utils "$@")
 missing=()
