@@ -8,6 +8,7 @@
 #include "masters/pricelistswiring.h"
 #include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
+#include "purchases/purchaseswiring.h"
 #include "reports/reportswiring.h"
 #include "sales/delivery_notes/deliverynoteswiring.h"
 #include "sales/quotes/quoteswiring.h"
@@ -28,6 +29,7 @@ void mWireWindows()
     mWireSales();
     mWireQuotes();
     mWireDeliveryNotes();
+    mWirePurchases();
 }
 
 void mWireWindowsOnce()
