@@ -123,5 +123,6 @@ mervo_area(reports)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)
-target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports mervo_sales)
+target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports mervo_sales
+                      mervo_purchases)
 target_precompile_headers(mervo_app REUSE_FROM mervo_ui)

@@ -118,12 +118,7 @@ void frmListPrimaNota::SelectRegistrationRow(const QString &strNumRegistrazione)
 
 int frmListPrimaNota::openEntry(int enmAction, const QString &strKey)
 {
-    QVariantList args{enmAction, gridArg(), panelArg()};
-    if (enmAction == 1)
-        args << QString() << QString();
-    else
-        args << flexMain->textMatrix(flexMain->row(), kColNumber) << strKey;
-    return mintRunWindow(QStringLiteral("frmWizAnaPrimaNota"), args);
+    return mintRunEntryWizard(QStringLiteral("frmWizAnaPrimaNota"), enmAction, kColNumber, strKey);
 }
 
 bool frmListPrimaNota::DeleteDocument(const QString &strNumber, int intRow)

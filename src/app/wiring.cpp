@@ -8,6 +8,7 @@
 #include "masters/pricelistswiring.h"
 #include "masters/transportmasters.h"
 #include "masters/vatpaymentswiring.h"
+#include "purchases/purchaseswiring.h"
 #include "reports/reportswiring.h"
 #include "sales/delivery_notes/deliverynoteswiring.h"
 #include "sales/list_prints/listprintswiring.h"
@@ -30,6 +31,7 @@ void mWireWindows()
     mWireQuotes();
     mWireDeliveryNotes();
     mWireSalesListPrints();
+    mWirePurchases();
 }
 
 void mWireWindowsOnce()

@@ -166,6 +166,17 @@ DocumentListWindow *DocumentListWindow::mpOwnerOf(const QWidget *grid)
 QVariant DocumentListWindow::gridArg() const { return QVariant::fromValue<QObject *>(flexMain); }
 QVariant DocumentListWindow::panelArg() const { return QVariant::fromValue<QObject *>(staRows); }
 
+int DocumentListWindow::mintRunEntryWizard(const QString &strWizard, int enmAction, int intNumberCol,
+                                           const QString &strKey)
+{
+    QVariantList args{enmAction, gridArg(), panelArg()};
+    if (enmAction == 1)
+        args << QString() << QString();
+    else
+        args << flexMain->textMatrix(flexMain->row(), intNumberCol) << strKey;
+    return mintRunWindow(strWizard, args);
+}
+
 int DocumentListWindow::mlngPeriodo() const { return cmbVisualizza->currentData().toInt(); }
 QString DocumentListWindow::mstrPeriodo() const { return cmbVisualizza->currentText(); }
 
@@ -329,7 +340,7 @@ QStringList DocumentListWindow::sumRows() const
     return msumTotals(
         t.intSumMode, flexMain->rows() - 1,
         [&](int c, int r) { return amountCols[c] >= 0 ? mdblFromAmountText(flexMain->textMatrix(r + 1, amountCols[c])) : 0.0; },
-        [&](int r) { return t.colKindTag >= 0 ? flexMain->textMatrix(r + 1, t.colKindTag) : t.strTag; });
+        [&](int r) { return t.colKindTag >= 0 ? flexMain->textMatrix(r + 1, t.colKindTag).toUpper() : t.strTag; });
 }
 
 QStringList DocumentListWindow::sumWhileDisabled()
@@ -373,7 +384,20 @@ void DocumentListWindow::printList(const QString &strDataMember)
     }
     if (!strDataMember.isEmpty()) {
         // The list with partial totals reads its own rows.
-        QVariantList args{mlngPeriodo(), mstrPeriodo(), false, gridArg()};
+        QVariantList args{mlngPeriodo(), mstrPeriodo(), false};
+        if (!m_doc.strRatePicker.isEmpty()) {
+            // The three rates chosen, -1 for a box left blank (also when the
+            // picker is closed): neither they nor the grid are tested.
+            QPointer<DocumentListWindow> self(this);
+            QVariantList rates;
+            mintRunWindow(m_doc.strRatePicker, rates);
+            QCoreApplication::processEvents();
+            if (!self)
+                return;
+            for (int i = 0; i < 3; ++i)
+                args << (i < rates.size() ? rates.at(i).toDouble() : -1.0);
+        }
+        args << gridArg();
         mintRunWindow(m_doc.strPartialPreview, args);
         return;
     }
@@ -381,7 +405,10 @@ void DocumentListWindow::printList(const QString &strDataMember)
         return;
     const QStringList totals = sumWhileDisabled();
     setEnabled(true);
-    QVariantList args{gridArg(), mstrPeriodo(), totals.value(0), totals.value(1), totals.value(2), false};
+    QVariantList args{gridArg(), mstrPeriodo(), totals.value(0), totals.value(1), totals.value(2)};
+    if (m_doc.totals.blnFciAndRitAcc)
+        args << totals.value(3) << totals.value(4);
+    args << false;
     mintRunWindow(m_doc.strListPreview, args);
 }
 

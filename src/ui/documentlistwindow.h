@@ -76,9 +76,11 @@ struct DocumentTotals
     int eTipoScadenze = 1;
     int eTotDoc = 0;
     int colTaxable = -1, colVat = -1, colTotal = -1, colFci = -1, colRitAcc = -1;
-    // The line's tag from this column instead of strTag (-1: strTag).
+    // The line's tag from this column, upper-cased, instead of strTag (-1:
+    // strTag).
     int colKindTag = -1;
-    // Whether the popup receives the out-of-scope and withholding sums.
+    // Whether the popup and the list preview receive the out-of-scope and
+    // withholding sums.
     bool blnFciAndRitAcc = false;
 
     // Mode 1 over the taxable, VAT and total columns from colTaxable on,
@@ -104,6 +106,9 @@ struct DocumentListSpec
     QString strListPreview;          // the list preview window
     QString strPartialKey;           // the list with partial totals: key and window
     QString strPartialPreview;
+    // The picker of the three VAT rates the list with partial totals is
+    // broken down by (none: no rates are passed).
+    QString strRatePicker;
     DocumentTotals totals;
     int intExportKind = 0;           // data kind of the export, 0 none
     // The period box's own Tag "1" swallows the one selection the load
@@ -177,6 +182,12 @@ protected:
         mDropGridRow(intRow);
         return true;
     }
+
+    // Runs the entry wizard strWizard with (enmAction, grid, count panel,
+    // number, key): for a new document the number and key are empty, for a
+    // modified one the current row's column intNumberCol and strKey. -1 when
+    // the wizard saved.
+    int mintRunEntryWizard(const QString &strWizard, int enmAction, int intNumberCol, const QString &strKey);
 
     // The grid and the count panel as window arguments.
     QVariant gridArg() const;

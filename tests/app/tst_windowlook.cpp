@@ -87,8 +87,9 @@ void TestWindowLook::captionsFitTheirText()
             }
             clipped << clippedCaptions(w);
             // Its entry window, as Ins opens it for a new record (the credit
-            // notes' wizard is not there yet: their Ins opens nothing).
-            if (name == QLatin1String("frmListNoteCredito")) {
+            // notes' and the purchase documents' wizards are not there yet:
+            // their Ins opens nothing).
+            if (name == QLatin1String("frmListNoteCredito") || name == QLatin1String("frmListDocumentiAcquisto")) {
                 mCloseLists();
                 continue;
             }

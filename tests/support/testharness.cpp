@@ -130,3 +130,26 @@ void mWriteUnopenableDataFile(const QString &strFolder)
     QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
     bad.write(QByteArray(4096, 'x'));
 }
+
+bool mblnArmCommitFault(const DbConn &conn, const QString &strTable)
+{
+    DbError err;
+    return dbExec(conn, QStringLiteral("PRAGMA foreign_keys = ON"), {}, err)
+           && dbExec(conn, QStringLiteral("CREATE TEMP TABLE parent (id INTEGER PRIMARY KEY)"), {}, err)
+           && dbExec(conn,
+                     QStringLiteral("CREATE TEMP TABLE child (pid INTEGER REFERENCES parent (id) "
+                                    "DEFERRABLE INITIALLY DEFERRED)"),
+                     {}, err)
+           && dbExec(conn,
+                     QStringLiteral("CREATE TEMP TRIGGER orphan AFTER DELETE ON %1 "
+                                    "BEGIN INSERT INTO child (pid) VALUES (42); END")
+                         .arg(strTable),
+                     {}, err);
+}
+
+void mDisarmCommitFault(const DbConn &conn)
+{
+    DbError err;
+    dbExec(conn, QStringLiteral("DROP TRIGGER temp.orphan"), {}, err);
+    dbExec(conn, QStringLiteral("PRAGMA foreign_keys = OFF"), {}, err);
+}

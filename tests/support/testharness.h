@@ -2,6 +2,7 @@
 // Test harness: a temporary data folder with a fresh data file, a temporary
 // settings file, and a message presenter that records every message shown and
 // answers questions as the test says, so that no test blocks on a modal box.
+#include "core/db.h"
 #include "core/messages.h"
 
 #include <QList>
@@ -78,3 +79,9 @@ QString mstrRowsOf(const QString &sql, const QList<QVariant> &params = {});
 // Writes into strFolder a MERVO.MDB that is no data file at all, so that
 // opening it fails (the data file that cannot be opened).
 void mWriteUnopenableDataFile(const QString &strFolder);
+
+// Makes the commit on conn fail after every statement ran: a delete from
+// strTable leaves a row that a deferred foreign key rejects at the commit
+// only. mDisarmCommitFault puts conn back as it was.
+bool mblnArmCommitFault(const DbConn &conn, const QString &strTable);
+void mDisarmCommitFault(const DbConn &conn);

@@ -1,6 +1,8 @@
 #include "windowdriver.h"
 
+#include "core/globals.h"
 #include "core/openers.h"
+#include "core/session.h"
 #include "ui/documentlistwindow.h"
 #include "ui/gridconventions.h"
 #include "ui/listwindow.h"
@@ -435,6 +437,24 @@ void RegisterUi::chooseDirection(int index) const
 {
     direction->setCurrentIndex(index);
     emit direction->activated(index);
+}
+
+void RegisterUi::deleteRows(int intRow, int intRowSel) const
+{
+    grid->setRow(intRow);
+    grid->setRowSel(intRowSel);
+    mRefocus(grid);
+    mKey(Qt::Key_Delete);
+}
+
+void mUseWorkingYear(int intYear)
+{
+    gintFiscalYear = intYear;
+    SessionValues s = currentSession();
+    s.intFiscalYear = intYear;
+    s.intDecMoney = 2;
+    s.intDecQty = 2;
+    setCurrentSession(s);
 }
 
 RegisterUi mOpenRegister(void (*fnRunMe)(), const char *name)

@@ -204,7 +204,14 @@ struct RegisterUi
     // A criterion or direction chosen as a click on its item does.
     void chooseCriterion(int index) const;
     void chooseDirection(int index) const;
+    // Selects rows intRow (current) to intRowSel and presses Delete in the
+    // grid.
+    void deleteRows(int intRow, int intRowSel) const;
 };
+
+// The working year of a register's tests: the global and the session's,
+// with two decimals for money and quantities.
+void mUseWorkingYear(int intYear);
 RegisterUi mOpenRegister(void (*fnRunMe)(), const char *name);
 
 // The grid and the count panel that a list lends to its entry windows, for

@@ -230,22 +230,14 @@ void TestJournalRegister::failuresLeaveEverything()
     DbError err;
     QVERIFY(dbOpen(conn, err));
     if (fault == u"COMMIT") {
-        QVERIFY(dbExec(conn, "PRAGMA foreign_keys = ON", {}, err));
-        QVERIFY(dbExec(conn, "CREATE TEMP TABLE parent (id INTEGER PRIMARY KEY)", {}, err));
-        QVERIFY(dbExec(conn, "CREATE TEMP TABLE child (pid INTEGER REFERENCES parent (id) DEFERRABLE INITIALLY DEFERRED)",
-                       {}, err));
-        QVERIFY(dbExec(conn, "CREATE TEMP TRIGGER orphan AFTER DELETE ON tb_prima_nota_main "
-                             "BEGIN INSERT INTO child (pid) VALUES (42); END",
-                       {}, err));
+        QVERIFY(mblnArmCommitFault(conn, QStringLiteral("tb_prima_nota_main")));
     } else {
         TestEnv::exec(fault);
     }
     const QString before = snapshot();
     const JournalDeleteResult r = deleteJournalRegistration(conn, 8, kYear);
-    if (fault == u"COMMIT") {
-        dbExec(conn, "DROP TRIGGER temp.orphan", {}, err);
-        dbExec(conn, "PRAGMA foreign_keys = OFF", {}, err);
-    }
+    if (fault == u"COMMIT")
+        mDisarmCommitFault(conn);
     mCloseDb(conn);
     QVERIFY(!r.blnOk);
     QCOMPARE(r.error.intMessage, 100);

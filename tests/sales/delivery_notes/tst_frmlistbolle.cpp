@@ -54,15 +54,7 @@ class TestFrmListBolle : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        gintFiscalYear = kYear;
-        SessionValues s = currentSession();
-        s.intFiscalYear = kYear;
-        s.intDecMoney = 2;
-        s.intDecQty = 2;
-        setCurrentSession(s);
-    }
+    void init() { mUseWorkingYear(kYear); }
     void cleanup() { mCloseLists(); }
     void periodsAndInvoicingState();
     void sortsAndFind();
@@ -247,10 +239,7 @@ void TestFrmListBolle::deleteBatch()
     RegisterUi ui = openDdts();
     QVERIFY(ui.w);
     // Rows 5 up to 3: notes 3, 4 (attached) and 5 with their rows.
-    ui.grid->setRow(5);
-    ui.grid->setRowSel(3);
-    mRefocus(ui.grid);
-    mKey(Qt::Key_Delete);
+    ui.deleteRows(5, 3);
     QCOMPARE(env.messages().ids(), QList<int>{117});
     QCOMPARE(env.messages().last().text, QStringLiteral("Eliminare i record(3) selezionati?"));
     QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"1", "2", "6"}));
@@ -267,12 +256,9 @@ void TestFrmListBolle::deleteBatch()
     addDdt(7, "10", "3", "c");
     ui.button("aggiorna")->trigger();
     env.messages().clear();
-    ui.grid->setRow(1);
-    ui.grid->setRowSel(3);
-    mRefocus(ui.grid);
     env.messages().answerNext(vbYes);
     env.messages().answerNext(vbYes);
-    mKey(Qt::Key_Delete);
+    ui.deleteRows(1, 3);
     QCOMPARE(env.messages().ids(), (QList<int>{117, 100, 118}));
     QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"2", "7"}));
     QCOMPARE(count("tb_bolle_main", "I_NumBolla = 2"), 1);

@@ -314,10 +314,7 @@ void TestFrmListFatture::deleteBatch()
     RegisterUi ui = openInvoices();
     QVERIFY(ui.w);
     // Rows 5 to 3: current row 5, selection end 3.
-    ui.grid->setRow(5);
-    ui.grid->setRowSel(3);
-    mRefocus(ui.grid);
-    mKey(Qt::Key_Delete);
+    ui.deleteRows(5, 3);
     QCOMPARE(env.messages().ids(), QList<int>{117});
     QCOMPARE(env.messages().last().text, QStringLiteral("Eliminare i record(3) selezionati?"));
     QCOMPARE(column(ui, 1), (QStringList{"1", "2", "6"}));

@@ -127,10 +127,7 @@ void TestFrmListPreventivi::deleteBatch()
     RegisterUi ui = openQuotes();
     QVERIFY(ui.w);
     // Rows 5 up to 3.
-    ui.grid->setRow(5);
-    ui.grid->setRowSel(3);
-    mRefocus(ui.grid);
-    mKey(Qt::Key_Delete);
+    ui.deleteRows(5, 3);
     QCOMPARE(env.messages().ids(), QList<int>{117});
     QCOMPARE(env.messages().last().text, QStringLiteral("Eliminare i record(3) selezionati?"));
     QCOMPARE(mGridColumn(ui.grid, 1), (QStringList{"1", "2", "6"}));

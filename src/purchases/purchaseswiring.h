@@ -1,0 +1,3 @@
+#pragma once
+// The openers of the purchase windows.
+void mWirePurchases();
