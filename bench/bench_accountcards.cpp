@@ -8,6 +8,7 @@
 // same reads done bare.
 //
 //   bench_accountcards [--small]
+#include "core/appconfig.h"
 #include "datagen.h"
 #include "journalgen.h"
 
@@ -121,7 +122,7 @@ int main(int argc, char **argv)
     }
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbPassword = mstrConfiguredDbPassword();
     gintFiscalYear = v.year;
     QTemporaryDir tmp;
     gstrDbFolder = tmp.path();

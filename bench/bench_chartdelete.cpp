@@ -7,6 +7,7 @@
 // stays near 1.
 //
 //   bench_chartdelete [--small]
+#include "core/appconfig.h"
 #include "datagen.h"
 
 #include "accounting/data/charttables.h"
@@ -117,7 +118,7 @@ int main(int argc, char **argv)
                                   : DataVolume{};
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbPassword = mstrConfiguredDbPassword();
 
     // Two data folders: the one with the journal, the one without.
     QTemporaryDir tmp;

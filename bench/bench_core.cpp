@@ -3,6 +3,7 @@
 // done with the bare SQLite API in the same run.
 //
 //   bench_core [--small] [--keep DIR]
+#include "core/appconfig.h"
 #include "datagen.h"
 
 #include "core/db.h"
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
     }
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbPassword = mstrConfiguredDbPassword();
 
     QTemporaryDir tmp;
     const int keep = args.indexOf("--keep");

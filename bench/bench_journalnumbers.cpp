@@ -6,6 +6,7 @@
 // proposal on a connection of its own is shown for information.
 //
 //   bench_journalnumbers [--small]
+#include "core/appconfig.h"
 #include "datagen.h"
 
 #include "accounting/data/journalnumbering.h"
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
     const int count = app.arguments().contains(QStringLiteral("--small")) ? 5000 : 50000;
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbPassword = mstrConfiguredDbPassword();
     QTemporaryDir tmp;
     gstrDbFolder = tmp.path();
     QString strErr;

@@ -1,5 +1,6 @@
 #include "journalgen.h"
 
+#include "core/appconfig.h"
 #include "core/db.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
@@ -321,7 +322,7 @@ bool mblnGenerateCardVolume(const CardVolume &v, QString &strError)
 
 bool mblnOpenJournalBenchFile(const JournalVolume &v, const QString &strFolder, DbConn &conn, sqlite3 *&bareDb)
 {
-    gstrDbPassword = QStringLiteral("qtlumen_8164");
+    gstrDbPassword = mstrConfiguredDbPassword();
     gstrDbFolder = strFolder;
     QString strErr;
     if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateJournalYear(v, strErr)) {

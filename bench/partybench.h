@@ -4,6 +4,7 @@
 // and the bare list query timed on it, against which the window is measured.
 #include "datagen.h"
 
+#include "core/appconfig.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
 
@@ -23,7 +24,7 @@ public:
     BenchFrame(int &argc, char **argv) : m_app(offscreen(argc), argv)
     {
         mSetMessagePresenter(&m_presenter);
-        gstrDbPassword = QStringLiteral("qtlumen_8164");
+        gstrDbPassword = mstrConfiguredDbPassword();
         gstrDbFolder = m_tmp.path();
     }
 
