@@ -19,9 +19,9 @@ constexpr int kColDare = 7;
 constexpr int kColAvere = 8;
 constexpr int kColRunning = 9;
 
-CardWindowSpec cardSpec()
+CardWindowConfig cardConfig()
 {
-    CardWindowSpec s;
+    CardWindowConfig s;
     s.name = "frmSchedaContabile";
     s.strFormat = QStringLiteral("<ID |<Num. Reg.|<Data Reg. |<Protocollo |<Num. Doc. |<Data Doc. |<Descrizione "
                                  "|<Dare € |<Avere € |<Saldo scalare € |<Partita");
@@ -40,7 +40,7 @@ void showErrors(const QList<DbError> &errors)
 
 } // namespace
 
-frmSchedaContabile::frmSchedaContabile() : CardWindow(cardSpec()) {}
+frmSchedaContabile::frmSchedaContabile() : CardWindow(cardConfig()) {}
 
 frmSchedaContabile *frmSchedaContabile::RunMe(int eTipoScadenze, const QString &strCodice, const QString &strNome,
                                               int intNumMeseStart, int intNumMeseEnd, const QString &strMeseStart,

@@ -65,9 +65,9 @@ void moveTwips(QWidget *w, int intLeft, int intTop)
 
 } // namespace
 
-CardWindow::CardWindow(const CardWindowSpec &spec, QWidget *parent) : ChildWindow(parent), m_spec(spec)
+CardWindow::CardWindow(const CardWindowConfig &config, QWidget *parent) : ChildWindow(parent), m_config(config)
 {
-    setObjectName(QString::fromLatin1(spec.name));
+    setObjectName(QString::fromLatin1(config.name));
     setWindowTitle(QStringLiteral("Scheda Contabile"));
     resize(msizeTwips(9285, 6480));
 
@@ -111,10 +111,10 @@ CardWindow::CardWindow(const CardWindowSpec &spec, QWidget *parent) : ChildWindo
     txtDare = amountBox(this, "txtDare");
     txtAvere = amountBox(this, "txtAvere");
     txtSaldo = amountBox(this, "txtSaldo");
-    lblEtSaldoPrecedente = boldLabel(this, "lblEtSaldoPrecedente", spec.strEtSaldoPrecedente);
-    lblEtDare = boldLabel(this, "lblEtDare", spec.strEtDare);
-    lblEtAvere = boldLabel(this, "lblEtAvere", spec.strEtAvere);
-    lblEtSaldo = boldLabel(this, "lblEtSaldo", spec.strEtSaldo);
+    lblEtSaldoPrecedente = boldLabel(this, "lblEtSaldoPrecedente", config.strEtSaldoPrecedente);
+    lblEtDare = boldLabel(this, "lblEtDare", config.strEtDare);
+    lblEtAvere = boldLabel(this, "lblEtAvere", config.strEtAvere);
+    lblEtSaldo = boldLabel(this, "lblEtSaldo", config.strEtSaldo);
     for (QLabel *l : {lblEtSaldoPrecedente, lblEtDare, lblEtAvere, lblEtSaldo})
         l->resize(l->sizeHint());
 
@@ -231,8 +231,8 @@ void CardWindow::mBeginLoad(const QString &strTitle)
 
 void CardWindow::mFillCard(const QList<QStringList> &rows)
 {
-    mGridLayout(flexMain, m_spec.strFormat, m_spec.widths);
-    for (int c : m_spec.rightCols)
+    mGridLayout(flexMain, m_config.strFormat, m_config.widths);
+    for (int c : m_config.rightCols)
         flexMain->setColAlignment(c, flexAlignRightCenter);
     if (rows.isEmpty()) {
         mGridSetEmpty(flexMain);

@@ -30,7 +30,7 @@ class QLineEdit;
 class QStatusBar;
 class QToolBar;
 
-struct CardWindowSpec
+struct CardWindowConfig
 {
     const char *name = "";
     QString strEtSaldoPrecedente = QStringLiteral("SALDO PRECEDENTE €:");
@@ -53,7 +53,7 @@ class CardWindow : public ChildWindow
 {
     Q_OBJECT
 public:
-    explicit CardWindow(const CardWindowSpec &spec, QWidget *parent = nullptr);
+    explicit CardWindow(const CardWindowConfig &config, QWidget *parent = nullptr);
 
     // Enables or disables the row buttons ("view_reg", "stampa_scheda",
     // "anteprima_scheda") and the grid.
@@ -118,7 +118,7 @@ private:
     void dispatch(const QString &strKey);
     QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip);
 
-    CardWindowSpec m_spec;
+    CardWindowConfig m_config;
     int m_eTipo = 0;
     CardSelection m_sel;
     QAction *m_sep2 = nullptr;
