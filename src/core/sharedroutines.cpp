@@ -130,3 +130,33 @@ QStringList mlstPeriodMonthTexts(int lngPeriodo)
     }
     return out;
 }
+
+void SplitDateText(const QString &strText, QString &strDay, QString &strMonth, QString &strYear)
+{
+    strDay.clear();
+    strMonth.clear();
+    strYear.clear();
+    if (strText.isEmpty())
+        return;
+    const qsizetype p1 = strText.indexOf(QLatin1Char('/'));
+    if (p1 < 0) {
+        strDay = strText;
+        return;
+    }
+    strDay = strText.left(p1);
+    const qsizetype p2 = strText.indexOf(QLatin1Char('/'), p1 + 1);
+    if (p2 < 0) {
+        strMonth = strText.mid(p1 + 1);
+        return;
+    }
+    strMonth = strText.mid(p1 + 1, p2 - p1 - 1);
+    strYear = strText.mid(p2 + 1);
+}
+
+void AddAmountToTotal(const QString &strAmount, bool blnAdd, double &dblTotal)
+{
+    QString text = strAmount.trimmed();
+    text.remove(QLatin1Char('.'));
+    const double dblAmount = mdblFromAmountText(text);
+    dblTotal = mdblRound(blnAdd ? dblTotal + dblAmount : dblTotal - dblAmount, true);
+}

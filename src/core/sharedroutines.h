@@ -46,3 +46,13 @@ int mlngRandom(int lngMax, int lngMin);
 // without its leading zero: "3" and "03"); empty for -1 and 0 (no month
 // condition) and for any code that is no period.
 QStringList mlstPeriodMonthTexts(int lngPeriodo);
+
+// A date text "d/m/y" split at its first two "/" into day, month and year,
+// each kept as written ("05" stays "05"); an empty text gives three empty
+// parts, a text without a second "/" an empty year.
+void SplitDateText(const QString &strText, QString &strDay, QString &strMonth, QString &strYear);
+
+// Adds (blnAdd) or subtracts the amount text to the running total: points
+// removed, read as a decimal (a text that is no number counts as 0), the
+// total rounded half up to 2 decimals after each step.
+void AddAmountToTotal(const QString &strAmount, bool blnAdd, double &dblTotal);

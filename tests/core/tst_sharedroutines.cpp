@@ -14,6 +14,8 @@ private Q_SLOTS:
     void sumTotalsWithoutRows();
     void ymdToDmy();
     void random();
+    void splitDateText();
+    void addAmountToTotal();
 };
 
 void TestSharedRoutines::shortDate_data()
@@ -132,6 +134,44 @@ void TestSharedRoutines::random()
         const int w = mlngRandom(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
         Q_UNUSED(w);  // the whole 32-bit range fits
     }
+}
+
+void TestSharedRoutines::splitDateText()
+{
+    const struct { const char *text, *day, *month, *year; } cases[] = {
+        {"", "", "", ""},
+        {"05/03/2025", "05", "03", "2025"},
+        {"5/3/25", "5", "3", "25"},
+        {"31/12", "31", "12", ""},
+        {"7", "7", "", ""},
+    };
+    for (const auto &c : cases) {
+        QString d = "x", m = "x", y = "x";
+        SplitDateText(QString::fromLatin1(c.text), d, m, y);
+        QCOMPARE(d, QString::fromLatin1(c.day));
+        QCOMPARE(m, QString::fromLatin1(c.month));
+        QCOMPARE(y, QString::fromLatin1(c.year));
+    }
+}
+
+void TestSharedRoutines::addAmountToTotal()
+{
+    double total = 5.2;
+    AddAmountToTotal(" 1.000,10 ", true, total);
+    QCOMPARE(total, 1005.3);
+    total = 5.2;
+    AddAmountToTotal("1.000,10", false, total);
+    QCOMPARE(total, -994.9);
+    total = 0;
+    AddAmountToTotal("1.234,56", true, total);
+    AddAmountToTotal("0,44", true, total);
+    QCOMPARE(total, 1235.0);
+    AddAmountToTotal("abc", true, total);  // no number: counts as 0
+    AddAmountToTotal("", false, total);
+    QCOMPARE(total, 1235.0);
+    total = 0.1;
+    AddAmountToTotal("0,2", true, total);  // rounded at every step
+    QCOMPARE(total, 0.3);
 }
 
 QTEST_GUILESS_MAIN(TestSharedRoutines)
