@@ -1,0 +1,173 @@
+#include "due_dates/data/ribastore.h"
+
+#include "core/amounts.h"
+#include "core/sharedroutines.h"
+
+namespace {
+
+// The conditions the list and the sheet share, on the invoice f and the
+// instalment s.
+QString ribaConditions(const RibaFilter &filter, QVariantList &params)
+{
+    QString sql = QStringLiteral(" WHERE f.N_FattAnno = ? AND s.A_CodTipoPagamento = 'RIBA'");
+    params << filter.intYear;
+    const QStringList months = filter.intMese != 0 ? mlstPeriodMonthTexts(filter.intMese) : QStringList();
+    if (!months.isEmpty()) {
+        sql += QStringLiteral(" AND f.A_FattMese IN (%1)").arg(mstrPlaceholders(int(months.size())));
+        for (const QString &m : months)
+            params << m;
+    }
+    if (filter.intTipo == 0)
+        sql += QStringLiteral(" AND s.B_ScaRiBaPresentata = 0");
+    else if (filter.intTipo == 1)
+        sql += QStringLiteral(" AND s.B_ScaRiBaPresentata <> 0");
+    if (filter.lngCodBanca != 0) {
+        sql += QStringLiteral(" AND s.I_CodBanca = ?");
+        params << filter.lngCodBanca;
+    }
+    return sql;
+}
+
+QString withNulls(const DbRows &rows, int r, std::initializer_list<int> cols, const QString &strSep)
+{
+    QStringList parts;
+    for (int c : cols) {
+        if (rows.at(c, r).isNull())
+            return QString();
+        parts << rows.text(c, r);
+    }
+    return parts.join(strSep);
+}
+
+// Runs fnSteps (which fills res) inside one transaction on conn and commits
+// when it left res ok; any other outcome rolls back.
+template <class Steps> StoreResult inTransaction(const DbConn &conn, Steps &&fnSteps)
+{
+    StoreResult res;
+    TransactionScope trans(conn);
+    if (!trans.active()) {
+        res.status = StoreResult::Status::Failed;
+        res.error = trans.error();
+        res.blnTransaction = true;
+        return res;
+    }
+    fnSteps(res);
+    if (res.ok() && !trans.commit()) {
+        res.status = StoreResult::Status::Failed;
+        res.error = trans.error();
+        res.blnTransaction = true;
+    }
+    return res;
+}
+
+} // namespace
+
+bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err)
+{
+    QVariantList params;
+    QString sql = QStringLiteral(
+        "SELECT s.I_CodScadenza, s.A_ScaGiorno, s.A_ScaMese, s.N_ScaAnno, s.A_ScaCliente, s.I_NumFattura, "
+        "s.N_FattAnno, s.A_ScaImportoTot, s.B_ScaRiBaPresentata, s.N_ScaOrdine, "
+        "COALESCE(b.A_BanDescrizione, ''), COALESCE(b.A_BanAgenzia, '') "
+        "FROM (tb_scadenze s INNER JOIN tb_fatture_main f "
+        "ON s.I_NumFattura = f.I_NumFattura AND s.N_FattAnno = f.N_FattAnno) "
+        "LEFT JOIN tb_banche b ON s.I_CodBanca = b.I_CodBanca");
+    sql += ribaConditions(filter, params);
+    sql += QStringLiteral(" ORDER BY s.N_ScaAnno, s.N_ScaOrdine, s.N_FattAnno, s.I_NumFattura");
+    return dbQuery(conn, sql, params, rows, err);
+}
+
+QStringList ribaListCells(const DbRows &rows, int r)
+{
+    const QVariant &presented = rows.at(8, r);
+    return {rows.text(0, r),
+            rows.text(3, r),
+            rows.text(9, r),
+            withNulls(rows, r, {1, 2, 3}, QStringLiteral("/")),
+            rows.text(4, r),
+            withNulls(rows, r, {5, 6}, QStringLiteral("/")),
+            rows.text(7, r),
+            !presented.isNull() && presented.toLongLong() != 0 ? QStringLiteral("*") : QString(),
+            mstrOwnBankText(rows.text(10, r), rows.text(11, r))};
+}
+
+bool readOwnBanks(const DbConn &conn, DbRows &rows, DbError &err)
+{
+    return dbQuery(conn,
+                   QStringLiteral("SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia FROM tb_banche "
+                                  "WHERE B_BanPropria <> 0 ORDER BY A_BanDescrizione, A_BanAgenzia, I_CodBanca"),
+                   {}, rows, err);
+}
+
+QString mstrOwnBankText(const QString &strDescrizione, const QString &strAgenzia)
+{
+    if (strAgenzia.trimmed().isEmpty())
+        return strDescrizione;
+    return strDescrizione + QStringLiteral(" - Ag. ") + strAgenzia;
+}
+
+StoreResult setRibaPresented(const DbConn &conn, const QStringList &lstCodes, bool blnPresented)
+{
+    return inTransaction(conn, [&](StoreResult &res) {
+        qint64 lngChangedAll = 0;
+        for (qsizetype i = 0; i < lstCodes.size(); i += kRibaCodesPerStatement) {
+            const QStringList chunk = lstCodes.mid(i, kRibaCodesPerStatement);
+            QVariantList params{blnPresented ? -1 : 0};
+            for (const QString &c : chunk)
+                params << mvntLong(c.trimmed());
+            qint64 lngChanged = 0;
+            if (!dbExec(conn,
+                        QStringLiteral("UPDATE tb_scadenze SET B_ScaRiBaPresentata = ? WHERE I_CodScadenza IN (%1)")
+                            .arg(mstrPlaceholders(int(chunk.size()))),
+                        params, res.error, &lngChanged)) {
+                res.status = StoreResult::Status::Failed;
+                return;
+            }
+            lngChangedAll += lngChanged;
+        }
+        // A receipt deleted or rewritten meanwhile: nothing is kept.
+        if (lngChangedAll != lstCodes.size())
+            res.status = StoreResult::Status::NotFound;
+    });
+}
+
+StoreResult assignOwnBank(const DbConn &conn, const QStringList &lstCodes, qint64 lngCodBanca)
+{
+    return inTransaction(conn, [&](StoreResult &res) {
+        for (const QString &c : lstCodes) {
+            if (!dbExec(conn, QStringLiteral("UPDATE tb_scadenze SET I_CodBanca = ? WHERE I_CodScadenza = ?"),
+                        {lngCodBanca, mvntLong(c.trimmed())}, res.error)) {
+                res.status = StoreResult::Status::Failed;
+                return;
+            }
+        }
+    });
+}
+
+bool readRibaSheet(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err)
+{
+    QVariantList params;
+    QString sql = QStringLiteral(
+        "SELECT s.A_ScaGiorno || '/' || s.A_ScaMese || '/' || s.N_ScaAnno, s.A_ScaCliente, f.A_FattIndirizzo, "
+        "f.A_FattCap, f.A_FattComune, f.A_FattProvincia, s.A_ScaImportoTot, f.I_NumFattura, "
+        "f.A_FattGiorno || '/' || f.A_FattMese || '/' || f.N_FattAnno, f.A_FattBanca, f.A_FattABI, f.A_FattCAB, "
+        "f.A_FattPIva FROM tb_fatture_main f INNER JOIN tb_scadenze s "
+        "ON f.I_NumFattura = s.I_NumFattura AND s.N_FattAnno = f.N_FattAnno");
+    sql += ribaConditions(filter, params);
+    sql += QStringLiteral(" ORDER BY s.N_ScaOrdine, f.N_FattAnno, f.I_NumFattura");
+    return dbQuery(conn, sql, params, rows, err);
+}
+
+QString mstrAbiCabLine(const QString &strAbi, const QString &strCab)
+{
+    QString out;
+    if (!strAbi.trimmed().isEmpty())
+        out += QStringLiteral("ABI ");
+    out += strAbi;
+    if (!strCab.trimmed().isEmpty())
+        out += QStringLiteral("    CAB ");
+    out += strCab;
+    return out;
+}
+
+QString mstrSheetTotalText(double dblTotal) { return mstrMoneyText(dblTotal); }

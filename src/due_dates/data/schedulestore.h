@@ -1,0 +1,76 @@
+#pragma once
+// The due-date schedule: the instalments of the sales invoices (tb_scadenze)
+// or of the purchase registrations (tb_scadenze_acquisti) that fall due in
+// the working year, by month and paid state, the grid cells of one
+// instalment, and the three changes of one instalment (paid flag, new date,
+// new amount), each one UPDATE by I_CodScadenza.
+//
+// A kind of 1 means sales; every other kind means purchases. A purchase
+// instalment is listed only beside the "AC" registration of its protocol and
+// year.
+#include "core/db.h"
+#include "core/tablestore.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// Which instalments a load reads: the due year, the period (0 the whole year,
+// 1 to 12 a month, stored as "3" or "03") and the paid state (0 unpaid, 1
+// paid, 2 both).
+struct DueScheduleFilter
+{
+    int intYear = 0;
+    int lngPeriodo = 0;
+    int intPaid = 0;
+};
+
+// The statement of a load and its bound values. Columns: code, day, month,
+// year, party, number, document year, amount, paid, order key; purchases add
+// the supplier's document number, day, month and year.
+QString dueScheduleSql(int eTipoScadenze, const DueScheduleFilter &filter, QVariantList &params);
+
+// Reads a load on the connection given: true with rows; false with none or on
+// a failure (err says which).
+bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFilter &filter, DbRows &rows,
+                     DbError &err);
+
+// The eight grid cells of result row r: 0 code, 1 order key, 2 "dd/mm/yyyy"
+// as stored, 3 party, 4 number "/" year, 5 (purchases) document number " - "
+// its date, 6 amount as stored, 7 "*" when paid. A joined cell with a NULL
+// part stays empty.
+QStringList dueScheduleCells(int eTipoScadenze, const DbRows &rows, int r);
+
+// True when the date of the three texts is datToday or earlier; false for
+// texts that make no date.
+bool mblnDueReached(const QString &strDay, const QString &strMonth, const QString &strYear, const QDate &datToday);
+
+// The changes of one instalment by its code (the text of the grid's column
+// 0). Done when the row was written; NotFound when no row has that code any
+// more (deleted, or rewritten by a modified registration); Failed with the
+// error of the data file.
+StoreResult setDuePaid(const DbConn &conn, int eTipoScadenze, const QString &strCodice, bool blnPaid);
+// Stores "dd", "mm", the year and the order key month * 100 + day.
+StoreResult renewDueDate(const DbConn &conn, int eTipoScadenze, const QString &strCodice, int intDay, int intMonth,
+                         int intYear);
+StoreResult setDueAmount(const DbConn &conn, int eTipoScadenze, const QString &strCodice, const QString &strAmount);
+
+// The date cell of a renewed instalment: "07/05/2025".
+QString mstrDueDateText(int intDay, int intMonth, int intYear);
+
+// A typed amount as the system reads numbers (Italian: "." between groups,
+// "," before the decimals, whatever the machine's locale): true when it is a
+// number.
+bool mblnIsItalianNumber(const QString &strTyped);
+// The stored form of a typed amount: points dropped, read with "," as the
+// decimal separator, rounded half away from zero to 2 decimals, written
+// "#.##0,00" ("1234,5" -> "1.234,50", "12.5" -> "125,00"). False when the
+// text is no number.
+bool mblnNormaliseDueAmount(const QString &strTyped, QString &strStored);
+
+// The sort keys of the "number/year" and amount columns: year followed by
+// the number in five digits, read as a whole number (a text without "/"
+// reads 0); the amount's value (points dropped).
+qint64 mlngNumberYearKey(const QString &strRef);
+double mdblAmountKey(const QString &strAmount);

@@ -1,0 +1,196 @@
+// The due-date schedule's reads, rules and single-instalment changes.
+#include "core/db.h"
+#include "due_dates/data/schedulestore.h"
+#include "testharness.h"
+#include "../duedatesfixture.h"
+
+#include <QTest>
+
+using namespace duefixture;
+
+namespace {
+
+// The listed codes of a load.
+QList<qint64> listed(int eTipo, int lngPeriodo, int intPaid)
+{
+    DbConn conn = mOpenConn();
+    DbRows rows;
+    DbError err;
+    readDueSchedule(conn, eTipo, {kYear, lngPeriodo, intPaid}, rows, err);
+    mCloseDb(conn);
+    return mFirstColumn(rows);
+}
+
+} // namespace
+
+class TestScheduleStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_f = mBuildFixture();
+    }
+    void cleanup() { m_env.reset(); }
+
+    void loadsByPeriodAndPaidState_data();
+    void loadsByPeriodAndPaidState();
+    void cellsOfSalesAndPurchases();
+    void changesWriteOneRowAndReportAMissingOne();
+    void typedAmounts_data();
+    void typedAmounts();
+    void sortKeys();
+    void reached();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    Fixture m_f;
+};
+
+void TestScheduleStore::loadsByPeriodAndPaidState_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("paid");
+    QTest::addColumn<QString>("expected");  // names of the fixture's codes, in order
+    // March stored "03" and "3" alike; the next year's instalments never; the
+    // 2024 invoice's 2025 instalment in January; the order by month and day.
+    QTest::newRow("sales March unpaid") << 1 << 3 << 0 << "today,tomorrow";
+    QTest::newRow("sales March paid") << 1 << 3 << 1 << "paidYesterday";
+    QTest::newRow("sales March both") << 1 << 3 << 2 << "paidYesterday,today,tomorrow";
+    QTest::newRow("sales all both") << 1 << 0 << 2 << "january,paidYesterday,today,tomorrow,april";
+    QTest::newRow("sales empty month") << 1 << 7 << 2 << "";
+    // The unregistered purchase instalment is never listed.
+    QTest::newRow("purchases March unpaid") << 2 << 3 << 0 << "buyMarch";
+    QTest::newRow("purchases all both") << 2 << 0 << 2 << "buyMarch,buyMay";
+    QTest::newRow("purchases all paid") << 2 << 0 << 1 << "buyMay";
+}
+
+void TestScheduleStore::loadsByPeriodAndPaidState()
+{
+    QFETCH(int, kind);
+    QFETCH(int, period);
+    QFETCH(int, paid);
+    QFETCH(QString, expected);
+    const QList<qint64> want = mCodesOf(m_f, expected);
+    QCOMPARE(listed(kind, period, paid), want);
+}
+
+void TestScheduleStore::cellsOfSalesAndPurchases()
+{
+    DbConn conn = mOpenConn();
+    DbRows rows;
+    DbError err;
+    QVERIFY(readDueSchedule(conn, 1, {kYear, 3, 1}, rows, err));
+    QCOMPARE(dueScheduleCells(1, rows, 0),
+             (QStringList{QString::number(m_f.paidYesterday), "314", "14/3/2025", "Bianchi", "12/2025", "", "900,00",
+                          "*"}));
+    QVERIFY(readDueSchedule(conn, 2, {kYear, 3, 0}, rows, err));
+    QCOMPARE(dueScheduleCells(2, rows, 0),
+             (QStringList{QString::number(m_f.buyMarch), "310", "10/03/2025", "FORNITORE UNO", "5/2025",
+                          "F-77 - 01/03/2025", "300,00", ""}));
+    // A NULL part empties its joined cell only.
+    TestEnv::exec("UPDATE tb_prima_nota_main SET A_RegDocGiorno = NULL");
+    TestEnv::exec("UPDATE tb_scadenze_acquisti SET A_ScaGiorno = NULL WHERE I_CodScadenza = ?", {m_f.buyMarch});
+    QVERIFY(readDueSchedule(conn, 2, {kYear, 3, 0}, rows, err));
+    const QStringList cells = dueScheduleCells(2, rows, 0);
+    QCOMPARE(cells.at(2), QString());
+    QCOMPARE(cells.at(5), QString());
+    QCOMPARE(cells.at(4), QStringLiteral("5/2025"));
+    mCloseDb(conn);
+}
+
+void TestScheduleStore::changesWriteOneRowAndReportAMissingOne()
+{
+    DbConn conn = mOpenConn();
+    const QString code = QString::number(m_f.today);
+    QVERIFY(setDuePaid(conn, 1, code, true).ok());
+    QCOMPARE(mlstFirstRow("SELECT B_ScaPagata FROM tb_scadenze WHERE I_CodScadenza = ?", {m_f.today}),
+             QStringList{"-1"});
+    QVERIFY(setDuePaid(conn, 1, code, false).ok());
+    QCOMPARE(mlstFirstRow("SELECT B_ScaPagata FROM tb_scadenze WHERE I_CodScadenza = ?", {m_f.today}),
+             QStringList{"0"});
+
+    QVERIFY(renewDueDate(conn, 1, code, 7, 5, 2025).ok());
+    QCOMPARE(mlstFirstRow("SELECT A_ScaGiorno, A_ScaMese, N_ScaAnno, N_ScaOrdine FROM tb_scadenze "
+                          "WHERE I_CodScadenza = ?",
+                          {m_f.today}),
+             (QStringList{"07", "05", "2025", "507"}));
+    QCOMPARE(mstrDueDateText(7, 5, 2025), QStringLiteral("07/05/2025"));
+
+    QVERIFY(setDueAmount(conn, 2, QString::number(m_f.buyMarch), "1.234,50").ok());
+    QCOMPARE(mlstFirstRow("SELECT A_ScaImportoTot FROM tb_scadenze_acquisti WHERE I_CodScadenza = ?",
+                          {m_f.buyMarch}),
+             QStringList{"1.234,50"});
+    // The other table is untouched by a sales change of the same code.
+    const QString before = mstrRowsOf("SELECT * FROM tb_scadenze_acquisti ORDER BY I_CodScadenza");
+
+    // An instalment deleted meanwhile: nothing written, reported as missing.
+    TestEnv::exec("DELETE FROM tb_scadenze WHERE I_CodScadenza = ?", {m_f.tomorrow});
+    const QString gone = QString::number(m_f.tomorrow);
+    QCOMPARE(setDuePaid(conn, 1, gone, true).status, StoreResult::Status::NotFound);
+    QCOMPARE(renewDueDate(conn, 1, gone, 1, 4, 2025).status, StoreResult::Status::NotFound);
+    QCOMPARE(setDueAmount(conn, 1, gone, "1,00").status, StoreResult::Status::NotFound);
+    QCOMPARE(mstrRowsOf("SELECT * FROM tb_scadenze_acquisti ORDER BY I_CodScadenza"), before);
+
+    // A statement the data file refuses.
+    mFailUpdatesOf(m_f.today);
+    const StoreResult failed = setDuePaid(conn, 1, code, true);
+    QVERIFY(failed.failed());
+    QVERIFY(failed.error.failed());
+    mCloseDb(conn);
+}
+
+void TestScheduleStore::typedAmounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("comma") << "1234,5" << true << "1.234,50";
+    QTest::newRow("points and comma") << "1.234,5" << true << "1.234,50";
+    QTest::newRow("point dropped") << "12.5" << true << "125,00";
+    QTest::newRow("negative") << "-10" << true << "-10,00";
+    QTest::newRow("third decimal half") << "0,005" << true << "0,01";
+    QTest::newRow("blanks around") << " 7 " << true << "7,00";
+    QTest::newRow("letters") << "abc" << false << "";
+    QTest::newRow("two commas") << "1,2,3" << false << "";
+    QTest::newRow("sign alone") << "-" << false << "";
+}
+
+void TestScheduleStore::typedAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, numeric);
+    QFETCH(QString, stored);
+    QString out;
+    QCOMPARE(mblnNormaliseDueAmount(typed, out), numeric);
+    QCOMPARE(mblnIsItalianNumber(typed), numeric);
+    if (numeric)
+        QCOMPARE(out, stored);
+}
+
+void TestScheduleStore::sortKeys()
+{
+    // Year first, then the number: 7/2024 < 12/2024 < 1/2025.
+    QVERIFY(mlngNumberYearKey("7/2024") < mlngNumberYearKey("12/2024"));
+    QVERIFY(mlngNumberYearKey("12/2024") < mlngNumberYearKey("1/2025"));
+    QCOMPARE(mlngNumberYearKey("12/2024"), mlngNumberYearKey("12/2024"));
+    QCOMPARE(mlngNumberYearKey("no slash"), 0);
+    // Amounts as numbers, not as texts.
+    QVERIFY(mdblAmountKey("900,00") < mdblAmountKey("1.200,00"));
+    QVERIFY(mdblAmountKey("980,50") < mdblAmountKey("1.250,00"));
+}
+
+void TestScheduleStore::reached()
+{
+    const QDate today(2025, 3, 15);
+    QVERIFY(mblnDueReached("15", "03", "2025", today));
+    QVERIFY(mblnDueReached("14", "3", "2025", today));
+    QVERIFY(!mblnDueReached("16", "03", "2025", today));
+    QVERIFY(!mblnDueReached("", "", "", today));
+    QVERIFY(!mblnDueReached("31", "02", "2025", today));
+}
+
+QTEST_GUILESS_MAIN(TestScheduleStore)
+#include "tst_schedulestore.moc"
