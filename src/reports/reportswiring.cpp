@@ -3,6 +3,7 @@
 #include "core/openers.h"
 #include "reports/data/listcommands.h"
 #include "reports/listreports.h"
+#include "reports/duedatereports.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ void registerParties(const char *name)
 {
     mRegisterWindow(QLatin1String(name), [](QVariantList &args) {
         PrintPreviewWindow::instance<T>()->RunMe(args.value(0).toString(), args.value(1));
+        return 0;
+    });
+}
+
+// A due-date list: RunMe(strScadenze, intPeriodo, intTipo).
+template <class T>
+void registerDueDates(const char *name)
+{
+    mRegisterWindow(QLatin1String(name), [](QVariantList &args) {
+        PrintPreviewWindow::instance<T>()->RunMe(args.value(0).toString(), args.value(1).toInt(),
+                                                 args.value(2).toInt());
         return 0;
     });
 }
@@ -50,4 +62,6 @@ void mWireReports()
     registerList<rptListGruppi>("rptListGruppi");
     registerList<rptListConti>("rptListConti");
     registerList<rptListCausaliContabili>("rptListCausaliContabili");
+    registerDueDates<rptListScadenze>("rptListScadenze");
+    registerDueDates<rptListScadenzeAcquisti>("rptListScadenzeAcquisti");
 }

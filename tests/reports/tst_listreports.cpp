@@ -3,6 +3,7 @@
 // time), the page flow, the chosen parties and the chart's orders, message
 // 100 on a data file that cannot be opened, and one list written to PDF.
 #include "core/dataenv.h"
+#include "pagemodel.h"
 #include "reports/listreports.h"
 #include "testharness.h"
 #include "ui/filedialogs.h"
@@ -22,41 +23,6 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-// Every text of every page, in order.
-QStringList allTexts(const PrintKit &kit)
-{
-    QStringList out;
-    for (int p = 1; p <= kit.pageCount(); ++p)
-        out << kit.page(p).texts();
-    return out;
-}
-
-// True when the texts hold each of expected, in that order.
-bool inOrder(const QStringList &texts, const QStringList &expected, QString *why = nullptr)
-{
-    qsizetype from = 0;
-    for (const QString &e : expected) {
-        const qsizetype at = texts.indexOf(e, from);
-        if (at < 0) {
-            if (why)
-                *why = QStringLiteral("missing or out of order: \"%1\" in %2").arg(e, texts.join(u'|'));
-            return false;
-        }
-        from = at + 1;
-    }
-    return true;
-}
-
-// The page footer of a page: "Pagina", n, "di", count.
-QStringList pageFooter(const PrintPage &page)
-{
-    QStringList out;
-    for (const PrintItem &it : page.items)
-        if (it.kind == PrintItem::Kind::Text && it.rect.top() >= kA4Height - 1440 - 1140)
-            out << it.text;
-    return out;
 }
 
 // Runs a list by name with its argument (command, or order key) and returns
@@ -346,12 +312,12 @@ void TestListReports::listsOverFixtures()
     QVERIFY(w->isVisible());
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("Anteprima di stampa - Lista ")));
     QCOMPARE(w->kit().pageCount(), 1);
-    const QStringList texts = allTexts(w->kit());
+    const QStringList texts = mlstAllTexts(w->kit());
     QString why;
-    QVERIFY2(inOrder(texts, expected, &why), qPrintable(why));
+    QVERIFY2(mblnInOrder(texts, expected, &why), qPrintable(why));
     for (const QString &a : absent)
         QVERIFY2(!texts.contains(a), qPrintable(a));
-    QCOMPARE(pageFooter(w->kit().page(1)), (QStringList{"Pagina", "1", "di", "1"}));
+    QCOMPARE(mlstReportPageFooter(w->kit().page(1)), (QStringList{"Pagina", "1", "di", "1"}));
     QVERIFY(texts.contains(QStringLiteral("Data:")) && texts.contains(QStringLiteral("Ora:")));
 }
 
@@ -403,7 +369,7 @@ void TestListReports::pageFlow()
     int seen = 0;
     for (int p = 1; p <= pages; ++p) {
         const PrintPage &page = kit.page(p);
-        QCOMPARE(pageFooter(page), (QStringList{"Pagina", QString::number(p), "di", QString::number(pages)}));
+        QCOMPARE(mlstReportPageFooter(page), (QStringList{"Pagina", QString::number(p), "di", QString::number(pages)}));
         // The legend on every page of the accounts, never in the masters.
         QCOMPARE(bool(page.findText(QStringLiteral("Legenda:"))), report == QLatin1String("rptListConti"));
         QCOMPARE(page.textItems(QStringLiteral("Data:")).size(), p == pages ? 1 : 0);
@@ -461,15 +427,15 @@ void TestListReports::parties()
     QCOMPARE(names(w), (QStringList{"Alfa", "Zeta"}));
     QCOMPARE(w->windowTitle(), QStringLiteral("Anteprima di stampa - Lista Clienti"));
     QString why;
-    QVERIFY2(inOrder(allTexts(w->kit()), {"Lista Clienti", "Ragione Sociale", "Indirizzo  -  Cap   Comune   Provincia",
+    QVERIFY2(mblnInOrder(mlstAllTexts(w->kit()), {"Lista Clienti", "Ragione Sociale", "Indirizzo  -  Cap   Comune   Provincia",
                                           "Telefono  -  EMail", "Alfa", "Via Roma 1  -  00100   Roma   RM",
                                           "Tel. 06 1  -  EMail: e@x.it", "Data:"}, &why),
              qPrintable(why));
-    QCOMPARE(pageFooter(w->kit().page(1)), (QStringList{"Pagina", "1", "di", "1"}));
+    QCOMPARE(mlstReportPageFooter(w->kit().page(1)), (QStringList{"Pagina", "1", "di", "1"}));
     // Then no choice: everyone of the types, equal names by code.
     w = runParties(false, QStringLiteral("ListClienti_Order_RagSoc"), QVariant());
     QCOMPARE(names(w), (QStringList{"Alfa", "Alfa", "Zeta"}));
-    QCOMPARE(allTexts(w->kit()).filter(QStringLiteral("EMail: ")).size(), 2);
+    QCOMPARE(mlstAllTexts(w->kit()).filter(QStringLiteral("EMail: ")).size(), 2);
     // By code.
     w = runParties(false, QStringLiteral("ListClienti_Order_Codice"), QVariant());
     QCOMPARE(w->kit().page(1).texts().indexOf(QStringLiteral("Zeta")) <
@@ -505,7 +471,7 @@ void TestListReports::thousandsOfChosenParties()
     ReportDesigner *w = runParties(false, QStringLiteral("ListClienti_Order_RagSoc"), codes);
     QVERIFY(w);
     QVERIFY(m_env->messages().ids().isEmpty());
-    const QStringList printed = allTexts(w->kit()).filter(QStringLiteral("Cliente "));
+    const QStringList printed = mlstAllTexts(w->kit()).filter(QStringLiteral("Cliente "));
     QCOMPARE(printed.size(), 1500);
     QCOMPARE(printed.first(), QStringLiteral("Cliente 1500"));
     QCOMPARE(printed.last(), QStringLiteral("Cliente 2999"));
@@ -521,10 +487,10 @@ void TestListReports::chartOrders()
         return QStringList{t.value(t.indexOf(QStringLiteral("Alfa")) - 1), t.value(t.indexOf(QStringLiteral("Beta")) - 1)};
     };
     ReportDesigner *w = runList(QStringLiteral("rptListCausaliContabili"), QStringLiteral("codice"));
-    QVERIFY(inOrder(w->kit().page(1).texts(), {"AC", "Beta", "VE", "Alfa"}));
+    QVERIFY(mblnInOrder(w->kit().page(1).texts(), {"AC", "Beta", "VE", "Alfa"}));
     QCOMPARE(w->dataMember(), QStringLiteral("ListCausaliContabili"));
     w = runList(QStringLiteral("rptListCausaliContabili"), QStringLiteral("desc"));
-    QVERIFY(inOrder(w->kit().page(1).texts(), {"VE", "Alfa", "AC", "Beta"}));
+    QVERIFY(mblnInOrder(w->kit().page(1).texts(), {"VE", "Alfa", "AC", "Beta"}));
     QCOMPARE(rows(w), (QStringList{"VE", "AC"}));
     // Any other key: no order, no message; the list still prints.
     for (const QString &key : {QStringLiteral("Descrizione"), QString()}) {

@@ -2,6 +2,7 @@
 
 #include "testharness.h"
 #include "ui/filedialogs.h"
+#include "ui/print/printtext.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -102,4 +103,37 @@ void mClosePreviews()
         if (auto *p = qobject_cast<PrintPreviewWindow *>(w))
             p->Unload();
     mSettlePreviews();
+}
+
+QStringList mlstAllTexts(const PrintKit &kit)
+{
+    QStringList out;
+    for (int p = 1; p <= kit.pageCount(); ++p)
+        out << kit.page(p).texts();
+    return out;
+}
+
+bool mblnInOrder(const QStringList &texts, const QStringList &expected, QString *why)
+{
+    qsizetype from = 0;
+    for (const QString &e : expected) {
+        const qsizetype at = texts.indexOf(e, from);
+        if (at < 0) {
+            if (why)
+                *why = QStringLiteral("missing or out of order: \"%1\" in %2").arg(e, texts.join(u'|'));
+            return false;
+        }
+        from = at + 1;
+    }
+    return true;
+}
+
+QStringList mlstReportPageFooter(const PrintPage &page)
+{
+    // The footer band: the last 1140 twips above the bottom margin.
+    QStringList out;
+    for (const PrintItem &it : page.items)
+        if (it.kind == PrintItem::Kind::Text && it.rect.top() >= kA4Height - 1440 - 1140)
+            out << it.text;
+    return out;
 }

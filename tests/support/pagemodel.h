@@ -57,3 +57,11 @@ T *mOpenPreview()
             return f;
     return nullptr;
 }
+
+// Every text of every page of a kit, in order.
+QStringList mlstAllTexts(const PrintKit &kit);
+// True when texts hold each of expected in that order (others may lie
+// between); otherwise why says which one was missing.
+bool mblnInOrder(const QStringList &texts, const QStringList &expected, QString *why = nullptr);
+// The texts of a banded report's page footer ("Pagina", n, "di", count).
+QStringList mlstReportPageFooter(const PrintPage &page);
