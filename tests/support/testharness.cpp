@@ -131,6 +131,14 @@ void mWriteUnopenableDataFile(const QString &strFolder)
     bad.write(QByteArray(4096, 'x'));
 }
 
+UnopenableDataFolder::UnopenableDataFolder() : m_strSaved(gstrDbFolder)
+{
+    mWriteUnopenableDataFile(m_dir.path());
+    gstrDbFolder = m_dir.path();
+}
+
+UnopenableDataFolder::~UnopenableDataFolder() { gstrDbFolder = m_strSaved; }
+
 bool mblnArmCommitFault(const DbConn &conn, const QString &strTable)
 {
     DbError err;

@@ -80,6 +80,21 @@ QString mstrRowsOf(const QString &sql, const QList<QVariant> &params = {});
 // opening it fails (the data file that cannot be opened).
 void mWriteUnopenableDataFile(const QString &strFolder);
 
+// For the life of the scope the data folder (gstrDbFolder) is one whose
+// MERVO.MDB cannot be opened; then the folder that was set comes back.
+class UnopenableDataFolder
+{
+public:
+    UnopenableDataFolder();
+    ~UnopenableDataFolder();
+    UnopenableDataFolder(const UnopenableDataFolder &) = delete;
+    UnopenableDataFolder &operator=(const UnopenableDataFolder &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_strSaved;
+};
+
 // Makes the commit on conn fail after every statement ran: a delete from
 // strTable leaves a row that a deferred foreign key rejects at the commit
 // only. mDisarmCommitFault puts conn back as it was.
