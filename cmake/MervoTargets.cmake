@@ -120,9 +120,12 @@ mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_
 mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data USES mervo_search)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
+# The warehouse: stock movements, their yearly stock and the article card,
+# whose running stock is the account card's.
+mervo_area(warehouse DATA_USES mervo_accounting_data USES mervo_search)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)
 target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports mervo_sales
-                      mervo_purchases)
+                      mervo_purchases mervo_warehouse)
 target_precompile_headers(mervo_app REUSE_FROM mervo_ui)
