@@ -123,9 +123,12 @@ mervo_area(reports)
 # The due-date schedule and the bank receipts: lists, own-bank assignment and
 # the presentation sheet.
 mervo_area(due_dates)
+# The warehouse: stock movements, their yearly stock and the article card,
+# whose running stock is the account card's.
+mervo_area(warehouse DATA_USES mervo_accounting_data USES mervo_search)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)
 target_link_libraries(mervo_app PUBLIC mervo_admin mervo_search mervo_masters mervo_accounting mervo_reports mervo_sales
-                      mervo_purchases mervo_due_dates)
+                      mervo_purchases mervo_due_dates mervo_warehouse)
 target_precompile_headers(mervo_app REUSE_FROM mervo_ui)

@@ -1,0 +1,105 @@
+#include "warehouse/data/stockcard.h"
+
+#include "accounting/data/accountcards.h"
+#include "core/sharedroutines.h"
+#include "warehouse/data/stockmovements.h"
+
+namespace {
+
+// Entries less exits of rows of (A_MovQuantita, A_MovSegno); a sign other
+// than "A" or "V" counts in neither.
+double entriesLessExits(const DbRows &rows)
+{
+    double dblEntries = 0;
+    double dblExits = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString strSign = rows.text(1, r).trimmed().toUpper();
+        const double q = mdblCardAmount(rows.text(0, r));
+        if (strSign == QLatin1String(kStockEntry))
+            dblEntries += q;
+        else if (strSign == QLatin1String(kStockExit))
+            dblExits += q;
+    }
+    return dblEntries - dblExits;
+}
+
+qint64 ymd(int intYear, int intMonth, int intDay) { return qint64(intYear) * 10000 + intMonth * 100 + intDay; }
+
+QString articleIs(int intParam) { return mstrTextEquals(QStringLiteral("A_CodArticolo"), intParam); }
+
+} // namespace
+
+bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int intYear, int intFirstMonth,
+                         double &dblQuantity, DbError &err, QList<DbError> &writeErrors)
+{
+    dblQuantity = 0;
+    err.clear();
+    DbRows years;
+    dbQuery(conn,
+            QStringLiteral("SELECT N_SaldoAnno, I_CodDeposito, N_SaldoTotale, B_SaldoUpdate FROM tb_saldo_magazzino "
+                           "WHERE ")
+                + articleIs(1) + QStringLiteral(" AND N_SaldoAnno < ?2 ORDER BY N_SaldoAnno"),
+            {strArticolo, intYear}, years, err);
+    if (err.failed())
+        return false;
+    double dblTotal = 0;
+    for (int r = 0; r < years.rowCount(); ++r) {
+        if (years.number(3, r) == 0) {
+            dblTotal += years.at(2, r).toDouble();
+            continue;
+        }
+        const int intRowYear = int(years.number(0, r));
+        const qint64 lngDeposito = years.number(1, r);
+        DbRows moves;
+        const bool blnMoves =
+            dbQuery(conn,
+                    QStringLiteral("SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE ")
+                        + articleIs(1) + QStringLiteral(" AND N_MovAnno = ?2 AND I_CodDeposito = ?3"),
+                    {strArticolo, intRowYear, lngDeposito}, moves, err);
+        if (err.failed())
+            return false;
+        if (!blnMoves)
+            continue;
+        const double dblRow = entriesLessExits(moves);
+        DbError writeErr;
+        if (!dbExec(conn,
+                    QStringLiteral("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
+                                   "WHERE N_SaldoAnno = ?2 AND I_CodDeposito = ?3 AND ")
+                        + articleIs(1),
+                    {strArticolo, intRowYear, lngDeposito, dblRow}, writeErr))
+            writeErrors.append(writeErr);
+        dblTotal += dblRow;
+    }
+    if (intFirstMonth > 1) {
+        DbRows moves;
+        dbQuery(conn,
+                QStringLiteral("SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE ")
+                    + articleIs(1) + QStringLiteral(" AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4"),
+                {strArticolo, intYear, ymd(intYear, 1, 1), ymd(intYear, intFirstMonth - 1, 31)}, moves, err);
+        if (err.failed())
+            return false;
+        dblTotal += entriesLessExits(moves);
+    }
+    dblQuantity = dblTotal;
+    return true;
+}
+
+bool readArticleCardRows(const DbConn &conn, const QString &strArticolo, int intYear, int intStart, int intEnd,
+                         DbRows &rows, DbError &err)
+{
+    return dbQuery(conn,
+                   QStringLiteral("SELECT I_CodMovimento, N_MovNumero, N_MovData, A_MovSegno, A_MovQuantita, "
+                                  "A_MovRiferimento FROM tb_movimenti_magazzino WHERE ")
+                       + articleIs(1)
+                       + QStringLiteral(" AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4 "
+                                        "ORDER BY N_MovData, N_MovNumero"),
+                   {strArticolo, intYear, ymd(intYear, intStart, 1), ymd(intYear, intEnd, 31)}, rows, err);
+}
+
+QStringList articleCardCells(const DbRows &rows, int r)
+{
+    const bool blnEntry = rows.text(3, r).trimmed().toUpper() == QLatin1String(kStockEntry);
+    const QString strQty = rows.text(4, r);
+    return {rows.text(0, r), rows.text(1, r),           mvntYmdToDmy(rows.at(2, r)),
+            rows.text(5, r), blnEntry ? strQty : QString(), blnEntry ? QString() : strQty};
+}
