@@ -156,10 +156,10 @@ QString fileState() { return mstrRowsOf("SELECT * FROM tb_documenti_acquisto ORD
 
 QString idOf(int intProtocol)
 {
-    return TestEnv::query("SELECT I_CodDocumento FROM tb_documenti_acquisto WHERE I_NumProtocollo = ? AND "
-                          "N_DocAnnoReg = ?",
-                          {intProtocol, kYear})
-        .text(0, 0);
+    return mlstFirstRow("SELECT I_CodDocumento FROM tb_documenti_acquisto WHERE I_NumProtocollo = ? AND "
+                        "N_DocAnnoReg = ?",
+                        {intProtocol, kYear})
+        .value(0);
 }
 
 // The registration grid's rows as "number|rate|taxable|description|VAT|share".
@@ -173,13 +173,16 @@ QString totals(QWidget *w)
     return out.join('|');
 }
 
-// A registration typed in the editor: the rate picked in the search window
-// (grid row intRate of the VAT codes by code: 22, 22I, FC), then Ins.
-void addRegistration(QWidget *w, const QString &strTaxable, int intRate)
+// A registration typed in the editor: the VAT code found in the rate
+// picker's search window and chosen, then Ins.
+void addRegistration(QWidget *w, const QString &strTaxable, const QString &strVatCode)
 {
     mType(w, "txtImponibileInt", strTaxable);
-    QStringList listed;
-    mWhenPicker(QStringLiteral("frmListSearchCodiciIva"), intRate, listed);
+    mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [strVatCode](QWidget *p) {
+        QVERIFY(p);
+        mFind(p, strVatCode);
+        mKey(Qt::Key_F2);
+    });
     mClick(w, "cmdAlIva");
     QVERIFY(mblnWaitFor([w] { return !mChild<QLabel>(w, "lblAlIva")->text().isEmpty(); }));
     mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
@@ -205,6 +208,9 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
 
     void newInvoiceWithWithholding();
+    void threeRegistrations();
+    void creditNoteSkipsWithholding();
+    void saveSendsBack();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -254,6 +260,133 @@ void TestFrmWizAnaDocumentoAcquisto::newInvoiceWithWithholding()
                                     "-200,00|1.020,00"}));
     QCOMPARE(caller.grid.tag(), QString());
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale documenti: 1"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::threeRegistrations()
+{
+    Caller caller;
+    const QString strBefore = fileState();
+    QStringList afterAdds, afterUpdate, walk, afterRemove;
+    QString strTotals, strFocus;
+    QList<int> lstMessages;
+    runNew(caller, [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        // The proposal 1.000,00 / 220,00, then 100 out of scope and 50 at
+        // 22 with half not deductible.
+        addRegistration(w, QStringLiteral("100"), QStringLiteral("FC"));
+        addRegistration(w, QStringLiteral("50"), QStringLiteral("22I"));
+        afterAdds = registrations(w);
+        m_env->messages().clear();
+        addRegistration(w, QStringLiteral("7"), QStringLiteral("22"));
+        lstMessages = takeIds(*m_env);
+        QCOMPARE(registrations(w), afterAdds);
+        // The third opened with F12, its taxable changed: leaving the box
+        // computes the VAT, Ins rewrites the row.
+        mKey(Qt::Key_F12);
+        QCOMPARE(mChild<QLabel>(w, "lblModifica")->isVisible(), true);
+        mType(w, "txtImponibileInt", QStringLiteral("60"));
+        mTab();
+        QCOMPARE(mText(w, "txtIvaInt") + "," + mText(w, "txtIvaDec"), QStringLiteral("13,20"));
+        mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
+        mKey(Qt::Key_Insert);
+        afterUpdate = registrations(w);
+        // F8 from the last row goes round to the first, F6 from the first to
+        // the last.
+        FlexGrid *g = mChild<FlexGrid>(w, "flexMainReg");
+        walk << QString::number(g->row());
+        mKey(Qt::Key_F8);
+        walk << QString::number(g->row());
+        mKey(Qt::Key_F6);
+        walk << QString::number(g->row());
+        mKey(Qt::Key_F6);
+        walk << QString::number(g->row());
+        // The middle one removed: the others renumbered, row 1 current.
+        mKey(Qt::Key_F10);
+        afterRemove = registrations(w);
+        afterRemove << QString::number(g->row());
+        strTotals = totals(w);
+        strFocus = mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(afterAdds, QStringList({"1|22,00|1.000,00|Iva 22%|220,00|", "2|0|100,00|Fuori campo|0,00|",
+                                     "3|22,00|50,00|Iva 22% indetraibile al 50%|11,00|50,00"}));
+    QCOMPARE(lstMessages, QList<int>({275}));
+    QCOMPARE(afterUpdate.value(2), QStringLiteral("3|22,00|60,00|Iva 22% indetraibile al 50%|13,20|50,00"));
+    QCOMPARE(walk, QStringList({"3", "1", "3", "2"}));
+    QCOMPARE(afterRemove, QStringList({"1|22,00|1.000,00|Iva 22%|220,00|",
+                                       "2|22,00|60,00|Iva 22% indetraibile al 50%|13,20|50,00", "1"}));
+    QCOMPARE(strTotals, QStringLiteral("1.060,00|0,00|233,20|1.220,00|1.293,20"));
+    QCOMPARE(strFocus, QStringLiteral("txtImponibileInt"));
+    QCOMPARE(fileState(), strBefore);
+}
+
+void TestFrmWizAnaDocumentoAcquisto::creditNoteSkipsWithholding()
+{
+    Caller caller;
+    QString strBox, strSteps;
+    const int r = runNew(caller, [&](QWidget *w) {
+        auto *chk = mChild<QCheckBox>(w, "chkEnableRitAcc");
+        mClick(w, "chkEnableRitAcc");
+        mClick(w, "optTipoDoc_1");
+        strBox = QStringLiteral("%1%2").arg(chk->isVisible()).arg(chk->isChecked());
+        mClick(w, "optTipoDoc_0");
+        strBox += QStringLiteral("|%1%2").arg(chk->isVisible()).arg(chk->isChecked());
+        mClick(w, "optTipoDoc_1");
+        fillHeader(w, QStringLiteral("42"), QStringLiteral("122"));
+        mKey(Qt::Key_F2);
+        strSteps = QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_F2);
+        strSteps += QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_F3);
+        strSteps += QString::number(wizard(w)->intCurrentStep());
+        // Shift+F2 does nothing.
+        mKey(Qt::Key_F2, Qt::ShiftModifier);
+        strSteps += QString::number(wizard(w)->intCurrentStep());
+        finish(w);
+    });
+    QCOMPARE(r, -1);
+    QCOMPARE(strBox, QStringLiteral("00|10"));
+    QCOMPARE(strSteps, QStringLiteral("1311"));
+    const QStringList row = storedRow(6);
+    QCOMPARE(row.mid(45, 6), QStringList({"0", "", "", "", "", "NOTA"}));
+    QCOMPARE(caller.grid.textMatrix(1, 5), QStringLiteral("Nota di Cr."));
+    QCOMPARE(caller.grid.textMatrix(1, 12), QStringLiteral("-0,00"));
+    QCOMPARE(caller.grid.textMatrix(1, 13), QStringLiteral("122,00"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::saveSendsBack()
+{
+    Caller caller;
+    const QString strBefore = fileState();
+    QStringList lstTaken, lstEarlier;
+    const int r = runNew(caller, [&](QWidget *w) {
+        // A protocol of the year taken: 282 with the proposal, back to the
+        // protocol, selected.
+        fillHeader(w);
+        mType(w, "txtProtocollo", QStringLiteral("5"));
+        finish(w);
+        lstTaken << takeMessages(*m_env) << QString::number(wizard(w)->intCurrentStep()) << mFocusName()
+                 << mChild<QLineEdit>(w, "txtProtocollo")->selectedText() << fileState();
+        // A registration date before protocol 5's (01/03): No to 283 goes
+        // back to the day, selected; Yes saves.
+        mType(w, "txtProtocollo", QStringLiteral("6"));
+        mType(w, "txtGiornoReg", QStringLiteral("28"));
+        mType(w, "txtMeseReg", QStringLiteral("02"));
+        m_env->messages().answerNext(vbNo);
+        finish(w);
+        lstEarlier << takeMessages(*m_env) << QString::number(wizard(w)->intCurrentStep()) << mFocusName()
+                   << mChild<QLineEdit>(w, "txtGiornoReg")->selectedText() << fileState();
+        finish(w);
+    });
+    QCOMPARE(lstTaken, QStringList({"282:Esiste già un Documento di Acquisto con il protocollo specificato. Si consiglia "
+                                    "di inserire nel campo 'Protocollo' il numero 6.",
+                                    "0", "txtProtocollo", "5", strBefore}));
+    QCOMPARE(lstEarlier.mid(1), QStringList({"0", "txtGiornoReg", "28", strBefore}));
+    QCOMPARE(lstEarlier.value(0).left(4), QStringLiteral("283:"));
+    QCOMPARE(r, -1);
+    QCOMPARE(takeIds(*m_env), QList<int>({283}));
+    QCOMPARE(storedRow(6).mid(0, 3), QStringList({"6", "28", "02"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaDocumentoAcquisto)
