@@ -111,7 +111,7 @@ frmWizAnaPrimaNota::frmWizAnaPrimaNota(int enmActionForm, FlexGrid *objFlex, QLa
     setWindowTitle(QStringLiteral("Registrazione Prima Nota"));
     codeHost()->setResolveRoutine([this] { return ResolveJournalCode(true); });
     buildHeaderStep();
-    m_vat = new VatLineEditor(stepFrame(1), this);
+    m_vat = makeJournalVatEditor(stepFrame(1), this);
     const JournalContext ctx{[this] { return strMovement(); }, [this] { return txtProtocollo->text(); },
                              [this] { return m_datReg->lblYear()->text(); }, [this] { return blnModifying(); }};
     m_accounts = new AccountLineEditor(stepFrame(2), codeHost(), ctx, this);
@@ -120,12 +120,12 @@ frmWizAnaPrimaNota::frmWizAnaPrimaNota(int enmActionForm, FlexGrid *objFlex, QLa
     // The line keys go to the editor of the step shown; INS of the VAT
     // lines recomputes the VAT first (memberKeyDown).
     setStepKeys(1, StepKeys()
-                       .bind(Qt::Key_F6, m_vat->cmdPrecedenteIva)
-                       .bind(Qt::Key_Up, m_vat->cmdPrecedenteIva)
-                       .bind(Qt::Key_F8, m_vat->cmdSuccessivaIva)
-                       .bind(Qt::Key_Down, m_vat->cmdSuccessivaIva)
-                       .bind(Qt::Key_F10, m_vat->cmdCancellaIva)
-                       .bind(Qt::Key_F12, m_vat->cmdModificaIva));
+                       .bind(Qt::Key_F6, m_vat->cmdPrecedente)
+                       .bind(Qt::Key_Up, m_vat->cmdPrecedente)
+                       .bind(Qt::Key_F8, m_vat->cmdSuccessiva)
+                       .bind(Qt::Key_Down, m_vat->cmdSuccessiva)
+                       .bind(Qt::Key_F10, m_vat->cmdCancella)
+                       .bind(Qt::Key_F12, m_vat->cmdModifica));
     QWidget *cmbSegno = m_accounts->segno();
     setStepKeys(2, StepKeys()
                        .bind(Qt::Key_Insert, m_accounts->cmdSalvaScri)
@@ -429,31 +429,12 @@ void frmWizAnaPrimaNota::addNumberAndDateChecks(QList<WizardCheck> &checks)
 
 void frmWizAnaPrimaNota::addTotalCheck(QList<WizardCheck> &checks)
 {
-    // Read once, then each fault with the box it names.
-    auto total = std::make_shared<RegistrationTotal>();
-    const QString strAt = QStringLiteral("Totale registrazione");
-    checks << WizardCheck{[this, total] {
-                              *total = readRegistrationTotal(m_fldTotReg->txtInt()->text(),
-                                                             m_fldTotReg->txtDec()->text());
-                              if (m_fldTotReg->txtInt()->text() != total->wholeBox)
-                                  m_fldTotReg->txtInt()->setText(total->wholeBox);
-                              if (m_fldTotReg->txtDec()->text() != total->decimalsBox)
-                                  m_fldTotReg->txtDec()->setText(total->decimalsBox);
-                              return !(total->fault == RegistrationTotal::Fault::NotNumber
-                                       && total->faultyBox == TypedAmount::Fault::Whole);
-                          },
-                          161, strAt, m_fldTotReg->txtInt()};
-    checks << WizardCheck{[total] { return total->fault != RegistrationTotal::Fault::NotNumber; }, 161, strAt,
-                          m_fldTotReg->txtDec()};
-    checks << WizardCheck{[total] { return total->fault != RegistrationTotal::Fault::Empty; }, 159, strAt,
-                          m_fldTotReg->txtInt()};
-    checks << WizardCheck{[this, total] {
-                              m_strTotalText = total->text;
-                              m_vat->setDeclaredTotal(total->shown);
-                              m_accounts->setDeclaredTotal(total->shown);
-                              return true;
-                          },
-                          0, {}, nullptr};
+    checks << mDeclaredTotalChecks(m_fldTotReg, QStringLiteral("Totale registrazione"),
+                                   [this](const RegistrationTotal &total) {
+                                       m_strTotalText = total.text;
+                                       m_vat->setDeclaredTotal(total.shown);
+                                       m_accounts->setDeclaredTotal(total.shown);
+                                   });
 }
 
 QList<WizardCheck> frmWizAnaPrimaNota::stepChecks(int intStep)
@@ -680,7 +661,11 @@ JournalEntry frmWizAnaPrimaNota::gatherEntry(const QString &strNumber) const
         e.taxableTotal = m_vat->taxableTotal();
         e.vatTotal = m_vat->vatTotal();
         e.outOfScopeTotal = m_vat->outOfScopeTotal();
-        m_vat->readSlots(e.vatSlots);
+        {
+            const QList<VatLine> lines = m_vat->readLines();
+            for (int k = 0; k < 3; ++k)
+                e.vatSlots[k] = lines.value(k);
+        }
     }
     e.lines = m_accounts->entryLines();
     e.removedLineIds = m_accounts->removedLineIds();
@@ -950,7 +935,7 @@ bool frmWizAnaPrimaNota::LoadJournalEntry()
     m_strTotalText = e.total;
 
     if (blnVat)
-        m_vat->loadSlots(e);
+        m_vat->loadLines(e.vatSlots, e.taxableTotal, e.outOfScopeTotal, e.vatTotal, e.total);
     m_vat->setDeclaredTotal(e.total);
     m_blnNumericDocNumber =
         std::any_of(e.lines.cbegin(), e.lines.cend(), [](const JournalEntryLine &l) { return l.groupType == u"C"; });

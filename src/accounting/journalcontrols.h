@@ -2,6 +2,7 @@
 // The plain controls of the journal wizard's steps, made with their object
 // names at their places (pixels within the step frame).
 #include "ui/fieldcheck.h"
+#include "ui/lineeditorcontrols.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -30,17 +31,6 @@ inline QLabel *label(QWidget *parent, const QString &strText, int x, int y, int 
     return l;
 }
 
-// A find button: a picture, no tab stop.
-inline QPushButton *findButton(QWidget *parent, const char *name, int x, int y)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    b->setGeometry(x, y, 24, 21);
-    b->setAutoDefault(false);
-    mSetTabStop(b, false);
-    return b;
-}
+using LineEditorControls::findButton;
 
 } // namespace journalcontrols

@@ -14,6 +14,7 @@
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
 #include "ui/lookups.h"
+#include "ui/vatlineeditor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,9 +32,8 @@ namespace {
 using journalcontrols::box;
 using journalcontrols::findButton;
 using journalcontrols::label;
+using namespace LineEditorControls;
 
-const QString kVatFormat = QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA € |<% Indetr.");
-const QList<int> kVatWidths{800, 0, 1800, 1800, 1800, 900};
 const QString kLinesFormat = QStringLiteral("^ |<ID |<Tipo Gruppo |<Tipo Conto |<Segno |<Gruppo Desc |<Partita Mov "
                                             "|<Gruppo |<Conto |<Descrizione |<Nota |<Dare € |<Avere € |<Partita");
 const QList<int> kLinesWidths{600, 0, 0, 0, 0, 0, 0, 700, 700, 2000, 2000, 1000, 1000, 1000};
@@ -43,8 +43,6 @@ enum LineCol {
     lcNumber = 0, lcId, lcGroupType, lcAccountType, lcSign, lcGroupDesc, lcItemMovement, lcGroup, lcAccount,
     lcDescription, lcNote, lcDare, lcAvere, lcItem, lcCount
 };
-// Columns of the VAT lines.
-enum VatCol { vcNumber = 0, vcRate, vcTaxable, vcDescription, vcVat, vcShare };
 
 const QString kAddCaption = QStringLiteral("      F12 - &Modifica");
 const QString kAddTip = QStringLiteral("Modifica la scrittura corrente");
@@ -52,372 +50,13 @@ const QString kEditCaption = QStringLiteral("       F12 - Annu&lla");
 
 
 
-QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, const QString &strTip, int x,
-                    int y, int w = 150)
-{
-    auto *b = new QPushButton(strCaption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(strTip);
-    b->setGeometry(x, y, w, 24);
-    b->setAutoDefault(false);
-    return b;
-}
-
-
-QLabel *marker(QWidget *parent, const char *name, QStyle::StandardPixmap pix, int x, int y)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setPixmap(parent->style()->standardIcon(pix).pixmap(16, 16));
-    l->setGeometry(x, y, 18, 18);
-    return l;
-}
-
-QWidget *makeFocusHolder(QWidget *parent, const char *name)
-{
-    auto *w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(0, 0, 1, 1);
-    w->setFocusPolicy(Qt::StrongFocus);
-    return w;
-}
-
-FlexGrid *linesGrid(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *g = new FlexGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(x, y, w, h);
-    g->setRowBlockSelection(true);
-    mInstallGridFocusColours(g);
-    return g;
-}
-
-// A grid amount ("1.234,50") into an amount field's two boxes.
-void showAmount(AmountField *fld, const QString &strCell)
-{
-    const QString s = QString(strCell).remove(QLatin1Char('.')).trimmed();
-    const int i = s.indexOf(QLatin1Char(','));
-    fld->txtInt()->setText(i < 0 ? s : s.left(i));
-    fld->txtDec()->setText(i < 0 ? QStringLiteral("00") : s.mid(i + 1));
-}
-
-// A computed amount ("18,03") into the two boxes.
-void writeAmount(AmountField *fld, const QString &strValue)
-{
-    const int i = strValue.indexOf(QLatin1Char(','));
-    fld->txtInt()->setText(i < 0 ? strValue : strValue.left(i));
-    fld->txtDec()->setText(i < 0 ? QStringLiteral("00") : strValue.mid(i + 1));
-}
-
-void setBoxText(QLineEdit *box, const QString &strText)
-{
-    if (box->text() != strText)
-        box->setText(strText);
-}
-
-QLineEdit *faultBox(AmountField *fld, TypedAmount::Fault fault)
-{
-    return fault == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt();
-}
-
-void warn(int intMessage, const QString &strAt = QString())
-{
-    mSetPointerNormal();
-    mintShowMessageAs(intMessage, MsgKind::Warning, strAt);
-}
-
-void focusIfEnabled(QWidget *w)
-{
-    if (w && w->isEnabled())
-        w->setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace
 
-// === VAT lines ======================================================================
-
-VatLineEditor::VatLineEditor(QGroupBox *f, QObject *parent) : QObject(parent)
+VatLineEditor *makeJournalVatEditor(QGroupBox *f, QObject *parent)
 {
-    label(f, QStringLiteral("IVA:"), 10, 20, 100);
-    flexMainIva = linesGrid(f, "flexMainIva", 10, 42, 489, 191);
-    flexMainIva->setCols(6);
-    cmdModificaIva = button(f, "cmdModificaIva", kAddCaption, kAddTip, 510, 42);
-    cmdCancellaIva = button(f, "cmdCancellaIva", QStringLiteral("      F10 - &Rimuovi"),
-                            QStringLiteral("Rimuovi la scrittura corrente"), 510, 70);
-    cmdPrecedenteIva = button(f, "cmdPrecedenteIva", QStringLiteral("       F6 - &Precedente"),
-                              QStringLiteral("Salva la scrittura corrente e passa alla precedente"), 510, 98);
-    cmdSuccessivaIva = button(f, "cmdSuccessivaIva", QStringLiteral("       F8 - Succe&ssivo"),
-                              QStringLiteral("Salva la scrittura corrente e passa alla successivo"), 510, 126);
-    lblModificaIva = label(f, QStringLiteral("Modifica Iva"), 510, 160, 150, "lblModificaIva");
-    QFont bold = lblModificaIva->font();
-    bold.setBold(true);
-    lblModificaIva->setFont(bold);
-
-    label(f, QStringLiteral("Imponibile"), 34, 244, 120);
-    m_fldImponibile = AmountField::create(f, QStringLiteral("Imponibile"), 9, 2, AmountField::Sign::Signed);
-    m_fldImponibile->txtInt()->setGeometry(34, 266, 90, 21);
-    m_fldImponibile->lblComma()->setGeometry(126, 266, 6, 21);
-    m_fldImponibile->txtDec()->setGeometry(134, 266, 26, 21);
-    label(f, QStringLiteral("€"), 164, 266, 12);
-    label(f, QStringLiteral("AL. IVA  %"), 190, 244, 120);
-    lblAlIva = label(f, QString(), 190, 266, 170, "lblAlIva");
-    lblAlIva->setFrameShape(QFrame::Panel);
-    lblAlIva->setFrameShadow(QFrame::Sunken);
-    cmdAlIva = findButton(f, "cmdAlIva", 364, 266);
-    mSetTabStop(cmdAlIva, true);
-    label(f, QStringLiteral("IVA"), 400, 244, 60);
-    m_fldIva = AmountField::create(f, QStringLiteral("Iva"), 9, 2, AmountField::Sign::Signed);
-    m_fldIva->txtInt()->setGeometry(400, 266, 90, 21);
-    m_fldIva->lblComma()->setGeometry(492, 266, 6, 21);
-    m_fldIva->txtDec()->setGeometry(500, 266, 26, 21);
-    label(f, QStringLiteral("€"), 530, 266, 12);
-    cmdSalvaIva = button(f, "cmdSalvaIva", QStringLiteral("       INS - &Salva"),
-                         QStringLiteral("Salva la scrittura corrente"), 560, 264);
-    auto *picModificaIva1 = marker(f, "picModificaIva1", QStyle::SP_FileIcon, 10, 268);
-    auto *picModificaIva2 = marker(f, "picModificaIva2", QStyle::SP_FileDialogContentsView, 10, 268);
-
-    const auto total = [f](const QString &strCaption, int y, const char *name) {
-        label(f, strCaption, 300, y, 140);
-        QLabel *l = label(f, QString(), 440, y, 110, name);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label(f, QStringLiteral("€"), 554, y, 12);
-        return l;
-    };
-    lblTotImponibile = total(QStringLiteral("Totale Imponibile:"), 310, "lblTotImponibile");
-    lblTotFCI = total(QStringLiteral("Fuori campo iva:"), 334, "lblTotFCI");
-    lblTotIva = total(QStringLiteral("Totale Iva:"), 358, "lblTotIva");
-    lblTotRegistrazioneIva = total(QStringLiteral("Totale Registrazione:"), 382, "lblTotRegistrazioneIva");
-    lblTotRegIvaCalcolato = label(f, QString(), 580, 382, 110, "lblTotRegIvaCalcolato");
-    lblTotRegIvaCalcolato->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    picFocusIva = makeFocusHolder(f, "picFocusIva");
-
-    m_lines = new GridLineEditor({flexMainIva, cmdSalvaIva, cmdModificaIva, cmdCancellaIva, cmdPrecedenteIva,
-                                  cmdSuccessivaIva, picModificaIva1, picModificaIva2},
-                                 {kAddCaption, kAddTip, kEditCaption, QStringLiteral("Annulla modifica registrazione")},
-                                 this);
-    m_lines->setFirstField(m_fldImponibile->txtInt());
-    m_lines->setClearEditor([this] { clearEditor(); });
-    m_lines->setCopyRow([this](int r) { copyRow(r); });
-    m_lines->setModeShown([this](bool blnEditing) { lblModificaIva->setVisible(blnEditing); });
-
-    connect(cmdSalvaIva, &QPushButton::clicked, this, &VatLineEditor::cmdSalvaIva_Click);
-    connect(cmdCancellaIva, &QPushButton::clicked, this, &VatLineEditor::cmdCancellaIva_Click);
-    connect(cmdAlIva, &QPushButton::clicked, this, &VatLineEditor::cmdAlIva_Click);
-    // Leaving a taxable box proposes the VAT of a changed taxable; leaving
-    // is never refused.
-    for (QLineEdit *b : {m_fldImponibile->txtInt(), m_fldImponibile->txtDec()})
-        mSetLeaveCheck(b, [this] {
-            const QString strVat = CalcLineVat(false, false);
-            if (!strVat.isEmpty())
-                writeVat(strVat);
-            return true;
-        });
-    lblModificaIva->hide();
-}
-
-QWidget *VatLineEditor::firstField() const { return m_fldImponibile->txtInt(); }
-
-QList<QWidget *> VatLineEditor::tabOrder() const
-{
-    return {flexMainIva,      m_fldImponibile->txtInt(), cmdAlIva,         m_fldIva->txtInt(), cmdSalvaIva,
-            cmdModificaIva,   cmdCancellaIva,            cmdPrecedenteIva, cmdSuccessivaIva};
-}
-
-bool VatLineEditor::blnGridEmpty() const { return mblnGridIsEmpty(flexMainIva); }
-
-void VatLineEditor::reset()
-{
-    m_lines->resetGrid(kVatFormat, kVatWidths);
-    clearEditor();
-    for (QLabel *l : {lblTotImponibile, lblTotFCI, lblTotIva, lblTotRegistrazioneIva, lblTotRegIvaCalcolato})
-        l->clear();
-}
-
-void VatLineEditor::setDeclaredTotal(const QString &strShown) { lblTotRegistrazioneIva->setText(strShown); }
-QString VatLineEditor::declaredTotal() const { return lblTotRegistrazioneIva->text(); }
-QString VatLineEditor::computedTotal() const { return lblTotRegIvaCalcolato->text(); }
-QString VatLineEditor::taxableTotal() const { return lblTotImponibile->text(); }
-QString VatLineEditor::outOfScopeTotal() const { return lblTotFCI->text(); }
-QString VatLineEditor::vatTotal() const { return lblTotIva->text(); }
-
-void VatLineEditor::clearEditor()
-{
-    m_fldImponibile->txtInt()->clear();
-    m_fldImponibile->txtDec()->setText(QStringLiteral("00"));
-    m_strLastTaxable.clear();
-    setVatCode(VatCodeTag(), false);
-    m_fldIva->txtInt()->clear();
-    m_fldIva->txtDec()->setText(QStringLiteral("00"));
-}
-
-void VatLineEditor::setVatCode(const VatCodeTag &tag, bool blnWhole)
-{
-    m_tag = tag;
-    const QString &d = tag.description;
-    lblAlIva->setText(blnWhole || d.size() <= 20 ? d : d.left(20) + QStringLiteral("..."));
-    lblAlIva->setToolTip(d);
-}
-
-void VatLineEditor::copyRow(int r)
-{
-    const QString strTaxable = flexMainIva->textMatrix(r, vcTaxable);
-    showAmount(m_fldImponibile, strTaxable);
-    m_strLastTaxable = QString(strTaxable).remove(QLatin1Char('.'));
-    setVatCode({true, flexMainIva->textMatrix(r, vcDescription), flexMainIva->textMatrix(r, vcRate),
-                flexMainIva->textMatrix(r, vcShare)},
-               false);
-    showAmount(m_fldIva, flexMainIva->textMatrix(r, vcVat));
-}
-
-QString VatLineEditor::CalcLineVat(bool blnForce, bool blnMoveFocus)
-{
-    HourglassScope hourglass;
-    QLineEdit *txtInt = m_fldImponibile->txtInt();
-    const LineVat r = lineVat(txtInt->text(), m_fldImponibile->txtDec()->text(), m_tag.blnSet, m_tag.rate,
-                              m_strLastTaxable, blnForce);
-    setBoxText(m_fldImponibile->txtDec(), r.decimalsBox);
-    switch (r.outcome) {
-    case LineVat::Outcome::NotNumber:
-        warn(161, QStringLiteral("Imponibile"));
-        AmountField::mFocusAndSelect(faultBox(m_fldImponibile, r.faultyBox));
-        return {};
-    case LineVat::Outcome::NoTaxable:
-        if (blnMoveFocus)
-            focusIfEnabled(txtInt);
-        return {};
-    case LineVat::Outcome::NoVatCode:
-        if (blnMoveFocus)
-            focusIfEnabled(cmdAlIva);
-        return {};
-    case LineVat::Outcome::Unchanged:
-        return {};
-    case LineVat::Outcome::Computed:
-        break;
-    }
-    m_strLastTaxable = r.taxable;
-    return r.vat;
-}
-
-void VatLineEditor::writeVat(const QString &strVat) { writeAmount(m_fldIva, strVat); }
-
-void VatLineEditor::insertKey()
-{
-    if (!cmdSalvaIva->isEnabled())
-        return;
-    const QString strVat = CalcLineVat(false, true);
-    if (!strVat.isEmpty())
-        writeVat(strVat);
-    cmdSalvaIva->click();
-}
-
-void VatLineEditor::cmdAlIva_Click()
-{
-    m_lines->takeGrid();
-    QString strCodice, strDescrizione;
-    const int intResult = frmListSearchCodiciIva::RunMe(strCodice, strDescrizione);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (intResult == -1) {
-        const DbRows row = mvntGetCodiceIva(strCodice);
-        if (row.isArray() && row.rowCount() > 0) {
-            QString strShare = row.text(4, 0);
-            if (strShare == u"0")
-                strShare.clear();
-            const QString strDes = mstrCapitalize(row.text(1, 0)).trimmed();
-            if (row.at(3, 0).toInt() != 0)
-                setVatCode({true, strDes, QStringLiteral("0"), QString()}, false);
-            else
-                setVatCode({true, strDes, row.text(2, 0), strShare}, false);
-            const QString strVat = CalcLineVat(true, true);
-            if (!strVat.isEmpty())
-                writeVat(strVat);
-        }
-    }
-    m_lines->giveGridBackLater();
-}
-
-void VatLineEditor::cmdSalvaIva_Click()
-{
-    const bool blnAdding = !m_lines->blnEditing();
-    const int intLines = blnGridEmpty() ? 0 : flexMainIva->rows() - 1;
-    const VatLineEntry e = readVatLine(m_fldImponibile->txtInt()->text(), m_fldImponibile->txtDec()->text(),
-                                       m_tag.blnSet, m_tag.rate, m_fldIva->txtInt()->text(),
-                                       m_fldIva->txtDec()->text(), blnAdding, intLines);
-    setBoxText(m_fldImponibile->txtDec(), e.taxableDecimalsBox);
-    setBoxText(m_fldIva->txtDec(), e.vatDecimalsBox);
-    using F = VatLineEntry::Fault;
-    switch (e.fault) {
-    case F::None:
-        break;
-    case F::TaxableNotNumber:
-        warn(161, QStringLiteral("Imponibile"));
-        AmountField::mFocusAndSelect(faultBox(m_fldImponibile, e.faultyBox));
-        return;
-    case F::TaxableEmpty:
-        warn(159, QStringLiteral("Imponibile"));
-        focusIfEnabled(m_fldImponibile->txtInt());
-        return;
-    case F::NoVatCode:
-        warn(159, QStringLiteral("AL. IVA  %"));
-        focusIfEnabled(cmdAlIva);
-        return;
-    case F::VatNotNumber:
-        warn(161, QStringLiteral("IVA"));
-        AmountField::mFocusAndSelect(faultBox(m_fldIva, e.faultyBox));
-        return;
-    case F::VatEmpty:
-        warn(159, QStringLiteral("IVA"));
-        focusIfEnabled(m_fldIva->txtInt());
-        return;
-    case F::TooManyLines:
-        warn(275);
-        return;
-    }
-    const QString strShare = m_tag.share.trimmed().isEmpty() ? QString() : mstrFormatAmount(m_tag.share);
-    const QStringList cells{e.rate, e.taxable, m_tag.description, e.vat, strShare};
-    if (blnAdding) {
-        m_lines->appendLine(cells);
-        m_lines->HighlightLine(true);
-    } else {
-        m_lines->rewriteCurrent(cells, vcRate);
-    }
-    m_lines->setLineButtonsEnabled(true);
-    CalcVatTotals();
-    m_lines->SetLineAddMode();
-}
-
-void VatLineEditor::cmdCancellaIva_Click()
-{
-    m_lines->removeCurrent();
-    CalcVatTotals();
-}
-
-void VatLineEditor::CalcVatTotals()
-{
-    HourglassScope hourglass;
-    flexMainIva->setEnabled(false);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QList<VatGridRow> rows;
-    for (int r = 1; r < flexMainIva->rows(); ++r)
-        rows.append({flexMainIva->textMatrix(r, vcRate), flexMainIva->textMatrix(r, vcTaxable),
-                     flexMainIva->textMatrix(r, vcVat)});
-    const VatTotals t = vatTotals(rows);
-    lblTotImponibile->setText(t.taxable);
-    lblTotFCI->setText(t.outOfScope);
-    lblTotIva->setText(t.vat);
-    lblTotRegIvaCalcolato->setText(t.computedTotal);
-    flexMainIva->setEnabled(!blnGridEmpty());
-}
-
-void VatLineEditor::proposeFirstLine(const QString &strTotal, const VatCodeTag &code)
-{
-    if (!blnGridEmpty() || !code.blnSet)
-        return;
-    const bool blnOutOfScope = code.rate == u"0";
-    const ProposedVatLine p = proposeFirstVatLine(strTotal, code.rate, blnOutOfScope);
-    writeAmount(m_fldImponibile, p.taxable);
-    writeAmount(m_fldIva, p.vat);
-    setVatCode(code, true);
-    cmdSalvaIva_Click();
+    VatLineEditorConfig cfg;
+    cfg.searchVatCode = &frmListSearchCodiciIva::RunMe;
+    return new VatLineEditor(f, cfg, parent);
 }
 
 // === account lines =================================================================
@@ -937,35 +576,6 @@ void AccountLineEditor::openRow(int intRow)
 }
 
 // === the save and the load ============================================================
-
-void VatLineEditor::readSlots(JournalVatSlot (&out)[3]) const
-{
-    const FlexGrid *g = flexMainIva;
-    for (int k = 0; k < 3; ++k) {
-        const int r = k + 1;
-        out[k] = !mblnGridIsEmpty(g) && r < g->rows()
-                       ? JournalVatSlot{g->textMatrix(r, vcTaxable), g->textMatrix(r, vcRate),
-                                        g->textMatrix(r, vcDescription), g->textMatrix(r, vcVat),
-                                        g->textMatrix(r, vcShare)}
-                       : JournalVatSlot{};
-    }
-}
-
-void VatLineEditor::loadSlots(const JournalEntry &e)
-{
-    for (int k = 0; k < 3; ++k) {
-        const JournalVatSlot &s = e.vatSlots[k];
-        if (k > 0 && s.rate.isEmpty())
-            continue;
-        m_lines->appendLine({s.rate, s.taxable, s.description, s.vat, s.share});
-    }
-    m_lines->setLineButtonsEnabled(true);
-    m_lines->HighlightLine(true);
-    lblTotImponibile->setText(e.taxableTotal);
-    lblTotFCI->setText(e.outOfScopeTotal);
-    lblTotIva->setText(e.vatTotal);
-    lblTotRegIvaCalcolato->setText(e.total);
-}
 
 QList<JournalEntryLine> AccountLineEditor::entryLines() const
 {

@@ -1,14 +1,15 @@
 #pragma once
-// The two line editors of the journal wizard (frmWizAnaPrimaNota), each in
-// its step frame over its grid: the VAT lines (step 1, flexMainIva, at most
-// three lines, with the VAT totals under them) and the account lines (step
-// 2, flexMainScritture, in the frame fraSalva, with group, account or
-// party, sign, amount, open item and note). Both stand on the family's
-// GridLineEditor (modes, moves, removal, the grid given back after a
-// search); the arithmetic is journalrules.
+// The line editors of the journal wizard (frmWizAnaPrimaNota), each in its
+// step frame over its grid: the VAT lines (step 1, flexMainIva: the family's
+// VatLineEditor in the journal's names, made by makeJournalVatEditor) and the
+// account lines (step 2, flexMainScritture, in the frame fraSalva, with
+// group, account or party, sign, amount, open item and note). Both stand on
+// the family's GridLineEditor (modes, moves, removal, the grid given back
+// after a search); the arithmetic is journalrules.
 #include "accounting/data/journalentry.h"
 #include "accounting/reasonlines.h"
 #include "ui/roweditor.h"
+#include "ui/vatlineeditor.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,89 +39,8 @@ struct JournalContext
     std::function<bool()> modifying;    // a stored registration is being modified
 };
 
-// --- VAT lines -------------------------------------------------------------------
-
-// The record of the line's VAT code: description, rate ("0" out of scope)
-// and non-deductible share.
-struct VatCodeTag
-{
-    bool blnSet = false;
-    QString description;
-    QString rate;
-    QString share;
-};
-
-class VatLineEditor : public QObject
-{
-    Q_OBJECT
-public:
-    VatLineEditor(QGroupBox *frame, QObject *parent);
-
-    FlexGrid *grid() const { return flexMainIva; }
-    GridLineEditor *lines() const { return m_lines; }
-    QWidget *firstField() const;
-    QWidget *focusHolder() const { return picFocusIva; }
-    QList<QWidget *> tabOrder() const;
-    bool blnGridEmpty() const;
-
-    // Empties grid, editor and totals (ResetWizardGrids).
-    void reset();
-    // The declared total shown above the totals.
-    void setDeclaredTotal(const QString &strShown);
-    QString declaredTotal() const;
-    QString computedTotal() const;
-    QString taxableTotal() const;
-    QString outOfScopeTotal() const;
-    QString vatTotal() const;
-
-    // The VAT of the line in the editor (CalcLineVat): "" when nothing to
-    // compute; written into the VAT boxes by writeVat.
-    QString CalcLineVat(bool blnForce, bool blnMoveFocus = true);
-    void writeVat(const QString &strVat);
-    // INS: the VAT recomputed when the taxable changed, then the save.
-    void insertKey();
-    void CalcVatTotals();
-    // The first line proposed from the declared total and the header's VAT
-    // code, saved as line 1 (its refusal stays in the editor).
-    void proposeFirstLine(const QString &strTotal, const VatCodeTag &code);
-
-    // The lines as the header's three slots (a slot without its line empty).
-    void readSlots(JournalVatSlot (&out)[3]) const;
-    // A stored registration's slots into the grid (slot 1 always, 2 and 3
-    // when they hold a rate), the last current, and its totals as stored.
-    void loadSlots(const JournalEntry &e);
-
-    void cmdSalvaIva_Click();
-    void cmdCancellaIva_Click();
-    void cmdAlIva_Click();
-
-    QPushButton *cmdSalvaIva = nullptr;
-    QPushButton *cmdModificaIva = nullptr;
-    QPushButton *cmdCancellaIva = nullptr;
-    QPushButton *cmdPrecedenteIva = nullptr;
-    QPushButton *cmdSuccessivaIva = nullptr;
-
-private:
-    void setVatCode(const VatCodeTag &tag, bool blnWhole);
-    void clearEditor();
-    void copyRow(int intRow);
-
-    GridLineEditor *m_lines = nullptr;
-    FlexGrid *flexMainIva = nullptr;
-    AmountField *m_fldImponibile = nullptr;
-    AmountField *m_fldIva = nullptr;
-    QLabel *lblAlIva = nullptr;
-    QPushButton *cmdAlIva = nullptr;
-    QLabel *lblModificaIva = nullptr;
-    QLabel *lblTotImponibile = nullptr;
-    QLabel *lblTotFCI = nullptr;
-    QLabel *lblTotIva = nullptr;
-    QLabel *lblTotRegistrazioneIva = nullptr;
-    QLabel *lblTotRegIvaCalcolato = nullptr;
-    QWidget *picFocusIva = nullptr;
-    VatCodeTag m_tag;           // Tag of lblAlIva
-    QString m_strLastTaxable;   // Tag of lblImponibile
-};
+// The journal's VAT lines on step frame f.
+VatLineEditor *makeJournalVatEditor(QGroupBox *f, QObject *parent);
 
 // --- account lines ---------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 double n15(double x)
 {
@@ -83,4 +84,11 @@ UnsignedAmount readUnsignedAmount(const QString &strWhole, const QString &strDec
     rules.blnTwoZerosWhenNoDecimals = true;
     r.text = readTypedAmount(r.wholeBox, r.decimalsBox, rules).text;
     return r;
+}
+
+bool blnBeyondWholeNumber32(const QString &strDigits)
+{
+    bool ok = false;
+    const qulonglong n = wholeNumberText(strDigits).toULongLong(&ok);
+    return !ok || n > qulonglong(std::numeric_limits<qint32>::max());
 }

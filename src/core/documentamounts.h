@@ -31,6 +31,9 @@ bool isZeroAmountText(const QString &strText);
 // Digits without their leading zeros ("007" -> "7", "000" -> "0").
 QString wholeNumberText(const QString &strDigits);
 
+// Digits that are no 32-bit whole number (beyond 2147483647).
+bool blnBeyondWholeNumber32(const QString &strDigits);
+
 // One box of an unsigned amount: true when it is empty or digits; one
 // leading "-" before the digits is accepted and dropped from the box.
 bool dropLeadingMinus(QString &strBox);

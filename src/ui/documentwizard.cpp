@@ -17,6 +17,9 @@
 #include "ui/waitanimation.h"
 
 #include <QAbstractButton>
+#include "core/vatlines.h"
+#include "ui/amountfield.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
@@ -28,6 +31,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 constexpr int kOutOfView = -10000;
@@ -488,6 +493,26 @@ WizardCheck DocumentWizard::mDateValidCheck(SplitDateField *dat)
 {
     return {[dat] { return !mstrFormatShortDate(dat->strDay(), dat->strMonth(), dat->strYear()).isEmpty(); }, 160,
             QString(), dat->txtDay()};
+}
+
+QList<WizardCheck> DocumentWizard::mDeclaredTotalChecks(AmountField *fld, const QString &strAt,
+                                                      const std::function<void(const RegistrationTotal &)> &fnRead)
+{
+    auto total = std::make_shared<RegistrationTotal>();
+    using F = RegistrationTotal::Fault;
+    return {WizardCheck{[fld, total] {
+                            *total = readRegistrationTotal(fld->txtInt()->text(), fld->txtDec()->text());
+                            fld->mShowBoxes(total->wholeBox, total->decimalsBox);
+                            return !(total->fault == F::NotNumber && total->faultyBox == TypedAmount::Fault::Whole);
+                        },
+                        161, strAt, fld->txtInt()},
+            WizardCheck{[total] { return total->fault != F::NotNumber; }, 161, strAt, fld->txtDec()},
+            WizardCheck{[total] { return total->fault != F::Empty; }, 159, strAt, fld->txtInt()},
+            WizardCheck{[total, fnRead] {
+                            fnRead(*total);
+                            return true;
+                        },
+                        0, {}, nullptr}};
 }
 
 void DocumentWizard::mShowDate(SplitDateField *dat, const QString &strDay, const QString &strMonth, int intYear)

@@ -31,6 +31,7 @@
 #include <functional>
 #include <optional>
 
+class AmountField;
 class CodeField;
 class CodeFieldHost;
 class QAbstractButton;
@@ -38,6 +39,7 @@ class SplitDateField;
 class FlexGrid;
 class QLineEdit;
 struct FoundParty;
+struct RegistrationTotal;
 struct FoundQuote;
 struct NumberingCheck;
 class QFrame;
@@ -207,6 +209,12 @@ protected:
                                    const std::function<bool(const QString &)> &fnValid);
     static WizardCheck mDateFilledCheck(SplitDateField *dat, const QString &strAt);
     static WizardCheck mDateValidCheck(SplitDateField *dat);
+    // The header's declared total of the VAT lines in fld, read once on
+    // Next (the boxes rewritten without a "-"): 161 "@" strAt on the box that
+    // is not a number, 159 when it is zero or empty (focus the whole part);
+    // a total read whole goes to fnRead.
+    static QList<WizardCheck> mDeclaredTotalChecks(AmountField *fld, const QString &strAt,
+                                                   const std::function<void(const RegistrationTotal &)> &fnRead);
     // A stored date back in a date of the header: day, month and the year's
     // label.
     static void mShowDate(SplitDateField *dat, const QString &strDay, const QString &strMonth, int intYear);

@@ -6,6 +6,8 @@
 //
 // Amounts are texts in the form the wizard shows ("1.000,00"); days and
 // months two-digit texts.
+#include "core/vatlines.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,16 +15,8 @@
 // Movements that carry VAT lines, and the sides of the two party kinds.
 bool blnJournalMovementHasVat(const QString &strMovement);
 
-// One VAT slot of the header (three at most).
-struct JournalVatSlot
-{
-    QString taxable;
-    QString rate;
-    QString description;
-    QString vat;
-    QString share;  // non-deductible share
-    bool isEmpty() const { return rate.isEmpty() && taxable.isEmpty() && vat.isEmpty(); }
-};
+// One VAT slot of the header (three at most): a line of the VAT-line editor.
+using JournalVatSlot = VatLine;
 
 // One account line, as the lines grid holds it.
 struct JournalEntryLine

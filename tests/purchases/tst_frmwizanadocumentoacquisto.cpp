@@ -1,0 +1,393 @@
+// The purchase document wizard driven by keys, with a list grid of the
+// purchase register's fourteen columns and a count panel of the test's own,
+// over the working year 2025: supplier 42 "dell'orto srl" (no VAT number,
+// its tax code; payment RB30, bank 3 with its branch, VAT 22), customer 43
+// (a "CLI" party), supplier 44 without defaults; VAT codes 22, FC (out of
+// scope) and 22I (22 with a non-deductible 50,00); the documents of
+// protocols 1, 2 and 5 of 2025 (5 registered on 01/03) and 40 of 2024.
+// What lands in tb_documenti_acquisto is read back.
+#include "windowdriver.h"
+
+#include "core/globals.h"
+#include "core/session.h"
+#include "purchases/frmwizanadocumentoacquisto.h"
+#include "ui/documentwizard.h"
+#include "ui/flexgrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kYear = 2025;
+constexpr const char *kWizard = "frmWizAnaDocumentoAcquisto";
+
+// The purchase register's grid (fourteen columns) and count panel.
+struct Caller
+{
+    FlexGrid grid;
+    QLabel panel;
+    Caller()
+    {
+        grid.setCols(14);
+        grid.setRows(2);
+        grid.setTag(QStringLiteral("empty"));
+    }
+};
+
+void insertFixture()
+{
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
+                  "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) "
+                  "VALUES ('RB30', 'ri.ba. 30 gg', 'RIBA', 'DF', '30;', 0, '')");
+    TestEnv::exec("INSERT INTO tb_banche (I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI, A_BanCAB, "
+                  "A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese, A_BanCodiceControllo) "
+                  "VALUES (3, 'banca uno', 'centro', '01234', '05678', '000111', 'X', 'IT', '60')");
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, "
+                  "A_IvaIndetraibile) VALUES ('22', 'iva 22%', '22,00', 0, '0'), "
+                  "('FC', 'fuori campo', '0', 1, NULL), ('22I', 'iva 22% indetraibile al 50%', '22,00', 0, '50,00')");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                  "A_CliProvincia, A_CliTelefono, A_CliPartitaIva, A_CliCodiceFiscale, A_CodPagamento, I_CodBanca, "
+                  "A_CodIva, A_CliTipo) VALUES (42, 'dell''orto srl', 'via roma 1', '00100', 'roma', 'RM', '06 1', "
+                  "'   ', 'DLLRTO80A01H501X', 'RB30', 3, '22', 'FOR')");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliPartitaIva, A_CliTipo) "
+                  "VALUES (43, 'neri srl', '01234567891', 'CLI'), (44, 'gialli srl', '09876543211', 'FOR')");
+    const struct
+    {
+        int protocol, year;
+        const char *day, *month;
+    } docs[] = {{1, kYear, "10", "01"}, {2, kYear, "10", "02"}, {5, kYear, "01", "03"}, {40, kYear - 1, "01", "12"}};
+    for (const auto &d : docs)
+        TestEnv::exec("INSERT INTO tb_documenti_acquisto (I_NumProtocollo, N_DocAnnoReg, A_DocGiornoReg, "
+                      "A_DocMeseReg, I_CodFornitore, A_DocFornitore, A_DocTipo, B_DocContabilizzato) "
+                      "VALUES (?, ?, ?, ?, 44, 'gialli srl', 'FATT', 0)",
+                      {d.protocol, d.year, d.day, d.month});
+}
+
+DocumentWizard *wizard(QWidget *w) { return static_cast<DocumentWizard *>(w); }
+
+// The messages shown since the last call, as "id:text", then forgotten.
+QStringList takeMessages(TestEnv &env)
+{
+    QStringList out;
+    for (const ShownMessage &m : env.messages().shown())
+        out << QString::number(m.id) + ":" + m.text;
+    env.messages().clear();
+    return out;
+}
+
+QList<int> takeIds(TestEnv &env)
+{
+    const QList<int> ids = env.messages().ids();
+    env.messages().clear();
+    return ids;
+}
+
+// A code typed and confirmed with F9.
+void confirm(QWidget *w, const char *box, const QString &strCode)
+{
+    mType(w, box, strCode);
+    mKey(Qt::Key_F9);
+}
+
+// The header of a new document: registration 05/03, document "A'1" of
+// 01/03/25, the supplier confirmed with F9, the declared total.
+void fillHeader(QWidget *w, const QString &strSupplier = QStringLiteral("42"),
+                const QString &strTotal = QStringLiteral("1220"))
+{
+    mType(w, "txtGiornoReg", QStringLiteral("5"));
+    mType(w, "txtMeseReg", QStringLiteral("3"));
+    mType(w, "txtNumeroDoc", QStringLiteral("A'1"));
+    mType(w, "txtGiornoDoc", QStringLiteral("1"));
+    mType(w, "txtMeseDoc", QStringLiteral("3"));
+    mType(w, "txtAnnoDoc", QStringLiteral("25"));
+    confirm(w, "txtCodFornitore", strSupplier);
+    mType(w, "txtTotDocInt", strTotal);
+}
+
+// F2 until the finish step, then F2 to save.
+void finish(QWidget *w)
+{
+    for (int i = 0; i < 3 && wizard(w)->intCurrentStep() < 3; ++i)
+        mKey(Qt::Key_F2);
+    QCOMPARE(wizard(w)->intCurrentStep(), 3);
+    mKey(Qt::Key_F2);
+}
+
+int runNew(Caller &caller, std::function<void(QWidget *)> steps)
+{
+    mWhenDialog(QString::fromLatin1(kWizard), std::move(steps));
+    bool blnPreview = true;
+    const int r = frmWizAnaDocumentoAcquisto::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return r;
+}
+
+int runModify(Caller &caller, const QString &strProtocol, const QString &strId, std::function<void(QWidget *)> steps)
+{
+    mWhenDialog(QString::fromLatin1(kWizard), std::move(steps));
+    bool blnPreview = true;
+    const int r = frmWizAnaDocumentoAcquisto::RunMe(2, &caller.grid, &caller.panel, blnPreview, strProtocol, strId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return r;
+}
+
+// The stored document of a protocol of 2025, every column of the save.
+QStringList storedRow(int intProtocol)
+{
+    return mlstFirstRow(
+        "SELECT I_NumProtocollo, A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg, A_NumDocumento, A_DocGiorno, "
+        "A_DocMese, A_DocAnno, A_CodCausale, A_DocCausale, I_CodFornitore, A_DocFornitore, A_DocIndirizzo, "
+        "A_DocCap, A_DocComune, A_DocProvincia, A_DocTelefono, A_DocPIva, A_CodPagamento, A_DocPagamento, "
+        "I_CodBanca, A_DocBanca, A_DocABI, A_DocCAB, A_DocCC, A_DocCIN, A_DocSiglaPaese, A_DocCodiceControllo, "
+        "A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_DocNote, A_DocAlIva1, A_DocImponibile1, A_DocDescAlIva1, "
+        "A_DocIva1, A_DocAlIvaInd1, A_DocAlIva2, A_DocImponibile2, A_DocAlIva3, A_DocImponibileTot, A_DocIvaTot, "
+        "A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, A_DocImpRitAcc, A_DocAlRitAcc, A_DocRitAcc, "
+        "A_DocNettoDaPagare, A_DocTipo, B_DocContabilizzato FROM tb_documenti_acquisto WHERE I_NumProtocollo = ? "
+        "AND N_DocAnnoReg = ?",
+        {intProtocol, kYear});
+}
+
+QString fileState() { return mstrRowsOf("SELECT * FROM tb_documenti_acquisto ORDER BY I_CodDocumento"); }
+
+QString idOf(int intProtocol)
+{
+    return mlstFirstRow("SELECT I_CodDocumento FROM tb_documenti_acquisto WHERE I_NumProtocollo = ? AND "
+                        "N_DocAnnoReg = ?",
+                        {intProtocol, kYear})
+        .value(0);
+}
+
+// The registration grid's rows as "number|rate|taxable|description|VAT|share".
+QStringList registrations(QWidget *w) { return mGridTexts(mChild<FlexGrid>(w, "flexMainReg")); }
+
+QString totals(QWidget *w)
+{
+    QStringList out;
+    for (const char *l : {"lblTotImponibile", "lblTotFCI", "lblTotIva", "lblTotDocumento", "lblTotDocCalcolato"})
+        out << mChild<QLabel>(w, l)->text();
+    return out.join('|');
+}
+
+// A registration typed in the editor: the VAT code found in the rate
+// picker's search window and chosen, then Ins.
+void addRegistration(QWidget *w, const QString &strTaxable, const QString &strVatCode)
+{
+    mType(w, "txtImponibileInt", strTaxable);
+    mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [strVatCode](QWidget *p) {
+        QVERIFY(p);
+        mFind(p, strVatCode);
+        mKey(Qt::Key_F2);
+    });
+    mClick(w, "cmdAlIva");
+    QVERIFY(mblnWaitFor([w] { return !mChild<QLabel>(w, "lblAlIva")->text().isEmpty(); }));
+    mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
+    mKey(Qt::Key_Insert);
+}
+
+} // namespace
+
+class TestFrmWizAnaDocumentoAcquisto : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        SessionValues s = currentSession();
+        s.intFiscalYear = kYear;
+        setCurrentSession(s);
+        gintFiscalYear = kYear;
+        gstrWithholdingRate = QStringLiteral("20,00");
+        insertFixture();
+    }
+    void cleanup() { m_env.reset(); }
+
+    void newInvoiceWithWithholding();
+    void threeRegistrations();
+    void creditNoteSkipsWithholding();
+    void saveSendsBack();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestFrmWizAnaDocumentoAcquisto::newInvoiceWithWithholding()
+{
+    Caller caller;
+    QString strProposal, strPayment, strBank, strVat, strSupplierBox, strProposed, strWithholding;
+    const int r = runNew(caller, [&](QWidget *w) {
+        strProposal = mText(w, "txtProtocollo");
+        fillHeader(w);
+        strSupplierBox = mChild<QPlainTextEdit>(w, "txtDescFornitore")->toPlainText();
+        strPayment = mText(w, "txtCodPagamento") + "|" + mText(w, "txtDescPagamento");
+        strBank = mText(w, "txtCodBanca") + "|" + mText(w, "txtDescBanca");
+        strVat = mText(w, "txtCodIva") + "|" + mText(w, "txtDescIva");
+        mChild<QPlainTextEdit>(w, "txtNote")->setPlainText(QStringLiteral(" prima\r\nseconda\nterza\r"));
+        mClick(w, "chkEnableRitAcc");
+        mKey(Qt::Key_F2);
+        strProposed = registrations(w).join(',') + "||" + totals(w);
+        mKey(Qt::Key_F2);
+        strWithholding = mText(w, "txtImponibileRitAccInt") + "," + mText(w, "txtImponibileRitAccDec") + "|"
+                         + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
+        finish(w);
+    });
+    QCOMPARE(r, -1);
+    QCOMPARE(takeMessages(*m_env), QStringList());
+    QCOMPARE(strProposal, QStringLiteral("6"));
+    QCOMPARE(strSupplierBox, QStringLiteral("Dell'orto srl\nVia roma 1\n00100  Roma  RM\nP.IVA/C.F. DLLRTO80A01H501X"));
+    QCOMPARE(strPayment, QStringLiteral("RB30|Ri.ba. 30 gg"));
+    QCOMPARE(strBank, QStringLiteral("3|Banca uno - Ag. centro"));
+    QCOMPARE(strVat, QStringLiteral("22|Iva 22%"));
+    QCOMPARE(strProposed, QStringLiteral("1|22,00|1.000,00|Iva 22%|220,00|"
+                                         "||1.000,00|0,00|220,00|1.220,00|1.220,00"));
+    QCOMPARE(strWithholding, QStringLiteral("1000,00|200,00|1.020,00"));
+    QCOMPARE(storedRow(6),
+             QStringList({"6",        "05",       "03",       "2025",     "A'1",      "01",       "03",
+                          "2025",     "",         "",         "42",       "Dell'orto srl", "Via roma 1", "00100",
+                          "Roma",     "RM",       "06 1",     "DLLRTO80A01H501X", "RB30", "Ri.ba. 30 gg", "3",
+                          "Banca uno - Ag. centro", "01234", "05678", "000111", "X", "IT", "60",
+                          "22",       "Iva 22%",  "22,00",    "",         "prima seconda terza", "22,00",
+                          "1.000,00", "Iva 22%",  "220,00",   "",         "",         "",         "",
+                          "1.000,00", "220,00",   "0,00",     "1.220,00", "-1",       "1000,00",  "20,00",
+                          "200,00",   "1.020,00", "FATT",     "0"}));
+    QCOMPARE(mGridTexts(&caller.grid),
+             QStringList({idOf(6) + "|42|FATT|6|05/03/2025|Fattura|A'1|01/03/2025|Dell'orto srl|1.000,00|0,00|220,00|"
+                                    "-200,00|1.020,00"}));
+    QCOMPARE(caller.grid.tag(), QString());
+    QCOMPARE(caller.panel.text(), QStringLiteral("Totale documenti: 1"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::threeRegistrations()
+{
+    Caller caller;
+    const QString strBefore = fileState();
+    QStringList afterAdds, afterUpdate, walk, afterRemove;
+    QString strTotals, strFocus;
+    QList<int> lstMessages;
+    runNew(caller, [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        // The proposal 1.000,00 / 220,00, then 100 out of scope and 50 at
+        // 22 with half not deductible.
+        addRegistration(w, QStringLiteral("100"), QStringLiteral("FC"));
+        addRegistration(w, QStringLiteral("50"), QStringLiteral("22I"));
+        afterAdds = registrations(w);
+        m_env->messages().clear();
+        addRegistration(w, QStringLiteral("7"), QStringLiteral("22"));
+        lstMessages = takeIds(*m_env);
+        QCOMPARE(registrations(w), afterAdds);
+        // The third opened with F12, its taxable changed: leaving the box
+        // computes the VAT, Ins rewrites the row.
+        mKey(Qt::Key_F12);
+        QCOMPARE(mChild<QLabel>(w, "lblModifica")->isVisible(), true);
+        mType(w, "txtImponibileInt", QStringLiteral("60"));
+        mTab();
+        QCOMPARE(mText(w, "txtIvaInt") + "," + mText(w, "txtIvaDec"), QStringLiteral("13,20"));
+        mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
+        mKey(Qt::Key_Insert);
+        afterUpdate = registrations(w);
+        // F8 from the last row goes round to the first, F6 from the first to
+        // the last.
+        FlexGrid *g = mChild<FlexGrid>(w, "flexMainReg");
+        walk << QString::number(g->row());
+        mKey(Qt::Key_F8);
+        walk << QString::number(g->row());
+        mKey(Qt::Key_F6);
+        walk << QString::number(g->row());
+        mKey(Qt::Key_F6);
+        walk << QString::number(g->row());
+        // The middle one removed: the others renumbered, row 1 current.
+        mKey(Qt::Key_F10);
+        afterRemove = registrations(w);
+        afterRemove << QString::number(g->row());
+        strTotals = totals(w);
+        strFocus = mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(afterAdds, QStringList({"1|22,00|1.000,00|Iva 22%|220,00|", "2|0|100,00|Fuori campo|0,00|",
+                                     "3|22,00|50,00|Iva 22% indetraibile al 50%|11,00|50,00"}));
+    QCOMPARE(lstMessages, QList<int>({275}));
+    QCOMPARE(afterUpdate.value(2), QStringLiteral("3|22,00|60,00|Iva 22% indetraibile al 50%|13,20|50,00"));
+    QCOMPARE(walk, QStringList({"3", "1", "3", "2"}));
+    QCOMPARE(afterRemove, QStringList({"1|22,00|1.000,00|Iva 22%|220,00|",
+                                       "2|22,00|60,00|Iva 22% indetraibile al 50%|13,20|50,00", "1"}));
+    QCOMPARE(strTotals, QStringLiteral("1.060,00|0,00|233,20|1.220,00|1.293,20"));
+    QCOMPARE(strFocus, QStringLiteral("txtImponibileInt"));
+    QCOMPARE(fileState(), strBefore);
+}
+
+void TestFrmWizAnaDocumentoAcquisto::creditNoteSkipsWithholding()
+{
+    Caller caller;
+    QString strBox, strSteps;
+    const int r = runNew(caller, [&](QWidget *w) {
+        auto *chk = mChild<QCheckBox>(w, "chkEnableRitAcc");
+        mClick(w, "chkEnableRitAcc");
+        mClick(w, "optTipoDoc_1");
+        strBox = QStringLiteral("%1%2").arg(chk->isVisible()).arg(chk->isChecked());
+        mClick(w, "optTipoDoc_0");
+        strBox += QStringLiteral("|%1%2").arg(chk->isVisible()).arg(chk->isChecked());
+        mClick(w, "optTipoDoc_1");
+        fillHeader(w, QStringLiteral("42"), QStringLiteral("122"));
+        mKey(Qt::Key_F2);
+        strSteps = QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_F2);
+        strSteps += QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_F3);
+        strSteps += QString::number(wizard(w)->intCurrentStep());
+        // Shift+F2 does nothing.
+        mKey(Qt::Key_F2, Qt::ShiftModifier);
+        strSteps += QString::number(wizard(w)->intCurrentStep());
+        finish(w);
+    });
+    QCOMPARE(r, -1);
+    QCOMPARE(strBox, QStringLiteral("00|10"));
+    QCOMPARE(strSteps, QStringLiteral("1311"));
+    const QStringList row = storedRow(6);
+    QCOMPARE(row.mid(45, 6), QStringList({"0", "", "", "", "", "NOTA"}));
+    QCOMPARE(caller.grid.textMatrix(1, 5), QStringLiteral("Nota di Cr."));
+    QCOMPARE(caller.grid.textMatrix(1, 12), QStringLiteral("-0,00"));
+    QCOMPARE(caller.grid.textMatrix(1, 13), QStringLiteral("122,00"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::saveSendsBack()
+{
+    Caller caller;
+    const QString strBefore = fileState();
+    QStringList lstTaken, lstEarlier;
+    const int r = runNew(caller, [&](QWidget *w) {
+        // A protocol of the year taken: 282 with the proposal, back to the
+        // protocol, selected.
+        fillHeader(w);
+        mType(w, "txtProtocollo", QStringLiteral("5"));
+        finish(w);
+        lstTaken << takeMessages(*m_env) << QString::number(wizard(w)->intCurrentStep()) << mFocusName()
+                 << mChild<QLineEdit>(w, "txtProtocollo")->selectedText() << fileState();
+        // A registration date before protocol 5's (01/03): No to 283 goes
+        // back to the day, selected; Yes saves.
+        mType(w, "txtProtocollo", QStringLiteral("6"));
+        mType(w, "txtGiornoReg", QStringLiteral("28"));
+        mType(w, "txtMeseReg", QStringLiteral("02"));
+        m_env->messages().answerNext(vbNo);
+        finish(w);
+        lstEarlier << takeMessages(*m_env) << QString::number(wizard(w)->intCurrentStep()) << mFocusName()
+                   << mChild<QLineEdit>(w, "txtGiornoReg")->selectedText() << fileState();
+        finish(w);
+    });
+    QCOMPARE(lstTaken, QStringList({"282:Esiste già un Documento di Acquisto con il protocollo specificato. Si consiglia "
+                                    "di inserire nel campo 'Protocollo' il numero 6.",
+                                    "0", "txtProtocollo", "5", strBefore}));
+    QCOMPARE(lstEarlier.mid(1), QStringList({"0", "txtGiornoReg", "28", strBefore}));
+    QCOMPARE(lstEarlier.value(0).left(4), QStringLiteral("283:"));
+    QCOMPARE(r, -1);
+    QCOMPARE(takeIds(*m_env), QList<int>({283}));
+    QCOMPARE(storedRow(6).mid(0, 3), QStringList({"6", "28", "02"}));
+}
+
+QTEST_MAIN(TestFrmWizAnaDocumentoAcquisto)
+#include "tst_frmwizanadocumentoacquisto.moc"
