@@ -117,7 +117,8 @@ mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_
            mervo_sales_list_prints)
 # The purchase documents: their row is the one the journal writes too, their
 # VAT arithmetic the journal's and their withholding the invoices'.
-mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data USES mervo_search)
+mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data mervo_sales_list_prints_data
+           USES mervo_search)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
 
