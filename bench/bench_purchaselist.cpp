@@ -18,8 +18,6 @@
 #include "purchases/frmstampalistdocumentiacquisto.h"
 #include "purchases/purchaseswiring.h"
 
-#include <QAction>
-
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -41,25 +39,15 @@ int main(int argc, char **argv)
     if (bare < 0)
         return 1;
     frmListDocumentiAcquisto::RunMe();
-    const RegisterUnderTest r = RegisterUnderTest::find("frmListDocumentiAcquisto");
-    if (!r.list)
+    // "Tutti" from "Ultimi 50", "Data Reg." from "Protocollo", the totals
+    // popup.
+    RegisterFigures f;
+    if (!mblnMeasureRegister("frmListDocumentiAcquisto", intRows, 1, true, f))
         return 1;
-    // "Tutti" from "Ultimi 50": loaded and shown.
-    const double all = r.loadAll(intRows);
-    if (all < 0)
-        return 1;
-    // "Data Reg." from "Protocollo".
-    const double byDate = r.sortBy(1);
-    // The totals popup, closed as soon as it shows.
-    const double totals = mdblBestOf(5, [&] {
-        mOnceModalShown([](QWidget *w) { w->close(); });
-        r.list->toolButton(QStringLiteral("totali"))->trigger();
-    });
-    r.list->closeWindow();
     std::printf("purchase register, %d documents of %d\n", intRows, v.year);
-    mPrintRatioLine("\"Tutti\" loaded and shown", all, bare, 2.5);
-    mPrintRatioLine("order by \"Data Reg.\"", byDate, bare, 1.5);
-    mPrintRatioLine("totals popup (sums)", totals, bare, 0.5);
+    mPrintRatioLine("\"Tutti\" loaded and shown", f.all, bare, 2.5);
+    mPrintRatioLine("order by \"Data Reg.\"", f.byDate, bare, 1.5);
+    mPrintRatioLine("totals popup (sums)", f.totals, bare, 0.5);
 
     // The year's print with partials and three rates.
     auto *w = PrintPreviewWindow::instance<frmStampaListDocumentiAcquistoParziali>();
