@@ -160,12 +160,12 @@ protected:
     // every row as a card kept whole below m_partials.dblLimit. A row that
     // starts a group (mblnGroupBreak) first closes the group with its
     // partials and starts a new page under a rule; a card that does not fit
-    // closes the page with the partials and opens the next one with them
-    // again. Right after a break a card is placed whatever its height, so
-    // the flow always moves on. A printed card adds its fields to the
-    // partial and the grand sums, each sum rounded to 2 after every
-    // addition. At the end: the partials, the gap, a new page when the grand
-    // line would pass the limit, a rule and the grand line.
+    // closes the page with the closing partials and opens the next one with
+    // them again. Right after a break a card is placed whatever its height,
+    // so the flow always moves on. A printed card adds its amounts
+    // (mlstRowAmounts) to the partial and the grand sums, each sum rounded
+    // to 2 after every addition. At the end: the closing partials, then
+    // PrintGrandTotals.
     void PrintPartialsBody();
     // True when row intRow starts a new group after row intPrevRow (asked
     // once per row, before its card; the member may change its page header
