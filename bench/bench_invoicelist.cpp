@@ -43,27 +43,14 @@ int main(int argc, char **argv)
         return 1;
 
     frmListFatture::RunMe();
-    const RegisterUnderTest r = RegisterUnderTest::find("frmListFatture");
-    if (!r.list)
+    // "Tutte" from "Ultime 50", "Data" from "Numero", the totals popup.
+    RegisterFigures f;
+    if (!mblnMeasureRegister("frmListFatture", intRows, 1, true, f))
         return 1;
-    DocumentListWindow *list = r.list;
-    // "Tutte" from "Ultime 50": loaded and shown.
-    const double all = r.loadAll(intRows);
-    if (all < 0)
-        return 1;
-    // "Data" from "Numero".
-    const double byDate = r.sortBy(1);
-    // The totals popup, closed as soon as it shows.
-    const double totals = mdblBestOf(5, [&] {
-        mOnceModalShown([](QWidget *w) { w->close(); });
-        list->toolButton(QStringLiteral("totali"))->trigger();
-    });
-    list->closeWindow();
-
     std::printf("invoice register, %d invoices of %d\n", intRows, kYear);
-    mPrintRatioLine("\"Tutte\" loaded and shown", all, bare, 2.5);
-    mPrintRatioLine("order by \"Data\"", byDate, bare, 1.5);
-    mPrintRatioLine("totals popup (sums)", totals, bare, 0.5);
+    mPrintRatioLine("\"Tutte\" loaded and shown", f.all, bare, 2.5);
+    mPrintRatioLine("order by \"Data\"", f.byDate, bare, 1.5);
+    mPrintRatioLine("totals popup (sums)", f.totals, bare, 0.5);
     mDbPoolClear();
     return 0;
 }

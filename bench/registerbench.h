@@ -4,12 +4,14 @@
 // its period, criterion and grid, "Tutte" loaded and shown from the first
 // period, and the order by a criterion from the first one.
 #include "datagen.h"
+#include "partybench.h"
 
 #include "core/emptydb.h"
 #include "core/globals.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 
@@ -101,6 +103,33 @@ struct RegisterUnderTest
         return mdblBestOf(5, [&] { choose(intCriterion); }, [&] { choose(0); });
     }
 };
+
+// The figures of an open register against its bare query: "Tutte" loaded
+// and shown, the order by its date criterion and, with blnTotals, the
+// totals popup closed as soon as it shows; the register is closed after.
+// False when it is not open or does not hold intRows rows.
+struct RegisterFigures
+{
+    double all = 0, byDate = 0, totals = 0;  // nanoseconds
+};
+inline bool mblnMeasureRegister(const char *name, int intRows, int intDateCriterion, bool blnTotals,
+                                RegisterFigures &f)
+{
+    const RegisterUnderTest r = RegisterUnderTest::find(name);
+    if (!r.list)
+        return false;
+    f.all = r.loadAll(intRows);
+    if (f.all < 0)
+        return false;
+    f.byDate = r.sortBy(intDateCriterion);
+    if (blnTotals)
+        f.totals = mdblBestOf(5, [&] {
+            mOnceModalShown([](QWidget *w) { w->close(); });
+            r.list->toolButton(QStringLiteral("totali"))->trigger();
+        });
+    r.list->closeWindow();
+    return true;
+}
 
 // One line of a register's figures: ours against the bare query, with its bound.
 inline void mPrintRatioLine(const char *strWhat, double ours, double bare, double bound)

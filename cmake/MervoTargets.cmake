@@ -118,7 +118,8 @@ mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_
 # The purchase documents: their row is the one the journal writes too, their
 # VAT arithmetic the journal's and their withholding the invoices'; their
 # wizard stands on what the sales document wizards share.
-mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data USES mervo_search mervo_sales_wizard)
+mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data mervo_sales_list_prints_data
+           USES mervo_search mervo_sales_wizard)
 # The printed lists of the master files (report designers over deMERVO).
 mervo_area(reports)
 # The due-date schedule and the bank receipts: lists, own-bank assignment and

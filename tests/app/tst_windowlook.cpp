@@ -109,6 +109,14 @@ void TestWindowLook::captionsFitTheirText()
     clipped << clippedInModal([&] { frmListSearchPagamenti::RunMe(c, d); });
     clipped << clippedInModal([&] { frmListSearchCodiciIva::RunMe(c, d); });
     clipped << clippedInModal([&] { frmListSearchTipoPagamento::RunMe(c, d); });
+    // The rate picker of the purchase list print (Esc means nothing there:
+    // closed by its close box).
+    mWhenDialog("frmSelIva", [&](QWidget *w) {
+        clipped << (w ? clippedCaptions(w) : QStringList{QStringLiteral("frmSelIva did not open")});
+        if (w)
+            w->close();
+    });
+    mintRunWindow(QStringLiteral("frmSelIva"));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
 }
 

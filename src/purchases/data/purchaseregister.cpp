@@ -39,6 +39,11 @@ bool mblnReadPurchaseRegister(int intYear, int lngPeriodo, DbRows &rows, DbError
     return mblnReadRegister(purchaseRegisterTable(), intYear, lngPeriodo, rows, err);
 }
 
+QString mstrWithholdingCell(const QString &strWithholding)
+{
+    return QStringLiteral("-") + (strWithholding.trimmed().isEmpty() ? QStringLiteral("0,00") : strWithholding);
+}
+
 QStringList purchaseRegisterCells(const DbRows &rows, int r)
 {
     auto text = [&](int c) { return c < rows.colCount() ? rows.text(c, r) : QString(); };
@@ -57,7 +62,7 @@ QStringList purchaseRegisterCells(const DbRows &rows, int r)
             text(scTaxable),
             text(scOutOfScope),
             text(scVat),
-            QStringLiteral("-") + (strWithholding.trimmed().isEmpty() ? QStringLiteral("0,00") : strWithholding),
+            mstrWithholdingCell(strWithholding),
             blnWithholding ? text(scNetToPay) : text(scTotal)};
 }
 

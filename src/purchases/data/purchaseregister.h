@@ -29,6 +29,10 @@ bool mblnReadPurchaseRegister(int intYear, int lngPeriodo, DbRows &rows, DbError
 // gives an empty cell.
 QStringList purchaseRegisterCells(const DbRows &rows, int r);
 
+// The withholding as the register and its prints show it: "-" and the
+// stored text, "-0,00" when that is blank.
+QString mstrWithholdingCell(const QString &strWithholding);
+
 class PurchaseRegisterStore
 {
 public:

@@ -6,7 +6,6 @@
 #include "sales/list_prints/frmstampalistfatture.h"
 #include "ui/flexgrid.h"
 
-#include <QCoreApplication>
 
 frmStampaListFattureParziali::frmStampaListFattureParziali(QWidget *parent) : ListPreviewWindow(parent)
 {
@@ -27,24 +26,7 @@ frmStampaListFattureParziali::frmStampaListFattureParziali(QWidget *parent) : Li
 void frmStampaListFattureParziali::RunMe(int lngPeriodo, const QString &strPeriodo, bool blnPrint,
                                          FlexGrid *objFlex)
 {
-    // The grid gets back the state it had on every way out.
-    QPointer<FlexGrid> grid(objFlex);
-    const bool blnGridEnabled = grid && grid->isEnabled();
-    if (grid) {
-        grid->setEnabled(false);
-        QCoreApplication::processEvents();
-    }
-    struct Restore
-    {
-        QPointer<FlexGrid> &grid;
-        bool enabled;
-        ~Restore()
-        {
-            if (grid)
-                grid->setEnabled(enabled);
-        }
-    } restore{grid, blnGridEnabled};
-
+    CallerGridDisabled gridDisabled(objFlex);
     HourglassScope hg;
     m_lngPeriodo = lngPeriodo;
     m_strPeriodo = strPeriodo;
@@ -57,20 +39,12 @@ void frmStampaListFattureParziali::RunMe(int lngPeriodo, const QString &strPerio
         return;
     }
     vntRows = rows;
-    m_strQuarter.clear();
-    if (lngPeriodo == 0 && vntRows.rowCount() > 0)
-        m_strQuarter = mstrQuarterLabel(mintQuarterOfMonth(vntRows.text(ilfMonth, 0)));
+    m_strQuarter = mstrQuarterCaptionAt(lngPeriodo, vntRows, ilfMonth, -1, 0);
     mSetHeaderLine();
     mBuildDocument(blnPrint);
 }
 
-void frmStampaListFattureParziali::mSetHeaderLine()
-{
-    QString line = QStringLiteral("Periodo: ") + m_strPeriodo;
-    if (!m_strQuarter.trimmed().isEmpty())
-        line += QStringLiteral("  -  ") + m_strQuarter;
-    m_lstHeaderLines = {line};
-}
+void frmStampaListFattureParziali::mSetHeaderLine() { mSetPeriodHeader(m_strPeriodo, m_strQuarter); }
 
 PrintTable frmStampaListFattureParziali::mCard(int intRow)
 {
@@ -79,12 +53,10 @@ PrintTable frmStampaListFattureParziali::mCard(int intRow)
 
 bool frmStampaListFattureParziali::mblnGroupBreak(int intPrevRow, int intRow)
 {
-    if (m_lngPeriodo != 0)
+    const QString caption = mstrQuarterCaptionAt(m_lngPeriodo, vntRows, ilfMonth, intPrevRow, intRow);
+    if (caption.isEmpty())
         return false;
-    const QString month = vntRows.text(ilfMonth, intRow);
-    if (!mblnQuarterChange(vntRows.text(ilfMonth, intPrevRow), month))
-        return false;
-    m_strQuarter = mstrQuarterLabel(mintQuarterOfMonth(month));
+    m_strQuarter = caption;
     mSetHeaderLine();
     return true;
 }

@@ -10,7 +10,39 @@
 #include <QEventLoop>
 #include <QTreeWidget>
 
+CallerGridDisabled::CallerGridDisabled(QWidget *objFlex) : m_grid(objFlex)
+{
+    if (!m_grid)
+        return;
+    m_blnEnabled = m_grid->isEnabled();
+    m_grid->setEnabled(false);
+    QCoreApplication::processEvents();
+}
+
+CallerGridDisabled::~CallerGridDisabled()
+{
+    if (m_grid)
+        m_grid->setEnabled(m_blnEnabled);
+}
+
 ListPreviewWindow::ListPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
+
+void ListPreviewWindow::mNameList(const QString &strObjectName, const QString &strDocName)
+{
+    setObjectName(strObjectName);
+    m_strDocName = strDocName;
+    m_strPageTitle = strDocName.toUpper();
+    setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
+    setPdfTitle(m_strDocName);
+}
+
+void ListPreviewWindow::mSetPeriodHeader(const QString &strPeriodo, const QString &strCaption)
+{
+    QString line = QStringLiteral("Periodo: ") + strPeriodo;
+    if (!strCaption.trimmed().isEmpty())
+        line += QStringLiteral("  -  ") + strCaption;
+    m_lstHeaderLines = {line};
+}
 
 QString ListPreviewWindow::mstrToday()
 {
@@ -202,13 +234,39 @@ void ListPreviewWindow::mPrintTotals(const QList<QPair<QString, QString>> &lstRo
 void ListPreviewWindow::mPrintTotalsGrid(const QList<QPair<QString, QString>> &lstRows, double dblLabelWidth,
                                          double dblValueWidth)
 {
-    QList<QPair<QString, QString>> rows;
+    QList<QStringList> rows;
     for (const auto &row : lstRows) {
         if (!rows.isEmpty())
-            rows.append({QString(), QString()});
-        rows.append(row);
+            rows.append(QStringList());
+        rows.append({row.first, row.second});
     }
-    mPrintTotals(rows, dblLabelWidth, dblValueWidth, Qt::AlignRight | Qt::AlignBottom);
+    mPrintTotalsTable(rows, {dblLabelWidth, dblValueWidth}, {2});
+}
+
+void ListPreviewWindow::mPrintTotalsTable(const QList<QStringList> &lstRows, const QList<double> &lstWidths,
+                                          const QList<int> &lstValueCols)
+{
+    PrintKit &k = kit();
+    k.setY(k.y() + 400);
+    if (k.y() > m_dblThreshold)
+        k.newPage();
+    const int cols = int(lstWidths.size());
+    PrintTable t = k.newTable(int(lstRows.size()), cols, PrintTable::NoBorder);
+    for (int c = 1; c <= cols; ++c) {
+        t.setColumnWidth(c, lstWidths.at(c - 1));
+        const bool blnValue = lstValueCols.contains(c);
+        t.setColumnAlign(c, (blnValue ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
+        if (blnValue && !lstRows.isEmpty()) {
+            t.setFontSize(1, c, t.rows(), c, 10);
+            t.setBold(1, c, t.rows(), c, true);
+        }
+    }
+    for (int r = 1; r <= lstRows.size(); ++r) {
+        const QStringList &cells = lstRows.at(r - 1);
+        for (int c = 1; c <= cols && c <= cells.size(); ++c)
+            t.setText(r, c, cells.at(c - 1));
+    }
+    k.endTable(t);
 }
 
 bool ListPreviewWindow::mblnGroupBreak(int, int)
@@ -250,7 +308,7 @@ void ListPreviewWindow::PrintPartialsBody()
     if (!vntRows.isArray() || vntRows.rowCount() == 0)
         return;
     PrintKit &k = kit();
-    const int n = int(m_partials.lstSumFields.size());
+    const int n = int(mlstRowAmounts(0).size());
     QList<double> partial(n, 0.0);
     QList<double> grand(n, 0.0);
     mPrintRule();
@@ -274,25 +332,46 @@ void ListPreviewWindow::PrintPartialsBody()
         card.setSpacing(50, m_dblCardSpaceBelow);
         if (y0 + card.height() > m_partials.dblLimit && !blnJustBroken) {
             mCloseEmpty(card);
-            PrintPartialTotals(partial, true, false);
+            PrintClosingPartials(partial, grand, true, false);
             k.newPage();
-            PrintPartialTotals(partial, false, true);
+            PrintClosingPartials(partial, grand, false, true);
             mPrintRule();
             blnJustBroken = true;
             continue;
         }
         k.endTable(card);
-        for (int f = 0; f < n; ++f) {
-            QString text = vntRows.text(m_partials.lstSumFields.at(f), i);
-            const double v = mdblFromAmountText(text.remove(QLatin1Char('.')));
-            partial[f] = mdblRound(partial.at(f) + v, true);
-            grand[f] = mdblRound(grand.at(f) + v, true);
+        const QList<double> amounts = mlstRowAmounts(i);
+        for (int f = 0; f < n && f < amounts.size(); ++f) {
+            partial[f] = mdblRound(partial.at(f) + amounts.at(f), true);
+            grand[f] = mdblRound(grand.at(f) + amounts.at(f), true);
         }
         mPrintRule();
         blnJustBroken = false;
         ++i;
     }
-    PrintPartialTotals(partial, true, false);
+    PrintClosingPartials(partial, grand, true, false);
+    PrintGrandTotals(grand);
+}
+
+QList<double> ListPreviewWindow::mlstRowAmounts(int intRow) const
+{
+    QList<double> amounts;
+    for (int field : m_partials.lstSumFields) {
+        QString text = vntRows.text(field, intRow);
+        amounts.append(mdblFromAmountText(text.remove(QLatin1Char('.'))));
+    }
+    return amounts;
+}
+
+void ListPreviewWindow::PrintClosingPartials(const QList<double> &partial, const QList<double> &,
+                                             bool blnSpaceBefore, bool blnSpaceAfter)
+{
+    PrintPartialTotals(partial, blnSpaceBefore, blnSpaceAfter);
+}
+
+void ListPreviewWindow::PrintGrandTotals(const QList<double> &grand)
+{
+    PrintKit &k = kit();
     k.setY(k.y() + m_partials.dblGrandGap);
     if (k.y() + m_partials.dblLineHeight > m_partials.dblLimit)
         k.newPage();

@@ -61,6 +61,22 @@ struct ListPartialsLayout
     double dblGrandGap = 400;  // between the last partials and the grand line
 };
 
+// Disables the caller's grid of a print that reads its own rows (none: does
+// nothing) and lets pending window events run once; the grid gets back its
+// former enabled state when the scope ends, whichever way the print ends.
+class CallerGridDisabled
+{
+public:
+    explicit CallerGridDisabled(QWidget *objFlex);
+    ~CallerGridDisabled();
+    CallerGridDisabled(const CallerGridDisabled &) = delete;
+    CallerGridDisabled &operator=(const CallerGridDisabled &) = delete;
+
+private:
+    QPointer<QWidget> m_grid;
+    bool m_blnEnabled = false;
+};
+
 class ListPreviewWindow : public PrintPreviewWindow
 {
     Q_OBJECT
@@ -144,12 +160,12 @@ protected:
     // every row as a card kept whole below m_partials.dblLimit. A row that
     // starts a group (mblnGroupBreak) first closes the group with its
     // partials and starts a new page under a rule; a card that does not fit
-    // closes the page with the partials and opens the next one with them
-    // again. Right after a break a card is placed whatever its height, so
-    // the flow always moves on. A printed card adds its fields to the
-    // partial and the grand sums, each sum rounded to 2 after every
-    // addition. At the end: the partials, the gap, a new page when the grand
-    // line would pass the limit, a rule and the grand line.
+    // closes the page with the closing partials and opens the next one with
+    // them again. Right after a break a card is placed whatever its height,
+    // so the flow always moves on. A printed card adds its amounts
+    // (mlstRowAmounts) to the partial and the grand sums, each sum rounded
+    // to 2 after every addition. At the end: the closing partials, then
+    // PrintGrandTotals.
     void PrintPartialsBody();
     // True when row intRow starts a new group after row intPrevRow (asked
     // once per row, before its card; the member may change its page header
@@ -162,6 +178,34 @@ protected:
 
     // A rule from the left margin, 11176 long, at the current y.
     void mPrintRule();
+
+    // The grid form of the totals table: lstRows the texts of its rows, cell
+    // by cell (an empty text, an empty row or an empty column is a gap),
+    // lstWidths its columns. The columns lstValueCols (counted from 1) are
+    // right-aligned in 10 pt bold in every row, the others keep the body
+    // font, left; no space around the rows. Down 400 first, and a new page
+    // when that passes the threshold.
+    void mPrintTotalsTable(const QList<QStringList> &lstRows, const QList<double> &lstWidths,
+                           const QList<int> &lstValueCols);
+    // The amounts a printed card of the partials body adds to the partial
+    // and grand sums (by default its lstSumFields read as amounts); a
+    // member may sign them and add sums of its own after them.
+    virtual QList<double> mlstRowAmounts(int intRow) const;
+    // The partial rows that close a page whose next card does not fit (at
+    // its foot with the space before, at the top of the next page with the
+    // space after) and that follow the last card; by default the one
+    // partial-totals line. grand holds the sums never cleared.
+    virtual void PrintClosingPartials(const QList<double> &partial, const QList<double> &grand,
+                                      bool blnSpaceBefore, bool blnSpaceAfter);
+    // What follows the last partials: by default the gap, a new page when
+    // the grand line would pass the limit, a rule and the grand line.
+    virtual void PrintGrandTotals(const QList<double> &grand);
+    // The page header's period line: "Periodo: " and strPeriodo, then
+    // "  -  " and strCaption when that is not blank.
+    void mSetPeriodHeader(const QString &strPeriodo, const QString &strCaption);
+    // Names a member: its object name, the document name (caption, print
+    // job, PDF title) and the printed title, the same in capitals.
+    void mNameList(const QString &strObjectName, const QString &strDocName);
 
     // The standard page header of the list previews.
     void PrintPageHeader() override;

@@ -4,41 +4,51 @@
 
 #include <algorithm>
 
-InvoiceListStatement mInvoiceListStatement(int intYear, int lngPeriodo)
+InvoiceListStatement mPeriodListStatement(const QString &strSelect, const QString &strYearCol,
+                                          const QString &strMonthCol, const QString &strDayCol,
+                                          const QString &strNumberCol, int intYear, int lngPeriodo)
 {
     InvoiceListStatement s;
-    s.sql = QStringLiteral(
-        "SELECT I_NumFattura, "
-        "IFNULL(A_FattGiorno, '') || '/' || IFNULL(A_FattMese, '') || '/' || IFNULL(CAST(N_FattAnno AS TEXT), ''), "
-        "A_FattCliente, A_FattImponibileTot, A_FattIvaTot, A_FattTotale, A_FattMese "
-        "FROM tb_fatture_main WHERE N_FattAnno = ?");
+    s.sql = strSelect + QStringLiteral(" WHERE %1 = ?").arg(strYearCol);
     s.params << intYear;
     if (lngPeriodo == -1) {
-        s.sql += QStringLiteral(" ORDER BY I_NumFattura DESC LIMIT 50");
+        s.sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 50").arg(strNumberCol);
         return s;
     }
     if (lngPeriodo == 0) {
-        s.sql += QStringLiteral(
-            " ORDER BY CAST(A_FattMese AS INTEGER), CAST(A_FattGiorno AS INTEGER), I_NumFattura");
+        s.sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER), CAST(%2 AS INTEGER), %3")
+                     .arg(strMonthCol, strDayCol, strNumberCol);
         return s;
     }
     QStringList months = mlstPeriodMonthTexts(lngPeriodo);
     if (months.isEmpty())  // a code that is no period: taken as a month all the same
         months = {QString::number(lngPeriodo), QStringLiteral("%1").arg(lngPeriodo, 2, 10, QLatin1Char('0'))};
-    s.sql += QStringLiteral(" AND A_FattMese IN (%1) ORDER BY I_NumFattura").arg(mstrPlaceholders(int(months.size())));
+    s.sql += QStringLiteral(" AND %1 IN (%2) ORDER BY %3")
+                 .arg(strMonthCol, mstrPlaceholders(int(months.size())), strNumberCol);
     for (const QString &m : months)
         s.params << m;
     return s;
 }
 
-bool mblnReadInvoiceList(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+InvoiceListStatement mInvoiceListStatement(int intYear, int lngPeriodo)
+{
+    return mPeriodListStatement(
+        QStringLiteral(
+            "SELECT I_NumFattura, "
+            "IFNULL(A_FattGiorno, '') || '/' || IFNULL(A_FattMese, '') || '/' || IFNULL(CAST(N_FattAnno AS TEXT), ''), "
+            "A_FattCliente, A_FattImponibileTot, A_FattIvaTot, A_FattTotale, A_FattMese "
+            "FROM tb_fatture_main"),
+        QStringLiteral("N_FattAnno"), QStringLiteral("A_FattMese"), QStringLiteral("A_FattGiorno"),
+        QStringLiteral("I_NumFattura"), intYear, lngPeriodo);
+}
+
+bool mblnReadPeriodList(const InvoiceListStatement &s, int lngPeriodo, DbRows &rows, DbError &err)
 {
     rows.clear();
     err.clear();
     DbConn conn;
     if (!dbOpen(conn, err))
         return false;
-    const InvoiceListStatement s = mInvoiceListStatement(intYear, lngPeriodo);
     dbQuery(conn, s.sql, s.params, rows, err);
     mCloseDb(conn);
     if (err.failed()) {
@@ -56,6 +66,11 @@ bool mblnReadInvoiceList(int intYear, int lngPeriodo, DbRows &rows, DbError &err
         rows = DbRows::fromColumns(cols);
     }
     return true;
+}
+
+bool mblnReadInvoiceList(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return mblnReadPeriodList(mInvoiceListStatement(intYear, lngPeriodo), lngPeriodo, rows, err);
 }
 
 int mintQuarterOfMonth(const QString &strMonth)
@@ -83,4 +98,14 @@ bool mblnQuarterChange(const QString &strPrevMonth, const QString &strMonth)
     const int prev = strPrevMonth.trimmed().toInt(&ok);
     const int prevQuarter = (!ok || prev < 1) ? 0 : (prev > 12 ? 5 : mintQuarterOfMonth(strPrevMonth));
     return q > prevQuarter;
+}
+
+QString mstrQuarterCaptionAt(int lngPeriodo, const DbRows &rows, int intMonthField, int intPrevRow, int intRow)
+{
+    if (lngPeriodo != 0 || intRow < 0 || intRow >= rows.rowCount() || intMonthField >= rows.colCount())
+        return QString();
+    const QString month = rows.text(intMonthField, intRow);
+    if (intPrevRow >= 0 && !mblnQuarterChange(rows.text(intMonthField, intPrevRow), month))
+        return QString();
+    return mstrQuarterLabel(mintQuarterOfMonth(month));
 }

@@ -24,6 +24,20 @@ struct InvoiceListStatement
 // The statement of a period: the year and every month text are bound.
 InvoiceListStatement mInvoiceListStatement(int intYear, int lngPeriodo);
 
+// The statement of a period over any register printed with partial totals:
+// strSelect the select list and source ("SELECT ... FROM t"), then the
+// year, month, day and number columns. -1 the 50 highest numbers
+// (descending: mblnReadPeriodList puts them in ascending order); 0 the
+// year by month and day as numbers, then number; a quarter or a month (its
+// one- and two-digit texts), by number.
+InvoiceListStatement mPeriodListStatement(const QString &strSelect, const QString &strYearCol,
+                                          const QString &strMonthCol, const QString &strDayCol,
+                                          const QString &strNumberCol, int intYear, int lngPeriodo);
+// Runs a period statement on a connection of its own; for -1 the rows come
+// back in ascending number order. True when it ran (rows may be empty, no
+// array); false on failure, err says why.
+bool mblnReadPeriodList(const InvoiceListStatement &s, int lngPeriodo, DbRows &rows, DbError &err);
+
 // Reads a period on a connection of its own: true when it ran (rows may be
 // empty, no array); false on failure, err says why.
 bool mblnReadInvoiceList(int intYear, int lngPeriodo, DbRows &rows, DbError &err);
@@ -36,3 +50,10 @@ QString mstrQuarterLabel(int intQuarter);
 // month strPrevMonth: its quarter is the 2nd to the 4th and comes after the
 // previous row's (months outside 1 to 12 never start one).
 bool mblnQuarterChange(const QString &strPrevMonth, const QString &strMonth);
+
+// The quarter a page of a list with partial totals names, for the whole
+// year (lngPeriodo 0) only: with intPrevRow -1 the quarter of row intRow
+// (the first page's); otherwise the quarter that row intRow starts after
+// row intPrevRow, empty when it starts none. The month text is field
+// intMonthField of the rows.
+QString mstrQuarterCaptionAt(int lngPeriodo, const DbRows &rows, int intMonthField, int intPrevRow, int intRow);
