@@ -73,20 +73,9 @@ DueDateListReport *runOpener(const QString &strName, const QString &strScadenze,
     return nullptr;
 }
 
-// The texts of one box of every block, in order: the box at dblLeft of the
-// design, dblWidth wide.
-QStringList column(const PrintKit &kit, double dblLeft, double dblWidth)
-{
-    QStringList out;
-    for (int p = 1; p <= kit.pageCount(); ++p)
-        for (const PrintItem &it : kit.page(p).items)
-            if (it.kind == PrintItem::Kind::Text && it.rect.left() == 1440 + dblLeft && it.rect.width() == dblWidth)
-                out << it.text;
-    return out;
-}
 // The due dates printed (an empty date prints nothing) and the invoices.
-QStringList dates(const PrintKit &kit) { return column(kit, 0, 1020); }
-QStringList invoices(const PrintKit &kit) { return column(kit, 1247, 7470); }
+QStringList dates(const PrintKit &kit) { return mlstReportColumn(kit, 0, 1020); }
+QStringList invoices(const PrintKit &kit) { return mlstReportColumn(kit, 1247, 7470); }
 
 }  // namespace
 
