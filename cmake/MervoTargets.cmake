@@ -119,7 +119,7 @@ mervo_area(sales USES mervo_sales_invoices mervo_sales_credit_notes mervo_sales_
 # VAT arithmetic the journal's and their withholding the invoices'.
 mervo_area(purchases DATA_USES mervo_accounting_data mervo_sales_invoices_data USES mervo_search)
 # The printed lists of the master files (report designers over deMERVO).
-mervo_area(reports USES mervo_search_data)
+mervo_area(reports)
 
 # --- the application shell ------------------------------------------------------
 mervo_library(mervo_app app TRUE)

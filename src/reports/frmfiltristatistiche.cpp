@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "core/today.h"
-#include "search/data/pickerlists.h"
+#include "reports/data/statisticscommands.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -13,8 +13,43 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractListModel>
 
 namespace {
+
+// The customers of the list: the name shown, the code as the item's data.
+// Read-only and filled once, so that thousands of customers list at once.
+class CustomerListModel : public QAbstractListModel
+{
+public:
+    CustomerListModel(const DbRows &rows, QObject *parent) : QAbstractListModel(parent)
+    {
+        m_names.reserve(rows.rowCount());
+        m_codes.reserve(rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            m_names << rows.text(1, r);
+            m_codes << rows.at(0, r);
+        }
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_names.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_names.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_names.at(index.row());
+        if (role == Qt::UserRole)
+            return m_codes.at(index.row());
+        return {};
+    }
+
+private:
+    QStringList m_names;
+    QVariantList m_codes;
+};
 
 QDateEdit *datePicker(QWidget *parent, const char *name, int intTop)
 {
@@ -112,15 +147,14 @@ void frmFiltriStatistiche::FillCustomers()
         return;
     DbRows rows;
     DbError err;
-    readCustomerList(conn, rows, err);
+    mblnReadStatisticsCustomers(conn, rows, err);
     mCloseDb(conn);
     if (err.failed()) {
         mSetPointerNormal();
         mShowDbError(err);
         return;
     }
-    for (int r = 0; r < rows.rowCount(); ++r)
-        cmbSelezione->addItem(rows.text(1, r), rows.at(0, r));
+    cmbSelezione->setModel(new CustomerListModel(rows, cmbSelezione));
     cmbSelezione->setCurrentIndex(-1);
 }
 

@@ -80,3 +80,14 @@ void mRegisterStatisticsCommands()
     if (!deMERVO().hasCommand(mstrStatClienteCommand()))
         deMERVO().registerCommand(mstrStatClienteCommand(), invoicePart(false));
 }
+
+QString mstrStatisticsCustomersStatement()
+{
+    return QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti "
+                          "WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR') ORDER BY A_CliRagioneSociale, I_CodCliente");
+}
+
+bool mblnReadStatisticsCustomers(const DbConn &conn, DbRows &rows, DbError &err)
+{
+    return dbQuery(conn, mstrStatisticsCustomersStatement(), {}, rows, err);
+}

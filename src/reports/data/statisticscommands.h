@@ -2,6 +2,8 @@
 // The statements of the sales statistics, read through deMERVO: the
 // invoices of a date range of the working year (Statistiche_Data) and every
 // sales document of one customer in the working year (Statistiche_Cliente).
+#include "core/db.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -26,3 +28,10 @@ QString mstrStatClienteStatement(int intYear, const QString &strCodice, QVariant
 QString mstrStatDataCommand();
 QString mstrStatClienteCommand();
 void mRegisterStatisticsCommands();
+
+// The customers the statistics dialog offers: those whose kind in capitals
+// is "CLI" or "CLIFOR", by name then code: I_CodCliente, A_CliRagioneSociale.
+// On the caller's open connection; true when rows came back.
+bool mblnReadStatisticsCustomers(const DbConn &conn, DbRows &rows, DbError &err);
+// Its statement.
+QString mstrStatisticsCustomersStatement();
