@@ -7,52 +7,15 @@
 //
 //   bench_listreports
 #include "partybench.h"
+#include "reportbench.h"
 
-#include "core/dataenv.h"
 #include "core/db.h"
 #include "reports/data/listcommands.h"
 #include "reports/listreports.h"
-#include "ui/report/bandedreport.h"
-
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
-
-struct PerPage
-{
-    int pages = 0;
-    double layout = 0;  // nanoseconds per page
-    double pdf = 0;
-};
-
-PerPage layoutAndPdf(ReportDesigner *w, const QString &strCommand)
-{
-    const DbRows rows = deMERVO().rows(strCommand);
-    const QStringList fields = deMERVO().commandColumns(strCommand);
-    PrintKit kit;
-    PerPage out;
-    const double layout = mdblBestOf(3, [&] { BandedReport::layout(kit, w->report(), rows, fields); });
-    out.pages = kit.pageCount();
-    QTemporaryDir dir;
-    const double pdf = mdblBestOf(3, [&] { kit.writePdf(dir.filePath(QStringLiteral("lista.pdf")), PdfInfo{}); });
-    out.layout = layout / out.pages;
-    out.pdf = pdf / out.pages;
-    return out;
-}
-
-// The data phase of a report as its RunMe makes it: the connection closed
-// and reopened, the command run and its rows kept.
-double dataPhase(const QString &strCommand)
-{
-    return mdblBestOf(5, [&] {
-        DbError err;
-        bool blnError = false;
-        deMERVO().reopenConnection(err);
-        deMERVO().run(strCommand, {}, blnError, err);
-    });
-}
 
 void report(const char *what, double dataPhase, double bare, const PerPage &full, const PerPage &small)
 {
@@ -93,14 +56,14 @@ int main(int argc, char **argv)
     // Customers: the whole list, then about ten pages of chosen codes.
     auto *w = PrintPreviewWindow::instance<rptListClienti>();
     w->RunMe(customers, QVariant());
-    const double data = dataPhase(customers);
-    const PerPage full = layoutAndPdf(w, customers);
+    const double data = mdblDataPhase(customers);
+    const PerPage full = mLayoutAndPdf(w, customers);
     QStringList codes;
     for (int i = 1; codes.size() < 98; ++i)
         if (i % 10 != 0)
             codes << QString::number(i);
     w->RunMe(customers, codes);
-    const PerPage small = layoutAndPdf(w, customers);
+    const PerPage small = mLayoutAndPdf(w, customers);
     report("customers", data, bench.dblBare, full, small);
     w->Unload();
 
@@ -110,8 +73,8 @@ int main(int argc, char **argv)
     const double bareArticles = mdblBareListQuery(articleSql.constData(), intRows, err);
     auto *a = PrintPreviewWindow::instance<rptListArticoli>();
     a->RunMe(QStringLiteral("ListArticoli_Order_Desc"));
-    const double dataArticles = dataPhase(QStringLiteral("ListArticoli_Order_Desc"));
-    const PerPage fullArticles = layoutAndPdf(a, QStringLiteral("ListArticoli_Order_Desc"));
+    const double dataArticles = mdblDataPhase(QStringLiteral("ListArticoli_Order_Desc"));
+    const PerPage fullArticles = mLayoutAndPdf(a, QStringLiteral("ListArticoli_Order_Desc"));
     std::printf("articles: data phase %.2fx the bare query; %d pages: layout %.3f ms/page, PDF %.3f ms/page\n",
                 dataArticles / bareArticles, fullArticles.pages, fullArticles.layout / 1e6, fullArticles.pdf / 1e6);
     a->Unload();

@@ -92,11 +92,7 @@ bool frmSelSaldoContabile::RunMe(QString &strTipoSaldo, QString &strCodCliFor, Q
 void frmSelSaldoContabile::formLoad()
 {
     dtpData->setDateRange(QDate(gintFiscalYear, 1, 1), QDate(gintFiscalYear, 12, 31));
-    // Today's day and month in the working year; a day the month does not
-    // have there runs on into the next month (29/02 -> 01/03).
-    const QDate today = mdatToday();
-    const QDate first(gintFiscalYear, today.month(), 1);
-    dtpData->setDate(first.addDays(today.day() - 1));
+    dtpData->setDate(mdatTodayInYear(gintFiscalYear));
 }
 
 void frmSelSaldoContabile::setListEnabled(bool blnOn)

@@ -13,3 +13,9 @@ void mSetTodayOverride(const QDate &datToday)
 {
     s_override = datToday;
 }
+
+QDate mdatTodayInYear(int intYear)
+{
+    const QDate today = mdatToday();
+    return QDate(intYear, today.month(), 1).addDays(today.day() - 1);
+}

@@ -6,3 +6,8 @@
 
 QDate mdatToday();
 void mSetTodayOverride(const QDate &datToday);
+
+// Today's day and month in the year intYear, as the date pickers of a working
+// year propose it; a day the month does not have there runs on into the next
+// month (29 February in a year without it gives 1 March).
+QDate mdatTodayInYear(int intYear);

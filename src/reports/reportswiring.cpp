@@ -4,6 +4,8 @@
 #include "reports/data/listcommands.h"
 #include "reports/listreports.h"
 #include "reports/duedatereports.h"
+#include "reports/frmfiltristatistiche.h"
+#include "reports/statisticsreports.h"
 
 namespace {
 
@@ -64,4 +66,22 @@ void mWireReports()
     registerList<rptListCausaliContabili>("rptListCausaliContabili");
     registerDueDates<rptListScadenze>("rptListScadenze");
     registerDueDates<rptListScadenzeAcquisti>("rptListScadenzeAcquisti");
+    // (eTipoStat) -> the start's day, month, year, the end's, code, name.
+    mRegisterWindow(QStringLiteral("frmFiltriStatistiche"), [](QVariantList &args) {
+        QString texts[8];
+        const bool blnOk = frmFiltriStatistiche::RunMe(args.value(0).toInt(), texts[0], texts[1], texts[2], texts[3],
+                                                       texts[4], texts[5], texts[6], texts[7]);
+        for (const QString &t : texts)
+            args << t;
+        return blnOk ? -1 : 0;
+    });
+    // (strDataStart, strDataEnd) and (strCodice, strNome).
+    mRegisterWindow(QStringLiteral("rptStatData"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<rptStatData>()->RunMe(args.value(0).toString(), args.value(1).toString());
+        return 0;
+    });
+    mRegisterWindow(QStringLiteral("rptStatCliente"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<rptStatCliente>()->RunMe(args.value(0).toString(), args.value(1).toString());
+        return 0;
+    });
 }

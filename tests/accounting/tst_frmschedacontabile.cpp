@@ -45,15 +45,6 @@ void choose(QWidget *w, const char *combo, const QString &text)
     c->setCurrentIndex(i);
 }
 
-QStringList items(QWidget *w, const char *combo)
-{
-    QStringList out;
-    auto *c = mChild<QComboBox>(w, combo);
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 frmSchedaContabile *cardWindow()
 {
     return qobject_cast<frmSchedaContabile *>(mFindWindow("frmSchedaContabile"));
@@ -324,7 +315,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
         QList<int> shown;
         mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
             QVERIFY(w);
-            listed = items(w, "cmbSelezione");
+            listed = mComboItems(w, "cmbSelezione");
             QCOMPARE(mChild<QComboBox>(w, "cmbSelezione")->currentIndex(), -1);
             QCOMPARE(mChild<QLabel>(w, "lblAnno")->text(), QStringLiteral("2024"));
             QCOMPARE(mChild<QComboBox>(w, "cmbMeseStart")->currentText(), QStringLiteral("Gennaio"));
@@ -376,7 +367,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     QStringList listed{"?"};
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
-        listed = items(w, "cmbSelezione");
+        listed = mComboItems(w, "cmbSelezione");
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
@@ -410,14 +401,14 @@ void TestFrmSchedaContabile::balanceDialog()
         QVERIFY(w);
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
         mClick(w, "optTipoCliFor1");
-        customers = items(w, "cmbCliFor");
+        customers = mComboItems(w, "cmbCliFor");
         QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbCliFor"));
         mKey(Qt::Key_Return);
         QCOMPARE(messages().ids(), QList<int>{159});
         QCOMPARE(messages().last().text, QStringLiteral("Inserire un valore nel campo denominato 'Cliente'."));
         choose(w, "cmbCliFor", QStringLiteral("Rossi"));
         mClick(w, "optTipoSaldo1");
-        suppliers = items(w, "cmbCliFor");
+        suppliers = mComboItems(w, "cmbCliFor");
         label = mChild<QLabel>(w, "lblCliFor")->text();
         QCOMPARE(mChild<QComboBox>(w, "cmbCliFor")->currentIndex(), -1);
         choose(w, "cmbCliFor", QStringLiteral("Alfa"));
@@ -442,7 +433,7 @@ void TestFrmSchedaContabile::balanceDialog()
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
         mClick(w, "optTipoSaldo1");
         QCOMPARE(mChild<QLabel>(w, "lblCliFor")->text(), QStringLiteral("Fornitore:"));
-        QCOMPARE(items(w, "cmbCliFor"), QStringList({"Rossi", "Verdi"}));
+        QCOMPARE(mComboItems(w, "cmbCliFor"), QStringList({"Rossi", "Verdi"}));
         mClick(w, "cmdOK");
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelSaldoContabile"), args), -1);

@@ -11,6 +11,7 @@
 #include "pagemodel.h"
 #include "reports/duedatereports.h"
 #include "reports/reportswiring.h"
+#include "reports/statisticsreports.h"
 #include "testharness.h"
 #include "ui/print/printenv.h"
 #include "ui/print/printtext.h"
@@ -73,20 +74,9 @@ DueDateListReport *runOpener(const QString &strName, const QString &strScadenze,
     return nullptr;
 }
 
-// The texts of one box of every block, in order: the box at dblLeft of the
-// design, dblWidth wide.
-QStringList column(const PrintKit &kit, double dblLeft, double dblWidth)
-{
-    QStringList out;
-    for (int p = 1; p <= kit.pageCount(); ++p)
-        for (const PrintItem &it : kit.page(p).items)
-            if (it.kind == PrintItem::Kind::Text && it.rect.left() == 1440 + dblLeft && it.rect.width() == dblWidth)
-                out << it.text;
-    return out;
-}
 // The due dates printed (an empty date prints nothing) and the invoices.
-QStringList dates(const PrintKit &kit) { return column(kit, 0, 1020); }
-QStringList invoices(const PrintKit &kit) { return column(kit, 1247, 7470); }
+QStringList dates(const PrintKit &kit) { return mlstReportColumn(kit, 0, 1020); }
+QStringList invoices(const PrintKit &kit) { return mlstReportColumn(kit, 1247, 7470); }
 
 }  // namespace
 
@@ -106,6 +96,7 @@ private Q_SLOTS:
     void pageFlow();
     void unopenableDataFile();
     void noPrinterAndPdf();
+    void designTimeCommandsGiveTheColumnsOfTheRun();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -345,6 +336,37 @@ void TestDueDateReports::noPrinterAndPdf()
     const QString text = mstrPdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Lista Scadenze Vendite")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Rossi")) && text.contains(QStringLiteral("1.247,06")));
+}
+
+void TestDueDateReports::designTimeCommandsGiveTheColumnsOfTheRun()
+{
+    // The commands as registered (before any run) select the columns the
+    // reports bind; every run replaces the text and keeps the command's name
+    // as the data member.
+    PrintPreviewWindow::instance<rptListScadenze>();
+    PrintPreviewWindow::instance<rptListScadenzeAcquisti>();
+    PrintPreviewWindow::instance<rptStatData>();
+    PrintPreviewWindow::instance<rptStatCliente>();
+    const QStringList names{"ListScadenzeVendite", "ListScadenzeAcquisti", "Statistiche_Data", "Statistiche_Cliente"};
+    QVERIFY(deMERVO().openConnection());
+    QList<QStringList> designed;
+    for (const QString &name : names) {
+        designed << deMERVO().commandColumns(name);
+        QVERIFY2(!designed.last().isEmpty(), qPrintable(name));
+    }
+    deMERVO().closeConnection();
+    QList<ReportDesigner *> runs{
+        runOpener(QStringLiteral("rptListScadenze"), QStringLiteral("Tutte"), 0, 2),
+        runOpener(QStringLiteral("rptListScadenzeAcquisti"), QStringLiteral("Tutte"), 0, 2),
+        mRunPreview<rptStatData>(QStringLiteral("1/1/2025"), QStringLiteral("31/12/2025")),
+        mRunPreview<rptStatCliente>(QStringLiteral("1"), QStringLiteral("Rossi"))};
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(runs.at(i));
+        QCOMPARE(runs.at(i)->dataMember(), names.at(i));
+        QCOMPARE(deMERVO().commandColumns(names.at(i)), designed.at(i));
+        QVERIFY(deMERVO().commandText(names.at(i)).contains(QStringLiteral("WHERE")));
+    }
+    QVERIFY(m_env->messages().ids().isEmpty());
 }
 
 QTEST_MAIN(TestDueDateReports)

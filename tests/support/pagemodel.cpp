@@ -137,3 +137,14 @@ QStringList mlstReportPageFooter(const PrintPage &page)
             out << it.text;
     return out;
 }
+
+QStringList mlstReportColumn(const PrintKit &kit, double dblLeft, double dblWidth, double dblPoints)
+{
+    QStringList out;
+    for (int p = 1; p <= kit.pageCount(); ++p)
+        for (const PrintItem &it : kit.page(p).items)
+            if (it.kind == PrintItem::Kind::Text && it.rect.left() == 1440 + dblLeft && it.rect.width() == dblWidth &&
+                (dblPoints == 0 || it.points == dblPoints))
+                out << it.text;
+    return out;
+}

@@ -65,3 +65,8 @@ QStringList mlstAllTexts(const PrintKit &kit);
 bool mblnInOrder(const QStringList &texts, const QStringList &expected, QString *why = nullptr);
 // The texts of a banded report's page footer ("Pagina", n, "di", count).
 QStringList mlstReportPageFooter(const PrintPage &page);
+// The texts of one box of a banded report's blocks on every page, in
+// order: the box at dblLeft of the design (the page's left margin of 1440
+// added), dblWidth wide, of dblPoints (0: any size; a header label of the
+// same place is told apart by its size). An empty box prints nothing.
+QStringList mlstReportColumn(const PrintKit &kit, double dblLeft, double dblWidth, double dblPoints = 0);

@@ -202,6 +202,15 @@ QString mFocusNameIn(QWidget *window)
 
 QString mText(QWidget *window, const char *box) { return mChild<QLineEdit>(window, box)->text(); }
 
+QStringList mComboItems(QWidget *window, const char *combo)
+{
+    QStringList out;
+    auto *c = mChild<QComboBox>(window, combo);
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
 void mShowTab(QWidget *window, int intTab)
 {
     auto *tabs = mChild<QTabWidget>(window, "tabMain");

@@ -135,6 +135,8 @@ QString mFocusNameIn(QWidget *window);
 
 // The text of a line box.
 QString mText(QWidget *window, const char *box);
+// The texts of a combo box's items, in order.
+QStringList mComboItems(QWidget *window, const char *combo);
 
 // Brings a page of the window's tabs ("tabMain") to the front, as a click
 // on its header does.
