@@ -17,12 +17,7 @@ bool frmSelDareAvere::RunMe(int eTipoScadenze, QString &strCodice, QString &strN
         frmSelDareAvere frm;
         blnOk = frm.runSelection(eTipoScadenze, sel);
     }
-    strCodice = sel.strCodice;
-    strNome = sel.strNome;
-    intNumMeseStart = sel.intNumMeseStart;
-    intNumMeseEnd = sel.intNumMeseEnd;
-    strMeseStart = sel.strMeseStart;
-    strMeseEnd = sel.strMeseEnd;
+    sel.copyTo(strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd);
     return blnOk;
 }
 

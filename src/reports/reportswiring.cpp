@@ -1,11 +1,15 @@
 #include "reports/reportswiring.h"
 
+#include "core/amounts.h"
 #include "core/openers.h"
 #include "reports/data/listcommands.h"
+#include "reports/commissionwindows.h"
 #include "reports/listreports.h"
 #include "reports/duedatereports.h"
 #include "reports/frmfiltristatistiche.h"
 #include "reports/statisticsreports.h"
+#include "reports/turnoverwindow.h"
+#include "reports/vatsettlementwindows.h"
 
 namespace {
 
@@ -36,6 +40,55 @@ void registerDueDates(const char *name)
     mRegisterWindow(QLatin1String(name), [](QVariantList &args) {
         PrintPreviewWindow::instance<T>()->RunMe(args.value(0).toString(), args.value(1).toInt(),
                                                  args.value(2).toInt());
+        return 0;
+    });
+}
+
+// A month as the openers receive it: a whole number, or its decimal text.
+int monthArg(const QVariant &v)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? n : int(mdblFromAmountText(v.toString().trimmed()));
+}
+
+// The VAT settlement, the agents' commissions and the turnover list: their
+// dialogs append their outs after the arguments.
+void wireSettlementReports()
+{
+    // () -> strTipo, strPeriodo, strCodPeriodo
+    mRegisterWindow(QStringLiteral("frmSelLiquidazioneIva"), [](QVariantList &args) {
+        QString strTipo, strPeriodo, strCodPeriodo;
+        const int r = frmSelLiquidazioneIva::RunMe(strTipo, strPeriodo, strCodPeriodo);
+        args << strTipo << strPeriodo << strCodPeriodo;
+        return r;
+    });
+    // (strTipo, strPeriodo, strCodPeriodo, blnPrint)
+    mRegisterWindow(QStringLiteral("frmStampaLiquidazioneIva"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaLiquidazioneIva>()->RunMe(
+            args.value(0).toString(), args.value(1).toString(), args.value(2).toString(), args.value(3).toBool());
+        return 0;
+    });
+    // () -> strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd
+    mRegisterWindow(QStringLiteral("frmSelProvAgenti"), [](QVariantList &args) {
+        QString strCodice, strNome, strMeseStart, strMeseEnd;
+        int intStart = 0, intEnd = 0;
+        const int r = frmSelProvAgenti::RunMe(strCodice, strNome, intStart, intEnd, strMeseStart, strMeseEnd);
+        args << strCodice << strNome << intStart << intEnd << strMeseStart << strMeseEnd;
+        return r;
+    });
+    // (strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd, blnPrint)
+    mRegisterWindow(QStringLiteral("frmStampaProvAgenti"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaProvAgenti>()->RunMe(
+            args.value(0).toString(), args.value(1).toString(), monthArg(args.value(2)), monthArg(args.value(3)),
+            args.value(4).toString(), args.value(5).toString(), args.value(6).toBool());
+        return 0;
+    });
+    // (enumTipoCliFor, vntArrayCliFor, blnPrint, objFlex)
+    mRegisterWindow(QStringLiteral("frmStampaListCliForFatturato"), [](QVariantList &args) {
+        PrintPreviewWindow::instance<frmStampaListCliForFatturato>()->RunMe(
+            args.value(0).toInt(), args.value(1), args.value(2).toBool(),
+            qobject_cast<QWidget *>(args.value(3).value<QObject *>()));
         return 0;
     });
 }
@@ -84,4 +137,5 @@ void mWireReports()
         PrintPreviewWindow::instance<rptStatCliente>()->RunMe(args.value(0).toString(), args.value(1).toString());
         return 0;
     });
+    wireSettlementReports();
 }

@@ -108,7 +108,7 @@ void CardSelectionDialog::formLoad()
     }
     if (blnRows) {
         for (int r = 0; r < rows.rowCount(); ++r) {
-            cmbSelezione->addItem(rows.text(1, r));
+            cmbSelezione->addItem(rows.text(1, r), rows.at(0, r));
             m_lstCodes.append(rows.text(0, r));
         }
     }
@@ -122,7 +122,11 @@ void CardSelectionDialog::cmdOK_Click()
 {
     const int i = cmbSelezione->currentIndex();
     if (i < 0) {
-        mintShowMessage(subjectKind(m_eTipo).intMessage);
+        const CardSubjectKind kind = subjectKind(m_eTipo);
+        if (kind.intMessage != 0)
+            mintShowMessage(kind.intMessage);
+        else
+            mintShowText(kind.strMessage, MsgKind::Warning);
         cmbSelezione->setFocus();
         return;
     }

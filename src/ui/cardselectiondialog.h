@@ -29,12 +29,25 @@ struct CardSelection
     int intNumMeseEnd = 0;
     QString strMeseStart;
     QString strMeseEnd;
+
+    // Copies the selection into the by-reference arguments of a RunMe.
+    void copyTo(QString &strCod, QString &strName, int &intStart, int &intEnd, QString &strStart,
+                QString &strEnd) const
+    {
+        strCod = strCodice;
+        strName = strNome;
+        intStart = intNumMeseStart;
+        intEnd = intNumMeseEnd;
+        strStart = strMeseStart;
+        strEnd = strMeseEnd;
+    }
 };
 
 struct CardSubjectKind
 {
     QString strLabel;     // "Cliente:", ...
     int intMessage = 0;   // shown when no subject is chosen
+    QString strMessage;   // or this text (a warning) when the table has none
 };
 
 class CardSelectionDialog : public ModalDialog

@@ -15,6 +15,7 @@
 #include "core/today.h"
 #include "pagemodel.h"
 #include "ui/print/printenv.h"
+#include "mainwindowdriver.h"
 #include "windowdriver.h"
 
 #include <QAction>
@@ -30,21 +31,6 @@ using namespace cardfixture;
 
 namespace {
 
-void pressInMain(int key, Qt::KeyboardModifiers mods = Qt::ShiftModifier)
-{
-    mdifrmMain::instance()->activateWindow();
-    mblnWaitFor([] { return QApplication::activeWindow() == mdifrmMain::instance(); });
-    mKey(key, mods);
-}
-
-void choose(QWidget *w, const char *combo, const QString &text)
-{
-    auto *c = mChild<QComboBox>(w, combo);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-}
-
 frmSchedaContabile *cardWindow()
 {
     return qobject_cast<frmSchedaContabile *>(mFindWindow("frmSchedaContabile"));
@@ -56,12 +42,12 @@ frmSchedaContabile *openCard(int key, const QString &subject, const QString &fro
 {
     mWhenDialog("frmSelDareAvere", [=](QWidget *w) {
         QVERIFY(w);
-        choose(w, "cmbSelezione", subject);
-        choose(w, "cmbMeseStart", from);
-        choose(w, "cmbMeseEnd", to);
+        mChoose(w, "cmbSelezione", subject);
+        mChoose(w, "cmbMeseStart", from);
+        mChoose(w, "cmbMeseEnd", to);
         mKey(Qt::Key_Return);
     });
-    pressInMain(key);
+    mPressInMain(key);
     mblnWaitFor([&] { return cardWindow() && cardWindow()->lblCliFor->text() == subject; });
     return cardWindow();
 }
@@ -167,7 +153,7 @@ void TestFrmSchedaContabile::escapeInTheDialogOpensNothing()
             seen = w != nullptr;
             mKey(Qt::Key_Escape);
         });
-        pressInMain(key);
+        mPressInMain(key);
         QTRY_VERIFY_WITH_TIMEOUT(seen, kWaitBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
         QVERIFY(!cardWindow());
@@ -177,7 +163,7 @@ void TestFrmSchedaContabile::escapeInTheDialogOpensNothing()
         seen = w != nullptr;
         mKey(Qt::Key_Escape);
     });
-    pressInMain(Qt::Key_F7);
+    mPressInMain(Qt::Key_F7);
     QTRY_VERIFY_WITH_TIMEOUT(seen, kWaitBoundMs);
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
     QVERIFY(!mOpenPreview<frmStampaSaldoContabile>());
@@ -325,7 +311,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
             QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbSelezione"));
             mKey(Qt::Key_Escape);
         });
-        pressInMain(c.key);
+        mPressInMain(c.key);
         QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), kWaitBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
         QCOMPARE(listed, c.listed);
@@ -338,13 +324,13 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
         mChild<QComboBox>(w, "cmbSelezione")->setCurrentIndex(2);
-        choose(w, "cmbMeseStart", QStringLiteral("Maggio"));
-        choose(w, "cmbMeseEnd", QStringLiteral("Aprile"));
+        mChoose(w, "cmbMeseStart", QStringLiteral("Maggio"));
+        mChoose(w, "cmbMeseEnd", QStringLiteral("Aprile"));
         mKey(Qt::Key_Return);
         QCOMPARE(messages().ids(), QList<int>{250});
         QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbMeseStart"));
         QCOMPARE(mChild<QComboBox>(w, "cmbSelezione")->currentIndex(), 2);
-        choose(w, "cmbMeseEnd", QStringLiteral("Maggio"));
+        mChoose(w, "cmbMeseEnd", QStringLiteral("Maggio"));
         mKey(Qt::Key_Return);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), -1);
@@ -354,7 +340,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     args = {1};
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
-        choose(w, "cmbSelezione", QStringLiteral("Rossi"));
+        mChoose(w, "cmbSelezione", QStringLiteral("Rossi"));
         mClick(w, "cmdAnnulla");
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
@@ -406,12 +392,12 @@ void TestFrmSchedaContabile::balanceDialog()
         mKey(Qt::Key_Return);
         QCOMPARE(messages().ids(), QList<int>{159});
         QCOMPARE(messages().last().text, QStringLiteral("Inserire un valore nel campo denominato 'Cliente'."));
-        choose(w, "cmbCliFor", QStringLiteral("Rossi"));
+        mChoose(w, "cmbCliFor", QStringLiteral("Rossi"));
         mClick(w, "optTipoSaldo1");
         suppliers = mComboItems(w, "cmbCliFor");
         label = mChild<QLabel>(w, "lblCliFor")->text();
         QCOMPARE(mChild<QComboBox>(w, "cmbCliFor")->currentIndex(), -1);
-        choose(w, "cmbCliFor", QStringLiteral("Alfa"));
+        mChoose(w, "cmbCliFor", QStringLiteral("Alfa"));
         mKey(Qt::Key_Return);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelSaldoContabile"), args), -1);
@@ -428,7 +414,7 @@ void TestFrmSchedaContabile::balanceDialog()
     mWhenDialog("frmSelSaldoContabile", [&](QWidget *w) {
         QVERIFY(w);
         mClick(w, "optTipoCliFor1");
-        choose(w, "cmbCliFor", QStringLiteral("Verdi"));
+        mChoose(w, "cmbCliFor", QStringLiteral("Verdi"));
         mClick(w, "optTipoCliFor0");
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
         mClick(w, "optTipoSaldo1");
@@ -447,7 +433,7 @@ void TestFrmSchedaContabile::balanceReportFromTheMenu()
         QVERIFY(w);
         mKey(Qt::Key_Return);
     });
-    pressInMain(Qt::Key_F7);
+    mPressInMain(Qt::Key_F7);
     frmStampaSaldoContabile *p = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((p = mOpenPreview<frmStampaSaldoContabile>()), kWaitBoundMs);
     mSetTodayOverride(QDate());

@@ -313,6 +313,14 @@ void mClick(QWidget *window, const char *button)
         QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void mChoose(QWidget *window, const char *combo, const QString &strText)
+{
+    auto *c = mChild<QComboBox>(window, combo);
+    const int i = c->findText(strText);
+    QVERIFY2(i >= 0, qPrintable(strText));
+    c->setCurrentIndex(i);
+}
+
 void mRefocus(QWidget *control)
 {
     QVERIFY2(control, "no control to give the focus to");

@@ -163,6 +163,9 @@ void mTypeInto(QWidget *window, const char *box, const QString &strKeys);
 // Clicks a button: a check box or option button on its box, as a user
 // does; any other button in its middle.
 void mClick(QWidget *window, const char *button);
+// Chooses the item of that text in a list box (fails the test when it has
+// none).
+void mChoose(QWidget *window, const char *combo, const QString &strText);
 
 // Gives a control of a non-modal window the focus again (the platform of
 // the tests does not hand it back when a modal window closes).

@@ -3,6 +3,12 @@
 #include "core/amounts.h"
 #include "core/documentamounts.h"
 
+bool readCommissionAgents(const DbConn &conn, DbRows &rows, DbError &err)
+{
+    return dbQuery(conn, QStringLiteral("SELECT I_CodAgente, A_AgeNome FROM tb_agenti ORDER BY A_AgeNome"), {}, rows,
+                   err);
+}
+
 bool LoadCommissionInvoices(const CommissionQuery &q, DbRows &rows, DbError &err)
 {
     rows.clear();
@@ -37,7 +43,7 @@ void AddCommission(const QString &strImponibile, const QString &strProvvigione, 
     const double dblCommission =
         mdblRound(n15(shownAmountValue(strImponibile) * shownAmountValue(strProvvigione) / 100), true);
     dblTotal = mdblRound(n15(blnAdd ? dblTotal + dblCommission : dblTotal - dblCommission), true);
-    strCommission = shownAmount(n15(dblCommission));
+    strCommission = mstrMoneyText(dblCommission);
 }
 
 QString mstrCommissionInvoiceText(const DbRows &rows, int intRow)

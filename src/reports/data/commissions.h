@@ -15,6 +15,11 @@ struct CommissionQuery
     int intNumMeseEnd = 0;
 };
 
+// The agents of the selection dialog, by name: I_CodAgente, A_AgeNome.
+// True when rows came back; false when none did or the statement failed
+// (err says which).
+bool readCommissionAgents(const DbConn &conn, DbRows &rows, DbError &err);
+
 // The columns of the invoice rows, in this order.
 enum CommissionInvoiceCol {
     kComNumFattura,

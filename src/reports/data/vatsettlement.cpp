@@ -107,9 +107,3 @@ QString mstrNetVatCaption(double dblNet)
 {
     return dblNet >= 0 ? QStringLiteral(" Netto Iva a Debito  €: ") : QStringLiteral(" Netto Iva a Credito  €: ");
 }
-
-QString mstrSettlementAmount(double dblAmount)
-{
-    // n15 also gives 0 for -0, which would print as "-0,00".
-    return shownAmount(n15(dblAmount));
-}

@@ -50,9 +50,7 @@ struct VatSettlementTotals
 // column in capitals is "FATT", taken away otherwise; the net, rounded.
 VatSettlementTotals CalcVatSettlement(const VatSettlementRows &rows);
 
-// The caption of the net line and its unsigned amount: " Netto Iva a
+// The amounts print as mstrMoneyText writes them ("1.563,26", "-1.234,50").
+// The caption of the net line, whose amount prints unsigned: " Netto Iva a
 // Debito  €: " for a net of 0 or more, " Netto Iva a Credito  €: " below.
 QString mstrNetVatCaption(double dblNet);
-// An amount as the settlement prints it: two decimals at least, points
-// between groups, a leading "-" kept ("1.563,26", "-1.234,50", "0,00").
-QString mstrSettlementAmount(double dblAmount);

@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/globals.h"
 #include "core/pointer.h"
+#include "core/today.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,7 +47,7 @@ void ListPreviewWindow::mSetPeriodHeader(const QString &strPeriodo, const QStrin
 
 QString ListPreviewWindow::mstrToday()
 {
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return mdatToday().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void ListPreviewWindow::mGatherListRows(QTreeWidget *objListView, int intSubItems)
@@ -102,6 +103,7 @@ void ListPreviewWindow::PrintPageHeader()
     PrintKit &k = kit();
     const Qt::Alignment saved = k.textAlign();
     k.setTextAlign(Qt::AlignRight | Qt::AlignTop);
+    k.setY(k.y() + m_dblHeaderTopGap);
     const int rows = 2 + int(m_lstHeaderLines.size());
     PrintTable t = k.newTable(rows, 1, PrintTable::NoBorder);
     t.setColumnWidth(1, 11176);
@@ -114,8 +116,11 @@ void ListPreviewWindow::PrintPageHeader()
         t.setText(2 + i, 1, m_lstHeaderLines.at(i));
         t.setRowHeight(2 + i, 350);
     }
-    t.setText(rows, 1, QStringLiteral("Data: ") + mstrToday() + QStringLiteral("  -  Pagina ")
-                           + QString::number(k.currentPage()));
+    const QString strLead =
+        m_strPageLineLead.isEmpty() ? QStringLiteral("Data: ") + mstrToday() : m_strPageLineLead;
+    t.setText(rows, 1, strLead + QStringLiteral("  -  Pagina ") + QString::number(k.currentPage()));
+    if (m_dblPageLineHeight >= 0)
+        t.setRowHeight(rows, m_dblPageLineHeight);
     k.endTable(t);
     k.setY(k.y() + 400);
     k.setTextAlign(saved);
@@ -124,6 +129,15 @@ void ListPreviewWindow::PrintPageHeader()
 void ListPreviewWindow::mPrintRule()
 {
     kit().line(kit().marginLeft(), kit().y(), kit().marginLeft() + 11176, kit().y());
+}
+
+void ListPreviewWindow::mEndTableAtLeft(const PrintTable &t)
+{
+    PrintKit &k = kit();
+    const Qt::Alignment saved = k.textAlign();
+    k.setTextAlign(Qt::AlignLeft | Qt::AlignTop);
+    k.endTable(t);
+    k.setTextAlign(saved);
 }
 
 void ListPreviewWindow::mCloseEmpty(PrintTable &card)

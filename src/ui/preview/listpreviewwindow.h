@@ -178,6 +178,8 @@ protected:
 
     // A rule from the left margin, 11176 long, at the current y.
     void mPrintRule();
+    // Draws the table flush with the left margin, whatever the alignment.
+    void mEndTableAtLeft(const PrintTable &t);
 
     // The grid form of the totals table: lstRows the texts of its rows, cell
     // by cell (an empty text, an empty row or an empty column is a gap),
@@ -218,6 +220,13 @@ protected:
     QString m_strDocName;
     QString m_strPageTitle;
     QStringList m_lstHeaderLines;  // the lines between the title and the date line
+    // The header's last line before "  -  Pagina n": "Data: " and today
+    // unless set (a list of the working year prints "Anno: yyyy" there), and
+    // its height, fitted to the text unless set.
+    QString m_strPageLineLead;
+    double m_dblPageLineHeight = -1;
+    // Space left above the header's table.
+    double m_dblHeaderTopGap = 0;
     Qt::Alignment m_headerAlign = Qt::AlignHCenter | Qt::AlignVCenter;
     double m_dblThreshold = kCardThreshold;
     double m_dblCardSpaceBelow = 100;

@@ -2,34 +2,9 @@
 // of months, and the commission of each with the running total.
 #include "reports/data/commissions.h"
 #include "testharness.h"
+#include "../reportfixture.h"
 
 #include <QTest>
-
-namespace {
-
-qint64 addAgent(const QString &code, const QString &name)
-{
-    TestEnv::exec("INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) VALUES (?, ?)", {code, name});
-    return TestEnv::query("SELECT MAX(I_CodAgente) FROM tb_agenti").number(0, 0);
-}
-
-qint64 addCustomer(const QString &name, const QString &agent, const QString &percent)
-{
-    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo, A_CodAgente, A_CliProvvigione) "
-                  "VALUES (?, 'CLI', ?, ?)",
-                  {name, agent, percent});
-    return TestEnv::query("SELECT MAX(I_CodCliente) FROM tb_clienti").number(0, 0);
-}
-
-void addInvoice(int number, int year, const QString &day, const QString &month, qint64 customer,
-                const QString &taxable)
-{
-    TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, I_CodCliente, "
-                  "A_FattImponibileTot) VALUES (?, ?, ?, ?, ?, ?)",
-                  {number, year, day, month, customer, taxable});
-}
-
-}  // namespace
 
 class TestCommissions : public QObject
 {
@@ -92,23 +67,7 @@ void TestCommissions::runningTotal()
 
 void TestCommissions::invoicesOfTheAgentsCustomers()
 {
-    const qint64 a1 = addAgent("A1", "Rossi");
-    addAgent("A2", "Verdi");
-    const qint64 alfa = addCustomer("Alfa", "A1", "5,00");
-    const qint64 beta = addCustomer("Beta", "A1", "");
-    const qint64 gamma = addCustomer("Gamma", "a1", "10,00");
-    const qint64 delta = addCustomer("Delta", "A2", "5,00");
-    addInvoice(7, 2024, "15", "06", gamma, "99,99");
-    addInvoice(3, 2024, "05", "03", alfa, "1.234,56");
-    addInvoice(4, 2024, "06", "03", delta, "800,00");
-    addInvoice(5, 2024, "07", "3", beta, "500,00");
-    addInvoice(6, 2024, "10", "4", alfa, "2,50");
-    addInvoice(2, 2024, "28", "02", alfa, "100,00");
-    addInvoice(3, 2023, "05", "04", alfa, "100,00");
-    addInvoice(8, 2024, "01", "07", alfa, "100,00");
-    TestEnv::exec("INSERT INTO tb_notecredito_main (I_NumNotaCredito, N_NotCrAnno, A_NotCrMese, I_CodCliente) "
-                  "VALUES (1, 2024, '04', ?)",
-                  {alfa});
+    const qint64 a1 = reportfixture::commissionExample();
 
     DbRows rows;
     DbError err;

@@ -2,34 +2,13 @@
 // year's sums of its invoices or purchase documents, and the address line.
 #include "reports/data/turnover.h"
 #include "testharness.h"
+#include "../reportfixture.h"
 
 #include <QTest>
 
+using namespace reportfixture;
+
 namespace {
-
-qint64 addParty(const QString &name, const QString &type)
-{
-    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                  "A_CliProvincia) VALUES (?, ?, 'Via Roma 1', '20100', 'Milano', 'MI')",
-                  {name, type});
-    return TestEnv::query("SELECT MAX(I_CodCliente) FROM tb_clienti").number(0, 0);
-}
-
-void addInvoice(qint64 customer, int year, const QString &taxable, const QString &vat, const QString &total)
-{
-    TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, I_CodCliente, A_FattImponibileTot, "
-                  "A_FattIvaTot, A_FattTotale, B_FattRitAcc, A_FattNettoDaPagare) VALUES (1, ?, ?, ?, ?, ?, -1, '1,00')",
-                  {year, customer, taxable, vat, total});
-}
-
-void addPurchase(qint64 supplier, int year, const QString &kind, const QStringList &amounts, bool withholding)
-{
-    TestEnv::exec("INSERT INTO tb_documenti_acquisto (I_CodFornitore, N_DocAnnoReg, A_DocAnno, A_DocTipo, "
-                  "A_DocImponibileTot, A_DocIvaTot, A_DocTotale, A_DocNettoDaPagare, B_DocRitAcc) "
-                  "VALUES (?, ?, '2024', ?, ?, ?, ?, ?, ?)",
-                  {supplier, year, kind, amounts.value(0), amounts.value(1), amounts.value(2), amounts.value(3),
-                   withholding ? -1 : 0});
-}
 
 // Each row as "name: taxable / VAT / total", the sums written "#,##0.00".
 QStringList cards(const TurnoverQuery &q)
@@ -79,18 +58,7 @@ void TestTurnover::init()
 
 void TestTurnover::customersAndSuppliers()
 {
-    const qint64 zeta = addParty("Zeta", "cli");
-    const qint64 alfa = addParty("Alfa", "CLI");
-    const qint64 beta = addParty("Beta", "CLIFOR");
-    addParty("Gamma", "FOR");
-    addInvoice(alfa, 2024, "1.000,00", "220,00", "1.220,00");
-    addInvoice(alfa, 2024, "500,00", "110,00", "610,00");
-    addInvoice(alfa, 2023, "9,00", "9,00", "9,00");
-    addInvoice(beta, 2024, "10,00", "2,20", "12,20");
-    addPurchase(beta, 2024, "FATT", {"1.000,00", "220,00", "1.220,00", "1.020,00"}, true);
-    addPurchase(beta, 2024, "NOTA", {"100,00", "22,00", "122,00", "0,00"}, false);
-    addPurchase(beta, 2025, "FATT", {"5,00", "1,10", "6,10", "6,10"}, false);
-    addPurchase(zeta, 2024, "FATT", {"5,00", "1,10", "6,10", "6,10"}, false);
+    turnoverExample();
 
     // Every customer in name order; a customer's total is A_FattTotale
     // whatever its withholding; the "CLIFOR" party shows its invoices.
@@ -102,7 +70,6 @@ void TestTurnover::customersAndSuppliers()
     // another registration year is left out.
     QCOMPARE(cards({true, false, {}, 2024}),
              QStringList({"Beta: 1100.00 / 242.00 / 1142.00", "Gamma: 0.00 / 0.00 / 0.00"}));
-    Q_UNUSED(zeta);
 }
 
 void TestTurnover::chosenParties()
@@ -112,7 +79,7 @@ void TestTurnover::chosenParties()
     const qint64 third = addParty("Rossi", "CLI");
     addParty("Verdi", "CLI");
     const qint64 supplier = addParty("Neri", "FOR");
-    addInvoice(third, 2024, "1,00", "0,22", "1,22");
+    addInvoice(1, 2024, "1", "1", third, "1,00", "0,22", "1,22");
     const QStringList chosen{QString::number(third), QString::number(first), QString::number(second),
                              QString::number(supplier)};
     // Equal names by code; a supplier ticked is not a customer.
@@ -135,7 +102,7 @@ void TestTurnover::thousandsOfChosenParties()
     for (int r = 0; r < codes.rowCount(); ++r)
         chosen << codes.text(0, r);
     addParty("Not chosen", "CLI");
-    addInvoice(codes.number(0, 1499), 2024, "2,00", "0,44", "2,44");
+    addInvoice(1, 2024, "1", "1", codes.number(0, 1499), "2,00", "0,44", "2,44");
     const QStringList out = cards({false, true, chosen, 2024});
     QCOMPARE(out.size(), 1500);
     QCOMPARE(out.last(), QStringLiteral("C01500: 2.00 / 0.44 / 2.44"));

@@ -1,8 +1,10 @@
 // The VAT settlement's reading and arithmetic: the month texts of a period,
 // the VAT a registration counts, the three totals of a period read from the
 // journal, and the captions and amount texts of the net line.
+#include "core/amounts.h"
 #include "reports/data/vatsettlement.h"
 #include "testharness.h"
+#include "../reportfixture.h"
 
 #include <QTest>
 
@@ -18,16 +20,6 @@ DbRows rowsOf(const QList<QStringList> &lstRows)
         for (int c = 0; c < row.size(); ++c)
             cols[c] << row.at(c);
     return DbRows::fromColumns(cols);
-}
-
-void addRegistration(int year, const QString &month, const QString &movement, int protocol,
-                     const QStringList &texts)
-{
-    TestEnv::exec("INSERT INTO tb_prima_nota_main (N_RegAnno, A_RegMese, A_RegCausaleContMovimento, "
-                  "N_RegNumProtocollo, A_RegIva1, A_RegIva2, A_RegIva3, A_RegAlIvaInd1, A_RegAlIvaInd2, "
-                  "A_RegAlIvaInd3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {year, month, movement, protocol, texts.value(0), texts.value(1), texts.value(2), texts.value(3),
-                   texts.value(4), texts.value(5)});
 }
 
 }  // namespace
@@ -123,24 +115,14 @@ void TestVatSettlement::totalsAndNetLine()
     QFETCH(QList<QStringList>, purchases);
     QFETCH(QStringList, printed);
     const VatSettlementTotals t = CalcVatSettlement({rowsOf(sales), rowsOf(credits), rowsOf(purchases)});
-    QCOMPARE(QStringList({mstrSettlementAmount(t.dblSales), mstrSettlementAmount(t.dblPurchases),
-                          mstrNetVatCaption(t.dblNet), mstrSettlementAmount(qAbs(t.dblNet))}),
+    QCOMPARE(QStringList({mstrMoneyText(t.dblSales), mstrMoneyText(t.dblPurchases),
+                          mstrNetVatCaption(t.dblNet), mstrMoneyText(qAbs(t.dblNet))}),
              printed);
 }
 
 void TestVatSettlement::workedExampleFromTheJournal()
 {
-    TestEnv::exec("DELETE FROM tb_prima_nota_main");
-    addRegistration(2024, "1", "VE", 1, {"2.200,00", "40,00", "", "", "", ""});
-    addRegistration(2024, "03", "ve", 2, {"110,00", "50,00", "", "", "10,00", ""});
-    addRegistration(2024, "02", "NC", 3, {"220,00", "", "", "", "", ""});
-    addRegistration(2024, "2", "AC", 4, {"1.100,00", "0,15", "", "40,00", "50,00", ""});
-    addRegistration(2024, "3", "NF", 5, {"55,00", "", "", "", "", ""});
-    addRegistration(2024, "01", "AC", 6, {"300,00", "10,00", "abc", "100,00", "33,335", ""});
-    // Ignored: another month, movement "GE", another year.
-    addRegistration(2024, "04", "AC", 7, {"999,00", "", "", "", "", ""});
-    addRegistration(2024, "02", "GE", 8, {"500,00", "", "", "", "", ""});
-    addRegistration(2023, "1", "VE", 9, {"777,00", "", "", "", "", ""});
+    reportfixture::settlementExample();
 
     VatSettlementRows rows;
     DbError err;
@@ -152,13 +134,13 @@ void TestVatSettlement::workedExampleFromTheJournal()
     QCOMPARE(rows.purchases.text(6, 0), QStringLiteral("FATT"));
     QCOMPARE(rows.purchases.text(6, 1), QStringLiteral("NOTA"));
     const VatSettlementTotals t = CalcVatSettlement(rows);
-    QCOMPARE(mstrSettlementAmount(t.dblSales), QStringLiteral("2.175,00"));
-    QCOMPARE(mstrSettlementAmount(t.dblPurchases), QStringLiteral("611,74"));
+    QCOMPARE(mstrMoneyText(t.dblSales), QStringLiteral("2.175,00"));
+    QCOMPARE(mstrMoneyText(t.dblPurchases), QStringLiteral("611,74"));
     QCOMPARE(mstrNetVatCaption(t.dblNet), QStringLiteral(" Netto Iva a Debito  €: "));
-    QCOMPARE(mstrSettlementAmount(t.dblNet), QStringLiteral("1.563,26"));
+    QCOMPARE(mstrMoneyText(t.dblNet), QStringLiteral("1.563,26"));
 
     // "Ottobre" reads month 10 only, not 1 nor 01.
-    addRegistration(2024, "10", "VE", 10, {"10,00", "", "", "", "", ""});
+    reportfixture::addRegistration(2024, "10", "VE", 10, {"10,00", "", "", "", "", ""});
     QVERIFY(mblnReadVatSettlement(2024, mlstSettlementMonths("MENSILE", "10"), rows, err));
     QCOMPARE(CalcVatSettlement(rows).dblSales, 10.0);
 }
