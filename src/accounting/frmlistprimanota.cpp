@@ -73,21 +73,7 @@ frmListPrimaNota::frmListPrimaNota() : DocumentListWindow(listSpec()), m_strDeci
 
 void frmListPrimaNota::RunMe(const QString &strNumRegistrazione)
 {
-    frmListPrimaNota *w = DocumentListWindow::mOpen<frmListPrimaNota>();
-    if (!w)
-        return;
-    QPointer<frmListPrimaNota> self(w);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (self && !strNumRegistrazione.isEmpty()) {
-        // The whole year: the selection reloads.
-        if (self->mlngPeriodo() != 0)
-            self->cmbVisualizza->setCurrentIndex(self->cmbVisualizza->findData(0));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (self)
-            self->SelectRegistrationRow(strNumRegistrazione);
-    }
-    if (self)
-        self->activateWindow();
+    DocumentListWindow::mOpenOnNumber<frmListPrimaNota>(strNumRegistrazione);
 }
 
 bool frmListPrimaNota::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
@@ -98,22 +84,6 @@ bool frmListPrimaNota::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
 QStringList frmListPrimaNota::rowCells(const DbRows &rows, int r) const
 {
     return journalRegisterCells(rows, r, m_strDecimalSeparator);
-}
-
-void frmListPrimaNota::SelectRegistrationRow(const QString &strNumRegistrazione)
-{
-    if (mblnGridIsEmpty(flexMain))
-        return;
-    HourglassScope hourglass;
-    const bool blnEnabled = flexMain->isEnabled();
-    flexMain->setEnabled(false);
-    for (int r = 0; r < flexMain->rows(); ++r) {
-        if (flexMain->textMatrix(r, kColNumber) != strNumRegistrazione)
-            continue;
-        mGridGoToRow(flexMain, r);
-        break;
-    }
-    flexMain->setEnabled(blnEnabled);
 }
 
 int frmListPrimaNota::openEntry(int enmAction, const QString &strKey)

@@ -112,7 +112,7 @@ void CardSelectionDialog::formLoad()
             m_lstCodes.append(rows.text(0, r));
         }
     }
-    cmbSelezione->setCurrentIndex(-1);
+    cmbSelezione->setCurrentIndex(blnRows ? defaultSubject(m_eTipo, rows) : -1);
     lblAnno->setText(QString::number(gintFiscalYear));
     cmbMeseStart->setCurrentIndex(0);
     cmbMeseEnd->setCurrentIndex(cmbMeseEnd->count() - 1);
@@ -122,7 +122,8 @@ void CardSelectionDialog::cmdOK_Click()
 {
     const int i = cmbSelezione->currentIndex();
     if (i < 0) {
-        mintShowMessage(subjectKind(m_eTipo).intMessage);
+        if (const int intMessage = subjectKind(m_eTipo).intMessage)
+            mintShowMessage(intMessage);
         cmbSelezione->setFocus();
         return;
     }

@@ -76,8 +76,7 @@ CardWindow::CardWindow(const CardWindowConfig &config, QWidget *parent) : ChildW
     tlbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
-    addButton(QStringLiteral("view_reg"), QStringLiteral("Prima N."),
-              QStringLiteral("Visualizza Registrazione in Prima Nota"));
+    addButton(QStringLiteral("view_reg"), config.strViewCaption, config.strViewTip);
     addButton(QStringLiteral("aggiorna"), QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna Scheda Contabile"));
     addButton(QStringLiteral("ricalcola"), QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola Scheda Contabile"));
     m_sep2 = tlbMain->addSeparator();

@@ -40,6 +40,9 @@ struct CardWindowConfig
     QString strFormat;       // the grid's format text
     QList<int> widths;       // twips, by column
     QList<int> rightCols;    // right-aligned columns
+    // The row button "view_reg": its caption and tooltip.
+    QString strViewCaption = QStringLiteral("Prima N.");
+    QString strViewTip = QStringLiteral("Visualizza Registrazione in Prima Nota");
 };
 
 struct CardKind

@@ -454,3 +454,19 @@ void DocumentListWindow::toolbarButtonClick(const QString &strKey)
         documentCommand(strKey);
     }
 }
+
+void DocumentListWindow::mSelectNumberRow(const QString &strNumber)
+{
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    HourglassScope hourglass;
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    for (int r = 1; r < flexMain->rows(); ++r) {
+        if (flexMain->textMatrix(r, m_doc.intNumberCol) == strNumber) {
+            mGridGoToRow(flexMain, r);
+            break;
+        }
+    }
+    flexMain->setEnabled(blnEnabled);
+}

@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -192,6 +193,31 @@ protected:
     // The grid and the count panel as window arguments.
     QVariant gridArg() const;
     QVariant panelArg() const;
+
+    // Shows the member's register (loading it when it is not open); with a
+    // number, lists the whole year (the period's selection reloads unless
+    // "Tutte" is already chosen) and selects that number's row.
+    template <class T> static T *mOpenOnNumber(const QString &strNumber)
+    {
+        T *w = DocumentListWindow::mOpen<T>();
+        if (!w)
+            return nullptr;
+        QPointer<T> self(w);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (self && !strNumber.isEmpty()) {
+            if (self->mlngPeriodo() != 0)
+                self->cmbVisualizza->setCurrentIndex(self->cmbVisualizza->findData(0));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (self)
+                self->mSelectNumberRow(strNumber);
+        }
+        if (self)
+            self->activateWindow();
+        return self;
+    }
+    // The first row whose number column (intNumberCol) is strNumber becomes
+    // the current row, scrolled to the top; none: the selection stays.
+    void mSelectNumberRow(const QString &strNumber);
 
     // ListWindow
     void formLoad() override;

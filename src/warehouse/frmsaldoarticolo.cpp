@@ -1,0 +1,162 @@
+#include "warehouse/frmsaldoarticolo.h"
+
+#include "accounting/data/accountcards.h"
+#include "core/amounts.h"
+#include "core/globals.h"
+#include "core/openers.h"
+#include "core/pointer.h"
+#include "ui/flexgrid.h"
+#include "ui/gridconventions.h"
+#include "warehouse/data/stockcard.h"
+#include "warehouse/frmlistmovimentimagazzino.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kColEntrate = 4;
+constexpr int kColUscite = 5;
+constexpr int kColSaldo = 6;
+constexpr int kArticleCard = 6;
+
+CardWindowConfig cardConfig()
+{
+    CardWindowConfig s;
+    s.name = "frmSaldoArticolo";
+    s.strEtSaldoPrecedente = QStringLiteral("RIMANENZA FINALE:");
+    s.strEtDare = QStringLiteral("ENTRATE:");
+    s.strEtAvere = QStringLiteral("USCITE:");
+    s.strEtSaldo = QStringLiteral("GIACENZA:");
+    s.strFormat = QStringLiteral("<ID |<Num. Reg.|<Data Reg. |<Descrizione |<Entrate |<Uscite |<Saldo scalare");
+    s.widths = {0, 1000, 2000, 4000, 1500, 1500, 1500};
+    s.rightCols = {kColEntrate, kColUscite, kColSaldo};
+    s.strViewCaption = QStringLiteral("Movimento");
+    s.strViewTip = QStringLiteral("Visualizza Movimento");
+    return s;
+}
+
+} // namespace
+
+frmSaldoArticolo::frmSaldoArticolo() : CardWindow(cardConfig())
+{
+    m_palSaldo = txtSaldo->palette();
+    m_palLblSaldo = lblSaldo->palette();
+}
+
+frmSaldoArticolo *frmSaldoArticolo::RunMe(int eTipoScadenze, const QString &strCodice, const QString &strNome,
+                                          int intNumMeseStart, int intNumMeseEnd, const QString &strMeseStart,
+                                          const QString &strMeseEnd)
+{
+    return CardWindow::openCard<frmSaldoArticolo>(
+        eTipoScadenze, {strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd});
+}
+
+CardKind frmSaldoArticolo::cardKind(int eTipoScadenze) const
+{
+    Q_UNUSED(eTipoScadenze);
+    return {QStringLiteral("Scheda movimenti articolo"), QStringLiteral("ARTICOLO:"), false};
+}
+
+void frmSaldoArticolo::loadCard()
+{
+    if (eTipoScadenze() == kArticleCard)
+        LoadArticleCard();
+}
+
+bool frmSaldoArticolo::LoadArticleCard()
+{
+    const CardSelection &sel = selection();
+    mBeginLoad(QStringLiteral("SCHEDA MOVIMENTI ARTICOLO  -  [Periodo: ") + sel.strMeseStart + QStringLiteral(" - ")
+               + sel.strMeseEnd + u']');
+    double dblOpening = 0;
+    DbRows rows;
+    QList<DbError> errors;
+    DbConn conn;
+    if (mblnOpenDb(conn)) {
+        DbError err;
+        StockOpeningBalance(conn, sel.strCodice, gintFiscalYear, sel.intNumMeseStart, dblOpening, err, errors);
+        if (err.failed())
+            errors.append(err);
+        err.clear();
+        readArticleCardRows(conn, sel.strCodice, gintFiscalYear, sel.intNumMeseStart, sel.intNumMeseEnd, rows, err);
+        if (err.failed())
+            errors.append(err);
+    }
+    mCloseDb(conn);
+    for (const DbError &e : std::as_const(errors)) {
+        mSetPointerNormal();
+        mShowDbError(e);
+    }
+    QList<QStringList> cells;
+    cells.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cells.append(articleCardCells(rows, r));
+    mFillCard(cells);
+    txtSaldoPrecedente->setText(mstrCardAmountText(mdblRound(dblOpening, true)));
+    gSetSaldoSchedaContabile();
+    mSetPointerNormal();
+    return true;
+}
+
+void frmSaldoArticolo::gSetSaldoSchedaContabile()
+{
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    mSetPointerHourglass();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QStringList lstEntrate;
+    QStringList lstUscite;
+    if (!mblnGridIsEmpty(flexMain)) {
+        for (int r = 1; r < flexMain->rows(); ++r) {
+            lstEntrate.append(flexMain->textMatrix(r, kColEntrate));
+            lstUscite.append(flexMain->textMatrix(r, kColUscite));
+        }
+    }
+    const CardTotals t = cardTotals(txtSaldoPrecedente->text(), lstEntrate, lstUscite);
+    for (int r = 0; r < t.lstRunning.size(); ++r)
+        flexMain->setTextMatrix(r + 1, kColSaldo, t.lstRunning.at(r));
+    showNegativeStock(mdblCardAmount(t.strSaldo) < 0);
+    txtSaldo->setText(t.strSaldo);
+    txtDare->setText(t.strDare);
+    txtAvere->setText(t.strAvere);
+    mSetPointerNormal();
+    flexMain->setEnabled(blnEnabled);
+}
+
+void frmSaldoArticolo::showNegativeStock(bool blnNegative)
+{
+    if (!blnNegative) {
+        txtSaldo->setPalette(m_palSaldo);
+        lblSaldo->setPalette(m_palLblSaldo);
+        return;
+    }
+    QPalette p = m_palSaldo;
+    p.setColor(QPalette::Base, Qt::red);
+    txtSaldo->setPalette(p);
+    QPalette l = m_palLblSaldo;
+    l.setColor(QPalette::Window, Qt::red);
+    lblSaldo->setPalette(l);
+}
+
+void frmSaldoArticolo::viewRegistration(const QString &strNumRegistrazione)
+{
+    frmListMovimentiMagazzino::RunMe(strNumRegistrazione);
+}
+
+void frmSaldoArticolo::printCard(bool blnPrint)
+{
+    const CardSelection &sel = selection();
+    QVariantList args{kArticleCard,
+                      QVariant::fromValue<QObject *>(flexMain),
+                      sel.strNome,
+                      sel.strMeseStart,
+                      sel.strMeseEnd,
+                      txtSaldoPrecedente->text(),
+                      txtSaldo->text(),
+                      txtDare->text(),
+                      txtAvere->text(),
+                      blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
+}
