@@ -295,3 +295,29 @@ void CardWindow::resizeEvent(QResizeEvent *e)
     const int barH = staMain->sizeHint().height();
     staMain->setGeometry(0, height() - barH, width(), barH);
 }
+
+CardWindow::BalanceTexts CardWindow::mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol,
+                                                   const BalanceFn &fnTotals)
+{
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    mSetPointerHourglass();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QStringList lstDare;
+    QStringList lstAvere;
+    if (!mblnGridIsEmpty(flexMain)) {
+        for (int r = 1; r < flexMain->rows(); ++r) {
+            lstDare.append(flexMain->textMatrix(r, intDareCol));
+            lstAvere.append(flexMain->textMatrix(r, intAvereCol));
+        }
+    }
+    const BalanceTexts t = fnTotals(txtSaldoPrecedente->text(), lstDare, lstAvere);
+    for (int r = 0; r < t.lstRunning.size(); ++r)
+        flexMain->setTextMatrix(r + 1, intRunningCol, t.lstRunning.at(r));
+    txtSaldo->setText(t.strSaldo);
+    txtDare->setText(t.strDare);
+    txtAvere->setText(t.strAvere);
+    mSetPointerNormal();
+    flexMain->setEnabled(blnEnabled);
+    return t;
+}

@@ -23,6 +23,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class FlexGrid;
 class QAction;
 class QLabel;
@@ -112,6 +114,20 @@ protected:
     // The grid reset to its layout, then filled with the rows (none: the
     // "empty" grid, disabled) and the row count written.
     void mFillCard(const QList<QStringList> &rows);
+
+    // The running balance and the three totals, from what the card shows:
+    // fnTotals gets the balance brought forward and the texts of columns
+    // intDareCol and intAvereCol of every row (none on an "empty" grid) and
+    // gives the running balance of every row (written into intRunningCol),
+    // then the Saldo, Dare and Avere texts. Under the hourglass, the grid
+    // disabled meanwhile and given back its enabled state.
+    struct BalanceTexts
+    {
+        QStringList lstRunning;
+        QString strSaldo, strDare, strAvere;
+    };
+    using BalanceFn = std::function<BalanceTexts(const QString &, const QStringList &, const QStringList &)>;
+    BalanceTexts mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol, const BalanceFn &fnTotals);
 
     void formKeyDown(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -118,6 +118,13 @@ struct DocumentListSpec
     bool blnPeriodBoxGate = false;
 };
 
+// A register of registrations (the journal's, the warehouse's): the
+// "Registrazione" tips, "Nuova", the period label and list with the last 50
+// and the quarters, the "Totali" button over the sum of one column (every
+// row adds, the popup's registration form), the period box's own gate, the
+// list printed by frmStampaListPrimaNota.
+void mSetRegistrationRegister(DocumentListSpec &s, int intTotalCol);
+
 class DocumentListWindow : public ListWindow
 {
     Q_OBJECT
@@ -215,6 +222,11 @@ protected:
             self->activateWindow();
         return self;
     }
+    // The printed list of a register of registrations: nothing on an empty
+    // grid; otherwise the rows summed under the hourglass and
+    // strListPreview run with (grid, period, the total's sum, False) and
+    // vntMore after them.
+    void mPrintRegistrationList(const QVariantList &vntMore = {});
     // The first row whose number column (intNumberCol) is strNumber becomes
     // the current row, scrolled to the top; none: the selection stays.
     void mSelectNumberRow(const QString &strNumber);

@@ -37,6 +37,7 @@ QVariantMap printLayout()
 DocumentListSpec frmListMovimentiMagazzino::listSpec()
 {
     DocumentListSpec s;
+    mSetRegistrationRegister(s, kColAmount);
     ListSpec &l = s.list;
     l.name = "frmListMovimentiMagazzino";
     l.strSubject = QStringLiteral("Movimenti Magazzino");
@@ -44,7 +45,6 @@ DocumentListSpec frmListMovimentiMagazzino::listSpec()
     l.intSubjectLabelWidth = 2600;
     l.strFormat = QStringLiteral("<ID |<Numero |<Data |<Articolo |<Deposito |<Quantita |<Importo");
     l.widths = {0, 1000, 1500, 3500, 2500, 1500, 0};
-    l.strCountSubject = QStringLiteral("registrazioni");
     l.criteria = {{QStringLiteral("Numero"), 1, flexSortNumericAscending, 1},
                   {QStringLiteral("Data"), 2, flexSortCustom, 2},
                   {QStringLiteral("Articolo"), 3, flexSortStringNoCaseAscending, 3},
@@ -52,32 +52,12 @@ DocumentListSpec frmListMovimentiMagazzino::listSpec()
                   {QStringLiteral("Quantita"), 5, flexSortNumericAscending, 5}};
     l.intDeleteKeyCol = kColIdentity;
     l.intModifyKeyCol = kColIdentity;
-    l.tips = {QStringLiteral("Nuova Registrazione"),          QStringLiteral("Modifica Registrazione"),
-              QStringLiteral("Elimina Registrazione"),        QStringLiteral("Anteprima Lista Registrazioni"),
-              QStringLiteral("INS - Nuova Registrazione"),    QStringLiteral("F2 - Modifica Registrazione"),
-              QStringLiteral("CANC - Elimina Registrazione"), QStringLiteral("F7 - Trova Registrazione")};
-    l.lstRecordButtons = {QStringLiteral("totali")};
-    l.strNuovoCaption = QStringLiteral("Nuova");
-    l.strNuovoHint = QStringLiteral("INS - Nuova");
 
-    s.strPeriodLabel = QStringLiteral("Visualizza registr. di:");
-    s.periods = mlstDocumentPeriods(true, true, true);
     s.lstRightCols = {5};
     s.intNumberCol = kColNumber;
     s.intDateCriterion = 1;
     s.intDateCol = 2;
     s.blnDirection = false;
-    s.buttons = {{QStringLiteral("totali"), QStringLiteral("Totali"), QStringLiteral("Totali"),
-                  QStringLiteral("accessories-calculator"), {}}};
-    s.strListPreview = QStringLiteral("frmStampaListPrimaNota");
-    // Every row adds its amount; the popup shows the total alone.
-    s.totals.blnOn = true;
-    s.totals.strTag = QStringLiteral("PRN");
-    s.totals.intSumMode = 3;
-    s.totals.eTipoScadenze = 3;
-    s.totals.eTotDoc = 4;
-    s.totals.colTotal = kColAmount;
-    s.blnPeriodBoxGate = true;
     return s;
 }
 
@@ -137,10 +117,5 @@ bool frmListMovimentiMagazzino::DeleteStockMovement(const QString &strIdentity, 
 void frmListMovimentiMagazzino::printList(const QString &strDataMember)
 {
     Q_UNUSED(strDataMember);
-    if (mblnGridIsEmpty(flexMain))
-        return;
-    const QStringList totals = sumWhileDisabled();
-    setEnabled(true);
-    QVariantList args{gridArg(), mstrPeriodo(), totals.value(2), false, printLayout()};
-    mintRunWindow(documentConfig().strListPreview, args);
+    mPrintRegistrationList({printLayout()});
 }

@@ -102,27 +102,14 @@ bool frmSaldoArticolo::LoadArticleCard()
 
 void frmSaldoArticolo::gSetSaldoSchedaContabile()
 {
-    const bool blnEnabled = flexMain->isEnabled();
-    flexMain->setEnabled(false);
-    mSetPointerHourglass();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QStringList lstEntrate;
-    QStringList lstUscite;
-    if (!mblnGridIsEmpty(flexMain)) {
-        for (int r = 1; r < flexMain->rows(); ++r) {
-            lstEntrate.append(flexMain->textMatrix(r, kColEntrate));
-            lstUscite.append(flexMain->textMatrix(r, kColUscite));
-        }
-    }
-    const CardTotals t = cardTotals(txtSaldoPrecedente->text(), lstEntrate, lstUscite);
-    for (int r = 0; r < t.lstRunning.size(); ++r)
-        flexMain->setTextMatrix(r + 1, kColSaldo, t.lstRunning.at(r));
+    // The account cards' running balance, on quantities.
+    const BalanceTexts t =
+        mWriteBalance(kColEntrate, kColUscite, kColSaldo,
+                      [](const QString &strPrec, const QStringList &lstEntrate, const QStringList &lstUscite) {
+                          const CardTotals c = cardTotals(strPrec, lstEntrate, lstUscite);
+                          return BalanceTexts{c.lstRunning, c.strSaldo, c.strDare, c.strAvere};
+                      });
     showNegativeStock(mdblCardAmount(t.strSaldo) < 0);
-    txtSaldo->setText(t.strSaldo);
-    txtDare->setText(t.strDare);
-    txtAvere->setText(t.strAvere);
-    mSetPointerNormal();
-    flexMain->setEnabled(blnEnabled);
 }
 
 void frmSaldoArticolo::showNegativeStock(bool blnNegative)
