@@ -165,19 +165,3 @@ void frmSchedaContabile::viewRegistration(const QString &strNumRegistrazione)
     QVariantList args{strNumRegistrazione};
     mintRunWindow(QStringLiteral("frmListPrimaNota"), args);
 }
-
-void frmSchedaContabile::printCard(bool blnPrint)
-{
-    const CardSelection &sel = selection();
-    QVariantList args{eTipoScadenze(),
-                      QVariant::fromValue<QObject *>(flexMain),
-                      sel.strNome,
-                      sel.strMeseStart,
-                      sel.strMeseEnd,
-                      txtSaldoPrecedente->text(),
-                      txtSaldo->text(),
-                      txtDare->text(),
-                      txtAvere->text(),
-                      blnPrint};
-    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
-}

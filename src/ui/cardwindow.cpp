@@ -1,5 +1,6 @@
 #include "ui/cardwindow.h"
 
+#include "core/openers.h"
 #include "core/pointer.h"
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
@@ -320,4 +321,19 @@ CardWindow::BalanceTexts CardWindow::mWriteBalance(int intDareCol, int intAvereC
     mSetPointerNormal();
     flexMain->setEnabled(blnEnabled);
     return t;
+}
+
+void CardWindow::printCard(bool blnPrint)
+{
+    QVariantList args{m_eTipo,
+                      QVariant::fromValue<QObject *>(flexMain),
+                      m_sel.strNome,
+                      m_sel.strMeseStart,
+                      m_sel.strMeseEnd,
+                      txtSaldoPrecedente->text(),
+                      txtSaldo->text(),
+                      txtDare->text(),
+                      txtAvere->text(),
+                      blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
 }

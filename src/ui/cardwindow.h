@@ -10,8 +10,7 @@
 // the "ricalcola" button shows; the load of each kind (which fills the grid
 // with mFillCard and ends with mEndLoad); the labels of the four amount
 // boxes; what "ricalcola" marks; the window that "view_reg" opens with the
-// number of column 1; and the printout of "stampa_scheda" and
-// "anteprima_scheda".
+// number of column 1.
 //
 //     void frmSchedaContabile::RunMe(int eTipo, const CardSelection &sel)
 //     {
@@ -106,7 +105,10 @@ protected:
     // "ricalcola": true when the card is to be loaded again.
     virtual bool recalculate() { return false; }
     virtual void viewRegistration(const QString &strNumRegistrazione) = 0;
-    virtual void printCard(bool blnPrint) = 0;
+    // "stampa_scheda" (blnPrint) and "anteprima_scheda": the printed card
+    // (frmStampaSchedaContabile, by name) with the kind, the grid, the
+    // subject, the months and the four boxes as shown.
+    virtual void printCard(bool blnPrint);
 
     // The start of a load: grid disabled, hourglass, pending events once;
     // subject and title written.

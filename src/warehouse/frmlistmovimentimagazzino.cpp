@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/pointer.h"
+#include "core/storetransaction.h"
 #include "ui/gridconventions.h"
 #include "warehouse/data/stockmovements.h"
 #include "warehouse/frmanamovimentimagazzino.h"
@@ -96,22 +97,16 @@ bool frmListMovimentiMagazzino::DeleteDocument(const QString &strIdentity, int i
 
 bool frmListMovimentiMagazzino::DeleteStockMovement(const QString &strIdentity, int intRow)
 {
-    HourglassScope hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return false;
-    const StockStoreResult r = deleteStockMovement(conn, strIdentity.trimmed().toLongLong(), gintFiscalYear);
-    mCloseDb(conn);
-    if (r.status == StockStoreResult::Status::Failed) {
-        mSetPointerNormal();
-        mShowDbError(r.error);
-    }
-    if (!r.ok())
-        return false;
-    mDropGridRow(intRow);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return true;
+    // Gone meanwhile: nothing shown here, the batch asks whether to go on.
+    return mblnDeleteDocument(strIdentity, intRow, [](qint64 lngIdentity, int intYear) {
+        return dbOnOwnConnection([&](const DbConn &conn) { return deleteStockMovement(conn, lngIdentity, intYear); },
+                                 [](const DbError &err) {
+                                     StockStoreResult r;
+                                     r.status = StockStoreResult::Status::Failed;
+                                     r.error = err;
+                                     return r;
+                                 });
+    });
 }
 
 void frmListMovimentiMagazzino::printList(const QString &strDataMember)

@@ -131,19 +131,3 @@ void frmSaldoArticolo::viewRegistration(const QString &strNumRegistrazione)
 {
     frmListMovimentiMagazzino::RunMe(strNumRegistrazione);
 }
-
-void frmSaldoArticolo::printCard(bool blnPrint)
-{
-    const CardSelection &sel = selection();
-    QVariantList args{kArticleCard,
-                      QVariant::fromValue<QObject *>(flexMain),
-                      sel.strNome,
-                      sel.strMeseStart,
-                      sel.strMeseEnd,
-                      txtSaldoPrecedente->text(),
-                      txtSaldo->text(),
-                      txtDare->text(),
-                      txtAvere->text(),
-                      blnPrint};
-    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
-}

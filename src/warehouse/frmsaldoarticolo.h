@@ -28,7 +28,6 @@ protected:
     CardKind cardKind(int eTipoScadenze) const override;
     void loadCard() override;
     void viewRegistration(const QString &strNumRegistrazione) override;
-    void printCard(bool blnPrint) override;
 
 private:
     bool LoadArticleCard();

@@ -30,30 +30,6 @@ using namespace cardfixture;
 
 namespace {
 
-void pressInMain(int key, Qt::KeyboardModifiers mods = Qt::ShiftModifier)
-{
-    mdifrmMain::instance()->activateWindow();
-    mblnWaitFor([] { return QApplication::activeWindow() == mdifrmMain::instance(); });
-    mKey(key, mods);
-}
-
-void choose(QWidget *w, const char *combo, const QString &text)
-{
-    auto *c = mChild<QComboBox>(w, combo);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-}
-
-QStringList items(QWidget *w, const char *combo)
-{
-    QStringList out;
-    auto *c = mChild<QComboBox>(w, combo);
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 frmSchedaContabile *cardWindow()
 {
     return qobject_cast<frmSchedaContabile *>(mFindWindow("frmSchedaContabile"));
@@ -65,12 +41,12 @@ frmSchedaContabile *openCard(int key, const QString &subject, const QString &fro
 {
     mWhenDialog("frmSelDareAvere", [=](QWidget *w) {
         QVERIFY(w);
-        choose(w, "cmbSelezione", subject);
-        choose(w, "cmbMeseStart", from);
-        choose(w, "cmbMeseEnd", to);
+        mChoose(w, "cmbSelezione", subject);
+        mChoose(w, "cmbMeseStart", from);
+        mChoose(w, "cmbMeseEnd", to);
         mKey(Qt::Key_Return);
     });
-    pressInMain(key);
+    mKeyInWindow(mdifrmMain::instance(), key, Qt::ShiftModifier);
     mblnWaitFor([&] { return cardWindow() && cardWindow()->lblCliFor->text() == subject; });
     return cardWindow();
 }
@@ -176,7 +152,7 @@ void TestFrmSchedaContabile::escapeInTheDialogOpensNothing()
             seen = w != nullptr;
             mKey(Qt::Key_Escape);
         });
-        pressInMain(key);
+        mKeyInWindow(mdifrmMain::instance(), key, Qt::ShiftModifier);
         QTRY_VERIFY_WITH_TIMEOUT(seen, kWaitBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
         QVERIFY(!cardWindow());
@@ -186,7 +162,7 @@ void TestFrmSchedaContabile::escapeInTheDialogOpensNothing()
         seen = w != nullptr;
         mKey(Qt::Key_Escape);
     });
-    pressInMain(Qt::Key_F7);
+    mKeyInWindow(mdifrmMain::instance(), Qt::Key_F7, Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(seen, kWaitBoundMs);
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
     QVERIFY(!mOpenPreview<frmStampaSaldoContabile>());
@@ -324,7 +300,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
         QList<int> shown;
         mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
             QVERIFY(w);
-            listed = items(w, "cmbSelezione");
+            listed = mComboItems(w, "cmbSelezione");
             QCOMPARE(mChild<QComboBox>(w, "cmbSelezione")->currentIndex(), -1);
             QCOMPARE(mChild<QLabel>(w, "lblAnno")->text(), QStringLiteral("2024"));
             QCOMPARE(mChild<QComboBox>(w, "cmbMeseStart")->currentText(), QStringLiteral("Gennaio"));
@@ -334,7 +310,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
             QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbSelezione"));
             mKey(Qt::Key_Escape);
         });
-        pressInMain(c.key);
+        mKeyInWindow(mdifrmMain::instance(), c.key, Qt::ShiftModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), kWaitBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWaitBoundMs);
         QCOMPARE(listed, c.listed);
@@ -347,13 +323,13 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
         mChild<QComboBox>(w, "cmbSelezione")->setCurrentIndex(2);
-        choose(w, "cmbMeseStart", QStringLiteral("Maggio"));
-        choose(w, "cmbMeseEnd", QStringLiteral("Aprile"));
+        mChoose(w, "cmbMeseStart", QStringLiteral("Maggio"));
+        mChoose(w, "cmbMeseEnd", QStringLiteral("Aprile"));
         mKey(Qt::Key_Return);
         QCOMPARE(messages().ids(), QList<int>{250});
         QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbMeseStart"));
         QCOMPARE(mChild<QComboBox>(w, "cmbSelezione")->currentIndex(), 2);
-        choose(w, "cmbMeseEnd", QStringLiteral("Maggio"));
+        mChoose(w, "cmbMeseEnd", QStringLiteral("Maggio"));
         mKey(Qt::Key_Return);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), -1);
@@ -363,7 +339,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     args = {1};
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
-        choose(w, "cmbSelezione", QStringLiteral("Rossi"));
+        mChoose(w, "cmbSelezione", QStringLiteral("Rossi"));
         mClick(w, "cmdAnnulla");
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
@@ -376,7 +352,7 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     QStringList listed{"?"};
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
-        listed = items(w, "cmbSelezione");
+        listed = mComboItems(w, "cmbSelezione");
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
@@ -410,17 +386,17 @@ void TestFrmSchedaContabile::balanceDialog()
         QVERIFY(w);
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
         mClick(w, "optTipoCliFor1");
-        customers = items(w, "cmbCliFor");
+        customers = mComboItems(w, "cmbCliFor");
         QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbCliFor"));
         mKey(Qt::Key_Return);
         QCOMPARE(messages().ids(), QList<int>{159});
         QCOMPARE(messages().last().text, QStringLiteral("Inserire un valore nel campo denominato 'Cliente'."));
-        choose(w, "cmbCliFor", QStringLiteral("Rossi"));
+        mChoose(w, "cmbCliFor", QStringLiteral("Rossi"));
         mClick(w, "optTipoSaldo1");
-        suppliers = items(w, "cmbCliFor");
+        suppliers = mComboItems(w, "cmbCliFor");
         label = mChild<QLabel>(w, "lblCliFor")->text();
         QCOMPARE(mChild<QComboBox>(w, "cmbCliFor")->currentIndex(), -1);
-        choose(w, "cmbCliFor", QStringLiteral("Alfa"));
+        mChoose(w, "cmbCliFor", QStringLiteral("Alfa"));
         mKey(Qt::Key_Return);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelSaldoContabile"), args), -1);
@@ -437,12 +413,12 @@ void TestFrmSchedaContabile::balanceDialog()
     mWhenDialog("frmSelSaldoContabile", [&](QWidget *w) {
         QVERIFY(w);
         mClick(w, "optTipoCliFor1");
-        choose(w, "cmbCliFor", QStringLiteral("Verdi"));
+        mChoose(w, "cmbCliFor", QStringLiteral("Verdi"));
         mClick(w, "optTipoCliFor0");
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
         mClick(w, "optTipoSaldo1");
         QCOMPARE(mChild<QLabel>(w, "lblCliFor")->text(), QStringLiteral("Fornitore:"));
-        QCOMPARE(items(w, "cmbCliFor"), QStringList({"Rossi", "Verdi"}));
+        QCOMPARE(mComboItems(w, "cmbCliFor"), QStringList({"Rossi", "Verdi"}));
         mClick(w, "cmdOK");
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelSaldoContabile"), args), -1);
@@ -456,7 +432,7 @@ void TestFrmSchedaContabile::balanceReportFromTheMenu()
         QVERIFY(w);
         mKey(Qt::Key_Return);
     });
-    pressInMain(Qt::Key_F7);
+    mKeyInWindow(mdifrmMain::instance(), Qt::Key_F7, Qt::ShiftModifier);
     frmStampaSaldoContabile *p = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((p = mOpenPreview<frmStampaSaldoContabile>()), kWaitBoundMs);
     mSetTodayOverride(QDate());

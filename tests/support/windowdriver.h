@@ -136,6 +136,12 @@ QString mFocusNameIn(QWidget *window);
 // The text of a line box.
 QString mText(QWidget *window, const char *box);
 
+// Chooses the item of that text in a combo of the window, as a click on it
+// does; the test fails when the combo has no such item.
+void mChoose(QWidget *window, const char *combo, const QString &strText);
+// The texts of a combo's items, in order.
+QStringList mComboItems(QWidget *window, const char *combo);
+
 // Brings a page of the window's tabs ("tabMain") to the front, as a click
 // on its header does.
 void mShowTab(QWidget *window, int intTab);
@@ -148,6 +154,9 @@ QString mRowsPanelText(QWidget *list);
 // Presses a key in the control that has the focus (in the active window
 // when no control has it); waits for a window to take the keys.
 void mKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Activates a window (the main window, for its shortcuts) and presses a key
+// in it.
+void mKeyInWindow(QWidget *window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Moves the focus on with Tab, as the user leaves a box.
 inline void mTab() { mKey(Qt::Key_Tab); }
 // Types into the control that has the focus, as the keyboard does (each key

@@ -24,34 +24,14 @@ using namespace stockfixture;
 
 namespace {
 
-void pressInMain(int key, Qt::KeyboardModifiers mods)
-{
-    mdifrmMain::instance()->activateWindow();
-    mblnWaitFor([] { return QApplication::activeWindow() == mdifrmMain::instance(); });
-    mKey(key, mods);
-}
-
 QWidget *list() { return mFindWindow("frmListMovimentiMagazzino"); }
-
-QString movements()
-{
-    return mstrRowsOf(QStringLiteral("SELECT N_MovNumero, A_CodArticolo, N_MovAnno, N_MovData, I_CodDeposito, "
-                                     "A_MovSegno, A_MovQuantita, A_MovPrezzo, A_MovRiferimento "
-                                     "FROM tb_movimenti_magazzino ORDER BY I_CodMovimento"));
-}
-
-QString stockRows()
-{
-    return mstrRowsOf(QStringLiteral("SELECT N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale, B_SaldoUpdate "
-                                     "FROM tb_saldo_magazzino ORDER BY N_SaldoAnno, I_CodDeposito, A_CodArticolo"));
-}
 
 bool checked(QWidget *w, const char *name) { return mChild<QRadioButton>(w, name)->isChecked(); }
 
 // Opens the list from the main window (Ctrl+Q).
 QWidget *openList()
 {
-    pressInMain(Qt::Key_Q, Qt::ControlModifier);
+    mKeyInWindow(mdifrmMain::instance(), Qt::Key_Q, Qt::ControlModifier);
     mblnWaitFor([] { return list() != nullptr; });
     return list() ? mWaitWindow("frmListMovimentiMagazzino") : nullptr;
 }
@@ -143,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(seen.value(2), QStringLiteral("|Magazzino principale|0|00|txtNumero"));
         QCOMPARE(picked.size(), 2);
         QCOMPARE(seen.value(3), QStringLiteral("B2|Bullone"));
-        QCOMPARE(movements(), QStringLiteral("1|A1|2025|20250305|1|V|7,50|1.500,50|Reso d'acquisto,"
+        QCOMPARE(movementRows(), QStringLiteral("1|A1|2025|20250305|1|V|7,50|1.500,50|Reso d'acquisto,"
                                              "2|B2|2025|20250305|1|A|3,00|0,00|"));
         QCOMPARE(stockRows(), QStringLiteral("2025|1|A1|-7.5|0,2025|1|B2|3|0"));
         QStringList rows = mGridRows(l);
@@ -154,8 +134,8 @@ private Q_SLOTS:
         QCOMPARE(mRowsPanelText(l), QStringLiteral("Totale registrazioni: 2"));
 
         // The two shortcuts of the switched-off menu without a window.
-        QVERIFY(!mblnOpensModal([] { pressInMain(Qt::Key_J, Qt::ControlModifier); }));
-        QVERIFY(!mblnOpensModal([] { pressInMain(Qt::Key_X, Qt::ControlModifier); }));
+        QVERIFY(!mblnOpensModal([] { mKeyInWindow(mdifrmMain::instance(), Qt::Key_J, Qt::ControlModifier); }));
+        QVERIFY(!mblnOpensModal([] { mKeyInWindow(mdifrmMain::instance(), Qt::Key_X, Qt::ControlModifier); }));
     }
 
     void checksWriteNothing()
@@ -165,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(l);
         movement(5, "A1", 20240105, kCentrale, "A", "1,00");  // another year's number 5
         movement(6, "A1", 20250105, kCentrale, "A", "1,00");
-        const QString before = movements() + "#" + stockRows();
+        const QString before = movementRows() + "#" + stockRows();
         struct Case
         {
             const char *box;
@@ -223,7 +203,7 @@ private Q_SLOTS:
                                     "252|Data registrazione|txtGiornoReg", "252|Articolo|txtCodArticolo",
                                     "159|Quantità|txtQuantitaInt", "352||", "339||txtNumero",
                                     "159|Deposito|cmbDepositi"}));
-        QCOMPARE(movements() + "#" + stockRows(), before);
+        QCOMPARE(movementRows() + "#" + stockRows(), before);
     }
 
     void modifyLoadsAndSaves()

@@ -22,30 +22,6 @@ using namespace stockfixture;
 
 namespace {
 
-void pressInMain(int key, Qt::KeyboardModifiers mods)
-{
-    mdifrmMain::instance()->activateWindow();
-    mblnWaitFor([] { return QApplication::activeWindow() == mdifrmMain::instance(); });
-    mKey(key, mods);
-}
-
-void choose(QWidget *w, const char *combo, const QString &text)
-{
-    auto *c = mChild<QComboBox>(w, combo);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-}
-
-QStringList items(QWidget *w, const char *combo)
-{
-    QStringList out;
-    auto *c = mChild<QComboBox>(w, combo);
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 frmSaldoArticolo *card() { return qobject_cast<frmSaldoArticolo *>(mFindWindow("frmSaldoArticolo")); }
 
 frmSaldoArticolo *openCard(const QString &article, const QString &from = QStringLiteral("Gennaio"),
@@ -53,12 +29,12 @@ frmSaldoArticolo *openCard(const QString &article, const QString &from = QString
 {
     mWhenDialog("frmSelMovimentiMagazzino", [=](QWidget *w) {
         QVERIFY(w);
-        choose(w, "cmbSelezione", article);
-        choose(w, "cmbMeseStart", from);
-        choose(w, "cmbMeseEnd", to);
+        mChoose(w, "cmbSelezione", article);
+        mChoose(w, "cmbMeseStart", from);
+        mChoose(w, "cmbMeseEnd", to);
         mKey(Qt::Key_Return);
     });
-    pressInMain(Qt::Key_F12, Qt::ShiftModifier);
+    mKeyInWindow(mdifrmMain::instance(), Qt::Key_F12, Qt::ShiftModifier);
     const QString title = QStringLiteral("SCHEDA MOVIMENTI ARTICOLO  -  [Periodo: %1 - %2]").arg(from, to);
     mblnWaitFor([&] {
         return card() && card()->lblCliFor->text() == article && card()->lblDescrizione->text() == title;
@@ -236,7 +212,7 @@ private Q_SLOTS:
         QStringList seen;
         int r = runDialog(5, args, [&](QWidget *w) {
             QVERIFY(w);
-            seen << mChild<QLabel>(w, "lblSelezione")->text() << items(w, "cmbSelezione").join(',')
+            seen << mChild<QLabel>(w, "lblSelezione")->text() << mComboItems(w, "cmbSelezione").join(',')
                  << mChild<QComboBox>(w, "cmbSelezione")->currentText() << mChild<QLabel>(w, "lblAnno")->text();
             mKey(Qt::Key_Return);
         });
@@ -269,18 +245,18 @@ private Q_SLOTS:
         QStringList seen;
         int r = runDialog(6, args, [&](QWidget *w) {
             auto *list = mChild<QComboBox>(w, "cmbSelezione");
-            seen << mChild<QLabel>(w, "lblSelezione")->text() << items(w, "cmbSelezione").join(',')
+            seen << mChild<QLabel>(w, "lblSelezione")->text() << mComboItems(w, "cmbSelezione").join(',')
                  << QString::number(list->currentIndex());
             // OK without an article only moves the focus to the list.
             mRefocus(mChild<QComboBox>(w, "cmbMeseEnd"));
             mKey(Qt::Key_Return);
             seen << mFocusName() << QString::number(m_env->messages().count());
             list->setCurrentIndex(2);
-            choose(w, "cmbMeseStart", QStringLiteral("Ottobre"));
-            choose(w, "cmbMeseEnd", QStringLiteral("Febbraio"));
+            mChoose(w, "cmbMeseStart", QStringLiteral("Ottobre"));
+            mChoose(w, "cmbMeseEnd", QStringLiteral("Febbraio"));
             mKey(Qt::Key_Return);
             seen << QString::number(m_env->messages().ids().value(0)) << mFocusName();
-            choose(w, "cmbMeseEnd", QStringLiteral("Dicembre"));
+            mChoose(w, "cmbMeseEnd", QStringLiteral("Dicembre"));
             mKey(Qt::Key_Return);
         });
         QCOMPARE(seen, QStringList({"Articoli:", ",Bullone,Bullone,vite a brugola", "-1", "cmbSelezione", "0", "250",
@@ -298,8 +274,8 @@ private Q_SLOTS:
         m_env->messages().clear();
         r = runDialog(6, args, [&](QWidget *w) {
             mChild<QComboBox>(w, "cmbSelezione")->setCurrentIndex(1);
-            choose(w, "cmbMeseStart", QStringLiteral("Marzo"));
-            choose(w, "cmbMeseEnd", QStringLiteral("Gennaio"));
+            mChoose(w, "cmbMeseStart", QStringLiteral("Marzo"));
+            mChoose(w, "cmbMeseEnd", QStringLiteral("Gennaio"));
             mKey(Qt::Key_Return);
             w->close();
         });
