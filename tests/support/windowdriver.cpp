@@ -504,3 +504,28 @@ void mKeyInWindow(QWidget *window, int key, Qt::KeyboardModifiers mods)
     mblnWaitFor([window] { return QApplication::activeWindow() == window; });
     mKey(key, mods);
 }
+
+QStringList mShownTexts(QWidget *window)
+{
+    QStringList out;
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisibleTo(window) && !l->text().isEmpty())
+            out << l->text();
+    for (QLineEdit *b : window->findChildren<QLineEdit *>())
+        if (b->isVisibleTo(window))
+            out << b->text();
+    return out;
+}
+
+QStringList mShownTextsOf(const QString &strName, const std::function<void()> &step)
+{
+    QStringList seen;
+    mWhenDialog(strName, [&seen](QWidget *d) {
+        if (!d)
+            return;
+        seen = mShownTexts(d);
+        mKey(Qt::Key_Escape);
+    });
+    step();
+    return seen;
+}

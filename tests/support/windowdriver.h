@@ -136,6 +136,13 @@ QString mFocusNameIn(QWidget *window);
 // The text of a line box.
 QString mText(QWidget *window, const char *box);
 
+// The texts a window shows: its visible labels that are not empty, then its
+// visible line boxes.
+QStringList mShownTexts(QWidget *window);
+// Runs a step that opens the modal window strName and gives back the texts
+// it showed (mShownTexts); the window is closed with Esc.
+QStringList mShownTextsOf(const QString &strName, const std::function<void()> &step);
+
 // Chooses the item of that text in a combo of the window, as a click on it
 // does; the test fails when the combo has no such item.
 void mChoose(QWidget *window, const char *combo, const QString &strText);

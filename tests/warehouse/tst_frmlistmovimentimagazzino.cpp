@@ -244,17 +244,7 @@ private Q_SLOTS:
         Ui ui = openList();
         QVERIFY(ui.w);
         ui.choosePeriod(QStringLiteral("Febbraio"));
-        QStringList seen;
-        mWhenDialog(QStringLiteral("frmTotali"), [&](QWidget *d) {
-            for (QLabel *l : d->findChildren<QLabel *>())
-                if (l->isVisibleTo(d) && !l->text().isEmpty())
-                    seen << l->text();
-            for (QLineEdit *b : d->findChildren<QLineEdit *>())
-                if (b->isVisibleTo(d))
-                    seen << b->text();
-            mKey(Qt::Key_Escape);
-        });
-        ui.button("totali")->trigger();
+        const QStringList seen = mShownTextsOf(QStringLiteral("frmTotali"), [&] { ui.button("totali")->trigger(); });
         // 2,50 + 14,50 + 26,50 + 38,50 + 50,50
         QVERIFY2(seen.contains(QStringLiteral("Reg. di:")), qPrintable(seen.join('|')));
         QVERIFY(seen.contains(QStringLiteral("Febbraio")));

@@ -395,6 +395,17 @@ private Q_SLOTS:
                                             {"5", "31/03/2025", "", "0,10", ""}}));
     }
 
+    void nextYearRecomputesARowAModificationMarked()
+    {
+        // 2025: an entry of 5 saved, then modified to 8: the row is stale.
+        const StockStoreResult first = save(prepared([](auto &in) { in.strQuantitaInt = "5"; }));
+        QVERIFY(save(prepared([](auto &in) { in.strQuantitaInt = "8"; }), QString::number(first.lngIdentity)).ok());
+        QCOMPARE(stockOf(kYear, kCentrale), QStringLiteral("5|-1"));
+        // The card of 2026 takes it from the movements and writes it back.
+        QCOMPARE(opening(1, QStringLiteral("A1"), kYear + 1), 8.0);
+        QCOMPARE(stockOf(kYear, kCentrale), QStringLiteral("8|0"));
+    }
+
     void staleRowsOfTwoDepositsInOneYear()
     {
         stockRow(2024, kCentrale, "A1", 0, -1);
