@@ -30,11 +30,14 @@ void mWireAccounting()
         frmListPrimaNota::RunMe(args.value(0).toString());
         return 0;
     });
-    // (objFlex, strPeriodo, strTotale, blnPrint): the printed journal list.
+    // (objFlex, strPeriodo, strTotale, blnPrint[, layout]): the printed
+    // journal list, or another register's list in the layout it passes.
     mRegisterWindow(QStringLiteral("frmStampaListPrimaNota"), [](QVariantList &args) {
+        const QVariantMap layout = args.value(4).toMap();
         PrintPreviewWindow::instance<frmStampaListPrimaNota>()->RunMe(
             qobject_cast<FlexGrid *>(args.value(0).value<QObject *>()), args.value(1).toString(),
-            args.value(2).toString(), args.value(3).toBool());
+            args.value(2).toString(), args.value(3).toBool(),
+            layout.isEmpty() ? ListPrintLayout::journal() : ListPrintLayout::fromMap(layout));
         return 0;
     });
     // (enmActionForm, objFlex, objStbPanelRows, strNumRegistrazione,

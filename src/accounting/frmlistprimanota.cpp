@@ -24,6 +24,7 @@ constexpr int kColTotal = 10;
 DocumentListSpec frmListPrimaNota::listSpec()
 {
     DocumentListSpec s;
+    mSetRegistrationRegister(s, kColTotal);
     ListSpec &l = s.list;
     l.name = "frmListPrimaNota";
     l.strSubject = QStringLiteral("Registrazioni Prima Nota");
@@ -33,7 +34,6 @@ DocumentListSpec frmListPrimaNota::listSpec()
                                  "|<Totale Reg. hid |<Num. Reg. |<Data Reg. |<Causale Contabile |<Protocollo "
                                  "|<Totale Reg. €");
     l.widths = {0, 0, 0, 0, 0, 0, 1200, 1200, 5000, 1200, 1500};
-    l.strCountSubject = QStringLiteral("registrazioni");
     l.criteria = {{QStringLiteral("Numero"), 6, flexSortNumericAscending, 6},
                   {QStringLiteral("Data"), 2, flexSortGenericAscending, 7, 4},
                   {QStringLiteral("Causale Contabile"), 3, flexSortGenericAscending, 8, 4},
@@ -41,29 +41,9 @@ DocumentListSpec frmListPrimaNota::listSpec()
                   {QStringLiteral("Totale Reg."), 5, flexSortNumericAscending, 10}};
     l.intDeleteKeyCol = kColNumber;
     l.intModifyKeyCol = kColIdentity;
-    l.tips = {QStringLiteral("Nuova Registrazione"),          QStringLiteral("Modifica Registrazione"),
-              QStringLiteral("Elimina Registrazione"),        QStringLiteral("Anteprima Lista Registrazioni"),
-              QStringLiteral("INS - Nuova Registrazione"),    QStringLiteral("F2 - Modifica Registrazione"),
-              QStringLiteral("CANC - Elimina Registrazione"), QStringLiteral("F7 - Trova Registrazione")};
-    l.lstRecordButtons = {QStringLiteral("totali")};
-    l.strNuovoCaption = QStringLiteral("Nuova");
-    l.strNuovoHint = QStringLiteral("INS - Nuova");
 
-    s.strPeriodLabel = QStringLiteral("Visualizza registr. di:");
-    s.periods = mlstDocumentPeriods(true, true, true);
     s.lstRightCols = {9, 10};
     s.intNumberCol = kColNumber;
-    s.buttons = {{QStringLiteral("totali"), QStringLiteral("Totali"), QStringLiteral("Totali"),
-                  QStringLiteral("accessories-calculator"), {}}};
-    s.strListPreview = QStringLiteral("frmStampaListPrimaNota");
-    // Every row adds its registration total; the popup shows it alone.
-    s.totals.blnOn = true;
-    s.totals.strTag = QStringLiteral("PRN");
-    s.totals.intSumMode = 3;
-    s.totals.eTipoScadenze = 3;
-    s.totals.eTotDoc = 4;
-    s.totals.colTotal = kColTotal;
-    s.blnPeriodBoxGate = true;
     return s;
 }
 
@@ -73,21 +53,7 @@ frmListPrimaNota::frmListPrimaNota() : DocumentListWindow(listSpec()), m_strDeci
 
 void frmListPrimaNota::RunMe(const QString &strNumRegistrazione)
 {
-    frmListPrimaNota *w = DocumentListWindow::mOpen<frmListPrimaNota>();
-    if (!w)
-        return;
-    QPointer<frmListPrimaNota> self(w);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (self && !strNumRegistrazione.isEmpty()) {
-        // The whole year: the selection reloads.
-        if (self->mlngPeriodo() != 0)
-            self->cmbVisualizza->setCurrentIndex(self->cmbVisualizza->findData(0));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (self)
-            self->SelectRegistrationRow(strNumRegistrazione);
-    }
-    if (self)
-        self->activateWindow();
+    DocumentListWindow::mOpenOnNumber<frmListPrimaNota>(strNumRegistrazione);
 }
 
 bool frmListPrimaNota::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
@@ -98,22 +64,6 @@ bool frmListPrimaNota::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
 QStringList frmListPrimaNota::rowCells(const DbRows &rows, int r) const
 {
     return journalRegisterCells(rows, r, m_strDecimalSeparator);
-}
-
-void frmListPrimaNota::SelectRegistrationRow(const QString &strNumRegistrazione)
-{
-    if (mblnGridIsEmpty(flexMain))
-        return;
-    HourglassScope hourglass;
-    const bool blnEnabled = flexMain->isEnabled();
-    flexMain->setEnabled(false);
-    for (int r = 0; r < flexMain->rows(); ++r) {
-        if (flexMain->textMatrix(r, kColNumber) != strNumRegistrazione)
-            continue;
-        mGridGoToRow(flexMain, r);
-        break;
-    }
-    flexMain->setEnabled(blnEnabled);
 }
 
 int frmListPrimaNota::openEntry(int enmAction, const QString &strKey)
@@ -150,10 +100,5 @@ bool frmListPrimaNota::DeleteJournalEntry(const QString &strNumRegistrazione, in
 void frmListPrimaNota::printList(const QString &strDataMember)
 {
     Q_UNUSED(strDataMember);
-    if (mblnGridIsEmpty(flexMain))
-        return;
-    const QStringList totals = sumWhileDisabled();
-    setEnabled(true);
-    QVariantList args{gridArg(), mstrPeriodo(), totals.value(2), false};
-    mintRunWindow(documentConfig().strListPreview, args);
+    mPrintRegistrationList();
 }

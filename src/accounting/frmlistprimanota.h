@@ -37,7 +37,6 @@ private:
     // row and the register enables them itself.
     using ListWindow::mSetEnableControl;
     void EnableListButtons(bool blnEnable) { mSetEnableControl(blnEnable); }
-    void SelectRegistrationRow(const QString &strNumRegistrazione);
     bool DeleteJournalEntry(const QString &strNumRegistrazione, int intRow);
 
     QString m_strDecimalSeparator;

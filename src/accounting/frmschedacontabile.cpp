@@ -128,27 +128,11 @@ void frmSchedaContabile::mShowCard(const DbRows &rows, const std::function<QStri
 
 void frmSchedaContabile::gSetSaldoSchedaContabile()
 {
-    const bool blnEnabled = flexMain->isEnabled();
-    flexMain->setEnabled(false);
-    mSetPointerHourglass();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QStringList lstDare;
-    QStringList lstAvere;
-    const bool blnRows = !mblnGridIsEmpty(flexMain);
-    if (blnRows) {
-        for (int r = 1; r < flexMain->rows(); ++r) {
-            lstDare.append(flexMain->textMatrix(r, kColDare));
-            lstAvere.append(flexMain->textMatrix(r, kColAvere));
-        }
-    }
-    const CardTotals t = cardTotals(txtSaldoPrecedente->text(), lstDare, lstAvere);
-    for (int r = 0; r < t.lstRunning.size(); ++r)
-        flexMain->setTextMatrix(r + 1, kColRunning, t.lstRunning.at(r));
-    txtSaldo->setText(t.strSaldo);
-    txtDare->setText(t.strDare);
-    txtAvere->setText(t.strAvere);
-    mSetPointerNormal();
-    flexMain->setEnabled(blnEnabled);
+    mWriteBalance(kColDare, kColAvere, kColRunning,
+                  [](const QString &strPrec, const QStringList &lstDare, const QStringList &lstAvere) {
+                      const CardTotals t = cardTotals(strPrec, lstDare, lstAvere);
+                      return BalanceTexts{t.lstRunning, t.strSaldo, t.strDare, t.strAvere};
+                  });
 }
 
 bool frmSchedaContabile::recalculate()
@@ -180,20 +164,4 @@ void frmSchedaContabile::viewRegistration(const QString &strNumRegistrazione)
 {
     QVariantList args{strNumRegistrazione};
     mintRunWindow(QStringLiteral("frmListPrimaNota"), args);
-}
-
-void frmSchedaContabile::printCard(bool blnPrint)
-{
-    const CardSelection &sel = selection();
-    QVariantList args{eTipoScadenze(),
-                      QVariant::fromValue<QObject *>(flexMain),
-                      sel.strNome,
-                      sel.strMeseStart,
-                      sel.strMeseEnd,
-                      txtSaldoPrecedente->text(),
-                      txtSaldo->text(),
-                      txtDare->text(),
-                      txtAvere->text(),
-                      blnPrint};
-    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
 }

@@ -31,7 +31,6 @@ protected:
     void loadCard() override;
     bool recalculate() override;
     void viewRegistration(const QString &strNumRegistrazione) override;
-    void printCard(bool blnPrint) override;
 
 private:
     void LoadPartyCard(CardParty party);

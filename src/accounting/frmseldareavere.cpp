@@ -9,16 +9,10 @@ frmSelDareAvere::frmSelDareAvere(QWidget *parent) : CardSelectionDialog(parent)
 }
 
 bool frmSelDareAvere::RunMe(int eTipoScadenze, QString &strCodice, QString &strNome, int &intNumMeseStart,
-                            int &intNumMeseEnd, QString &strMeseStart, QString &strMeseEnd)
+                           int &intNumMeseEnd, QString &strMeseStart, QString &strMeseEnd)
 {
-    CardSelection sel;
-    bool blnOk = false;
-    {
-        frmSelDareAvere frm;
-        blnOk = frm.runSelection(eTipoScadenze, sel);
-    }
-    sel.copyTo(strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd);
-    return blnOk;
+    return mRunMember<frmSelDareAvere>(eTipoScadenze, strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart,
+                                     strMeseEnd);
 }
 
 CardSubjectKind frmSelDareAvere::subjectKind(int eTipoScadenze) const

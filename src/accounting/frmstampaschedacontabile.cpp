@@ -9,6 +9,24 @@ namespace {
 // Fields of a card: the grid columns 1 to 10.
 enum CardField { cfNumReg = 0, cfDataReg, cfProtocollo, cfNumDoc, cfDataDoc, cfDescrizione, cfDare, cfAvere,
                  cfSaldo, cfPartita };
+// Fields of an article stock card: the grid columns 1 to 6.
+enum ArticleField { afNumReg = 0, afDataReg, afDescrizione, afEntrate, afUscite, afSaldo };
+constexpr int kArticleCard = 6;
+
+// The labels of the brought-forward and totals tables: the account cards'
+// or the article card's.
+struct CardLabels
+{
+    QString strPrec, strDare, strAvere, strSaldo;
+};
+CardLabels cardLabels(bool blnArticle)
+{
+    if (blnArticle)
+        return {QStringLiteral("RIMANENZA FINALE:"), QStringLiteral("ENTRATE:"), QStringLiteral("USCITE:"),
+                QStringLiteral("GIACENZA:")};
+    return {QStringLiteral("Saldo precedente  €:"), QStringLiteral("Dare  €:"), QStringLiteral("Avere  €:"),
+            QStringLiteral("Saldo  €:")};
+}
 
 } // namespace
 
@@ -26,7 +44,8 @@ void frmStampaSchedaContabile::RunMe(int eTipoScadenze, FlexGrid *objFlex, const
                                      const QString &strDareSomma, const QString &strAvereSomma, bool blnPrint)
 {
     HourglassScope hg;
-    mGatherRows(objFlex, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    m_blnArticle = eTipoScadenze == kArticleCard;
+    mGatherRows(objFlex, m_blnArticle ? QList<int>{1, 2, 3, 4, 5, 6} : QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     m_strSaldoPrec = strSaldoPrec;
     m_strSaldo = strSaldo;
     m_strDareSomma = strDareSomma;
@@ -44,6 +63,9 @@ void frmStampaSchedaContabile::RunMe(int eTipoScadenze, FlexGrid *objFlex, const
     case 4:
         m_strPageTitle = QStringLiteral("SCHEDA CONTABILE CONTO");
         strSubject = QStringLiteral("Conto: ");
+        break;
+    case kArticleCard:
+        m_strPageTitle = QStringLiteral("SCHEDA MOVIMENTI ARTICOLO");
         break;
     default:
         m_strPageTitle.clear();
@@ -64,7 +86,7 @@ void frmStampaSchedaContabile::PrintBody()
     t.setColumnWidth(3, 1500);
     t.setCellAlign(1, 2, Qt::AlignRight | Qt::AlignVCenter);
     t.setCellAlign(1, 3, Qt::AlignHCenter | Qt::AlignVCenter);
-    t.setText(1, 2, QStringLiteral("Saldo precedente  €:"));
+    t.setText(1, 2, cardLabels(m_blnArticle).strPrec);
     t.setText(1, 3, m_strSaldoPrec);
     t.setFontSize(1, 3, 1, 3, 10);
     t.setBold(1, 3, 1, 3, true);
@@ -79,6 +101,14 @@ void frmStampaSchedaContabile::PrintBody()
 PrintTable frmStampaSchedaContabile::mCard(int intRow)
 {
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+    if (m_blnArticle)
+        return mStandardCard({{1100, centre, QStringLiteral("Num. Reg."), afNumReg},
+                              {1200, centre, QStringLiteral("Data Reg."), afDataReg},
+                              {4576, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Descrizione"), afDescrizione},
+                              {1400, centre, QStringLiteral("Entrate"), afEntrate},
+                              {1400, centre, QStringLiteral("Uscite"), afUscite},
+                              {1500, centre, QStringLiteral("Saldo scalare"), afSaldo}},
+                             intRow, QList<ListCardSpan>{});
     return mStandardCard({{1100, centre, QStringLiteral("Num. Reg."), cfNumReg},
                           {1200, centre, QStringLiteral("Data Reg."), cfDataReg},
                           {1000, centre, QStringLiteral("Protocollo"), cfProtocollo},
@@ -100,11 +130,12 @@ void frmStampaSchedaContabile::PrintListTotals()
     for (int c = 1; c <= 8; ++c)
         t.setColumnWidth(c, widths[c - 1]);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    t.setText(1, 1, QStringLiteral("Dare  €:"));
+    const CardLabels labels = cardLabels(m_blnArticle);
+    t.setText(1, 1, labels.strDare);
     t.setText(1, 2, m_strDareSomma);
-    t.setText(1, 4, QStringLiteral("Avere  €:"));
+    t.setText(1, 4, labels.strAvere);
     t.setText(1, 5, m_strAvereSomma);
-    t.setText(1, 7, QStringLiteral("Saldo  €:"));
+    t.setText(1, 7, labels.strSaldo);
     t.setText(1, 8, m_strSaldo);
     for (int c : {1, 2, 4, 5})
         t.setCellAlign(1, c, left);

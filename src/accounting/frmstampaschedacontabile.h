@@ -14,7 +14,8 @@ class frmStampaSchedaContabile : public ListPreviewWindow
 public:
     explicit frmStampaSchedaContabile(QWidget *parent = nullptr);
 
-    // eTipoScadenze 1 customer, 2 supplier, 4 account. blnPrint True prints
+    // eTipoScadenze 1 customer, 2 supplier, 4 account, 6 the article stock
+    // card (its grid columns 1 to 6, quantities). blnPrint True prints
     // at once (closing an open preview); False shows the preview.
     void RunMe(int eTipoScadenze, FlexGrid *objFlex, const QString &strNome, const QString &strMeseStart,
                const QString &strMeseEnd, const QString &strSaldoPrec, const QString &strSaldo,
@@ -30,4 +31,5 @@ private:
     QString m_strSaldo;
     QString m_strDareSomma;
     QString m_strAvereSomma;
+    bool m_blnArticle = false;
 };

@@ -14,6 +14,7 @@
 #include "sales/list_prints/listprintswiring.h"
 #include "sales/quotes/quoteswiring.h"
 #include "sales/saleswiring.h"
+#include "warehouse/warehousewiring.h"
 
 // Each subsystem adds the call of its own wiring routine here (one line),
 // declared in its own header, when its windows land.
@@ -32,6 +33,7 @@ void mWireWindows()
     mWireDeliveryNotes();
     mWireSalesListPrints();
     mWirePurchases();
+    mWireWarehouse();
 }
 
 void mWireWindowsOnce()

@@ -22,14 +22,10 @@ frmSelProvAgenti::frmSelProvAgenti(QWidget *parent) : CardSelectionDialog(parent
 int frmSelProvAgenti::RunMe(QString &strCodice, QString &strNome, int &intNumMeseStart, int &intNumMeseEnd,
                             QString &strMeseStart, QString &strMeseEnd)
 {
-    CardSelection sel;
-    bool blnOk = false;
-    {
-        frmSelProvAgenti frm;
-        blnOk = frm.runSelection(0, sel);
-    }
-    sel.copyTo(strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd);
-    return blnOk ? -1 : 0;
+    return mRunMember<frmSelProvAgenti>(0, strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart,
+                                        strMeseEnd)
+               ? -1
+               : 0;
 }
 
 CardSubjectKind frmSelProvAgenti::subjectKind(int) const

@@ -112,7 +112,7 @@ void CardSelectionDialog::formLoad()
             m_lstCodes.append(rows.text(0, r));
         }
     }
-    cmbSelezione->setCurrentIndex(-1);
+    cmbSelezione->setCurrentIndex(blnRows ? defaultSubject(m_eTipo, rows) : -1);
     lblAnno->setText(QString::number(gintFiscalYear));
     cmbMeseStart->setCurrentIndex(0);
     cmbMeseEnd->setCurrentIndex(cmbMeseEnd->count() - 1);
@@ -125,7 +125,7 @@ void CardSelectionDialog::cmdOK_Click()
         const CardSubjectKind kind = subjectKind(m_eTipo);
         if (kind.intMessage != 0)
             mintShowMessage(kind.intMessage);
-        else
+        else if (!kind.strMessage.isEmpty())
             mintShowText(kind.strMessage, MsgKind::Warning);
         cmbSelezione->setFocus();
         return;

@@ -47,7 +47,8 @@ struct CardSubjectKind
 {
     QString strLabel;     // "Cliente:", ...
     int intMessage = 0;   // shown when no subject is chosen
-    QString strMessage;   // or this text (a warning) when the table has none
+    QString strMessage;   // or this text (a warning) when the table has none;
+                          // neither: the list just takes the focus
 };
 
 class CardSelectionDialog : public ModalDialog
@@ -64,6 +65,22 @@ public:
     QLabel *lblSelezione = nullptr;
     QLabel *lblAnno = nullptr;
 
+    // A member's RunMe: a fresh dialog T for the kind, its values copied
+    // into the six outputs.
+    template <class T>
+    static bool mRunMember(int eTipoScadenze, QString &strCodice, QString &strNome, int &intNumMeseStart,
+                           int &intNumMeseEnd, QString &strMeseStart, QString &strMeseEnd)
+    {
+        CardSelection sel;
+        bool blnOk = false;
+        {
+            T frm;
+            blnOk = static_cast<CardSelectionDialog &>(frm).runSelection(eTipoScadenze, sel);
+        }
+        sel.copyTo(strCodice, strNome, intNumMeseStart, intNumMeseEnd, strMeseStart, strMeseEnd);
+        return blnOk;
+    }
+
 protected:
     // Stores the kind, shows the dialog and hands back its values.
     bool runSelection(int eTipoScadenze, CardSelection &out);
@@ -73,6 +90,13 @@ protected:
     // The subjects of the kind, in list order: column 0 the code, column 1
     // the line's text. False with err filled on a failure.
     virtual bool readSubjects(const DbConn &conn, int eTipoScadenze, DbRows &rows, DbError &err) = 0;
+    // The line selected when the list is filled (-1: none).
+    virtual int defaultSubject(int eTipoScadenze, const DbRows &rows) const
+    {
+        Q_UNUSED(eTipoScadenze);
+        Q_UNUSED(rows);
+        return -1;
+    }
 
     void formLoad() override;
     void formClosedByFrame() override;

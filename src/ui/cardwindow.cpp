@@ -1,5 +1,6 @@
 #include "ui/cardwindow.h"
 
+#include "core/openers.h"
 #include "core/pointer.h"
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
@@ -76,8 +77,7 @@ CardWindow::CardWindow(const CardWindowConfig &config, QWidget *parent) : ChildW
     tlbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
-    addButton(QStringLiteral("view_reg"), QStringLiteral("Prima N."),
-              QStringLiteral("Visualizza Registrazione in Prima Nota"));
+    addButton(QStringLiteral("view_reg"), config.strViewCaption, config.strViewTip);
     addButton(QStringLiteral("aggiorna"), QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna Scheda Contabile"));
     addButton(QStringLiteral("ricalcola"), QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola Scheda Contabile"));
     m_sep2 = tlbMain->addSeparator();
@@ -295,4 +295,45 @@ void CardWindow::resizeEvent(QResizeEvent *e)
                           mintTwipsToPixels(qMax(0, H - 1530 - 1320)));
     const int barH = staMain->sizeHint().height();
     staMain->setGeometry(0, height() - barH, width(), barH);
+}
+
+CardWindow::BalanceTexts CardWindow::mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol,
+                                                   const BalanceFn &fnTotals)
+{
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    mSetPointerHourglass();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QStringList lstDare;
+    QStringList lstAvere;
+    if (!mblnGridIsEmpty(flexMain)) {
+        for (int r = 1; r < flexMain->rows(); ++r) {
+            lstDare.append(flexMain->textMatrix(r, intDareCol));
+            lstAvere.append(flexMain->textMatrix(r, intAvereCol));
+        }
+    }
+    const BalanceTexts t = fnTotals(txtSaldoPrecedente->text(), lstDare, lstAvere);
+    for (int r = 0; r < t.lstRunning.size(); ++r)
+        flexMain->setTextMatrix(r + 1, intRunningCol, t.lstRunning.at(r));
+    txtSaldo->setText(t.strSaldo);
+    txtDare->setText(t.strDare);
+    txtAvere->setText(t.strAvere);
+    mSetPointerNormal();
+    flexMain->setEnabled(blnEnabled);
+    return t;
+}
+
+void CardWindow::printCard(bool blnPrint)
+{
+    QVariantList args{m_eTipo,
+                      QVariant::fromValue<QObject *>(flexMain),
+                      m_sel.strNome,
+                      m_sel.strMeseStart,
+                      m_sel.strMeseEnd,
+                      txtSaldoPrecedente->text(),
+                      txtSaldo->text(),
+                      txtDare->text(),
+                      txtAvere->text(),
+                      blnPrint};
+    mintRunWindow(QStringLiteral("frmStampaSchedaContabile"), args);
 }

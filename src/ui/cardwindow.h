@@ -10,8 +10,7 @@
 // the "ricalcola" button shows; the load of each kind (which fills the grid
 // with mFillCard and ends with mEndLoad); the labels of the four amount
 // boxes; what "ricalcola" marks; the window that "view_reg" opens with the
-// number of column 1; and the printout of "stampa_scheda" and
-// "anteprima_scheda".
+// number of column 1.
 //
 //     void frmSchedaContabile::RunMe(int eTipo, const CardSelection &sel)
 //     {
@@ -22,6 +21,8 @@
 
 #include <QList>
 #include <QStringList>
+
+#include <functional>
 
 class FlexGrid;
 class QAction;
@@ -40,6 +41,9 @@ struct CardWindowConfig
     QString strFormat;       // the grid's format text
     QList<int> widths;       // twips, by column
     QList<int> rightCols;    // right-aligned columns
+    // The row button "view_reg": its caption and tooltip.
+    QString strViewCaption = QStringLiteral("Prima N.");
+    QString strViewTip = QStringLiteral("Visualizza Registrazione in Prima Nota");
 };
 
 struct CardKind
@@ -101,7 +105,10 @@ protected:
     // "ricalcola": true when the card is to be loaded again.
     virtual bool recalculate() { return false; }
     virtual void viewRegistration(const QString &strNumRegistrazione) = 0;
-    virtual void printCard(bool blnPrint) = 0;
+    // "stampa_scheda" (blnPrint) and "anteprima_scheda": the printed card
+    // (frmStampaSchedaContabile, by name) with the kind, the grid, the
+    // subject, the months and the four boxes as shown.
+    virtual void printCard(bool blnPrint);
 
     // The start of a load: grid disabled, hourglass, pending events once;
     // subject and title written.
@@ -109,6 +116,20 @@ protected:
     // The grid reset to its layout, then filled with the rows (none: the
     // "empty" grid, disabled) and the row count written.
     void mFillCard(const QList<QStringList> &rows);
+
+    // The running balance and the three totals, from what the card shows:
+    // fnTotals gets the balance brought forward and the texts of columns
+    // intDareCol and intAvereCol of every row (none on an "empty" grid) and
+    // gives the running balance of every row (written into intRunningCol),
+    // then the Saldo, Dare and Avere texts. Under the hourglass, the grid
+    // disabled meanwhile and given back its enabled state.
+    struct BalanceTexts
+    {
+        QStringList lstRunning;
+        QString strSaldo, strDare, strAvere;
+    };
+    using BalanceFn = std::function<BalanceTexts(const QString &, const QStringList &, const QStringList &)>;
+    BalanceTexts mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol, const BalanceFn &fnTotals);
 
     void formKeyDown(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

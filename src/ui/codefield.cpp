@@ -187,6 +187,8 @@ bool CodeField::leaveCheck()
 {
     if (!m_host)
         return true;
+    if (m_blnEveryLeave)
+        m_host->setPending(m_kind);
     if (m_onFail == OnFail::LetGo) {
         if (m_host->pending() == m_kind)
             m_host->ResolveCodeFields();
@@ -207,7 +209,7 @@ bool CodeField::eventFilter(QObject *o, QEvent *e)
             break;
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(e);
-            if (k->isAutoRepeat() || !mblnPlainKey(k))
+            if (k->isAutoRepeat() || !mblnPlainKey(k) || !m_blnKeys)
                 break;
             if (k->key() == Qt::Key_F9) {
                 m_host->setPending(m_kind);

@@ -159,6 +159,10 @@ public:
     // Called when F9 resolved the pending codes: a box whose record is
     // followed by a value to type sends the focus on.
     void setResolvedByKey(std::function<void()> fn) { m_fnResolvedByKey = std::move(fn); }
+    // True: leaving the box looks the code up every time, changed or not.
+    void setResolveOnEveryLeave(bool blnEvery) { m_blnEveryLeave = blnEvery; }
+    // False: the box has no F9 (confirm) and F11 (picker) keys.
+    void setCodeKeys(bool blnKeys) { m_blnKeys = blnKeys; }
 
     // The trimmed code.
     QString strCode() const;
@@ -200,4 +204,6 @@ private:
     int m_intDescCol = 1;
     OnFail m_onFail = OnFail::KeepFocus;
     bool m_blnKeepCode = false;
+    bool m_blnEveryLeave = false;
+    bool m_blnKeys = true;
 };

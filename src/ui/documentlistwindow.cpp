@@ -86,6 +86,33 @@ DocumentTotals DocumentTotals::salesRegister(const QString &strTag, int eTotDoc,
     return t;
 }
 
+void mSetRegistrationRegister(DocumentListSpec &s, int intTotalCol)
+{
+    ListSpec &l = s.list;
+    l.strCountSubject = QStringLiteral("registrazioni");
+    l.tips = {QStringLiteral("Nuova Registrazione"),          QStringLiteral("Modifica Registrazione"),
+              QStringLiteral("Elimina Registrazione"),        QStringLiteral("Anteprima Lista Registrazioni"),
+              QStringLiteral("INS - Nuova Registrazione"),    QStringLiteral("F2 - Modifica Registrazione"),
+              QStringLiteral("CANC - Elimina Registrazione"), QStringLiteral("F7 - Trova Registrazione")};
+    l.lstRecordButtons = {QStringLiteral("totali")};
+    l.strNuovoCaption = QStringLiteral("Nuova");
+    l.strNuovoHint = QStringLiteral("INS - Nuova");
+
+    s.strPeriodLabel = QStringLiteral("Visualizza registr. di:");
+    s.periods = mlstDocumentPeriods(true, true, true);
+    s.buttons = {{QStringLiteral("totali"), QStringLiteral("Totali"), QStringLiteral("Totali"),
+                  QStringLiteral("accessories-calculator"), {}}};
+    s.strListPreview = QStringLiteral("frmStampaListPrimaNota");
+    // Every row adds its total; the popup shows it alone.
+    s.totals.blnOn = true;
+    s.totals.strTag = QStringLiteral("PRN");
+    s.totals.intSumMode = 3;
+    s.totals.eTipoScadenze = 3;
+    s.totals.eTotDoc = 4;
+    s.totals.colTotal = intTotalCol;
+    s.blnPeriodBoxGate = true;
+}
+
 int mintCompareDateTexts(const QString &strDate1, const QString &strDate2)
 {
     const qint64 a = dateKey(strDate1);
@@ -453,4 +480,31 @@ void DocumentListWindow::toolbarButtonClick(const QString &strKey)
     } else {
         documentCommand(strKey);
     }
+}
+
+void DocumentListWindow::mSelectNumberRow(const QString &strNumber)
+{
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    HourglassScope hourglass;
+    const bool blnEnabled = flexMain->isEnabled();
+    flexMain->setEnabled(false);
+    for (int r = 1; r < flexMain->rows(); ++r) {
+        if (flexMain->textMatrix(r, m_doc.intNumberCol) == strNumber) {
+            mGridGoToRow(flexMain, r);
+            break;
+        }
+    }
+    flexMain->setEnabled(blnEnabled);
+}
+
+void DocumentListWindow::mPrintRegistrationList(const QVariantList &vntMore)
+{
+    if (mblnGridIsEmpty(flexMain))
+        return;
+    const QStringList totals = sumWhileDisabled();
+    setEnabled(true);
+    QVariantList args{gridArg(), mstrPeriodo(), totals.value(2), false};
+    args << vntMore;
+    mintRunWindow(m_doc.strListPreview, args);
 }

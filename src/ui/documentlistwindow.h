@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +118,13 @@ struct DocumentListSpec
     bool blnPeriodBoxGate = false;
 };
 
+// A register of registrations (the journal's, the warehouse's): the
+// "Registrazione" tips, "Nuova", the period label and list with the last 50
+// and the quarters, the "Totali" button over the sum of one column (every
+// row adds, the popup's registration form), the period box's own gate, the
+// list printed by frmStampaListPrimaNota.
+void mSetRegistrationRegister(DocumentListSpec &s, int intTotalCol);
+
 class DocumentListWindow : public ListWindow
 {
     Q_OBJECT
@@ -192,6 +200,36 @@ protected:
     // The grid and the count panel as window arguments.
     QVariant gridArg() const;
     QVariant panelArg() const;
+
+    // Shows the member's register (loading it when it is not open); with a
+    // number, lists the whole year (the period's selection reloads unless
+    // "Tutte" is already chosen) and selects that number's row.
+    template <class T> static T *mOpenOnNumber(const QString &strNumber)
+    {
+        T *w = DocumentListWindow::mOpen<T>();
+        if (!w)
+            return nullptr;
+        QPointer<T> self(w);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (self && !strNumber.isEmpty()) {
+            if (self->mlngPeriodo() != 0)
+                self->cmbVisualizza->setCurrentIndex(self->cmbVisualizza->findData(0));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (self)
+                self->mSelectNumberRow(strNumber);
+        }
+        if (self)
+            self->activateWindow();
+        return self;
+    }
+    // The printed list of a register of registrations: nothing on an empty
+    // grid; otherwise the rows summed under the hourglass and
+    // strListPreview run with (grid, period, the total's sum, False) and
+    // vntMore after them.
+    void mPrintRegistrationList(const QVariantList &vntMore = {});
+    // The first row whose number column (intNumberCol) is strNumber becomes
+    // the current row, scrolled to the top; none: the selection stays.
+    void mSelectNumberRow(const QString &strNumber);
 
     // ListWindow
     void formLoad() override;

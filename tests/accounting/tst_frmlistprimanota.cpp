@@ -514,17 +514,7 @@ void TestFrmListPrimaNota::totalsAndPrint()
     Ui ui = openList();
     QVERIFY(ui.w);
     ui.choosePeriod(QStringLiteral("Marzo"));
-    QStringList seen;
-    mWhenDialog(QStringLiteral("frmTotali"), [&](QWidget *d) {
-        for (QLabel *l : d->findChildren<QLabel *>())
-            if (l->isVisibleTo(d) && !l->text().isEmpty())
-                seen << l->text();
-        for (QLineEdit *b : d->findChildren<QLineEdit *>())
-            if (b->isVisibleTo(d))
-                seen << b->text();
-        mKey(Qt::Key_Escape);
-    });
-    ui.button("totali")->trigger();
+    const QStringList seen = mShownTextsOf(QStringLiteral("frmTotali"), [&] { ui.button("totali")->trigger(); });
     QVERIFY2(seen.contains(QStringLiteral("Reg. di:")), qPrintable(seen.join('|')));
     QVERIFY(seen.contains(QStringLiteral("Marzo")));
     QVERIFY(seen.contains(QStringLiteral("2.391,99")));

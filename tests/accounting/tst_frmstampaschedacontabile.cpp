@@ -114,6 +114,7 @@ private Q_SLOTS:
     }
     void cardHeaderAndOneCard();
     void emptyGrid();
+    void articleCard();
     void cardsKeptWholeAtTheLimit();
     void printAtOnce();
     void balanceReport();
@@ -165,6 +166,34 @@ void TestFrmStampaSchedaContabile::emptyGrid()
     QVERIFY(mPageItem(page, QStringLiteral("2.819,50")));
     QVERIFY(rules(page).isEmpty());
     QVERIFY(!mPageItem(page, QStringLiteral("Num. Reg.")));
+}
+
+void TestFrmStampaSchedaContabile::articleCard()
+{
+    // The article stock card's seven columns.
+    FlexGrid grid;
+    grid.setCols(7);
+    grid.setRows(3);
+    const QList<QStringList> rows = {{"901", "3", "10/03/2025", "Carico", "12,50", "", "43,50"},
+                                     {"902", "4", "20/03/2025", "", "", "30,00", "13,50"}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 7; ++c)
+            grid.setTextMatrix(r + 1, c, rows.at(r).at(c));
+    auto *w = PrintPreviewWindow::instance<frmStampaSchedaContabile>();
+    w->RunMe(6, &grid, QStringLiteral("Vite a brugola"), QStringLiteral("Marzo"), QStringLiteral("Marzo"),
+             QStringLiteral("31,00"), QStringLiteral("13,50"), QStringLiteral("43,50"), QStringLiteral("30,00"), false);
+    mSettlePreviews();
+    const PrintPage &page = w->kit().page(1);
+    for (const char *text : {"SCHEDA MOVIMENTI ARTICOLO", "Vite a brugola", "Periodo: Marzo - Marzo    [Esercizio: 2024]",
+                             "RIMANENZA FINALE:", "31,00", "Num. Reg.", "Data Reg.", "Descrizione", "Entrate", "Uscite",
+                             "Saldo scalare", "Carico", "12,50", "43,50", "ENTRATE:", "USCITE:", "GIACENZA:", "13,50"})
+        QVERIFY2(mPageItem(page, QString::fromUtf8(text)), text);
+    for (const char *text : {"901", "Saldo precedente  €:", "Dare  €:", "Protocollo", "Articolo: Vite a brugola"})
+        QVERIFY2(!mPageItem(page, QString::fromUtf8(text)), text);
+    // The description in its wide column, the figures in theirs.
+    QCOMPARE(mPageItem(page, QStringLiteral("Carico"))->rect.width(), 4576.0);
+    QCOMPARE(mPageItem(page, QStringLiteral("12,50"))->rect.width(), 1400.0);
+    QCOMPARE(rules(page).size(), 3);
 }
 
 void TestFrmStampaSchedaContabile::cardsKeptWholeAtTheLimit()

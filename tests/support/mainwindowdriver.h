@@ -35,7 +35,5 @@ inline void mStopMainWindow()
 // The key pressed while the main window is the active one.
 inline void mPressInMain(int key, Qt::KeyboardModifiers mods = Qt::ShiftModifier)
 {
-    mdifrmMain::instance()->activateWindow();
-    mblnWaitFor([] { return QApplication::activeWindow() == mdifrmMain::instance(); });
-    mKey(key, mods);
+    mKeyInWindow(mdifrmMain::instance(), key, mods);
 }

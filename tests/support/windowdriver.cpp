@@ -497,3 +497,52 @@ QStringList mlstNumbers(int intFrom, int intTo)
         out << QString::number(n);
     return out;
 }
+
+void mChoose(QWidget *window, const char *combo, const QString &strText)
+{
+    auto *c = mChild<QComboBox>(window, combo);
+    const int i = c->findText(strText);
+    QVERIFY2(i >= 0, qPrintable(strText));
+    c->setCurrentIndex(i);
+}
+
+QStringList mComboItems(QWidget *window, const char *combo)
+{
+    QStringList out;
+    auto *c = mChild<QComboBox>(window, combo);
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+void mKeyInWindow(QWidget *window, int key, Qt::KeyboardModifiers mods)
+{
+    window->activateWindow();
+    mblnWaitFor([window] { return QApplication::activeWindow() == window; });
+    mKey(key, mods);
+}
+
+QStringList mShownTexts(QWidget *window)
+{
+    QStringList out;
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisibleTo(window) && !l->text().isEmpty())
+            out << l->text();
+    for (QLineEdit *b : window->findChildren<QLineEdit *>())
+        if (b->isVisibleTo(window))
+            out << b->text();
+    return out;
+}
+
+QStringList mShownTextsOf(const QString &strName, const std::function<void()> &step)
+{
+    QStringList seen;
+    mWhenDialog(strName, [&seen](QWidget *d) {
+        if (!d)
+            return;
+        seen = mShownTexts(d);
+        mKey(Qt::Key_Escape);
+    });
+    step();
+    return seen;
+}

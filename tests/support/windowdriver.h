@@ -138,6 +138,19 @@ QString mText(QWidget *window, const char *box);
 // The texts of a combo box's items, in order.
 QStringList mComboItems(QWidget *window, const char *combo);
 
+// The texts a window shows: its visible labels that are not empty, then its
+// visible line boxes.
+QStringList mShownTexts(QWidget *window);
+// Runs a step that opens the modal window strName and gives back the texts
+// it showed (mShownTexts); the window is closed with Esc.
+QStringList mShownTextsOf(const QString &strName, const std::function<void()> &step);
+
+// Chooses the item of that text in a combo of the window, as a click on it
+// does; the test fails when the combo has no such item.
+void mChoose(QWidget *window, const char *combo, const QString &strText);
+// The texts of a combo's items, in order.
+QStringList mComboItems(QWidget *window, const char *combo);
+
 // Brings a page of the window's tabs ("tabMain") to the front, as a click
 // on its header does.
 void mShowTab(QWidget *window, int intTab);
@@ -150,6 +163,9 @@ QString mRowsPanelText(QWidget *list);
 // Presses a key in the control that has the focus (in the active window
 // when no control has it); waits for a window to take the keys.
 void mKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Activates a window (the main window, for its shortcuts) and presses a key
+// in it.
+void mKeyInWindow(QWidget *window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Moves the focus on with Tab, as the user leaves a box.
 inline void mTab() { mKey(Qt::Key_Tab); }
 // Types into the control that has the focus, as the keyboard does (each key

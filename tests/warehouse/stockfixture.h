@@ -66,6 +66,20 @@ inline QString stockOf(int year, qint64 deposit, const QString &code = QStringLi
                       {year, deposit, code});
 }
 
+// Every movement (number, article, year, date, deposit, sign, quantity,
+// amount, note) and every stock row (year, deposit, article, total, flag).
+inline QString movementRows()
+{
+    return mstrRowsOf(QStringLiteral("SELECT N_MovNumero, A_CodArticolo, N_MovAnno, N_MovData, I_CodDeposito, "
+                                     "A_MovSegno, A_MovQuantita, A_MovPrezzo, A_MovRiferimento "
+                                     "FROM tb_movimenti_magazzino ORDER BY I_CodMovimento"));
+}
+inline QString stockRows()
+{
+    return mstrRowsOf(QStringLiteral("SELECT N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale, B_SaldoUpdate "
+                                     "FROM tb_saldo_magazzino ORDER BY N_SaldoAnno, I_CodDeposito, A_CodArticolo"));
+}
+
 inline void masters()
 {
     clearWarehouse();

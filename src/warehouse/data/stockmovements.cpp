@@ -373,3 +373,13 @@ QString mstrStockMovementLoadSql()
                           "m.N_MovData, m.A_MovSegno, m.A_MovQuantita, m.A_MovPrezzo, m.A_MovRiferimento ")
            + movementJoin() + QStringLiteral("WHERE m.I_CodMovimento = ?1");
 }
+
+TableDef stockMovementsTable()
+{
+    TableDef t;
+    t.strTable = QStringLiteral("tb_movimenti_magazzino");
+    t.strIdColumn = QStringLiteral("I_CodMovimento");
+    t.strLoadSql = mstrStockMovementLoadSql();
+    t.strDeleteColumn = t.strIdColumn;
+    return t;
+}

@@ -14,6 +14,7 @@
 // The stores run on the caller's connection and show nothing: a failure
 // fills the result's error for the window to show.
 #include "core/db.h"
+#include "core/tablestore.h"
 
 #include <QString>
 #include <QStringList>
@@ -157,3 +158,5 @@ QStringList stockListCells(const QString &strIdentity, const StockMovement &m, c
 // A_MovPrezzo, A_MovRiferimento (article and deposit must exist). The
 // key as ?1.
 QString mstrStockMovementLoadSql();
+// The movements' table as the entry window loads one (the identity its key).
+TableDef stockMovementsTable();

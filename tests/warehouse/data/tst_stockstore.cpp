@@ -68,19 +68,6 @@ StockStoreResult remove(qint64 id, int year = kYear)
     return r;
 }
 
-QString movements()
-{
-    return mstrRowsOf(QStringLiteral("SELECT N_MovNumero, A_CodArticolo, N_MovAnno, N_MovData, I_CodDeposito, "
-                                     "A_MovSegno, A_MovQuantita, A_MovPrezzo, A_MovRiferimento "
-                                     "FROM tb_movimenti_magazzino ORDER BY I_CodMovimento"));
-}
-
-QString stockRows()
-{
-    return mstrRowsOf(QStringLiteral("SELECT N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale, B_SaldoUpdate "
-                                     "FROM tb_saldo_magazzino ORDER BY N_SaldoAnno, I_CodDeposito, A_CodArticolo"));
-}
-
 double opening(int firstMonth, const QString &code = QStringLiteral("A1"), int year = kYear)
 {
     DbConn conn = openConn();
@@ -256,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(stockOf(kYear, kCentrale), QStringLiteral("-3|0"));
         QVERIFY(save(prepared([](auto &in) { in.strNumero = "2"; in.strQuantitaInt = "2"; })).ok());
         QCOMPARE(stockOf(kYear, kCentrale), QStringLiteral("-1|0"));
-        QCOMPARE(movements(), QStringLiteral("1|A1|2025|20250305|10|V|3,00|0,00|Reso d'acquisto,"
+        QCOMPARE(movementRows(), QStringLiteral("1|A1|2025|20250305|10|V|3,00|0,00|Reso d'acquisto,"
                                              "2|A1|2025|20250305|10|A|2,00|0,00|"));
 
         // A modification marks the row stale and keeps its total.
@@ -310,16 +297,16 @@ private Q_SLOTS:
         const QString before = stockRows();
         QCOMPARE(save(prepared(), QString::number(id)).status, StockStoreResult::Status::NotFound);
         QCOMPARE(stockRows(), before);
-        QCOMPARE(movements(), QString());
+        QCOMPARE(movementRows(), QString());
     }
 
     void duplicateNumbers()
     {
         const qint64 own = movement(1, "A1", 20250105, kCentrale, "A", "5,00");
         movement(2, "A1", 20240105, kCentrale, "A", "5,00");
-        const QString before = movements();
+        const QString before = movementRows();
         QCOMPARE(save(prepared()).status, StockStoreResult::Status::Duplicate);
-        QCOMPARE(movements(), before);
+        QCOMPARE(movementRows(), before);
         QCOMPARE(stockRows(), QString());
         // Another year's number, and the movement's own.
         QVERIFY(save(prepared([](auto &in) { in.strNumero = "2"; })).ok());
@@ -331,12 +318,12 @@ private Q_SLOTS:
         movement(1, "A1", 20250105, kCentrale, "A", "5,00");
         TestEnv::exec("CREATE TRIGGER tst_no_stock BEFORE INSERT ON tb_saldo_magazzino "
                       "BEGIN SELECT RAISE(ABORT, 'stock refused'); END");
-        const QString before = movements();
+        const QString before = movementRows();
         const StockStoreResult r = save(prepared([](auto &in) { in.strNumero = "2"; }));
         TestEnv::exec("DROP TRIGGER tst_no_stock");
         QCOMPARE(r.status, StockStoreResult::Status::Failed);
         QVERIFY(r.error.strDetails.contains(QStringLiteral("stock refused")));
-        QCOMPARE(movements(), before);
+        QCOMPARE(movementRows(), before);
         QCOMPARE(stockRows(), QString());
     }
 
@@ -406,6 +393,17 @@ private Q_SLOTS:
         QCOMPARE(cells, (QList<QStringList>{{"3", "10/03/2025", "", "12,50", ""},
                                             {"4", "20/03/2025", "", "", "30,00"},
                                             {"5", "31/03/2025", "", "0,10", ""}}));
+    }
+
+    void nextYearRecomputesARowAModificationMarked()
+    {
+        // 2025: an entry of 5 saved, then modified to 8: the row is stale.
+        const StockStoreResult first = save(prepared([](auto &in) { in.strQuantitaInt = "5"; }));
+        QVERIFY(save(prepared([](auto &in) { in.strQuantitaInt = "8"; }), QString::number(first.lngIdentity)).ok());
+        QCOMPARE(stockOf(kYear, kCentrale), QStringLiteral("5|-1"));
+        // The card of 2026 takes it from the movements and writes it back.
+        QCOMPARE(opening(1, QStringLiteral("A1"), kYear + 1), 8.0);
+        QCOMPARE(stockOf(kYear, kCentrale), QStringLiteral("8|0"));
     }
 
     void staleRowsOfTwoDepositsInOneYear()
