@@ -498,23 +498,6 @@ QStringList mlstNumbers(int intFrom, int intTo)
     return out;
 }
 
-void mChoose(QWidget *window, const char *combo, const QString &strText)
-{
-    auto *c = mChild<QComboBox>(window, combo);
-    const int i = c->findText(strText);
-    QVERIFY2(i >= 0, qPrintable(strText));
-    c->setCurrentIndex(i);
-}
-
-QStringList mComboItems(QWidget *window, const char *combo)
-{
-    QStringList out;
-    auto *c = mChild<QComboBox>(window, combo);
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 void mKeyInWindow(QWidget *window, int key, Qt::KeyboardModifiers mods)
 {
     window->activateWindow();

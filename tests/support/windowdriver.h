@@ -148,8 +148,6 @@ QStringList mShownTextsOf(const QString &strName, const std::function<void()> &s
 // Chooses the item of that text in a combo of the window, as a click on it
 // does; the test fails when the combo has no such item.
 void mChoose(QWidget *window, const char *combo, const QString &strText);
-// The texts of a combo's items, in order.
-QStringList mComboItems(QWidget *window, const char *combo);
 
 // Brings a page of the window's tabs ("tabMain") to the front, as a click
 // on its header does.
@@ -179,9 +177,6 @@ void mTypeInto(QWidget *window, const char *box, const QString &strKeys);
 // Clicks a button: a check box or option button on its box, as a user
 // does; any other button in its middle.
 void mClick(QWidget *window, const char *button);
-// Chooses the item of that text in a list box (fails the test when it has
-// none).
-void mChoose(QWidget *window, const char *combo, const QString &strText);
 
 // Gives a control of a non-modal window the focus again (the platform of
 // the tests does not hand it back when a modal window closes).
