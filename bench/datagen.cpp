@@ -287,6 +287,70 @@ bool mblnGeneratePartiesOnly(int intParties, QString &strError)
         && mblnGenerateData(volume, strError);
 }
 
+bool mblnGenerateSettlementYear(int intYear, QString &strError)
+{
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
+    if (!db)
+        return false;
+    const QString y = QString::number(intYear);
+    const QStringList statements{
+        QStringLiteral("BEGIN"),
+        QStringLiteral("DELETE FROM tb_prima_nota_main WHERE N_RegAnno = %1").arg(y),
+        // Sales: slot 1 the invoice's VAT, slots 2 and 3 on two invoices in three.
+        QStringLiteral("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegMese, "
+                       "A_RegCausaleContMovimento, N_RegNumProtocollo, A_RegIva1, A_RegIva2, A_RegIva3, "
+                       "A_RegAlIvaInd1, A_RegAlIvaInd2, A_RegAlIvaInd3) "
+                       "SELECT I_NumFattura, N_FattAnno, A_FattMese, 'VE', I_NumFattura, A_FattIva1, "
+                       "CASE WHEN I_NumFattura % 3 >= 1 THEN '12,34' ELSE '' END, "
+                       "CASE WHEN I_NumFattura % 3 = 2 THEN '1.004,50' ELSE '' END, '', "
+                       "CASE WHEN I_NumFattura % 50 = 0 THEN '10,00' ELSE '' END, '' "
+                       "FROM tb_fatture_main WHERE N_FattAnno = %1")
+            .arg(y),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                       "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegMese, "
+                       "A_RegCausaleContMovimento, N_RegNumProtocollo, A_RegIva1, A_RegIva2, A_RegIva3, "
+                       "A_RegAlIvaInd1, A_RegAlIvaInd2, A_RegAlIvaInd3) "
+                       "SELECT 100000 + i, %1, printf('%02d', 1 + i % 12), 'NC', 100000 + i, "
+                       "printf('%d,%02d', 10 + i % 300, i % 100), '', '', '', '', '' FROM n")
+            .arg(y),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegMese, "
+                       "A_RegCausaleContMovimento, N_RegNumProtocollo, A_RegIva1, A_RegIva2, A_RegIva3, "
+                       "A_RegAlIvaInd1, A_RegAlIvaInd2, A_RegAlIvaInd3) "
+                       "SELECT 200000 + i, %1, CAST(1 + i % 12 AS TEXT), CASE WHEN i % 10 = 0 THEN 'NF' ELSE 'AC' END, "
+                       "200000 + i, printf('%d,%02d', 20 + i % 900, i % 100), "
+                       "CASE WHEN i % 2 = 0 THEN '4,40' ELSE '' END, '', "
+                       "CASE WHEN i % 5 = 0 THEN '40,00' ELSE '' END, '', '' FROM n")
+            .arg(y),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO tb_documenti_acquisto (I_NumProtocollo, N_DocAnnoReg, A_DocMeseReg, "
+                       "I_CodFornitore, A_DocTipo, A_DocImponibileTot, A_DocIvaTot, A_DocTotale, "
+                       "A_DocNettoDaPagare, B_DocRitAcc) "
+                       "SELECT 200000 + i, %1, CAST(1 + i % 12 AS TEXT), "
+                       "10 * (1 + i % (SELECT COUNT(*) FROM tb_clienti WHERE A_CliTipo = 'FOR')), "
+                       "CASE WHEN i % 10 = 0 THEN 'NOTA' ELSE 'FATT' END, printf('%d,00', 100 + i % 900), "
+                       "printf('%d,%02d', 20 + i % 900, i % 100), printf('%d,%02d', 120 + i % 900, i % 100), "
+                       "printf('%d,00', 100 + i % 900), CASE WHEN i % 7 = 0 THEN -1 ELSE 0 END FROM n")
+            .arg(y),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                       "INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) "
+                       "SELECT printf('A%02d', i), printf('Agente %02d', i) FROM n"),
+        QStringLiteral("UPDATE tb_clienti SET A_CliProvvigione = '5,00', A_CodAgente = CASE "
+                       "WHEN I_CodCliente % 4 = 0 THEN 'A01' ELSE printf('A%02d', 2 + I_CodCliente % 19) END"),
+        QStringLiteral("COMMIT")};
+    for (const QString &sql : statements) {
+        char *msg = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            strError = QString::fromUtf8(msg ? msg : "settlement year") + QStringLiteral(": ") + sql.left(80);
+            sqlite3_free(msg);
+            mCloseDataFile(db);
+            return false;
+        }
+    }
+    mCloseDataFile(db);
+    return true;
+}
+
 double mdblBareListQuery(const char *sql, int &intRows, QString &strError)
 {
     // The handle has the collation of the text columns that an ORDER BY needs.

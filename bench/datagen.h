@@ -68,6 +68,17 @@ double mdblBestOf(int rounds, const std::function<void()> &work, const std::func
 // else, in the current data folder with the current password.
 bool mblnGeneratePartiesOnly(int intParties, QString &strError);
 
+// The journal and masters of a VAT settlement and of the agents'
+// commissions over the invoices of year intYear already generated: each
+// invoice registered as "VE" with one to three VAT slots (a few with a
+// non-deductible share), 1,000 "NC" registrations, 5,000 "AC" and "NF"
+// registrations (every fifth with a non-deductible share) with their
+// purchase rows from the suppliers (every tenth party, as mblnGenerateData
+// writes them), and 20 agents: "A01" follows every
+// fourth customer, "A02" to "A20" the others in turn, each customer at 5,00.
+// On the data file of the current data folder; false with a description.
+bool mblnGenerateSettlementYear(int intYear, QString &strError);
+
 // The best of five runs of a list statement with the bare SQLite API on a
 // handle opened once (every text column read), in nanoseconds; intRows
 // receives the number of rows. Negative with a description on failure.

@@ -256,6 +256,11 @@ void TestTurnoverWindow::previewFrameOnThisMember()
     QVERIFY(w);
     QCOMPARE(pageLabel(w), QStringLiteral("1/1"));
     QCOMPARE(buttonStates(w), QList<bool>({false, false, false, false}));
+    // No printer: the preview opened, "Stampa" shows 209.
+    QVERIFY(m_env->messages().ids().isEmpty());
+    QTest::mouseClick(button(w, "cmdStampa"), Qt::LeftButton);
+    QCOMPARE(m_env->messages().ids(), QList<int>{209});
+    m_env->messages().clear();
 
     // Three pages: 1/3, then the last.
     TestEnv::exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
