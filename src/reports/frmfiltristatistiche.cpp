@@ -8,12 +8,12 @@
 #include "reports/data/statisticscommands.h"
 #include "ui/twips.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QAbstractListModel>
 
 namespace {
 
