@@ -552,8 +552,11 @@ QList<WizardCheck> frmWizAnaDocumentoAcquisto::stepChecks(int intStep)
         addRegistrationChecks(checks);
     } else if (intStep == 3) {
         addRegistrationChecks(checks);
-        checks << WizardCheck{[this] { return !blnWithholding() || ComputeWithholding(-1); }, 0, {},
-                              m_reg->focusHolder()};
+        // A refused base or rate keeps the focus in its box (picFocus, on
+        // the registrations' frame, cannot take it).
+        WizardCheck withholding{[this] { return !blnWithholding() || ComputeWithholding(-1); }, 0, {}, nullptr};
+        withholding.focusAfter = [this]() -> QWidget * { return m_withholdingFaultBox; };
+        checks << withholding;
     }
     return checks;
 }
@@ -581,10 +584,12 @@ bool frmWizAnaDocumentoAcquisto::ComputeWithholding(int intMode)
     HourglassScope hourglass;
     const WithholdingResult w =
         mComputeWithholding(m_fldImponibileRitAcc, m_fldAlRitAcc, lblTotaleRitAcc->text(), true);
+    m_withholdingFaultBox = nullptr;
     if (!w.ok()) {
         if (intMode == -1) {
             mSetPointerNormal();
             const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAlRitAcc);
+            m_withholdingFaultBox = at.box;
             if (at.box && at.box->isEnabled()) {
                 if (at.blnMissing)
                     at.box->setFocus(Qt::OtherFocusReason);
