@@ -569,6 +569,12 @@ void TestFrmWizAnaDocumentoAcquisto::registrationGates()
         lst << QString::number(wizard(w)->intCurrentStep()) + "|" + mText(w, "txtImponibileRitAccInt") + ","
                    + mText(w, "txtImponibileRitAccDec") + "|" + mChild<QLabel>(w, "lblTotaleRitAcc")->text() + "|"
                    + mChild<QLabel>(w, "lblRitAcc")->text();
+        // The compute button on a base that is no number: 126, the box
+        // selected; the results stay.
+        auto *base = mChild<QLineEdit>(w, "txtImponibileRitAccInt");
+        base->setText(QStringLiteral("1a"));
+        mClick(w, "cmdCalcolaRitAcc");
+        lst << takeMessages(*m_env).join(',') << mFocusName() + "|" + base->selectedText() << mChild<QLabel>(w, "lblRitAcc")->text();
         mType(w, "txtImponibileRitAccInt", QStringLiteral("0"));
         mKey(Qt::Key_F2);
         lst << takeMessages(*m_env).join(',') << mFocusName() << QString::number(wizard(w)->intCurrentStep());
@@ -585,6 +591,8 @@ void TestFrmWizAnaDocumentoAcquisto::registrationGates()
                                "278:Sbilancio totale documento di euro 0,01.", "picFocus",
                                "1.000,00|50,00|220,00|1.269,99|1.270,00",
                                "2|1000,00|1.270,00|200,00",
+                               "126:Il campo 'Imponibile Rit. Acc.' contiene un valore non corretto.",
+                               "txtImponibileRitAccInt|1a", "200,00",
                                "159:Inserire un valore nel campo denominato 'Imponibile Rit. Acc.'.",
                                "txtImponibileRitAccInt", "2", "3|100,00|1.170,00"}));
     QCOMPARE(r, -1);
