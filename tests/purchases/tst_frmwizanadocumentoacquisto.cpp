@@ -233,6 +233,7 @@ private Q_SLOTS:
     void creditNoteSkipsWithholding();
     void saveSendsBack();
     void headerChecks();
+    void typingInTheHeader();
     void codeLookups();
     void registrationGates();
     void modifyKeepsAndRewrites();
@@ -313,6 +314,9 @@ void TestFrmWizAnaDocumentoAcquisto::threeRegistrations()
         // computes the VAT, Ins rewrites the row.
         mKey(Qt::Key_F12);
         QCOMPARE(mChild<QLabel>(w, "lblModifica")->isVisible(), true);
+        // A description beyond 20 characters is cut in the editor only.
+        QCOMPARE(mChild<QLabel>(w, "lblAlIva")->text(), QStringLiteral("Iva 22% indetraibile..."));
+        QCOMPARE(mChild<QLabel>(w, "lblAlIva")->toolTip(), QStringLiteral("Iva 22% indetraibile al 50%"));
         mType(w, "txtImponibileInt", QStringLiteral("60"));
         mTab();
         QCOMPARE(mText(w, "txtIvaInt") + "," + mText(w, "txtIvaDec"), QStringLiteral("13,20"));
@@ -477,6 +481,29 @@ void TestFrmWizAnaDocumentoAcquisto::headerChecks()
     });
     QCOMPARE(seen, expected);
     QCOMPARE(strAfter, QStringLiteral("122,5|2024|122,50|1"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::typingInTheHeader()
+{
+    Caller caller;
+    QStringList lst;
+    runNew(caller, [&](QWidget *w) {
+        // Digits only in the protocol, the supplier and the total; any key in
+        // the other codes and the document number.
+        for (const char *b : {"txtProtocollo", "txtCodFornitore", "txtTotDocInt", "txtCodPagamento", "txtNumeroDoc"}) {
+            mType(w, b, QStringLiteral("1a2"));
+            lst << mText(w, b);
+        }
+        // Enter never breaks the notes' line; the 111th character is refused.
+        auto *txtNote = mChild<QPlainTextEdit>(w, "txtNote");
+        txtNote->setFocus(Qt::MouseFocusReason);
+        mKeys(QStringLiteral("ab"));
+        mKey(Qt::Key_Return);
+        mKeys(QString(120, QLatin1Char('x')));
+        lst << QString::number(txtNote->toPlainText().size()) << txtNote->toPlainText().left(3);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(lst, QStringList({"12", "12", "12", "1a2", "1a2", "110", "abx"}));
 }
 
 void TestFrmWizAnaDocumentoAcquisto::codeLookups()
