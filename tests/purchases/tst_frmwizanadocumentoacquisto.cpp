@@ -6,8 +6,10 @@
 // scope) and 22I (22 with a non-deductible 50,00); the documents of
 // protocols 1, 2 and 5 of 2025 (5 registered on 01/03) and 40 of 2024.
 // What lands in tb_documenti_acquisto is read back.
+#include "purchaseregistration.h"
 #include "windowdriver.h"
 
+#include "accounting/data/journalstore.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "purchases/frmwizanadocumentoacquisto.h"
@@ -240,6 +242,7 @@ private Q_SLOTS:
     void modifyChangesProtocol();
     void deletedDocument();
     void protocolOfTheJournal();
+    void rowOfAJournalRegistration();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -780,6 +783,52 @@ void TestFrmWizAnaDocumentoAcquisto::protocolOfTheJournal()
     QCOMPARE(lst, QStringList({str310, "0", strBefore, str310, "0", strBefore}));
     QCOMPARE(r, -1);
     QCOMPARE(storedRow(11).value(50), QStringLiteral("NOTA"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::rowOfAJournalRegistration()
+{
+    // The "AC" registration of protocol 6 (supplier 42) writes its row.
+    TestEnv::exec("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento) "
+                  "VALUES ('1', 'Fattura acquisto', 'AC')");
+    TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) VALUES "
+                  "('FOR', 'fornitori', 'F'), ('COS', 'costi', '')");
+    const JournalEntry e = purchaseRegistration(kYear);
+    const PurchaseSupplier supplier{QStringLiteral("42"), QStringLiteral("Dell'orto srl")};
+    QVERIFY(JournalStore::insert(DbConn(), e, supplier).ok());
+    const QString strId = idOf(6);
+    QVERIFY(!strId.isEmpty());
+
+    // Modified here: its bank, notes and withholding added.
+    Caller caller;
+    const int r = runModify(caller, QStringLiteral("6"), strId, [&](QWidget *w) {
+        confirm(w, "txtCodBanca", QStringLiteral("3"));
+        mChild<QPlainTextEdit>(w, "txtNote")->setPlainText(QStringLiteral("da pagare"));
+        mClick(w, "chkEnableRitAcc");
+        finish(w);
+    });
+    QCOMPARE(r, -1);
+    QCOMPARE(takeMessages(*m_env), QStringList());
+    QStringList row = storedRow(6);
+    QCOMPARE(row.mid(20, 2), QStringList({"3", "Banca uno - Ag. centro"}));
+    QCOMPARE(row.value(32), QStringLiteral("da pagare"));
+    QCOMPARE(row.mid(45, 7), QStringList({"-1", "1000,00", "20,00", "200,00", "1.020,00", "FATT", "0"}));
+
+    // The registration saved again rewrites that one row, keeping them.
+    DbConn conn;
+    QVERIFY(mblnOpenDb(conn));
+    const JournalLoadResult loaded = JournalStore::load(conn, 1, kYear);
+    mCloseDb(conn);
+    QCOMPARE(loaded.status, JournalStatus::Found);
+    JournalEntry again = loaded.loaded.entry;
+    again.documentNumber = QStringLiteral("A2");
+    QVERIFY(JournalStore::update(DbConn(), again, supplier).ok());
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_documenti_acquisto WHERE I_NumProtocollo = 6").number(0, 0), 1);
+    row = storedRow(6);
+    QCOMPARE(row.value(4), QStringLiteral("A2"));
+    QCOMPARE(row.mid(20, 2), QStringList({"3", "Banca uno - Ag. centro"}));
+    QCOMPARE(row.value(32), QStringLiteral("da pagare"));
+    QCOMPARE(row.mid(45, 2), QStringList({"-1", "1000,00"}));
+    QCOMPARE(idOf(6), strId);
 }
 
 QTEST_MAIN(TestFrmWizAnaDocumentoAcquisto)
