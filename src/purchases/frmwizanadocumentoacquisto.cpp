@@ -308,11 +308,22 @@ void frmWizAnaDocumentoAcquisto::optTipoDoc_Click()
 
 bool frmWizAnaDocumentoAcquisto::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_fldFornitore->txtCod() && (e->type() == QEvent::KeyRelease || e->type() == QEvent::KeyPress)
-        && mblnIsLocked(m_fldFornitore->txtCod())) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_F9 || key == Qt::Key_F11)
-            return true;
+    // The locked supplier box (a modification) has no F9, no F11 and no
+    // hints.
+    if (o == m_fldFornitore->txtCod() && mblnIsLocked(m_fldFornitore->txtCod())) {
+        if (e->type() == QEvent::KeyRelease || e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_F9 || key == Qt::Key_F11)
+                return true;
+        } else if (e->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    codeHost()->lblConfCodice()->hide();
+                    codeHost()->lblApriLista()->hide();
+                },
+                Qt::QueuedConnection);
+        }
     }
     return SalesDocumentWizard::eventFilter(o, e);
 }

@@ -652,6 +652,7 @@ void TestFrmWizAnaDocumentoAcquisto::modifyKeepsAndRewrites()
         // F9 in the locked supplier box does nothing; the refresh asks.
         mChild<QLineEdit>(w, "txtCodFornitore")->setFocus(Qt::MouseFocusReason);
         mKey(Qt::Key_F9);
+        QVERIFY(mblnWaitFor([w] { return !mChild<QLabel>(w, "lblConfCodice")->isVisible(); }));
         m_env->messages().answerNext(vbNo);
         mClick(w, "cmdAggiornaFornitore");
         lst << takeMessages(*m_env).join(',') << mText(w, "txtDescPagamento") + "|" + mText(w, "txtCodBanca");
