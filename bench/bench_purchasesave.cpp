@@ -5,28 +5,38 @@
 // its identity in one transaction), then each loaded and saved modified (the
 // read by identity, the update in one transaction), each against the same
 // statements run with the bare SQLite API on a handle opened once (target: 3
-// times at most).
+// times at most). Then the same through the wizard driven by keys, per
+// document: its Fine on a new document, and its opening (the load) with its
+// Fine on a modified one, against the bare statements of one document.
 //
 //   bench_purchasesave [--small]
 #include "datagen.h"
 #include "journalgen.h"
+#include "savebench.h"
 
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "purchases/data/purchasestore.h"
+#include "purchases/frmwizanadocumentoacquisto.h"
+#include "ui/flexgrid.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int kDocuments = 200;
 constexpr int kRounds = 3;
+constexpr int kWizardDocuments = 20;
+const QString kWizard = QStringLiteral("frmWizAnaDocumentoAcquisto");
 
 void report(const char *what, double ours, double bare)
 {
@@ -183,9 +193,9 @@ struct Bare
     }
 };
 
-void bareNew(Bare &b, const JournalVolume &v, qint64 first, QList<qint64> &ids)
+void bareNew(Bare &b, const JournalVolume &v, qint64 first, QList<qint64> &ids, int intCount = kDocuments)
 {
-    for (qint64 p = first; p < first + kDocuments; ++p) {
+    for (qint64 p = first; p < first + intCount; ++p) {
         sqlite3_bind_int64(b.taken, 1, v.year);
         sqlite3_bind_int64(b.taken, 2, p);
         mBareStep(b.taken);
@@ -220,11 +230,79 @@ void bareModified(Bare &b, const JournalVolume &v, const QList<qint64> &ids, qin
     }
 }
 
+// The time of one document's bare statements, run right after each
+// wizard document so that both meet the same load of the machine.
+using BareOne = std::function<double()>;
+
+// A new document through the wizard: registered and dated 31/12 of the
+// year, the supplier confirmed with F9 (its payment term and VAT code
+// follow), a total of 1.220,00 (one registration proposed). The time of Fine
+// per document, and of the bare statements in bareTotal; the protocols from
+// first on, the identity of each in the caller's list.
+double wizardNew(const JournalVolume &v, qint64 first, FlexGrid &grid, QLabel &panel, const BareOne &bareOne,
+                 double &bareTotal, bool &ok)
+{
+    using namespace savebench;
+    double total = 0;
+    bareTotal = 0;
+    for (int i = 0; i < kWizardDocuments; ++i) {
+        whenWizard(kWizard, [&](QWidget *w) {
+            child<QLineEdit>(w, "txtProtocollo")->setText(QString::number(first + i));
+            child<QLineEdit>(w, "txtGiornoReg")->setText(QStringLiteral("31"));
+            child<QLineEdit>(w, "txtMeseReg")->setText(QStringLiteral("12"));
+            child<QLineEdit>(w, "txtNumeroDoc")->setText(QStringLiteral("W-%1").arg(i));
+            child<QLineEdit>(w, "txtGiornoDoc")->setText(QStringLiteral("31"));
+            child<QLineEdit>(w, "txtMeseDoc")->setText(QStringLiteral("12"));
+            child<QLineEdit>(w, "txtAnnoDoc")->setText(QString::number(v.year));
+            auto *txtFornitore = child<QLineEdit>(w, "txtCodFornitore");
+            txtFornitore->setFocus();
+            txtFornitore->setText(QString::number(v.firstParty + v.customers + i % v.suppliers));
+            QTest::keyClick(txtFornitore, Qt::Key_F9);
+            child<QLineEdit>(w, "txtTotDocInt")->setText(QStringLiteral("1220"));
+            total += timeFine(w);
+            if (w->isVisible())
+                w->close();
+        });
+        bool blnPreview = false;
+        ok = ok && frmWizAnaDocumentoAcquisto::RunMe(1, &grid, &panel, blnPreview) == -1;
+        bareTotal += bareOne();
+    }
+    bareTotal /= kWizardDocuments;
+    return total / kWizardDocuments;
+}
+
+// Each document of the caller's list opened to modify through the wizard
+// and saved: the opening (its load) and Fine, per document.
+double wizardModified(FlexGrid &grid, QLabel &panel, const BareOne &bareOne, double &bareTotal, bool &ok)
+{
+    using namespace savebench;
+    double total = 0;
+    bareTotal = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        grid.setRow(r);
+        QElapsedTimer t;
+        whenWizard(kWizard, [&](QWidget *w) {
+            total += double(t.nsecsElapsed());
+            child<QLineEdit>(w, "txtNumeroDoc")->setText(QStringLiteral("W-%1 mod").arg(r));
+            total += timeFine(w);
+            if (w->isVisible())
+                w->close();
+        });
+        bool blnPreview = false;
+        t.start();
+        ok = ok && frmWizAnaDocumentoAcquisto::RunMe(2, &grid, &panel, blnPreview, grid.textMatrix(r, 3),
+                                                      grid.textMatrix(r, 0)) == -1;
+        bareTotal += bareOne();
+    }
+    bareTotal /= grid.rows() - 1;
+    return total / (grid.rows() - 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     JournalVolume v;
     v.purchaseDocuments = 20000;
     if (app.arguments().contains(QStringLiteral("--small"))) {
@@ -268,6 +346,37 @@ int main(int argc, char **argv)
     const double mineMod = mdblBestOf(kRounds, [&] { ok = ok && oursModified(conn, v, oursIds, oursFirst, ++round); });
     const double bareMod = mdblBestOf(kRounds, [&] { bareModified(bare, v, bareIds, bareFirst, ++round); });
     report("200 loaded and saved modified", mineMod, bareMod);
+
+    // The wizard, per document, against the bare statements of one.
+    savebench::setSaveSession(v.year);
+    FlexGrid grid;
+    savebench::emptyCallerGrid(grid, 14);
+    QLabel panel;
+    bool blnWizard = true;
+    // The bare documents far above the protocols the wizard proposes.
+    QList<qint64> oneIds;
+    const qint64 oneFirst = next + 1000000;
+    qint64 oneNext = oneFirst;
+    double bareOneNew = 0, bareOneMod = 0;
+    const double wizNew = wizardNew(v, next, grid, panel, [&] {
+        QElapsedTimer t;
+        t.start();
+        bareNew(bare, v, oneNext++, oneIds, 1);
+        return double(t.nsecsElapsed());
+    }, bareOneNew, blnWizard);
+    report("wizard: Fine of a new document", wizNew, bareOneNew);
+    int one = 0;
+    const double wizMod = wizardModified(grid, panel, [&] {
+        QElapsedTimer t;
+        t.start();
+        bareModified(bare, v, {oneIds.value(one)}, oneFirst + one, ++round);
+        ++one;
+        return double(t.nsecsElapsed());
+    }, bareOneMod, blnWizard);
+    report("wizard: opened modified and Fine", wizMod, bareOneMod);
+    if (!blnWizard)
+        std::fprintf(stderr, "the wizard failed\n");
+    ok = ok && blnWizard;
     if (!ok)
         std::fprintf(stderr, "the store failed\n");
     bare.finalize();

@@ -308,11 +308,22 @@ void frmWizAnaDocumentoAcquisto::optTipoDoc_Click()
 
 bool frmWizAnaDocumentoAcquisto::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_fldFornitore->txtCod() && (e->type() == QEvent::KeyRelease || e->type() == QEvent::KeyPress)
-        && mblnIsLocked(m_fldFornitore->txtCod())) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_F9 || key == Qt::Key_F11)
-            return true;
+    // The locked supplier box (a modification) has no F9, no F11 and no
+    // hints.
+    if (o == m_fldFornitore->txtCod() && mblnIsLocked(m_fldFornitore->txtCod())) {
+        if (e->type() == QEvent::KeyRelease || e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_F9 || key == Qt::Key_F11)
+                return true;
+        } else if (e->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    codeHost()->lblConfCodice()->hide();
+                    codeHost()->lblApriLista()->hide();
+                },
+                Qt::QueuedConnection);
+        }
     }
     return SalesDocumentWizard::eventFilter(o, e);
 }
@@ -552,8 +563,11 @@ QList<WizardCheck> frmWizAnaDocumentoAcquisto::stepChecks(int intStep)
         addRegistrationChecks(checks);
     } else if (intStep == 3) {
         addRegistrationChecks(checks);
-        checks << WizardCheck{[this] { return !blnWithholding() || ComputeWithholding(-1); }, 0, {},
-                              m_reg->focusHolder()};
+        // A refused base or rate keeps the focus in its box (picFocus, on
+        // the registrations' frame, cannot take it).
+        WizardCheck withholding{[this] { return !blnWithholding() || ComputeWithholding(-1); }, 0, {}, nullptr};
+        withholding.focusAfter = [this]() -> QWidget * { return m_withholdingFaultBox; };
+        checks << withholding;
     }
     return checks;
 }
@@ -581,10 +595,12 @@ bool frmWizAnaDocumentoAcquisto::ComputeWithholding(int intMode)
     HourglassScope hourglass;
     const WithholdingResult w =
         mComputeWithholding(m_fldImponibileRitAcc, m_fldAlRitAcc, lblTotaleRitAcc->text(), true);
+    m_withholdingFaultBox = nullptr;
     if (!w.ok()) {
         if (intMode == -1) {
             mSetPointerNormal();
             const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAlRitAcc);
+            m_withholdingFaultBox = at.box;
             if (at.box && at.box->isEnabled()) {
                 if (at.blnMissing)
                     at.box->setFocus(Qt::OtherFocusReason);

@@ -93,6 +93,7 @@ private:
 
     // The records the lookups left: the tags of the description boxes.
     PurchaseTags m_tags;
+    QLineEdit *m_withholdingFaultBox = nullptr;  // the box a refused withholding names
 
     // Step 0
     QRadioButton *optTipoDoc0 = nullptr;

@@ -87,9 +87,8 @@ void TestWindowLook::captionsFitTheirText()
             }
             clipped << clippedCaptions(w);
             // Its entry window, as Ins opens it for a new record (the credit
-            // notes' and the purchase documents' wizards are not there yet:
-            // their Ins opens nothing).
-            if (name == QLatin1String("frmListNoteCredito") || name == QLatin1String("frmListDocumentiAcquisto")) {
+            // notes' wizard is not there yet: their Ins opens nothing).
+            if (name == QLatin1String("frmListNoteCredito")) {
                 mCloseLists();
                 continue;
             }

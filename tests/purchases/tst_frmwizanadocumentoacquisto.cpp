@@ -6,8 +6,10 @@
 // scope) and 22I (22 with a non-deductible 50,00); the documents of
 // protocols 1, 2 and 5 of 2025 (5 registered on 01/03) and 40 of 2024.
 // What lands in tb_documenti_acquisto is read back.
+#include "purchaseregistration.h"
 #include "windowdriver.h"
 
+#include "accounting/data/journalstore.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "purchases/frmwizanadocumentoacquisto.h"
@@ -25,6 +27,9 @@ namespace {
 
 constexpr int kYear = 2025;
 constexpr const char *kWizard = "frmWizAnaDocumentoAcquisto";
+
+// The identity of the document of a protocol of 2025 ("" when none).
+QString idOf(int intProtocol);
 
 // The purchase register's grid (fourteen columns) and count panel.
 struct Caller
@@ -127,6 +132,24 @@ int runNew(Caller &caller, std::function<void(QWidget *)> steps)
     return r;
 }
 
+// Protocol 7: an invoice with withholding, posted, of reason "X", its
+// registrations in slots 1 and 3, supplier 42's texts as they were.
+QString insertStoredInvoice()
+{
+    TestEnv::exec(
+        "INSERT INTO tb_documenti_acquisto (I_NumProtocollo, N_DocAnnoReg, A_DocGiornoReg, A_DocMeseReg, "
+        "A_NumDocumento, A_DocGiorno, A_DocMese, A_DocAnno, A_CodCausale, I_CodFornitore, A_DocFornitore, A_DocPIva, "
+        "A_CodPagamento, A_DocPagamento, I_CodBanca, A_DocBanca, A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIva1, "
+        "A_DocImponibile1, A_DocDescAlIva1, A_DocIva1, A_DocAlIva2, A_DocAlIva3, A_DocImponibile3, A_DocDescAlIva3, "
+        "A_DocIva3, A_DocImponibileTot, A_DocIvaTot, A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, A_DocImpRitAcc, "
+        "A_DocAlRitAcc, A_DocRitAcc, A_DocNettoDaPagare, A_DocTipo, B_DocContabilizzato) VALUES (7, ?, '15', '03', "
+        "'F-7', '14', '03', '2025', 'X', 42, 'vecchio orto', 'OLD', 'RB30', 'vecchio', 0, '', '22', 'iva 22%', "
+        "'22,00', '22,00', '1.000,00', 'Iva 22%', '220,00', '', '0', '50,00', 'Fuori campo', '0,00', '1.000,00', "
+        "'220,00', '50,00', '1.270,00', -1, '900,00', '20,00', '180,00', '1.090,00', 'FATT', -1)",
+        {kYear});
+    return idOf(7);
+}
+
 int runModify(Caller &caller, const QString &strProtocol, const QString &strId, std::function<void(QWidget *)> steps)
 {
     mWhenDialog(QString::fromLatin1(kWizard), std::move(steps));
@@ -211,6 +234,15 @@ private Q_SLOTS:
     void threeRegistrations();
     void creditNoteSkipsWithholding();
     void saveSendsBack();
+    void headerChecks();
+    void typingInTheHeader();
+    void codeLookups();
+    void registrationGates();
+    void modifyKeepsAndRewrites();
+    void modifyChangesProtocol();
+    void deletedDocument();
+    void protocolOfTheJournal();
+    void rowOfAJournalRegistration();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -285,6 +317,9 @@ void TestFrmWizAnaDocumentoAcquisto::threeRegistrations()
         // computes the VAT, Ins rewrites the row.
         mKey(Qt::Key_F12);
         QCOMPARE(mChild<QLabel>(w, "lblModifica")->isVisible(), true);
+        // A description beyond 20 characters is cut in the editor only.
+        QCOMPARE(mChild<QLabel>(w, "lblAlIva")->text(), QStringLiteral("Iva 22% indetraibile..."));
+        QCOMPARE(mChild<QLabel>(w, "lblAlIva")->toolTip(), QStringLiteral("Iva 22% indetraibile al 50%"));
         mType(w, "txtImponibileInt", QStringLiteral("60"));
         mTab();
         QCOMPARE(mText(w, "txtIvaInt") + "," + mText(w, "txtIvaDec"), QStringLiteral("13,20"));
@@ -387,6 +422,414 @@ void TestFrmWizAnaDocumentoAcquisto::saveSendsBack()
     QCOMPARE(r, -1);
     QCOMPARE(takeIds(*m_env), QList<int>({283}));
     QCOMPARE(storedRow(6).mid(0, 3), QStringList({"6", "28", "02"}));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::headerChecks()
+{
+    // Each fault on a header otherwise complete: the message, the box that
+    // takes the focus.
+    const struct
+    {
+        const char *box;
+        const char *text;
+        const char *message;
+        const char *focus;
+    } cases[] = {
+        {"txtProtocollo", "", "159:Inserire un valore nel campo denominato 'Protocollo'.", "txtProtocollo"},
+        {"txtProtocollo", "12a", "161:Il campo denominato 'Protocollo' contiene un valore non valido.",
+         "txtProtocollo"},
+        {"txtProtocollo", "2147483648", "161:Il campo denominato 'Protocollo' contiene un valore non valido.",
+         "txtProtocollo"},
+        {"txtMeseReg", "", "159:Inserire un valore nel campo denominato 'Data Registrazione'.", "txtGiornoReg"},
+        {"txtNumeroDoc", " ", "159:Inserire un valore nel campo denominato 'Numero Documento'.", "txtNumeroDoc"},
+        {"txtAnnoDoc", "", "159:Inserire un valore nel campo denominato 'Data Documento'.", "txtGiornoDoc"},
+        {"txtCodFornitore", "", "159:Inserire un valore nel campo denominato 'Fornitore'.", "txtCodFornitore"},
+        {"txtCodIva", "", "159:Inserire un valore nel campo denominato 'IVA'.", "txtCodIva"},
+        {"txtGiornoReg", "30", "160:Data non corretta.", "txtGiornoReg"},
+        {"txtAnnoDoc", "1", "160:Data non corretta.", "txtGiornoDoc"},
+        {"txtTotDocInt", "0", "159:Inserire un valore nel campo denominato 'Totale documento'.", "txtTotDocInt"},
+        {"txtTotDocInt", "12a", "161:Il campo denominato 'Totale documento' contiene un valore non valido.",
+         "txtTotDocInt"},
+    };
+    Caller caller;
+    QStringList seen, expected;
+    QString strAfter;
+    runNew(caller, [&](QWidget *w) {
+        for (const auto &k : cases) {
+            mType(w, "txtProtocollo", QStringLiteral("6"));
+            fillHeader(w);
+            mType(w, "txtMeseReg", QStringLiteral("02"));  // 30/02 with "30"
+            mType(w, "txtGiornoReg", QStringLiteral("05"));
+            m_env->messages().clear();
+            // Pasted, as typing lets no letter through.
+            auto *box = mChild<QLineEdit>(w, k.box);
+            box->setFocus(Qt::MouseFocusReason);
+            box->setText(QString::fromUtf8(k.text));
+            mClick(w, "cmdNav_2");
+            seen << QString::fromLatin1(k.box) + "=" + QString::fromUtf8(k.text) + " " + takeMessages(*m_env).join(',')
+                        + " " + mFocusName() + " " + QString::number(wizard(w)->intCurrentStep());
+            expected << QString::fromLatin1(k.box) + "=" + QString::fromUtf8(k.text) + " " + QString::fromUtf8(k.message)
+                            + " " + QString::fromLatin1(k.focus) + " 0";
+        }
+        // A declared total "-122" and "-5" reads 122,50, the boxes lose the
+        // minus; a year "24" is 2024.
+        fillHeader(w, QStringLiteral("42"), QStringLiteral("-122"));
+        mChild<QLineEdit>(w, "txtTotDocDec")->setText(QStringLiteral("-5"));
+        mType(w, "txtAnnoDoc", QStringLiteral("24"));
+        mKey(Qt::Key_F2);
+        strAfter = mText(w, "txtTotDocInt") + "," + mText(w, "txtTotDocDec") + "|" + mText(w, "txtAnnoDoc") + "|"
+                   + mChild<QLabel>(w, "lblTotDocumento")->text() + "|"
+                   + QString::number(wizard(w)->intCurrentStep());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(seen, expected);
+    QCOMPARE(strAfter, QStringLiteral("122,5|2024|122,50|1"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::typingInTheHeader()
+{
+    Caller caller;
+    QStringList lst;
+    runNew(caller, [&](QWidget *w) {
+        // Digits only in the protocol, the supplier and the total; any key in
+        // the other codes and the document number.
+        for (const char *b : {"txtProtocollo", "txtCodFornitore", "txtTotDocInt", "txtCodPagamento", "txtNumeroDoc"}) {
+            mType(w, b, QStringLiteral("1a2"));
+            lst << mText(w, b);
+        }
+        // Enter never breaks the notes' line; the 111th character is refused.
+        auto *txtNote = mChild<QPlainTextEdit>(w, "txtNote");
+        txtNote->setFocus(Qt::MouseFocusReason);
+        mKeys(QStringLiteral("ab"));
+        mKey(Qt::Key_Return);
+        mKeys(QString(120, QLatin1Char('x')));
+        lst << QString::number(txtNote->toPlainText().size()) << txtNote->toPlainText().left(3);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(lst, QStringList({"12", "12", "12", "1a2", "1a2", "110", "abx"}));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::codeLookups()
+{
+    Caller caller;
+    QStringList lst;
+    const auto fields = [](QWidget *w) {
+        QStringList out;
+        for (const char *b : {"txtCodFornitore", "txtCodPagamento", "txtDescPagamento", "txtCodBanca",
+                              "txtDescBanca", "txtCodIva", "txtDescIva"})
+            out << mText(w, b);
+        return out.join('|') + "|" + mChild<QPlainTextEdit>(w, "txtDescFornitore")->toPlainText();
+    };
+    runNew(caller, [&](QWidget *w) {
+        // A "CLI" party is no supplier: 274, and all four fields emptied.
+        confirm(w, "txtCodFornitore", QStringLiteral("42"));
+        confirm(w, "txtCodFornitore", QStringLiteral("43"));
+        lst << takeMessages(*m_env).join(',') << fields(w) << mFocusName();
+        // A supplier replaces a payment typed before; one without defaults
+        // empties them.
+        confirm(w, "txtCodPagamento", QStringLiteral("rb30"));
+        lst << fields(w);
+        confirm(w, "txtCodFornitore", QStringLiteral("44"));
+        lst << fields(w);
+        // Each master's own message; the field emptied, the focus kept.
+        confirm(w, "txtCodPagamento", QStringLiteral("ZZ"));
+        lst << takeMessages(*m_env).join(',') << mText(w, "txtCodPagamento") << mFocusName();
+        confirm(w, "txtCodBanca", QStringLiteral("x1"));
+        lst << takeMessages(*m_env).join(',') << mText(w, "txtCodBanca");
+        confirm(w, "txtCodBanca", QStringLiteral("9"));
+        lst << takeMessages(*m_env).join(',');
+        confirm(w, "txtCodIva", QStringLiteral("ZZ"));
+        lst << takeMessages(*m_env).join(',');
+        // Leaving a box with a changed code looks it up.
+        mType(w, "txtCodIva", QStringLiteral("fc"));
+        mTab();
+        lst << mText(w, "txtCodIva") + "|" + mText(w, "txtDescIva") << takeMessages(*m_env).join(',');
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(lst, QStringList({
+                      "274:Il fornitore corrispondente al codice inserito è stato eliminato o non esiste.",
+                      "|||||||",
+                      "txtCodFornitore",
+                      "|RB30|Ri.ba. 30 gg|||||",
+                      "44|||||||Gialli srl\n\n    \nP.IVA/C.F. 09876543211",
+                      "151:Il pagamento corrispondente al codice inserito è stato eliminato o non esiste.",
+                      "",
+                      "txtCodPagamento",
+                      "124:La banca corrispondente al codice inserito è stata eliminata o non esiste.",
+                      "",
+                      "124:La banca corrispondente al codice inserito è stata eliminata o non esiste.",
+                      "150:Il codice Iva corrispondente al codice inserito è stato eliminato o non esiste.",
+                      "FC|Fuori campo",
+                      "",
+                  }));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::registrationGates()
+{
+    Caller caller;
+    QStringList lst;
+    const int r = runNew(caller, [&](QWidget *w) {
+        // No registration: 276 on Next, the focus to picFocus.
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F10);
+        mKey(Qt::Key_F2);
+        lst << takeMessages(*m_env).join(',') << mFocusName() << QString::number(wizard(w)->intCurrentStep());
+        // 1.000,00 at 22 and 50,00 out of scope against a declared
+        // 1.269,99: 278 with the imbalance, never signed.
+        mKey(Qt::Key_F3);
+        mType(w, "txtTotDocInt", QStringLiteral("1269"));
+        mType(w, "txtTotDocDec", QStringLiteral("99"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F12);
+        mType(w, "txtImponibileInt", QStringLiteral("1000"));
+        mType(w, "txtImponibileDec", QStringLiteral("00"));
+        mKey(Qt::Key_Insert);
+        addRegistration(w, QStringLiteral("50"), QStringLiteral("FC"));
+        mKey(Qt::Key_F2);
+        lst << takeMessages(*m_env).join(',') << mFocusName() << totals(w);
+        // The total put right; withholding with a base of 0: the finish
+        // gate stays on step 2 after 159.
+        mKey(Qt::Key_F3);
+        mType(w, "txtTotDocInt", QStringLiteral("1270"));
+        mType(w, "txtTotDocDec", QStringLiteral("00"));
+        mClick(w, "chkEnableRitAcc");
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        lst << QString::number(wizard(w)->intCurrentStep()) + "|" + mText(w, "txtImponibileRitAccInt") + ","
+                   + mText(w, "txtImponibileRitAccDec") + "|" + mChild<QLabel>(w, "lblTotaleRitAcc")->text() + "|"
+                   + mChild<QLabel>(w, "lblRitAcc")->text();
+        // The compute button on a base that is no number: 126, the box
+        // selected; the results stay.
+        auto *base = mChild<QLineEdit>(w, "txtImponibileRitAccInt");
+        base->setText(QStringLiteral("1a"));
+        mClick(w, "cmdCalcolaRitAcc");
+        lst << takeMessages(*m_env).join(',') << mFocusName() + "|" + base->selectedText() << mChild<QLabel>(w, "lblRitAcc")->text();
+        mType(w, "txtImponibileRitAccInt", QStringLiteral("0"));
+        mKey(Qt::Key_F2);
+        lst << takeMessages(*m_env).join(',') << mFocusName() << QString::number(wizard(w)->intCurrentStep());
+        // A base typed survives a visit while the taxable total stays.
+        mType(w, "txtImponibileRitAccInt", QStringLiteral("500"));
+        mKey(Qt::Key_F3);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        lst << QString::number(wizard(w)->intCurrentStep()) + "|" + mChild<QLabel>(w, "lblRitAcc")->text() + "|"
+                   + mChild<QLabel>(w, "lblNettoDaPagare")->text();
+        mKey(Qt::Key_F2);
+    });
+    QCOMPARE(lst, QStringList({"276:Inserire almeno una registrazione.", "picFocus", "1",
+                               "278:Sbilancio totale documento di euro 0,01.", "picFocus",
+                               "1.000,00|50,00|220,00|1.269,99|1.270,00",
+                               "2|1000,00|1.270,00|200,00",
+                               "126:Il campo 'Imponibile Rit. Acc.' contiene un valore non corretto.",
+                               "txtImponibileRitAccInt|1a", "200,00",
+                               "159:Inserire un valore nel campo denominato 'Imponibile Rit. Acc.'.",
+                               "txtImponibileRitAccInt", "2", "3|100,00|1.170,00"}));
+    QCOMPARE(r, -1);
+    QCOMPARE(storedRow(6).mid(45, 5), QStringList({"-1", "500,00", "20,00", "100,00", "1.170,00"}));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::modifyKeepsAndRewrites()
+{
+    const QString strId = insertStoredInvoice();
+    Caller caller;
+    caller.grid.setTag(QString());
+    caller.grid.setRowTexts(1, {strId, "42", "FATT", "7", "15/03/2025", "Fattura", "F-7", "14/03/2025",
+                                "Vecchio orto", "1.000,00", "50,00", "220,00", "-180,00", "1.090,00"});
+    caller.grid.setRow(1);
+    caller.panel.setText(QStringLiteral("Totale documenti: 1"));
+    QStringList lst;
+    const int r = runModify(caller, QStringLiteral("7"), strId, [&](QWidget *w) {
+        lst << registrations(w).join(',') << totals(w) << mText(w, "txtDescPagamento") << mFocusName()
+            << QString::number(mChild<QRadioButton>(w, "optTipoDoc_0")->isEnabled())
+            << QString::number(mChild<QCheckBox>(w, "chkEnableRitAcc")->isChecked());
+        // Leaving the code boxes looks nothing up.
+        for (const char *b : {"txtCodPagamento", "txtCodBanca", "txtCodIva"}) {
+            mChild<QLineEdit>(w, b)->setFocus(Qt::MouseFocusReason);
+            mTab();
+        }
+        lst << takeMessages(*m_env).join(',') << mText(w, "txtDescPagamento");
+        // F9 in the locked supplier box does nothing; the refresh asks.
+        mChild<QLineEdit>(w, "txtCodFornitore")->setFocus(Qt::MouseFocusReason);
+        mKey(Qt::Key_F9);
+        QVERIFY(mblnWaitFor([w] { return !mChild<QLabel>(w, "lblConfCodice")->isVisible(); }));
+        m_env->messages().answerNext(vbNo);
+        mClick(w, "cmdAggiornaFornitore");
+        lst << takeMessages(*m_env).join(',') << mText(w, "txtDescPagamento") + "|" + mText(w, "txtCodBanca");
+        mClick(w, "cmdAggiornaFornitore");
+        lst << takeMessages(*m_env).join(',') << mText(w, "txtDescPagamento") + "|" + mText(w, "txtCodBanca");
+        mChild<QPlainTextEdit>(w, "txtNote")->setPlainText(QStringLiteral("nota nuova"));
+        finish(w);
+    });
+    QCOMPARE(lst, QStringList({"1|22,00|1.000,00|Iva 22%|220,00|,3|0|50,00|Fuori campo|0,00|",
+                               "1.000,00|50,00|220,00|1.270,00|1.270,00", "Vecchio", "txtProtocollo", "0", "1", "",
+                               "Vecchio", "273:Aggiornare i dati del fornitore?", "Vecchio|",
+                               "273:Aggiornare i dati del fornitore?", "Ri.ba. 30 gg|3"}));
+    QCOMPARE(r, -1);
+    QCOMPARE(takeMessages(*m_env), QStringList());
+    QCOMPARE(idOf(7), strId);
+    const QStringList row = storedRow(7);
+    QCOMPARE(row.mid(8, 2), QStringList({"", ""}));        // the reason emptied
+    QCOMPARE(row.mid(17, 5), QStringList({"DLLRTO80A01H501X", "RB30", "Ri.ba. 30 gg", "3", "Banca uno - Ag. centro"}));
+    QCOMPARE(row.value(32), QStringLiteral("nota nuova"));
+    // Grid row n is slot n: the row numbered "3" is slot 2 now.
+    QCOMPARE(row.mid(38, 3), QStringList({"0", "50,00", ""}));
+    QCOMPARE(row.mid(45, 7),
+             QStringList({"-1", "900,00", "20,00", "180,00", "1.090,00", "FATT", "-1"}));
+    QCOMPARE(mGridTexts(&caller.grid),
+             QStringList({strId + "|42|FATT|7|15/03/2025|Fattura|F-7|14/03/2025|Dell'orto srl|1.000,00|50,00|"
+                                  "220,00|-180,00|1.090,00"}));
+    QCOMPARE(caller.panel.text(), QStringLiteral("Totale documenti: 1"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::modifyChangesProtocol()
+{
+    const QString strId = insertStoredInvoice();
+    Caller caller;
+    QStringList lst;
+    const int r = runModify(caller, QStringLiteral("7"), strId, [&](QWidget *w) {
+        mClick(w, "cmdModificaNumeroProtocollo");
+        lst << mFocusName();
+        mTypeInto(w, "txtProtocollo", QStringLiteral("0"));  // 70
+        m_env->messages().answerNext(vbNo);
+        finish(w);
+        lst << takeMessages(*m_env).join(',') << QString::number(wizard(w)->intCurrentStep());
+        // Onto another document's protocol: 281, back to the protocol.
+        while (wizard(w)->intCurrentStep() > 0)
+            mKey(Qt::Key_F3);
+        mType(w, "txtProtocollo", QStringLiteral("5"));
+        finish(w);
+        lst << takeMessages(*m_env).join(',') << QString::number(wizard(w)->intCurrentStep()) << mFocusName();
+        mType(w, "txtProtocollo", QStringLiteral("8"));
+        finish(w);
+    });
+    QCOMPARE(lst, QStringList({"txtProtocollo", "280:Il numero di protocollo è stato modificato. Continuare?", "3",
+                               "280:Il numero di protocollo è stato modificato. Continuare?,281:Esiste già un "
+                               "Documento di Acquisto con il protocollo specificato. Inserire un nuovo protocollo.",
+                               "0", "txtProtocollo"}));
+    QCOMPARE(r, -1);
+    QCOMPARE(idOf(8), strId);
+    QVERIFY(idOf(7).isEmpty());
+}
+
+void TestFrmWizAnaDocumentoAcquisto::deletedDocument()
+{
+    // Gone before the opening: 279, no window.
+    Caller caller;
+    {
+        ModalWatch watch;
+        bool blnPreview = false;
+        QCOMPARE(frmWizAnaDocumentoAcquisto::RunMe(2, &caller.grid, &caller.panel, blnPreview, QStringLiteral("7"),
+                                                   QStringLiteral("999")),
+                 0);
+        QVERIFY(!watch.shown());
+    }
+    QCOMPARE(takeIds(*m_env), QList<int>({279}));
+    // Gone while open: the save writes nothing and says so.
+    const QString strId = insertStoredInvoice();
+    QString strAfterDelete;
+    QStringList lst;
+    const int r = runModify(caller, QStringLiteral("7"), strId, [&](QWidget *w) {
+        TestEnv::exec("DELETE FROM tb_documenti_acquisto WHERE I_CodDocumento = ?", {strId});
+        strAfterDelete = fileState();
+        finish(w);
+        lst << takeMessages(*m_env).join(',') << QString::number(wizard(w)->intCurrentStep())
+            << QString::number(wizard(w)->navButton(DocumentWizard::navFinish)->isEnabled());
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(r, 0);
+    QCOMPARE(lst, QStringList({"279:Il Documento di Acquisto selezionato è stato eliminato o non esiste. Premere "
+                               "'Aggiorna' nella lista sottostante.",
+                               "3", "1"}));
+    QCOMPARE(fileState(), strAfterDelete);
+}
+
+void TestFrmWizAnaDocumentoAcquisto::protocolOfTheJournal()
+{
+    // An "AC" registration of supplier 43 at protocol 9 and an "NF" of 42 at
+    // 11, without purchase rows.
+    TestEnv::exec("INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('M1', 'mastro', 'A')");
+    TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) "
+                  "VALUES ('FOR', 'fornitori', 'M1', 'F')");
+    const struct
+    {
+        int number, protocol;
+        const char *movement, *supplier;
+    } regs[] = {{1, 9, "AC", "43"}, {2, 11, "NF", "42"}};
+    for (const auto &g : regs) {
+        TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
+                      "N_RegNumProtocollo, A_RegCausaleContMovimento) VALUES (?, ?, '01', '03', ?, ?)",
+                      {g.number, kYear, g.protocol, g.movement});
+        TestEnv::exec("INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
+                      "A_CodConto, A_DesRegDare, A_DesRegAvere, A_DesRegSegno) VALUES (?, ?, 'FOR', ?, '0,00', "
+                      "'1,00', 'A')",
+                      {g.number, kYear, g.supplier});
+    }
+    const QString strBefore = fileState();
+    Caller caller;
+    QStringList lst;
+    const int r = runNew(caller, [&](QWidget *w) {
+        fillHeader(w);
+        for (const char *protocol : {"9", "11"}) {
+            mType(w, "txtProtocollo", QString::fromLatin1(protocol));
+            finish(w);
+            lst << takeMessages(*m_env).join(',') << QString::number(wizard(w)->intCurrentStep()) << fileState();
+        }
+        // A credit note of 42 is that registration's document.
+        mKey(Qt::Key_F3);
+        mClick(w, "optTipoDoc_1");
+        finish(w);
+    });
+    const QString str310 = QStringLiteral("310:Il protocollo specificato è già utilizzato. Inserire un nuovo protocollo.");
+    QCOMPARE(lst, QStringList({str310, "0", strBefore, str310, "0", strBefore}));
+    QCOMPARE(r, -1);
+    QCOMPARE(storedRow(11).value(50), QStringLiteral("NOTA"));
+}
+
+void TestFrmWizAnaDocumentoAcquisto::rowOfAJournalRegistration()
+{
+    // The "AC" registration of protocol 6 (supplier 42) writes its row.
+    TestEnv::exec("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento) "
+                  "VALUES ('1', 'Fattura acquisto', 'AC')");
+    TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) VALUES "
+                  "('FOR', 'fornitori', 'F'), ('COS', 'costi', '')");
+    const JournalEntry e = purchaseRegistration(kYear);
+    const PurchaseSupplier supplier{QStringLiteral("42"), QStringLiteral("Dell'orto srl")};
+    QVERIFY(JournalStore::insert(DbConn(), e, supplier).ok());
+    const QString strId = idOf(6);
+    QVERIFY(!strId.isEmpty());
+
+    // Modified here: its bank, notes and withholding added.
+    Caller caller;
+    const int r = runModify(caller, QStringLiteral("6"), strId, [&](QWidget *w) {
+        confirm(w, "txtCodBanca", QStringLiteral("3"));
+        mChild<QPlainTextEdit>(w, "txtNote")->setPlainText(QStringLiteral("da pagare"));
+        mClick(w, "chkEnableRitAcc");
+        finish(w);
+    });
+    QCOMPARE(r, -1);
+    QCOMPARE(takeMessages(*m_env), QStringList());
+    QStringList row = storedRow(6);
+    QCOMPARE(row.mid(20, 2), QStringList({"3", "Banca uno - Ag. centro"}));
+    QCOMPARE(row.value(32), QStringLiteral("da pagare"));
+    QCOMPARE(row.mid(45, 7), QStringList({"-1", "1000,00", "20,00", "200,00", "1.020,00", "FATT", "0"}));
+
+    // The registration saved again rewrites that one row, keeping them.
+    DbConn conn;
+    QVERIFY(mblnOpenDb(conn));
+    const JournalLoadResult loaded = JournalStore::load(conn, 1, kYear);
+    mCloseDb(conn);
+    QCOMPARE(loaded.status, JournalStatus::Found);
+    JournalEntry again = loaded.loaded.entry;
+    again.documentNumber = QStringLiteral("A2");
+    QVERIFY(JournalStore::update(DbConn(), again, supplier).ok());
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_documenti_acquisto WHERE I_NumProtocollo = 6").number(0, 0), 1);
+    row = storedRow(6);
+    QCOMPARE(row.value(4), QStringLiteral("A2"));
+    QCOMPARE(row.mid(20, 2), QStringList({"3", "Banca uno - Ag. centro"}));
+    QCOMPARE(row.value(32), QStringLiteral("da pagare"));
+    QCOMPARE(row.mid(45, 2), QStringList({"-1", "1000,00"}));
+    QCOMPARE(idOf(6), strId);
 }
 
 QTEST_MAIN(TestFrmWizAnaDocumentoAcquisto)

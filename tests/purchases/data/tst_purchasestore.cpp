@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "purchases/data/purchasestore.h"
 #include "testharness.h"
+#include "../purchaseregistration.h"
 
 #include <QTest>
 
@@ -302,28 +303,7 @@ void TestPurchaseStore::journalAndWizardShareTheRow()
                   "VALUES ('1', 'Fattura acquisto', 'ac')");
     TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) VALUES "
                   "('FOR', 'fornitori', 'f'), ('COS', 'costi', '')");
-    JournalEntry e;
-    e.number = 1;
-    e.reasonCode = QStringLiteral("1");
-    e.day = QStringLiteral("05");
-    e.month = QStringLiteral("03");
-    e.year = kYear;
-    e.movement = QStringLiteral("AC");
-    e.protocol = QStringLiteral("6");
-    e.documentNumber = QStringLiteral("A1");
-    e.total = QStringLiteral("1.220,00");
-    e.lines = {JournalEntryLine{}, JournalEntryLine{}};
-    e.lines[0].groupType = QStringLiteral("F");
-    e.lines[0].group = QStringLiteral("FOR");
-    e.lines[0].account = QStringLiteral("42");
-    e.lines[0].sign = QStringLiteral("A");
-    e.lines[0].dare = QStringLiteral("0,00");
-    e.lines[0].avere = e.total;
-    e.lines[1].group = QStringLiteral("COS");
-    e.lines[1].account = QStringLiteral("C01");
-    e.lines[1].sign = QStringLiteral("D");
-    e.lines[1].dare = e.total;
-    e.lines[1].avere = QStringLiteral("0,00");
+    const JournalEntry e = purchaseRegistration(kYear);
     const PurchaseSupplier s = document(6).supplier;
     QVERIFY(JournalStore::insert(DbConn(), e, s).ok());
     const qint64 id = TestEnv::query("SELECT I_CodDocumento FROM tb_documenti_acquisto").number(0, 0);
