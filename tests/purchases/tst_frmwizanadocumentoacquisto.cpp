@@ -243,6 +243,7 @@ private Q_SLOTS:
     void deletedDocument();
     void protocolOfTheJournal();
     void rowOfAJournalRegistration();
+    void unreadableIdentityClosesTheWizard();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -830,6 +831,27 @@ void TestFrmWizAnaDocumentoAcquisto::rowOfAJournalRegistration()
     QCOMPARE(row.value(32), QStringLiteral("da pagare"));
     QCOMPARE(row.mid(45, 2), QStringList({"-1", "1000,00"}));
     QCOMPARE(idOf(6), strId);
+}
+
+// The saved document's identity cannot be handed to the register (the
+// identities of the file run below 1): 284, the wizard closes with 0, the
+// document stays saved and the register is left as it was.
+void TestFrmWizAnaDocumentoAcquisto::unreadableIdentityClosesTheWizard()
+{
+    TestEnv::exec("UPDATE tb_documenti_acquisto SET I_CodDocumento = I_CodDocumento - 1000");
+    TestEnv::exec("UPDATE sqlite_sequence SET seq = -900 WHERE name = 'tb_documenti_acquisto'");
+    Caller caller;
+    const int r = runNew(caller, [&](QWidget *w) {
+        fillHeader(w);
+        finish(w);
+    });
+    QCOMPARE(r, 0);
+    QCOMPARE(takeIds(*m_env), QList<int>({284}));
+    QCOMPARE(mlstFirstRow("SELECT COUNT(*) FROM tb_documenti_acquisto WHERE I_NumProtocollo = 6").value(0),
+             QStringLiteral("1"));
+    QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+    QCOMPARE(caller.panel.text(), QString());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestFrmWizAnaDocumentoAcquisto)
