@@ -3,6 +3,7 @@
 #include "accounting/accountingwiring.h"
 #include "admin/adminwiring.h"
 #include "core/openers.h"
+#include "due_dates/duedateswiring.h"
 #include "masters/articleswiring.h"
 #include "masters/partieswiring.h"
 #include "masters/pricelistswiring.h"
@@ -32,6 +33,7 @@ void mWireWindows()
     mWireDeliveryNotes();
     mWireSalesListPrints();
     mWirePurchases();
+    mWireDueDates();
 }
 
 void mWireWindowsOnce()
