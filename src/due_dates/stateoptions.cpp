@@ -12,12 +12,15 @@ void mAddStateOptions(QWidget *parent, QRadioButton *(&opt)[3], const QStringLis
         opt[i] = new QRadioButton(lstCaptions.value(i), parent);
         opt[i]->setObjectName(QStringLiteral("optTipo%1").arg(i));
         mPlaceTwips(opt[i], lefts[i], intTop, 1500, 315);
+    }
+    // Before the connections: the opening state is no click.
+    opt[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
         QObject::connect(opt[i], &QRadioButton::toggled, parent, [onOn](bool blnOn) {
             if (blnOn)
                 onOn();
         });
     }
-    opt[0]->setChecked(true);
 }
 
 int mintStateCode(QRadioButton *const (&opt)[3])
