@@ -127,22 +127,10 @@ bool frmRiBaImpBanca::LoadRibaChecklist()
 {
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DbRows rows;
-    DbConn conn;
-    if (mblnOpenDb(conn)) {
-        DbError err;
-        const qint64 lngBank = cmbBanca->currentIndex() >= 0 ? cmbBanca->currentData().toLongLong() : 0;
-        readRibaList(conn, {gintFiscalYear, cmbVisualizza->currentData().toInt(), mintStateCode(optTipo), lngBank},
-                     rows, err);
-        mCloseDb(conn);
-        if (err.failed()) {
-            mSetPointerNormal();
-            mShowDbError(err);
-            rows.clear();
-        }
-    } else {
-        mCloseDb(conn);
-    }
+    const qint64 lngBank = cmbBanca->currentIndex() >= 0 ? cmbBanca->currentData().toLongLong() : 0;
+    const RibaFilter filter{gintFiscalYear, cmbVisualizza->currentData().toInt(), mintStateCode(optTipo), lngBank};
+    const DbRows rows = mrowsReadShown(
+        [&](const DbConn &conn, DbRows &out, DbError &err) { return readRibaList(conn, filter, out, err); });
     lvwMain->clear();
     QList<QTreeWidgetItem *> items;
     for (int r = 0; r < rows.rowCount(); ++r) {

@@ -7,24 +7,31 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
+DbRows mrowsReadShown(const std::function<bool(const DbConn &, DbRows &, DbError &)> &fnRead)
+{
+    DbRows rows;
+    DbConn conn;
+    if (!mblnOpenDb(conn)) {
+        mCloseDb(conn);
+        return rows;
+    }
+    DbError err;
+    fnRead(conn, rows, err);
+    mCloseDb(conn);
+    if (err.failed()) {
+        mSetPointerNormal();
+        mShowDbError(err);
+        rows.clear();
+    }
+    return rows;
+}
+
 bool mblnFillOwnBankCombos(QComboBox *cmbBanca, QComboBox *cmbNuovaBanca)
 {
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DbRows rows;
-    DbConn conn;
-    if (mblnOpenDb(conn)) {
-        DbError err;
-        readOwnBanks(conn, rows, err);
-        mCloseDb(conn);
-        if (err.failed()) {
-            mSetPointerNormal();
-            mShowDbError(err);
-            rows.clear();
-        }
-    } else {
-        mCloseDb(conn);
-    }
+    const DbRows rows = mrowsReadShown(
+        [](const DbConn &conn, DbRows &out, DbError &err) { return readOwnBanks(conn, out, err); });
     cmbBanca->clear();
     cmbBanca->addItem(QStringLiteral("Qualsiasi"), 0);
     QString strTag(QChar(0));

@@ -6,7 +6,15 @@
 // code 0, "Qualsiasi" as the empty text); the new-bank combo, when given,
 // holds an empty item (0) and then the same banks. A failed read (the
 // database error window shown) leaves the first items alone.
+#include "core/db.h"
+
+#include <functional>
+
 class QComboBox;
+
+// Reads with fnRead on a connection of its own; a failure shows its
+// database error window and gives no rows.
+DbRows mrowsReadShown(const std::function<bool(const DbConn &, DbRows &, DbError &)> &fnRead);
 
 bool mblnFillOwnBankCombos(QComboBox *cmbBanca, QComboBox *cmbNuovaBanca = nullptr);
 

@@ -23,14 +23,6 @@ namespace {
 
 RegisterUi openList() { return mOpenRegister([] { frmListPresentazioneRiBa::RunMe(); }, "frmListPresentazioneRiBa"); }
 
-QString codesText(const QList<qint64> &codes)
-{
-    QStringList out;
-    for (qint64 c : codes)
-        out << QString::number(c);
-    return out.join(',');
-}
-
 QString presented(const QList<qint64> &codes)
 {
     QStringList out;
@@ -107,7 +99,7 @@ void TestFrmListPresentazioneRiBa::opensOnTheMonthWithTheOwnBanks()
     const QString nul(QChar(0));
     QCOMPARE(banks->property("Tag").toString(),
              nul + QStringLiteral("Banca Alfa - Ag. Centro") + nul + QStringLiteral("Banca Beta") + nul);
-    QCOMPARE(mGridColumn(ui.grid, 0).join(','), codesText(mCodesOf(m_f, "today,tomorrow")));
+    QCOMPARE(mGridColumn(ui.grid, 0).join(','), mCodesText(mCodesOf(m_f, "today,tomorrow")));
     QCOMPARE(mGridTexts(ui.grid).at(1),
              QStringLiteral("%1|2025|316|16/03/2025|Bianchi|12/2025|980,50||Banca Beta").arg(m_f.tomorrow));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale RiBa: 2"));
@@ -149,7 +141,7 @@ void TestFrmListPresentazioneRiBa::filtersAndBank()
     mClick(ui.w, option.toLatin1().constData());
     mChild<QComboBox>(ui.w, "cmbBanca")->setCurrentIndex(bank);
     const QList<qint64> want = mCodesOf(m_f, expected);
-    QTRY_COMPARE_WITH_TIMEOUT(mGridColumn(ui.grid, 0).join(','), want.isEmpty() ? QString() : codesText(want),
+    QTRY_COMPARE_WITH_TIMEOUT(mGridColumn(ui.grid, 0).join(','), want.isEmpty() ? QString() : mCodesText(want),
                               kWaitBoundMs);
     QCOMPARE(ui.grid->tag(), want.isEmpty() ? QStringLiteral("empty") : QString());
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale RiBa: %1").arg(want.size()));
@@ -338,17 +330,17 @@ void TestFrmListPresentazioneRiBa::sortsByDueDateAndInvoice()
     showAll(ui);
     ui.chooseDirection(1);
     ui.chooseCriterion(0);
-    QCOMPARE(mGridColumn(ui.grid, 0).join(','), codesText(mCodesOf(m_f, "next2,next1,tomorrow,today,paidYesterday")));
+    QCOMPARE(mGridColumn(ui.grid, 0).join(','), mCodesText(mCodesOf(m_f, "next2,next1,tomorrow,today,paidYesterday")));
     ui.chooseDirection(0);
     ui.chooseCriterion(2);
     // 7/2025 first; the instalments of one invoice keep their order.
-    QCOMPARE(mGridColumn(ui.grid, 0).join(','), codesText(mCodesOf(m_f, "today,paidYesterday,tomorrow,next1,next2")));
+    QCOMPARE(mGridColumn(ui.grid, 0).join(','), mCodesText(mCodesOf(m_f, "today,paidYesterday,tomorrow,next1,next2")));
     ui.chooseCriterion(3);
     QCOMPARE(mGridColumn(ui.grid, 6).join(','), QStringLiteral("100,00,100,00,900,00,980,50,1.200,00"));
     // A filter reload shows the loaded order again, the criterion still chosen.
     mClick(ui.w, "optTipo0");
     QTRY_COMPARE_WITH_TIMEOUT(mGridColumn(ui.grid, 0).join(','),
-                              codesText(mCodesOf(m_f, "today,tomorrow,next1,next2")), kWaitBoundMs);
+                              mCodesText(mCodesOf(m_f, "today,tomorrow,next1,next2")), kWaitBoundMs);
     QCOMPARE(ui.criterio->currentIndex(), 3);
 }
 

@@ -29,14 +29,6 @@ RegisterUi openSchedule(int eTipo)
                       : mOpenRegister([] { frmListScadenze::RunMe(2); }, "frmListScadenze");
 }
 
-QString codesText(const QList<qint64> &codes)
-{
-    QStringList out;
-    for (qint64 c : codes)
-        out << QString::number(c);
-    return out.join(',');
-}
-
 QString paidOf(qint64 code)
 {
     return mlstFirstRow("SELECT B_ScaPagata FROM tb_scadenze WHERE I_CodScadenza = ?", {code}).value(0);
@@ -143,7 +135,7 @@ void TestFrmListScadenze::mainWindowKeysOpenOneWindowForBothKinds()
     QCOMPARE(mChild<QComboBox>(w, "cmbVisualizza")->currentText(), QStringLiteral("Marzo"));
     QCOMPARE(mChild<QComboBox>(w, "cmbVisualizza")->count(), 13);
     QVERIFY(mChild<QRadioButton>(w, "optTipo0")->isChecked());
-    QCOMPARE(mGridColumn(grid, 0).join(','), codesText(mCodesOf(m_f, "today,tomorrow")));
+    QCOMPARE(mGridColumn(grid, 0).join(','), mCodesText(mCodesOf(m_f, "today,tomorrow")));
     QCOMPARE(mRowsPanelText(w), QStringLiteral("Totale scadenze: 2"));
     QCOMPARE(grid->row(), 1);
 
@@ -190,7 +182,7 @@ void TestFrmListScadenze::periodsAndPaidStates()
     QVERIFY(ui.w);
     ui.choosePeriod(period);
     mClick(ui.w, option.toLatin1().constData());
-    const QString want = codesText(mCodesOf(m_f, expected));
+    const QString want = mCodesText(mCodesOf(m_f, expected));
     QTRY_COMPARE_WITH_TIMEOUT(mGridColumn(ui.grid, 0).join(','), want, kWaitBoundMs);
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale scadenze: %1").arg(mCodesOf(m_f, expected).size()));
     // Paid rows show "*" in the marker style and are never red.
@@ -414,7 +406,7 @@ void TestFrmListScadenze::sortsAndFinds()
     if (descending)
         ui.chooseDirection(1);
     ui.chooseCriterion(criterion);
-    QCOMPARE(mGridColumn(ui.grid, 0).join(','), codesText(mCodesOf(m_f, expected)));
+    QCOMPARE(mGridColumn(ui.grid, 0).join(','), mCodesText(mCodesOf(m_f, expected)));
     QCOMPARE(ui.grid->row(), 1);
     if (criterion != 0 || descending)
         return;
