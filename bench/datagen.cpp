@@ -233,6 +233,87 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
     return ok;
 }
 
+bool mblnGenerateDueDates(int intYear, int intInvoices, int intPurchases, QString &strError)
+{
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
+    if (!db)
+        return false;
+    QRandomGenerator rnd(7);
+    bool ok = mblnExecRaw(db, "BEGIN", strError);
+    ok = ok && mblnExecRaw(db,
+                           QStringLiteral("DELETE FROM tb_scadenze WHERE N_FattAnno = %1;").arg(intYear) +
+                               "INSERT INTO tb_banche (A_BanDescrizione, A_BanAgenzia, B_BanPropria) VALUES "
+                           "('Banca Uno', 'Centro', -1), ('Banca Due', '', -1), ('Banca Tre', 'Nord', -1)",
+                           strError);
+    {
+        Stmt sca(db, "INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, A_ScaGiorno, A_ScaMese, N_ScaAnno, "
+                     "I_CodCliente, A_ScaCliente, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, A_CodTipoPagamento, "
+                     "A_CodTipoScadenza, B_ScaRiBaPresentata, I_CodBanca) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                     "'S', ?, ?)");
+        const auto instalment = [&](Stmt &st, int n, int i) {
+            // Monthly from the invoice's month on (into the next year).
+            const int month0 = 1 + (n * 12 - 1) / intInvoices;
+            const int month = (month0 + i - 1) % 12 + 1;
+            const int year = intYear + (month0 + i - 1) / 12;
+            const int day = 1 + rnd.bounded(28);
+            st.num(1, n);
+            st.num(2, intYear);
+            st.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+            st.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+            st.num(5, year);
+            st.num(6, 1 + n % 500);
+            st.text(7, QStringLiteral("Cliente %1 S.r.l.").arg(1 + n % 500, 5, 10, QChar('0')));
+            st.text(8, amount(1 + rnd.bounded(500000) / 100.0));
+            st.num(9, rnd.bounded(3) == 0 ? -1 : 0);
+            st.num(10, month * 100 + day);
+        };
+        for (int n = 1; ok && n <= intInvoices; ++n)
+            for (int i = 0; ok && i < 5; ++i) {
+                instalment(sca, n, i);
+                const bool riba = i != 4;
+                sca.text(11, riba ? QStringLiteral("RIBA") : QStringLiteral("BB"));
+                sca.num(12, riba && rnd.bounded(2) == 0 ? -1 : 0);
+                sca.num(13, riba && n % 3 == 0 ? 1 + rnd.bounded(3) : 0);
+                ok = sca.step();
+            }
+        Stmt reg(db, "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
+                     "N_RegNumProtocollo, A_RegNumDocumento, A_RegDocGiorno, A_RegDocMese, A_RegDocAnno, "
+                     "A_RegCausaleContMovimento) VALUES (?, ?, '01', '01', ?, ?, '01', '01', ?, 'AC')");
+        Stmt acq(db, "INSERT INTO tb_scadenze_acquisti (I_NumProtocollo, N_DocAnno, A_ScaGiorno, A_ScaMese, "
+                     "N_ScaAnno, I_CodFornitore, A_ScaFornitore, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, "
+                     "A_CodTipoPagamento, A_CodTipoScadenza) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'BB', 'S')");
+        const int protocols = intPurchases / 5;
+        for (int p = 1; ok && p <= protocols; ++p) {
+            reg.num(1, 1000000 + p);
+            reg.num(2, intYear);
+            reg.num(3, p);
+            reg.text(4, QStringLiteral("F%1").arg(p));
+            reg.text(5, QString::number(intYear));
+            ok = reg.step();
+            for (int i = 0; ok && i < 5; ++i) {
+                const int month = 1 + (p * 12 - 1) / protocols;
+                const int day = 1 + rnd.bounded(28);
+                acq.num(1, p);
+                acq.num(2, intYear);
+                acq.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+                acq.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
+                acq.num(5, intYear);
+                acq.num(6, 1 + p % 50);
+                acq.text(7, QStringLiteral("Fornitore %1").arg(1 + p % 50));
+                acq.text(8, amount(1 + rnd.bounded(500000) / 100.0));
+                acq.num(9, rnd.bounded(3) == 0 ? -1 : 0);
+                acq.num(10, month * 100 + day);
+                ok = acq.step();
+            }
+        }
+        if (!ok)
+            strError = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    ok = ok && mblnExecRaw(db, "COMMIT", strError);
+    mCloseDataFile(db);
+    return ok;
+}
+
 bool mblnGenerateAccountingMasters(sqlite3 *db, QString &strError)
 {
     return mblnExecRaw(

@@ -50,6 +50,14 @@ struct DataVolume
 // 050101. On the open handle, inside the caller's transaction if any.
 bool mblnGenerateAccountingMasters(sqlite3 *db, QString &strError);
 
+// The due dates of one year of generated invoices (1 to intInvoices of
+// intYear, already written): the year's instalments replaced by five per
+// invoice (order key, name, amount; four in five "RIBA", the others "BB";
+// paid and presented flags written 0 or -1 as the journal save writes them;
+// every third receipt on one of three own banks), and intPurchases purchase
+// instalments, five per protocol, each protocol with its "AC" registration.
+bool mblnGenerateDueDates(int intYear, int intInvoices, int intPurchases, QString &strError);
+
 // Fills the data file of the current data folder; false with a description.
 bool mblnGenerateData(const DataVolume &volume, QString &strError);
 

@@ -232,15 +232,9 @@ void frmContabilizzazione::cmdSelezionaDoc_Click()
 
 void frmContabilizzazione::cmdSelezionaTutti_Click()
 {
-    HourglassScope hg;
-    if (lvwMain->topLevelItemCount() == 0)
-        return;
-    const bool blnTick = m_strTuttiTag.isEmpty();
-    mCheckAllRows(lvwMain, blnTick);
-    cmdSelezionaTutti->setText(blnTick ? QStringLiteral("Deseleziona &Tutti") : QStringLiteral("Seleziona &Tutti"));
-    cmdSelezionaTutti->setToolTip(blnTick ? QStringLiteral("Deseleziona tutti i documenti")
-                                          : QStringLiteral("Seleziona tutti i documenti"));
-    m_strTuttiTag = blnTick ? QStringLiteral("1") : QString();
+    mToggleAllRows(lvwMain, cmdSelezionaTutti, m_strTuttiTag,
+                   {QStringLiteral("Seleziona &Tutti"), QStringLiteral("Seleziona tutti i documenti"),
+                    QStringLiteral("Deseleziona &Tutti"), QStringLiteral("Deseleziona tutti i documenti")});
 }
 
 void frmContabilizzazione::optTipoDoc_Click()

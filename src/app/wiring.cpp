@@ -3,6 +3,7 @@
 #include "accounting/accountingwiring.h"
 #include "admin/adminwiring.h"
 #include "core/openers.h"
+#include "due_dates/duedateswiring.h"
 #include "masters/articleswiring.h"
 #include "masters/partieswiring.h"
 #include "masters/pricelistswiring.h"
@@ -34,6 +35,7 @@ void mWireWindows()
     mWireSalesListPrints();
     mWirePurchases();
     mWireWarehouse();
+    mWireDueDates();
 }
 
 void mWireWindowsOnce()

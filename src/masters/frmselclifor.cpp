@@ -229,20 +229,9 @@ void frmSelCliFor::cmdTrova_Click()
 
 void frmSelCliFor::cmdSelezionaTutti_Click()
 {
-    const int n = lvwMain->topLevelItemCount();
-    if (n == 0)
-        return;
-    const bool blnTick = m_strSelTag.isEmpty();
-    mCheckAllRows(lvwMain, blnTick);
-    if (blnTick) {
-        cmdSelezionaTutti->setText(QStringLiteral("Deseleziona &Tutti"));
-        cmdSelezionaTutti->setToolTip(QStringLiteral("Deseleziona tutti gli elementi"));
-        m_strSelTag = QStringLiteral("1");
-    } else {
-        cmdSelezionaTutti->setText(QStringLiteral("Seleziona &Tutti"));
-        cmdSelezionaTutti->setToolTip(QStringLiteral("Seleziona tutti gli elementi"));
-        m_strSelTag.clear();
-    }
+    mToggleAllRows(lvwMain, cmdSelezionaTutti, m_strSelTag,
+                   {QStringLiteral("Seleziona &Tutti"), QStringLiteral("Seleziona tutti gli elementi"),
+                    QStringLiteral("Deseleziona &Tutti"), QStringLiteral("Deseleziona tutti gli elementi")});
 }
 
 void frmSelCliFor::cmdOK_Click()

@@ -1,7 +1,9 @@
 #include "ui/checklist.h"
 
+#include "core/pointer.h"
 #include "ui/twips.h"
 
+#include <QAbstractButton>
 #include <QTreeWidget>
 
 QTreeWidget *mNewReportList(QWidget *parent, const char *name, const QStringList &headers,
@@ -40,4 +42,16 @@ QList<QTreeWidgetItem *> mlstCheckedRows(const QTreeWidget *lvw)
         if (lvw->topLevelItem(i)->checkState(0) == Qt::Checked)
             rows << lvw->topLevelItem(i);
     return rows;
+}
+
+void mToggleAllRows(QTreeWidget *lvw, QAbstractButton *button, QString &strTag, const SelectAllTexts &texts)
+{
+    HourglassScope hourglass;
+    if (lvw->topLevelItemCount() == 0)
+        return;
+    const bool blnTick = strTag.isEmpty();
+    mCheckAllRows(lvw, blnTick);
+    button->setText(blnTick ? texts.strDeselect : texts.strSelect);
+    button->setToolTip(blnTick ? texts.strDeselectTip : texts.strSelectTip);
+    strTag = blnTick ? QStringLiteral("1") : QString();
 }

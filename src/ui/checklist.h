@@ -4,8 +4,10 @@
 // item, every row ticked or unticked at once, and the ticked rows read in
 // the list's order (never in the order they were ticked).
 #include <QList>
+#include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -21,3 +23,16 @@ QTreeWidgetItem *mNewCheckRow(const QStringList &cells);
 void mCheckAllRows(QTreeWidget *lvw, bool blnChecked);
 // The ticked rows, in the list's order.
 QList<QTreeWidgetItem *> mlstCheckedRows(const QTreeWidget *lvw);
+
+// The texts of a select-all button: its caption and tooltip while the next
+// click ticks every row, and while it unticks them.
+struct SelectAllTexts
+{
+    QString strSelect, strSelectTip;
+    QString strDeselect, strDeselectTip;
+};
+
+// The select-all button's click, under the hourglass: nothing on an empty
+// list; else every row ticked when strTag is empty, unticked when it is "1",
+// and the button and strTag flipped. The toggle follows only its own clicks.
+void mToggleAllRows(QTreeWidget *lvw, QAbstractButton *button, QString &strTag, const SelectAllTexts &texts);

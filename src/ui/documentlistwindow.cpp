@@ -5,6 +5,7 @@
 #include "core/openers.h"
 #include "core/pointer.h"
 #include "core/sharedroutines.h"
+#include "core/today.h"
 #include "ui/filedialogs.h"
 #include "ui/frmtotali.h"
 #include "ui/gridconventions.h"
@@ -126,7 +127,7 @@ namespace {
 ListSpec registerFrame(const DocumentListSpec &config)
 {
     ListSpec l = config.list;
-    l.intGridTop = 1830;
+    l.intGridTop = config.intGridTop;
     l.intHeightMargin = config.intHeightMargin;
     return l;
 }
@@ -142,10 +143,12 @@ DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *
     cmbVisualizza = new QComboBox(this);
     cmbVisualizza->setObjectName(QStringLiteral("cmbVisualizza"));
     mPlaceTwips(cmbVisualizza, 1800, 720, 2325, 315);
-    picFocus = new QWidget(this);
-    picFocus->setObjectName(QStringLiteral("picFocus"));
-    picFocus->setFocusPolicy(Qt::StrongFocus);
-    mPlaceTwips(picFocus, 8520, 660, 435, 375);
+    if (config.blnFocusBox) {
+        picFocus = new QWidget(this);
+        picFocus->setObjectName(QStringLiteral("picFocus"));
+        picFocus->setFocusPolicy(Qt::StrongFocus);
+        mPlaceTwips(picFocus, 8520, 660, 435, 375);
+    }
 
     mPlaceTwips(Label1, 120, 1170, 1680, 255);
     mPlaceTwips(cmbCriterio, 1800, 1110, 2325, 315);
@@ -163,7 +166,7 @@ DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *
 
     // The member's buttons after "Lista", before "chiudi".
     for (const DocumentButton &b : config.buttons) {
-        QAction *a = mpAddToolButton(b.strKey, b.strCaption, b.strTip, b.strIcon);
+        QAction *a = mpAddToolButton(b.strKey, b.strCaption, b.strTip, b.strIcon, b.strBefore);
         if (!b.menu.isEmpty())
             mAddButtonMenu(a, b.menu);
     }
@@ -179,6 +182,9 @@ DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *
     QWidget::setTabOrder(txtValore, cmdTrova);
 
     flexMain->setCompare([this](int a, int b) { return compareRows(a, b); });
+    // After the family's focus colours, so that the member's colour wins.
+    connect(flexMain, &FlexGrid::gotFocus, this, [this] { mRefreshSelectionText(); });
+    connect(flexMain, &FlexGrid::lostFocus, this, [this] { mRefreshSelectionText(); });
     connect(cmbVisualizza, &QComboBox::currentIndexChanged, this, [this] { cmbVisualizza_Click(); });
     connect(imcTipoOrdinamento, &QComboBox::activated, this, [this] { imcTipoOrdinamento_Click(); });
 }
@@ -217,7 +223,8 @@ void DocumentListWindow::formLoad()
         cmbVisualizza->setProperty(kPeriodBoxTag, QStringLiteral("1"));
     for (const DocumentPeriod &p : std::as_const(m_doc.periods))
         cmbVisualizza->addItem(p.strText, p.lngPeriodo);
-    cmbVisualizza->setCurrentIndex(0);
+    const int intOpening = m_doc.blnOpenOnTodaysMonth ? cmbVisualizza->findData(mdatToday().month()) : 0;
+    cmbVisualizza->setCurrentIndex(qMax(0, intOpening));
     imcTipoOrdinamento->clear();
     imcTipoOrdinamento->addItem(QIcon::fromTheme(QStringLiteral("view-sort-ascending"),
                                                  style()->standardIcon(QStyle::SP_ArrowUp)),
@@ -273,11 +280,13 @@ bool DocumentListWindow::LoadList()
             applyRowStyle(r + 1);
         }
         // By number, whatever the criterion and direction show.
-        flexMain->setRow(1);
-        flexMain->setRowSel(1);
-        flexMain->setCol(m_doc.intNumberCol);
-        flexMain->setColSel(m_doc.intNumberCol);
-        flexMain->setSort(flexSortNumericAscending);
+        if (m_doc.intNumberCol >= 0) {
+            flexMain->setRow(1);
+            flexMain->setRowSel(1);
+            flexMain->setCol(m_doc.intNumberCol);
+            flexMain->setColSel(m_doc.intNumberCol);
+            flexMain->setSort(flexSortNumericAscending);
+        }
         mGridSelectFirst(flexMain);
         mSetEnableControl(true);
         mShowCount(n);
@@ -297,12 +306,39 @@ void DocumentListWindow::cmbVisualizza_Click()
             cmbVisualizza->setProperty(kPeriodBoxTag, QString());
             return;
         }
-    } else if (tag() == QLatin1String("load")) {
+        reloadForFilter();
         return;
     }
+    mFilterClick();
+}
+
+void DocumentListWindow::mFilterClick()
+{
+    if (tag() != QLatin1String("load"))
+        reloadForFilter();
+}
+
+void DocumentListWindow::reloadForFilter()
+{
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     LoadList();
-    picFocus->setFocus(Qt::OtherFocusReason);
+    if (picFocus)
+        picFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentListWindow::mReconfigure(const DocumentListSpec &config)
+{
+    m_doc = config;
+    ListWindow::mReconfigure(registerFrame(config));
+}
+
+void DocumentListWindow::mRefreshSelectionText()
+{
+    const QColor clr = selectionTextColour();
+    if (clr.isValid())
+        flexMain->setForeColorSel(clr);
+    else
+        flexMain->setForeColorSel(mblnGridShowsNoFocus(flexMain) ? QColor(Qt::black) : QColor(Qt::white));
 }
 
 bool DocumentListWindow::blnDescending() const
@@ -328,6 +364,14 @@ int DocumentListWindow::criterionSort(int intIndex) const
         return flexSortCustom;
     }
     const int sort = ListWindow::criterionSort(intIndex);
+    m_rowKeys.clear();
+    if (sort == flexSortCustom) {
+        const int n = flexMain->rows();
+        m_rowKeys.resize(n);
+        for (int r = 1; r < n; ++r)
+            m_rowKeys[r] = criterionKey(intIndex, r);
+        return sort;
+    }
     // Each ascending kind is followed by its descending one.
     if (blnDescending() && sort != flexSortNone && sort != flexSortCustom && sort % 2 == 1)
         return sort + 1;
@@ -338,6 +382,12 @@ int DocumentListWindow::compareRows(int intRow1, int intRow2) const
 {
     if (intRow1 <= 0 || intRow2 <= 0)
         return 0;
+    if (m_rowKeys.size() == flexMain->rows()) {
+        const double a = m_rowKeys.at(intRow1);
+        const double b = m_rowKeys.at(intRow2);
+        const int result = a < b ? -1 : (b < a ? 1 : 0);
+        return blnDescending() ? -result : result;
+    }
     if (m_rowDateKeys.size() == flexMain->rows()) {
         const QPair<qint64, qint64> &a = m_rowDateKeys.at(intRow1);
         const QPair<qint64, qint64> &b = m_rowDateKeys.at(intRow2);

@@ -25,6 +25,7 @@
 #include "core/pointer.h"
 #include "ui/listwindow.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
@@ -59,6 +60,8 @@ struct DocumentButton
     QString strTip;
     QString strIcon;
     QList<QPair<QString, QString>> menu;
+    // The button goes before this one (empty: after "Lista").
+    QString strBefore;
 };
 
 // The buttons of a sales register: print and preview of one document
@@ -96,7 +99,7 @@ struct DocumentListSpec
     QString strPeriodLabel;          // "Visualizza fatture di:"
     QList<DocumentPeriod> periods;
     QList<int> lstRightCols;         // columns whose values are right-aligned
-    int intNumberCol = 1;            // the numeric order of every load
+    int intNumberCol = 1;            // the numeric order of every load (-1: the read's order)
     int intDateCriterion = -1;       // criterion sorted by date comparison
     int intDateCol = 2;
     bool blnDirection = true;        // the direction combo
@@ -116,6 +119,13 @@ struct DocumentListSpec
     // makes; every later selection reloads, before the first activation too
     // (false: no reload until the window's Tag "load" is blanked).
     bool blnPeriodBoxGate = false;
+    int intGridTop = 1830;           // twips
+    // The period box opens on the month of today's date (else on its first
+    // item).
+    bool blnOpenOnTodaysMonth = false;
+    // The hidden focus box that a filter click hands the focus to (false:
+    // none, the focus stays on the clicked filter).
+    bool blnFocusBox = true;
 };
 
 // A register of registrations (the journal's, the warehouse's): the
@@ -143,6 +153,10 @@ public:
     void mApplyRowStyle(int intRow) { applyRowStyle(intRow); }
 
     const DocumentListSpec &documentConfig() const { return m_doc; }
+    // The text colour of the selection now: the member's
+    // (selectionTextColour) or, without one, white on the focused grid's
+    // highlight and black on the grey.
+    void mRefreshSelectionText();
     // The selected period's code and text.
     int mlngPeriodo() const;
     QString mstrPeriodo() const;
@@ -162,6 +176,25 @@ protected:
     virtual void printDocument(int intRow, bool blnPrint);
     // A command of the member's own.
     virtual void documentCommand(const QString &strKey) { Q_UNUSED(strKey); }
+    // The key of a row under a criterion sorted by the member (sort kind
+    // custom): read once per row before the sort; equal keys keep the rows'
+    // order.
+    virtual double criterionKey(int intCriterion, int intRow) const
+    {
+        Q_UNUSED(intCriterion);
+        Q_UNUSED(intRow);
+        return 0;
+    }
+    // The selection's text colour the member asks for (invalid: the
+    // family's white or black).
+    virtual QColor selectionTextColour() const { return {}; }
+
+    // A filter changed (the period, or a filter of the member's own): nothing
+    // while the window opens; else the pending events run, the list reloads
+    // and the focus goes to the hidden focus box (when the member has one).
+    void mFilterClick();
+    // Takes a new configuration of the same member (its RunMe's argument).
+    void mReconfigure(const DocumentListSpec &config);
 
     // Disables the window and sums the rows on screen under the hourglass
     // (taxable, VAT, total, out of scope, withholding as money texts); the
@@ -251,7 +284,10 @@ private:
     // The date and number of each row, read once before a date sort so that
     // the comparisons do not split the date texts again and again.
     mutable QList<QPair<qint64, qint64>> m_rowDateKeys;
+    // The member's keys of each row, read once before its custom sort.
+    mutable QList<double> m_rowKeys;
     void cmbVisualizza_Click();
+    void reloadForFilter();
     void imcTipoOrdinamento_Click();
     // The sums of the rows on screen (taxable, VAT, total, out of scope,
     // withholding) as money texts.

@@ -93,12 +93,14 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     tlbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
-    addButton(key(kNuovo), config.strNuovoCaption, config.tips.strNuovo, QString());
-    addButton(key(kModifica), QStringLiteral("Modifica"), config.tips.strModifica, QString());
-    addButton(key(kElimina), QStringLiteral("Elimina"), config.tips.strElimina, QString());
+    if (config.blnEntryButtons) {
+        addButton(key(kNuovo), config.strNuovoCaption, config.tips.strNuovo, QString());
+        addButton(key(kModifica), QStringLiteral("Modifica"), config.tips.strModifica, QString());
+        addButton(key(kElimina), QStringLiteral("Elimina"), config.tips.strElimina, QString());
+    }
     addButton(key(kAggiorna), QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna Lista"), QString());
     tlbMain->addSeparator();
-    QAction *lista = addButton(key(kAnteprima), QStringLiteral("Lista"), config.tips.strAnteprima, QString());
+    QAction *lista = addButton(key(kAnteprima), config.strListaCaption, config.tips.strAnteprima, QString());
     if (!config.report.menu.isEmpty()) {
         QList<QPair<QString, QString>> entries;
         for (const ListReportEntry &entry : config.report.menu)
@@ -173,22 +175,19 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     staMain->setObjectName(QStringLiteral("staMain"));
     staMain->setSizeGripEnabled(false);
     staRows = mpAddRowsPanel(staMain);
-    const struct
-    {
-        const char *key;
-        QString text;
-        QString tip;
-    } hints[] = {
-        {kNuovo, config.strNuovoHint, config.tips.strHintNuovo},
-        {kModifica, QStringLiteral("F2 - Modifica"), config.tips.strHintModifica},
-        {kElimina, QStringLiteral("CANC - Elimina"), config.tips.strHintElimina},
-        {"trova", QStringLiteral("F7 - Trova"), config.tips.strHintTrova},
-        {kChiudi, QStringLiteral("ESC - Chiudi"), QStringLiteral("ESC - Chiudi finestra")},
-    };
-    for (const auto &h : hints) {
-        auto *panel = new QLabel(h.text, staMain);
-        panel->setObjectName(QString::fromLatin1(h.key));
-        panel->setToolTip(h.tip);
+    QList<ListHint> hints = config.lstHints;
+    if (hints.isEmpty())
+        hints = {
+            {key(kNuovo), config.strNuovoHint, config.tips.strHintNuovo},
+            {key(kModifica), QStringLiteral("F2 - Modifica"), config.tips.strHintModifica},
+            {key(kElimina), QStringLiteral("CANC - Elimina"), config.tips.strHintElimina},
+            {QStringLiteral("trova"), QStringLiteral("F7 - Trova"), config.tips.strHintTrova},
+            {key(kChiudi), QStringLiteral("ESC - Chiudi"), QStringLiteral("ESC - Chiudi finestra")},
+        };
+    for (const ListHint &h : std::as_const(hints)) {
+        auto *panel = new QLabel(h.strText, staMain);
+        panel->setObjectName(h.strKey);
+        panel->setToolTip(h.strTip);
         staMain->addWidget(panel);
     }
     // Each panel inset on its own, as the status bar's panels are drawn.
@@ -210,7 +209,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
             FindInGrid();
     });
     connect(flexMain, &FlexGrid::dblClick, this, [this] {
-        if (!m_blnBusy && !mblnGridIsEmpty(flexMain))
+        if (!m_blnBusy && !mblnGridIsEmpty(flexMain) && toolButton(key(kModifica)))
             dispatch(key(kModifica));
     });
     connect(flexMain, &FlexGrid::selChange, this, [this] { mSelectGridRow(flexMain, false, 0); });
@@ -219,7 +218,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
 ListWindow::~ListWindow() = default;
 
 QAction *ListWindow::addButton(const QString &strKey, const QString &strCaption, const QString &strTip,
-                               const QString &strIconName)
+                               const QString &strIconName, const QString &strBeforeKey)
 {
     auto *act = new QAction(strIconName.isEmpty() ? buttonIcon(style(), strKey)
                                                   : QIcon::fromTheme(strIconName),
@@ -230,7 +229,9 @@ QAction *ListWindow::addButton(const QString &strKey, const QString &strCaption,
         if (!m_blnBusy)
             dispatch(strKey);
     });
-    if (m_sepChiudi)
+    if (QAction *before = strBeforeKey.isEmpty() ? nullptr : toolButton(strBeforeKey))
+        tlbMain->insertAction(before, act);
+    else if (m_sepChiudi)
         tlbMain->insertAction(m_sepChiudi, act);
     else
         tlbMain->addAction(act);
@@ -239,9 +240,19 @@ QAction *ListWindow::addButton(const QString &strKey, const QString &strCaption,
 }
 
 QAction *ListWindow::mpAddToolButton(const QString &strKey, const QString &strCaption,
-                                     const QString &strTip, const QString &strIconName)
+                                     const QString &strTip, const QString &strIconName,
+                                     const QString &strBeforeKey)
 {
-    return addButton(strKey, strCaption, strTip, strIconName);
+    return addButton(strKey, strCaption, strTip, strIconName, strBeforeKey);
+}
+
+void ListWindow::mReconfigure(const ListSpec &config)
+{
+    m_spec = config;
+    setWindowTitle(QStringLiteral("Lista ") + config.strSubject);
+    Label3->setText(config.strSubjectLabel);
+    for (int i = 0; i < config.criteria.size() && i < cmbCriterio->count(); ++i)
+        cmbCriterio->setItemText(i, config.criteria.at(i).strCaption);
 }
 
 QMenu *ListWindow::addMenu(QAction *button, const QString &strName,

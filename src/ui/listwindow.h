@@ -100,6 +100,14 @@ struct ListTips
     QString strHintNuovo, strHintModifica, strHintElimina, strHintTrova;  // status-bar hints
 };
 
+// A key-hint panel of the status bar.
+struct ListHint
+{
+    QString strKey;
+    QString strText;
+    QString strTip;
+};
+
 struct ListSpec
 {
     const char *name = "";          // "frmListPagamenti"
@@ -153,6 +161,15 @@ struct ListSpec
     // window's outer height for the grid's height.
     int intGridTop = 1680;
     int intHeightMargin = 2500;
+
+    // A list that enters no record: without the buttons "nuovo", "modifica"
+    // and "elimina" (and so without Ins, F2, Del and the double click).
+    bool blnEntryButtons = true;
+    // The caption of the button "anteprima_lista".
+    QString strListaCaption = QStringLiteral("Lista");
+    // The key-hint panels in place of the list's own ("nuovo", "modifica",
+    // "elimina", "trova", "chiudi"); empty: the list's own.
+    QList<ListHint> lstHints;
 };
 
 class ListWindow : public ChildWindow
@@ -169,6 +186,23 @@ public:
         T *w = ChildWindow::openOnce<T>();
         if (w)
             w->afterOpen();
+        return w;
+    }
+
+    // Opens the member's single window for an argument: a new window is made
+    // with it (T(arg)); an open one takes it through T::reconfigure(arg) and
+    // reloads, keeping what the user chose. Either way it comes to the front.
+    template <class T, class Arg> static T *mOpenWith(const Arg &arg)
+    {
+        bool blnWasOpen = false;
+        T *w = ChildWindow::openOnce<T>(&blnWasOpen, arg);
+        if (!w)
+            return w;
+        if (blnWasOpen) {
+            w->reconfigure(arg);
+            w->LoadList();
+        }
+        w->afterOpen();
         return w;
     }
 
@@ -214,9 +248,15 @@ protected:
     // The order by the criterion chosen (cmbCriterio's click).
     void cmbCriterio_Click(int intIndex);
 
-    // Adds a button of the member's own before the separator of "chiudi".
+    // Adds a button of the member's own before the separator of "chiudi"
+    // (or before the button strBeforeKey).
     QAction *mpAddToolButton(const QString &strKey, const QString &strCaption,
-                             const QString &strTip, const QString &strIconName = QString());
+                             const QString &strTip, const QString &strIconName = QString(),
+                             const QString &strBeforeKey = QString());
+    // Takes a new configuration of the same member (RunMe's argument): the
+    // caption, the subject label and the criteria's texts follow it; the
+    // chosen criterion stays.
+    void mReconfigure(const ListSpec &config);
     // Gives a button of the member's own a drop-down menu: each entry (key,
     // caption) reaches toolbarButtonClick with its key; toolButton finds it.
     void mAddButtonMenu(QAction *button, const QList<QPair<QString, QString>> &entries);
@@ -260,7 +300,7 @@ private:
     void deleteSelected();
     void dispatch(const QString &strKey);
     QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip,
-                       const QString &strIconName);
+                       const QString &strIconName, const QString &strBeforeKey = QString());
     // A drop-down menu of (key, caption) entries under the button; a pick
     // calls onPick with the entry's index (not while a delete runs).
     QMenu *addMenu(QAction *button, const QString &strName, const QList<QPair<QString, QString>> &entries,

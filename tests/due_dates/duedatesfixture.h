@@ -145,6 +145,15 @@ inline QList<qint64> mCodesOf(const Fixture &f, const QString &strNames)
     return out;
 }
 
+// The codes joined by "," (as a grid's column 0 joins them).
+inline QString mCodesText(const QList<qint64> &codes)
+{
+    QStringList out;
+    for (qint64 c : codes)
+        out << QString::number(c);
+    return out.join(',');
+}
+
 // The first column of a read's rows as numbers.
 inline QList<qint64> mFirstColumn(const DbRows &rows)
 {

@@ -62,9 +62,9 @@ template <class Steps> StoreResult inTransaction(const DbConn &conn, Steps &&fnS
 
 } // namespace
 
-bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err)
+QString ribaListSql(const RibaFilter &filter, QVariantList &params)
 {
-    QVariantList params;
+    params.clear();
     QString sql = QStringLiteral(
         "SELECT s.I_CodScadenza, s.A_ScaGiorno, s.A_ScaMese, s.N_ScaAnno, s.A_ScaCliente, s.I_NumFattura, "
         "s.N_FattAnno, s.A_ScaImportoTot, s.B_ScaRiBaPresentata, s.N_ScaOrdine, "
@@ -74,6 +74,13 @@ bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, Db
         "LEFT JOIN tb_banche b ON s.I_CodBanca = b.I_CodBanca");
     sql += ribaConditions(filter, params);
     sql += QStringLiteral(" ORDER BY s.N_ScaAnno, s.N_ScaOrdine, s.N_FattAnno, s.I_NumFattura");
+    return sql;
+}
+
+bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err)
+{
+    QVariantList params;
+    const QString sql = ribaListSql(filter, params);
     return dbQuery(conn, sql, params, rows, err);
 }
 

@@ -26,6 +26,8 @@ struct RibaFilter
 // bank description and agency (empty texts without a bank); ordered by due
 // year, order key, invoice year and number.
 bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err);
+// Its statement and bound values.
+QString ribaListSql(const RibaFilter &filter, QVariantList &params);
 
 // The nine grid cells of result row r: 0 code, 1 due year, 2 order key, 3
 // "dd/mm/yyyy" as stored, 4 customer, 5 number "/" year, 6 amount, 7 "*"

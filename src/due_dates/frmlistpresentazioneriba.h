@@ -1,0 +1,53 @@
+#pragma once
+// frmListPresentazioneRiBa ("Lista Presentazione RiBa"): the bank receipts of
+// the invoices of the working year, a DocumentListWindow member. Filters: the
+// invoice month (opening on today's month), the presented state (optTipo0
+// "&Non Presentate", optTipo1 "&Presentate", optTipo2 "&Entrambe") and the
+// own bank (cmbBanca, read once at opening); a filter click keeps the focus.
+//
+// Commands: the selected rows marked presented (F3) or not presented (F6),
+// written all or nothing (a receipt gone meanwhile fails the whole marking
+// with message 268, the grid unchanged); the presentation sheet printed or
+// previewed with the filters; the total of every listed amount; the own-bank
+// assignment dialog, after whose saved assignment the list reloads.
+#include "ui/documentlistwindow.h"
+
+class QRadioButton;
+
+class frmListPresentazioneRiBa : public DocumentListWindow
+{
+    Q_OBJECT
+public:
+    frmListPresentazioneRiBa();
+
+    static void RunMe();
+    static DocumentListSpec listSpec();
+
+    bool LoadList() override;
+
+protected:
+    bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
+    QStringList rowCells(const DbRows &rows, int r) const override;
+    void applyRowStyle(int intRow) override;
+    int openEntry(int, const QString &) override { return 0; }
+    bool DeleteDocument(const QString &, int) override { return false; }
+    void documentCommand(const QString &strKey) override;
+    void printList(const QString &strDataMember) override;
+    double criterionKey(int intCriterion, int intRow) const override;
+    void formLoad() override;
+    void formKeyDown(QKeyEvent *e) override;
+
+private:
+    int intTipoCode() const;
+    bool LoadOwnBanks();
+    void EnablePresentButtons();
+    void MarkPresented(bool blnPresented);
+    bool SetRibaPresented(int intFirst, int intLast, const QStringList &lstCodes, bool blnPresented);
+    void PrintSheet(bool blnPrint);
+    void ImpBanca();
+    void Aggiorna();
+
+    QRadioButton *optTipo[3] = {};
+    QLabel *Label5 = nullptr;
+    QComboBox *cmbBanca = nullptr;
+};

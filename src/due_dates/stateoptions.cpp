@@ -1,0 +1,31 @@
+#include "due_dates/stateoptions.h"
+
+#include "ui/twips.h"
+
+#include <QRadioButton>
+
+void mAddStateOptions(QWidget *parent, QRadioButton *(&opt)[3], const QStringList &lstCaptions, int intTop,
+                      const std::function<void()> &onOn)
+{
+    const int lefts[3] = {4920, 6540, 7860};
+    for (int i = 0; i < 3; ++i) {
+        opt[i] = new QRadioButton(lstCaptions.value(i), parent);
+        opt[i]->setObjectName(QStringLiteral("optTipo%1").arg(i));
+        mPlaceTwips(opt[i], lefts[i], intTop, 1500, 315);
+    }
+    // Before the connections: the opening state is no click.
+    opt[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        QObject::connect(opt[i], &QRadioButton::toggled, parent, [onOn](bool blnOn) {
+            if (blnOn)
+                onOn();
+        });
+    }
+}
+
+int mintStateCode(QRadioButton *const (&opt)[3])
+{
+    if (opt[0]->isChecked())
+        return 0;
+    return opt[1]->isChecked() ? 1 : 2;
+}
