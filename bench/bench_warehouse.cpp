@@ -168,6 +168,7 @@ int main(int argc, char **argv)
     }
     std::printf("%d movements of %d articles over %d years; best of %d\n", v.stockMovements, v.articles,
                 v.stockYears, kRounds);
+    std::fflush(stdout);
 
     // --- the card of every article ----------------------------------------------------
     sqlite3_stmt *rowsSt = bare.prepare("SELECT N_SaldoAnno, I_CodDeposito, N_SaldoTotale, B_SaldoUpdate FROM "
