@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -39,7 +40,64 @@ QString amount(double v)
     return s;
 }
 
+bool generateWarehouse(sqlite3 *db, const DataVolume &v, QRandomGenerator &rnd)
+{
+    mBareExec(db, "DELETE FROM tb_depositi");
+    mBareExec(db, "INSERT INTO tb_depositi (I_CodDeposito, A_DepNome, B_DepPredefinito) VALUES "
+                  "(1, 'Centrale', -1), (2, 'Negozio', 0), (3, 'Rimessa', 0)");
+    Stmt mov(db, "INSERT INTO tb_movimenti_magazzino (N_MovNumero, A_CodArticolo, N_MovAnno, N_MovData, "
+                 "I_CodDeposito, A_MovSegno, A_MovQuantita, A_MovPrezzo, A_MovRiferimento) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Movimento')");
+    // The stock of every year, deposit and article, in hundredths.
+    QHash<QString, qint64> stock;
+    const int perYear = v.stockMovements / v.stockYears;
+    bool ok = true;
+    for (int y = 0; ok && y < v.stockYears; ++y) {
+        const int year = v.stockLastYear - v.stockYears + 1 + y;
+        for (int n = 1; ok && n <= perYear; ++n) {
+            const int month = 1 + (n * 12 - 1) / perYear;
+            const int day = 1 + n % 28;
+            const QString article = QStringLiteral("ART%1").arg(1 + n % v.articles, 5, 10, QChar('0'));
+            const int deposit = 1 + rnd.bounded(3);
+            const bool entry = rnd.bounded(3) != 0;
+            const qint64 qty = 100 + rnd.bounded(10000);
+            mov.num(1, n);
+            mov.text(2, article);
+            mov.num(3, year);
+            mov.num(4, qint64(year) * 10000 + month * 100 + day);
+            mov.num(5, deposit);
+            mov.text(6, entry ? QStringLiteral("A") : QStringLiteral("V"));
+            mov.text(7, amount(qty / 100.0));
+            mov.text(8, amount(rnd.bounded(100000) / 100.0));
+            ok = mov.step();
+            stock[QStringLiteral("%1|%2|%3").arg(year).arg(deposit).arg(article)] += entry ? qty : -qty;
+        }
+    }
+    Stmt row(db, "INSERT INTO tb_saldo_magazzino (N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale, "
+                 "B_SaldoUpdate) VALUES (?, ?, ?, ?, 0)");
+    for (auto it = stock.cbegin(); ok && it != stock.cend(); ++it) {
+        const QStringList key = it.key().split(u'|');
+        row.num(1, key.at(0).toInt());
+        row.num(2, key.at(1).toInt());
+        row.text(3, key.at(2));
+        sqlite3_bind_double(row.st, 4, it.value() / 100.0);
+        ok = row.step();
+    }
+    if (ok)
+        mMarkHalfStockRowsStale(db, v.stockLastYear);
+    return ok;
+}
+
 } // namespace
+
+void mMarkHalfStockRowsStale(sqlite3 *db, int intLastYear)
+{
+    const QByteArray sql = QStringLiteral("UPDATE tb_saldo_magazzino SET B_SaldoUpdate = -1, N_SaldoTotale = 0 "
+                                          "WHERE N_SaldoAnno < %1 AND rowid % 2 = 0")
+                               .arg(intLastYear)
+                               .toUtf8();
+    mBareExec(db, sql.constData());
+}
 
 bool mblnGenerateData(const DataVolume &v, QString &strError)
 {
@@ -224,6 +282,8 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
             ddt.text(7, amount(total));
             ok = ok && ddt.step();
         }
+        if (ok && v.stockMovements > 0)
+            ok = generateWarehouse(db, v, rnd);
         if (!ok)
             strError = QString::fromUtf8(sqlite3_errmsg(db));
     }

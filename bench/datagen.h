@@ -40,7 +40,20 @@ struct DataVolume
     // registration with its invoice's number as protocol and the card row
     // of its customer line.
     bool journalChartAndCards = false;
+    // The warehouse: the deposits Centrale (the default), Negozio and
+    // Rimessa, and this many stock movements of the articles spread evenly
+    // over stockYears years ending with stockLastYear (numbered from 1 in
+    // each year, article, deposit, sign and quantity drawn), with the
+    // yearly stock row of every year, deposit and article; half the rows of
+    // the earlier years stale (mMarkHalfStockRowsStale).
+    int stockMovements = 0;
+    int stockYears = 5;
+    int stockLastYear = 2025;
 };
+
+// Marks stale, with a total of 0, every second stock row (by row id) of the
+// years before intLastYear: the rows the article card recomputes.
+void mMarkHalfStockRowsStale(sqlite3 *db, int intLastYear);
 
 // The accounting masters of the generated documents: groups 0101 (customers,
 // "C"), 0501 (revenue) and 0203 (VAT) with accounts 050101 and 020301 (type

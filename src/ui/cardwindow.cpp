@@ -279,16 +279,16 @@ void CardWindow::resizeEvent(QResizeEvent *e)
     for (const char *name : {"Line1", "Line2"})
         if (auto *line = findChild<QFrame *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
             line->resize(width(), line->height());
-    moveTwips(lblEtSaldoPrecedente, W - 4325, 1170);
+    moveTwips(lblEtSaldoPrecedente, W - m_config.intEtSaldoPrecFromRight, 1170);
     moveTwips(lblSaldoPrecedente, W - 2085, 1110);
     moveTwips(txtSaldoPrecedente, W - 2025, 1170);
-    moveTwips(lblEtSaldo, W - 3035, H - 1125);
+    moveTwips(lblEtSaldo, W - m_config.intEtSaldoFromRight, H - 1125);
     moveTwips(lblSaldo, W - 2085, H - 1215);
     moveTwips(txtSaldo, W - 2025, H - 1155);
     moveTwips(lblEtDare, 90, H - 1125);
-    moveTwips(lblDare, 900, H - 1215);
-    moveTwips(txtDare, 960, H - 1155);
-    moveTwips(lblEtAvere, 3270, H - 1125);
+    moveTwips(lblDare, m_config.intDareFrameLeft, H - 1215);
+    moveTwips(txtDare, m_config.intDareFrameLeft + 60, H - 1155);
+    moveTwips(lblEtAvere, m_config.intEtAvereLeft, H - 1125);
     moveTwips(lblAvere, 4200, H - 1215);
     moveTwips(txtAvere, 4260, H - 1155);
     flexMain->setGeometry(mintTwipsToPixels(60), mintTwipsToPixels(1530), mintTwipsToPixels(qMax(0, W - 250)),

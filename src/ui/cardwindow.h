@@ -41,6 +41,13 @@ struct CardWindowConfig
     QString strFormat;       // the grid's format text
     QList<int> widths;       // twips, by column
     QList<int> rightCols;    // right-aligned columns
+    // The resize rule's places of the labels, in twips: the opening's label
+    // and the final balance's label from the right edge, the Dare frame and
+    // the Avere label from the left (the boxes 60 inside their frames).
+    int intEtSaldoPrecFromRight = 4325;
+    int intEtSaldoFromRight = 3035;
+    int intDareFrameLeft = 900;
+    int intEtAvereLeft = 3270;
     // The row button "view_reg": its caption and tooltip.
     QString strViewCaption = QStringLiteral("Prima N.");
     QString strViewTip = QStringLiteral("Visualizza Registrazione in Prima Nota");

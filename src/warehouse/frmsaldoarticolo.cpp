@@ -32,6 +32,10 @@ CardWindowConfig cardConfig()
     s.strFormat = QStringLiteral("<ID |<Num. Reg.|<Data Reg. |<Descrizione |<Entrate |<Uscite |<Saldo scalare");
     s.widths = {0, 1000, 2000, 4000, 1500, 1500, 1500};
     s.rightCols = {kColEntrate, kColUscite, kColSaldo};
+    s.intEtSaldoPrecFromRight = 4200;
+    s.intEtSaldoFromRight = 3200;
+    s.intDareFrameLeft = 1080;
+    s.intEtAvereLeft = 3330;
     s.strViewCaption = QStringLiteral("Movimento");
     s.strViewTip = QStringLiteral("Visualizza Movimento");
     return s;

@@ -1,7 +1,8 @@
 // The code-field family on a small window with one payment-kind field and a
 // box after it: the lookup on Tab and on F9, the refused code that keeps the
 // focus once, the stored spelling of a code, the hints, and the find button
-// (F11) with a picker that is cancelled or chooses.
+// (F11) with a picker that is cancelled or chooses; a field looked up on
+// every leave and without the two keys.
 #include "core/variant.h"
 #include "windowdriver.h"
 
@@ -44,6 +45,7 @@ class TestCodeField : public QObject
 private Q_SLOTS:
     void leavingLooksTheCodeUp();
     void f9AndTheFindButton();
+    void everyLeaveAndNoKeys();
 };
 
 void TestCodeField::leavingLooksTheCodeUp()
@@ -130,6 +132,38 @@ void TestCodeField::f9AndTheFindButton()
                                 "txtCodTipoPagamento", "next"}));
     QCOMPARE(searches, 2);
     QCOMPARE(env.messages().count(), 0);
+}
+
+void TestCodeField::everyLeaveAndNoKeys()
+{
+    TestEnv env;
+    int searches = 0;
+    Host h([&](QString &, QString &) { return ++searches, 0; });
+    h.field->setResolveOnEveryLeave(true);
+    h.field->setCodeKeys(false);
+    QStringList seen;
+    mWhenDialog(QStringLiteral("host"), [&](QWidget *) {
+        QLineEdit *cod = h.field->txtCod();
+        QLineEdit *des = h.field->txtDes();
+        cod->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(cod, QStringLiteral("co"));
+        // No F9 and no F11: the code stays as typed, no picker.
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F11);
+        seen << cod->text() << QString::number(searches);
+        mTab();
+        seen << cod->text() << des->text();
+        // Left unchanged, it is looked up again: gone meanwhile, 321 and
+        // the focus kept.
+        TestEnv::exec("DELETE FROM tb_tipo_pagamento WHERE A_CodTipoPagamento = 'CO'");
+        cod->setFocus(Qt::MouseFocusReason);
+        mTab();
+        seen << cod->text() << des->text() << mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    h.run();
+    QCOMPARE(seen, (QStringList{"co", "0", "CO", "Contanti", "", "", "txtCodTipoPagamento"}));
+    QCOMPARE(env.messages().ids(), QList<int>{321});
 }
 
 QTEST_MAIN(TestCodeField)

@@ -201,6 +201,14 @@ private Q_SLOTS:
         QCOMPARE(calls.at(0).mid(5, 4), QVariantList({"25,00", "12,60", "47,60", "35,00"}));
         QCOMPARE(calls.at(0).value(9).toBool(), false);
         QCOMPARE(calls.at(1).value(9).toBool(), true);
+        // Narrower than its opening's label, lower than the grid's top: 0.
+        QWidget *frame = w->subWindow() ? static_cast<QWidget *>(w->subWindow()) : w;
+        frame->showNormal();
+        frame->resize(200, 120);
+        QTRY_VERIFY_WITH_TIMEOUT(w->width() < 4200 / 15, kWaitBoundMs);
+        QCOMPARE(w->lblEtSaldoPrecedente->x(), 0);
+        QCOMPARE(w->flexMain->height(), 0);
+        frame->showMaximized();
         mRefocus(w->txtSaldo);
         mKey(Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!card(), kWaitBoundMs);

@@ -349,10 +349,23 @@ bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows 
 
 QStringList stockListCells(const DbRows &rows, int r)
 {
-    const QString strSign = rows.text(8, r).trimmed().toUpper() == QLatin1String(kStockEntry) ? QStringLiteral("+")
-                                                                                              : QStringLiteral("-");
-    return {rows.text(0, r), rows.text(1, r), mvntYmdToDmy(rows.at(7, r)), rows.text(3, r),
-            rows.text(5, r), strSign + rows.text(9, r), rows.text(10, r)};
+    // A whole year's list holds tens of thousands of rows: the numbers are
+    // written directly, the texts shared as read.
+    const auto text = [&](int c) { return rows.at(c, r).isNull() ? QString() : rows.at(c, r).toString(); };
+    const qint64 ymd = rows.number(7, r);
+    QString strDate(10, u'/');
+    const auto put = [&strDate](int at, qint64 value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            strDate[at + i] = QChar(u'0' + char16_t(value % 10));
+    };
+    put(0, ymd % 100, 2);
+    put(3, ymd / 100 % 100, 2);
+    put(6, ymd / 10000, 4);
+    const QString strSign = text(8).trimmed().compare(QLatin1String(kStockEntry), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("+")
+                                : QStringLiteral("-");
+    return {QString::number(rows.number(0, r)), QString::number(rows.number(1, r)), strDate, text(3), text(5),
+            strSign + text(9), text(10)};
 }
 
 QStringList stockListCells(const QString &strIdentity, const StockMovement &m, const QString &strArticolo,

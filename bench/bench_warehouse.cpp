@@ -1,0 +1,289 @@
+// The warehouse on a data file of 2,000 articles in 3 deposits with 200,000
+// stock movements over five years and their yearly stock rows, half of the
+// earlier ones stale:
+//  - the whole-year card of every article (opening quantity, rows, cells,
+//    running stock), first recomputing the stale rows, then reading the
+//    current ones, each against the same reads and writes done with the
+//    bare SQLite API on a handle opened once (at most 3 times);
+//  - the movement list's "Tutte" of the last year (40,000 movements) loaded
+//    and shown, against the bare query (at most 2.5 times);
+//  - one movement saved through the store, against its statements run bare
+//    in one transaction (at most 3 times).
+//
+//   bench_warehouse [--small]
+#include "core/appconfig.h"
+#include "datagen.h"
+#include "registerbench.h"
+
+#include "accounting/data/accountcards.h"
+#include "core/amounts.h"
+#include "core/db.h"
+#include "core/emptydb.h"
+#include "core/globals.h"
+#include "warehouse/data/stockcard.h"
+#include "warehouse/data/stockmovements.h"
+#include "warehouse/frmlistmovimentimagazzino.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kYear = 2025;
+
+QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 5, 10, QChar('0')); }
+
+struct Bare
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
+        return st;
+    }
+};
+
+// Entries less exits of the rows (quantity, sign) a statement reads.
+double bareEntriesLessExits(sqlite3_stmt *st)
+{
+    double total = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const double q = mdblCardAmount(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        const char *sign = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+        if (sign && sign[0] == 'A')
+            total += q;
+        else if (sign && sign[0] == 'V')
+            total -= q;
+    }
+    sqlite3_reset(st);
+    return total;
+}
+
+// The card of one article done bare: the earlier stock rows (the stale ones
+// recomputed and written back), the movements before January (none), the
+// rows of the year with their cells and running stock.
+qint64 bareCard(Bare &b, sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
+                const QString &article)
+{
+    const QByteArray code = article.toUtf8();
+    double opening = 0;
+    sqlite3_bind_text(rowsSt, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(rowsSt, 2, kYear);
+    while (sqlite3_step(rowsSt) == SQLITE_ROW) {
+        if (sqlite3_column_int(rowsSt, 3) == 0) {
+            opening += sqlite3_column_double(rowsSt, 2);
+            continue;
+        }
+        const int year = sqlite3_column_int(rowsSt, 0);
+        const int deposit = sqlite3_column_int(rowsSt, 1);
+        sqlite3_bind_text(movesSt, 1, code.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(movesSt, 2, year);
+        sqlite3_bind_int(movesSt, 3, deposit);
+        const double q = bareEntriesLessExits(movesSt);
+        sqlite3_bind_text(writeSt, 1, code.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(writeSt, 2, year);
+        sqlite3_bind_int(writeSt, 3, deposit);
+        sqlite3_bind_double(writeSt, 4, q);
+        mBareStep(writeSt);
+        opening += q;
+    }
+    sqlite3_reset(rowsSt);
+    sqlite3_bind_text(cardSt, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(cardSt, 2, kYear);
+    sqlite3_bind_int64(cardSt, 3, qint64(kYear) * 10000 + 101);
+    sqlite3_bind_int64(cardSt, 4, qint64(kYear) * 10000 + 1231);
+    QStringList in, out;
+    while (sqlite3_step(cardSt) == SQLITE_ROW) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(cardSt, c)));
+        const bool entry = cells.at(3) == QLatin1String("A");
+        in << (entry ? cells.at(4) : QString());
+        out << (entry ? QString() : cells.at(4));
+    }
+    sqlite3_reset(cardSt);
+    (void)b;
+    return cardTotals(mstrCardAmountText(mdblRound(opening, true)), in, out).lstRunning.size();
+}
+
+// The card of one article as the window loads it, without the window.
+qint64 ourCard(const QString &article)
+{
+    DbConn conn;
+    DbError err;
+    if (!dbOpen(conn, err))
+        return -1;
+    double opening = 0;
+    QList<DbError> writes;
+    StockOpeningBalance(conn, article, kYear, 1, opening, err, writes);
+    DbRows rows;
+    readArticleCardRows(conn, article, kYear, 1, 12, rows, err);
+    mCloseDb(conn);
+    QStringList in, out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QStringList cells = articleCardCells(rows, r);
+        in << cells.at(4);
+        out << cells.at(5);
+    }
+    return cardTotals(mstrCardAmountText(mdblRound(opening, true)), in, out).lstRunning.size();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const bool small = app.arguments().contains(QStringLiteral("--small"));
+    DataVolume v;
+    v.customers = 10;
+    v.articles = small ? 200 : 2000;
+    v.years = 0;
+    v.invoicesPerYear = 0;
+    v.stockMovements = small ? 20000 : 200000;
+    v.stockYears = 5;
+    v.stockLastYear = kYear;
+    SilentPresenter presenter;
+    mSetMessagePresenter(&presenter);
+    gstrDbPassword = mstrConfiguredDbPassword();
+    gintFiscalYear = kYear;
+    QTemporaryDir tmp;
+    gstrDbFolder = tmp.path();
+    QString strErr;
+    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateData(v, strErr)) {
+        std::fprintf(stderr, "%s\n", qPrintable(strErr));
+        return 1;
+    }
+    Bare bare;
+    bare.db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
+    if (!bare.db) {
+        std::fprintf(stderr, "%s\n", qPrintable(strErr));
+        return 1;
+    }
+    std::printf("%d movements of %d articles over %d years; best of %d\n", v.stockMovements, v.articles,
+                v.stockYears, kRounds);
+    std::fflush(stdout);
+
+    // --- the card of every article ----------------------------------------------------
+    sqlite3_stmt *rowsSt = bare.prepare("SELECT N_SaldoAnno, I_CodDeposito, N_SaldoTotale, B_SaldoUpdate FROM "
+                                        "tb_saldo_magazzino WHERE A_CodArticolo = ?1 AND N_SaldoAnno < ?2 "
+                                        "ORDER BY N_SaldoAnno");
+    sqlite3_stmt *movesSt = bare.prepare("SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE "
+                                         "A_CodArticolo = ?1 AND N_MovAnno = ?2 AND I_CodDeposito = ?3");
+    sqlite3_stmt *writeSt = bare.prepare("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
+                                         "WHERE N_SaldoAnno = ?2 AND I_CodDeposito = ?3 AND A_CodArticolo = ?1");
+    sqlite3_stmt *cardSt = bare.prepare("SELECT I_CodMovimento, N_MovNumero, N_MovData, A_MovSegno, A_MovQuantita, "
+                                        "A_MovRiferimento FROM tb_movimenti_magazzino WHERE A_CodArticolo = ?1 "
+                                        "AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4 "
+                                        "ORDER BY N_MovData, N_MovNumero");
+    qint64 oursRows = 0, bareRows = 0;
+    const auto allOurs = [&] {
+        oursRows = 0;
+        for (int a = 1; a <= v.articles; ++a)
+            oursRows += ourCard(articleCode(a));
+    };
+    const auto allBare = [&] {
+        bareRows = 0;
+        for (int a = 1; a <= v.articles; ++a)
+            bareRows += bareCard(bare, rowsSt, movesSt, writeSt, cardSt, articleCode(a));
+    };
+    const auto stale = [&] { mMarkHalfStockRowsStale(bare.db, kYear); };
+    const double oursRecompute = mdblBestOf(kRounds, allOurs, stale);
+    const double bareRecompute = mdblBestOf(kRounds, allBare, stale);
+    const double oursCurrent = mdblBestOf(kRounds, allOurs);
+    const double bareCurrent = mdblBestOf(kRounds, allBare);
+    if (oursRows != bareRows)
+        std::fprintf(stderr, "the cards hold %lld rows, the bare reads %lld\n", oursRows, bareRows);
+    mPrintRatioLine("cards of every article, recomputing", oursRecompute, bareRecompute, 3.0);
+    mPrintRatioLine("cards of every article, current rows", oursCurrent, bareCurrent, 3.0);
+    for (sqlite3_stmt *st : {rowsSt, movesSt, writeSt, cardSt})
+        sqlite3_finalize(st);
+
+    // --- "Tutte" of the last year ------------------------------------------------------
+    int intRows = 0;
+    const double bareList = mdblBareYearQuery(
+        QStringLiteral("SELECT m.I_CodMovimento, m.N_MovNumero, m.A_CodArticolo, a.A_ArtDescrizione, "
+                       "m.I_CodDeposito, d.A_DepNome, m.N_MovAnno, m.N_MovData, m.A_MovSegno, m.A_MovQuantita, "
+                       "m.A_MovPrezzo, m.A_MovRiferimento FROM (tb_movimenti_magazzino m INNER JOIN tb_articoli a "
+                       "ON a.A_CodArticolo = m.A_CodArticolo) INNER JOIN tb_depositi d "
+                       "ON d.I_CodDeposito = m.I_CodDeposito WHERE m.N_MovAnno = ? ORDER BY m.N_MovNumero DESC"),
+        kYear, intRows);
+    frmListMovimentiMagazzino::RunMe();
+    QCoreApplication::processEvents();
+    const RegisterUnderTest r = RegisterUnderTest::find("frmListMovimentiMagazzino");
+    const double all = r.list ? r.loadAll(intRows) : -1;
+    if (bareList > 0 && all > 0)
+        mPrintRatioLine("\"Tutte\" loaded and shown", all, bareList, 2.5);
+
+    // --- one movement saved -------------------------------------------------------------
+    StockMovement m;
+    m.strArticolo = articleCode(7);
+    m.intAnno = kYear;
+    m.strGiorno = QStringLiteral("15");
+    m.strMese = QStringLiteral("06");
+    m.lngDeposito = 2;
+    m.strSegno = QStringLiteral("A");
+    m.strQuantita = QStringLiteral("7,50");
+    m.strPrezzo = QStringLiteral("1.500,50");
+    m.strRiferimento = QStringLiteral("Carico");
+    qint64 number = 1000000;
+    const double oursSave = mdblBestOf(20, [&] {
+        m.lngNumero = ++number;
+        DbConn conn;
+        DbError err;
+        if (!dbOpen(conn, err) || !saveStockMovement(conn, m, QString(), kYear).ok())
+            std::fprintf(stderr, "the save failed\n");
+        mCloseDb(conn);
+    });
+    sqlite3_stmt *dup = bare.prepare("SELECT I_CodMovimento FROM tb_movimenti_magazzino WHERE N_MovNumero = ?1 "
+                                     "AND N_MovAnno = ?2");
+    sqlite3_stmt *ins = bare.prepare("INSERT INTO tb_movimenti_magazzino (N_MovNumero, A_CodArticolo, N_MovAnno, "
+                                     "N_MovData, I_CodDeposito, A_MovSegno, A_MovQuantita, A_MovPrezzo, "
+                                     "A_MovRiferimento) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    sqlite3_stmt *sel = bare.prepare("SELECT N_SaldoTotale FROM tb_saldo_magazzino WHERE N_SaldoAnno = ?1 "
+                                     "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
+    sqlite3_stmt *upd = bare.prepare("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4 WHERE N_SaldoAnno = ?1 "
+                                     "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
+    const double bareSave = mdblBestOf(20, [&] {
+        const qint64 n = ++number;
+        mBareExec(bare.db, "BEGIN");
+        sqlite3_bind_int64(dup, 1, n);
+        sqlite3_bind_int(dup, 2, kYear);
+        mBareStep(dup);
+        sqlite3_bind_int64(ins, 1, n);
+        mBareBindText(ins, 2, m.strArticolo);
+        sqlite3_bind_int(ins, 3, kYear);
+        sqlite3_bind_int64(ins, 4, m.lngData());
+        sqlite3_bind_int64(ins, 5, m.lngDeposito);
+        mBareBindText(ins, 6, m.strSegno);
+        mBareBindText(ins, 7, m.strQuantita);
+        mBareBindText(ins, 8, m.strPrezzo);
+        mBareBindText(ins, 9, m.strRiferimento);
+        mBareStep(ins);
+        (void)sqlite3_last_insert_rowid(bare.db);
+        sqlite3_bind_int(sel, 1, kYear);
+        sqlite3_bind_int64(sel, 2, m.lngDeposito);
+        mBareBindText(sel, 3, m.strArticolo);
+        double total = 0;
+        if (sqlite3_step(sel) == SQLITE_ROW)
+            total = sqlite3_column_double(sel, 0);
+        sqlite3_reset(sel);
+        sqlite3_bind_int(upd, 1, kYear);
+        sqlite3_bind_int64(upd, 2, m.lngDeposito);
+        mBareBindText(upd, 3, m.strArticolo);
+        sqlite3_bind_double(upd, 4, total + 7.5);
+        mBareStep(upd);
+        mBareExec(bare.db, "COMMIT");
+    });
+    mPrintRatioLine("one movement saved", oursSave, bareSave, 3.0);
+    for (sqlite3_stmt *st : {dup, ins, sel, upd})
+        sqlite3_finalize(st);
+    mCloseDataFile(bare.db);
+    return 0;
+}
