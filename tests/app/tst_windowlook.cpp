@@ -88,8 +88,11 @@ void TestWindowLook::captionsFitTheirText()
             clipped << clippedCaptions(w);
             // Its entry window, as Ins opens it for a new record (the credit
             // notes' and the purchase documents' wizards are not there yet:
-            // their Ins opens nothing).
-            if (name == QLatin1String("frmListNoteCredito") || name == QLatin1String("frmListDocumentiAcquisto")) {
+            // their Ins opens nothing; a list that enters no record has no
+            // Ins at all).
+            auto *list = qobject_cast<ListWindow *>(w);
+            if (name == QLatin1String("frmListNoteCredito") || name == QLatin1String("frmListDocumentiAcquisto") ||
+                (list && !list->toolButton(QStringLiteral("nuovo")))) {
                 mCloseLists();
                 continue;
             }
