@@ -87,10 +87,10 @@ void TestWindowLook::captionsFitTheirText()
             }
             clipped << clippedCaptions(w);
             // Its entry window, as Ins opens it for a new record (the credit
-            // notes' wizard is not there yet: their Ins opens nothing; the
-            // due-date lists have no Ins).
-            if (name == QLatin1String("frmListNoteCredito") || name == QLatin1String("frmListScadenze")
-                || name == QLatin1String("frmListPresentazioneRiBa")) {
+            // notes' wizard is not there yet: their Ins opens nothing; a list
+            // that enters no record has no Ins at all).
+            auto *list = qobject_cast<ListWindow *>(w);
+            if (name == QLatin1String("frmListNoteCredito") || (list && !list->toolButton(QStringLiteral("nuovo")))) {
                 mCloseLists();
                 continue;
             }
