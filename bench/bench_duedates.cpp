@@ -34,21 +34,10 @@ namespace {
 
 constexpr int kYear = 2016;  // the generator's first (and here only) year
 
-// A statement with its values written in (numbers as they are, texts quoted).
-QByteArray literalSql(QString sql, const QVariantList &params)
-{
-    for (const QVariant &v : params) {
-        const qsizetype at = sql.indexOf(QLatin1Char('?'));
-        const QString value = v.typeId() == QMetaType::QString ? "'" + v.toString() + "'" : v.toString();
-        sql.replace(at, 1, value);
-    }
-    return sql.toUtf8();
-}
-
 double bare(const QString &sql, const QVariantList &params, int &intRows)
 {
     QString err;
-    const double t = mdblBareListQuery(literalSql(sql, params).constData(), intRows, err);
+    const double t = mdblBareListQuery(mbaLiteralSql(sql, params).constData(), intRows, err);
     if (t < 0)
         std::fprintf(stderr, "%s\n", qPrintable(err));
     return t;
@@ -88,15 +77,9 @@ void chooseBoth(DocumentListWindow *list)
 int main(int argc, char **argv)
 {
     PartyBench frame(argc, argv);
-    gintFiscalYear = kYear;
-    mSetTodayOverride(QDate(kYear, 3, 15));
-    if (!mblnGenerateRegisterYear(20000, false))
+    if (!mblnGenerateDueDateYear(kYear))
         return 1;
     QString err;
-    if (!mblnGenerateDueDates(kYear, 20000, 100000, err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
 
     QVariantList params;
     int intAll = 0, intMarch = 0, intBuy = 0, intRiba = 0;

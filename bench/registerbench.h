@@ -8,6 +8,7 @@
 
 #include "core/emptydb.h"
 #include "core/globals.h"
+#include "core/today.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 
@@ -138,3 +139,33 @@ inline void mPrintRatioLine(const char *strWhat, double ours, double bare, doubl
                 bare / 1e6, ours / bare, bound);
     std::fflush(stdout);
 }
+
+// A statement with its bound values written in (numbers as they are, texts
+// quoted), for the bare runs of a store's statement.
+inline QByteArray mbaLiteralSql(QString sql, const QVariantList &params)
+{
+    for (const QVariant &v : params) {
+        const qsizetype at = sql.indexOf(QLatin1Char('?'));
+        const QString value = v.typeId() == QMetaType::QString ? "'" + v.toString() + "'" : v.toString();
+        sql.replace(at, 1, value);
+    }
+    return sql.toUtf8();
+}
+
+// The due-date benchmarks' year: 20,000 invoices with five instalments each
+// and 100,000 purchase instalments, today 15 March of that year, which is
+// the working year; false (the error printed) on failure.
+inline bool mblnGenerateDueDateYear(int intYear)
+{
+    gintFiscalYear = intYear;
+    mSetTodayOverride(QDate(intYear, 3, 15));
+    if (!mblnGenerateRegisterYear(20000, false))
+        return false;
+    QString err;
+    if (!mblnGenerateDueDates(intYear, 20000, 100000, err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return false;
+    }
+    return true;
+}
+

@@ -151,9 +151,9 @@ StoreResult assignOwnBank(const DbConn &conn, const QStringList &lstCodes, qint6
     });
 }
 
-bool readRibaSheet(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err)
+QString ribaSheetSql(const RibaFilter &filter, QVariantList &params)
 {
-    QVariantList params;
+    params.clear();
     QString sql = QStringLiteral(
         "SELECT s.A_ScaGiorno || '/' || s.A_ScaMese || '/' || s.N_ScaAnno, s.A_ScaCliente, f.A_FattIndirizzo, "
         "f.A_FattCap, f.A_FattComune, f.A_FattProvincia, s.A_ScaImportoTot, f.I_NumFattura, "
@@ -162,6 +162,13 @@ bool readRibaSheet(const DbConn &conn, const RibaFilter &filter, DbRows &rows, D
         "ON f.I_NumFattura = s.I_NumFattura AND s.N_FattAnno = f.N_FattAnno");
     sql += ribaConditions(filter, params);
     sql += QStringLiteral(" ORDER BY s.N_ScaOrdine, f.N_FattAnno, f.I_NumFattura");
+    return sql;
+}
+
+bool readRibaSheet(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err)
+{
+    QVariantList params;
+    const QString sql = ribaSheetSql(filter, params);
     return dbQuery(conn, sql, params, rows, err);
 }
 

@@ -59,6 +59,8 @@ StoreResult assignOwnBank(const DbConn &conn, const QStringList &lstCodes, qint6
 // postcode, town, province, amount, invoice number, invoice date, bank, ABI,
 // CAB, VAT number; ordered by order key, invoice year and number.
 bool readRibaSheet(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err);
+// Its statement and bound values.
+QString ribaSheetSql(const RibaFilter &filter, QVariantList &params);
 // "ABI <abi>" when the ABI is not blank, then "    CAB <cab>" when the CAB
 // is not blank, each as stored.
 QString mstrAbiCabLine(const QString &strAbi, const QString &strCab);
