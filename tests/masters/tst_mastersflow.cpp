@@ -5,7 +5,7 @@
 // deletes a user would try are checked against what stays behind.
 #include "app/wiring.h"
 #include "core/variant.h"
-#include "windowdriver.h"
+#include "mainwindowdriver.h"
 
 #include "core/globals.h"
 #include "app/mdifrmmain.h"
@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,17 +32,7 @@ enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuAgenti = 2, mnuArticoli
 
 // Chooses an "Archivi" entry of the main window and gives the list's search
 // box the focus; the list window, or nullptr.
-ListWindow *openFromMenu(int intEntry, const char *name)
-{
-    QAction *a = mdifrmMain::instance()->findChild<QAction *>(QStringLiteral("mnuArchivi_%1").arg(intEntry));
-    if (!a || !a->isEnabled())
-        return nullptr;
-    a->trigger();
-    auto *w = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
-    if (w)
-        mRefocus(mChild<QLineEdit>(w, "txtValore"));
-    return w;
-}
+ListWindow *openFromMenu(int intEntry, const char *name) { return mOpenListFromMenu("mnuArchivi", intEntry, name); }
 
 // Makes the grid row whose cell in column intCol reads strText the current
 // one, as a click on it does; false when no row reads so.
@@ -142,21 +131,8 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     QCOMPARE(mRowsPanelText(pag), QStringLiteral("Totale pagamenti: 0"));
     mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *w) {
         QVERIFY(w);
-        mType(w, "txtCodice", QStringLiteral("P30"));
-        mType(w, "txtDescrizione", QStringLiteral("Riba 30 60 90"));
-        mType(w, "txtCodTipoPagamento", QStringLiteral("riba"));
-        mTab();
-        mType(w, "txtCodTipoScadenza", QStringLiteral("FM"));
-        mTab();
-        mType(w, "txtNumScadenze", QStringLiteral("3"));
-        mWhenDialog(QStringLiteral("frmAnaPagamentoAddScadenze"), [](QWidget *d) {
-            QVERIFY(d);
-            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_1"), Qt::LeftButton);
-            mChild<QComboBox>(d, "cmbTipo")->setCurrentIndex(0);   // "Mensile"
-            mKey(Qt::Key_Return);
-        });
-        mKey(Qt::Key_F3);
-        mKey(Qt::Key_F2);
+        mTypePaymentTerm(w, QStringLiteral("P30"), QStringLiteral("Riba 30 60 90"), QStringLiteral("riba"),
+                         QStringLiteral("FM"), QStringLiteral("3"));
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_Insert);

@@ -261,6 +261,13 @@ void mFind(QWidget *picker, const QString &strText);
 // F2; rows receives the rows the picker listed (cells joined by "|").
 void mWhenPicker(const QString &strName, int intRow, QStringList &rows);
 
+// Types a payment term into its entry window and saves it with F2: code,
+// description, kind of payment and kind of due date (each left with Tab),
+// the number of instalments, then the schedule added with F3: monthly
+// instalments, or with strSingleDays one instalment that many days on.
+void mTypePaymentTerm(QWidget *w, const QString &strCode, const QString &strDesc, const QString &strKind,
+                      const QString &strDueKind, const QString &strCount, const QString &strSingleDays = QString());
+
 // Types a party's name, main address and VAT number on the first tab of the
 // customer or supplier entry window.
 void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva = QStringLiteral("01234567890"));
