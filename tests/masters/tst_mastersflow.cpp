@@ -34,20 +34,6 @@ enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuAgenti = 2, mnuArticoli
 // box the focus; the list window, or nullptr.
 ListWindow *openFromMenu(int intEntry, const char *name) { return mOpenListFromMenu("mnuArchivi", intEntry, name); }
 
-// Makes the grid row whose cell in column intCol reads strText the current
-// one, as a click on it does; false when no row reads so.
-bool selectRow(QWidget *list, int intCol, const QString &strText)
-{
-    FlexGrid *g = mMainGrid(list);
-    for (int r = 1; r < g->rows(); ++r) {
-        if (g->textMatrix(r, intCol) == strText) {
-            g->setRow(r);
-            return true;
-        }
-    }
-    return false;
-}
-
 // The cells of one row of a query, joined by "|".
 QString rowOf(const QString &sql, const QList<QVariant> &params = {})
 {
@@ -337,7 +323,7 @@ void TestMastersFlow::partiesTakeTheMasters()
     mKey(Qt::Key_F5);
     QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 2"));
     // The supplier opens in the customer window too, marked as both.
-    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    QVERIFY(mblnSelectRow(cli, 0, QString::number(verdi)));
     QString opened;
     mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
         QVERIFY(w);
@@ -364,7 +350,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     QVERIFY(iva);
     TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_CodIva) VALUES (1, 2024, 'R7')");
     messages().clear();
-    QVERIFY(selectRow(iva, 1, QStringLiteral("R7")));
+    QVERIFY(mblnSelectRow(iva, 1, QStringLiteral("R7")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), (QList<int>{117, 319}));
     QCOMPARE(messages().shown().first().text, QStringLiteral("Eliminare i record(1) selezionati?"));
@@ -385,7 +371,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     ListWindow *pag = openFromMenu(mnuPagamenti, "frmListPagamenti");
     QVERIFY(pag);
     messages().clear();
-    QVERIFY(selectRow(pag, 1, QStringLiteral("P30")));
+    QVERIFY(mblnSelectRow(pag, 1, QStringLiteral("P30")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_pagamenti").number(0, 0), 0);
@@ -397,7 +383,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     ListWindow *lis = openFromMenu(mnuListini, "frmListListini");
     QVERIFY(lis);
     messages().clear();
-    QVERIFY(selectRow(lis, 1, QStringLiteral("L01")));
+    QVERIFY(mblnSelectRow(lis, 1, QStringLiteral("L01")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini").number(0, 0), 0);
@@ -409,7 +395,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
     QVERIFY(cli);
     messages().clear();
-    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    QVERIFY(mblnSelectRow(cli, 0, QString::number(verdi)));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(rowOf("SELECT A_CliTipo, A_CliRagioneSociale, A_CliPartitaIva FROM tb_clienti WHERE I_CodCliente = ?",
@@ -519,7 +505,7 @@ void TestMastersFlow::transportMastersAndTheAgentOfACustomer()
     // The agent is deleted after the one question; the customer keeps it.
     ListWindow *age = openFromMenu(mnuAgenti, "frmListAgenti");
     QVERIFY(age);
-    QVERIFY(selectRow(age, 1, QStringLiteral("A1")));
+    QVERIFY(mblnSelectRow(age, 1, QStringLiteral("A1")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_agenti").number(0, 0), 0);

@@ -370,6 +370,18 @@ ListWindow *mOpenList(void (*fnRunMe)(), const char *name)
     return w;
 }
 
+bool mblnSelectRow(QWidget *window, int intCol, const QString &strText)
+{
+    FlexGrid *g = mMainGrid(window);
+    for (int r = 1; r < g->rows(); ++r) {
+        if (g->textMatrix(r, intCol) == strText) {
+            g->setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
 void mCloseLists()
 {
     for (QWidget *w : QApplication::topLevelWidgets())

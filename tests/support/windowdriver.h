@@ -192,6 +192,9 @@ QStringList mGridColumn(const FlexGrid *g, int intCol);
 FlexGrid *mMainGrid(QWidget *window);
 QStringList mGridRows(QWidget *window);
 int mGridRow(QWidget *window);
+// Makes the row of a window's main grid whose cell in column intCol reads
+// strText the current one, as a click on it does; false when no row reads so.
+bool mblnSelectRow(QWidget *window, int intCol, const QString &strText);
 
 // --- lists, entry windows and pickers -----------------------------------------
 
