@@ -71,7 +71,31 @@ struct SaleRow
 // The invoice register, opened with its menu entry.
 ListWindow *invoices() { return mOpenListFromMenu("mnuVendite", 0, "frmListFatture"); }
 
-// Walks a sales wizard as the user does: the reason (a code), the customer by F9
+// The withholding tax of a sales document, where the company applies it:
+// ticked or not as blnWithholding says.
+void keepWithholding(QWidget *w, bool blnWithholding)
+{
+    auto *rit = mFindChild<QCheckBox>(w, "chkEnableRitAcc");
+    if (rit && rit->isVisible() && rit->isChecked() != blnWithholding)
+        mClick(w, "chkEnableRitAcc");
+}
+
+// The steps of a wizard walked with Next to the last one, its preview box
+// (preview) cleared, then Fine.
+void finishWithoutPreview(QWidget *w, const char *preview)
+{
+    auto *wiz = static_cast<DocumentWizard *>(w);
+    for (int i = 0; i < 6 && wiz->intCurrentStep() != wiz->intLastStep(); ++i)
+        mKey(Qt::Key_F2);
+    if (mChild<QCheckBox>(w, preview)->isChecked())
+        mClick(w, preview);
+    mKey(Qt::Key_F2);
+    if (w->isVisible())
+        mKey(Qt::Key_Escape);
+}
+
+// Walks a sales wizard as the user does: the reason (a code; none for a
+// quote, which gets a subject instead), the customer by F9
 // and its rows, each priced in turn, then the later steps and Fine without
 // a preview (strPreview, the box that asks for one). blnWithholding leaves
 // the withholding tax on.
@@ -80,12 +104,13 @@ void walkSalesWizard(QWidget *w, const QString &strReason, qint64 customer, cons
 {
     QVERIFY(w);
     auto *wiz = static_cast<DocumentWizard *>(w);
-    mType(w, "txtCodCausale", strReason);
+    if (!strReason.isEmpty())
+        mType(w, "txtCodCausale", strReason);
     mType(w, "txtCodCliente", QString::number(customer));
     mKey(Qt::Key_F9);
-    auto *rit = mChild<QCheckBox>(w, "chkEnableRitAcc");
-    if (rit->isVisible() && rit->isChecked() != blnWithholding)
-        mClick(w, "chkEnableRitAcc");
+    if (strReason.isEmpty())
+        mType(w, "txtOggetto", QStringLiteral("Fornitura trapani"));
+    keepWithholding(w, blnWithholding);
     mKey(Qt::Key_F2);
     QCOMPARE(wiz->intCurrentStep(), 1);
     for (const SaleRow &r : rows) {
@@ -104,13 +129,15 @@ void walkSalesWizard(QWidget *w, const QString &strReason, qint64 customer, cons
         mKey(Qt::Key_F12);
         mKey(Qt::Key_F8);
     }
-    for (int i = 0; i < 6 && wiz->intCurrentStep() != wiz->intLastStep(); ++i)
-        mKey(Qt::Key_F2);
-    if (mChild<QCheckBox>(w, preview)->isChecked())
-        mClick(w, preview);
-    mKey(Qt::Key_F2);
-    if (w->isVisible())
-        mKey(Qt::Key_Escape);
+    finishWithoutPreview(w, preview);
+}
+
+// Opens the register's wizard with Insert and runs the walk in it.
+void insertDocument(ListWindow *list, const char *wizard, const std::function<void(QWidget *)> &walk)
+{
+    mRefocus(mMainGrid(list));
+    mWhenDialog(QString::fromLatin1(wizard), walk);
+    mKey(Qt::Key_Insert);
 }
 
 // Makes an invoice from its register: Insert, the kind (0 immediate, 1
@@ -587,6 +614,98 @@ void TestBusinessYear::step3SalesOfTheYear()
     QCOMPARE(count("SELECT COUNT(*) FROM tb_fatture_descrizione WHERE I_NumFattura = 3"), 0);
     messages().clear();
 
+    // A quote for Edilcasa, copied into an accompanying invoice.
+    ListWindow *quotes = mOpenListFromMenu("mnuVendite", 6, "frmListPreventivi");
+    QVERIFY(quotes);
+    insertDocument(quotes, "frmWizAnaPreventivo", [=](QWidget *w) {
+        walkSalesWizard(w, QString(), edilcasa, {{"TR1", "4", "140", "00"}}, false, "chkAnteprimaDoc");
+    });
+    QCOMPARE(shown().join(u'\n'), QString());
+    QCOMPARE(mstrRowsOf("SELECT I_NumPreventivo, I_CodCliente FROM tb_preventivi_main"),
+             QStringLiteral("1|%1").arg(edilcasa));
+    QVERIFY(invoices());
+    mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
+        QVERIFY(d);
+        mClick(d, "optTipoFattura1");
+        mKey(Qt::Key_F2);
+    });
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodCausale", QStringLiteral("V"));
+        mType(w, "txtCodPreventivo", QStringLiteral("1"));
+        mKey(Qt::Key_F9);
+        keepWithholding(w, false);
+        finishWithoutPreview(w, "chkAnteprimaFattura");
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(shown().join(u'\n'), QString());
+
+    // Three delivery notes for Como, invoiced together at the month's end.
+    ListWindow *ddt = mOpenListFromMenu("mnuVendite", 2, "frmListBolle");
+    QVERIFY(ddt);
+    const QList<QList<SaleRow>> notes{{{"TR1", "1", "99", "90"}},
+                                      {{"LIB", "5", "20", "00"}},
+                                      {{"TR1", "2", "99", "90"}, {"LIB", "1", "20", "00"}}};
+    for (const QList<SaleRow> &rows : notes) {
+        insertDocument(ddt, "frmWizAnaBolla", [=](QWidget *w) {
+            walkSalesWizard(w, QStringLiteral("V"), como, rows, false, "chkAnteprimaDDT");
+        });
+        QCOMPARE(shown().join(u'\n'), QString());
+    }
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_bolle_main WHERE N_BollaAnno = ?", {kYear}), 3);
+    QVERIFY(invoices());
+    mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
+        QVERIFY(d);
+        mClick(d, "optTipoFattura2");
+        mKey(Qt::Key_F2);
+    });
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [=](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtCodCausale", QStringLiteral("V"));
+        mType(w, "txtCodCliente", QString::number(como));
+        mKey(Qt::Key_F9);
+        mClick(w, "optAllegaDDT_1");
+        keepWithholding(w, false);
+        finishWithoutPreview(w, "chkAnteprimaFattura");
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(shown().join(u'\n'), QString());
+
+    // Invoice 2 modified: its drill removed, five books added.
+    ListWindow *again = invoices();
+    QVERIFY(again);
+    mKey(Qt::Key_F5);
+    QVERIFY(mblnSelectRow(again, 1, QStringLiteral("2")));
+    mRefocus(mMainGrid(again));
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [](QWidget *w) {
+        QVERIFY(w);
+        mKey(Qt::Key_F2);  // the rows, on the first
+        mKey(Qt::Key_F10);
+        mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(0);
+        mType(w, "txtCodArticolo", QStringLiteral("LIB"));
+        mType(w, "txtQuantitaInt", QStringLiteral("5"));
+        mKey(Qt::Key_Insert);
+        mKey(Qt::Key_F2);  // the prices, on the new row
+        mType(w, "txtPrezzoInt", QStringLiteral("20"));
+        mType(w, "txtPrezzoDec", QStringLiteral("00"));
+        mKey(Qt::Key_F12);
+        finishWithoutPreview(w, "chkAnteprimaFattura");
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(shown().join(u'\n'), QString());
+    QCOMPARE(mstrRowsOf("SELECT I_NumFattura, A_FattTipo, I_CodCliente, A_FattImponibileTot, A_FattTotale, "
+                        "I_NumPreventivo FROM tb_fatture_main WHERE N_FattAnno = ? ORDER BY I_NumFattura",
+                        {kYear}),
+             QStringLiteral("1|IMM|%1|320,00|390,40|0,2|ACC|%2|100,00|122,00|0,3|ACC|%1|560,00|683,20|1,"
+                            "4|DIF|%2|419,70|512,03|0")
+                 .arg(edilcasa)
+                 .arg(como));
+    QCOMPARE(mstrRowsOf("SELECT A_CodArticolo, A_DescBollaQuantita FROM tb_fatture_descrizione WHERE "
+                        "I_NumFattura = 2"),
+             QStringLiteral("LIB|5,00"));
+    QCOMPARE(mstrRowsOf("SELECT N_BollaNumFattura, N_BollaFatturaAnno FROM tb_bolle_main ORDER BY I_NumBolla"),
+             QStringLiteral("4|2026,4|2026,4|2026"));
+
     // A credit note for one drill of the first invoice.
     QVERIFY(mOpenListFromMenu("mnuVendite", 4, "frmListNoteCredito"));
     mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [=](QWidget *w) {
@@ -611,13 +730,22 @@ void TestBusinessYear::step5Posting()
     if (!needs(3))
         QSKIP("there are no sales documents to post");
     messages().clear();
-    const QStringList invoicesPosted = post(0);
-    QCOMPARE(invoicesPosted, (QStringList{"1|16/03/2026|Edilcasa snc|390,40", "2|16/03/2026|Utensili Como spa|121,88",
-                                          "1|16/03/2026|Edilcasa snc|390,40|Contabilizzato",
-                                          "2|16/03/2026|Utensili Como spa|121,88|Contabilizzato"}));
+    // Every invoice of the year is listed, as its register holds it, and
+    // posted.
+    const DbRows stored = TestEnv::query("SELECT I_NumFattura, A_FattGiorno || '/' || A_FattMese || '/' || N_FattAnno, "
+                                         "A_FattCliente, A_FattTotale FROM tb_fatture_main WHERE N_FattAnno = ? "
+                                         "ORDER BY I_NumFattura",
+                                         {kYear});
+    QCOMPARE(stored.rowCount(), 4);
+    QStringList invoicesListed, outcome;
+    for (int i = 0; i < stored.rowCount(); ++i) {
+        invoicesListed << QStringList{stored.text(0, i), stored.text(1, i), stored.text(2, i), stored.text(3, i)}.join(u'|');
+        outcome << invoicesListed.last() + QStringLiteral("|Contabilizzato");
+    }
+    QCOMPARE(post(0), invoicesListed + outcome);
     QCOMPARE(messages().ids(), QList<int>{345});
     QCOMPARE(mstrRowsOf("SELECT I_NumFattura, B_FattContabilizzata FROM tb_fatture_main ORDER BY I_NumFattura"),
-             QStringLiteral("1|-1,2|-1"));
+             QStringLiteral("1|-1,2|-1,3|-1,4|-1"));
 
     QCOMPARE(post(1),
              (QStringList{"1|16/03/2026|Edilcasa snc|183,00", "1|16/03/2026|Edilcasa snc|183,00|Contabilizzato"}));
@@ -670,8 +798,9 @@ void TestBusinessYear::step5Posting()
             mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_Insert);
-    QCOMPARE(items.size(), 1);
-    QVERIFY2(items.value(0).startsWith(QStringLiteral("1|")), qPrintable(items.value(0)));
+    // The picker listed Edilcasa's two invoices; the first was chosen.
+    QCOMPARE(items.size(), 2);
+    QVERIFY2(items.value(0).startsWith(QStringLiteral("1|")), qPrintable(items.join(u'/')));
     QCOMPARE(mstrRowsOf("SELECT A_RegCausaleContMovimento, A_CodCausaleCont, A_RegTotRegistrazione "
                         "FROM tb_prima_nota_main WHERE A_RegCausaleContMovimento = 'GE' ORDER BY I_NumRegistrazione"),
              QStringLiteral("GE|10|100,00,GE|11|50,00"));
