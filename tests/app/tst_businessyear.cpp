@@ -9,6 +9,7 @@
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "core/amounts.h"
+#include "core/db.h"
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/registry.h"
@@ -167,6 +168,18 @@ void typeJournalHeader(QWidget *w, const QString &strReason, const QString &strT
     mType(w, "txtTotRegInt", strTotal);
 }
 
+// What the year left in the data file: its documents, registrations,
+// cards, balances and instalments.
+QString yearSnapshot()
+{
+    QStringList out;
+    for (const char *t : {"tb_fatture_main", "tb_fatture_descrizione", "tb_notecredito_main", "tb_bolle_main",
+                          "tb_preventivi_main", "tb_prima_nota_main", "tb_prima_nota_descrizione", "tb_scadenze",
+                          "tb_scheda_contabile", "tb_saldo", "tb_clienti", "tb_articoli"})
+        out << mstrRowsOf(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+    return out.join(u'\n');
+}
+
 // The rows of the posting window's list, cells joined by "|".
 QStringList postingRows(QWidget *w)
 {
@@ -243,6 +256,7 @@ private Q_SLOTS:
     void step7Warehouse();
     void step8SettlementsAndReports();
     void booksAgree();
+    void step9ClosedReopenedAndBack();
 
 private:
     // Skips the step when the one it builds on did not get through.
@@ -917,6 +931,50 @@ void TestBusinessYear::booksAgree()
         QCOMPARE(balance, card);
         QCOMPARE(open, card);
     }
+}
+
+void TestBusinessYear::step9ClosedReopenedAndBack()
+{
+    if (!needs(5))
+        QSKIP("the year's documents were not all made and posted");
+    const QString before = yearSnapshot();
+    messages().clear();
+
+    // The program closed: its main window, then its hold on the data file.
+    mdifrmMain::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mDbPoolClear();
+    gintFiscalYear = 0;
+
+    // Started again: straight to the login, here on the year before.
+    QVERIFY(Main());
+    frmSplash *login = frmSplash::instance();
+    QVERIFY(login && login->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(mChild<QPushButton>(login, "cmdEntra")->isEnabled(), kWaitBoundMs);
+    QCOMPARE(mText(login, "txtUserName"), QStringLiteral("anna"));
+    mChoose(login, "cmbYear", QString::number(kYear - 1));
+    mType(login, "txtPassword", QStringLiteral("Lario2026"));
+    mKey(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::instance(), kWaitBoundMs);
+    QVERIFY(mdifrmMain::instance());
+    QVERIFY(QTest::qWaitForWindowExposed(mdifrmMain::instance(), kWaitBoundMs));
+    QCOMPARE(gintFiscalYear, kYear - 1);
+    ListWindow *list = invoices();
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(mRowsPanelText(list), QStringLiteral("Totale fatture: 0"), kWaitBoundMs);
+
+    // Back to the working year: the register shows the year's invoices.
+    mWhenDialog(WindowQuery::anyModal(), [](QWidget *w) {
+        QVERIFY(w);
+        mChoose(w, "cmbAnno", QString::number(kYear));
+        mClick(w, "cmdOK");
+    });
+    mdifrmMain::instance()->findChild<QAction *>(QStringLiteral("mnuOpzioni_7"))->trigger();
+    QCOMPARE(gintFiscalYear, kYear);
+    list = invoices();
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(mRowsPanelText(list), QStringLiteral("Totale fatture: 4"), kWaitBoundMs);
+    QCOMPARE(yearSnapshot(), before);
 }
 
 QTEST_MAIN(TestBusinessYear)
