@@ -37,6 +37,17 @@ enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuAgenti = 2, mnuArticoli
 ListWindow *archivi(int intEntry, const char *name) { return mOpenListFromMenu("mnuArchivi", intEntry, name); }
 ListWindow *contabilita(int intEntry, const char *name) { return mOpenListFromMenu("mnuContabilita", intEntry, name); }
 
+// A party's payment term (confirmed with F9) and VAT code 22, on the
+// second tab of its window.
+void partyTerms(QWidget *w, const QString &strPayment)
+{
+    mShowTab(w, 1);
+    mType(w, "txtCondVenCodPagamento", strPayment);
+    mKey(Qt::Key_F9);
+    mType(w, "txtCondVenCodIva", QStringLiteral("22"));
+    mTab();
+}
+
 // The counter-account of a party's sales, on the last tab of its window.
 void counterAccount(QWidget *w)
 {
@@ -546,15 +557,11 @@ void TestBusinessYear::step2MastersFromTheMenus()
     QCOMPARE(count("SELECT COUNT(*) FROM tb_causali_contabili_descrizione"), 10);
 
     // A customer on bank receipts with the agent; a supplier that is a
-    // customer too ("CLIFOR") paying cash.
+    // customer too ("CLIFOR") paying cash, and one that is a supplier only.
     QVERIFY(archivi(mnuClienti, "frmListClienti"));
     insertThrough("frmAnaCliente", [](QWidget *w) {
         mTypePartyMain(w, QStringLiteral("Edilcasa snc"), QStringLiteral("02345678901"));
-        mShowTab(w, 1);
-        mType(w, "txtCondVenCodPagamento", QStringLiteral("rb"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCondVenCodIva", QStringLiteral("22"));
-        mTab();
+        partyTerms(w, QStringLiteral("rb"));
         mType(w, "txtCondVenCodAgente", QStringLiteral("a1"));
         mKey(Qt::Key_F9);
         counterAccount(w);
@@ -564,11 +571,11 @@ void TestBusinessYear::step2MastersFromTheMenus()
     insertThrough("frmAnaFornitore", [](QWidget *w) {
         mTypePartyMain(w, QStringLiteral("Utensili Como spa"), QStringLiteral("03456789012"));
         QTest::mouseClick(mChild<QCheckBox>(w, "chkCliente"), Qt::LeftButton);
-        mShowTab(w, 1);
-        mType(w, "txtCondVenCodPagamento", QStringLiteral("rd"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCondVenCodIva", QStringLiteral("22"));
-        mTab();
+        partyTerms(w, QStringLiteral("rd"));
+        mKey(Qt::Key_F2);
+        // A professional, whose bills carry withholding tax.
+        mTypePartyMain(w, QStringLiteral("Studio Tecnico Neri"), QStringLiteral("04567890123"));
+        partyTerms(w, QStringLiteral("rd"));
         mKey(Qt::Key_F2);
     });
     QCOMPARE(shown().join(u'\n'), QString());
@@ -587,7 +594,8 @@ void TestBusinessYear::step2MastersFromTheMenus()
     QCOMPARE(shown().join(u'\n'), QString());
     QCOMPARE(mstrRowsOf("SELECT A_CliRagioneSociale, A_CliTipo, A_CodPagamento, A_CodIva, A_CodAgente, A_CodConto "
                         "FROM tb_clienti ORDER BY A_CliRagioneSociale"),
-             QStringLiteral("Edilcasa snc|CLI|RB|22|A1|0501,Utensili Como spa|CLIFOR|RD|22||0501"));
+             QStringLiteral("Edilcasa snc|CLI|RB|22|A1|0501,Studio Tecnico Neri|FOR|RD|22||,"
+                            "Utensili Como spa|CLIFOR|RD|22||0501"));
     m_intDone = 2;
 }
 
@@ -736,7 +744,47 @@ void TestBusinessYear::step3SalesOfTheYear()
 
 void TestBusinessYear::step4Purchases()
 {
-    QSKIP("the purchases of the year are not walked yet");
+    if (!needs(3))
+        QSKIP("the sales of the year were not made");
+    messages().clear();
+    // Two suppliers' invoices in the purchase register: goods from Como,
+    // and a professional's bill with withholding tax.
+    ListWindow *list = mOpenListFromMenu("mnuAcquisti", 0, "frmListDocumentiAcquisto");
+    QVERIFY(list);
+    const struct
+    {
+        const char *supplier, *number, *total;
+        bool blnWithholding;
+    } bills[] = {{"Utensili Como spa", "F-101", "610", false}, {"Studio Tecnico Neri", "12/2026", "1220", true}};
+    for (const auto &b : bills) {
+        const qint64 supplier =
+            count("SELECT I_CodCliente FROM tb_clienti WHERE A_CliRagioneSociale = ?", {QString::fromLatin1(b.supplier)});
+        insertDocument(list, "frmWizAnaDocumentoAcquisto", [&](QWidget *w) {
+            QVERIFY(w);
+            auto *wiz = static_cast<DocumentWizard *>(w);
+            mType(w, "txtNumeroDoc", QString::fromLatin1(b.number));
+            mType(w, "txtGiornoDoc", QStringLiteral("10"));
+            mType(w, "txtMeseDoc", QStringLiteral("03"));
+            mType(w, "txtAnnoDoc", QStringLiteral("26"));
+            mType(w, "txtCodFornitore", QString::number(supplier));
+            mKey(Qt::Key_F9);
+            mType(w, "txtTotDocInt", QString::fromLatin1(b.total));
+            if (b.blnWithholding)
+                mClick(w, "chkEnableRitAcc");
+            for (int i = 0; i < 4 && wiz->intCurrentStep() < wiz->intLastStep(); ++i)
+                mKey(Qt::Key_F2);
+            mKey(Qt::Key_F2);
+            if (w->isVisible())
+                mKey(Qt::Key_Escape);
+        });
+        QCOMPARE(shown().join(u'\n'), QString());
+    }
+    QCOMPARE(mstrRowsOf("SELECT I_NumProtocollo, A_DocFornitore, A_NumDocumento, A_DocImponibileTot, A_DocIvaTot, "
+                        "A_DocTotale, B_DocRitAcc, A_DocRitAcc, A_DocNettoDaPagare FROM tb_documenti_acquisto "
+                        "WHERE N_DocAnnoReg = ? ORDER BY I_NumProtocollo",
+                        {kYear}),
+             QStringLiteral("1|Utensili Como spa|F-101|500,00|110,00|610,00|0||,"
+                            "2|Studio Tecnico Neri|12/2026|1.000,00|220,00|1.220,00|-1|200,00|1.020,00"));
 }
 
 void TestBusinessYear::step5Posting()
@@ -827,17 +875,17 @@ void TestBusinessYear::step5Posting()
 
 void TestBusinessYear::step6DueDates()
 {
-    QSKIP("the due dates of the year are not walked yet");
+    QSKIP("no window of the program marks instalments paid or presents bank receipts yet");
 }
 
 void TestBusinessYear::step7Warehouse()
 {
-    QSKIP("the warehouse movements of the year are not walked yet");
+    QSKIP("the warehouse menu is switched off and no window adds a second deposit");
 }
 
 void TestBusinessYear::step8SettlementsAndReports()
 {
-    QSKIP("the settlements and reports of the year are not walked yet");
+    QSKIP("not walked yet: the VAT settlements, commissions, turnover, statistics and printed lists");
 }
 
 void TestBusinessYear::booksAgree()
