@@ -5,6 +5,7 @@
 // with each other. Each step builds on the records of the one before and is
 // skipped, saying which, when an earlier one did not get through.
 #include "mainwindowdriver.h"
+#include "pagemodel.h"
 
 #include "app/frmsplash.h"
 #include "app/startup.h"
@@ -13,6 +14,7 @@
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/registry.h"
+#include "reports/vatsettlementwindows.h"
 #include "ui/documentwizard.h"
 
 #include <QCheckBox>
@@ -265,7 +267,8 @@ private Q_SLOTS:
     void step5Posting();
     void step6DueDates();
     void step7Warehouse();
-    void step8SettlementsAndReports();
+    void step8VatSettlementOfEachQuarter();
+    void step8CommissionsTurnoverStatisticsAndPrints();
     void booksAgree();
     void step9ClosedReopenedAndBack();
 
@@ -883,9 +886,47 @@ void TestBusinessYear::step7Warehouse()
     QSKIP("the warehouse menu is switched off and no window adds a second deposit");
 }
 
-void TestBusinessYear::step8SettlementsAndReports()
+void TestBusinessYear::step8VatSettlementOfEachQuarter()
 {
-    QSKIP("not walked yet: the VAT settlements, commissions, turnover, statistics and printed lists");
+    if (!needs(5))
+        QSKIP("nothing was posted");
+    messages().clear();
+    for (int q = 1; q <= 4; ++q) {
+        // The settlement as the window prints it: Shift+F8, the quarter.
+        mWhenDialog(QStringLiteral("frmSelLiquidazioneIva"), [q](QWidget *w) {
+            QVERIFY(w);
+            mChild<QComboBox>(w, "cmbPeriodo")->setCurrentIndex(q - 1);
+            mClick(w, "cmdOK");
+        });
+        mPressInMain(Qt::Key_F8);
+        QTRY_VERIFY_WITH_TIMEOUT(mOpenPreview<frmStampaLiquidazioneIva>(), kWaitBoundMs);
+        const QStringList texts = mOpenPreview<frmStampaLiquidazioneIva>()->kit().page(1).texts();
+        const auto amountAfter = [&](const QString &caption) {
+            const qsizetype i = texts.indexOf(caption);
+            return i < 0 ? QStringLiteral("<no %1>").arg(caption) : texts.value(i + 1);
+        };
+        // The journal's VAT rows of the quarter: the VAT account's Avere
+        // less its Dare (sales, less the credit notes).
+        const QList<QVariant> key{kYear, 3 * q - 2, 3 * q};
+        const char *vatRows = "SELECT d.%1 FROM tb_prima_nota_descrizione d JOIN tb_prima_nota_main m ON "
+                              "m.I_NumRegistrazione = d.I_NumRegistrazione AND m.N_RegAnno = d.N_RegAnno WHERE "
+                              "m.N_RegAnno = ? AND CAST(m.A_RegMese AS INTEGER) BETWEEN ? AND ? AND d.A_CodConto = '1201'";
+        const qint64 journal = sumCents(QString::fromLatin1(vatRows).arg(QStringLiteral("A_DesRegAvere")), key)
+                               - sumCents(QString::fromLatin1(vatRows).arg(QStringLiteral("A_DesRegDare")), key);
+        QCOMPARE(cents(amountAfter(QString::fromUtf8(" Totale Iva Vendite  €: "))), journal);
+        // The purchase register's bills are not journal registrations: no
+        // purchase VAT is settled.
+        QCOMPARE(cents(amountAfter(QString::fromUtf8(" Totale Iva Acquisti  €: "))), 0);
+        if (q == 1)
+            QCOMPARE(journal, 27493);
+        mClosePreviews();
+    }
+    QCOMPARE(shown().join(u'\n'), QString());
+}
+
+void TestBusinessYear::step8CommissionsTurnoverStatisticsAndPrints()
+{
+    QSKIP("not walked yet: commissions, turnover, statistics and the printed lists and documents");
 }
 
 void TestBusinessYear::booksAgree()
