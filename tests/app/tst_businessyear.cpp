@@ -448,6 +448,23 @@ void TestBusinessYear::step2MastersFromTheMenus()
     QCOMPARE(mstrRowsOf("SELECT A_CodArticolo, A_CodUnitaMisura, A_CodIva FROM tb_articoli ORDER BY A_CodArticolo"),
              QStringLiteral("LIB|PZ|4,TR1|PZ|22"));
 
+    // A price list for the building trade: both articles priced, the book
+    // with F8 (on to the next), the drill with F12 (in place).
+    QVERIFY(archivi(mnuListini, "frmListListini"));
+    insertThrough("frmAnaListino", [](QWidget *w) {
+        mType(w, "txtAnaCodice", QStringLiteral("L1"));
+        mType(w, "txtAnaDescrizione", QStringLiteral("Imprese edili"));
+        mShowTab(w, 1);
+        mType(w, "txtCondVenPrezzoLisInt", QStringLiteral("20"));
+        mKey(Qt::Key_F8);
+        mType(w, "txtCondVenPrezzoLisInt", QStringLiteral("150"));
+        mKey(Qt::Key_F12);
+        mKey(Qt::Key_F2);
+    });
+    QCOMPARE(shown().join(u'\n'), QString());
+    QCOMPARE(mstrRowsOf("SELECT A_CodListino, A_CodArticolo, A_LisPrezzo FROM tb_listini_base ORDER BY A_CodArticolo"),
+             QStringLiteral("L1|LIB|20,00,L1|TR1|150,00"));
+
     // An agent, a carrier, a destination and the sales reason of the
     // documents.
     const struct
@@ -565,6 +582,8 @@ void TestBusinessYear::step2MastersFromTheMenus()
     insertThrough("frmAnaCliente", [](QWidget *w) {
         mTypePartyMain(w, QStringLiteral("Edilcasa snc"), QStringLiteral("02345678901"));
         partyTerms(w, QStringLiteral("rb"));
+        mType(w, "txtCondVenCodListino", QStringLiteral("l1"));
+        mKey(Qt::Key_F9);
         mType(w, "txtCondVenCodAgente", QStringLiteral("a1"));
         mKey(Qt::Key_F9);
         counterAccount(w);
@@ -595,10 +614,10 @@ void TestBusinessYear::step2MastersFromTheMenus()
     });
     mKey(Qt::Key_F2);
     QCOMPARE(shown().join(u'\n'), QString());
-    QCOMPARE(mstrRowsOf("SELECT A_CliRagioneSociale, A_CliTipo, A_CodPagamento, A_CodIva, A_CodAgente, A_CodConto "
-                        "FROM tb_clienti ORDER BY A_CliRagioneSociale"),
-             QStringLiteral("Edilcasa snc|CLI|RB|22|A1|0501,Studio Tecnico Neri|FOR|RD|22||,"
-                            "Utensili Como spa|CLIFOR|RD|22||0501"));
+    QCOMPARE(mstrRowsOf("SELECT A_CliRagioneSociale, A_CliTipo, A_CodPagamento, A_CodIva, A_CodAgente, A_CodConto, "
+                        "A_CodListino FROM tb_clienti ORDER BY A_CliRagioneSociale"),
+             QStringLiteral("Edilcasa snc|CLI|RB|22|A1|0501|L1,Studio Tecnico Neri|FOR|RD|22|||,"
+                            "Utensili Como spa|CLIFOR|RD|22||0501|"));
     m_intDone = 2;
 }
 
