@@ -1,9 +1,12 @@
 // A small company's business year, walked as a new user walks it: the first
 // start on an empty data folder, the master files typed into their windows
-// from the main window's menus, the sales documents of the year and their
-// posting, and then the books read back from the data file, which must agree
-// with each other. Each step builds on the records of the one before and is
-// skipped, saying which, when an earlier one did not get through.
+// from the main window's menus, the sales documents and purchase bills of
+// the year, their posting and the registrations typed by hand, the VAT
+// settlement of each quarter; then the books read back from the data file,
+// which must agree with each other, and the program closed, started again
+// and brought back to the year. Each step builds on the records of the one
+// before and is skipped, saying which, when an earlier one did not get
+// through.
 #include "mainwindowdriver.h"
 #include "pagemodel.h"
 
@@ -28,7 +31,7 @@ namespace {
 
 constexpr int kYear = 2026;
 
-// The days of the year on which the documents are made.
+// The day of the year on which the documents are made.
 const QDate kMarch(kYear, 3, 16);
 
 // The "Archivi" entries the year uses.
@@ -59,6 +62,7 @@ void counterAccount(QWidget *w)
     mRefocus(mChild<QLineEdit>(w, "txtContCodConto"));
 }
 
+// The first cell of a statement's rows as a number: a count, an identity.
 qint64 count(const QString &sql, const QList<QVariant> &params = {})
 {
     return TestEnv::query(sql, params).number(0, 0);
@@ -188,7 +192,7 @@ QString yearSnapshot()
     QStringList out;
     for (const char *t : {"tb_fatture_main", "tb_fatture_descrizione", "tb_notecredito_main", "tb_bolle_main",
                           "tb_preventivi_main", "tb_prima_nota_main", "tb_prima_nota_descrizione", "tb_scadenze",
-                          "tb_scheda_contabile", "tb_saldo", "tb_clienti", "tb_articoli"})
+                          "tb_scheda_contabile", "tb_saldo", "tb_documenti_acquisto", "tb_clienti", "tb_articoli"})
         out << mstrRowsOf(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
     return out.join(u'\n');
 }
@@ -1007,9 +1011,10 @@ void TestBusinessYear::booksAgree()
     QCOMPARE(sumCents("SELECT A_DesRegDare FROM tb_prima_nota_descrizione WHERE N_RegAnno = ?", {kYear}),
              sumCents("SELECT A_DesRegAvere FROM tb_prima_nota_descrizione WHERE N_RegAnno = ?", {kYear}));
 
-    // Each customer's balance equals its card rows and its open items.
+    // Each party's balance equals its card rows; a customer's equals its
+    // open items too.
     QVERIFY(count("SELECT COUNT(*) FROM tb_scheda_contabile") > 0);
-    const DbRows parties = TestEnv::query("SELECT I_CodCliente FROM tb_clienti");
+    const DbRows parties = TestEnv::query("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti");
     for (int i = 0; i < parties.rowCount(); ++i) {
         const QList<QVariant> key{parties.number(0, i), kYear};
         const qint64 card = sumCents("SELECT A_ScDare FROM tb_scheda_contabile WHERE I_CodCliente = ? AND "
@@ -1038,6 +1043,20 @@ void TestBusinessYear::booksAgree()
                                        key);
         QCOMPARE(balance, card);
         QCOMPARE(open, card);
+        // Edilcasa: invoices 1 and 3, less the credit note and the receipt.
+        if (parties.text(1, i) == QLatin1String("Edilcasa snc"))
+            QCOMPARE(card, 39040 + 68320 - 18300 - 10000);
+
+        const qint64 supplierCard = sumCents("SELECT A_ScDare FROM tb_scheda_contabile_acquisti WHERE "
+                                             "I_CodFornitore = ? AND N_ScAnnoRegistrazione = ?",
+                                             key)
+                                    - sumCents("SELECT A_ScAvere FROM tb_scheda_contabile_acquisti WHERE "
+                                               "I_CodFornitore = ? AND N_ScAnnoRegistrazione = ?",
+                                               key);
+        const DbRows supplierSaldo = TestEnv::query("SELECT M_SaldoTotale FROM tb_saldo_acquisti WHERE "
+                                                    "I_CodFornitore = ? AND N_SaldoAnno = ?",
+                                                    key);
+        QCOMPARE(supplierSaldo.isEmpty() ? 0 : qRound64(supplierSaldo.at(0, 0).toDouble() * 100), supplierCard);
     }
 }
 
