@@ -185,6 +185,17 @@ void typeJournalHeader(QWidget *w, const QString &strReason, const QString &strT
     mType(w, "txtTotRegInt", strTotal);
 }
 
+// The rest of a registration typed by hand walked with Next, then Fine.
+void finishJournalEntry(QWidget *w)
+{
+    auto *wiz = static_cast<DocumentWizard *>(w);
+    for (int i = 0; i < 4 && wiz->intCurrentStep() < wiz->intLastStep(); ++i)
+        mKey(Qt::Key_F2);
+    mKey(Qt::Key_F2);
+    if (w->isVisible())
+        mKey(Qt::Key_Escape);
+}
+
 // What the year left in the data file: its documents, registrations,
 // cards, balances and instalments.
 QString yearSnapshot()
@@ -192,7 +203,8 @@ QString yearSnapshot()
     QStringList out;
     for (const char *t : {"tb_fatture_main", "tb_fatture_descrizione", "tb_notecredito_main", "tb_bolle_main",
                           "tb_preventivi_main", "tb_prima_nota_main", "tb_prima_nota_descrizione", "tb_scadenze",
-                          "tb_scheda_contabile", "tb_saldo", "tb_documenti_acquisto", "tb_clienti", "tb_articoli"})
+                          "tb_scheda_contabile", "tb_saldo", "tb_documenti_acquisto", "tb_scheda_contabile_acquisti",
+                          "tb_saldo_acquisti", "tb_clienti", "tb_articoli"})
         out << mstrRowsOf(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
     return out.join(u'\n');
 }
@@ -510,6 +522,7 @@ void TestBusinessYear::step2MastersFromTheMenus()
     QVERIFY(contabilita(3, "frmListGruppi"));
     insertThrough("frmAnaGruppo", [](QWidget *w) {
         const QList<QStringList> groups{{"01", "Clienti", "1"}, {"02", "Fornitori", "2"}, {"05", "Ricavi", "0"},
+                                        {"06", "Costi", "0"},
                                         {"12", "Erario", "0"}, {"20", "Banche", "0"}};
         for (const QStringList &g : groups) {
             mType(w, "txtCodice", g[0]);
@@ -521,7 +534,8 @@ void TestBusinessYear::step2MastersFromTheMenus()
     QVERIFY(contabilita(4, "frmListConti"));
     insertThrough("frmAnaConto", [](QWidget *w) {
         // Types: 0 "N", 1 "B", 3 "I".
-        const QList<QStringList> accounts{{"0501", "Vendite merci", "05", "0"}, {"1201", "Iva vendite", "12", "3"},
+        const QList<QStringList> accounts{{"0501", "Vendite merci", "05", "0"}, {"0601", "Acquisti merci", "06", "0"},
+                                          {"1201", "Iva vendite", "12", "3"},   {"1202", "Iva acquisti", "12", "3"},
                                           {"2001", "Banca del Lario c/c", "20", "1"}};
         for (const QStringList &a : accounts) {
             mType(w, "txtCodice", a[0]);
@@ -534,12 +548,12 @@ void TestBusinessYear::step2MastersFromTheMenus()
     });
     QCOMPARE(shown().join(u'\n'), QString());
     QCOMPARE(mstrRowsOf("SELECT A_CodGruppo, A_CodMastro, A_GruppoTipo FROM tb_gruppi ORDER BY A_CodGruppo"),
-             QStringLiteral("01|1|C,02|1|F,05|1|,12|1|,20|1|"));
+             QStringLiteral("01|1|C,02|1|F,05|1|,06|1|,12|1|,20|1|"));
     QCOMPARE(mstrRowsOf("SELECT A_CodConto, A_CodGruppo, A_ContoTipo FROM tb_conti ORDER BY A_CodConto"),
-             QStringLiteral("0501|05|N,1201|12|I,2001|20|B"));
+             QStringLiteral("0501|05|N,0601|06|N,1201|12|I,1202|12|I,2001|20|B"));
     QVERIFY(contabilita(5, "frmListCausaliContabili"));
     insertThrough("frmAnaCausaleContabile", [](QWidget *w) {
-        // Movements: 0 general, 1 sale, 3 customer's credit note (the
+        // Movements: 0 general, 1 sale, 2 purchase, 3 customer's credit note (the
         // journal window takes reasons of digits only); a line is a group,
         // an account (none: the document's party or counter-account) and
         // its side.
@@ -552,6 +566,7 @@ void TestBusinessYear::step2MastersFromTheMenus()
         } reasons[] = {{"VEN", "Fattura di vendita", 1, {"01//D", "05//A", "12/1201/A"}, true},
                        {"NCC", "Nota di credito a cliente", 3, {"01//A", "05//D", "12/1201/D"}, true},
                        {"10", "Incasso cliente", 0, {"20/2001/D", "01//A"}, false},
+                       {"20", "Fattura di acquisto", 2, {"02//A", "06/0601/D", "12/1202/D"}, false},
                        {"11", "Giroconto", 0, {"05/0501/D", "20/2001/A"}, false}};
         for (const auto &r : reasons) {
             mType(w, "txtCodice", QString::fromLatin1(r.code));
@@ -577,8 +592,8 @@ void TestBusinessYear::step2MastersFromTheMenus()
     QCOMPARE(shown().join(u'\n'), QString());
     QCOMPARE(mstrRowsOf("SELECT A_CodCausale, A_CauMovimento, B_CauPredefinita FROM tb_causali_contabili_main "
                         "ORDER BY A_CodCausale"),
-             QStringLiteral("10|GE|0,11|GE|0,NCC|NC|-1,VEN|VE|-1"));
-    QCOMPARE(count("SELECT COUNT(*) FROM tb_causali_contabili_descrizione"), 10);
+             QStringLiteral("10|GE|0,11|GE|0,20|AC|0,NCC|NC|-1,VEN|VE|-1"));
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_causali_contabili_descrizione"), 13);
 
     // A customer on bank receipts with the agent; a supplier that is a
     // customer too ("CLIFOR") paying cash, and one that is a supplier only.
@@ -851,9 +866,8 @@ void TestBusinessYear::step5Posting()
     ListWindow *journalList = contabilita(0, "frmListPrimaNota");
     QVERIFY(journalList);
     QStringList items;
-    mWhenDialog(QStringLiteral("frmWizAnaPrimaNota"), [&](QWidget *w) {
+    insertDocument(journalList, "frmWizAnaPrimaNota", [&](QWidget *w) {
         QVERIFY(w);
-        auto *wiz = static_cast<DocumentWizard *>(w);
         typeJournalHeader(w, QStringLiteral("10"), QStringLiteral("100"));
         mKey(Qt::Key_F2);
         mKey(Qt::Key_F2);  // the customer line opens in the editor
@@ -867,25 +881,28 @@ void TestBusinessYear::step5Posting()
         });
         mClick(w, "cmdTrovaPartita");
         mKey(Qt::Key_Insert);
-        for (int i = 0; i < 3 && wiz->intCurrentStep() < wiz->intLastStep(); ++i)
-            mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
+        finishJournalEntry(w);
     });
-    mKey(Qt::Key_Insert);
-    mRefocus(mMainGrid(journalList));
-    mWhenDialog(QStringLiteral("frmWizAnaPrimaNota"), [&](QWidget *w) {
+    insertDocument(journalList, "frmWizAnaPrimaNota", [&](QWidget *w) {
         QVERIFY(w);
-        auto *wiz = static_cast<DocumentWizard *>(w);
         typeJournalHeader(w, QStringLiteral("11"), QStringLiteral("50"));
-        for (int i = 0; i < 4 && wiz->intCurrentStep() < wiz->intLastStep(); ++i)
-            mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
+        finishJournalEntry(w);
     });
-    mKey(Qt::Key_Insert);
+    // Como's bill of the purchase register, registered over its protocol.
+    const qint64 como = count("SELECT I_CodCliente FROM tb_clienti WHERE A_CliRagioneSociale = 'Utensili Como spa'");
+    insertDocument(journalList, "frmWizAnaPrimaNota", [&](QWidget *w) {
+        QVERIFY(w);
+        typeJournalHeader(w, QStringLiteral("20"), QStringLiteral("610"));
+        mType(w, "txtCodCliFor", QString::number(como));
+        mKey(Qt::Key_F9);
+        mType(w, "txtProtocollo", QStringLiteral("1"));
+        mType(w, "txtNumeroDoc", QStringLiteral("F-101"));
+        finishJournalEntry(w);
+    });
+    QCOMPARE(mstrRowsOf("SELECT N_RegNumProtocollo, A_RegNumDocumento, A_RegImponibileTot, A_RegIvaTot FROM "
+                        "tb_prima_nota_main WHERE A_RegCausaleContMovimento = 'AC'"),
+             QStringLiteral("1|F-101|500,00|110,00"));
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_documenti_acquisto"), 2);
     // The picker listed Edilcasa's two invoices; the first was chosen.
     QCOMPARE(items.size(), 2);
     QVERIFY2(items.value(0).startsWith(QStringLiteral("1|")), qPrintable(items.join(u'/')));
@@ -928,20 +945,23 @@ void TestBusinessYear::step8VatSettlementOfEachQuarter()
             const qsizetype i = texts.indexOf(caption);
             return i < 0 ? QStringLiteral("<no %1>").arg(caption) : texts.value(i + 1);
         };
-        // The journal's VAT rows of the quarter: the VAT account's Avere
-        // less its Dare (sales, less the credit notes).
+        // The journal's VAT rows of the quarter: the sales VAT account's
+        // Avere less its Dare (sales less credit notes), the purchase VAT
+        // account's Dare less its Avere.
         const QList<QVariant> key{kYear, 3 * q - 2, 3 * q};
         const char *vatRows = "SELECT d.%1 FROM tb_prima_nota_descrizione d JOIN tb_prima_nota_main m ON "
                               "m.I_NumRegistrazione = d.I_NumRegistrazione AND m.N_RegAnno = d.N_RegAnno WHERE "
-                              "m.N_RegAnno = ? AND CAST(m.A_RegMese AS INTEGER) BETWEEN ? AND ? AND d.A_CodConto = '1201'";
-        const qint64 journal = sumCents(QString::fromLatin1(vatRows).arg(QStringLiteral("A_DesRegAvere")), key)
-                               - sumCents(QString::fromLatin1(vatRows).arg(QStringLiteral("A_DesRegDare")), key);
-        QCOMPARE(cents(amountAfter(QString::fromUtf8(" Totale Iva Vendite  €: "))), journal);
-        // The purchase register's bills are not journal registrations: no
-        // purchase VAT is settled.
-        QCOMPARE(cents(amountAfter(QString::fromUtf8(" Totale Iva Acquisti  €: "))), 0);
+                              "m.N_RegAnno = ? AND CAST(m.A_RegMese AS INTEGER) BETWEEN ? AND ? AND d.A_CodConto = ?";
+        const auto side = [&](const char *account, const char *column) {
+            return sumCents(QString::fromLatin1(vatRows).arg(QLatin1String(column)),
+                            key + QList<QVariant>{QString::fromLatin1(account)});
+        };
+        const qint64 sales = side("1201", "A_DesRegAvere") - side("1201", "A_DesRegDare");
+        const qint64 purchases = side("1202", "A_DesRegDare") - side("1202", "A_DesRegAvere");
+        QCOMPARE(cents(amountAfter(QString::fromUtf8(" Totale Iva Vendite  €: "))), sales);
+        QCOMPARE(cents(amountAfter(QString::fromUtf8(" Totale Iva Acquisti  €: "))), purchases);
         if (q == 1)
-            QCOMPARE(journal, 27493);
+            QCOMPARE(sales - purchases, 27493 - 11000);
         mClosePreviews();
     }
     QCOMPARE(shown().join(u'\n'), QString());
@@ -1057,6 +1077,8 @@ void TestBusinessYear::booksAgree()
                                                     "I_CodFornitore = ? AND N_SaldoAnno = ?",
                                                     key);
         QCOMPARE(supplierSaldo.isEmpty() ? 0 : qRound64(supplierSaldo.at(0, 0).toDouble() * 100), supplierCard);
+        if (parties.text(1, i) == QLatin1String("Utensili Como spa"))
+            QCOMPARE(supplierCard, -61000);
     }
 }
 
