@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -284,7 +285,8 @@ private Q_SLOTS:
     void step6DueDates();
     void step7Warehouse();
     void step8VatSettlementOfEachQuarter();
-    void step8CommissionsTurnoverStatisticsAndPrints();
+    void step8InvoicesPrintedToPdf();
+    void step8CommissionsTurnoverAndStatistics();
     void booksAgree();
     void step9ClosedReopenedAndBack();
 
@@ -967,9 +969,45 @@ void TestBusinessYear::step8VatSettlementOfEachQuarter()
     QCOMPARE(shown().join(u'\n'), QString());
 }
 
-void TestBusinessYear::step8CommissionsTurnoverStatisticsAndPrints()
+void TestBusinessYear::step8InvoicesPrintedToPdf()
 {
-    QSKIP("not walked yet: commissions, turnover, statistics and the printed lists and documents");
+    if (!needs(5))
+        QSKIP("the year's invoices were not made");
+    if (!mblnPdfToolsFound())
+        QSKIP("poppler-utils is not installed");
+    // Each invoice previewed from its register's toolbar and saved as a
+    // PDF: the file holds its number, its customer and its total.
+    ListWindow *list = invoices();
+    QVERIFY(list);
+    mKey(Qt::Key_F5);
+    QTemporaryDir dir;
+    const DbRows stored = TestEnv::query("SELECT I_NumFattura, A_FattCliente, A_FattTotale FROM tb_fatture_main "
+                                         "WHERE N_FattAnno = ? ORDER BY I_NumFattura",
+                                         {kYear});
+    QCOMPARE(stored.rowCount(), 4);
+    for (int i = 0; i < stored.rowCount(); ++i) {
+        const QString number = stored.text(0, i);
+        QVERIFY(mblnSelectRow(list, 1, number));
+        list->toolButton(QStringLiteral("anteprima_fattura"))->trigger();
+        mSettlePreviews();
+        PrintPreviewWindow *preview = mOpenPreview<PrintPreviewWindow>();
+        QVERIFY2(preview, qPrintable(number));
+        const QString path = dir.filePath(QStringLiteral("fattura%1.pdf").arg(number));
+        messages().clear();
+        mSavePdfAs(preview, path);
+        QCOMPARE(messages().ids(), QList<int>{258});
+        mClosePreviews();
+        const QString text = mstrPdfText(path);
+        QVERIFY2(text.contains(stored.text(1, i), Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(text.contains(stored.text(2, i)), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(number))), qPrintable(text));
+    }
+    messages().clear();
+}
+
+void TestBusinessYear::step8CommissionsTurnoverAndStatistics()
+{
+    QSKIP("not walked yet: commissions, turnover, statistics and the printed lists");
 }
 
 void TestBusinessYear::booksAgree()
