@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/registry.h"
+#include "reports/turnoverwindow.h"
 #include "reports/vatsettlementwindows.h"
 #include "ui/documentwizard.h"
 
@@ -286,7 +287,8 @@ private Q_SLOTS:
     void step7Warehouse();
     void step8VatSettlementOfEachQuarter();
     void step8InvoicesPrintedToPdf();
-    void step8CommissionsTurnoverAndStatistics();
+    void step8TurnoverOfTheCustomers();
+    void step8CommissionsAndStatistics();
     void booksAgree();
     void step9ClosedReopenedAndBack();
 
@@ -1005,9 +1007,45 @@ void TestBusinessYear::step8InvoicesPrintedToPdf()
     messages().clear();
 }
 
-void TestBusinessYear::step8CommissionsTurnoverAndStatistics()
+void TestBusinessYear::step8TurnoverOfTheCustomers()
 {
-    QSKIP("not walked yet: commissions, turnover, statistics and the printed lists");
+    if (!needs(5))
+        QSKIP("the year's invoices were not made");
+    // "Per Fatturato" from the customer list, every customer ticked: each
+    // card sums that customer's invoices of the year as the data file holds
+    // them.
+    ListWindow *list = archivi(mnuClienti, "frmListClienti");
+    QVERIFY(list);
+    mWhenDialog(QStringLiteral("frmSelCliFor"), [](QWidget *d) {
+        QVERIFY(d);
+        mClick(d, "cmdSelezionaTutti");
+        mClick(d, "cmdOK");
+    });
+    list->toolButton(QStringLiteral("anteprima_lista_fatturato"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(mOpenPreview<frmStampaListCliForFatturato>(), kWaitBoundMs);
+    const QStringList texts = mlstAllTexts(mOpenPreview<frmStampaListCliForFatturato>()->kit());
+    for (const char *name : {"Edilcasa snc", "Utensili Como spa"}) {
+        const QString sql = QStringLiteral("SELECT %1 FROM tb_fatture_main WHERE A_FattCliente = ? AND N_FattAnno = ?");
+        const QList<QVariant> key{QString::fromLatin1(name), kYear};
+        const auto money = [&](const char *column) {
+            return mstrMoneyText(double(sumCents(sql.arg(QLatin1String(column)), key)) / 100);
+        };
+        QString why;
+        QVERIFY2(mblnInOrder(texts,
+                             {QString::fromLatin1(name), QString::fromUtf8("Imponibile  €:"), money("A_FattImponibileTot"),
+                              QString::fromUtf8("Iva  €:"), money("A_FattIvaTot"), QString::fromUtf8("Totale  €:"),
+                              money("A_FattTotale")},
+                             &why),
+                 qPrintable(why));
+    }
+    QVERIFY(texts.contains(QStringLiteral("1.073,60")));
+    mClosePreviews();
+    QCOMPARE(shown().join(u'\n'), QString());
+}
+
+void TestBusinessYear::step8CommissionsAndStatistics()
+{
+    QSKIP("not walked yet: the agents' commissions, the statistics and the printed lists");
 }
 
 void TestBusinessYear::booksAgree()
