@@ -336,10 +336,7 @@ void frmWizAnaPrimaNota::formLoad()
     const int intYear = currentSession().intFiscalYear;
     if (m_enmActionForm == 1) {
         setWindowTitle(QStringLiteral("Creazione Registrazione Prima Nota"));
-        const QDate today = QDate::currentDate();
-        m_datReg->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-        m_datReg->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-        m_datReg->lblYear()->setText(QString::number(intYear));
+        mSetDateToday(m_datReg, intYear);
         lblMessaggio->setText(QStringLiteral("Premere il pulsante 'F2 - Fine' per procedere con la creazione della "
                                              "Registrazione in Prima Nota."));
         waitLabel()->setText(QStringLiteral("Attendere. Creazione registrazione in prima nota in corso..."));

@@ -12,6 +12,7 @@
 #include "core/pointer.h"
 #include "core/registry.h"
 #include "core/savedpassword.h"
+#include "ui/print/printenv.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -360,7 +360,7 @@ void frmSplash::cmdEntra_Click()
     mblnSaveSetting(kHiveMachine, regSavePsw, blnRemembered ? 1 : 0);
     mSetPointerNormal();
 
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!mblnPrinterInstalled())
         mintShowMessageAs(112, MsgKind::Warning);
 
     mdifrmMain::RunMe();

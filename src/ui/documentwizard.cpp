@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
+#include "core/today.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
@@ -336,7 +337,7 @@ bool DocumentWizard::mblnRefreshCustomer(const QString &strCode,
 
 void DocumentWizard::mSetDateToday(SplitDateField *dat, int intYear)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = mdatToday();
     dat->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
     dat->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
     dat->lblYear()->setText(QString::number(intYear));

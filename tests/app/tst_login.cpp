@@ -11,6 +11,7 @@
 #include "core/password.h"
 #include "core/registry.h"
 #include "core/savedpassword.h"
+#include "ui/print/printenv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void refusesWithMessage109_data();
     void refusesWithMessage109();
     void emptyNameShows107Only();
+    void missingPrinterShows112_data();
+    void missingPrinterShows112();
     void plainPasswordIsRehashedAtFirstLogin();
     void missingDataFileOpensFolderWindow();
     void settingsRowFillsSharedSettings_data();
@@ -214,6 +217,29 @@ void TestLogin::emptyNameShows107Only()
     QCOMPARE(gintFiscalYear, 1999);
     QCOMPARE(frmSplash::instance()->focusWidget(), ctl<QLineEdit>("txtUserName"));
     QVERIFY(frmSplash::instance()->isVisible());
+}
+
+void TestLogin::missingPrinterShows112_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("a printer installed") << true << QList<int>{};
+    QTest::newRow("no printer") << false << QList<int>{112};
+}
+
+void TestLogin::missingPrinterShows112()
+{
+    QFETCH(bool, printer);
+    QFETCH(QList<int>, ids);
+    // What the machine has, as every other window asks it.
+    mSetPrinterCheck([printer] { return printer; });
+    QVERIFY(openLogin());
+    type(ctl<QLineEdit>("txtUserName"), QStringLiteral("Mario"));
+    type(ctl<QLineEdit>("txtPassword"), QStringLiteral("Segreta"));
+    enter();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSplash::instance(), kWaitBoundMs);
+    mSetPrinterCheck({});
+    QCOMPARE(m_env->messages().ids(), ids);
 }
 
 void TestLogin::plainPasswordIsRehashedAtFirstLogin()

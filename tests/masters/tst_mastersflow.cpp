@@ -5,7 +5,7 @@
 // deletes a user would try are checked against what stays behind.
 #include "app/wiring.h"
 #include "core/variant.h"
-#include "windowdriver.h"
+#include "mainwindowdriver.h"
 
 #include "core/globals.h"
 #include "app/mdifrmmain.h"
@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,31 +32,7 @@ enum ArchiviEntry { mnuClienti = 0, mnuFornitori = 1, mnuAgenti = 2, mnuArticoli
 
 // Chooses an "Archivi" entry of the main window and gives the list's search
 // box the focus; the list window, or nullptr.
-ListWindow *openFromMenu(int intEntry, const char *name)
-{
-    QAction *a = mdifrmMain::instance()->findChild<QAction *>(QStringLiteral("mnuArchivi_%1").arg(intEntry));
-    if (!a || !a->isEnabled())
-        return nullptr;
-    a->trigger();
-    auto *w = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
-    if (w)
-        mRefocus(mChild<QLineEdit>(w, "txtValore"));
-    return w;
-}
-
-// Makes the grid row whose cell in column intCol reads strText the current
-// one, as a click on it does; false when no row reads so.
-bool selectRow(QWidget *list, int intCol, const QString &strText)
-{
-    FlexGrid *g = mMainGrid(list);
-    for (int r = 1; r < g->rows(); ++r) {
-        if (g->textMatrix(r, intCol) == strText) {
-            g->setRow(r);
-            return true;
-        }
-    }
-    return false;
-}
+ListWindow *openFromMenu(int intEntry, const char *name) { return mOpenListFromMenu("mnuArchivi", intEntry, name); }
 
 // The cells of one row of a query, joined by "|".
 QString rowOf(const QString &sql, const QList<QVariant> &params = {})
@@ -142,21 +117,8 @@ void TestMastersFlow::mastersEnteredFromTheMenus()
     QCOMPARE(mRowsPanelText(pag), QStringLiteral("Totale pagamenti: 0"));
     mWhenDialog(QStringLiteral("frmAnaPagamento"), [&](QWidget *w) {
         QVERIFY(w);
-        mType(w, "txtCodice", QStringLiteral("P30"));
-        mType(w, "txtDescrizione", QStringLiteral("Riba 30 60 90"));
-        mType(w, "txtCodTipoPagamento", QStringLiteral("riba"));
-        mTab();
-        mType(w, "txtCodTipoScadenza", QStringLiteral("FM"));
-        mTab();
-        mType(w, "txtNumScadenze", QStringLiteral("3"));
-        mWhenDialog(QStringLiteral("frmAnaPagamentoAddScadenze"), [](QWidget *d) {
-            QVERIFY(d);
-            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_1"), Qt::LeftButton);
-            mChild<QComboBox>(d, "cmbTipo")->setCurrentIndex(0);   // "Mensile"
-            mKey(Qt::Key_Return);
-        });
-        mKey(Qt::Key_F3);
-        mKey(Qt::Key_F2);
+        mTypePaymentTerm(w, QStringLiteral("P30"), QStringLiteral("Riba 30 60 90"), QStringLiteral("riba"),
+                         QStringLiteral("FM"), QStringLiteral("3"));
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_Insert);
@@ -361,7 +323,7 @@ void TestMastersFlow::partiesTakeTheMasters()
     mKey(Qt::Key_F5);
     QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 2"));
     // The supplier opens in the customer window too, marked as both.
-    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    QVERIFY(mblnSelectRow(cli, 0, QString::number(verdi)));
     QString opened;
     mWhenDialog(QStringLiteral("frmAnaCliente"), [&](QWidget *w) {
         QVERIFY(w);
@@ -388,7 +350,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     QVERIFY(iva);
     TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_CodIva) VALUES (1, 2024, 'R7')");
     messages().clear();
-    QVERIFY(selectRow(iva, 1, QStringLiteral("R7")));
+    QVERIFY(mblnSelectRow(iva, 1, QStringLiteral("R7")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), (QList<int>{117, 319}));
     QCOMPARE(messages().shown().first().text, QStringLiteral("Eliminare i record(1) selezionati?"));
@@ -409,7 +371,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     ListWindow *pag = openFromMenu(mnuPagamenti, "frmListPagamenti");
     QVERIFY(pag);
     messages().clear();
-    QVERIFY(selectRow(pag, 1, QStringLiteral("P30")));
+    QVERIFY(mblnSelectRow(pag, 1, QStringLiteral("P30")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_pagamenti").number(0, 0), 0);
@@ -421,7 +383,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     ListWindow *lis = openFromMenu(mnuListini, "frmListListini");
     QVERIFY(lis);
     messages().clear();
-    QVERIFY(selectRow(lis, 1, QStringLiteral("L01")));
+    QVERIFY(mblnSelectRow(lis, 1, QStringLiteral("L01")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_listini").number(0, 0), 0);
@@ -433,7 +395,7 @@ void TestMastersFlow::deletesAUserWouldTry()
     ListWindow *cli = openFromMenu(mnuClienti, "frmListClienti");
     QVERIFY(cli);
     messages().clear();
-    QVERIFY(selectRow(cli, 0, QString::number(verdi)));
+    QVERIFY(mblnSelectRow(cli, 0, QString::number(verdi)));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(rowOf("SELECT A_CliTipo, A_CliRagioneSociale, A_CliPartitaIva FROM tb_clienti WHERE I_CodCliente = ?",
@@ -543,7 +505,7 @@ void TestMastersFlow::transportMastersAndTheAgentOfACustomer()
     // The agent is deleted after the one question; the customer keeps it.
     ListWindow *age = openFromMenu(mnuAgenti, "frmListAgenti");
     QVERIFY(age);
-    QVERIFY(selectRow(age, 1, QStringLiteral("A1")));
+    QVERIFY(mblnSelectRow(age, 1, QStringLiteral("A1")));
     mKey(Qt::Key_Delete);
     QCOMPARE(messages().ids(), QList<int>{117});
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_agenti").number(0, 0), 0);

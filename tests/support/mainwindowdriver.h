@@ -10,7 +10,9 @@
 #include "ui/print/printenv.h"
 #include "windowdriver.h"
 
+#include <QAction>
 #include <QDate>
+#include <QLineEdit>
 
 // Wires the openers, opens the main window and waits until it shows.
 inline void mStartMainWindow(int intYear, const QDate &datToday)
@@ -30,6 +32,21 @@ inline void mStopMainWindow()
     mSetPrinterCheck({});
     mSetTodayOverride(QDate());
     delete mdifrmMain::instance();
+}
+
+// Chooses entry intEntry of a menu of the main window ("mnuArchivi") and
+// gives the list it opens (strName) the focus in its search box; nullptr
+// when the entry cannot be chosen or no such list came up.
+inline ListWindow *mOpenListFromMenu(const char *menu, int intEntry, const char *name)
+{
+    QAction *a = mdifrmMain::instance()->findChild<QAction *>(QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(intEntry));
+    if (!a || !a->isEnabled())
+        return nullptr;
+    a->trigger();
+    auto *w = qobject_cast<ListWindow *>(mFindWindow(QString::fromLatin1(name)));
+    if (w)
+        mRefocus(mChild<QLineEdit>(w, "txtValore"));
+    return w;
 }
 
 // The key pressed while the main window is the active one.

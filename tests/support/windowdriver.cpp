@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -369,6 +370,18 @@ ListWindow *mOpenList(void (*fnRunMe)(), const char *name)
     return w;
 }
 
+bool mblnSelectRow(QWidget *window, int intCol, const QString &strText)
+{
+    FlexGrid *g = mMainGrid(window);
+    for (int r = 1; r < g->rows(); ++r) {
+        if (g->textMatrix(r, intCol) == strText) {
+            g->setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
 void mCloseLists()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -413,6 +426,31 @@ void mWhenPicker(const QString &strName, int intRow, QStringList &rows)
         g->setRow(intRow);
         mKey(Qt::Key_F2);
     });
+}
+
+void mTypePaymentTerm(QWidget *w, const QString &strCode, const QString &strDesc, const QString &strKind,
+                      const QString &strDueKind, const QString &strCount, const QString &strSingleDays)
+{
+    mType(w, "txtCodice", strCode);
+    mType(w, "txtDescrizione", strDesc);
+    mType(w, "txtCodTipoPagamento", strKind);
+    mTab();
+    mType(w, "txtCodTipoScadenza", strDueKind);
+    mTab();
+    mType(w, "txtNumScadenze", strCount);
+    mWhenDialog(QStringLiteral("frmAnaPagamentoAddScadenze"), [strSingleDays](QWidget *d) {
+        QVERIFY(d);
+        if (strSingleDays.isEmpty()) {
+            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_1"), Qt::LeftButton);
+            mChild<QComboBox>(d, "cmbTipo")->setCurrentIndex(0);   // "Mensile"
+        } else {
+            QTest::mouseClick(mChild<QRadioButton>(d, "optAddScadenza_0"), Qt::LeftButton);
+            mType(d, "txtGiorni", strSingleDays);
+        }
+        mKey(Qt::Key_Return);
+    });
+    mKey(Qt::Key_F3);
+    mKey(Qt::Key_F2);
 }
 
 void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva)

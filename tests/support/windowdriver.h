@@ -192,6 +192,9 @@ QStringList mGridColumn(const FlexGrid *g, int intCol);
 FlexGrid *mMainGrid(QWidget *window);
 QStringList mGridRows(QWidget *window);
 int mGridRow(QWidget *window);
+// Makes the row of a window's main grid whose cell in column intCol reads
+// strText the current one, as a click on it does; false when no row reads so.
+bool mblnSelectRow(QWidget *window, int intCol, const QString &strText);
 
 // --- lists, entry windows and pickers -----------------------------------------
 
@@ -260,6 +263,13 @@ void mFind(QWidget *picker, const QString &strText);
 // Queues, for the picker named strName, the choice of grid row intRow with
 // F2; rows receives the rows the picker listed (cells joined by "|").
 void mWhenPicker(const QString &strName, int intRow, QStringList &rows);
+
+// Types a payment term into its entry window and saves it with F2: code,
+// description, kind of payment and kind of due date (each left with Tab),
+// the number of instalments, then the schedule added with F3: monthly
+// instalments, or with strSingleDays one instalment that many days on.
+void mTypePaymentTerm(QWidget *w, const QString &strCode, const QString &strDesc, const QString &strKind,
+                      const QString &strDueKind, const QString &strCount, const QString &strSingleDays = QString());
 
 // Types a party's name, main address and VAT number on the first tab of the
 // customer or supplier entry window.

@@ -5,6 +5,7 @@
 // date field's typing and moves.
 #include "windowdriver.h"
 
+#include "core/today.h"
 #include "ui/documentwizard.h"
 #include "ui/splitdatefield.h"
 
@@ -45,6 +46,7 @@ public:
         chkAnteprima->setGeometry(10, 20, 120, 21);
         placeWaitControls(stepFrame(3), 10, 60);
     }
+    using DocumentWizard::mSetDateToday;
     int run()
     {
         setCallerGrid(nullptr);
@@ -124,6 +126,7 @@ private Q_SLOTS:
     void finishOutcomes_data();
     void finishOutcomes();
     void splitDateField();
+    void newDocumentDateIsTodayInTheWorkingYear();
     void stepKeyTable();
     void wrappedRows();
 };
@@ -249,6 +252,18 @@ void TestDocumentWizard::splitDateField()
     QVERIFY(mblnWaitFor([&] { return !dlg.isVisible(); }));
     QCOMPARE(seen, QStringList({"31>txtMeseFattura", "12>txtMeseFattura", "txtMeseFattura", "txtGiornoFattura2",
                                 "txtMeseRitiro", "2026>txtAnnoRitiro", "txtMeseRitiro"}));
+}
+
+void TestDocumentWizard::newDocumentDateIsTodayInTheWorkingYear()
+{
+    TestEnv env(false);
+    ModalDialog dlg;
+    SplitDateField *d = SplitDateField::createFormA(&dlg, QStringLiteral("Fattura"));
+    // Today as the program knows it, the clock's unless fixed.
+    mSetTodayOverride(QDate(2026, 3, 5));
+    Member::mSetDateToday(d, 2025);
+    mSetTodayOverride(QDate());
+    QCOMPARE(d->strDay() + "/" + d->strMonth() + "/" + d->lblYear()->text(), QStringLiteral("05/03/2025"));
 }
 
 void TestDocumentWizard::stepKeyTable()
