@@ -2,7 +2,8 @@
 // start on an empty data folder, the master files typed into their windows
 // from the main window's menus, the sales documents and purchase bills of
 // the year, their posting and the registrations typed by hand, the VAT
-// settlement of each quarter; then the books read back from the data file,
+// year, their posting and the registrations typed by hand, an instalment
+// paid and the bank receipts presented on the own bank, the VAT
 // which must agree with each other, and the program closed, started again
 // and brought back to the year. Each step builds on the records of the one
 // before and is skipped, saying which, when an earlier one did not get
@@ -18,6 +19,8 @@
 #include "core/openers.h"
 #include "core/registry.h"
 #include "reports/turnoverwindow.h"
+#include "ui/documentlistwindow.h"
+#include "ui/flexgrid.h"
 #include "reports/vatsettlementwindows.h"
 #include "ui/documentwizard.h"
 
@@ -311,6 +314,8 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<TestEnv> m_env;
     int m_intDone = 0;
+    qint64 m_lngPaid = 0;            // the instalment marked paid in step 6
+    QStringList m_lstPresented;      // the receipts presented in step 6 (codes)
 };
 
 void TestBusinessYear::initTestCase()
@@ -922,7 +927,82 @@ void TestBusinessYear::step5Posting()
 
 void TestBusinessYear::step6DueDates()
 {
-    QSKIP("no window of the program marks instalments paid or presents bank receipts yet");
+    if (!needs(5))
+        QSKIP("nothing was posted");
+    // Shift+F1: the sales schedule, every month, paid or not; its first
+    // instalment paid with F3.
+    const RegisterUi sales = mOpenRegister([] { mPressInMain(Qt::Key_F1); }, "frmListScadenze");
+    QVERIFY(sales.w);
+    sales.choosePeriod(QStringLiteral("Tutte"));
+    mClick(sales.w, "optTipo2");
+    QTRY_VERIFY_WITH_TIMEOUT(sales.grid->rows() > 2 && sales.grid->tag().isEmpty(), kWaitBoundMs);
+    QCOMPARE(sales.grid->rows() - 1, int(count("SELECT COUNT(*) FROM tb_scadenze WHERE N_ScaAnno = ?", {kYear})));
+    m_lngPaid = sales.grid->textMatrix(1, 0).toLongLong();
+    QTest::mouseClick(sales.grid->viewport(), Qt::LeftButton, {},
+                      sales.grid->visualRect(sales.grid->cellIndex(1, 3)).center());
+    QTRY_COMPARE_WITH_TIMEOUT(sales.grid->row(), 1, kWaitBoundMs);
+    mKey(Qt::Key_F3);
+    QTRY_COMPARE_WITH_TIMEOUT(count("SELECT COUNT(*) FROM tb_scadenze WHERE B_ScaPagata <> 0"), qint64(1), kWaitBoundMs);
+    QCOMPARE(count("SELECT B_ScaPagata FROM tb_scadenze WHERE I_CodScadenza = ?", {m_lngPaid}), qint64(-1));
+    mCloseLists();
+
+    // Shift+F3: Edilcasa's bank receipts, every month, presented all at once.
+    const RegisterUi riba = mOpenRegister([] { mPressInMain(Qt::Key_F3); }, "frmListPresentazioneRiBa");
+    QVERIFY(riba.w);
+    riba.choosePeriod(QStringLiteral("Tutte"));
+    mClick(riba.w, "optTipo2");
+    const qint64 receipts = count("SELECT COUNT(*) FROM tb_scadenze s INNER JOIN tb_fatture_main f ON "
+                                  "f.I_NumFattura = s.I_NumFattura AND f.N_FattAnno = s.N_FattAnno WHERE "
+                                  "f.N_FattAnno = ? AND s.A_CodTipoPagamento = 'RIBA'",
+                                  {kYear});
+    QVERIFY(receipts > 1);
+    QTRY_COMPARE_WITH_TIMEOUT(qint64(riba.grid->rows() - 1), receipts, kWaitBoundMs);
+    m_lstPresented = mGridColumn(riba.grid, 0);
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(riba.grid->viewport(), Qt::LeftButton, mods,
+                          riba.grid->visualRect(riba.grid->cellIndex(row, 4)).center());
+    };
+    clickRow(1, {});
+    clickRow(int(receipts), Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(riba.grid->rowSel(), int(receipts), kWaitBoundMs);
+    mKey(Qt::Key_F3);
+    QTRY_COMPARE_WITH_TIMEOUT(count("SELECT COUNT(*) FROM tb_scadenze WHERE B_ScaRiBaPresentata <> 0"), receipts,
+                              kWaitBoundMs);
+
+    // On our own bank, every receipt ticked at once.
+    const qint64 ownBank = count("SELECT I_CodBanca FROM tb_banche WHERE B_BanPropria <> 0");
+    QVERIFY(ownBank > 0);
+    bool blnAssigned = false;
+    mWhenDialog("frmRiBaImpBanca", [&](QWidget *w) {
+        QVERIFY(w);
+        mClick(w, "cmdSelezionaTutte");
+        auto *banks = mChild<QComboBox>(w, "cmbNuovaBanca");
+        QVERIFY(banks->count() > 1);
+        banks->setCurrentIndex(1);
+        mClick(w, "cmdAssegna");
+        blnAssigned = count("SELECT COUNT(*) FROM tb_scadenze WHERE I_CodBanca = ?", {ownBank}) == receipts;
+        mClick(w, "cmdChiudi");
+    });
+    riba.button("imp_banca")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(blnAssigned, kWaitBoundMs);
+
+    // The presentation sheet of every month, saved as PDF and read back.
+    riba.button("anteprima_lista")->trigger();
+    mSettlePreviews();
+    PrintPreviewWindow *sheet = mOpenPreview<PrintPreviewWindow>();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->objectName(), QStringLiteral("frmStampaPresentazioneRiBa"));
+    if (mblnPdfToolsFound()) {
+        QTemporaryDir dir;
+        const QString strPdf = dir.filePath(QStringLiteral("riba.pdf"));
+        mSavePdfAs(sheet, strPdf);
+        const QString strText = mstrPdfText(strPdf);
+        QVERIFY2(strText.contains(QStringLiteral("Edilcasa")), qPrintable(strText));
+        QVERIFY2(strText.contains(QStringLiteral("Mese: Tutti")), qPrintable(strText));
+    }
+    mClosePreviews();
+    mCloseLists();
+    m_intDone = 6;
 }
 
 void TestBusinessYear::step7Warehouse()
@@ -1107,6 +1187,19 @@ void TestBusinessYear::booksAgree()
     QCOMPARE(sumCents("SELECT A_DesRegDare FROM tb_prima_nota_descrizione WHERE N_RegAnno = ?", {kYear}),
              sumCents("SELECT A_DesRegAvere FROM tb_prima_nota_descrizione WHERE N_RegAnno = ?", {kYear}));
 
+    // The paid and presented marks are those of step 6, and only those.
+    if (needs(6)) {
+        QCOMPARE(mstrRowsOf("SELECT I_CodScadenza FROM tb_scadenze WHERE B_ScaPagata <> 0"),
+                 QString::number(m_lngPaid));
+        QStringList presented = m_lstPresented;
+        std::sort(presented.begin(), presented.end(), [](const QString &a, const QString &b) {
+            return a.toLongLong() < b.toLongLong();
+        });
+        QCOMPARE(mstrRowsOf("SELECT I_CodScadenza FROM tb_scadenze WHERE B_ScaRiBaPresentata <> 0 "
+                            "ORDER BY I_CodScadenza"),
+                 presented.join(u','));
+    }
+
     // Each party's balance equals its card rows; a customer's equals its
     // open items too.
     QVERIFY(count("SELECT COUNT(*) FROM tb_scheda_contabile") > 0);
@@ -1124,9 +1217,10 @@ void TestBusinessYear::booksAgree()
                                             key);
         const qint64 balance = saldo.isEmpty() ? 0 : qRound64(saldo.at(0, 0).toDouble() * 100);
         // The open items less the credit notes and less what was paid
-        // (the receipts of the general registrations).
+        // (the receipts of the general registrations; an instalment marked
+        // paid in the schedule moves no money in the books).
         const qint64 open = sumCents("SELECT A_ScaImportoTot FROM tb_scadenze WHERE I_CodCliente = ? AND "
-                                     "N_FattAnno = ? AND COALESCE(B_ScaPagata, 0) = 0",
+                                     "N_FattAnno = ?",
                                      key)
                             - sumCents("SELECT A_NotCrTotale FROM tb_notecredito_main WHERE I_CodCliente = ? AND "
                                        "N_NotCrAnno = ? AND B_NotCrContabilizzata <> 0",
