@@ -1,13 +1,12 @@
 // A small company's business year, walked as a new user walks it: the first
 // start on an empty data folder, the master files typed into their windows
 // from the main window's menus, the sales documents and purchase bills of
-// the year, their posting and the registrations typed by hand, the VAT
-// year, their posting and the registrations typed by hand, an instalment
-// paid and the bank receipts presented on the own bank, the VAT
-// which must agree with each other, and the program closed, started again
-// and brought back to the year. Each step builds on the records of the one
-// before and is skipped, saying which, when an earlier one did not get
-// through.
+// the year, their posting and the registrations typed by hand, an instalment
+// paid and the bank receipts presented on the own bank, the VAT settlement
+// of each quarter; then the books read back from the data file, which must
+// agree with each other, and the program closed, started again and brought
+// back to the year. Each step builds on the records of the one before and
+// is skipped, saying which, when an earlier one did not get through.
 #include "mainwindowdriver.h"
 #include "pagemodel.h"
 
