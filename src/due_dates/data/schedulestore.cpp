@@ -36,6 +36,7 @@ QString joined(const DbRows &rows, int r, std::initializer_list<int> cols,
                std::initializer_list<QLatin1StringView> seps)
 {
     QString parts[3];
+    Q_ASSERT(cols.size() <= std::size(parts) && seps.size() + 1 == cols.size());
     qsizetype size = 0;
     int i = 0;
     for (int c : cols) {
