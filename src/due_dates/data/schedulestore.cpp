@@ -29,17 +29,33 @@ QString filterConditions(const DueScheduleFilter &filter, const QString &strAlia
     return sql;
 }
 
-// The texts joined by the separators when none of the parts is NULL, else
-// the empty text.
-QString joined(const DbRows &rows, int r, const QList<int> &cols, const QStringList &seps)
+// The texts of the columns joined by the separators (one fewer than the
+// columns) when none of them is NULL, else the empty text. Built in one
+// allocation: it runs for every row of a list of a whole year.
+QString joined(const DbRows &rows, int r, std::initializer_list<int> cols,
+               std::initializer_list<QLatin1StringView> seps)
 {
-    QString out;
-    for (int i = 0; i < cols.size(); ++i) {
-        if (rows.at(cols.at(i), r).isNull())
+    QString parts[3];
+    Q_ASSERT(cols.size() <= std::size(parts) && seps.size() + 1 == cols.size());
+    qsizetype size = 0;
+    int i = 0;
+    for (int c : cols) {
+        const QVariant &v = rows.at(c, r);
+        if (v.isNull())
             return QString();
-        if (i > 0)
-            out += seps.at(i - 1);
-        out += rows.text(cols.at(i), r);
+        parts[i] = rows.text(c, r);
+        size += parts[i].size();
+        ++i;
+    }
+    for (QLatin1StringView sep : seps)
+        size += sep.size();
+    QString out;
+    out.reserve(size);
+    auto sep = seps.begin();
+    for (int k = 0; k < i; ++k) {
+        if (k > 0)
+            out += *sep++;
+        out += parts[k];
     }
     return out;
 }
@@ -73,7 +89,8 @@ QString dueScheduleSql(int eTipoScadenze, const DueScheduleFilter &filter, QVari
     } else {
         sql = QStringLiteral("SELECT s.I_CodScadenza, s.A_ScaGiorno, s.A_ScaMese, s.N_ScaAnno, s.A_ScaFornitore, "
                              "s.I_NumProtocollo, s.N_DocAnno, s.A_ScaImportoTot, s.B_ScaPagata, s.N_ScaOrdine, "
-                             "p.A_RegNumDocumento, p.A_RegDocGiorno, p.A_RegDocMese, p.A_RegDocAnno "
+                             "p.A_RegNumDocumento || ' - ' || p.A_RegDocGiorno || '/' || p.A_RegDocMese || '/' || "
+                             "p.A_RegDocAnno "
                              "FROM tb_scadenze_acquisti s INNER JOIN tb_prima_nota_main p "
                              "ON s.I_NumProtocollo = p.N_RegNumProtocollo "
                              "WHERE s.N_ScaAnno = ? AND p.N_RegAnno = s.N_DocAnno "
@@ -95,15 +112,14 @@ bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFil
 
 QStringList dueScheduleCells(int eTipoScadenze, const DbRows &rows, int r)
 {
-    const QString slash = QStringLiteral("/");
+    constexpr QLatin1StringView slash("/");
     QStringList cells;
     cells.reserve(8);
     cells << rows.text(0, r) << rows.text(9, r) << joined(rows, r, {1, 2, 3}, {slash, slash})
           << rows.text(4, r) << joined(rows, r, {5, 6}, {slash});
-    if (isSales(eTipoScadenze) || rows.colCount() < 14)
-        cells << QString();
-    else
-        cells << joined(rows, r, {10, 11, 12, 13}, {QStringLiteral(" - "), slash, slash});
+    // The purchase's document ("number - dd/mm/yyyy") comes joined by the
+    // statement: NULL, hence empty, when any of its parts is missing.
+    cells << (isSales(eTipoScadenze) || rows.colCount() < 11 ? QString() : rows.text(10, r));
     cells << rows.text(7, r);
     const QVariant &paid = rows.at(8, r);
     cells << (!paid.isNull() && paid.toLongLong() != 0 ? QStringLiteral("*") : QString());
