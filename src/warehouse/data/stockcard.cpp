@@ -4,23 +4,36 @@
 #include "core/sharedroutines.h"
 #include "warehouse/data/stockmovements.h"
 
+#include <QHash>
+#include <QPair>
+
 namespace {
 
-// Entries less exits of rows of (A_MovQuantita, A_MovSegno); a sign other
-// than "A" or "V" counts in neither.
-double entriesLessExits(const DbRows &rows)
+// Entries and exits of movements; a sign other than "A" or "V" counts in
+// neither.
+struct StockSums
 {
     double dblEntries = 0;
     double dblExits = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString strSign = rows.text(1, r).trimmed().toUpper();
-        const double q = mdblCardAmount(rows.text(0, r));
-        if (strSign == QLatin1String(kStockEntry))
+    void add(const QString &strQuantity, const QString &strSign)
+    {
+        const QString strKind = strSign.trimmed().toUpper();
+        const double q = mdblCardAmount(strQuantity);
+        if (strKind == QLatin1String(kStockEntry))
             dblEntries += q;
-        else if (strSign == QLatin1String(kStockExit))
+        else if (strKind == QLatin1String(kStockExit))
             dblExits += q;
     }
-    return dblEntries - dblExits;
+    double net() const { return dblEntries - dblExits; }
+};
+
+// Entries less exits of rows of (A_MovQuantita, A_MovSegno).
+double entriesLessExits(const DbRows &rows)
+{
+    StockSums sums;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        sums.add(rows.text(0, r), rows.text(1, r));
+    return sums.net();
 }
 
 qint64 ymd(int intYear, int intMonth, int intDay) { return qint64(intYear) * 10000 + intMonth * 100 + intDay; }
@@ -42,6 +55,24 @@ bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int int
             {strArticolo, intYear}, years, err);
     if (err.failed())
         return false;
+    // The movements of the stale rows, read once for all of them: entries
+    // and exits per (year, deposit).
+    QHash<QPair<int, qint64>, StockSums> sums;
+    bool blnStale = false;
+    for (int r = 0; r < years.rowCount() && !blnStale; ++r)
+        blnStale = years.number(3, r) != 0;
+    if (blnStale) {
+        DbRows moves;
+        dbQuery(conn,
+                QStringLiteral("SELECT N_MovAnno, I_CodDeposito, A_MovQuantita, A_MovSegno FROM "
+                               "tb_movimenti_magazzino WHERE ")
+                    + articleIs(1) + QStringLiteral(" AND N_MovAnno < ?2"),
+                {strArticolo, intYear}, moves, err);
+        if (err.failed())
+            return false;
+        for (int m = 0; m < moves.rowCount(); ++m)
+            sums[qMakePair(int(moves.number(0, m)), moves.number(1, m))].add(moves.text(2, m), moves.text(3, m));
+    }
     double dblTotal = 0;
     for (int r = 0; r < years.rowCount(); ++r) {
         if (years.number(3, r) == 0) {
@@ -50,17 +81,11 @@ bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int int
         }
         const int intRowYear = int(years.number(0, r));
         const qint64 lngDeposito = years.number(1, r);
-        DbRows moves;
-        const bool blnMoves =
-            dbQuery(conn,
-                    QStringLiteral("SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE ")
-                        + articleIs(1) + QStringLiteral(" AND N_MovAnno = ?2 AND I_CodDeposito = ?3"),
-                    {strArticolo, intRowYear, lngDeposito}, moves, err);
-        if (err.failed())
-            return false;
-        if (!blnMoves)
+        // Without movements the row adds nothing and stays stale.
+        const auto found = sums.constFind(qMakePair(intRowYear, lngDeposito));
+        if (found == sums.constEnd())
             continue;
-        const double dblRow = entriesLessExits(moves);
+        const double dblRow = found->net();
         DbError writeErr;
         if (!dbExec(conn,
                     QStringLiteral("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
