@@ -206,6 +206,34 @@ private Q_SLOTS:
         QCOMPARE(movementRows() + "#" + stockRows(), before);
     }
 
+    // The new movement's identity cannot be read back (the file's
+    // identities run below 1): 254, the movement stays saved, the list's
+    // grid is left as it was.
+    void unreadableIdentityLeavesTheList()
+    {
+        TestEnv::exec("INSERT INTO tb_movimenti_magazzino (I_CodMovimento, N_MovNumero, A_CodArticolo, N_MovAnno, "
+                      "N_MovData, I_CodDeposito, A_MovSegno, A_MovQuantita) "
+                      "VALUES (-1000, 1, 'A1', 2020, 20200101, 1, 'A', '1,00')");
+        TestEnv::exec("DELETE FROM sqlite_sequence WHERE name = 'tb_movimenti_magazzino'");
+        TestEnv::exec("INSERT INTO sqlite_sequence (name, seq) VALUES ('tb_movimenti_magazzino', -1000)");
+        QWidget *l = openList();
+        QVERIFY(l);
+        mWhenDialog("frmAnaMovimentiMagazzino", [&](QWidget *w) {
+            QVERIFY(w);
+            mType(w, "txtCodArticolo", QStringLiteral("A1"));
+            mKey(Qt::Key_Tab);
+            mType(w, "txtQuantitaInt", QStringLiteral("4"));
+            mClick(w, "optTipoReg0");
+            mKey(Qt::Key_F2);
+            mKey(Qt::Key_Escape);
+        });
+        mKey(Qt::Key_Insert);
+        QCOMPARE(m_env->messages().ids(), QList<int>{254});
+        QCOMPARE(mlstFirstRow("SELECT COUNT(*) FROM tb_movimenti_magazzino WHERE N_MovAnno = 2025").value(0),
+                 QStringLiteral("1"));
+        QCOMPARE(mRowsPanelText(l), QStringLiteral("Totale registrazioni: 0"));
+    }
+
     void modifyLoadsAndSaves()
     {
         deposits();
