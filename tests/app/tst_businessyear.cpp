@@ -937,8 +937,7 @@ void TestBusinessYear::step6DueDates()
     QTRY_VERIFY_WITH_TIMEOUT(sales.grid->rows() > 2 && sales.grid->tag().isEmpty(), kWaitBoundMs);
     QCOMPARE(sales.grid->rows() - 1, int(count("SELECT COUNT(*) FROM tb_scadenze WHERE N_ScaAnno = ?", {kYear})));
     m_lngPaid = sales.grid->textMatrix(1, 0).toLongLong();
-    QTest::mouseClick(sales.grid->viewport(), Qt::LeftButton, {},
-                      sales.grid->visualRect(sales.grid->cellIndex(1, 3)).center());
+    mClickCell(sales.grid, 1, 3);
     QTRY_COMPARE_WITH_TIMEOUT(sales.grid->row(), 1, kWaitBoundMs);
     mKey(Qt::Key_F3);
     QTRY_COMPARE_WITH_TIMEOUT(count("SELECT COUNT(*) FROM tb_scadenze WHERE B_ScaPagata <> 0"), qint64(1), kWaitBoundMs);
@@ -957,12 +956,8 @@ void TestBusinessYear::step6DueDates()
     QVERIFY(receipts > 1);
     QTRY_COMPARE_WITH_TIMEOUT(qint64(riba.grid->rows() - 1), receipts, kWaitBoundMs);
     m_lstPresented = mGridColumn(riba.grid, 0);
-    const auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
-        QTest::mouseClick(riba.grid->viewport(), Qt::LeftButton, mods,
-                          riba.grid->visualRect(riba.grid->cellIndex(row, 4)).center());
-    };
-    clickRow(1, {});
-    clickRow(int(receipts), Qt::ShiftModifier);
+    mClickCell(riba.grid, 1, 4);
+    mClickCell(riba.grid, int(receipts), 4, Qt::ShiftModifier);
     QTRY_COMPARE_WITH_TIMEOUT(riba.grid->rowSel(), int(receipts), kWaitBoundMs);
     mKey(Qt::Key_F3);
     QTRY_COMPARE_WITH_TIMEOUT(count("SELECT COUNT(*) FROM tb_scadenze WHERE B_ScaRiBaPresentata <> 0"), receipts,

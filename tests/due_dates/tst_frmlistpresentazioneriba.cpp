@@ -33,8 +33,7 @@ QString presented(const QList<qint64> &codes)
 
 void clickRow(const RegisterUi &ui, int row, Qt::KeyboardModifiers mods = {})
 {
-    QTest::mouseClick(ui.grid->viewport(), Qt::LeftButton, mods,
-                      ui.grid->visualRect(ui.grid->cellIndex(row, 4)).center());
+    mClickCell(ui.grid, row, 4, mods);
 }
 
 // "Tutte" and "&Entrambe" with every bank: paidYesterday (presented), today,

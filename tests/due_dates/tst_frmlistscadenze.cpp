@@ -39,8 +39,7 @@ void goToCode(const RegisterUi &ui, qint64 code)
 {
     const int row = int(mGridColumn(ui.grid, 0).indexOf(QString::number(code))) + 1;
     QVERIFY(row > 0);
-    QTest::mouseClick(ui.grid->viewport(), Qt::LeftButton, {},
-                      ui.grid->visualRect(ui.grid->cellIndex(row, 3)).center());
+    mClickCell(ui.grid, row, 3);
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->row(), row, kWaitBoundMs);
 }
 

@@ -4,6 +4,7 @@
 #include "core/openers.h"
 #include "core/session.h"
 #include "ui/documentlistwindow.h"
+#include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
 #include "ui/listwindow.h"
 
@@ -534,6 +535,11 @@ QStringList mlstNumbers(int intFrom, int intTo)
     for (int n = intFrom; n <= intTo; ++n)
         out << QString::number(n);
     return out;
+}
+
+void mClickCell(FlexGrid *grid, int intRow, int intCol, Qt::KeyboardModifiers mods)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualRect(grid->cellIndex(intRow, intCol)).center());
 }
 
 void mKeyInWindow(QWidget *window, int key, Qt::KeyboardModifiers mods)

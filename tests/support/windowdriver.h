@@ -148,6 +148,9 @@ QStringList mShownTextsOf(const QString &strName, const std::function<void()> &s
 // Chooses the item of that text in a combo of the window, as a click on it
 // does; the test fails when the combo has no such item.
 void mChoose(QWidget *window, const char *combo, const QString &strText);
+// Clicks the middle of a grid's cell, as the mouse does (Shift or Ctrl
+// held when given).
+void mClickCell(FlexGrid *grid, int intRow, int intCol, Qt::KeyboardModifiers mods = {});
 
 // Brings a page of the window's tabs ("tabMain") to the front, as a click
 // on its header does.
