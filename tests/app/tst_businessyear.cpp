@@ -18,10 +18,12 @@
 #include "core/openers.h"
 #include "core/registry.h"
 #include "reports/turnoverwindow.h"
+#include "ui/childwindow.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 #include "reports/vatsettlementwindows.h"
 #include "ui/documentwizard.h"
+#include "warehouse/data/stockcard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,6 +317,8 @@ private:
     int m_intDone = 0;
     qint64 m_lngPaid = 0;            // the instalment marked paid in step 6
     QStringList m_lstPresented;      // the receipts presented in step 6 (codes)
+    QMap<QString, QString> m_mapCardStock;  // the closing stock of step 7's cards, by article
+    bool m_blnStockWalked = false;          // step 7 got through
 };
 
 void TestBusinessYear::initTestCase()
@@ -999,9 +1003,209 @@ void TestBusinessYear::step6DueDates()
     m_intDone = 6;
 }
 
+// --- the warehouse -------------------------------------------------------------
+
+namespace {
+
+// A stock movement as the user types it into its entry window.
+struct StockTyping
+{
+    QString number, day, month, article, deposit, qty, amount, note;
+    bool blnEntry;
+};
+
+// Types a movement into the open entry window and saves it with F2.
+void typeStockMovement(QWidget *w, const StockTyping &m)
+{
+    mType(w, "txtNumero", m.number);
+    mType(w, "txtGiornoReg", m.day);
+    mType(w, "txtMeseReg", m.month);
+    mType(w, "txtCodArticolo", m.article);
+    mTab();
+    mChoose(w, "cmbDepositi", m.deposit);
+    mType(w, "txtQuantitaInt", m.qty);
+    mType(w, "txtImportoInt", m.amount);
+    mType(w, "txtDescrizione", m.note);
+    mClick(w, m.blnEntry ? "optTipoReg0" : "optTipoReg1");
+    mKey(Qt::Key_F2);
+}
+
+// The movements of every year, deposit and article ("2026|2|TR1"): their
+// entries less their exits, in hundredths of a unit.
+QMap<QString, qint64> movedStock()
+{
+    QMap<QString, qint64> out;
+    const DbRows r = TestEnv::query("SELECT N_MovAnno, I_CodDeposito, A_CodArticolo, A_MovSegno, A_MovQuantita "
+                                    "FROM tb_movimenti_magazzino");
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const qint64 qty = cents(r.text(4, i));
+        const QString sign = r.text(3, i);
+        out[QStringList{r.text(0, i), r.text(1, i), r.text(2, i)}.join(u'|')] +=
+            sign == QLatin1String("A") ? qty : sign == QLatin1String("V") ? -qty : 0;
+    }
+    return out;
+}
+
+// The yearly stock rows under the same keys: the quantity in hundredths and
+// whether the row is marked stale.
+QMap<QString, QPair<qint64, bool>> stockRowsByKey()
+{
+    QMap<QString, QPair<qint64, bool>> out;
+    const DbRows r = TestEnv::query("SELECT N_SaldoAnno, I_CodDeposito, A_CodArticolo, N_SaldoTotale, B_SaldoUpdate "
+                                    "FROM tb_saldo_magazzino");
+    for (int i = 0; i < r.rowCount(); ++i)
+        out.insert(QStringList{r.text(0, i), r.text(1, i), r.text(2, i)}.join(u'|'),
+                   {qRound64(r.at(3, i).toDouble() * 100), r.number(4, i) != 0});
+    return out;
+}
+
+// The stock card of an article over the whole working year, asked for with
+// Shift+F12 and the warehouse selection; nullptr when it did not show.
+QWidget *openStockCard(const QString &strArticle)
+{
+    mWhenDialog(QStringLiteral("frmSelMovimentiMagazzino"), [=](QWidget *d) {
+        QVERIFY(d);
+        mChoose(d, "cmbSelezione", strArticle);
+        mChoose(d, "cmbMeseStart", QStringLiteral("Gennaio"));
+        mChoose(d, "cmbMeseEnd", QStringLiteral("Dicembre"));
+        mKey(Qt::Key_Return);
+    });
+    mPressInMain(Qt::Key_F12);
+    const auto shown = [&] {
+        QWidget *w = mFindWindow(QStringLiteral("frmSaldoArticolo"));
+        return w && mChild<QLabel>(w, "lblCliFor")->text() == strArticle ? w : nullptr;
+    };
+    mblnWaitFor([&] { return shown() != nullptr; });
+    return shown();
+}
+
+} // namespace
+
 void TestBusinessYear::step7Warehouse()
 {
-    QSKIP("the warehouse menu is switched off and no window adds a second deposit");
+    if (!needs(3))
+        QSKIP("the articles and the sales of the year were not entered");
+    messages().clear();
+    // The sales documents of the year move no stock: the warehouse holds
+    // only what is typed into its own window.
+    QCOMPARE(count("SELECT COUNT(*) FROM tb_movimenti_magazzino"), 0);
+    // Deposits come with the data file and no window writes them: the
+    // company's second one is a row of its file.
+    TestEnv::exec("INSERT INTO tb_depositi (I_CodDeposito, A_DepNome, B_DepPredefinito) VALUES (?, ?, ?)",
+                  {2, QStringLiteral("Magazzino Lecco"), 0});
+    const QString main = QStringLiteral("Magazzino principale"), lecco = QStringLiteral("Magazzino Lecco");
+
+    // Ctrl+Q: the movement list, then its entry window with Insert. The
+    // goods of Como's bill loaded in the main deposit and some sent on to
+    // Lecco; the drills and books of invoice 1, of delivery note 2 and of
+    // invoice 3 unloaded; the last a load typed twice by mistake.
+    const RegisterUi list = mOpenRegister([] { mPressInMain(Qt::Key_Q, Qt::ControlModifier); },
+                                          "frmListMovimentiMagazzino");
+    QVERIFY(list.w);
+    const QList<StockTyping> typed{
+        {"1", "02", "03", "tr1", main, "10", "900", "Fattura F-101 Utensili Como spa", true},
+        {"2", "03", "03", "lib", main, "20", "200", "Fattura F-101 Utensili Como spa", true},
+        {"3", "04", "03", "tr1", lecco, "5", "450", "Carico cantiere Lecco", true},
+        {"4", "05", "03", "lib", lecco, "8", "80", "Carico cantiere Lecco", true},
+        {"5", "16", "03", "tr1", main, "2", "300", "Fattura 1 Edilcasa snc", false},
+        {"6", "17", "03", "lib", main, "5", "100", "DDT 2 Utensili Como spa", false},
+        {"7", "18", "03", "tr1", lecco, "4", "560", "Fattura 3 Edilcasa snc", false},
+        {"8", "19", "03", "lib", lecco, "8", "80", "Carico cantiere Lecco", true},
+    };
+    QString proposed;
+    mWhenDialog(QStringLiteral("frmAnaMovimentiMagazzino"), [&](QWidget *w) {
+        QVERIFY(w);
+        proposed = mText(w, "txtNumero") + u'|' + mChild<QComboBox>(w, "cmbDepositi")->currentText();
+        for (const StockTyping &m : typed)
+            typeStockMovement(w, m);
+        mKey(Qt::Key_Escape);
+    });
+    mRefocus(list.grid);
+    mKey(Qt::Key_Insert);
+    QCOMPARE(proposed, QStringLiteral("1|Magazzino principale"));
+    QCOMPARE(shown().join(u'\n'), QString());
+    QCOMPARE(list.rows->text(), QStringLiteral("Totale registrazioni: 8"));
+
+    // Lecco's drills were six, not five: the load corrected from the list
+    // (F2 on its row); the duplicate load deleted (Delete, confirmed).
+    QVERIFY(mblnSelectRow(list.w, 1, QStringLiteral("3")));
+    mWhenDialog(QStringLiteral("frmAnaMovimentiMagazzino"), [](QWidget *w) {
+        QVERIFY(w);
+        mType(w, "txtQuantitaInt", QStringLiteral("6"));
+        mType(w, "txtImportoInt", QStringLiteral("540"));
+        mKey(Qt::Key_F2);
+    });
+    mRefocus(list.grid);
+    mKey(Qt::Key_F2);
+    QVERIFY(!mFindWindow(QStringLiteral("frmAnaMovimentiMagazzino")));
+    QVERIFY(mblnSelectRow(list.w, 1, QStringLiteral("8")));
+    mRefocus(list.grid);
+    mKey(Qt::Key_Delete);
+    QCOMPARE(messages().ids(), QList<int>{117});
+    messages().clear();
+    QStringList rows = mGridTexts(list.grid);
+    for (QString &r : rows)
+        r = r.section(u'|', 1);
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"1|02/03/2026|Trapano a percussione|Magazzino principale|+10,00|900,00",
+                                "2|03/03/2026|Manuale del fai da te|Magazzino principale|+20,00|200,00",
+                                "3|04/03/2026|Trapano a percussione|Magazzino Lecco|+6,00|540,00",
+                                "4|05/03/2026|Manuale del fai da te|Magazzino Lecco|+8,00|80,00",
+                                "5|16/03/2026|Trapano a percussione|Magazzino principale|-2,00|300,00",
+                                "6|17/03/2026|Manuale del fai da te|Magazzino principale|-5,00|100,00",
+                                "7|18/03/2026|Trapano a percussione|Magazzino Lecco|-4,00|560,00"}));
+    QCOMPARE(list.rows->text(), QStringLiteral("Totale registrazioni: 7"));
+    // In the data file: the movements as typed; the main deposit's stock
+    // kept in step by each save, Lecco's two rows marked for recomputation
+    // by the correction and by the delete, their quantities as they were.
+    QCOMPARE(mstrRowsOf("SELECT N_MovNumero, A_CodArticolo, N_MovData, I_CodDeposito, A_MovSegno, A_MovQuantita, "
+                        "A_MovPrezzo FROM tb_movimenti_magazzino ORDER BY N_MovNumero"),
+             QStringLiteral("1|TR1|20260302|1|A|10,00|900,00,2|LIB|20260303|1|A|20,00|200,00,"
+                            "3|TR1|20260304|2|A|6,00|540,00,4|LIB|20260305|2|A|8,00|80,00,"
+                            "5|TR1|20260316|1|V|2,00|300,00,6|LIB|20260317|1|V|5,00|100,00,"
+                            "7|TR1|20260318|2|V|4,00|560,00"));
+    QCOMPARE(mstrRowsOf("SELECT I_CodDeposito, A_CodArticolo, N_SaldoTotale, B_SaldoUpdate FROM tb_saldo_magazzino "
+                        "WHERE N_SaldoAnno = ? ORDER BY I_CodDeposito, A_CodArticolo",
+                        {kYear}),
+             QStringLiteral("1|LIB|15|0,1|TR1|8|0,2|LIB|16|-1,2|TR1|1|-1"));
+    mCloseLists();
+
+    // Shift+F12: the card of each article over the year, both deposits
+    // together, in date order with the running stock.
+    const struct
+    {
+        const char *code;
+        QStringList rows, boxes;
+    } cards[] = {
+        {"TR1",
+         {"1|02/03/2026|Fattura F-101 Utensili Como spa|10,00||10,00", "3|04/03/2026|Carico cantiere Lecco|6,00||16,00",
+          "5|16/03/2026|Fattura 1 Edilcasa snc||2,00|14,00", "7|18/03/2026|Fattura 3 Edilcasa snc||4,00|10,00"},
+         {"0", "16,00", "6,00", "10,00"}},
+        {"LIB",
+         {"2|03/03/2026|Fattura F-101 Utensili Como spa|20,00||20,00", "4|05/03/2026|Carico cantiere Lecco|8,00||28,00",
+          "6|17/03/2026|DDT 2 Utensili Como spa||5,00|23,00"},
+         {"0", "28,00", "5,00", "23,00"}},
+    };
+    for (const auto &c : cards) {
+        const QString name =
+            mstrRowsOf("SELECT A_ArtDescrizione FROM tb_articoli WHERE A_CodArticolo = ?", {QString::fromLatin1(c.code)});
+        QWidget *card = openStockCard(name);
+        QVERIFY2(card, c.code);
+        QStringList cardRows = mGridTexts(mChild<FlexGrid>(card, "flexMain"));
+        for (QString &r : cardRows)
+            r = r.section(u'|', 1);
+        QCOMPARE(cardRows, c.rows);
+        QStringList boxes;
+        for (const char *box : {"txtSaldoPrecedente", "txtDare", "txtAvere", "txtSaldo"})
+            boxes << mText(card, box);
+        QCOMPARE(boxes, c.boxes);
+        QCOMPARE(mRowsPanelText(card), QStringLiteral("Totale registrazioni: %1").arg(c.rows.size()));
+        m_mapCardStock.insert(QString::fromLatin1(c.code), boxes.last());
+    }
+    static_cast<ChildWindow *>(mFindWindow(QStringLiteral("frmSaldoArticolo")))->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(shown().join(u'\n'), QString());
+    m_blnStockWalked = true;
 }
 
 void TestBusinessYear::step8VatSettlementOfEachQuarter()
@@ -1243,6 +1447,49 @@ void TestBusinessYear::booksAgree()
         QCOMPARE(supplierSaldo.isEmpty() ? 0 : qRound64(supplierSaldo.at(0, 0).toDouble() * 100), supplierCard);
         if (parties.text(1, i) == QLatin1String("Utensili Como spa"))
             QCOMPARE(supplierCard, -61000);
+    }
+
+    // The stock: a current yearly row of a deposit and article holds the
+    // year's entries less exits of its movements, to the hundredth; a stale
+    // one (a movement changed or deleted) is recomputed by the opening of
+    // the next year, after which every row holds its movements, and each
+    // article's opening is the closing stock its card showed in step 7.
+    if (m_blnStockWalked) {
+        const QMap<QString, qint64> moved = movedStock();
+        QVERIFY(!moved.isEmpty());
+        const auto rowsAgree = [&](bool blnStaleAllowed) {
+            const QMap<QString, QPair<qint64, bool>> stock = stockRowsByKey();
+            for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+                QVERIFY2(stock.contains(it.key()), qPrintable(it.key()));
+            for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
+                if (blnStaleAllowed && it.value().second)
+                    continue;
+                QVERIFY2(!it.value().second, qPrintable(it.key()));
+                QVERIFY2(it.value().first == moved.value(it.key()),
+                         qPrintable(QStringLiteral("%1: %2 against %3")
+                                        .arg(it.key()).arg(it.value().first).arg(moved.value(it.key()))));
+            }
+        };
+        rowsAgree(true);
+        if (QTest::currentTestFailed())
+            return;
+        DbConn conn;
+        DbError err;
+        QVERIFY(dbOpen(conn, err));
+        for (auto it = m_mapCardStock.cbegin(); it != m_mapCardStock.cend(); ++it) {
+            qint64 moves = 0;
+            for (auto m = moved.cbegin(); m != moved.cend(); ++m)
+                if (m.key().section(u'|', 2) == it.key())
+                    moves += m.value();
+            double dblOpening = 0;
+            QList<DbError> writes;
+            QVERIFY(StockOpeningBalance(conn, it.key(), kYear + 1, 1, dblOpening, err, writes));
+            QVERIFY(writes.isEmpty());
+            QCOMPARE(qRound64(dblOpening * 100), moves);
+            QCOMPARE(cents(it.value()), moves);
+        }
+        mCloseDb(conn);
+        rowsAgree(false);
     }
 }
 
