@@ -18,7 +18,6 @@
 #include "core/openers.h"
 #include "core/registry.h"
 #include "reports/turnoverwindow.h"
-#include "ui/childwindow.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 #include "reports/vatsettlementwindows.h"
@@ -1202,8 +1201,11 @@ void TestBusinessYear::step7Warehouse()
         QCOMPARE(mRowsPanelText(card), QStringLiteral("Totale registrazioni: %1").arg(c.rows.size()));
         m_mapCardStock.insert(QString::fromLatin1(c.code), boxes.last());
     }
-    static_cast<ChildWindow *>(mFindWindow(QStringLiteral("frmSaldoArticolo")))->closeWindow();
+    // Esc closes the card.
+    mRefocus(mChild<FlexGrid>(mFindWindow(QStringLiteral("frmSaldoArticolo")), "flexMain"));
+    mKey(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(mblnWaitFor([] { return !mFindWindow(QStringLiteral("frmSaldoArticolo")); }));
     QCOMPARE(shown().join(u'\n'), QString());
     m_blnStockWalked = true;
 }
