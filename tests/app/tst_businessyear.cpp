@@ -2,8 +2,8 @@
 // start on an empty data folder, the master files typed into their windows
 // from the main window's menus, the sales documents and purchase bills of
 // the year, their posting and the registrations typed by hand, an instalment
-// paid and the bank receipts presented on the own bank, the VAT settlement
-// of each quarter; then the books read back from the data file, which must
+// paid and the bank receipts presented on the own bank, the stock moved in
+// and out of two deposits, the VAT settlement of each quarter; then the books read back from the data file, which must
 // agree with each other, and the program closed, started again and brought
 // back to the year. Each step builds on the records of the one before and
 // is skipped, saying which, when an earlier one did not get through.
@@ -202,14 +202,15 @@ void finishJournalEntry(QWidget *w)
 }
 
 // What the year left in the data file: its documents, registrations,
-// cards, balances and instalments.
+// cards, balances, instalments and stock.
 QString yearSnapshot()
 {
     QStringList out;
     for (const char *t : {"tb_fatture_main", "tb_fatture_descrizione", "tb_notecredito_main", "tb_bolle_main",
                           "tb_preventivi_main", "tb_prima_nota_main", "tb_prima_nota_descrizione", "tb_scadenze",
                           "tb_scheda_contabile", "tb_saldo", "tb_documenti_acquisto", "tb_scheda_contabile_acquisti",
-                          "tb_saldo_acquisti", "tb_clienti", "tb_articoli"})
+                          "tb_saldo_acquisti", "tb_clienti", "tb_articoli", "tb_movimenti_magazzino",
+                          "tb_saldo_magazzino"})
         out << mstrRowsOf(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
     return out.join(u'\n');
 }
