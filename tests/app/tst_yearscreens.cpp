@@ -18,7 +18,9 @@
 #include "ui/childwindow.h"
 #include "ui/documentlistwindow.h"
 #include "ui/documentwizard.h"
+#include "accounting/data/journalstore.h"
 #include "../accounting/postingfixture.h"
+#include "../purchases/purchaseregistration.h"
 #include "../reports/reportfixture.h"
 #include "../warehouse/stockfixture.h"
 #include "deferredinvoicefixture.h"
@@ -65,12 +67,37 @@ qint64 customer(const QString &strName)
     return code;
 }
 
-// The first half of the year: three customers, eight invoices, two
-// delivery notes, the warehouse's worked example.
+// A supplier's bill of January (1.000,00 and 220,00 VAT), registered in
+// the journal with its purchase document.
+void purchase()
+{
+    TestEnv::exec("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento) "
+                  "VALUES ('1', 'Fattura di acquisto', 'AC')");
+    TestEnv::exec("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) VALUES "
+                  "('FOR', 'Fornitori', 'F'), ('COS', 'Costi', '')");
+    TestEnv::exec("INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo, A_ContoTipo) "
+                  "VALUES ('C01', 'Merci c/acquisti', 'COS', 'N')");
+    const QString strName = QStringLiteral("Utensileria Lombarda S.p.A.");
+    const qint64 supplier = reportfixture::addParty(strName, QStringLiteral("FOR"));
+    JournalEntry e = purchaseRegistration(kYear);
+    e.reasonDescription = QStringLiteral("Fattura di acquisto");
+    e.day = QStringLiteral("08");
+    e.month = QStringLiteral("01");
+    e.docDay = QStringLiteral("07");
+    e.docMonth = QStringLiteral("01");
+    e.protocol = QStringLiteral("1");
+    e.lines[0].account = QString::number(supplier);
+    e.lines[0].description = strName;
+    QVERIFY(JournalStore::insert(DbConn(), e, PurchaseSupplier{QString::number(supplier), strName}).ok());
+}
+
+// The first half of the year: three customers, a supplier, eight invoices,
+// two delivery notes, the warehouse's worked example.
 void fillTheYear()
 {
     stockfixture::workedExample();
     PostingFixture::all();
+    purchase();
     const qint64 alfa = 42;
     const qint64 bianchi = customer(QStringLiteral("Bianchi Edilizia S.r.l."));
     const qint64 neri = customer(QStringLiteral("Ferramenta Neri"));
@@ -174,6 +201,8 @@ void TestYearScreens::initTestCase()
     mblnSaveSetting(kHiveMachine, regCompany, QStringLiteral("Rossi Forniture S.r.l."));
     mblnSaveSetting(kHiveMachine, regPIva, QStringLiteral("01234567890"));
     fillTheYear();
+    if (QTest::currentTestFailed())
+        return;
     mStartMainWindow(kYear, QDate(kYear, 6, 16));
 }
 
@@ -224,7 +253,7 @@ void TestYearScreens::journalList()
 {
     const RegisterUi ui = registerOf([] { mPressInMain(Qt::Key_F6, Qt::ControlModifier); }, "frmListPrimaNota");
     QVERIFY(ui.w);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.rows->text(), QStringLiteral("Totale registrazioni: 8"), kWaitBoundMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.rows->text(), QStringLiteral("Totale registrazioni: 9"), kWaitBoundMs);
     QVERIFY(mblnShowsSomething(shotOfMain("frmListPrimaNota")));
     closeChild(ui.w);
 }
@@ -262,10 +291,14 @@ void TestYearScreens::vatSettlement()
     QTRY_VERIFY_WITH_TIMEOUT(mOpenPreview<frmStampaLiquidazioneIva>(), kWaitBoundMs);
     frmStampaLiquidazioneIva *preview = mOpenPreview<frmStampaLiquidazioneIva>();
     const QStringList texts = preview->kit().page(1).texts();
-    // Invoices 1 to 6: 6.650,60 taxable, 1.463,13 VAT.
-    const qsizetype i = texts.indexOf(QString::fromUtf8(" Totale Iva Vendite  €: "));
-    QVERIFY2(i >= 0, qPrintable(texts.join(u'|')));
-    QCOMPARE(texts.value(i + 1), QStringLiteral("1.463,13"));
+    // Invoices 1 to 6 (6.650,60 taxable) against the bill of January.
+    const auto amountAfter = [&](const char *caption) {
+        const qsizetype i = texts.indexOf(QString::fromUtf8(caption));
+        return i < 0 ? texts.join(u'|') : texts.value(i + 1);
+    };
+    QCOMPARE(amountAfter(" Totale Iva Vendite  €: "), QStringLiteral("1.463,13"));
+    QCOMPARE(amountAfter(" Totale Iva Acquisti  €: "), QStringLiteral("220,00"));
+    QCOMPARE(amountAfter(" Netto Iva a Debito  €: "), QStringLiteral("1.243,13"));
     QVERIFY(mblnShowsSomething(mShot(preview)));
     mClosePreviews();
 }
