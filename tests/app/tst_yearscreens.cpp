@@ -12,7 +12,6 @@
 #include "screenshots.h"
 
 #include "core/amounts.h"
-#include "core/registry.h"
 #include "reports/vatsettlementwindows.h"
 #include "ui/appsetup.h"
 #include "ui/childwindow.h"
@@ -25,9 +24,6 @@
 #include "../warehouse/stockfixture.h"
 #include "deferredinvoicefixture.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -98,17 +94,17 @@ void fillTheYear()
     stockfixture::workedExample();
     PostingFixture::all();
     purchase();
-    const qint64 alfa = 42;
-    const qint64 bianchi = customer(QStringLiteral("Bianchi Edilizia S.r.l."));
-    const qint64 neri = customer(QStringLiteral("Ferramenta Neri"));
-    const QString alfaName = QStringLiteral("Alfa Spa");
+    // Alfa is the posting data's customer 42.
+    const QString alfaName = QStringLiteral("Alfa Spa"), bianchiName = QStringLiteral("Bianchi Edilizia S.r.l."),
+                  neriName = QStringLiteral("Ferramenta Neri");
+    const qint64 alfa = 42, bianchi = customer(bianchiName), neri = customer(neriName);
     invoice(1, "09", "01", alfa, alfaName, 125000);
-    invoice(2, "21", "01", bianchi, QStringLiteral("Bianchi Edilizia S.r.l."), 48050);
-    invoice(3, "06", "02", neri, QStringLiteral("Ferramenta Neri"), 21990);
+    invoice(2, "21", "01", bianchi, bianchiName, 48050);
+    invoice(3, "06", "02", neri, neriName, 21990);
     invoice(4, "27", "02", alfa, alfaName, 310000);
-    invoice(5, "14", "03", bianchi, QStringLiteral("Bianchi Edilizia S.r.l."), 92500);
+    invoice(5, "14", "03", bianchi, bianchiName, 92500);
     invoice(6, "31", "03", alfa, alfaName, 67520);
-    invoice(7, "11", "04", neri, QStringLiteral("Ferramenta Neri"), 15400);
+    invoice(7, "11", "04", neri, neriName, 15400);
     invoice(8, "08", "05", alfa, alfaName, 204000);
     TestEnv::exec("UPDATE tb_fatture_main SET A_FattCausale = 'Vendita'");
 
@@ -182,14 +178,6 @@ private Q_SLOTS:
 
 private:
     QImage shotOfMain(const char *name) { return mShot(mdifrmMain::instance(), QString::fromLatin1(name)); }
-    // The messages shown so far, as "id: text".
-    QStringList shown()
-    {
-        QStringList out;
-        for (const ShownMessage &m : m_env->messages().shown())
-            out << QString::number(m.id) + QStringLiteral(": ") + m.text;
-        return out;
-    }
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -198,8 +186,6 @@ void TestYearScreens::initTestCase()
     m_env = std::make_unique<TestEnv>();
     // The application's icon and the toolkit's Italian texts, as at start-up.
     mSetUpApplication();
-    mblnSaveSetting(kHiveMachine, regCompany, QStringLiteral("Rossi Forniture S.r.l."));
-    mblnSaveSetting(kHiveMachine, regPIva, QStringLiteral("01234567890"));
     fillTheYear();
     if (QTest::currentTestFailed())
         return;
@@ -315,7 +301,8 @@ void TestYearScreens::deliveryNoteRows()
     mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
         QVERIFY(w);
         mKey(Qt::Key_F2);
-        QVERIFY2(static_cast<DocumentWizard *>(w)->intCurrentStep() == 1, qPrintable(shown().join(u'\n')));
+        QVERIFY2(static_cast<DocumentWizard *>(w)->intCurrentStep() == 1,
+                 qPrintable(m_env->messages().count() ? m_env->messages().last().text : QString()));
         rows = mGridTexts(mChild<FlexGrid>(w, "flexArticoli"));
         QVERIFY(mblnShowsSomething(mShot(w)));
         mKey(Qt::Key_Escape);
