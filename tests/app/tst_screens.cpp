@@ -6,7 +6,7 @@
 // server with a window manager) each window is also saved there as a PNG,
 // frame and title bar included.
 #include "app/wiring.h"
-#include "windowdriver.h"
+#include "screenshots.h"
 
 #include "app/frmsplash.h"
 #include "core/globals.h"
@@ -25,63 +25,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QDate>
-#include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QTest>
-
-namespace {
-
-// More than a blank surface: at least a few colours.
-bool showsSomething(const QImage &img)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3)
-            colours.insert(img.pixel(x, y));
-    return colours.size() > 5;
-}
-
-// The window as the screen shows it (with its frame where a window manager
-// draws one); the widget's own picture where the screen cannot be read.
-QImage grab(QWidget *w)
-{
-    QImage img;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const QRect r = w->frameGeometry();
-        img = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-    }
-    if (img.isNull())
-        img = w->grab().toImage();
-    return img;
-}
-
-// The window once it is painted: exposed, and showing more than a blank
-// surface (the last picture taken when it never does).
-QImage shot(QWidget *w)
-{
-    (void)QTest::qWaitForWindowExposed(w, kWaitBoundMs);
-    // The screen may still show what was there before: the picture is taken
-    // once two grabs in a row agree.
-    QImage img, previous;
-    (void)mblnWaitFor([&] {
-        img = grab(w);
-        const bool blnSettled = showsSomething(img) && img == previous;
-        previous = img;
-        return blnSettled;
-    });
-    const QString dir = qEnvironmentVariable("MERVO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        img.save(QDir(dir).filePath(w->objectName() + QStringLiteral(".png")));
-    }
-    return img;
-}
-
-} // namespace
 
 class TestScreens : public QObject
 {
@@ -105,7 +51,7 @@ void TestScreens::loginMainWindowAndAboutBox()
     frmSplash::RunMe();
     frmSplash *login = frmSplash::instance();
     QVERIFY(QTest::qWaitForWindowExposed(login, kWaitBoundMs));
-    QVERIFY(showsSomething(shot(login)));
+    QVERIFY(mblnShowsSomething(mShot(login)));
     QCOMPARE(login->findChild<QPushButton *>(QStringLiteral("cmdEntra"))->text(), QStringLiteral("&Entra"));
     QCOMPARE(login->findChild<QLabel *>(QStringLiteral("lblPIva"))->text(), QStringLiteral("PIVA: 01234567890"));
 
@@ -117,14 +63,14 @@ void TestScreens::loginMainWindowAndAboutBox()
     QCOMPARE(main->windowTitle(), QStringLiteral("MERVO - Gestione vendite, acquisti e prima nota"));
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("lblAnno"))->text(),
              QStringLiteral("ESERCIZIO ") + QString::number(QDate::currentDate().year()));
-    QVERIFY(showsSomething(shot(main)));
+    QVERIFY(mblnShowsSomething(mShot(main)));
 
     QString title;
     bool shown = false;
     mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         QVERIFY(w);
         title = w->windowTitle();
-        shown = showsSomething(shot(w));
+        shown = mblnShowsSomething(mShot(w));
         QTest::mouseClick(mChild<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     });
     main->findChild<QAction *>(QStringLiteral("mnuHelp_2"))->trigger();
@@ -149,8 +95,7 @@ void TestScreens::loginMainWindowAndAboutBox()
     QVERIFY(mdi->activeSubWindow()->isMaximized());
     QCOMPARE(mdi->activeSubWindow()->windowIcon().cacheKey(), mAppIcon().cacheKey());
     QTRY_COMPARE_WITH_TIMEOUT(list->findChild<QLabel *>(QStringLiteral("rows"))->text(), QStringLiteral("Totale clienti: 4"), kWaitBoundMs);
-    main->setObjectName(QStringLiteral("frmListClienti"));
-    QVERIFY(showsSomething(shot(main)));
+    QVERIFY(mblnShowsSomething(mShot(main, QStringLiteral("frmListClienti"))));
 
     // The entry window of the current customer, as F2 opens it.
     QString name;
@@ -158,7 +103,7 @@ void TestScreens::loginMainWindowAndAboutBox()
         QVERIFY(w);
         if (auto *box = mFindChild<QLineEdit>(w, "txtAnaRagSoc"))
             name = box->text();
-        shown = showsSomething(shot(w));
+        shown = mblnShowsSomething(mShot(w));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(w, &esc);
     });
@@ -173,7 +118,7 @@ void TestScreens::loginMainWindowAndAboutBox()
         mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
             QVERIFY(w);
             seen = w->objectName();
-            QVERIFY(showsSomething(shot(w)));
+            QVERIFY(mblnShowsSomething(mShot(w)));
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(w, &esc);
         });
@@ -190,7 +135,7 @@ void TestScreens::loginMainWindowAndAboutBox()
     mSetFileDialogAnswer([&](QFileDialog &dlg) {
         dlg.setObjectName(QStringLiteral("dlgEsporta"));
         dlg.show();
-        shot(&dlg);
+        mShot(&dlg);
         if (auto *box = dlg.findChild<QDialogButtonBox *>())
             if (QPushButton *b = box->button(QDialogButtonBox::Cancel))
                 cancel = b->text();
