@@ -18,6 +18,7 @@
 #include "core/openers.h"
 #include "core/registry.h"
 #include "reports/turnoverwindow.h"
+#include "ui/cardwindow.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 #include "reports/vatsettlementwindows.h"
@@ -25,7 +26,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -291,6 +294,7 @@ private Q_SLOTS:
     void step8InvoicesPrintedToPdf();
     void step8TurnoverOfTheCustomers();
     void step8CommissionsAndStatistics();
+    void step8ListsAndDocumentsPrintedToPdf();
     void booksAgree();
     void step9ClosedReopenedAndBack();
 
@@ -1117,9 +1121,306 @@ void TestBusinessYear::step8TurnoverOfTheCustomers()
     QCOMPARE(shown().join(u'\n'), QString());
 }
 
+// ---- The agents' commissions, the statistics and the printed lists of
+// step 8: what a PDF of the year must hold, the previews it comes from.
+namespace {
+
+// Waits for the open preview named strName and gives it; null when none
+// came up.
+PrintPreviewWindow *previewNamed(const QString &strName)
+{
+    mblnWaitFor([&] {
+        mSettlePreviews();
+        PrintPreviewWindow *p = mOpenPreview<PrintPreviewWindow>();
+        return p && p->objectName() == strName && p->isVisible();
+    });
+    PrintPreviewWindow *p = mOpenPreview<PrintPreviewWindow>();
+    return p && p->objectName() == strName ? p : nullptr;
+}
+
+// Saves the open preview as a PDF file in dir (named strName) and gives
+// back its text, or why there is none; the preview is closed and the
+// message that says the file was made is taken off messages.
+QString pdfOf(PrintPreviewWindow *preview, const QTemporaryDir &dir, const QString &strName,
+              RecordingPresenter &messages)
+{
+    const QString path = dir.filePath(strName + QStringLiteral(".pdf"));
+    messages.clear();
+    mSavePdfAs(preview, path);
+    mClosePreviews();
+    const QList<int> ids = messages.ids();
+    messages.clear();
+    if (ids != QList<int>{258}) {
+        QStringList shown;
+        for (int id : ids)
+            shown << QString::number(id);
+        return QStringLiteral("<no PDF of %1: messages %2>").arg(strName, shown.join(u','));
+    }
+    return mstrPdfText(path);
+}
+
+// What of the documents (rows of number, total and a party's name, an
+// empty cell left out) a PDF's text lacks: the number as a word of its
+// own, the total as printed, the name in any case.
+QStringList missingFrom(const QString &strText, const DbRows &docs)
+{
+    QStringList out;
+    for (int i = 0; i < docs.rowCount(); ++i) {
+        const QString number = docs.text(0, i), total = docs.text(1, i), name = docs.text(2, i);
+        if (!strText.contains(QRegularExpression(QStringLiteral("(^|[^0-9,.])%1($|[^0-9,])")
+                                                     .arg(QRegularExpression::escape(number)))))
+            out << QStringLiteral("number ") + number;
+        if (!total.isEmpty() && !strText.contains(total))
+            out << QStringLiteral("total ") + total;
+        if (!name.isEmpty() && !strText.contains(name, Qt::CaseInsensitive))
+            out << QStringLiteral("name ") + name;
+    }
+    return out;
+}
+
+// A commission as the report computes it from the texts of the data file:
+// the taxable total times the percentage, in cents, halves taken up.
+qint64 commissionCents(const QString &strTaxable, const QString &strPercent)
+{
+    return (cents(strTaxable) * cents(strPercent) + 5000) / 10000;
+}
+
+// A print of the year reached from a register: the register's shortcut
+// and name, the row chosen first by its number (none: the whole list is
+// printed), the toolbar button, the preview it opens, and the documents
+// the print must hold as rows of number, total and name, of the working
+// year (the one parameter).
+struct RegisterPrint
+{
+    void (*open)();
+    const char *list, *row, *button, *preview, *documents;
+};
+
+void openInvoices() { mPressInMain(Qt::Key_F1, Qt::ControlModifier); }
+void openDeliveryNotes() { mPressInMain(Qt::Key_F2, Qt::ControlModifier); }
+void openCreditNotes() { mPressInMain(Qt::Key_F3, Qt::ControlModifier); }
+void openQuotes() { mPressInMain(Qt::Key_F4, Qt::ControlModifier); }
+void openPurchases() { mPressInMain(Qt::Key_F5, Qt::ControlModifier); }
+void openJournal() { mPressInMain(Qt::Key_F6, Qt::ControlModifier); }
+void openSalesDueDates() { mPressInMain(Qt::Key_F1); }
+
+const RegisterPrint kRegisterPrints[] = {
+    {openInvoices, "frmListFatture", nullptr, "anteprima_lista", "frmStampaListFatture",
+     "SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main WHERE N_FattAnno = ?"},
+    {openCreditNotes, "frmListNoteCredito", nullptr, "anteprima_lista", "frmStampaListNoteCredito",
+     "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ?"},
+    {openCreditNotes, "frmListNoteCredito", "1", "anteprima_nota", "frmStampaNotaCredito",
+     "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ? "
+     "AND I_NumNotaCredito = 1"},
+    // Delivery notes print no total, neither in their list nor on the note.
+    {openDeliveryNotes, "frmListBolle", nullptr, "anteprima_lista", "frmStampaListBolle",
+     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ?"},
+    {openDeliveryNotes, "frmListBolle", "1", "anteprima_bolla", "frmStampaBolla",
+     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ? AND I_NumBolla = 1"},
+    {openQuotes, "frmListPreventivi", nullptr, "anteprima_lista", "frmStampaListPreventivi",
+     "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ?"},
+    {openQuotes, "frmListPreventivi", "1", "anteprima_preventivo", "frmStampaPreventivo",
+     "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ? "
+     "AND I_NumPreventivo = 1"},
+    {openPurchases, "frmListDocumentiAcquisto", nullptr, "anteprima_lista", "frmStampaListDocumentiAcquisto",
+     "SELECT I_NumProtocollo, CASE WHEN B_DocRitAcc <> 0 THEN A_DocNettoDaPagare ELSE A_DocTotale END, "
+     "A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?"},
+    {openJournal, "frmListPrimaNota", nullptr, "anteprima_lista", "frmStampaListPrimaNota",
+     "SELECT I_NumRegistrazione, A_RegTotRegistrazione, '' FROM tb_prima_nota_main WHERE N_RegAnno = ?"},
+    {openSalesDueDates, "frmListScadenze", nullptr, "anteprima_lista", "rptListScadenze",
+     "SELECT I_NumFattura, A_ScaImportoTot, A_ScaCliente FROM tb_scadenze WHERE N_ScaAnno = ?"},
+};
+
+} // namespace
+
 void TestBusinessYear::step8CommissionsAndStatistics()
 {
-    QSKIP("not walked yet: the agents' commissions, the statistics and the printed lists");
+    if (!needs(5))
+        QSKIP("the year's invoices were not made");
+    if (!mblnPdfToolsFound())
+        QSKIP("poppler-utils is not installed");
+    messages().clear();
+    QTemporaryDir dir;
+
+    // Edilcasa, the agent's customer, earns him 5,50 %: typed into its window.
+    ListWindow *clienti = archivi(mnuClienti, "frmListClienti");
+    QVERIFY(clienti);
+    mKey(Qt::Key_F5);
+    QVERIFY(mblnSelectRow(clienti, 1, QStringLiteral("Edilcasa snc")));
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [](QWidget *w) {
+        QVERIFY(w);
+        mShowTab(w, 1);
+        mType(w, "txtCondVenProvvInt", QStringLiteral("5"));
+        mType(w, "txtCondVenProvvDec", QStringLiteral("50"));
+        mKey(Qt::Key_F2);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(shown().join(u'\n'), QString());
+    QCOMPARE(mstrRowsOf("SELECT A_CliProvvigione FROM tb_clienti WHERE A_CliRagioneSociale = 'Edilcasa snc'"),
+             QStringLiteral("5,50"));
+
+    // Shift+F9, the agent over the whole year: a card for each invoice of
+    // his customer, its commission, and their total.
+    mWhenDialog(QStringLiteral("frmSelProvAgenti"), [](QWidget *w) {
+        QVERIFY(w);
+        mChoose(w, "cmbSelezione", QStringLiteral("Paolo Brambilla"));
+        mClick(w, "cmdOK");
+    });
+    mPressInMain(Qt::Key_F9);
+    PrintPreviewWindow *commissions = previewNamed(QStringLiteral("frmStampaProvAgenti"));
+    QVERIFY(commissions);
+    const DbRows sold = TestEnv::query("SELECT I_NumFattura, A_FattGiorno || '/' || A_FattMese || '/' || N_FattAnno, "
+                                       "A_FattImponibileTot FROM tb_fatture_main WHERE A_FattCliente = "
+                                       "'Edilcasa snc' AND N_FattAnno = ? ORDER BY I_NumFattura",
+                                       {kYear});
+    QCOMPARE(sold.rowCount(), 2);
+    QStringList cards{QStringLiteral("PROVVIGIONI AGENTI"), QStringLiteral("Agente: Paolo Brambilla")};
+    qint64 total = 0;
+    for (int i = 0; i < sold.rowCount(); ++i) {
+        const qint64 commission = commissionCents(sold.text(2, i), QStringLiteral("5,50"));
+        total += commission;
+        cards << QString::number(i + 1) << QStringLiteral("Nr. %1 del %2").arg(sold.text(0, i), sold.text(1, i))
+              << sold.text(2, i) << QStringLiteral("5,50") << mstrMoneyText(double(commission) / 100)
+              << QStringLiteral("Edilcasa snc");
+    }
+    // Invoices 1 and 3: 320,00 and 560,00 at 5,50 %.
+    QCOMPARE(total, 1760 + 3080);
+    cards << QString::fromUtf8("Totale Provvigione  €:") << mstrMoneyText(double(total) / 100);
+    QString why;
+    QVERIFY2(mblnInOrder(mlstAllTexts(commissions->kit()), cards, &why), qPrintable(why));
+    QString text = pdfOf(commissions, dir, QStringLiteral("provvigioni"), messages());
+    for (const QString &t : cards)
+        QVERIFY2(text.contains(t.simplified()), qPrintable(t + QStringLiteral(" in ") + text));
+
+    // Ctrl+Shift+F1 over the year: every invoice, in number order, with
+    // its customer, date, kind and total.
+    mWhenDialog(QStringLiteral("frmFiltriStatistiche"), [](QWidget *w) {
+        QVERIFY(w);
+        mChild<QDateEdit>(w, "dtpStart")->setDate(QDate(kYear, 1, 1));
+        mChild<QDateEdit>(w, "dtpEnd")->setDate(QDate(kYear, 12, 31));
+        mKey(Qt::Key_Return);
+    });
+    mPressInMain(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    PrintPreviewWindow *byDate = previewNamed(QStringLiteral("rptStatData"));
+    QVERIFY(byDate);
+    const DbRows invoices = TestEnv::query("SELECT A_FattCliente, I_NumFattura, A_FattGiorno || '/' || A_FattMese || "
+                                           "'/' || N_FattAnno, A_FattTipo, A_FattTotale FROM tb_fatture_main WHERE "
+                                           "N_FattAnno = ? ORDER BY I_NumFattura",
+                                           {kYear});
+    QCOMPARE(invoices.rowCount(), 4);
+    QStringList rows;
+    for (int i = 0; i < invoices.rowCount(); ++i)
+        for (int c = 0; c < 5; ++c)
+            rows << invoices.text(c, i);
+    QVERIFY2(mblnInOrder(mlstAllTexts(byDate->kit()), rows, &why), qPrintable(why));
+    text = pdfOf(byDate, dir, QStringLiteral("fatture_per_data"), messages());
+    QVERIFY2(missingFrom(text, TestEnv::query("SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main "
+                                              "WHERE N_FattAnno = ?",
+                                              {kYear}))
+                 .isEmpty(),
+             qPrintable(text));
+
+    // Ctrl+Shift+F2 for each customer: its invoices, credit notes and
+    // delivery notes of the year, by kind and number.
+    for (const char *name : {"Edilcasa snc", "Utensili Como spa"}) {
+        mWhenDialog(QStringLiteral("frmFiltriStatistiche"), [name](QWidget *w) {
+            QVERIFY(w);
+            mChoose(w, "cmbSelezione", QString::fromLatin1(name));
+            mKey(Qt::Key_Return);
+        });
+        mPressInMain(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        PrintPreviewWindow *byCustomer = previewNamed(QStringLiteral("rptStatCliente"));
+        QVERIFY2(byCustomer, name);
+        const QList<QVariant> key{kYear, QString::fromLatin1(name), kYear, QString::fromLatin1(name), kYear,
+                                  QString::fromLatin1(name)};
+        const DbRows docs = TestEnv::query(
+            "SELECT I_NumFattura, A_FattGiorno || '/' || A_FattMese || '/' || N_FattAnno, A_FattTipo, A_FattTotale "
+            "FROM tb_fatture_main WHERE N_FattAnno = ? AND A_FattCliente = ? UNION SELECT I_NumNotaCredito, "
+            "A_NotCrGiorno || '/' || A_NotCrMese || '/' || N_NotCrAnno, 'NOT CRED', A_NotCrTotale FROM "
+            "tb_notecredito_main WHERE N_NotCrAnno = ? AND A_NotCrCliente = ? UNION SELECT I_NumBolla, "
+            "A_BollaGiorno || '/' || A_BollaMese || '/' || N_BollaAnno, 'DDT', '' FROM tb_bolle_main WHERE "
+            "N_BollaAnno = ? AND A_BollaCliente = ? ORDER BY 3, 1",
+            key);
+        QVERIFY(docs.rowCount() >= 3);
+        QStringList expected{QStringLiteral("Cliente:  ") + QString::fromLatin1(name)};
+        for (int i = 0; i < docs.rowCount(); ++i)
+            for (int c = 0; c < 4; ++c)
+                if (!docs.text(c, i).isEmpty())
+                    expected << docs.text(c, i);
+        QVERIFY2(mblnInOrder(mlstAllTexts(byCustomer->kit()), expected, &why), qPrintable(name + why));
+        text = pdfOf(byCustomer, dir, QStringLiteral("documenti_") + QString::fromLatin1(name).left(4), messages());
+        for (const QString &t : expected)
+            QVERIFY2(text.contains(t.simplified()), qPrintable(t + QStringLiteral(" in ") + text));
+    }
+    QCOMPARE(shown().join(u'\n'), QString());
+}
+
+void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
+{
+    if (!needs(6))
+        QSKIP("the year's documents were not all made, posted and scheduled");
+    if (!mblnPdfToolsFound())
+        QSKIP("poppler-utils is not installed");
+    messages().clear();
+    QTemporaryDir dir;
+    // Each register opened with its shortcut on the whole year, the row
+    // chosen, the print previewed from the toolbar and saved as a PDF:
+    // every document of it is in the file.
+    for (const RegisterPrint &p : kRegisterPrints) {
+        const RegisterUi ui = mOpenRegister(p.open, p.list);
+        QVERIFY2(ui.w, p.list);
+        const int whole = std::max(ui.period->findText(QStringLiteral("Tutte")), ui.period->findText(QStringLiteral("Tutti")));
+        QVERIFY2(whole >= 0, p.list);
+        ui.period->setCurrentIndex(whole);
+        if (mFindChild<QRadioButton>(ui.w, "optTipo2"))
+            mClick(ui.w, "optTipo2");
+        const DbRows docs = TestEnv::query(QString::fromLatin1(p.documents), {kYear});
+        QVERIFY2(docs.rowCount() > 0, p.documents);
+        if (p.row)
+            QTRY_VERIFY_WITH_TIMEOUT(mblnSelectRow(ui.w, 1, QString::fromLatin1(p.row)), kWaitBoundMs);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows() - 1, int(docs.rowCount()), kWaitBoundMs);
+        ui.button(p.button)->trigger();
+        PrintPreviewWindow *preview = previewNamed(QString::fromLatin1(p.preview));
+        QVERIFY2(preview, p.preview);
+        const QString text = pdfOf(preview, dir, QString::fromLatin1(p.preview), messages());
+        const QStringList missing = missingFrom(text, docs);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 lacks %2: %3")
+                                                  .arg(QLatin1String(p.preview), missing.join(QStringLiteral(", ")), text)));
+    }
+
+    // Shift+F4: Edilcasa's account card over the year, printed: its rows'
+    // amounts and the balance, which is what its invoices, its credit note
+    // and the receipt leave.
+    mWhenDialog(QStringLiteral("frmSelDareAvere"), [](QWidget *w) {
+        QVERIFY(w);
+        mChoose(w, "cmbSelezione", QStringLiteral("Edilcasa snc"));
+        mKey(Qt::Key_Return);
+    });
+    mPressInMain(Qt::Key_F4);
+    const DbRows card = TestEnv::query("SELECT s.N_ScNumDocumento, s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s "
+                                       "JOIN tb_clienti c ON c.I_CodCliente = s.I_CodCliente WHERE "
+                                       "c.A_CliRagioneSociale = 'Edilcasa snc' AND s.N_ScAnnoRegistrazione = ?",
+                                       {kYear});
+    QVERIFY(card.rowCount() >= 4);
+    auto *cardWindow = qobject_cast<CardWindow *>(mFindWindow(QStringLiteral("frmSchedaContabile")));
+    QVERIFY(cardWindow);
+    QTRY_COMPARE_WITH_TIMEOUT(mChild<FlexGrid>(cardWindow, "flexMain")->rows() - 1, int(card.rowCount()), kWaitBoundMs);
+    cardWindow->toolButton(QStringLiteral("anteprima_scheda"))->trigger();
+    PrintPreviewWindow *preview = previewNamed(QStringLiteral("frmStampaSchedaContabile"));
+    QVERIFY(preview);
+    const QString text = pdfOf(preview, dir, QStringLiteral("scheda"), messages());
+    QVERIFY2(text.contains(QStringLiteral("Edilcasa snc"), Qt::CaseInsensitive), qPrintable(text));
+    for (int i = 0; i < card.rowCount(); ++i)
+        for (int c = 1; c < 3; ++c)
+            if (cents(card.text(c, i)) != 0)
+                QVERIFY2(text.contains(card.text(c, i)), qPrintable(card.text(c, i) + QStringLiteral(" in ") + text));
+    QVERIFY2(text.contains(mstrMoneyText((39040 + 68320 - 18300 - 10000) / 100.0)), qPrintable(text));
+    cardWindow->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(shown().join(u'\n'), QString());
 }
 
 void TestBusinessYear::booksAgree()
