@@ -1189,11 +1189,13 @@ qint64 commissionCents(const QString &strTaxable, const QString &strPercent)
 // and name, the row chosen first by its number (none: the whole list is
 // printed), the toolbar button, the preview it opens, and the documents
 // the print must hold as rows of number, total and name, of the working
-// year (the one parameter).
+// year (the one parameter); blnSummed when the print closes with the sum
+// of those totals.
 struct RegisterPrint
 {
     void (*open)();
     const char *list, *row, *button, *preview, *documents;
+    bool blnSummed;
 };
 
 void openInvoices() { mPressInMain(Qt::Key_F1, Qt::ControlModifier); }
@@ -1206,29 +1208,34 @@ void openSalesDueDates() { mPressInMain(Qt::Key_F1); }
 
 const RegisterPrint kRegisterPrints[] = {
     {openInvoices, "frmListFatture", nullptr, "anteprima_lista", "frmStampaListFatture",
-     "SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main WHERE N_FattAnno = ?"},
+     "SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main WHERE N_FattAnno = ?", true},
     {openCreditNotes, "frmListNoteCredito", nullptr, "anteprima_lista", "frmStampaListNoteCredito",
-     "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ?"},
+     "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ?", true},
     {openCreditNotes, "frmListNoteCredito", "1", "anteprima_nota", "frmStampaNotaCredito",
      "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ? "
-     "AND I_NumNotaCredito = 1"},
+     "AND I_NumNotaCredito = 1",
+     false},
     // Delivery notes print no total, neither in their list nor on the note.
     {openDeliveryNotes, "frmListBolle", nullptr, "anteprima_lista", "frmStampaListBolle",
-     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ?"},
+     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ?", false},
     {openDeliveryNotes, "frmListBolle", "1", "anteprima_bolla", "frmStampaBolla",
-     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ? AND I_NumBolla = 1"},
+     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ? AND I_NumBolla = 1", false},
     {openQuotes, "frmListPreventivi", nullptr, "anteprima_lista", "frmStampaListPreventivi",
-     "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ?"},
+     "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ?", false},
     {openQuotes, "frmListPreventivi", "1", "anteprima_preventivo", "frmStampaPreventivo",
      "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ? "
-     "AND I_NumPreventivo = 1"},
+     "AND I_NumPreventivo = 1",
+     false},
+    // A bill with withholding counts with what is left to pay.
     {openPurchases, "frmListDocumentiAcquisto", nullptr, "anteprima_lista", "frmStampaListDocumentiAcquisto",
      "SELECT I_NumProtocollo, CASE WHEN B_DocRitAcc <> 0 THEN A_DocNettoDaPagare ELSE A_DocTotale END, "
-     "A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?"},
+     "A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?",
+     true},
+    // The journal's list names no party.
     {openJournal, "frmListPrimaNota", nullptr, "anteprima_lista", "frmStampaListPrimaNota",
-     "SELECT I_NumRegistrazione, A_RegTotRegistrazione, '' FROM tb_prima_nota_main WHERE N_RegAnno = ?"},
+     "SELECT I_NumRegistrazione, A_RegTotRegistrazione, '' FROM tb_prima_nota_main WHERE N_RegAnno = ?", true},
     {openSalesDueDates, "frmListScadenze", nullptr, "anteprima_lista", "rptListScadenze",
-     "SELECT I_NumFattura, A_ScaImportoTot, A_ScaCliente FROM tb_scadenze WHERE N_ScaAnno = ?"},
+     "SELECT I_NumFattura, A_ScaImportoTot, A_ScaCliente FROM tb_scadenze WHERE N_ScaAnno = ?", true},
 };
 
 } // namespace
@@ -1386,7 +1393,15 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
         PrintPreviewWindow *preview = previewNamed(QString::fromLatin1(p.preview));
         QVERIFY2(preview, p.preview);
         const QString text = pdfOf(preview, dir, QString::fromLatin1(p.preview), messages());
-        const QStringList missing = missingFrom(text, docs);
+        QStringList missing = missingFrom(text, docs);
+        if (p.blnSummed) {
+            qint64 sum = 0;
+            for (int i = 0; i < docs.rowCount(); ++i)
+                sum += cents(docs.text(1, i));
+            const QString line = QString::fromUtf8("Totale €: ") + mstrMoneyText(double(sum) / 100);
+            if (!text.contains(line))
+                missing << line;
+        }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 lacks %2: %3")
                                                   .arg(QLatin1String(p.preview), missing.join(QStringLiteral(", ")), text)));
     }
@@ -1400,7 +1415,7 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
         mKey(Qt::Key_Return);
     });
     mPressInMain(Qt::Key_F4);
-    const DbRows card = TestEnv::query("SELECT s.N_ScNumDocumento, s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s "
+    const DbRows card = TestEnv::query("SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s "
                                        "JOIN tb_clienti c ON c.I_CodCliente = s.I_CodCliente WHERE "
                                        "c.A_CliRagioneSociale = 'Edilcasa snc' AND s.N_ScAnnoRegistrazione = ?",
                                        {kYear});
@@ -1414,7 +1429,7 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
     const QString text = pdfOf(preview, dir, QStringLiteral("scheda"), messages());
     QVERIFY2(text.contains(QStringLiteral("Edilcasa snc"), Qt::CaseInsensitive), qPrintable(text));
     for (int i = 0; i < card.rowCount(); ++i)
-        for (int c = 1; c < 3; ++c)
+        for (int c = 0; c < 2; ++c)
             if (cents(card.text(c, i)) != 0)
                 QVERIFY2(text.contains(card.text(c, i)), qPrintable(card.text(c, i) + QStringLiteral(" in ") + text));
     QVERIFY2(text.contains(mstrMoneyText((39040 + 68320 - 18300 - 10000) / 100.0)), qPrintable(text));
