@@ -1236,6 +1236,10 @@ const RegisterPrint kRegisterPrints[] = {
      "SELECT I_NumProtocollo, CASE WHEN B_DocRitAcc <> 0 THEN A_DocNettoDaPagare ELSE A_DocTotale END, "
      "A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?",
      true},
+    // Its partial sums print each bill's whole total on the bill's row.
+    {openPurchases, "frmListDocumentiAcquisto", nullptr, "anteprima_lista_parziali",
+     "frmStampaListDocumentiAcquistoParziali",
+     "SELECT I_NumProtocollo, A_DocTotale, A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?", false},
     // The journal's list names no party.
     {openJournal, "frmListPrimaNota", nullptr, "anteprima_lista", "frmStampaListPrimaNota",
      "SELECT I_NumRegistrazione, A_RegTotRegistrazione, '' FROM tb_prima_nota_main WHERE N_RegAnno = ?", true},
@@ -1375,7 +1379,12 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
     QTemporaryDir dir;
     // Each register opened with its shortcut on the whole year, the row
     // chosen, the print previewed from the toolbar and saved as a PDF:
-    // every document of it is in the file.
+    // every document of it is in the file. The purchases' partial sums
+    // first ask for the VAT rates of their columns: the proposed ones.
+    mWhenDialog(QStringLiteral("frmSelIva"), [](QWidget *d) {
+        QVERIFY(d);
+        mClick(d, "cmdOK");
+    });
     for (const RegisterPrint &p : kRegisterPrints) {
         const RegisterUi ui = mOpenRegister(p.open, p.list);
         QVERIFY2(ui.w, p.list);
