@@ -1445,6 +1445,38 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
     QVERIFY2(text.contains(mstrMoneyText((39040 + 68320 - 18300 - 10000) / 100.0)), qPrintable(text));
     cardWindow->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Shift+F7: the balances of every customer on today, printed: each
+    // card is the customer's code and name, then the Dare and Avere of its
+    // card rows and what they leave; the totals close the list.
+    mWhenDialog(QStringLiteral("frmSelSaldoContabile"), [](QWidget *w) {
+        QVERIFY(w);
+        mClick(w, "cmdOK");
+    });
+    mPressInMain(Qt::Key_F7);
+    preview = previewNamed(QStringLiteral("frmStampaSaldoContabile"));
+    QVERIFY(preview);
+    const QString balances = pdfOf(preview, dir, QStringLiteral("saldi"), messages());
+    const auto amount = [](qint64 c) { return c == 0 ? QStringLiteral("0") : mstrMoneyText(double(c) / 100); };
+    const DbRows customers = TestEnv::query("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti WHERE A_CliTipo "
+                                            "IN ('CLI', 'CLIFOR') ORDER BY A_CliRagioneSociale");
+    QCOMPARE(customers.rowCount(), 2);
+    qint64 dare = 0, avere = 0;
+    for (int i = 0; i < customers.rowCount(); ++i) {
+        const QString sql = QStringLiteral("SELECT %1 FROM tb_scheda_contabile WHERE I_CodCliente = ? AND "
+                                           "N_ScAnnoRegistrazione = ?");
+        const QList<QVariant> key{customers.number(0, i), kYear};
+        const qint64 d = sumCents(sql.arg(QLatin1String("A_ScDare")), key);
+        const qint64 a = sumCents(sql.arg(QLatin1String("A_ScAvere")), key);
+        dare += d;
+        avere += a;
+        const QString line = QStringList{customers.text(0, i), customers.text(1, i), amount(d), amount(a), amount(d - a)}
+                                 .join(u' ');
+        QVERIFY2(balances.contains(line), qPrintable(line + QStringLiteral(" in ") + balances));
+    }
+    const QString totals = QString::fromUtf8("Dare totale €: %1 Avere totale €: %2 Saldo totale €: %3")
+                               .arg(amount(dare), amount(avere), amount(dare - avere));
+    QVERIFY2(balances.contains(totals), qPrintable(totals + QStringLiteral(" in ") + balances));
     QCOMPARE(shown().join(u'\n'), QString());
 }
 
