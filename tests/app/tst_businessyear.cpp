@@ -1208,6 +1208,7 @@ void openQuotes() { mPressInMain(Qt::Key_F4, Qt::ControlModifier); }
 void openPurchases() { mPressInMain(Qt::Key_F5, Qt::ControlModifier); }
 void openJournal() { mPressInMain(Qt::Key_F6, Qt::ControlModifier); }
 void openSalesDueDates() { mPressInMain(Qt::Key_F1); }
+void openPurchaseDueDates() { mPressInMain(Qt::Key_F2); }
 
 const RegisterPrint kRegisterPrints[] = {
     {openInvoices, "frmListFatture", nullptr, "anteprima_lista", "frmStampaListFatture",
@@ -1245,6 +1246,8 @@ const RegisterPrint kRegisterPrints[] = {
      "SELECT I_NumRegistrazione, A_RegTotRegistrazione, '' FROM tb_prima_nota_main WHERE N_RegAnno = ?", true},
     {openSalesDueDates, "frmListScadenze", nullptr, "anteprima_lista", "rptListScadenze",
      "SELECT I_NumFattura, A_ScaImportoTot, A_ScaCliente FROM tb_scadenze WHERE N_ScaAnno = ?", true},
+    {openPurchaseDueDates, "frmListScadenze", nullptr, "anteprima_lista", "rptListScadenzeAcquisti",
+     "SELECT I_NumProtocollo, A_ScaImportoTot, A_ScaFornitore FROM tb_scadenze_acquisti WHERE N_ScaAnno = ?", true},
 };
 
 } // namespace
@@ -1416,35 +1419,56 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
                                                   .arg(QLatin1String(p.preview), missing.join(QStringLiteral(", ")), text)));
     }
 
-    // Shift+F4: Edilcasa's account card over the year, printed: its rows'
-    // amounts and the balance, which is what its invoices, its credit note
-    // and the receipt leave.
-    mWhenDialog(QStringLiteral("frmSelDareAvere"), [](QWidget *w) {
-        QVERIFY(w);
-        mChoose(w, "cmbSelezione", QStringLiteral("Edilcasa snc"));
-        mKey(Qt::Key_Return);
-    });
-    mPressInMain(Qt::Key_F4);
-    const DbRows card = TestEnv::query("SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s "
-                                       "JOIN tb_clienti c ON c.I_CodCliente = s.I_CodCliente WHERE "
-                                       "c.A_CliRagioneSociale = 'Edilcasa snc' AND s.N_ScAnnoRegistrazione = ?",
-                                       {kYear});
-    QVERIFY(card.rowCount() >= 4);
-    auto *cardWindow = qobject_cast<CardWindow *>(mFindWindow(QStringLiteral("frmSchedaContabile")));
-    QVERIFY(cardWindow);
-    QTRY_COMPARE_WITH_TIMEOUT(mChild<FlexGrid>(cardWindow, "flexMain")->rows() - 1, int(card.rowCount()), kWaitBoundMs);
-    cardWindow->toolButton(QStringLiteral("anteprima_scheda"))->trigger();
-    PrintPreviewWindow *preview = previewNamed(QStringLiteral("frmStampaSchedaContabile"));
-    QVERIFY(preview);
-    const QString text = pdfOf(preview, dir, QStringLiteral("scheda"), messages());
-    QVERIFY2(text.contains(QStringLiteral("Edilcasa snc"), Qt::CaseInsensitive), qPrintable(text));
-    for (int i = 0; i < card.rowCount(); ++i)
-        for (int c = 0; c < 2; ++c)
-            if (cents(card.text(c, i)) != 0)
-                QVERIFY2(text.contains(card.text(c, i)), qPrintable(card.text(c, i) + QStringLiteral(" in ") + text));
-    QVERIFY2(text.contains(mstrMoneyText((39040 + 68320 - 18300 - 10000) / 100.0)), qPrintable(text));
-    cardWindow->closeWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Shift+F4 and Shift+F5: the account cards of Edilcasa and of Como as
+    // a supplier over the year, printed: their rows' amounts and the
+    // balance, which is what Edilcasa's invoices, credit note and receipt
+    // leave, and what is owed to Como for its bill.
+    const struct
+    {
+        int key;
+        const char *party, *rows;
+        qint64 balance;
+    } cards[] = {{Qt::Key_F4, "Edilcasa snc",
+                  "SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s JOIN tb_clienti c ON "
+                  "c.I_CodCliente = s.I_CodCliente WHERE c.A_CliRagioneSociale = ? AND s.N_ScAnnoRegistrazione = ?",
+                  39040 + 68320 - 18300 - 10000},
+                 {Qt::Key_F5, "Utensili Como spa",
+                  "SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile_acquisti s JOIN tb_clienti c ON "
+                  "c.I_CodCliente = s.I_CodFornitore WHERE c.A_CliRagioneSociale = ? AND "
+                  "s.N_ScAnnoRegistrazione = ?",
+                  -61000}};
+    for (const auto &c : cards) {
+        mWhenDialog(QStringLiteral("frmSelDareAvere"), [&c](QWidget *w) {
+            QVERIFY(w);
+            mChoose(w, "cmbSelezione", QString::fromLatin1(c.party));
+            mKey(Qt::Key_Return);
+        });
+        mPressInMain(c.key);
+        const DbRows card = TestEnv::query(QString::fromLatin1(c.rows), {QString::fromLatin1(c.party), kYear});
+        QVERIFY2(card.rowCount() > 0, c.party);
+        auto *cardWindow = qobject_cast<CardWindow *>(mFindWindow(QStringLiteral("frmSchedaContabile")));
+        QVERIFY(cardWindow);
+        QTRY_COMPARE_WITH_TIMEOUT(mChild<FlexGrid>(cardWindow, "flexMain")->rows() - 1, int(card.rowCount()),
+                                  kWaitBoundMs);
+        cardWindow->toolButton(QStringLiteral("anteprima_scheda"))->trigger();
+        PrintPreviewWindow *preview = previewNamed(QStringLiteral("frmStampaSchedaContabile"));
+        QVERIFY2(preview, c.party);
+        const QString text = pdfOf(preview, dir, QStringLiteral("scheda"), messages());
+        QStringList expected{QString::fromLatin1(c.party)};
+        qint64 balance = 0;
+        for (int i = 0; i < card.rowCount(); ++i) {
+            balance += cents(card.text(0, i)) - cents(card.text(1, i));
+            for (int k = 0; k < 2; ++k)
+                if (cents(card.text(k, i)) != 0)
+                    expected << card.text(k, i);
+        }
+        QCOMPARE(balance, c.balance);
+        expected << QString::fromUtf8("Saldo €: ") + mstrMoneyText(double(balance) / 100);
+        for (const QString &t : expected)
+            QVERIFY2(text.contains(t, Qt::CaseInsensitive), qPrintable(t + QStringLiteral(" in ") + text));
+        cardWindow->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // Shift+F7: the balances of every customer on today, printed: each
     // card is the customer's code and name, then the Dare and Avere of its
@@ -1454,7 +1478,7 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
         mClick(w, "cmdOK");
     });
     mPressInMain(Qt::Key_F7);
-    preview = previewNamed(QStringLiteral("frmStampaSaldoContabile"));
+    PrintPreviewWindow *preview = previewNamed(QStringLiteral("frmStampaSaldoContabile"));
     QVERIFY(preview);
     const QString balances = pdfOf(preview, dir, QStringLiteral("saldi"), messages());
     const auto amount = [](qint64 c) { return c == 0 ? QStringLiteral("0") : mstrMoneyText(double(c) / 100); };
