@@ -1391,7 +1391,8 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
     for (const RegisterPrint &p : kRegisterPrints) {
         const RegisterUi ui = mOpenRegister(p.open, p.list);
         QVERIFY2(ui.w, p.list);
-        const int whole = std::max(ui.period->findText(QStringLiteral("Tutte")), ui.period->findText(QStringLiteral("Tutti")));
+        const int whole =
+            std::max(ui.period->findText(QStringLiteral("Tutte")), ui.period->findText(QStringLiteral("Tutti")));
         QVERIFY2(whole >= 0, p.list);
         ui.period->setCurrentIndex(whole);
         if (mFindChild<QRadioButton>(ui.w, "optTipo2"))
@@ -1416,7 +1417,7 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
                 missing << line;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 lacks %2: %3")
-                                                  .arg(QLatin1String(p.preview), missing.join(QStringLiteral(", ")), text)));
+                                                  .arg(QLatin1String(p.preview), missing.join(u','), text)));
     }
 
     // Shift+F4 and Shift+F5: the account cards of Edilcasa and of Como as
@@ -1494,8 +1495,8 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
         const qint64 a = sumCents(sql.arg(QLatin1String("A_ScAvere")), key);
         dare += d;
         avere += a;
-        const QString line = QStringList{customers.text(0, i), customers.text(1, i), amount(d), amount(a), amount(d - a)}
-                                 .join(u' ');
+        const QString line =
+            QStringList{customers.text(0, i), customers.text(1, i), amount(d), amount(a), amount(d - a)}.join(u' ');
         QVERIFY2(balances.contains(line), qPrintable(line + QStringLiteral(" in ") + balances));
     }
     const QString totals = QString::fromUtf8("Dare totale €: %1 Avere totale €: %2 Saldo totale €: %3")
