@@ -1502,6 +1502,21 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
     const QString totals = QString::fromUtf8("Dare totale €: %1 Avere totale €: %2 Saldo totale €: %3")
                                .arg(amount(dare), amount(avere), amount(dare - avere));
     QVERIFY2(balances.contains(totals), qPrintable(totals + QStringLiteral(" in ") + balances));
+
+    // The first quarter's VAT settlement (Shift+F8), whose figures the step
+    // before read on its page: its PDF holds every text of that page.
+    mWhenDialog(QStringLiteral("frmSelLiquidazioneIva"), [](QWidget *w) {
+        QVERIFY(w);
+        mChild<QComboBox>(w, "cmbPeriodo")->setCurrentIndex(0);
+        mClick(w, "cmdOK");
+    });
+    mPressInMain(Qt::Key_F8);
+    preview = previewNamed(QStringLiteral("frmStampaLiquidazioneIva"));
+    QVERIFY(preview);
+    const QStringList pages = mlstAllTexts(preview->kit());
+    const QString settlement = pdfOf(preview, dir, QStringLiteral("liquidazione"), messages());
+    for (const QString &t : pages)
+        QVERIFY2(settlement.contains(t.simplified()), qPrintable(t + QStringLiteral(" in ") + settlement));
     QCOMPARE(shown().join(u'\n'), QString());
 }
 
