@@ -4,8 +4,10 @@
 #include "ui/pointerguard.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace {
 QPointer<QMdiArea> g_area;
@@ -72,6 +74,11 @@ void ChildWindow::loadAndShow()
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A maximised child shows its icon in the main window's menu bar.
         sub->setWindowIcon(mAppIcon());
+        // The frame's menu claims no key: its close keys (Ctrl+F4, Ctrl+W)
+        // belong to the main window's menu entries.
+        if (QMenu *menu = sub->systemMenu())
+            for (QAction *a : menu->actions())
+                a->setShortcuts({});
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
                     if ((newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))

@@ -18,6 +18,7 @@
 #include "core/openers.h"
 #include "core/registry.h"
 #include "reports/turnoverwindow.h"
+#include "ui/cardwindow.h"
 #include "ui/documentlistwindow.h"
 #include "ui/flexgrid.h"
 #include "reports/vatsettlementwindows.h"
@@ -26,7 +27,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -293,6 +296,7 @@ private Q_SLOTS:
     void step8InvoicesPrintedToPdf();
     void step8TurnoverOfTheCustomers();
     void step8CommissionsAndStatistics();
+    void step8ListsAndDocumentsPrintedToPdf();
     void booksAgree();
     void step9ClosedReopenedAndBack();
 
@@ -1324,9 +1328,403 @@ void TestBusinessYear::step8TurnoverOfTheCustomers()
     QCOMPARE(shown().join(u'\n'), QString());
 }
 
+// ---- The agents' commissions, the statistics and the printed lists of
+// step 8: what a PDF of the year must hold, the previews it comes from.
+namespace {
+
+// Waits for the open preview named strName and gives it; null when none
+// came up.
+PrintPreviewWindow *previewNamed(const QString &strName)
+{
+    mblnWaitFor([&] {
+        mSettlePreviews();
+        PrintPreviewWindow *p = mOpenPreview<PrintPreviewWindow>();
+        return p && p->objectName() == strName && p->isVisible();
+    });
+    PrintPreviewWindow *p = mOpenPreview<PrintPreviewWindow>();
+    return p && p->objectName() == strName ? p : nullptr;
+}
+
+// Saves the open preview as a PDF file in dir (named strName) and gives
+// back its text, or why there is none; the preview is closed and the
+// message that says the file was made is taken off messages. Where the
+// PDF tools are missing, the text is that of the pages the file was
+// written from.
+QString pdfOf(PrintPreviewWindow *preview, const QTemporaryDir &dir, const QString &strName,
+              RecordingPresenter &messages)
+{
+    const QString path = dir.filePath(strName + QStringLiteral(".pdf"));
+    const QString pages = mlstAllTexts(preview->kit()).join(u' ').simplified();
+    messages.clear();
+    mSavePdfAs(preview, path);
+    mClosePreviews();
+    const QList<int> ids = messages.ids();
+    messages.clear();
+    if (ids != QList<int>{258}) {
+        QStringList shown;
+        for (int id : ids)
+            shown << QString::number(id);
+        return QStringLiteral("<no PDF of %1: messages %2>").arg(strName, shown.join(u','));
+    }
+    return mblnPdfToolsFound() ? mstrPdfText(path) : pages;
+}
+
+// What of the documents (rows of number, total and a party's name, an
+// empty cell left out) a PDF's text lacks: the number as a word of its
+// own, the total as printed, the name in any case.
+QStringList missingFrom(const QString &strText, const DbRows &docs)
+{
+    QStringList out;
+    for (int i = 0; i < docs.rowCount(); ++i) {
+        const QString number = docs.text(0, i), total = docs.text(1, i), name = docs.text(2, i);
+        if (!strText.contains(QRegularExpression(QStringLiteral("(^|[^0-9,.])%1($|[^0-9,])")
+                                                     .arg(QRegularExpression::escape(number)))))
+            out << QStringLiteral("number ") + number;
+        if (!total.isEmpty() && !strText.contains(total))
+            out << QStringLiteral("total ") + total;
+        if (!name.isEmpty() && !strText.contains(name, Qt::CaseInsensitive))
+            out << QStringLiteral("name ") + name;
+    }
+    return out;
+}
+
+// A commission as the report computes it from the texts of the data file:
+// the taxable total times the percentage, in cents, halves taken up.
+qint64 commissionCents(const QString &strTaxable, const QString &strPercent)
+{
+    return (cents(strTaxable) * cents(strPercent) + 5000) / 10000;
+}
+
+// A print of the year reached from a register: the register's shortcut
+// and name, the row chosen first by its number (none: the whole list is
+// printed), the toolbar button, the preview it opens, and the documents
+// the print must hold as rows of number, total and name, of the working
+// year (the one parameter); blnSummed when the print closes with the sum
+// of those totals.
+struct RegisterPrint
+{
+    void (*open)();
+    const char *list, *row, *button, *preview, *documents;
+    bool blnSummed;
+};
+
+void openInvoices() { mPressInMain(Qt::Key_F1, Qt::ControlModifier); }
+void openDeliveryNotes() { mPressInMain(Qt::Key_F2, Qt::ControlModifier); }
+void openCreditNotes() { mPressInMain(Qt::Key_F3, Qt::ControlModifier); }
+void openQuotes() { mPressInMain(Qt::Key_F4, Qt::ControlModifier); }
+void openPurchases() { mPressInMain(Qt::Key_F5, Qt::ControlModifier); }
+void openJournal() { mPressInMain(Qt::Key_F6, Qt::ControlModifier); }
+void openSalesDueDates() { mPressInMain(Qt::Key_F1); }
+void openPurchaseDueDates() { mPressInMain(Qt::Key_F2); }
+
+const RegisterPrint kRegisterPrints[] = {
+    {openInvoices, "frmListFatture", nullptr, "anteprima_lista", "frmStampaListFatture",
+     "SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main WHERE N_FattAnno = ?", true},
+    {openInvoices, "frmListFatture", nullptr, "anteprima_lista_parziali", "frmStampaListFattureParziali",
+     "SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main WHERE N_FattAnno = ?", true},
+    {openCreditNotes, "frmListNoteCredito", nullptr, "anteprima_lista", "frmStampaListNoteCredito",
+     "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ?", true},
+    {openCreditNotes, "frmListNoteCredito", "1", "anteprima_nota", "frmStampaNotaCredito",
+     "SELECT I_NumNotaCredito, A_NotCrTotale, A_NotCrCliente FROM tb_notecredito_main WHERE N_NotCrAnno = ? "
+     "AND I_NumNotaCredito = 1",
+     false},
+    // Delivery notes print no total, neither in their list nor on the note.
+    {openDeliveryNotes, "frmListBolle", nullptr, "anteprima_lista", "frmStampaListBolle",
+     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ?", false},
+    {openDeliveryNotes, "frmListBolle", "1", "anteprima_bolla", "frmStampaBolla",
+     "SELECT I_NumBolla, '', A_BollaCliente FROM tb_bolle_main WHERE N_BollaAnno = ? AND I_NumBolla = 1", false},
+    {openQuotes, "frmListPreventivi", nullptr, "anteprima_lista", "frmStampaListPreventivi",
+     "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ?", false},
+    {openQuotes, "frmListPreventivi", "1", "anteprima_preventivo", "frmStampaPreventivo",
+     "SELECT I_NumPreventivo, A_PreTotale, A_PreCliente FROM tb_preventivi_main WHERE N_PreAnno = ? "
+     "AND I_NumPreventivo = 1",
+     false},
+    // A bill with withholding counts with what is left to pay.
+    {openPurchases, "frmListDocumentiAcquisto", nullptr, "anteprima_lista", "frmStampaListDocumentiAcquisto",
+     "SELECT I_NumProtocollo, CASE WHEN B_DocRitAcc <> 0 THEN A_DocNettoDaPagare ELSE A_DocTotale END, "
+     "A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?",
+     true},
+    // Its partial sums print each bill's whole total on the bill's row.
+    {openPurchases, "frmListDocumentiAcquisto", nullptr, "anteprima_lista_parziali",
+     "frmStampaListDocumentiAcquistoParziali",
+     "SELECT I_NumProtocollo, A_DocTotale, A_DocFornitore FROM tb_documenti_acquisto WHERE N_DocAnnoReg = ?", false},
+    // The journal's list names no party.
+    {openJournal, "frmListPrimaNota", nullptr, "anteprima_lista", "frmStampaListPrimaNota",
+     "SELECT I_NumRegistrazione, A_RegTotRegistrazione, '' FROM tb_prima_nota_main WHERE N_RegAnno = ?", true},
+    {openSalesDueDates, "frmListScadenze", nullptr, "anteprima_lista", "rptListScadenze",
+     "SELECT I_NumFattura, A_ScaImportoTot, A_ScaCliente FROM tb_scadenze WHERE N_ScaAnno = ?", true},
+    {openPurchaseDueDates, "frmListScadenze", nullptr, "anteprima_lista", "rptListScadenzeAcquisti",
+     "SELECT I_NumProtocollo, A_ScaImportoTot, A_ScaFornitore FROM tb_scadenze_acquisti WHERE N_ScaAnno = ?", true},
+};
+
+} // namespace
+
 void TestBusinessYear::step8CommissionsAndStatistics()
 {
-    QSKIP("not walked yet: the agents' commissions, the statistics and the printed lists");
+    if (!needs(5))
+        QSKIP("the year's invoices were not made");
+    messages().clear();
+    QTemporaryDir dir;
+
+    // Edilcasa, the agent's customer, earns him 5,50 %: typed into its window.
+    ListWindow *clienti = archivi(mnuClienti, "frmListClienti");
+    QVERIFY(clienti);
+    mKey(Qt::Key_F5);
+    QVERIFY(mblnSelectRow(clienti, 1, QStringLiteral("Edilcasa snc")));
+    mWhenDialog(QStringLiteral("frmAnaCliente"), [](QWidget *w) {
+        QVERIFY(w);
+        mShowTab(w, 1);
+        mType(w, "txtCondVenProvvInt", QStringLiteral("5"));
+        mType(w, "txtCondVenProvvDec", QStringLiteral("50"));
+        mKey(Qt::Key_F2);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(shown().join(u'\n'), QString());
+    QCOMPARE(mstrRowsOf("SELECT A_CliProvvigione FROM tb_clienti WHERE A_CliRagioneSociale = 'Edilcasa snc'"),
+             QStringLiteral("5,50"));
+
+    // Shift+F9, the agent over the whole year: a card for each invoice of
+    // his customer, its commission, and their total.
+    mWhenDialog(QStringLiteral("frmSelProvAgenti"), [](QWidget *w) {
+        QVERIFY(w);
+        mChoose(w, "cmbSelezione", QStringLiteral("Paolo Brambilla"));
+        mClick(w, "cmdOK");
+    });
+    mPressInMain(Qt::Key_F9);
+    PrintPreviewWindow *commissions = previewNamed(QStringLiteral("frmStampaProvAgenti"));
+    QVERIFY(commissions);
+    const DbRows sold = TestEnv::query("SELECT I_NumFattura, A_FattGiorno || '/' || A_FattMese || '/' || N_FattAnno, "
+                                       "A_FattImponibileTot FROM tb_fatture_main WHERE A_FattCliente = "
+                                       "'Edilcasa snc' AND N_FattAnno = ? ORDER BY I_NumFattura",
+                                       {kYear});
+    QCOMPARE(sold.rowCount(), 2);
+    QStringList cards{QStringLiteral("PROVVIGIONI AGENTI"), QStringLiteral("Agente: Paolo Brambilla")};
+    qint64 total = 0;
+    for (int i = 0; i < sold.rowCount(); ++i) {
+        const qint64 commission = commissionCents(sold.text(2, i), QStringLiteral("5,50"));
+        total += commission;
+        cards << QString::number(i + 1) << QStringLiteral("Nr. %1 del %2").arg(sold.text(0, i), sold.text(1, i))
+              << sold.text(2, i) << QStringLiteral("5,50") << mstrMoneyText(double(commission) / 100)
+              << QStringLiteral("Edilcasa snc");
+    }
+    // Invoices 1 and 3: 320,00 and 560,00 at 5,50 %.
+    QCOMPARE(total, 1760 + 3080);
+    cards << QString::fromUtf8("Totale Provvigione  €:") << mstrMoneyText(double(total) / 100);
+    QString why;
+    QVERIFY2(mblnInOrder(mlstAllTexts(commissions->kit()), cards, &why), qPrintable(why));
+    QString text = pdfOf(commissions, dir, QStringLiteral("provvigioni"), messages());
+    for (const QString &t : cards)
+        QVERIFY2(text.contains(t.simplified()), qPrintable(t + QStringLiteral(" in ") + text));
+
+    // Ctrl+Shift+F1 over the year: every invoice, in number order, with
+    // its customer, date, kind and total.
+    mWhenDialog(QStringLiteral("frmFiltriStatistiche"), [](QWidget *w) {
+        QVERIFY(w);
+        mChild<QDateEdit>(w, "dtpStart")->setDate(QDate(kYear, 1, 1));
+        mChild<QDateEdit>(w, "dtpEnd")->setDate(QDate(kYear, 12, 31));
+        mKey(Qt::Key_Return);
+    });
+    mPressInMain(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    PrintPreviewWindow *byDate = previewNamed(QStringLiteral("rptStatData"));
+    QVERIFY(byDate);
+    const DbRows invoices = TestEnv::query("SELECT A_FattCliente, I_NumFattura, A_FattGiorno || '/' || A_FattMese || "
+                                           "'/' || N_FattAnno, A_FattTipo, A_FattTotale FROM tb_fatture_main WHERE "
+                                           "N_FattAnno = ? ORDER BY I_NumFattura",
+                                           {kYear});
+    QCOMPARE(invoices.rowCount(), 4);
+    QStringList rows;
+    for (int i = 0; i < invoices.rowCount(); ++i)
+        for (int c = 0; c < 5; ++c)
+            rows << invoices.text(c, i);
+    QVERIFY2(mblnInOrder(mlstAllTexts(byDate->kit()), rows, &why), qPrintable(why));
+    text = pdfOf(byDate, dir, QStringLiteral("fatture_per_data"), messages());
+    QVERIFY2(missingFrom(text, TestEnv::query("SELECT I_NumFattura, A_FattTotale, A_FattCliente FROM tb_fatture_main "
+                                              "WHERE N_FattAnno = ?",
+                                              {kYear}))
+                 .isEmpty(),
+             qPrintable(text));
+
+    // Ctrl+Shift+F2 for each customer: its invoices, credit notes and
+    // delivery notes of the year, by kind and number.
+    for (const char *name : {"Edilcasa snc", "Utensili Como spa"}) {
+        mWhenDialog(QStringLiteral("frmFiltriStatistiche"), [name](QWidget *w) {
+            QVERIFY(w);
+            mChoose(w, "cmbSelezione", QString::fromLatin1(name));
+            mKey(Qt::Key_Return);
+        });
+        mPressInMain(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        PrintPreviewWindow *byCustomer = previewNamed(QStringLiteral("rptStatCliente"));
+        QVERIFY2(byCustomer, name);
+        const QList<QVariant> key{kYear, QString::fromLatin1(name), kYear, QString::fromLatin1(name), kYear,
+                                  QString::fromLatin1(name)};
+        const DbRows docs = TestEnv::query(
+            "SELECT I_NumFattura, A_FattGiorno || '/' || A_FattMese || '/' || N_FattAnno, A_FattTipo, A_FattTotale "
+            "FROM tb_fatture_main WHERE N_FattAnno = ? AND A_FattCliente = ? UNION SELECT I_NumNotaCredito, "
+            "A_NotCrGiorno || '/' || A_NotCrMese || '/' || N_NotCrAnno, 'NOT CRED', A_NotCrTotale FROM "
+            "tb_notecredito_main WHERE N_NotCrAnno = ? AND A_NotCrCliente = ? UNION SELECT I_NumBolla, "
+            "A_BollaGiorno || '/' || A_BollaMese || '/' || N_BollaAnno, 'DDT', '' FROM tb_bolle_main WHERE "
+            "N_BollaAnno = ? AND A_BollaCliente = ? ORDER BY 3, 1",
+            key);
+        QVERIFY(docs.rowCount() >= 3);
+        QStringList expected{QStringLiteral("Cliente:  ") + QString::fromLatin1(name)};
+        for (int i = 0; i < docs.rowCount(); ++i)
+            for (int c = 0; c < 4; ++c)
+                if (!docs.text(c, i).isEmpty())
+                    expected << docs.text(c, i);
+        QVERIFY2(mblnInOrder(mlstAllTexts(byCustomer->kit()), expected, &why), qPrintable(name + why));
+        text = pdfOf(byCustomer, dir, QStringLiteral("documenti_") + QString::fromLatin1(name).left(4), messages());
+        for (const QString &t : expected)
+            QVERIFY2(text.contains(t.simplified()), qPrintable(t + QStringLiteral(" in ") + text));
+    }
+    QCOMPARE(shown().join(u'\n'), QString());
+}
+
+void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
+{
+    if (!needs(6))
+        QSKIP("the year's documents were not all made, posted and scheduled");
+    messages().clear();
+    QTemporaryDir dir;
+    // Each register opened with its shortcut on the whole year, the row
+    // chosen, the print previewed from the toolbar and saved as a PDF:
+    // every document of it is in the file. The purchases' partial sums
+    // first ask for the VAT rates of their columns: the proposed ones.
+    mWhenDialog(QStringLiteral("frmSelIva"), [](QWidget *d) {
+        QVERIFY(d);
+        mClick(d, "cmdOK");
+    });
+    for (const RegisterPrint &p : kRegisterPrints) {
+        const RegisterUi ui = mOpenRegister(p.open, p.list);
+        QVERIFY2(ui.w, p.list);
+        const int whole =
+            std::max(ui.period->findText(QStringLiteral("Tutte")), ui.period->findText(QStringLiteral("Tutti")));
+        QVERIFY2(whole >= 0, p.list);
+        ui.period->setCurrentIndex(whole);
+        if (mFindChild<QRadioButton>(ui.w, "optTipo2"))
+            mClick(ui.w, "optTipo2");
+        const DbRows docs = TestEnv::query(QString::fromLatin1(p.documents), {kYear});
+        QVERIFY2(docs.rowCount() > 0, p.documents);
+        if (p.row)
+            QTRY_VERIFY_WITH_TIMEOUT(mblnSelectRow(ui.w, 1, QString::fromLatin1(p.row)), kWaitBoundMs);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows() - 1, int(docs.rowCount()), kWaitBoundMs);
+        ui.button(p.button)->trigger();
+        PrintPreviewWindow *preview = previewNamed(QString::fromLatin1(p.preview));
+        QVERIFY2(preview, p.preview);
+        const QString text = pdfOf(preview, dir, QString::fromLatin1(p.preview), messages());
+        QStringList missing = missingFrom(text, docs);
+        if (p.blnSummed) {
+            qint64 sum = 0;
+            for (int i = 0; i < docs.rowCount(); ++i)
+                sum += cents(docs.text(1, i));
+            const QString line = QString::fromUtf8("Totale €: ") + mstrMoneyText(double(sum) / 100);
+            if (!text.contains(line))
+                missing << line;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 lacks %2: %3")
+                                                  .arg(QLatin1String(p.preview), missing.join(u','), text)));
+    }
+
+    // Shift+F4 and Shift+F5: the account cards of Edilcasa and of Como as
+    // a supplier over the year, printed: their rows' amounts and the
+    // balance, which is what Edilcasa's invoices, credit note and receipt
+    // leave, and what is owed to Como for its bill.
+    const struct
+    {
+        int key;
+        const char *party, *rows;
+        qint64 balance;
+    } cards[] = {{Qt::Key_F4, "Edilcasa snc",
+                  "SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s JOIN tb_clienti c ON "
+                  "c.I_CodCliente = s.I_CodCliente WHERE c.A_CliRagioneSociale = ? AND s.N_ScAnnoRegistrazione = ?",
+                  39040 + 68320 - 18300 - 10000},
+                 {Qt::Key_F5, "Utensili Como spa",
+                  "SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile_acquisti s JOIN tb_clienti c ON "
+                  "c.I_CodCliente = s.I_CodFornitore WHERE c.A_CliRagioneSociale = ? AND "
+                  "s.N_ScAnnoRegistrazione = ?",
+                  -61000}};
+    for (const auto &c : cards) {
+        mWhenDialog(QStringLiteral("frmSelDareAvere"), [&c](QWidget *w) {
+            QVERIFY(w);
+            mChoose(w, "cmbSelezione", QString::fromLatin1(c.party));
+            mKey(Qt::Key_Return);
+        });
+        mPressInMain(c.key);
+        const DbRows card = TestEnv::query(QString::fromLatin1(c.rows), {QString::fromLatin1(c.party), kYear});
+        QVERIFY2(card.rowCount() > 0, c.party);
+        auto *cardWindow = qobject_cast<CardWindow *>(mFindWindow(QStringLiteral("frmSchedaContabile")));
+        QVERIFY(cardWindow);
+        QTRY_COMPARE_WITH_TIMEOUT(mChild<FlexGrid>(cardWindow, "flexMain")->rows() - 1, int(card.rowCount()),
+                                  kWaitBoundMs);
+        cardWindow->toolButton(QStringLiteral("anteprima_scheda"))->trigger();
+        PrintPreviewWindow *preview = previewNamed(QStringLiteral("frmStampaSchedaContabile"));
+        QVERIFY2(preview, c.party);
+        const QString text = pdfOf(preview, dir, QStringLiteral("scheda"), messages());
+        QStringList expected{QString::fromLatin1(c.party)};
+        qint64 balance = 0;
+        for (int i = 0; i < card.rowCount(); ++i) {
+            balance += cents(card.text(0, i)) - cents(card.text(1, i));
+            for (int k = 0; k < 2; ++k)
+                if (cents(card.text(k, i)) != 0)
+                    expected << card.text(k, i);
+        }
+        QCOMPARE(balance, c.balance);
+        expected << QString::fromUtf8("Saldo €: ") + mstrMoneyText(double(balance) / 100);
+        for (const QString &t : expected)
+            QVERIFY2(text.contains(t, Qt::CaseInsensitive), qPrintable(t + QStringLiteral(" in ") + text));
+        cardWindow->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shift+F7: the balances of every customer on today, printed: each
+    // card is the customer's code and name, then the Dare and Avere of its
+    // card rows and what they leave; the totals close the list.
+    mWhenDialog(QStringLiteral("frmSelSaldoContabile"), [](QWidget *w) {
+        QVERIFY(w);
+        mClick(w, "cmdOK");
+    });
+    mPressInMain(Qt::Key_F7);
+    PrintPreviewWindow *preview = previewNamed(QStringLiteral("frmStampaSaldoContabile"));
+    QVERIFY(preview);
+    const QString balances = pdfOf(preview, dir, QStringLiteral("saldi"), messages());
+    const auto amount = [](qint64 c) { return c == 0 ? QStringLiteral("0") : mstrMoneyText(double(c) / 100); };
+    const DbRows customers = TestEnv::query("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti WHERE A_CliTipo "
+                                            "IN ('CLI', 'CLIFOR') ORDER BY A_CliRagioneSociale");
+    QCOMPARE(customers.rowCount(), 2);
+    qint64 dare = 0, avere = 0;
+    for (int i = 0; i < customers.rowCount(); ++i) {
+        const QString sql = QStringLiteral("SELECT %1 FROM tb_scheda_contabile WHERE I_CodCliente = ? AND "
+                                           "N_ScAnnoRegistrazione = ?");
+        const QList<QVariant> key{customers.number(0, i), kYear};
+        const qint64 d = sumCents(sql.arg(QLatin1String("A_ScDare")), key);
+        const qint64 a = sumCents(sql.arg(QLatin1String("A_ScAvere")), key);
+        dare += d;
+        avere += a;
+        const QString line =
+            QStringList{customers.text(0, i), customers.text(1, i), amount(d), amount(a), amount(d - a)}.join(u' ');
+        QVERIFY2(balances.contains(line), qPrintable(line + QStringLiteral(" in ") + balances));
+    }
+    const QString totals = QString::fromUtf8("Dare totale €: %1 Avere totale €: %2 Saldo totale €: %3")
+                               .arg(amount(dare), amount(avere), amount(dare - avere));
+    QVERIFY2(balances.contains(totals), qPrintable(totals + QStringLiteral(" in ") + balances));
+
+    // The first quarter's VAT settlement (Shift+F8), whose figures the step
+    // before read on its page: its PDF holds every text of that page.
+    mWhenDialog(QStringLiteral("frmSelLiquidazioneIva"), [](QWidget *w) {
+        QVERIFY(w);
+        mChild<QComboBox>(w, "cmbPeriodo")->setCurrentIndex(0);
+        mClick(w, "cmdOK");
+    });
+    mPressInMain(Qt::Key_F8);
+    preview = previewNamed(QStringLiteral("frmStampaLiquidazioneIva"));
+    QVERIFY(preview);
+    const QStringList pages = mlstAllTexts(preview->kit());
+    const QString settlement = pdfOf(preview, dir, QStringLiteral("liquidazione"), messages());
+    for (const QString &t : pages)
+        QVERIFY2(settlement.contains(t.simplified()), qPrintable(t + QStringLiteral(" in ") + settlement));
+    QCOMPARE(shown().join(u'\n'), QString());
 }
 
 void TestBusinessYear::booksAgree()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void cleanup();
     void menusAndToolbarAsDesigned();
     void windowsOpenFromMenuToolbarAndKeys();
+    void menuKeysReachedFromAnOpenList();
     void selectionThenWindow_data();
     void selectionThenWindow();
     void changeOfYearClosesEveryList();
@@ -255,6 +256,28 @@ void TestMainWindow::windowsOpenFromMenuToolbarAndKeys()
     const QList<QMdiSubWindow *> subs = frm->mdiArea()->subWindowList();
     QCOMPARE(subs[0]->geometry().top(), subs[1]->geometry().top());
     QVERIFY(subs[0]->geometry().right() < subs[1]->geometry().left());
+}
+
+void TestMainWindow::menuKeysReachedFromAnOpenList()
+{
+    // Ctrl+F4 and Ctrl+W are the keys of "Preventivi" and "Causali
+    // contabili" also while a list has the focus: the list's frame claims
+    // neither of them.
+    QStringList opened;
+    for (const char *name : {"frmListPreventivi", "frmListCausaliContabili"})
+        mRegisterWindow(QString::fromLatin1(name), [&opened, name](QVariantList &) {
+            opened << QString::fromLatin1(name);
+            return 0;
+        });
+    mdifrmMain *frm = openMain();
+    TestList<0>::RunMe();
+    auto *txt = frm->mdiArea()->subWindowList().first()->findChild<QLineEdit *>(QStringLiteral("txtFind"));
+    QVERIFY(txt);
+    txt->setFocus();
+    QTest::keyClick(txt, Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(txt, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(opened, (QStringList{"frmListPreventivi", "frmListCausaliContabili"}));
+    QCOMPARE(frm->mdiArea()->subWindowList().size(), 1);
 }
 
 void TestMainWindow::selectionThenWindow_data()
