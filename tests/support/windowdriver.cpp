@@ -385,8 +385,13 @@ bool mblnSelectRow(QWidget *window, int intCol, const QString &strText)
 
 void mCloseLists()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
+    // Free-standing or inside the main window's area alike.
+    QList<QPointer<ListWindow>> lists;
+    for (QWidget *w : QApplication::allWidgets())
         if (auto *list = qobject_cast<ListWindow *>(w))
+            lists << list;
+    for (const QPointer<ListWindow> &list : lists)
+        if (list)
             list->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
