@@ -68,10 +68,12 @@ namespace {
 constexpr int kRounds = 3;
 
 // A list window of the DocumentListWindow family: "Tutte" shown from the
-// period intFrom against the bare statement. False when it does not show
-// the rows of the statement.
+// period intFrom against the bare statement; with bareLast50, "Ultime 50"
+// (the period it opens on) shown from "Tutte" against its own statement.
+// False when it does not show the rows of the statement.
 bool measureRegister(const char *what, const std::function<void()> &runMe, const char *name, int intFrom, int intAll,
-                     const std::function<void(DocumentListWindow *)> &prepare, double bare, int intRows, double bound)
+                     const std::function<void(DocumentListWindow *)> &prepare, double bare, int intRows, double bound,
+                     double bareLast50 = -1)
 {
     runMe();
     QCoreApplication::processEvents();
@@ -84,11 +86,16 @@ bool measureRegister(const char *what, const std::function<void()> &runMe, const
         prepare(r.list);
     const double ours = mdblPeriodShown(r.list, intFrom, intAll);
     const int shown = r.grid->rows() - 1;
+    const double last50 = bareLast50 >= 0 ? mdblPeriodShown(r.list, intAll, intFrom) : -1;
     r.list->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     char label[80];
     std::snprintf(label, sizeof label, "%s (%d rows)", what, intRows);
     mPrintRatioLine(label, ours, bare, bound);
+    // Mostly the window's repaints before and after a load, whatever its rows.
+    if (last50 >= 0)
+        std::printf("  \"Ultime 50\" shown in %.1f ms, its statement bare %.1f ms\n", last50 / 1e6,
+                    bareLast50 / 1e6);
     if (shown != intRows)
         std::printf("  warning: the window shows %d rows, its statement %d\n", shown, intRows);
     return shown == intRows;
@@ -185,31 +192,43 @@ int main(int argc, char **argv)
     }
     std::printf("%d business years %d-%d generated in %.1f s, %d invoices a year; the data file:\n%s\n", v.years,
                 v.firstYear, year, clock.nsecsElapsed() / 1e9, v.invoicesPerYear, qPrintable(mstrTableVolumes()));
+    clock.restart();
+    const QString strDisagree = mstrBooksDisagree();
+    std::printf("the books checked in %.1f s: %s\n", clock.nsecsElapsed() / 1e9,
+                strDisagree.isEmpty() ? "they agree" : qPrintable(QStringLiteral("they DISAGREE\n") + strDisagree));
     std::printf("year %d, best of the rounds, ours against the bare statements of the same work:\n", year);
     std::fflush(stdout);
 
     // --- the list windows ---------------------------------------------------------------
     const auto yearStatement = [&](const QString &sql, int &rows) { return mdblBareYearQuery(sql, year, rows); };
+    // Each with its statements of "Tutte" and of "Ultime 50".
     const auto registerOf = [&](const char *what, const std::function<void()> &runMe, const char *name,
-                                const QString &sql) {
-        int rows = 0;
+                                const QString &sql, const QString &sqlLast50) {
+        int rows = 0, last50 = 0;
         const double bare = yearStatement(sql, rows);
-        measureRegister(what, runMe, name, 0, 1, {}, bare, rows, 2.5);
+        const double bareLast50 = yearStatement(sqlLast50, last50);
+        measureRegister(what, runMe, name, 0, 1, {}, bare, rows, 2.5, bareLast50);
     };
     registerOf("invoice register", &frmListFatture::RunMe, "frmListFatture",
-               mRegisterStatement(RegisterTable::invoices(), year, 0).sql);
+               mRegisterStatement(RegisterTable::invoices(), year, 0).sql,
+               mRegisterStatement(RegisterTable::invoices(), year, -1).sql);
     registerOf("credit notes", &frmListNoteCredito::RunMe, "frmListNoteCredito",
-               mRegisterStatement(RegisterTable::creditNotes(), year, 0).sql);
+               mRegisterStatement(RegisterTable::creditNotes(), year, 0).sql,
+               mRegisterStatement(RegisterTable::creditNotes(), year, -1).sql);
     registerOf("delivery notes (DDT)", &frmListBolle::RunMe, "frmListBolle",
-               mRegisterStatement(ddtRegisterTable(), year, 0).sql);
+               mRegisterStatement(ddtRegisterTable(), year, 0).sql,
+               mRegisterStatement(ddtRegisterTable(), year, -1).sql);
     registerOf("quotes", &frmListPreventivi::RunMe, "frmListPreventivi",
-               mRegisterStatement(quoteRegisterTable(), year, 0).sql);
+               mRegisterStatement(quoteRegisterTable(), year, 0).sql,
+               mRegisterStatement(quoteRegisterTable(), year, -1).sql);
     registerOf("purchase register", &frmListDocumentiAcquisto::RunMe, "frmListDocumentiAcquisto",
-               mRegisterStatement(purchaseRegisterTable(), year, 0).sql);
+               mRegisterStatement(purchaseRegisterTable(), year, 0).sql,
+               mRegisterStatement(purchaseRegisterTable(), year, -1).sql);
     registerOf("journal \"Prima nota\"", [] { frmListPrimaNota::RunMe(); }, "frmListPrimaNota",
-               journalRegisterStatement(year, 0).sql);
+               journalRegisterStatement(year, 0).sql,
+               journalRegisterStatement(year, -1).sql);
     registerOf("warehouse movements", [] { frmListMovimentiMagazzino::RunMe(); }, "frmListMovimentiMagazzino",
-               QString::fromLatin1(kStockListSql));
+               QString::fromLatin1(kStockListSql), QString::fromLatin1(kStockListSql) + QStringLiteral(" LIMIT 50"));
     // The due dates: "Tutte" (the first period) from "Marzo", paid and unpaid.
     for (int kind : {1, 2}) {
         QVariantList params;

@@ -293,6 +293,59 @@ bool mblnGenerateBusinessYears(const BusinessVolume &v, QString &strError)
     return ok;
 }
 
+QString mstrBooksDisagree()
+{
+    const QByteArray registrations =
+        "(SELECT COUNT(*) FROM tb_prima_nota_main m WHERE m.N_RegAnno = d.year AND m.A_RegCausaleContMovimento = "
+        "d.mv AND m.N_RegNumProtocollo = d.num)";
+    const auto sum = [](const char *column) { return "SUM(" + centsOf(column) + ")"; };
+    const std::pair<const char *, QByteArray> checks[] = {
+        {"sales documents without exactly one registration (or unposted with one)",
+         "SELECT COUNT(*) FROM (SELECT 'VE' AS mv, N_FattAnno AS year, I_NumFattura AS num, B_FattContabilizzata AS "
+         "posted FROM tb_fatture_main UNION ALL SELECT 'NC', N_NotCrAnno, I_NumNotaCredito, B_NotCrContabilizzata "
+         "FROM tb_notecredito_main) d WHERE "
+             + registrations + " <> CASE d.posted WHEN 0 THEN 0 ELSE 1 END"},
+        {"registrations whose Dare and Avere differ",
+         "SELECT COUNT(*) FROM (SELECT " + sum("A_DesRegDare") + " - " + sum("A_DesRegAvere")
+             + " AS diff FROM tb_prima_nota_descrizione GROUP BY N_RegAnno, I_NumRegistrazione) WHERE diff <> 0"},
+        {"customer balances other than the sum of their card rows",
+         "SELECT COUNT(*) FROM tb_saldo s WHERE ABS(s.M_SaldoTotale * 100 - (SELECT " + sum("c.A_ScDare") + " - "
+             + sum("c.A_ScAvere")
+             + " FROM tb_scheda_contabile c WHERE c.I_CodCliente = s.I_CodCliente AND c.N_ScAnnoRegistrazione = "
+               "s.N_SaldoAnno)) > 0.5"},
+        {"supplier balances other than the sum of their card rows",
+         "SELECT COUNT(*) FROM tb_saldo_acquisti s WHERE ABS(s.M_SaldoTotale * 100 - (SELECT " + sum("c.A_ScDare")
+             + " - " + sum("c.A_ScAvere")
+             + " FROM tb_scheda_contabile_acquisti c WHERE c.I_CodFornitore = s.I_CodFornitore AND "
+               "c.N_ScAnnoRegistrazione = s.N_SaldoAnno)) > 0.5"},
+        {"posted invoices whose instalments do not sum to the total",
+         "SELECT COUNT(*) FROM tb_fatture_main f WHERE f.B_FattContabilizzata <> 0 AND " + centsOf("f.A_FattTotale")
+             + " <> IFNULL((SELECT " + sum("s.A_ScaImportoTot")
+             + " FROM tb_scadenze s WHERE s.N_FattAnno = f.N_FattAnno AND s.I_NumFattura = f.I_NumFattura), 0)"},
+        {"stock rows other than the sum of their movements",
+         "SELECT COUNT(*) FROM tb_saldo_magazzino s WHERE ABS(s.N_SaldoTotale * 100 - (SELECT SUM(CASE m.A_MovSegno "
+         "WHEN 'A' THEN 1 ELSE -1 END * "
+             + centsOf("m.A_MovQuantita")
+             + ") FROM tb_movimenti_magazzino m WHERE m.N_MovAnno = s.N_SaldoAnno AND m.I_CodDeposito = "
+               "s.I_CodDeposito AND m.A_CodArticolo = s.A_CodArticolo)) > 0.5"},
+    };
+    QString err;
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    if (!db)
+        return err;
+    QString out;
+    for (const auto &[what, sql] : checks) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW)
+            out += QStringLiteral("%1: %2\n").arg(QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(sql));
+        else if (const qint64 n = sqlite3_column_int64(st, 0); n != 0)
+            out += QStringLiteral("%1 %2\n").arg(n).arg(QLatin1String(what));
+        sqlite3_finalize(st);
+    }
+    mCloseDataFile(db);
+    return out;
+}
+
 QString mstrTableVolumes()
 {
     QString out;

@@ -47,6 +47,14 @@ inline constexpr qint64 kLargestCardCustomer = 1;
 // file there is replaced); false with a description.
 bool mblnGenerateBusinessYears(const BusinessVolume &v, QString &strError);
 
+// The books of the data file checked against each other: every posted
+// sales document with exactly one registration and an unposted one with
+// none; every registration balanced to the cent; every party's yearly
+// balance the sum of its card rows; the instalments of every posted invoice
+// summing to its total; every stock row the sum of its year's movements.
+// One line per disagreement (how many rows), empty when the books agree.
+QString mstrBooksDisagree();
+
 // The rows of every table of the data file that holds any, "table rows"
 // one a line, by table name.
 QString mstrTableVolumes();
