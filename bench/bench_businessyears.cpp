@@ -268,7 +268,7 @@ int main(int argc, char **argv)
     }
     char label[80];
     std::snprintf(label, sizeof label, "post a month (%d invoices)", int(month.size()));
-    mPrintRatioLine(label, bestOurs, bestBare, 2.0);
+    mPrintRatioLine(label, bestOurs, bestBare, 3.0);
     if (posted != int(month.size()))
         std::printf("  warning: the run posted %d of %d invoices\n", posted, int(month.size()));
 

@@ -15,9 +15,10 @@
 namespace {
 
 // The purchase side of the chart next to the sales side that
-// mblnGenerateAccountingMasters writes, the further VAT codes, the
-// suppliers' counter-account and the own bank of the bank receipts.
-const char *const kPurchaseMasters =
+// mblnGenerateAccountingMasters writes, the further VAT codes, the articles'
+// unit, the suppliers' counter-account and the own bank of the bank
+// receipts.
+const char *const kFurtherMasters =
     "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('06', 'Costi', 'CO');"
     "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
     "('0201', 'Fornitori', '02', 'F'), ('0601', 'Costi di acquisto', '06', '');"
@@ -30,6 +31,7 @@ const char *const kPurchaseMasters =
     "('NCF', '0201', '', 'D'), ('NCF', '0601', '060101', 'A'), ('NCF', '0203', '020302', 'A');"
     "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, A_IvaIndetraibile) "
     "VALUES ('10', 'Iva 10%', '10', 0, ''), ('4', 'Iva 4%', '4', 0, ''), ('FC', 'Fuori campo Iva', '0', -1, '');"
+    "INSERT INTO tb_unita_misura (A_CodUnitaMisura, A_UmDescrizione) VALUES ('PZ', 'Pezzi');"
     "UPDATE tb_clienti SET A_CodContoFor = '060101' WHERE A_CliTipo = 'FOR';"
     "INSERT INTO tb_banche (A_BanDescrizione, A_BanAgenzia, A_BanABI, A_BanCAB, A_BanContoCorrente, B_BanPropria) "
     "VALUES ('Banca Uno', 'Centro', '01234', '05678', '000000123456', -1);"
@@ -275,7 +277,7 @@ bool mblnGenerateBusinessYears(const BusinessVolume &v, QString &strError)
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
     if (!db)
         return false;
-    bool ok = mblnExecRaw(db, "BEGIN", strError) && mblnExecRaw(db, QString::fromLatin1(kPurchaseMasters), strError)
+    bool ok = mblnExecRaw(db, "BEGIN", strError) && mblnExecRaw(db, QString::fromLatin1(kFurtherMasters), strError)
               && mblnGenerateAgents(db, strError);
     PurchaseDocuments purchases;
     purchases.count = v.purchasesPerYear;

@@ -3,7 +3,7 @@
 // program's own windows and runs would have left them:
 //
 // - the masters: customers and suppliers (every tenth party "FOR"),
-//   articles, the VAT codes 22, 10, 4 and one out of scope, the payment
+//   articles and their unit, the VAT codes 22, 10, 4 and one out of scope, the payment
 //   term "RB30", the chart with the default reasons of sales ("VEN", "NCC")
 //   and purchases ("ACQ", "NCF"), 20 agents, three deposits, an own bank;
 // - every year: the sales invoices with their rows (one in twenty of
