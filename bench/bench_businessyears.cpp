@@ -58,6 +58,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRadioButton>
 
 #include <cmath>
@@ -190,8 +191,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    std::printf("%d business years %d-%d generated in %.1f s, %d invoices a year; the data file:\n%s\n", v.years,
-                v.firstYear, year, clock.nsecsElapsed() / 1e9, v.invoicesPerYear, qPrintable(mstrTableVolumes()));
+    std::printf("%d business years %d-%d generated in %.1f s, %d invoices a year; the data file (%.0f MB):\n%s\n",
+                v.years, v.firstYear, year, clock.nsecsElapsed() / 1e9, v.invoicesPerYear,
+                QFileInfo(mstrDbFilePath()).size() / 1e6, qPrintable(mstrTableVolumes()));
     clock.restart();
     const QString strDisagree = mstrBooksDisagree();
     std::printf("the books checked in %.1f s: %s\n", clock.nsecsElapsed() / 1e9,
