@@ -62,63 +62,109 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRounds = 3;
 
-// A list window of the DocumentListWindow family: "Tutte" shown from the
-// period intFrom against the bare statement; with bareLast50, "Ultime 50"
-// (the period it opens on) shown from "Tutte" against its own statement.
-// False when it does not show the rows of the statement.
-bool measureRegister(const char *what, const std::function<void()> &runMe, const char *name, int intFrom, int intAll,
-                     const std::function<void(DocumentListWindow *)> &prepare, double bare, int intRows, double bound,
-                     double bareLast50 = -1)
+constexpr int kListRounds = 7;
+
+// Ours and the bare work in turn, the best of each over the rounds, so that
+// a burst of load on the shared machine touches both alike; setup runs
+// before each of ours, unmeasured.
+struct Figures
+{
+    double ours = 1e300, bare = 1e300;  // nanoseconds
+};
+Figures interleaved(const std::function<void()> &ours, const std::function<void()> &bare,
+                    const std::function<void()> &setup = {})
+{
+    Figures f;
+    for (int r = 0; r < kListRounds; ++r) {
+        f.bare = std::min(f.bare, mdblBestOf(1, bare));
+        f.ours = std::min(f.ours, mdblBestOf(1, ours, setup));
+    }
+    return f;
+}
+
+// A statement with its values written in, as the bare runs take it.
+struct BareList
+{
+    QByteArray sql;
+    int rows = 0;
+    BareList(const QString &strSql, const QVariantList &params) : sql(mbaLiteralSql(strSql, params)) {}
+    template <class Statement>
+    explicit BareList(const Statement &s) : BareList(s.sql, s.params)
+    {
+    }
+};
+
+void printRows(const char *what, const Figures &f, int intRows, int intShown, double bound)
+{
+    char label[80];
+    std::snprintf(label, sizeof label, "%s (%d rows)", what, intRows);
+    mPrintRatioLine(label, f.ours, f.bare, bound);
+    if (intShown != intRows)
+        std::printf("  warning: the window shows %d rows, its statement %d\n", intShown, intRows);
+}
+
+// A list window of the DocumentListWindow family: the period intAll shown
+// from the period intFrom against its statement on the bare handle; with a
+// statement of "Ultime 50" (the period it opens on), that period shown back
+// from intAll as well.
+void measureRegister(sqlite3 *db, const char *what, const std::function<void()> &runMe, const char *name, int intFrom,
+                     int intAll, const std::function<void(DocumentListWindow *)> &prepare, BareList all,
+                     std::optional<BareList> last50 = std::nullopt)
 {
     runMe();
     QCoreApplication::processEvents();
     const RegisterUnderTest r = RegisterUnderTest::find(name);
     if (!r.list) {
         std::fprintf(stderr, "%s is not open\n", name);
-        return false;
+        return;
     }
     if (prepare)
         prepare(r.list);
-    const double ours = mdblPeriodShown(r.list, intFrom, intAll);
-    const int shown = r.grid->rows() - 1;
-    const double last50 = bareLast50 >= 0 ? mdblPeriodShown(r.list, intAll, intFrom) : -1;
+    const auto shown = [&](int intTo, int intFromPeriod) {
+        return std::pair{std::function<void()>([&, intTo] {
+                             r.period->setCurrentIndex(intTo);
+                             QCoreApplication::processEvents();
+                         }),
+                         std::function<void()>([&, intFromPeriod] { r.period->setCurrentIndex(intFromPeriod); })};
+    };
+    const auto [toAll, fromStart] = shown(intAll, intFrom);
+    const Figures f = interleaved(toAll, [&] { mBareListRun(db, all.sql.constData(), all.rows); }, fromStart);
+    const int intShown = r.grid->rows() - 1;
+    Figures f50;
+    if (last50) {
+        const auto [toStart, fromAll] = shown(intFrom, intAll);
+        f50 = interleaved(toStart, [&] { mBareListRun(db, last50->sql.constData(), last50->rows); }, fromAll);
+    }
     r.list->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    char label[80];
-    std::snprintf(label, sizeof label, "%s (%d rows)", what, intRows);
-    mPrintRatioLine(label, ours, bare, bound);
+    printRows(what, f, all.rows, intShown, 2.5);
     // Mostly the window's repaints before and after a load, whatever its rows.
-    if (last50 >= 0)
-        std::printf("  \"Ultime 50\" shown in %.1f ms, its statement bare %.1f ms\n", last50 / 1e6,
-                    bareLast50 / 1e6);
-    if (shown != intRows)
-        std::printf("  warning: the window shows %d rows, its statement %d\n", shown, intRows);
-    return shown == intRows;
+    if (last50)
+        std::printf("  \"Ultime 50\" shown in %.1f ms, its statement bare %.1f ms\n", f50.ours / 1e6, f50.bare / 1e6);
 }
 
 // A party list opened (read whole, shown) and closed against its statement.
-void measurePartyList(const char *what, const std::function<void()> &runMe, const char *name, bool blnCustomers)
+void measurePartyList(sqlite3 *db, const char *what, const std::function<void()> &runMe, const char *name,
+                      bool blnCustomers)
 {
-    int intRows = 0;
-    const double bare = mdblBareStatement(PartyStore(PartyTableSide::of(blnCustomers)).listSql(), {}, intRows);
-    int shown = 0;
-    const double ours = mdblBestOf(kRounds, [&] {
-        ListWindow *list = mpOpenList(runMe, name);
-        shown = list ? list->findChild<FlexGrid *>(QStringLiteral("flexMain"))->rows() - 1 : -1;
-        if (list)
-            mCloseList(list);
-    });
-    char label[80];
-    std::snprintf(label, sizeof label, "%s (%d rows)", what, intRows);
-    mPrintRatioLine(label, ours, bare, 2.5);
-    if (shown != intRows)
-        std::printf("  warning: the window shows %d rows, its statement %d\n", shown, intRows);
+    BareList all(PartyStore(PartyTableSide::of(blnCustomers)).listSql(), {});
+    int intShown = 0;
+    const Figures f = interleaved(
+        [&] {
+            ListWindow *list = mpOpenList(runMe, name);
+            intShown = list ? list->findChild<FlexGrid *>(QStringLiteral("flexMain"))->rows() - 1 : -1;
+            if (list)
+                mCloseList(list);
+        },
+        [&] { mBareListRun(db, all.sql.constData(), all.rows); });
+    printRows(what, f, all.rows, intShown, 2.5);
 }
 
 void chooseBoth(DocumentListWindow *list)
@@ -202,59 +248,55 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     // --- the list windows ---------------------------------------------------------------
-    const auto yearStatement = [&](const QString &sql, int &rows) { return mdblBareYearQuery(sql, year, rows); };
-    // Each with its statements of "Tutte" and of "Ultime 50".
-    const auto registerOf = [&](const char *what, const std::function<void()> &runMe, const char *name,
-                                const QString &sql, const QString &sqlLast50) {
-        int rows = 0, last50 = 0;
-        const double bare = yearStatement(sql, rows);
-        const double bareLast50 = yearStatement(sqlLast50, last50);
-        measureRegister(what, runMe, name, 0, 1, {}, bare, rows, 2.5, bareLast50);
-    };
-    registerOf("invoice register", &frmListFatture::RunMe, "frmListFatture",
-               mRegisterStatement(RegisterTable::invoices(), year, 0).sql,
-               mRegisterStatement(RegisterTable::invoices(), year, -1).sql);
-    registerOf("credit notes", &frmListNoteCredito::RunMe, "frmListNoteCredito",
-               mRegisterStatement(RegisterTable::creditNotes(), year, 0).sql,
-               mRegisterStatement(RegisterTable::creditNotes(), year, -1).sql);
-    registerOf("delivery notes (DDT)", &frmListBolle::RunMe, "frmListBolle",
-               mRegisterStatement(ddtRegisterTable(), year, 0).sql,
-               mRegisterStatement(ddtRegisterTable(), year, -1).sql);
-    registerOf("quotes", &frmListPreventivi::RunMe, "frmListPreventivi",
-               mRegisterStatement(quoteRegisterTable(), year, 0).sql,
-               mRegisterStatement(quoteRegisterTable(), year, -1).sql);
-    registerOf("purchase register", &frmListDocumentiAcquisto::RunMe, "frmListDocumentiAcquisto",
-               mRegisterStatement(purchaseRegisterTable(), year, 0).sql,
-               mRegisterStatement(purchaseRegisterTable(), year, -1).sql);
-    registerOf("journal \"Prima nota\"", [] { frmListPrimaNota::RunMe(); }, "frmListPrimaNota",
-               journalRegisterStatement(year, 0).sql,
-               journalRegisterStatement(year, -1).sql);
-    registerOf("warehouse movements", [] { frmListMovimentiMagazzino::RunMe(); }, "frmListMovimentiMagazzino",
-               QString::fromLatin1(kStockListSql), QString::fromLatin1(kStockListSql) + QStringLiteral(" LIMIT 50"));
-    // The due dates: "Tutte" (the first period) from "Marzo", paid and unpaid.
-    for (int kind : {1, 2}) {
-        QVariantList params;
-        int rows = 0;
-        const double bare = mdblBareStatement(dueScheduleSql(kind, {year, 0, 2}, params), params, rows);
-        measureRegister(kind == 1 ? "due dates, sales" : "due dates, purchases", [kind] { frmListScadenze::RunMe(kind); },
-                        "frmListScadenze", 3, 0, chooseBoth, bare, rows, 2.5);
-    }
-    {
-        QVariantList params;
-        int rows = 0;
-        const double bare = mdblBareStatement(ribaListSql({year, 0, 2, 0}, params), params, rows);
-        measureRegister("RiBa list", &frmListPresentazioneRiBa::RunMe, "frmListPresentazioneRiBa", 3, 0, chooseBoth,
-                        bare, rows, 2.5);
-    }
-    measurePartyList("customer list", &frmListClienti::RunMe, "frmListClienti", true);
-    measurePartyList("supplier list", &frmListFornitori::RunMe, "frmListFornitori", false);
-
-    // --- post a month ---------------------------------------------------------------------
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
     if (!db) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
+    // The registers: "Tutte" from "Ultime 50", and back.
+    const auto registerOf = [&](const char *what, const std::function<void()> &runMe, const char *name,
+                                const BareList &all, const BareList &last50) {
+        measureRegister(db, what, runMe, name, 0, 1, {}, all, last50);
+    };
+    registerOf("invoice register", &frmListFatture::RunMe, "frmListFatture",
+               BareList(mRegisterStatement(RegisterTable::invoices(), year, 0)),
+               BareList(mRegisterStatement(RegisterTable::invoices(), year, -1)));
+    registerOf("credit notes", &frmListNoteCredito::RunMe, "frmListNoteCredito",
+               BareList(mRegisterStatement(RegisterTable::creditNotes(), year, 0)),
+               BareList(mRegisterStatement(RegisterTable::creditNotes(), year, -1)));
+    registerOf("delivery notes (DDT)", &frmListBolle::RunMe, "frmListBolle",
+               BareList(mRegisterStatement(ddtRegisterTable(), year, 0)),
+               BareList(mRegisterStatement(ddtRegisterTable(), year, -1)));
+    registerOf("quotes", &frmListPreventivi::RunMe, "frmListPreventivi",
+               BareList(mRegisterStatement(quoteRegisterTable(), year, 0)),
+               BareList(mRegisterStatement(quoteRegisterTable(), year, -1)));
+    registerOf("purchase register", &frmListDocumentiAcquisto::RunMe, "frmListDocumentiAcquisto",
+               BareList(mRegisterStatement(purchaseRegisterTable(), year, 0)),
+               BareList(mRegisterStatement(purchaseRegisterTable(), year, -1)));
+    registerOf("journal \"Prima nota\"", [] { frmListPrimaNota::RunMe(); }, "frmListPrimaNota",
+               BareList(journalRegisterStatement(year, 0)), BareList(journalRegisterStatement(year, -1)));
+    registerOf("warehouse movements", [] { frmListMovimentiMagazzino::RunMe(); }, "frmListMovimentiMagazzino",
+               BareList(QString::fromLatin1(kStockListSql), {year}),
+               BareList(QString::fromLatin1(kStockListSql) + QStringLiteral(" LIMIT 50"), {year}));
+    // The due dates and the bank receipts: "Tutte" (the first period) from
+    // "Marzo", paid and unpaid.
+    for (int kind : {1, 2}) {
+        QVariantList params;
+        const QString sql = dueScheduleSql(kind, {year, 0, 2}, params);
+        measureRegister(db, kind == 1 ? "due dates, sales" : "due dates, purchases",
+                        [kind] { frmListScadenze::RunMe(kind); }, "frmListScadenze", 3, 0, chooseBoth,
+                        BareList(sql, params));
+    }
+    {
+        QVariantList params;
+        const QString sql = ribaListSql({year, 0, 2, 0}, params);
+        measureRegister(db, "RiBa list", &frmListPresentazioneRiBa::RunMe, "frmListPresentazioneRiBa", 3, 0,
+                        chooseBoth, BareList(sql, params));
+    }
+    measurePartyList(db, "customer list", &frmListClienti::RunMe, "frmListClienti", true);
+    measurePartyList(db, "supplier list", &frmListFornitori::RunMe, "frmListFornitori", false);
+
+    // --- post a month ---------------------------------------------------------------------
     const qint64 last = lastRegistration(db, year);
     const std::vector<UnpostedInvoice> month = readInvoices(db, year);
     double bestOurs = 1e300, bestBare = 1e300, load = -1, post = -1;

@@ -498,24 +498,27 @@ double mdblBareListQuery(const char *sql, int &intRows, QString &strError)
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
     if (!db)
         return -1;
-    const double best = mdblBestOf(5, [&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        const int cols = sqlite3_column_count(st);
-        qint64 sum = 0;
-        intRows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++intRows;
-            sum += sqlite3_column_int64(st, 0);
-            for (int col = 1; col < cols; ++col)
-                sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
-        }
-        sqlite3_finalize(st);
-        if (sum == 42)
-            std::printf(" ");
-    });
+    const double best = mdblBestOf(5, [&] { mBareListRun(db, sql, intRows); });
     mCloseDataFile(db);
     return best;
+}
+
+void mBareListRun(sqlite3 *db, const char *sql, int &intRows)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const int cols = sqlite3_column_count(st);
+    qint64 sum = 0;
+    intRows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++intRows;
+        sum += sqlite3_column_int64(st, 0);
+        for (int col = 1; col < cols; ++col)
+            sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
+    }
+    sqlite3_finalize(st);
+    if (sum == 42)
+        std::printf(" ");
 }
 
 void mBareStep(sqlite3_stmt *st)

@@ -125,6 +125,9 @@ bool mblnGenerateSettlementYear(int intYear, QString &strError);
 // handle opened once (every text column read), in nanoseconds; intRows
 // receives the number of rows. Negative with a description on failure.
 double mdblBareListQuery(const char *sql, int &intRows, QString &strError);
+// One run of a list statement on an open handle, every text column read;
+// intRows receives the number of rows.
+void mBareListRun(sqlite3 *db, const char *sql, int &intRows);
 
 // The bare SQLite API as the benchmarks compare against it: a statement run
 // to its end and reset (a failure written to stderr), a text bound, a
