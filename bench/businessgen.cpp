@@ -44,17 +44,16 @@ struct SalesKind
 {
     const char *table, *number, *year, *day, *month, *total, *flag, *prefix, *descPrefix;
     const char *reason, *movement;
-    bool blnInvoice;
 };
 constexpr SalesKind kInvoices{"tb_fatture_main", "I_NumFattura", "N_FattAnno", "A_FattGiorno", "A_FattMese",
-                              "A_FattTotale", "B_FattContabilizzata", "A_Fatt", "A_Fatt", "VEN", "VE", true};
+                              "A_FattTotale", "B_FattContabilizzata", "A_Fatt", "A_Fatt", "VEN", "VE"};
 constexpr SalesKind kCreditNotes{"tb_notecredito_main", "I_NumNotaCredito", "N_NotCrAnno", "A_NotCrGiorno",
                                  "A_NotCrMese", "A_NotCrTotale", "B_NotCrContabilizzata", "A_NotCr", "A_NorCr",
-                                 "NCC", "NC", false};
+                                 "NCC", "NC"};
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-// The three slots of an amount column ("a.A_FattIva1, a.A_FattIva2, ...").
+// The three slots of a column, empty where unset ("IFNULL(A_FattIva1, ''), ...").
 QString slotColumns(const QString &strColumn)
 {
     return QStringLiteral("IFNULL(") + strColumn + QStringLiteral("1, ''), IFNULL(") + strColumn
@@ -188,6 +187,25 @@ QByteArray instalments(bool blnSales)
 
 bool exec(sqlite3 *db, const QByteArray &sql, QString &strError) { return mblnExecRaw(db, QString::fromUtf8(sql), strError); }
 
+// A statement with ?1 the year and the texts after it bound, run to its end.
+bool runYearTexts(sqlite3 *db, const QByteArray &sql, int intYear, std::initializer_list<const char *> texts,
+                  QString &strError)
+{
+    sqlite3_stmt *st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int(st, 1, intYear);
+        int i = 1;
+        for (const char *text : texts)
+            sqlite3_bind_text(st, ++i, text, -1, SQLITE_STATIC);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    if (!ok)
+        strError = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(sql);
+    sqlite3_finalize(st);
+    return ok;
+}
+
 // One year's postings of documents already written.
 bool postYear(sqlite3 *db, const BusinessVolume &v, int intYear, QString &strError)
 {
@@ -199,40 +217,13 @@ bool postYear(sqlite3 *db, const BusinessVolume &v, int intYear, QString &strErr
               && mblnRunBound(db, salesRegistrations(kInvoices).constData(), {intYear, lastMonth, 0}, strError)
               && mblnRunBound(db, salesRegistrations(kCreditNotes).constData(), {intYear, lastMonth, ncOffset}, strError)
               && mblnRunBound(db, purchaseRegistrations().constData(), {intYear, acOffset}, strError);
-    const auto lines = [&](const QByteArray &sql, const char *mv) {
-        sqlite3_stmt *st = nullptr;
-        bool done = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
-        if (done) {
-            sqlite3_bind_int(st, 1, intYear);
-            sqlite3_bind_text(st, 2, mv, -1, SQLITE_STATIC);
-            done = sqlite3_step(st) == SQLITE_DONE;
-        }
-        if (!done)
-            strError = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(sql);
-        sqlite3_finalize(st);
-        return done;
-    };
-    ok = ok && lines(registrationLines("0101", "0501", "050101", "020301", "NC"), "VE")
-         && lines(registrationLines("0201", "0601", "060101", "020302", "AC"), "NF");
+    ok = ok && runYearTexts(db, registrationLines("0101", "0501", "050101", "020301", "NC"), intYear, {"VE"}, strError)
+         && runYearTexts(db, registrationLines("0201", "0601", "060101", "020302", "AC"), intYear, {"NF"}, strError);
     ok = ok && mblnRunBound(db, mbaCardRowsStatement(true, "0101").constData(), {intYear}, strError)
          && mblnRunBound(db, mbaCardRowsStatement(false, "0201").constData(), {intYear}, strError);
-    // The instalments: of the sales invoices and of the purchase invoices.
-    for (bool blnSales : {true, false}) {
-        if (!ok)
-            break;
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = instalments(blnSales);
-        ok = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
-        if (ok) {
-            sqlite3_bind_int(st, 1, intYear);
-            sqlite3_bind_text(st, 2, paidBefore.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 3, blnSales ? "VE" : "AC", -1, SQLITE_STATIC);
-            ok = sqlite3_step(st) == SQLITE_DONE;
-        }
-        if (!ok)
-            strError = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(sql);
-        sqlite3_finalize(st);
-    }
+    // The instalments of the sales invoices and of the purchase invoices.
+    ok = ok && runYearTexts(db, instalments(true), intYear, {paidBefore.constData(), "VE"}, strError)
+         && runYearTexts(db, instalments(false), intYear, {paidBefore.constData(), "AC"}, strError);
     ok = ok && mblnRunBound(db, mbaBalancesStatement(true).constData(), {intYear}, strError)
          && mblnRunBound(db, mbaBalancesStatement(false).constData(), {intYear}, strError);
     for (const SalesKind *k : {&kInvoices, &kCreditNotes})
