@@ -11,6 +11,7 @@
 #include "core/appconfig.h"
 #include "datagen.h"
 #include "journalgen.h"
+#include "cardbench.h"
 
 #include "accounting/data/accountcards.h"
 #include "core/amounts.h"
@@ -35,37 +36,6 @@ void report(const char *what, double ours, double bare)
     std::fflush(stdout);
 }
 
-// Runs a statement with whole numbers and texts bound in order and reads
-// every column of every row as text; the number of rows.
-struct Bare
-{
-    sqlite3 *db = nullptr;
-    qint64 read(const char *sql, std::initializer_list<QVariant> values)
-    {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
-            return -1;
-        }
-        int i = 0;
-        for (const QVariant &v : values) {
-            if (v.typeId() == QMetaType::QString)
-                mBareBindText(st, ++i, v.toString());
-            else
-                sqlite3_bind_int64(st, ++i, v.toLongLong());
-        }
-        qint64 n = 0;
-        qint64 chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++n;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                chars += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
-        }
-        sqlite3_finalize(st);
-        return chars >= 0 ? n : -1;
-    }
-};
-
 const char *const kBareAccountYear =
     "SELECT d.A_DesRegDare, d.A_DesRegAvere FROM tb_prima_nota_main m INNER JOIN tb_prima_nota_descrizione d "
     "ON d.I_NumRegistrazione = m.I_NumRegistrazione AND d.N_RegAnno = m.N_RegAnno "
@@ -80,35 +50,7 @@ const char *const kBareAccountRows =
     "INNER JOIN tb_causali_contabili_main c ON c.A_CodCausale = m.A_CodCausaleCont "
     "WHERE d.A_CodConto = ?1 AND m.N_RegAnno = ?2 AND CAST(m.A_RegMese AS INTEGER) BETWEEN 1 AND 12 "
     "ORDER BY CAST(m.A_RegMese AS INTEGER), CAST(m.A_RegGiorno AS INTEGER), m.I_NumRegistrazione";
-const char *const kBarePartyYear =
-    "SELECT s.A_ScDare, s.A_ScAvere FROM tb_scheda_contabile s INNER JOIN tb_prima_nota_descrizione d "
-    "ON d.I_CodDesRegistrazione = s.I_CodDesRegistrazione WHERE s.I_CodCliente = ?1 "
-    "AND s.N_ScAnnoRegistrazione = ?2 AND s.I_CodDesRegistrazione <> 0 AND d.N_RegAnno = ?2";
-const char *const kBarePartyRows =
-    "SELECT s.I_CodSchedaContabile, s.A_ScGiornoRegistrazione || '/' || s.A_ScMeseRegistrazione || '/' || "
-    "CAST(s.N_ScAnnoRegistrazione AS TEXT), s.N_ScNumDocumento, s.A_ScDataDocumento, s.A_ScDescrizione, "
-    "s.A_ScDare, s.A_ScAvere, s.N_ScNumProtocollo, s.N_ScPartitaNum, s.N_ScPartitaAnno, d.I_NumRegistrazione "
-    "FROM tb_scheda_contabile s INNER JOIN tb_prima_nota_descrizione d "
-    "ON d.I_CodDesRegistrazione = s.I_CodDesRegistrazione WHERE s.I_CodCliente = ?1 "
-    "AND s.N_ScAnnoRegistrazione = ?2 AND CAST(s.A_ScMeseRegistrazione AS INTEGER) BETWEEN 1 AND 12 "
-    "AND s.I_CodDesRegistrazione <> 0 AND d.N_RegAnno = ?2 ORDER BY s.N_ScOrdine, s.I_CodSchedaContabile";
 
-// The card as the window builds it, without the window: rows, cells,
-// running balance and totals.
-template <class Cells>
-qint64 buildCard(const DbRows &rows, double dblSaldo, Cells cells)
-{
-    QStringList dare, avere;
-    dare.reserve(rows.rowCount());
-    avere.reserve(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QStringList c = cells(rows, r);
-        dare << c.at(7);
-        avere << c.at(8);
-    }
-    const CardTotals t = cardTotals(mstrCardAmountText(mdblRound(dblSaldo, true)), dare, avere);
-    return t.lstRunning.size();
-}
 
 } // namespace
 
@@ -133,7 +75,7 @@ int main(int argc, char **argv)
     }
     DbConn conn;
     DbError err;
-    Bare bare;
+    BareReader bare;
     bare.db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
     if (!dbOpen(conn, err) || !bare.db) {
         std::fprintf(stderr, "%s%s\n", qPrintable(err.strDetails), qPrintable(strErr));

@@ -34,38 +34,6 @@ namespace {
 
 constexpr int kYear = 2016;  // the generator's first (and here only) year
 
-double bare(const QString &sql, const QVariantList &params, int &intRows)
-{
-    QString err;
-    const double t = mdblBareListQuery(mbaLiteralSql(sql, params).constData(), intRows, err);
-    if (t < 0)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return t;
-}
-
-DocumentListWindow *findList(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<DocumentListWindow *>(w); l && l->objectName() == QLatin1String(name)) {
-            l->setTag(QString());
-            return l;
-        }
-    return nullptr;
-}
-
-// A period shown from another one: the best of five, nanoseconds.
-double periodShown(DocumentListWindow *list, int intFrom, int intTo)
-{
-    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
-    return mdblBestOf(
-        5,
-        [&] {
-            period->setCurrentIndex(intTo);
-            QCoreApplication::processEvents();
-        },
-        [&] { period->setCurrentIndex(intFrom); });
-}
-
 void chooseBoth(DocumentListWindow *list)
 {
     list->findChild<QRadioButton *>(QStringLiteral("optTipo2"))->setChecked(true);
@@ -83,23 +51,23 @@ int main(int argc, char **argv)
 
     QVariantList params;
     int intAll = 0, intMarch = 0, intBuy = 0, intRiba = 0;
-    const double bareAll = bare(dueScheduleSql(1, {kYear, 0, 2}, params), params, intAll);
-    const double bareMarch = bare(dueScheduleSql(1, {kYear, 3, 2}, params), params, intMarch);
-    const double bareBuy = bare(dueScheduleSql(2, {kYear, 0, 2}, params), params, intBuy);
-    const double bareRiba = bare(ribaListSql({kYear, 0, 2, 0}, params), params, intRiba);
+    const double bareAll = mdblBareStatement(dueScheduleSql(1, {kYear, 0, 2}, params), params, intAll);
+    const double bareMarch = mdblBareStatement(dueScheduleSql(1, {kYear, 3, 2}, params), params, intMarch);
+    const double bareBuy = mdblBareStatement(dueScheduleSql(2, {kYear, 0, 2}, params), params, intBuy);
+    const double bareRiba = mdblBareStatement(ribaListSql({kYear, 0, 2, 0}, params), params, intRiba);
     if (bareAll < 0 || bareMarch < 0 || bareBuy < 0 || bareRiba < 0)
         return 1;
 
     // The sales schedule: "&Entrambe", then the periods.
     frmListScadenze::RunMe(1);
-    DocumentListWindow *sales = findList("frmListScadenze");
+    DocumentListWindow *sales = RegisterUnderTest::find("frmListScadenze").list;
     if (!sales)
         return 1;
     chooseBoth(sales);
     auto *grid = sales->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-    const double all = periodShown(sales, 3, 0);
+    const double all = mdblPeriodShown(sales, 3, 0);
     const bool allRows = grid->rows() - 1 == intAll;
-    const double march = periodShown(sales, 0, 3);
+    const double march = mdblPeriodShown(sales, 0, 3);
     const bool marchRows = grid->rows() - 1 == intMarch;
     sales->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"))->setCurrentIndex(0);
     QCoreApplication::processEvents();
@@ -117,19 +85,19 @@ int main(int argc, char **argv)
     // The same window turned to purchases.
     frmListScadenze::RunMe(2);
     QCoreApplication::processEvents();
-    const double buy = periodShown(sales, 3, 0);
+    const double buy = mdblPeriodShown(sales, 3, 0);
     const bool buyRows = grid->rows() - 1 == intBuy;
     sales->closeWindow();
     QCoreApplication::processEvents();
 
     // The bank-receipt list.
     frmListPresentazioneRiBa::RunMe();
-    DocumentListWindow *riba = findList("frmListPresentazioneRiBa");
+    DocumentListWindow *riba = RegisterUnderTest::find("frmListPresentazioneRiBa").list;
     if (!riba)
         return 1;
     chooseBoth(riba);
     auto *ribaGrid = riba->findChild<FlexGrid *>(QStringLiteral("flexMain"));
-    const double ribaAll = periodShown(riba, 3, 0);
+    const double ribaAll = mdblPeriodShown(riba, 3, 0);
     const bool ribaRows = ribaGrid->rows() - 1 == intRiba;
     // Marking rows 1 to 10,000 (every one written: they are unmarked first).
     auto selectRange = [&] {

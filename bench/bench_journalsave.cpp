@@ -85,16 +85,7 @@ struct Bare
             sqlite3_finalize(st);
         open.clear();
     }
-    static void bind(sqlite3_stmt *st, std::initializer_list<QVariant> values)
-    {
-        int i = 0;
-        for (const QVariant &v : values) {
-            if (v.typeId() == QMetaType::QString)
-                mBareBindText(st, ++i, v.toString());
-            else
-                sqlite3_bind_int64(st, ++i, v.toLongLong());
-        }
-    }
+    static void bind(sqlite3_stmt *st, std::initializer_list<QVariant> values) { mBareBindValues(st, values); }
 };
 
 const char *kHeadInsert =

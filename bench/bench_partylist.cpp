@@ -19,20 +19,7 @@
 
 namespace {
 
-ListWindow *openList()
-{
-    frmListClienti::RunMe();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<ListWindow *>(w); l && l->objectName() == QLatin1String("frmListClienti"))
-            return l;
-    return nullptr;
-}
-
-void closeList(ListWindow *list)
-{
-    list->closeWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+ListWindow *openList() { return mpOpenList(&frmListClienti::RunMe, "frmListClienti"); }
 
 void chooseCriterion(ListWindow *list, int intIndex)
 {
@@ -58,7 +45,7 @@ int main(int argc, char **argv)
     const double open = mdblBestOf(5, [&] {
         ListWindow *list = openList();
         intRows = list->findChild<FlexGrid *>(QStringLiteral("flexMain"))->rows() - 1;
-        closeList(list);
+        mCloseList(list);
     });
     if (intRows != bench.intListed) {
         std::fprintf(stderr, "the list holds %d rows, the query %d\n", intRows, bench.intListed);
@@ -86,7 +73,7 @@ int main(int argc, char **argv)
             grid->setRow(1);
             txt->setText(strFind);
         });
-    closeList(list);
+    mCloseList(list);
 
     // The multi-select dialog of the printouts: load, show and close.
     const double select = mdblBestOf(3, [&] {

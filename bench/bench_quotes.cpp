@@ -27,31 +27,6 @@ namespace {
 
 constexpr int kYear = 2025;
 
-// A year of quotes, one row each, the month written both ways.
-void generate(sqlite3 *db, int intQuotes)
-{
-    mBareExec(db, "BEGIN");
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, "
-                       "A_PreCliente, A_PreOggetto, A_PreTotale, A_PreDescIva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
-    for (int n = 1; n <= intQuotes; ++n) {
-        const int month = (n * 12) / (intQuotes + 1) + 1;
-        sqlite3_bind_int64(st, 1, n);
-        mBareBindText(st, 2, QString::number((n % 28) + 1));
-        mBareBindText(st, 3, n % 2 ? QString::number(month) : QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
-        sqlite3_bind_int(st, 4, kYear);
-        mBareBindText(st, 5, QStringLiteral("cliente %1").arg(n % 500));
-        mBareBindText(st, 6, QStringLiteral("Fornitura %1").arg(n));
-        mBareBindText(st, 7, QStringLiteral("1.234,50"));
-        mBareBindText(st, 8, QStringLiteral("Esclusa"));
-        mBareStep(st);
-    }
-    sqlite3_finalize(st);
-    mBareExec(db, "COMMIT");
-}
-
 Quote quoteOf(qint64 number, int intRows, int intNotes)
 {
     Quote q;
@@ -98,7 +73,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    generate(db, intQuotes);
+    mGenerateQuotes(db, kYear, intQuotes);
 
     // --- the register ------------------------------------------------------------
     int intListed = 0;

@@ -12,6 +12,7 @@
 //
 //   bench_settlementreports
 #include "partybench.h"
+#include "reportbench.h"
 
 #include "core/db.h"
 #include "core/globals.h"
@@ -35,57 +36,6 @@
 namespace {
 
 constexpr int kYear = 2016;  // the generator's first year
-
-// An amount text read plainly: points dropped, the comma as the point.
-double plainAmount(const unsigned char *text)
-{
-    if (!text)
-        return 0;
-    char buf[64];
-    int n = 0;
-    for (const unsigned char *p = text; *p && n < 63; ++p)
-        if (*p != '.')
-            buf[n++] = *p == ',' ? '.' : char(*p);
-    buf[n] = 0;
-    return std::strtod(buf, nullptr);
-}
-
-double round2(double v) { return std::round(v * 100) / 100; }
-
-// The three statements of a period and their sums, bare.
-double bareSettlement(sqlite3 *db, const QStringList &months, double &net)
-{
-    QString in;
-    for (const QString &m : months)
-        in += (in.isEmpty() ? "'" : ",'") + m + "'";
-    const QString cols = QStringLiteral("SELECT A_RegIva1, A_RegIva2, A_RegIva3, A_RegAlIvaInd1, A_RegAlIvaInd2, "
-                                        "A_RegAlIvaInd3, UPPER(A_RegCausaleContMovimento) FROM tb_prima_nota_main WHERE N_RegAnno = %1 AND A_RegMese IN "
-                                        "(%2) AND UPPER(A_RegCausaleContMovimento) ")
-                             .arg(kYear)
-                             .arg(in);
-    const QByteArray sql[3] = {(cols + "= 'VE' ORDER BY N_RegNumProtocollo").toUtf8(),
-                               (cols + "= 'NC' ORDER BY N_RegNumProtocollo").toUtf8(),
-                               (cols + "IN ('AC', 'NF') ORDER BY N_RegNumProtocollo").toUtf8()};
-    return mdblBestOf(5, [&] {
-        double sums[3] = {0, 0, 0};
-        for (int s = 0; s < 3; ++s) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, sql[s].constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                double reg = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const double vat = round2(plainAmount(sqlite3_column_text(st, k)));
-                    reg += round2(vat - round2(vat * round2(plainAmount(sqlite3_column_text(st, 3 + k))) / 100));
-                }
-                // A supplier's credit note ("NF") takes its VAT back.
-                const unsigned char *mv = sqlite3_column_text(st, 6);
-                sums[s] += mv && mv[0] == 'N' && mv[1] == 'F' ? -round2(reg) : round2(reg);
-            }
-            sqlite3_finalize(st);
-        }
-        net = round2(round2(sums[0] - sums[1]) - round2(sums[2]));
-    });
-}
 
 // A commissions window whose layout can be run alone.
 class LayoutProvAgenti : public frmStampaProvAgenti
@@ -205,7 +155,7 @@ int main(int argc, char **argv)
         const QString tipo = quarter ? QStringLiteral("TRIMESTRALE") : QStringLiteral("MENSILE");
         const QString code = QString::number(quarter ? p : p - 4);
         double net = 0;
-        const double bare = bareSettlement(db, mlstSettlementMonths(tipo, code), net);
+        const double bare = bareSettlement(db, kYear, mlstSettlementMonths(tipo, code), net);
         const double run = mdblBestOf(5, [&] { vat->RunMe(tipo, code, code, false); });
         VatSettlementRows rows;
         DbError dbErr;

@@ -207,13 +207,7 @@ int main(int argc, char **argv)
 
     // --- "Tutte" of the last year ------------------------------------------------------
     int intRows = 0;
-    const double bareList = mdblBareYearQuery(
-        QStringLiteral("SELECT m.I_CodMovimento, m.N_MovNumero, m.A_CodArticolo, a.A_ArtDescrizione, "
-                       "m.I_CodDeposito, d.A_DepNome, m.N_MovAnno, m.N_MovData, m.A_MovSegno, m.A_MovQuantita, "
-                       "m.A_MovPrezzo, m.A_MovRiferimento FROM (tb_movimenti_magazzino m INNER JOIN tb_articoli a "
-                       "ON a.A_CodArticolo = m.A_CodArticolo) INNER JOIN tb_depositi d "
-                       "ON d.I_CodDeposito = m.I_CodDeposito WHERE m.N_MovAnno = ? ORDER BY m.N_MovNumero DESC"),
-        kYear, intRows);
+    const double bareList = mdblBareYearQuery(QString::fromLatin1(kStockListSql), kYear, intRows);
     frmListMovimentiMagazzino::RunMe();
     QCoreApplication::processEvents();
     const RegisterUnderTest r = RegisterUnderTest::find("frmListMovimentiMagazzino");

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -33,12 +34,10 @@ struct Stmt
     }
 };
 
-QString amount(double v)
-{
-    QString s = QString::number(v, 'f', 2);
-    s.replace(u'.', u',');
-    return s;
-}
+QString amount(double v) { return mstrGeneratedAmount(v); }
+
+// Whole cents of an amount.
+double cents(double v) { return std::round(v * 100) / 100; }
 
 bool generateWarehouse(sqlite3 *db, const DataVolume &v, QRandomGenerator &rnd)
 {
@@ -83,7 +82,7 @@ bool generateWarehouse(sqlite3 *db, const DataVolume &v, QRandomGenerator &rnd)
         sqlite3_bind_double(row.st, 4, it.value() / 100.0);
         ok = row.step();
     }
-    if (ok)
+    if (ok && v.staleStockRows)
         mMarkHalfStockRowsStale(db, v.stockLastYear);
     return ok;
 }
@@ -157,7 +156,7 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
         Stmt sca(db, "INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, I_CodCliente, A_ScaGiorno, "
                      "A_ScaMese, N_ScaAnno, A_ScaImportoTot, N_ScaOrdine) VALUES (?, ?, ?, ?, ?, ?, ?, 1)");
         for (int y = 0; ok && y < v.years; ++y) {
-            const int year = 2016 + y;
+            const int year = v.firstYear + y;
             for (int n = 1; ok && n <= v.creditNotesPerYear; ++n) {
                 double total = 0;
                 for (int r = 0; ok && r < v.rowsPerCreditNote; ++r) {
@@ -176,8 +175,8 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 nc.text(4, QStringLiteral("%1").arg(1 + (n * 12 - 1) / v.creditNotesPerYear, 2, 10, QChar('0')));
                 nc.num(5, 1 + rnd.bounded(v.customers));
                 nc.text(6, amount(total));
-                nc.text(7, amount(total * 1.22));
-                nc.text(8, amount(total * 0.22));
+                nc.text(7, amount(total + cents(total * 0.22)));
+                nc.text(8, amount(cents(total * 0.22)));
                 ok = ok && nc.step();
             }
             for (int n = 1; ok && n <= v.invoicesPerYear; ++n) {
@@ -202,15 +201,17 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 head.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
                 head.num(5, customer);
                 head.text(6, amount(total));
-                head.text(7, amount(total * 1.22));
-                head.text(8, amount(total * 0.22));
+                head.text(7, amount(total + cents(total * 0.22)));
+                head.text(8, amount(cents(total * 0.22)));
                 head.text(9, QStringLiteral("Cliente %1 S.r.l.").arg(customer, 5, 10, QChar('0')));
                 ok = ok && head.step();
+                if (!v.invoiceJournal)
+                    continue;
                 pn.num(1, n);
                 pn.num(2, year);
                 pn.text(3, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
                 pn.text(4, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
-                pn.text(5, amount(total * 1.22));
+                pn.text(5, amount(total + cents(total * 0.22)));
                 if (v.journalChartAndCards)
                     pn.num(6, n);
                 else
@@ -218,9 +219,9 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 ok = ok && pn.step();
                 // Three journal lines: customer, revenue, VAT.
                 const QString lines[3][4] = {
-                    {QStringLiteral("0101"), QString::number(customer), amount(total * 1.22), QStringLiteral("D")},
+                    {QStringLiteral("0101"), QString::number(customer), amount(total + cents(total * 0.22)), QStringLiteral("D")},
                     {QStringLiteral("0501"), QStringLiteral("050101"), amount(total), QStringLiteral("A")},
-                    {QStringLiteral("0203"), QStringLiteral("020301"), amount(total * 0.22), QStringLiteral("A")}};
+                    {QStringLiteral("0203"), QStringLiteral("020301"), amount(cents(total * 0.22)), QStringLiteral("A")}};
                 for (const auto &l : lines) {
                     pnd.num(1, n);
                     pnd.num(2, year);
@@ -247,7 +248,7 @@ bool mblnGenerateData(const DataVolume &v, QString &strError)
                 sca.text(4, QStringLiteral("28"));
                 sca.text(5, QStringLiteral("%1").arg(month, 2, 10, QChar('0')));
                 sca.num(6, year);
-                sca.text(7, amount(total * 1.22));
+                sca.text(7, amount(total + cents(total * 0.22)));
                 ok = ok && sca.step();
             }
         }
@@ -473,13 +474,12 @@ bool mblnGenerateSettlementYear(int intYear, QString &strError)
                        "printf('%d,%02d', 20 + i % 900, i % 100), printf('%d,%02d', 120 + i % 900, i % 100), "
                        "printf('%d,00', 100 + i % 900), CASE WHEN i % 7 = 0 THEN -1 ELSE 0 END FROM n")
             .arg(y),
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-                       "INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) "
-                       "SELECT printf('A%02d', i), printf('Agente %02d', i) FROM n"),
-        QStringLiteral("UPDATE tb_clienti SET A_CliProvvigione = '5,00', A_CodAgente = CASE "
-                       "WHEN I_CodCliente % 4 = 0 THEN 'A01' ELSE printf('A%02d', 2 + I_CodCliente % 19) END"),
         QStringLiteral("COMMIT")};
     for (const QString &sql : statements) {
+        if (sql == QLatin1String("COMMIT") && !mblnGenerateAgents(db, strError)) {
+            mCloseDataFile(db);
+            return false;
+        }
         char *msg = nullptr;
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
             strError = QString::fromUtf8(msg ? msg : "settlement year") + QStringLiteral(": ") + sql.left(80);
@@ -498,24 +498,27 @@ double mdblBareListQuery(const char *sql, int &intRows, QString &strError)
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
     if (!db)
         return -1;
-    const double best = mdblBestOf(5, [&] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        const int cols = sqlite3_column_count(st);
-        qint64 sum = 0;
-        intRows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++intRows;
-            sum += sqlite3_column_int64(st, 0);
-            for (int col = 1; col < cols; ++col)
-                sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
-        }
-        sqlite3_finalize(st);
-        if (sum == 42)
-            std::printf(" ");
-    });
+    const double best = mdblBestOf(5, [&] { mBareListRun(db, sql, intRows); });
     mCloseDataFile(db);
     return best;
+}
+
+void mBareListRun(sqlite3 *db, const char *sql, int &intRows)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const int cols = sqlite3_column_count(st);
+    qint64 sum = 0;
+    intRows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++intRows;
+        sum += sqlite3_column_int64(st, 0);
+        for (int col = 1; col < cols; ++col)
+            sum += sqlite3_column_bytes(st, col) + (sqlite3_column_text(st, col) ? 1 : 0);
+    }
+    sqlite3_finalize(st);
+    if (sum == 42)
+        std::printf(" ");
 }
 
 void mBareStep(sqlite3_stmt *st)
@@ -534,6 +537,17 @@ void mBareBindText(sqlite3_stmt *st, int i, const QString &s)
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values)
+{
+    int i = 0;
+    for (const QVariant &v : values) {
+        if (v.typeId() == QMetaType::QString)
+            mBareBindText(st, ++i, v.toString());
+        else
+            sqlite3_bind_int64(st, ++i, v.toLongLong());
+    }
+}
+
 void mBareExec(sqlite3 *db, const char *sql)
 {
     char *msg = nullptr;
@@ -541,4 +555,52 @@ void mBareExec(sqlite3 *db, const char *sql)
         std::fprintf(stderr, "%s\n", msg);
         sqlite3_free(msg);
     }
+}
+
+bool mblnGenerateAgents(sqlite3 *db, QString &strError)
+{
+    return mblnExecRaw(db,
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                       "INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) "
+                       "SELECT printf('A%02d', i), printf('Agente %02d', i) FROM n;"
+                       "UPDATE tb_clienti SET A_CliProvvigione = '5,00', A_CodAgente = CASE "
+                       "WHEN I_CodCliente % 4 = 0 THEN 'A01' ELSE printf('A%02d', 2 + I_CodCliente % 19) END",
+                       strError);
+}
+
+void mGenerateQuotes(sqlite3 *db, int intYear, int intQuotes)
+{
+    mBareExec(db, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, "
+                       "A_PreCliente, A_PreOggetto, A_PreTotale, A_PreDescIva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    for (int n = 1; n <= intQuotes; ++n) {
+        const int month = (n * 12) / (intQuotes + 1) + 1;
+        sqlite3_bind_int64(st, 1, n);
+        mBareBindText(st, 2, QString::number((n % 28) + 1));
+        mBareBindText(st, 3, n % 2 ? QString::number(month) : QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+        sqlite3_bind_int(st, 4, intYear);
+        mBareBindText(st, 5, QStringLiteral("cliente %1").arg(n % 500));
+        mBareBindText(st, 6, QStringLiteral("Fornitura %1").arg(n));
+        mBareBindText(st, 7, QStringLiteral("1.234,50"));
+        mBareBindText(st, 8, QStringLiteral("Esclusa"));
+        mBareStep(st);
+    }
+    sqlite3_finalize(st);
+    mBareExec(db, "COMMIT");
+}
+
+QString mstrGeneratedAmount(double dblValue)
+{
+    // Whole cents, the thousands grouped with points, the comma before the cents.
+    qint64 c = qint64(std::llround(dblValue * 100));
+    const bool negative = c < 0;
+    if (negative)
+        c = -c;
+    QString whole = QString::number(c / 100);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, u'.');
+    return (negative ? QStringLiteral("-") : QString()) + whole + u',' + QString::number(c % 100).rightJustified(2, u'0');
 }

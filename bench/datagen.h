@@ -12,8 +12,10 @@
 #include "core/messages.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,6 +24,8 @@ struct DataVolume
 {
     int customers = 5000;
     int articles = 2000;
+    // The years of invoices and credit notes: firstYear and the ones after.
+    int firstYear = 2016;
     int years = 10;
     int invoicesPerYear = 20000;
     int rowsPerInvoice = 10;
@@ -40,6 +44,9 @@ struct DataVolume
     // registration with its invoice's number as protocol and the card row
     // of its customer line.
     bool journalChartAndCards = false;
+    // Each invoice's own journal rows and instalment as above; without them
+    // the documents alone (for a generator that posts them afterwards).
+    bool invoiceJournal = true;
     // The warehouse: the deposits Centrale (the default), Negozio and
     // Rimessa, and this many stock movements of the articles spread evenly
     // over stockYears years ending with stockLastYear (numbered from 1 in
@@ -49,6 +56,8 @@ struct DataVolume
     int stockMovements = 0;
     int stockYears = 5;
     int stockLastYear = 2025;
+    // Half the earlier years' stock rows marked stale (else all current).
+    bool staleStockRows = true;
 };
 
 // Marks stale, with a total of 0, every second stock row (by row id) of the
@@ -70,6 +79,18 @@ bool mblnGenerateAccountingMasters(sqlite3 *db, QString &strError);
 // every third receipt on one of three own banks), and intPurchases purchase
 // instalments, five per protocol, each protocol with its "AC" registration.
 bool mblnGenerateDueDates(int intYear, int intInvoices, int intPurchases, QString &strError);
+
+// The 20 agents "A01" to "A20" ("Agente 01"...): "A01" follows every fourth
+// customer, "A02" to "A20" the others in turn, each customer at 5,00. On the
+// open handle.
+bool mblnGenerateAgents(sqlite3 *db, QString &strError);
+
+// intQuotes quotes of intYear, one row each, the month written both ways, in
+// a transaction of their own on the open handle.
+void mGenerateQuotes(sqlite3 *db, int intYear, int intQuotes);
+
+// An amount as the program writes it: "1.234,50".
+QString mstrGeneratedAmount(double dblValue);
 
 // Fills the data file of the current data folder; false with a description.
 bool mblnGenerateData(const DataVolume &volume, QString &strError);
@@ -104,10 +125,15 @@ bool mblnGenerateSettlementYear(int intYear, QString &strError);
 // handle opened once (every text column read), in nanoseconds; intRows
 // receives the number of rows. Negative with a description on failure.
 double mdblBareListQuery(const char *sql, int &intRows, QString &strError);
+// One run of a list statement on an open handle, every text column read;
+// intRows receives the number of rows.
+void mBareListRun(sqlite3 *db, const char *sql, int &intRows);
 
 // The bare SQLite API as the benchmarks compare against it: a statement run
 // to its end and reset (a failure written to stderr), a text bound, a
 // statement text executed (its failure written to stderr).
 void mBareStep(sqlite3_stmt *st);
 void mBareBindText(sqlite3_stmt *st, int i, const QString &s);
+// Texts bound as texts, anything else as a whole number, in order from 1.
+void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values);
 void mBareExec(sqlite3 *db, const char *sql);

@@ -11,26 +11,6 @@
 
 namespace {
 
-// One statement with its whole-number values bound in order, run to its end.
-bool run(sqlite3 *db, const char *sql, std::initializer_list<qint64> values, QString &strError)
-{
-    sqlite3_stmt *st = nullptr;
-    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
-    int i = 0;
-    for (qint64 v : values)
-        sqlite3_bind_int64(st, ++i, v);
-    if (ok) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        ok = rc == SQLITE_DONE;
-    }
-    if (!ok)
-        strError = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(sql);
-    sqlite3_finalize(st);
-    return ok;
-}
-
 const char *const kChart[] = {
     "INSERT INTO tb_mastri (A_CodMastro, A_MastroDescrizione, A_CodClasse) VALUES ('M1', 'Mastro', 'A')",
     "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) VALUES "
@@ -66,8 +46,28 @@ constexpr const char *kLineShapes =
     "('NF', 0, 'FOR', 'P', 'D', '122,00'), ('NF', 1, 'COS', 'C01', 'A', '100,00'), "
     "('NF', 2, 'IVA', 'I02', 'A', '22,00')) ";
 
-// The card rows of one party group: ?1 the year.
-QByteArray cardRows(bool blnCustomers)
+} // namespace
+
+bool mblnRunBound(sqlite3 *db, const char *sql, std::initializer_list<qint64> values, QString &strError)
+{
+    sqlite3_stmt *st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+    int i = 0;
+    for (qint64 v : values)
+        sqlite3_bind_int64(st, ++i, v);
+    if (ok) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        ok = rc == SQLITE_DONE;
+    }
+    if (!ok)
+        strError = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(sql);
+    sqlite3_finalize(st);
+    return ok;
+}
+
+QByteArray mbaCardRowsStatement(bool blnCustomers, const QByteArray &baGroup)
 {
     const QByteArray table = blnCustomers ? "tb_scheda_contabile" : "tb_scheda_contabile_acquisti";
     return "INSERT INTO " + table + " (" + (blnCustomers ? "I_CodCliente" : "I_CodFornitore")
@@ -94,11 +94,10 @@ QByteArray cardRows(bool blnCustomers)
              "FROM tb_prima_nota_descrizione d JOIN tb_prima_nota_main m ON m.I_NumRegistrazione = "
              "d.I_NumRegistrazione AND m.N_RegAnno = d.N_RegAnno "
              "WHERE d.N_RegAnno = ?1 AND d.A_CodGruppo = '"
-           + (blnCustomers ? "CLI" : "FOR") + "' ORDER BY d.I_CodDesRegistrazione";
+           + baGroup + "' ORDER BY d.I_CodDesRegistrazione";
 }
 
-// The yearly balance of every party of a card table: ?1 the year.
-QByteArray balances(bool blnCustomers)
+QByteArray mbaBalancesStatement(bool blnCustomers)
 {
     const QByteArray party = blnCustomers ? "I_CodCliente" : "I_CodFornitore";
     return QByteArray("INSERT INTO ") + (blnCustomers ? "tb_saldo" : "tb_saldo_acquisti") + " (N_SaldoAnno, " + party
@@ -109,16 +108,40 @@ QByteArray balances(bool blnCustomers)
            + " WHERE N_ScAnnoRegistrazione = ?1 GROUP BY " + party;
 }
 
-} // namespace
+bool mblnGeneratePurchaseDocuments(sqlite3 *db, const PurchaseDocuments &d, QString &strError)
+{
+    // ?1 count, ?2 year, ?3 first supplier, ?4 suppliers, ?5 stride.
+    return d.count == 0
+           || mblnRunBound(db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+        "INSERT INTO tb_documenti_acquisto (I_NumProtocollo, A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg, "
+        "A_NumDocumento, A_DocGiorno, A_DocMese, A_DocAnno, A_CodCausale, A_DocCausale, I_CodFornitore, "
+        "A_DocFornitore, A_DocIndirizzo, A_DocCap, A_DocComune, A_DocProvincia, A_DocTelefono, A_DocPIva, "
+        "A_CodPagamento, A_DocPagamento, I_CodBanca, A_DocBanca, A_DocABI, A_DocCAB, A_DocCC, A_DocCIN, "
+        "A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_DocNote, A_DocImponibile1, A_DocImponibile2, "
+        "A_DocImponibile3, A_DocImponibileTot, A_DocAlIva1, A_DocAlIva2, A_DocAlIva3, A_DocDescAlIva1, "
+        "A_DocDescAlIva2, A_DocDescAlIva3, A_DocAlIvaInd1, A_DocAlIvaInd2, A_DocAlIvaInd3, A_DocIva1, "
+        "A_DocIva2, A_DocIva3, A_DocIvaTot, A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, A_DocImpRitAcc, "
+        "A_DocAlRitAcc, A_DocRitAcc, A_DocNettoDaPagare, A_DocTipo, B_DocContabilizzato, A_DocSiglaPaese, "
+        "A_DocCodiceControllo) "
+        "SELECT i, printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1), ?2, 'D-' || i, "
+        "printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1), CAST(?2 AS TEXT), '', '', "
+        "?3 + (i % ?4) * ?5, (SELECT A_CliRagioneSociale FROM tb_clienti WHERE I_CodCliente = ?3 + (i % ?4) * ?5), 'Via Roma 1', '20100', 'Milano', 'MI', "
+        "'', printf('%011d', i), 'RB30', 'Ri.Ba. 30/60/90', 0, '', '', '', '', '', '22', 'Iva 22%', "
+        "'22,00', '', '', '100,00', '', '', '100,00', '22,00', '', '', 'Iva 22%', '', '', '', '', '', "
+        "'22,00', '', '', '22,00', '0,00', '122,00', 0, '', '', '', '', "
+        "CASE i % 2 WHEN 1 THEN 'FATT' ELSE 'NOTA' END, 0, '', '' FROM n",
+                  {d.count, d.year, d.firstSupplier, d.suppliers, d.stride}, strError);
+}
 
 bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
 {
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
     if (!db)
         return false;
-    bool ok = run(db, "BEGIN", {}, strError);
+    bool ok = mblnRunBound(db, "BEGIN", {}, strError);
     for (const char *sql : kChart)
-        ok = ok && run(db, sql, {}, strError);
+        ok = ok && mblnRunBound(db, sql, {}, strError);
     // ?1 count, ?2 first code; customers, then suppliers.
     const char *parties =
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
@@ -141,7 +164,7 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
     }
     // ?1 count, ?2 year.
     ok = ok
-         && run(db,
+         && mblnRunBound(db,
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1), "
                 "r(i, mv, d, m) AS (SELECT i, CASE i % 5 WHEN 0 THEN 'GE' WHEN 1 THEN 'VE' WHEN 2 THEN 'NC' "
                 "WHEN 3 THEN 'AC' ELSE 'NF' END, printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1) "
@@ -164,7 +187,7 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
                 "'', '', '', '', '', CASE mv WHEN 'GE' THEN '' ELSE '22,00' END, '', '', "
                 "CASE mv WHEN 'GE' THEN '' ELSE '22,00' END, CASE mv WHEN 'GE' THEN '' ELSE '0,00' END, mv FROM r",
                 {v.registrations, v.year}, strError)
-         && run(db,
+         && mblnRunBound(db,
                 "UPDATE tb_prima_nota_main SET N_RegNumProtocollo = I_CodRegistrazione WHERE N_RegAnno = ?1 "
                 "AND A_RegCausaleContMovimento = 'GE'",
                 {v.year}, strError);
@@ -182,9 +205,9 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
           "CASE WHEN s.k = 0 AND s.mv <> 'GE' THEN s.mv ELSE '' END "
           "FROM tb_prima_nota_main m JOIN shape s ON s.mv = m.A_RegCausaleContMovimento WHERE m.N_RegAnno = ?1 "
           "ORDER BY m.I_NumRegistrazione, s.k";
-    ok = ok && run(db, lines.constData(), {v.year, v.firstParty, v.customers, v.suppliers}, strError)
-         && run(db, cardRows(true).constData(), {v.year}, strError)
-         && run(db, cardRows(false).constData(), {v.year}, strError);
+    ok = ok && mblnRunBound(db, lines.constData(), {v.year, v.firstParty, v.customers, v.suppliers}, strError)
+         && mblnRunBound(db, mbaCardRowsStatement(true, "CLI").constData(), {v.year}, strError)
+         && mblnRunBound(db, mbaCardRowsStatement(false, "FOR").constData(), {v.year}, strError);
     // The instalments: three of 40,67, 40,67 and 40,66 a month apart for a
     // VE, one of 122,00 for an AC, each on the 28th.
     const char *dues =
@@ -222,32 +245,15 @@ bool mblnGenerateJournalYear(const JournalVolume &v, QString &strError)
             sqlite3_finalize(st);
         }
     }
-    ok = ok && run(db, balances(true).constData(), {v.year}, strError)
-         && run(db, balances(false).constData(), {v.year}, strError);
-    // ?1 count, ?2 year, ?3 first supplier, ?4 suppliers.
-    ok = ok
-         && (v.purchaseDocuments == 0
-             || run(db,
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
-                    "INSERT INTO tb_documenti_acquisto (I_NumProtocollo, A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg, "
-                    "A_NumDocumento, A_DocGiorno, A_DocMese, A_DocAnno, A_CodCausale, A_DocCausale, I_CodFornitore, "
-                    "A_DocFornitore, A_DocIndirizzo, A_DocCap, A_DocComune, A_DocProvincia, A_DocTelefono, A_DocPIva, "
-                    "A_CodPagamento, A_DocPagamento, I_CodBanca, A_DocBanca, A_DocABI, A_DocCAB, A_DocCC, A_DocCIN, "
-                    "A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_DocNote, A_DocImponibile1, A_DocImponibile2, "
-                    "A_DocImponibile3, A_DocImponibileTot, A_DocAlIva1, A_DocAlIva2, A_DocAlIva3, A_DocDescAlIva1, "
-                    "A_DocDescAlIva2, A_DocDescAlIva3, A_DocAlIvaInd1, A_DocAlIvaInd2, A_DocAlIvaInd3, A_DocIva1, "
-                    "A_DocIva2, A_DocIva3, A_DocIvaTot, A_DocFuoriCampoIva, A_DocTotale, B_DocRitAcc, A_DocImpRitAcc, "
-                    "A_DocAlRitAcc, A_DocRitAcc, A_DocNettoDaPagare, A_DocTipo, B_DocContabilizzato, A_DocSiglaPaese, "
-                    "A_DocCodiceControllo) "
-                    "SELECT i, printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1), ?2, 'D-' || i, "
-                    "printf('%02d', 1 + i % 28), printf('%02d', 1 + (i * 12 - 1) / ?1), CAST(?2 AS TEXT), '', '', "
-                    "?3 + i % ?4, printf('Fornitore %05d S.r.l.', 1 + i % ?4), 'Via Roma 1', '20100', 'Milano', 'MI', "
-                    "'', printf('%011d', i), 'RB30', 'Ri.Ba. 30/60/90', 0, '', '', '', '', '', '22', 'Iva 22%', "
-                    "'22,00', '', '', '100,00', '', '', '100,00', '22,00', '', '', 'Iva 22%', '', '', '', '', '', "
-                    "'22,00', '', '', '22,00', '0,00', '122,00', 0, '', '', '', '', "
-                    "CASE i % 2 WHEN 1 THEN 'FATT' ELSE 'NOTA' END, 0, '', '' FROM n",
-                    {v.purchaseDocuments, v.year, v.firstParty + v.customers, v.suppliers}, strError))
-         && run(db, "COMMIT", {}, strError);
+    ok = ok && mblnRunBound(db, mbaBalancesStatement(true).constData(), {v.year}, strError)
+         && mblnRunBound(db, mbaBalancesStatement(false).constData(), {v.year}, strError);
+    PurchaseDocuments docs;
+    docs.count = v.purchaseDocuments;
+    docs.year = v.year;
+    docs.firstSupplier = v.firstParty + v.customers;
+    docs.suppliers = v.suppliers;
+    ok = ok && mblnGeneratePurchaseDocuments(db, docs, strError)
+         && mblnRunBound(db, "COMMIT", {}, strError);
     mCloseDataFile(db);
     return ok;
 }
@@ -257,23 +263,23 @@ bool mblnGenerateCardVolume(const CardVolume &v, QString &strError)
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strError);
     if (!db)
         return false;
-    bool ok = run(db, "BEGIN", {}, strError);
-    ok = ok && run(db, "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento) "
+    bool ok = mblnRunBound(db, "BEGIN", {}, strError);
+    ok = ok && mblnRunBound(db, "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento) "
                        "VALUES ('CRD', 'Giroconto', 'GE')", {}, strError);
-    ok = ok && run(db, "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) "
+    ok = ok && mblnRunBound(db, "INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_GruppoTipo) "
                        "VALUES ('CRD', 'Banche', ''), ('CLI', 'Clienti', 'C')", {}, strError);
-    ok = ok && run(db, "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo) "
+    ok = ok && mblnRunBound(db, "INSERT INTO tb_conti (A_CodConto, A_ContoDescrizione, A_CodGruppo) "
                        "VALUES ('A01', 'Banca', 'CRD')", {}, strError);
     // ?1 count, ?2 first code: customers.
-    ok = ok && run(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
+    ok = ok && mblnRunBound(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
                        "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) "
                        "SELECT ?2 + i, printf('Cliente %05d', i), 'CLI' FROM n",
                    {v.customers, v.firstCustomer}, strError);
-    ok = ok && run(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) "
+    ok = ok && mblnRunBound(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) "
                        "VALUES (?1, 'Cliente della scheda', 'CLI')", {v.cardCustomer}, strError);
     for (int y = v.year - v.priorYears; ok && y <= v.year; ++y) {
         // ?1 count, ?2 year.
-        ok = run(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
+        ok = mblnRunBound(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
                      "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, "
                      "A_CodCausaleCont, N_RegNumProtocollo, A_RegNumDocumento, A_RegDocGiorno, A_RegDocMese, "
                      "A_RegDocAnno) SELECT 1000001 + i, ?2, CAST(i % 28 + 1 AS TEXT), CAST(i % 12 + 1 AS TEXT), "
@@ -298,24 +304,24 @@ bool mblnGenerateCardVolume(const CardVolume &v, QString &strError)
               "FROM tb_prima_nota_descrizione d INNER JOIN tb_prima_nota_main m "
               "ON m.I_NumRegistrazione = d.I_NumRegistrazione AND m.N_RegAnno = d.N_RegAnno "
               "WHERE d.N_RegAnno = ?1 AND d.A_CodGruppo = 'CLI'"})
-            ok = ok && run(db, sql, {y, v.cardCustomer}, strError);
+            ok = ok && mblnRunBound(db, sql, {y, v.cardCustomer}, strError);
         if (ok && y < v.year)
-            ok = run(db, "INSERT INTO tb_saldo (N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate) "
+            ok = mblnRunBound(db, "INSERT INTO tb_saldo (N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate) "
                          "VALUES (?1, ?2, 1, ?3)",
                      {y, v.cardCustomer, y >= v.year - v.staleYears ? -1 : 0}, strError);
     }
     // The parties of the balance report: one journal line of the year
     // carries all their card rows (the join needs it only to exist).
-    ok = ok && run(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
+    ok = ok && mblnRunBound(db, "INSERT INTO tb_prima_nota_descrizione (I_NumRegistrazione, N_RegAnno, A_CodGruppo, "
                        "A_CodConto) VALUES (1, ?1, 'CLI', '0')", {v.year}, strError);
-    ok = ok && run(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
+    ok = ok && mblnRunBound(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1) "
                        "INSERT INTO tb_scheda_contabile (I_CodCliente, A_ScGiornoRegistrazione, "
                        "A_ScMeseRegistrazione, N_ScAnnoRegistrazione, A_ScDare, A_ScAvere, N_ScOrdine, "
                        "I_CodDesRegistrazione) SELECT ?2 + i % ?3, CAST(i % 28 + 1 AS TEXT), "
                        "CAST(i % 12 + 1 AS TEXT), ?4, '1.220,00', '0,10', 0, "
                        "(SELECT MAX(I_CodDesRegistrazione) FROM tb_prima_nota_descrizione) FROM n",
                    {qint64(v.customers) * v.rowsPerParty, v.firstCustomer, v.customers, v.year}, strError);
-    ok = ok && run(db, "COMMIT", {}, strError);
+    ok = ok && mblnRunBound(db, "COMMIT", {}, strError);
     mCloseDataFile(db);
     return ok;
 }

@@ -5,6 +5,8 @@
 // writes with them.
 #include <QString>
 
+#include <initializer_list>
+
 #include "core/db.h"
 
 struct sqlite3;
@@ -62,6 +64,33 @@ struct CardVolume
     int rowsPerParty = 20;
 };
 bool mblnGenerateCardVolume(const CardVolume &v, QString &strError);
+
+// One statement with its whole-number values bound in order, run to its
+// end; false with the error and the statement.
+bool mblnRunBound(sqlite3 *db, const char *sql, std::initializer_list<qint64> values, QString &strError);
+
+// The card rows of a year's journal lines on the party group baGroup
+// (customers' or suppliers' card), as the journal save writes them: ?1 the
+// year.
+QByteArray mbaCardRowsStatement(bool blnCustomers, const QByteArray &baGroup);
+// The yearly balance of every party of a card table summed from its card
+// rows of the year: ?1 the year.
+QByteArray mbaBalancesStatement(bool blnCustomers);
+
+// Purchase documents of a year with protocols 1..count, invoices ("FATT")
+// and credit notes ("NOTA") in turn, document n of supplier firstSupplier +
+// (n % suppliers) * stride (its name read from tb_clienti), each of 122,00
+// (one slot of 100,00 at 22), dated in turn over the year. On the open
+// handle, inside the caller's transaction if any.
+struct PurchaseDocuments
+{
+    int count = 0;
+    int year = 2026;
+    qint64 firstSupplier = 1;
+    int suppliers = 1;
+    int stride = 1;
+};
+bool mblnGeneratePurchaseDocuments(sqlite3 *db, const PurchaseDocuments &d, QString &strError);
 
 // A benchmark's data file: in strFolder (which becomes the data folder, the
 // password set), created empty and filled with the year v; then a connection

@@ -7,6 +7,7 @@
 #include "core/appconfig.h"
 #include "core/emptydb.h"
 #include "core/globals.h"
+#include "ui/listwindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -102,4 +103,20 @@ inline void mOnceModalShown(std::function<void(QWidget *)> fn)
         fn(w);
     });
     timer->start();
+}
+
+// The list window of that name that runMe opens; null when it is not open.
+inline ListWindow *mpOpenList(const std::function<void()> &runMe, const char *name)
+{
+    runMe();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<ListWindow *>(w); l && l->objectName() == QLatin1String(name))
+            return l;
+    return nullptr;
+}
+
+inline void mCloseList(ListWindow *list)
+{
+    list->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

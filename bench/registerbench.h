@@ -50,6 +50,28 @@ inline double mdblBareYearQuery(QString strSql, int intYear, int &intRows)
     return bare;
 }
 
+// A period of an open list shown from another one: the best of five,
+// nanoseconds.
+inline double mdblPeriodShown(DocumentListWindow *list, int intFrom, int intTo)
+{
+    auto *period = list->findChild<QComboBox *>(QStringLiteral("cmbVisualizza"));
+    return mdblBestOf(
+        5,
+        [&] {
+            period->setCurrentIndex(intTo);
+            QCoreApplication::processEvents();
+        },
+        [&] { period->setCurrentIndex(intFrom); });
+}
+
+// The stock movement list's statement of a year (its "= ?" the year).
+inline const char *const kStockListSql =
+    "SELECT m.I_CodMovimento, m.N_MovNumero, m.A_CodArticolo, a.A_ArtDescrizione, m.I_CodDeposito, d.A_DepNome, "
+    "m.N_MovAnno, m.N_MovData, m.A_MovSegno, m.A_MovQuantita, m.A_MovPrezzo, m.A_MovRiferimento "
+    "FROM (tb_movimenti_magazzino m INNER JOIN tb_articoli a ON a.A_CodArticolo = m.A_CodArticolo) "
+    "INNER JOIN tb_depositi d ON d.I_CodDeposito = m.I_CodDeposito WHERE m.N_MovAnno = ? "
+    "ORDER BY m.N_MovNumero DESC";
+
 struct RegisterUnderTest
 {
     DocumentListWindow *list = nullptr;
@@ -85,13 +107,7 @@ struct RegisterUnderTest
     // does not hold intRows rows.
     double loadAll(int intRows) const
     {
-        const double t = mdblBestOf(
-            5,
-            [&] {
-                period->setCurrentIndex(1);
-                QCoreApplication::processEvents();
-            },
-            [&] { period->setCurrentIndex(0); });
+        const double t = mdblPeriodShown(list, 0, 1);
         if (grid->rows() - 1 == intRows)
             return t;
         std::fprintf(stderr, "the register holds %d rows, the query %d\n", grid->rows() - 1, intRows);
@@ -150,6 +166,17 @@ inline QByteArray mbaLiteralSql(QString sql, const QVariantList &params)
         sql.replace(at, 1, value);
     }
     return sql.toUtf8();
+}
+
+// A statement with its bound values written in, run bare (best of five,
+// nanoseconds); negative with the error printed.
+inline double mdblBareStatement(const QString &sql, const QVariantList &params, int &intRows)
+{
+    QString err;
+    const double t = mdblBareListQuery(mbaLiteralSql(sql, params).constData(), intRows, err);
+    if (t < 0)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return t;
 }
 
 // The due-date benchmarks' year: 20,000 invoices with five instalments each

@@ -247,6 +247,8 @@ constexpr TableDef kIndexes[] = {
 
     {"tb_prima_nota_main", "N_RegAnno I_NumRegistrazione"},
     {"tb_prima_nota_main", "N_RegAnno N_RegNumProtocollo"},
+    // The journal list's order within a year: its last 50 without a sort.
+    {"tb_prima_nota_main", "N_RegAnno I_CodRegistrazione"},
     {"tb_prima_nota_main", "A_CodCausaleCont"},
     {"tb_prima_nota_descrizione", "N_RegAnno I_NumRegistrazione"},
     {"tb_prima_nota_descrizione", "A_CodConto"},

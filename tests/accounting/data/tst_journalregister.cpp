@@ -33,6 +33,7 @@ class TestJournalRegister : public QObject
 private Q_SLOTS:
     void periods_data();
     void periods();
+    void periodsReadInIndexOrder();
     void cells_data();
     void cells();
     void deleteByMovement_data();
@@ -82,6 +83,23 @@ void TestJournalRegister::periods()
     for (int r = 0; r < rows.rowCount(); ++r)
         read << rows.text(1, r);
     QCOMPARE(read.join(','), numbers);
+}
+
+void TestJournalRegister::periodsReadInIndexOrder()
+{
+    // "Ultime 50", the list's opening period, and "Tutte" walk the year's
+    // registrations in identity order instead of sorting the whole year.
+    TestEnv env;
+    for (int period : {-1, 0}) {
+        const JournalRegisterStatement s = journalRegisterStatement(kYear, period);
+        const DbRows plan = TestEnv::query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        QStringList steps;
+        for (int r = 0; r < plan.rowCount(); ++r)
+            steps << plan.text(3, r);
+        const QString text = steps.join(QStringLiteral("; "));
+        QVERIFY2(!text.contains(QLatin1String("TEMP B-TREE")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("ix_tb_prima_nota_main_N_RegAnno_I_CodRegistrazione")), qPrintable(text));
+    }
 }
 
 void TestJournalRegister::cells_data()
