@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/openers.h"
 #include "core/pointer.h"
-#include "core/storetransaction.h"
 #include "ui/gridconventions.h"
 #include "warehouse/data/stockmovements.h"
 #include "warehouse/frmanamovimentimagazzino.h"
@@ -99,13 +98,7 @@ bool frmListMovimentiMagazzino::DeleteStockMovement(const QString &strIdentity, 
 {
     // Gone meanwhile: nothing shown here, the batch asks whether to go on.
     return mblnDeleteDocument(strIdentity, intRow, [](qint64 lngIdentity, int intYear) {
-        return dbOnOwnConnection([&](const DbConn &conn) { return deleteStockMovement(conn, lngIdentity, intYear); },
-                                 [](const DbError &err) {
-                                     StockStoreResult r;
-                                     r.status = StockStoreResult::Status::Failed;
-                                     r.error = err;
-                                     return r;
-                                 });
+        return deleteStockMovement(lngIdentity, intYear);
     });
 }
 

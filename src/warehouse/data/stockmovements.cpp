@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/sharedroutines.h"
+#include "core/storetransaction.h"
 #include "core/typedamount.h"
 
 namespace {
@@ -306,6 +307,12 @@ StockStoreResult deleteStockMovement(const DbConn &conn, qint64 lngIdentity, int
     StockStoreResult r;
     r.lngIdentity = lngIdentity;
     return r;
+}
+
+StockStoreResult deleteStockMovement(qint64 lngIdentity, int intWorkingYear)
+{
+    return dbOnOwnConnection([&](const DbConn &conn) { return deleteStockMovement(conn, lngIdentity, intWorkingYear); },
+                             failedWith);
 }
 
 // --- the list -------------------------------------------------------------------

@@ -131,6 +131,8 @@ StockStoreResult saveStockMovement(const DbConn &conn, const StockMovement &m, c
 // year's stock row of its deposit and article, in one transaction. NotFound
 // when it no longer exists (nothing written).
 StockStoreResult deleteStockMovement(const DbConn &conn, qint64 lngIdentity, int intWorkingYear);
+// The same on a connection of its own (a failed open: Failed).
+StockStoreResult deleteStockMovement(qint64 lngIdentity, int intWorkingYear);
 
 // --- the list -------------------------------------------------------------------
 
