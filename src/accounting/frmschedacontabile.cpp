@@ -30,14 +30,6 @@ CardWindowConfig cardConfig()
     return s;
 }
 
-void showErrors(const QList<DbError> &errors)
-{
-    for (const DbError &e : errors) {
-        mSetPointerNormal();
-        mShowDbError(e);
-    }
-}
-
 } // namespace
 
 frmSchedaContabile::frmSchedaContabile() : CardWindow(cardConfig()) {}
@@ -82,11 +74,11 @@ void frmSchedaContabile::LoadPartyCard(CardParty party)
         const qint64 lngCode = sel.strCodice.toLongLong();
         QList<DbError> errors;
         OpeningBalanceParty(conn, party, lngCode, gintFiscalYear, sel.intNumMeseStart, dblSaldo, errors);
-        showErrors(errors);
+        mShowLoadErrors(errors);
         DbError err;
         if (!readPartyCardRows(conn, party, lngCode, gintFiscalYear, sel.intNumMeseStart, sel.intNumMeseEnd, rows,
                                err))
-            showErrors({err});
+            mShowLoadErrors({err});
     }
     mCloseDb(conn);
     mShowCard(rows, [party](const DbRows &rs, int r) { return partyCardCells(rs, r, party); }, dblSaldo);
@@ -103,11 +95,11 @@ void frmSchedaContabile::LoadAccountCard()
     if (mblnOpenDb(conn)) {
         QList<DbError> errors;
         OpeningBalanceAccount(conn, sel.strCodice, gintFiscalYear, sel.intNumMeseStart, dblSaldo, errors);
-        showErrors(errors);
+        mShowLoadErrors(errors);
         DbError err;
         if (!readAccountCardRows(conn, sel.strCodice, gintFiscalYear, sel.intNumMeseStart, sel.intNumMeseEnd, rows,
                                  err))
-            showErrors({err});
+            mShowLoadErrors({err});
     }
     mCloseDb(conn);
     mShowCard(rows, accountCardCells, dblSaldo);
@@ -116,11 +108,7 @@ void frmSchedaContabile::LoadAccountCard()
 void frmSchedaContabile::mShowCard(const DbRows &rows, const std::function<QStringList(const DbRows &, int)> &fnCells,
                                    double dblSaldo)
 {
-    QList<QStringList> cells;
-    cells.reserve(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r)
-        cells.append(fnCells(rows, r));
-    mFillCard(cells);
+    mFillCard(rows, fnCells);
     txtSaldoPrecedente->setText(mstrCardAmountText(mdblRound(dblSaldo, true)));
     gSetSaldoSchedaContabile();
     mSetPointerNormal();

@@ -249,6 +249,23 @@ void CardWindow::mFillCard(const QList<QStringList> &rows)
     staRows->setText(QStringLiteral("Totale registrazioni: ") + QString::number(rows.size()));
 }
 
+void CardWindow::mFillCard(const DbRows &rows, const std::function<QStringList(const DbRows &, int)> &fnCells)
+{
+    QList<QStringList> cells;
+    cells.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cells.append(fnCells(rows, r));
+    mFillCard(cells);
+}
+
+void CardWindow::mShowLoadErrors(const QList<DbError> &errors)
+{
+    for (const DbError &e : errors) {
+        mSetPointerNormal();
+        mShowDbError(e);
+    }
+}
+
 void CardWindow::formKeyDown(QKeyEvent *e)
 {
     if (!mblnPlainKey(e))

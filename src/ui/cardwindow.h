@@ -123,6 +123,10 @@ protected:
     // The grid reset to its layout, then filled with the rows (none: the
     // "empty" grid, disabled) and the row count written.
     void mFillCard(const QList<QStringList> &rows);
+    // The same with the cells fnCells gives for each row read.
+    void mFillCard(const DbRows &rows, const std::function<QStringList(const DbRows &, int)> &fnCells);
+    // The failures of a load, each shown in turn with the normal pointer.
+    void mShowLoadErrors(const QList<DbError> &errors);
 
     // The running balance and the three totals, from what the card shows:
     // fnTotals gets the balance brought forward and the texts of columns

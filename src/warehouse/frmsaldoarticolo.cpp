@@ -89,15 +89,8 @@ bool frmSaldoArticolo::LoadArticleCard()
             errors.append(err);
     }
     mCloseDb(conn);
-    for (const DbError &e : std::as_const(errors)) {
-        mSetPointerNormal();
-        mShowDbError(e);
-    }
-    QList<QStringList> cells;
-    cells.reserve(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r)
-        cells.append(articleCardCells(rows, r));
-    mFillCard(cells);
+    mShowLoadErrors(errors);
+    mFillCard(rows, articleCardCells);
     txtSaldoPrecedente->setText(mstrCardAmountText(mdblRound(dblOpening, true)));
     gSetSaldoSchedaContabile();
     mSetPointerNormal();
