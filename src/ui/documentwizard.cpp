@@ -6,7 +6,6 @@
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
-#include "core/today.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
@@ -22,7 +21,6 @@
 #include "ui/amountfield.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -337,10 +335,7 @@ bool DocumentWizard::mblnRefreshCustomer(const QString &strCode,
 
 void DocumentWizard::mSetDateToday(SplitDateField *dat, int intYear)
 {
-    const QDate today = mdatToday();
-    dat->txtDay()->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-    dat->txtMonth()->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    dat->lblYear()->setText(QString::number(intYear));
+    dat->showToday(intYear);
 }
 
 void DocumentWizard::mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes)

@@ -1,5 +1,7 @@
 #include "ui/splitdatefield.h"
 
+#include "core/today.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,17 @@ void SplitDateField::clear()
     m_month->clear();
     if (m_year)
         m_year->clear();
+}
+
+void SplitDateField::showToday(int intYear)
+{
+    const QDate today = mdatToday();
+    m_day->setText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+    m_month->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    if (m_year)
+        m_year->setText(QString::number(intYear));
+    else
+        m_lblYear->setText(QString::number(intYear));
 }
 
 void SplitDateField::moveTo(QLineEdit *box)

@@ -36,6 +36,9 @@ public:
     // Places the boxes from (intX, intY) on, with "/" labels between them.
     void place(int intX, int intY);
     void clear();
+    // Today's day and month with two digits, the year intYear (in the label
+    // of form A, the box of form B).
+    void showToday(int intYear);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -4,7 +4,6 @@
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "core/sharedroutines.h"
-#include "core/today.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -43,8 +42,6 @@ EntrySpec movementSpec()
     s.intDescLength = 100;
     return s;
 }
-
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // Alt+U: "&Uscita" and "ESC - Chi&udi" share the letter; the option comes
 // first in the tab order and takes it (the window closes with Esc).
@@ -236,10 +233,7 @@ void frmAnaMovimentiMagazzino::selectDeposit(qint64 lngDeposito)
 
 void frmAnaMovimentiMagazzino::formReset()
 {
-    const QDate today = mdatToday();
-    m_date->txtDay()->setText(twoDigits(today.day()));
-    m_date->txtMonth()->setText(twoDigits(today.month()));
-    m_date->lblYear()->setText(QString::number(gintFiscalYear));
+    m_date->showToday(gintFiscalYear);
     for (QRadioButton *o : optTipoReg) {
         o->setEnabled(true);
         o->setAutoExclusive(false);
