@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
+#include "ui/documentlistwindow.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -14,22 +15,6 @@
 #include <QRadioButton>
 
 namespace {
-
-const QStringList &quarters()
-{
-    static const QStringList l{QStringLiteral("1° Trimestre"), QStringLiteral("2° Trimestre"),
-                               QStringLiteral("3° Trimestre"), QStringLiteral("4° Trimestre")};
-    return l;
-}
-
-const QStringList &months()
-{
-    static const QStringList l{QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-                               QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-                               QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-                               QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
-    return l;
-}
 
 bool isQuarterly(const QString &strTipo) { return strTipo.toUpper() == QLatin1String("TRIMESTRALE"); }
 
@@ -104,9 +89,14 @@ void frmSelLiquidazioneIva::optTipo_Click(int intIndex)
     HourglassScope hg;
     setEnabled(false);
     cmbPeriodo->clear();
-    const QStringList &items = intIndex == 0 ? quarters() : months();
-    for (int i = 0; i < items.size(); ++i)
-        cmbPeriodo->addItem(items.at(i), i + 1);
+    // The lists' quarters (-10 to -13) or months (1 to 12), each by its
+    // number in the year.
+    for (const DocumentPeriod &p : mlstDocumentPeriods(false, true, false)) {
+        if (intIndex == 0 && p.lngPeriodo <= -10)
+            cmbPeriodo->addItem(p.strText, -9 - p.lngPeriodo);
+        else if (intIndex == 1 && p.lngPeriodo >= 1)
+            cmbPeriodo->addItem(p.strText, p.lngPeriodo);
+    }
     cmbPeriodo->setCurrentIndex(-1);
     setEnabled(true);
 }
