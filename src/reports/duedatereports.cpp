@@ -106,15 +106,11 @@ void DueDateListReport::RunMe(const QString &strScadenze, int intPeriodo, int in
 bool DueDateListReport::mblnDataPhase(const QString &strDataMember)
 {
     Q_UNUSED(strDataMember);
-    if (!mblnReopenConnection())
-        return false;
     m_report.setCaption(QStringLiteral("lblScadenze"), m_strScadenze);
     m_report.setCaption(QStringLiteral("lblTipo"), mstrDueDateFilterCaption(m_intTipo));
     QVariantList params;
-    if (!deMERVO().setCommandText(
-            m_strCommand, mstrDueDateStatement(m_blnPurchases, gintFiscalYear, m_intPeriodo, m_intTipo, params)))
-        return false;
-    if (!mblnRunCommand(m_strCommand, params))
+    const QString sql = mstrDueDateStatement(m_blnPurchases, gintFiscalYear, m_intPeriodo, m_intTipo, params);
+    if (!mblnRunStatement(m_strCommand, sql, params))
         return false;
     m_report.setCaption(QStringLiteral("lblTotale"), mstrDueDateTotal(deMERVO().rows(m_strCommand)));
     return true;

@@ -338,10 +338,5 @@ void ChartListReport::RunMe(const QString &strOrderBy)
 bool ChartListReport::mblnDataPhase(const QString &strDataMember)
 {
     Q_UNUSED(strDataMember);
-    if (!mblnReopenConnection())
-        return false;
-    if (!deMERVO().setCommandText(m_strCommand,
-                                  mstrChartListStatement(m_strCommand, menmChartOrder(m_strOrderBy))))
-        return false;
-    return mblnRunCommand(m_strCommand);
+    return mblnRunStatement(m_strCommand, mstrChartListStatement(m_strCommand, menmChartOrder(m_strOrderBy)));
 }

@@ -1,6 +1,5 @@
 #include "reports/statisticsreports.h"
 
-#include "core/dataenv.h"
 #include "core/globals.h"
 #include "reports/data/statisticscommands.h"
 
@@ -48,14 +47,6 @@ void StatisticsReport::mSetLegend(double dblHeight, double dblTitleWidth,
     legend.add(mrptLine(QStringLiteral("Line3"), 0, dblRuleTop, 9000));
 }
 
-bool StatisticsReport::mblnRunStatement(const QString &strSql, const QVariantList &vntParams)
-{
-    if (!mblnReopenConnection())
-        return false;
-    if (!deMERVO().setCommandText(m_strCommand, strSql))
-        return false;
-    return mblnRunCommand(m_strCommand, vntParams);
-}
 
 // ---- invoices of a date range ---------------------------------------------------
 
@@ -98,7 +89,7 @@ bool rptStatData::mblnDataPhase(const QString &strDataMember)
         return false;
     QVariantList params;
     const QString sql = mstrStatDataStatement(gintFiscalYear, lngStart, lngEnd, params);
-    return mblnRunStatement(sql, params);
+    return mblnRunStatement(m_strCommand, sql, params);
 }
 
 // ---- documents of a customer ----------------------------------------------------
@@ -141,7 +132,7 @@ bool rptStatCliente::mblnDataPhase(const QString &strDataMember)
     Q_UNUSED(strDataMember);
     QVariantList params;
     const QString sql = mstrStatClienteStatement(gintFiscalYear, m_strCodice, params);
-    if (!mblnRunStatement(sql, params))
+    if (!mblnRunStatement(m_strCommand, sql, params))
         return false;
     m_report.setCaption(QStringLiteral("lblMessaggio"), QStringLiteral("Cliente:  ") + m_strNome);
     return true;

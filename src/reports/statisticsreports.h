@@ -18,8 +18,6 @@ protected:
     // of 340, the rule at dblRuleTop.
     void mSetLegend(double dblHeight, double dblTitleWidth, const QList<QPair<QString, QString>> &lstLines,
                     double dblFirstTop, double dblWidth, double dblRuleTop);
-    // Reopens the connection, makes strSql the command's text and runs it.
-    bool mblnRunStatement(const QString &strSql, const QVariantList &vntParams);
 
     QString m_strCommand;
 };

@@ -30,6 +30,15 @@ bool ReportDesigner::mblnRunCommand(const QString &strCommand, const QVariantLis
     return !blnError;
 }
 
+bool ReportDesigner::mblnRunStatement(const QString &strCommand, const QString &strSql, const QVariantList &vntParams)
+{
+    if (!mblnReopenConnection())
+        return false;
+    if (!deMERVO().setCommandText(strCommand, strSql))
+        return false;
+    return mblnRunCommand(strCommand, vntParams);
+}
+
 bool ReportDesigner::mblnDataPhase(const QString &strDataMember)
 {
     if (!mblnReopenConnection())

@@ -49,6 +49,10 @@ protected:
     // Runs a command of deMERVO, silently; false when it failed (no rows is
     // no failure).
     bool mblnRunCommand(const QString &strCommand, const QVariantList &vntParams = {});
+    // A data phase on a statement of the member's own: reopens the
+    // connection, gives the command strCommand that statement and runs it
+    // (each step silent, false at the first that fails).
+    bool mblnRunStatement(const QString &strCommand, const QString &strSql, const QVariantList &vntParams = {});
     // The report reads the rows of its data member and lays out its pages.
     void mRefresh();
 
