@@ -12,12 +12,6 @@ namespace cardfixture {
 
 constexpr int kYear = 2024;
 
-inline qint64 lastId(const char *table, const char *column)
-{
-    return TestEnv::query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(column), QLatin1String(table)))
-        .number(0, 0);
-}
-
 inline void party(qint64 code, const QString &name, const QString &kind)
 {
     TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) VALUES (?, ?, ?)",
@@ -50,7 +44,7 @@ inline qint64 cardRow(bool blnSupplier, qint64 code, const CardRow &r)
                       "VALUES (?, ?, ?, ?)",
                       {r.regNumber, r.lineYear < 0 ? year : r.lineYear, blnSupplier ? "FOR" : "CLI",
                        QString::number(code)});
-        lineId = lastId("tb_prima_nota_descrizione", "I_CodDesRegistrazione");
+        lineId = TestEnv::maxOf("tb_prima_nota_descrizione", "I_CodDesRegistrazione");
     }
     const QString table = blnSupplier ? QStringLiteral("tb_scheda_contabile_acquisti") : QStringLiteral("tb_scheda_contabile");
     const QString codeCol = blnSupplier ? QStringLiteral("I_CodFornitore") : QStringLiteral("I_CodCliente");
@@ -62,8 +56,8 @@ inline qint64 cardRow(bool blnSupplier, qint64 code, const CardRow &r)
                       .arg(table, codeCol, docCol),
                   {code, d.value(0), d.value(1), year, r.protocol, r.docNumber, r.description, r.dare, r.avere,
                    d.value(1).toInt() * 100 + d.value(0).toInt(), r.itemNumber, r.itemYear, lineId});
-    return blnSupplier ? lastId("tb_scheda_contabile_acquisti", "I_CodSchedaContabile")
-                       : lastId("tb_scheda_contabile", "I_CodSchedaContabile");
+    return blnSupplier ? TestEnv::maxOf("tb_scheda_contabile_acquisti", "I_CodSchedaContabile")
+                       : TestEnv::maxOf("tb_scheda_contabile", "I_CodSchedaContabile");
 }
 
 inline void balance(bool blnSupplier, qint64 code, int year, double total, int flag)

@@ -34,16 +34,10 @@ inline void settlementExample()
     addRegistration(2023, "1", "VE", 9, {"777,00", "", "", "", "", ""});
 }
 
-inline qint64 lastCode(const char *table, const char *key)
-{
-    return TestEnv::query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table)))
-        .number(0, 0);
-}
-
 inline qint64 addAgent(const QString &code, const QString &name)
 {
     TestEnv::exec("INSERT INTO tb_agenti (A_CodAgente, A_AgeNome) VALUES (?, ?)", {code, name});
-    return lastCode("tb_agenti", "I_CodAgente");
+    return TestEnv::maxOf("tb_agenti", "I_CodAgente");
 }
 
 // A party of a type ("CLI", "FOR", "CLIFOR") with its agent and percentage.
@@ -54,7 +48,7 @@ inline qint64 addParty(const QString &name, const QString &type, const QString &
                   "A_CliIndirizzo, A_CliCap, A_CliComune, A_CliProvincia) "
                   "VALUES (?, ?, ?, ?, 'Via Roma 1', '20100', 'Milano', 'MI')",
                   {name, type, agent, percent});
-    return lastCode("tb_clienti", "I_CodCliente");
+    return TestEnv::maxOf("tb_clienti", "I_CodCliente");
 }
 
 // An invoice: number, year, day, month, customer, taxable, VAT and total.

@@ -100,6 +100,11 @@ qint64 TestEnv::exec(const QString &sql, const QList<QVariant> &params)
     return rows.scalar();
 }
 
+qint64 TestEnv::maxOf(const char *table, const char *column)
+{
+    return query(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(column), QLatin1String(table))).number(0, 0);
+}
+
 QStringList mlstFirstRow(const QString &sql, const QList<QVariant> &params)
 {
     const DbRows rows = TestEnv::query(sql, params);

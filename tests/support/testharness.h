@@ -59,6 +59,9 @@ public:
     // returns the rows (Empty when none).
     static class DbRows query(const QString &sql, const QList<QVariant> &params = {});
     static qint64 exec(const QString &sql, const QList<QVariant> &params = {});
+    // The highest value of a column: the identity a row just inserted got
+    // (0 for an empty table).
+    static qint64 maxOf(const char *table, const char *column);
 
 private:
     QTemporaryDir m_data;

@@ -47,7 +47,7 @@ inline qint64 movement(qint64 number, const QString &code, qint64 ymd, qint64 de
                                  "N_MovData, I_CodDeposito, A_MovSegno, A_MovQuantita, A_MovPrezzo, "
                                  "A_MovRiferimento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {number, code, ymd / 10000, ymd, deposit, sign, qty, price, note});
-    return TestEnv::query(QStringLiteral("SELECT MAX(I_CodMovimento) FROM tb_movimenti_magazzino")).number(0, 0);
+    return TestEnv::maxOf("tb_movimenti_magazzino", "I_CodMovimento");
 }
 
 inline void stockRow(int year, qint64 deposit, const QString &code, double total, int flag)
