@@ -2,14 +2,9 @@
 
 #include "core/db.h"
 #include "core/globals.h"
-#include "core/openers.h"
-#include "core/pointer.h"
 #include "ui/gridconventions.h"
 #include "warehouse/data/stockmovements.h"
 #include "warehouse/frmanamovimentimagazzino.h"
-
-#include <QCoreApplication>
-#include <QLabel>
 
 namespace {
 
@@ -70,12 +65,7 @@ void frmListMovimentiMagazzino::RunMe(const QString &strNumRegistrazione)
 
 bool frmListMovimentiMagazzino::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
 {
-    DbConn conn;
-    if (!dbOpen(conn, err))
-        return false;
-    const bool ok = readStockMovements(conn, gintFiscalYear, lngPeriodo, rows, err);
-    mCloseDb(conn);
-    return ok;
+    return readStockMovements(gintFiscalYear, lngPeriodo, rows, err);
 }
 
 QStringList frmListMovimentiMagazzino::rowCells(const DbRows &rows, int r) const { return stockListCells(rows, r); }

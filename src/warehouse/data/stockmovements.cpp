@@ -354,6 +354,16 @@ bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows 
     return dbQuery(conn, sql, params, rows, err);
 }
 
+bool readStockMovements(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return dbOnOwnConnection(
+        [&](const DbConn &conn) { return readStockMovements(conn, intYear, lngPeriodo, rows, err); },
+        [&err](const DbError &failure) {
+            err = failure;
+            return false;
+        });
+}
+
 QStringList stockListCells(const DbRows &rows, int r)
 {
     // A whole year's list holds tens of thousands of rows: the numbers are

@@ -146,6 +146,8 @@ bool mblnPeriodBounds(int intYear, int lngPeriodo, qint64 &lngFrom, qint64 &lngT
 // I_CodDeposito, A_DepNome, N_MovAnno, N_MovData, A_MovSegno,
 // A_MovQuantita, A_MovPrezzo, A_MovRiferimento.
 bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows &rows, DbError &err);
+// The same on a connection of its own.
+bool readStockMovements(int intYear, int lngPeriodo, DbRows &rows, DbError &err);
 
 // The list grid's cells of row r: identity, number, date dd/mm/yyyy,
 // article, deposit, signed quantity ("+7,50"), amount.
