@@ -11,23 +11,19 @@
 //    in one transaction (at most 3 times).
 //
 //   bench_warehouse [--small]
-#include "core/appconfig.h"
 #include "datagen.h"
+#include "partybench.h"
 #include "registerbench.h"
 
 #include "accounting/data/accountcards.h"
 #include "core/amounts.h"
 #include "core/db.h"
-#include "core/emptydb.h"
 #include "core/globals.h"
 #include "warehouse/data/stockcard.h"
 #include "warehouse/data/stockmovements.h"
 #include "warehouse/frmlistmovimentimagazzino.h"
 
 #include <sqlite3.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -69,7 +65,7 @@ double bareEntriesLessExits(sqlite3_stmt *st)
 // The card of one article done bare: the earlier stock rows (the stale ones
 // recomputed and written back), the movements before January (none), the
 // rows of the year with their cells and running stock.
-qint64 bareCard(Bare &b, sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
+qint64 bareCard(sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
                 const QString &article)
 {
     const QByteArray code = article.toUtf8();
@@ -109,7 +105,6 @@ qint64 bareCard(Bare &b, sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_st
         out << (entry ? QString() : cells.at(4));
     }
     sqlite3_reset(cardSt);
-    (void)b;
     return cardTotals(mstrCardAmountText(mdblRound(opening, true)), in, out).lstRunning.size();
 }
 
@@ -139,8 +134,8 @@ qint64 ourCard(const QString &article)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const bool small = app.arguments().contains(QStringLiteral("--small"));
+    BenchFrame frame(argc, argv);
+    const bool small = frame.blnSwitch(QStringLiteral("--small"));
     DataVolume v;
     v.customers = 10;
     v.articles = small ? 200 : 2000;
@@ -149,14 +144,9 @@ int main(int argc, char **argv)
     v.stockMovements = small ? 20000 : 200000;
     v.stockYears = 5;
     v.stockLastYear = kYear;
-    SilentPresenter presenter;
-    mSetMessagePresenter(&presenter);
-    gstrDbPassword = mstrConfiguredDbPassword();
     gintFiscalYear = kYear;
-    QTemporaryDir tmp;
-    gstrDbFolder = tmp.path();
     QString strErr;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateData(v, strErr)) {
+    if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(v, strErr)) {
         std::fprintf(stderr, "%s\n", qPrintable(strErr));
         return 1;
     }
@@ -191,7 +181,7 @@ int main(int argc, char **argv)
     const auto allBare = [&] {
         bareRows = 0;
         for (int a = 1; a <= v.articles; ++a)
-            bareRows += bareCard(bare, rowsSt, movesSt, writeSt, cardSt, articleCode(a));
+            bareRows += bareCard(rowsSt, movesSt, writeSt, cardSt, articleCode(a));
     };
     const auto stale = [&] { mMarkHalfStockRowsStale(bare.db, kYear); };
     const double oursRecompute = mdblBestOf(kRounds, allOurs, stale);
