@@ -537,7 +537,9 @@ void mBareBindText(sqlite3_stmt *st, int i, const QString &s)
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values)
+namespace {
+template <class Values>
+void bindValues(sqlite3_stmt *st, const Values &values)
 {
     int i = 0;
     for (const QVariant &v : values) {
@@ -547,6 +549,10 @@ void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values)
             sqlite3_bind_int64(st, ++i, v.toLongLong());
     }
 }
+} // namespace
+
+void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values) { bindValues(st, values); }
+void mBareBindValues(sqlite3_stmt *st, const QVariantList &values) { bindValues(st, values); }
 
 void mBareExec(sqlite3 *db, const char *sql)
 {

@@ -136,4 +136,5 @@ void mBareStep(sqlite3_stmt *st);
 void mBareBindText(sqlite3_stmt *st, int i, const QString &s);
 // Texts bound as texts, anything else as a whole number, in order from 1.
 void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values);
+void mBareBindValues(sqlite3_stmt *st, const QVariantList &values);
 void mBareExec(sqlite3 *db, const char *sql);
