@@ -72,11 +72,9 @@ int main(int argc, char **argv)
     QVariantList params;
     const QString sql = ribaSheetSql(month, params);
     int intRows = 0;
-    const double bare = mdblBareListQuery(mbaLiteralSql(sql, params).constData(), intRows, err);
-    if (bare < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const double bare = mdblBareStatement(sql, params, intRows);
+    if (bare < 0)
         return 1;
-    }
     DbRows rows;
     const double read = mdblBestOf(5, [&] {
         DbError dbErr;
