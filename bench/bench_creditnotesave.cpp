@@ -195,14 +195,14 @@ int main(int argc, char **argv)
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            savebench::bindText(h, c + 1, c == 0 ? QString::number(modNumber) : QStringLiteral("22,00"));
+            mBareBindText(h, c + 1, c == 0 ? QString::number(modNumber) : QStringLiteral("22,00"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.id);
-        savebench::step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, updRow.toUtf8(), -1, &r, nullptr);
         for (const CreditNoteRow &row : mod.rows) {
             savebench::bindRow(r, rowSetCols, "I_NumNotaCredito", modNumber, "N_NotCrAnno", kYear);
             sqlite3_bind_int64(r, int(rowSetCols.size()) + 1, row.id);
-            savebench::step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);

@@ -187,7 +187,7 @@ struct Bare
         for (qsizetype from = 0; from < numbers.size(); from += kSlice) {
             const QList<qint64> slice = numbers.mid(from, kSlice);
             sqlite3_stmt *rows = rowsBy.value(int(slice.size()));
-            bindText(rows, 1, kPriceList);
+            mBareBindText(rows, 1, kPriceList);
             for (int i = 0; i < slice.size(); ++i)
                 sqlite3_bind_int64(rows, i + 2, slice.at(i));
             sqlite3_bind_int64(rows, int(slice.size()) + 2, kYear);
@@ -204,31 +204,31 @@ struct Bare
     {
         exec(db, "BEGIN");
         bindRow(header, headerCols, "I_NumFattura", number, "N_FattAnno", kYear, QStringLiteral("DIF"));
-        step(header);
+        mBareStep(header);
         qint64 last = 0;
         for (const QStringList &r : gathered) {
             sqlite3_bind_int64(row, 1, number);
             sqlite3_bind_int64(row, 2, kYear);
-            bindText(row, 3, r.at(0));
-            bindText(row, 4, r.at(1) + '/' + r.at(2) + '/' + r.at(3));
+            mBareBindText(row, 3, r.at(0));
+            mBareBindText(row, 4, r.at(1) + '/' + r.at(2) + '/' + r.at(3));
             // Code, description, unit, quantity, price and amount (the
             // note's own price), packages, kind, discount.
             const int from[9] = {4, 5, 6, 7, 12, 12, -1, 9, 13};
             for (int c = 0; c < 9; ++c)
-                bindText(row, c + 5, from[c] < 0 ? QString() : r.at(from[c]));
-            step(row);
+                mBareBindText(row, c + 5, from[c] < 0 ? QString() : r.at(from[c]));
+            mBareStep(row);
             const qint64 note = r.at(0).toLongLong();
             if (note == last)
                 continue;
             last = note;
             sqlite3_bind_int64(link, 1, note);
             sqlite3_bind_int64(link, 2, kYear);
-            step(link);
+            mBareStep(link);
             sqlite3_bind_int64(setLink, 1, number);
             sqlite3_bind_int64(setLink, 2, kYear);
             sqlite3_bind_int64(setLink, 3, note);
             sqlite3_bind_int64(setLink, 4, kYear);
-            step(setLink);
+            mBareStep(setLink);
         }
         exec(db, "COMMIT");
     }
@@ -351,19 +351,20 @@ int main(int argc, char **argv)
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader, -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            bindText(h, c + 1, sets.at(c).startsWith(QLatin1String("I_NumFattura ")) ? QStringLiteral("1")
-                                                                                   : QStringLiteral("DIF"));
+            mBareBindText(h, c + 1,
+                          sets.at(c).startsWith(QLatin1String("I_NumFattura ")) ? QStringLiteral("1")
+                                                                                : QStringLiteral("DIF"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.header.id);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, kUpdateRow, -1, &r, nullptr);
         for (const InvoiceRow &row : stored.rows) {
             sqlite3_bind_int64(r, 1, 1);
             const QString vals[8] = {row.articleCode, row.description, row.unit,     row.quantity,
                                      row.price,       row.amount,      row.packages, row.discount};
             for (int c = 0; c < 8; ++c)
-                bindText(r, c + 2, vals[c]);
+                mBareBindText(r, c + 2, vals[c]);
             sqlite3_bind_int64(r, 10, row.id);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);

@@ -187,14 +187,14 @@ int main(int argc, char **argv)
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            bindText(h, c + 1, QStringLiteral("22,00"));
+            mBareBindText(h, c + 1, QStringLiteral("22,00"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.id);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, updRow.toUtf8(), -1, &r, nullptr);
         for (const InvoiceRow &row : mod.rows) {
             bindRow(r, rowCols, modNumber);
             sqlite3_bind_int64(r, int(rowCols.size()) + 1, row.id);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);

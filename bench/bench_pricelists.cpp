@@ -53,22 +53,6 @@ sqlite3 *bareOpen(const QString &path)
     return db;
 }
 
-void bindText(sqlite3_stmt *st, int i, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-    sqlite3_reset(st);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,9 +74,9 @@ int main(int argc, char **argv)
                            -1, &st, nullptr);
         for (int i = 1; i <= articles; ++i) {
             const QString code = QStringLiteral("art%1").arg(i, 5, 10, QChar('0'));
-            bindText(st, 1, code);
-            bindText(st, 2, QStringLiteral("Articolo numero %1").arg(i));
-            step(st);
+            mBareBindText(st, 1, code);
+            mBareBindText(st, 2, QStringLiteral("Articolo numero %1").arg(i));
+            mBareStep(st);
             PriceListRow r;
             r.articleCode = code;
             if (i % 3 == 0) {
@@ -137,21 +121,21 @@ int main(int argc, char **argv)
         sqlite3_prepare_v2(db, "INSERT INTO tb_listini (A_CodListino, A_LisDescrizione, A_LisDataCrezione) "
                                "VALUES (?, ?, ?)", -1, &h, nullptr);
         const QString code = QStringLiteral("B%1").arg(k++);
-        bindText(h, 1, code);
-        bindText(h, 2, QStringLiteral("Listino"));
-        bindText(h, 3, date);
-        step(h);
+        mBareBindText(h, 1, code);
+        mBareBindText(h, 2, QStringLiteral("Listino"));
+        mBareBindText(h, 3, date);
+        mBareStep(h);
         sqlite3_prepare_v2(db,
                            "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, "
                            "A_LisRibasso, A_LisSconto1, A_LisSconto2, A_LisSconto3, A_LisPrezzo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
         for (const PriceListRow &r : std::as_const(rows)) {
-            bindText(st, 1, code);
-            bindText(st, 2, r.articleCode);
+            mBareBindText(st, 1, code);
+            mBareBindText(st, 2, r.articleCode);
             const auto values = r.values();
             for (int c = 0; c < 6; ++c)
-                bindText(st, 3 + c, values.at(c)->text());
-            step(st);
+                mBareBindText(st, 3 + c, values.at(c)->text());
+            mBareStep(st);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(st);
@@ -175,9 +159,9 @@ int main(int argc, char **argv)
         sqlite3_stmt *h = nullptr, *upd = nullptr;
         sqlite3_prepare_v2(db, "UPDATE tb_listini SET A_LisDescrizione = ? WHERE A_CodListino = ?", -1, &h,
                            nullptr);
-        bindText(h, 1, QStringLiteral("Listino"));
-        bindText(h, 2, QStringLiteral("B0"));
-        step(h);
+        mBareBindText(h, 1, QStringLiteral("Listino"));
+        mBareBindText(h, 2, QStringLiteral("B0"));
+        mBareStep(h);
         sqlite3_prepare_v2(db,
                            "UPDATE tb_listini_base SET A_LisPrezzoListino = ?, A_LisRibasso = ?, "
                            "A_LisSconto1 = ?, A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? "
@@ -185,10 +169,10 @@ int main(int argc, char **argv)
         for (const PriceListRow &r : std::as_const(rows)) {
             const auto values = r.values();
             for (int c = 0; c < 6; ++c)
-                bindText(upd, 1 + c, values.at(c)->text());
-            bindText(upd, 7, QStringLiteral("B0"));
-            bindText(upd, 8, r.articleCode);
-            step(upd);
+                mBareBindText(upd, 1 + c, values.at(c)->text());
+            mBareBindText(upd, 7, QStringLiteral("B0"));
+            mBareBindText(upd, 8, r.articleCode);
+            mBareStep(upd);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(upd);
@@ -230,7 +214,7 @@ int main(int argc, char **argv)
               "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo"}) {
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            bindText(st, 1, QStringLiteral("N0"));
+            mBareBindText(st, 1, QStringLiteral("N0"));
             qint64 sum = 0;
             while (sqlite3_step(st) == SQLITE_ROW)
                 for (int col = 0; col < 8; ++col)
