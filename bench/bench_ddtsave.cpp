@@ -75,8 +75,8 @@ int main(int argc, char **argv)
         return 1;
     }
     setSaveSession(kYear);
-    sqlite3 *db = bareOpen(mstrDbFilePath());
-    exec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
+    sqlite3 *db = mhBareOpen();
+    mBareExec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
     std::printf("%d delivery notes of %d rows in %d; %d rows per saved note\n", volume.deliveryNotes,
                 volume.rowsPerDeliveryNote, kYear, n);
     qint64 number = volume.deliveryNotes + 1;
@@ -156,7 +156,7 @@ int main(int argc, char **argv)
     const QStringList &sets = headerUpdate.sets, &rowSets = rowUpdate.sets;
     const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const double bareMod = mdblBestOf(5, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     reportSave("modified DDT", wizardMod, storeMod, bareMod);
 

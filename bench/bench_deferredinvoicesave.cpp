@@ -58,9 +58,9 @@ const char *kLinkNote =
 // The state before a round: no invoice, every note open.
 void reset(sqlite3 *db)
 {
-    exec(db, "DELETE FROM tb_fatture_descrizione");
-    exec(db, "DELETE FROM tb_fatture_main");
-    exec(db, "UPDATE tb_bolle_main SET N_BollaNumFattura = 0, N_BollaFatturaAnno = 0");
+    mBareExec(db, "DELETE FROM tb_fatture_descrizione");
+    mBareExec(db, "DELETE FROM tb_fatture_main");
+    mBareExec(db, "UPDATE tb_bolle_main SET N_BollaNumFattura = 0, N_BollaFatturaAnno = 0");
 }
 
 // What the wizard gathers for a customer: the open notes, their rows, the
@@ -202,7 +202,7 @@ struct Bare
     // The invoice, its rows and its notes' links in one transaction.
     void save(qint64 number, const QList<QStringList> &gathered)
     {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         bindRow(header, headerCols, "I_NumFattura", number, "N_FattAnno", kYear, QStringLiteral("DIF"));
         mBareStep(header);
         qint64 last = 0;
@@ -230,7 +230,7 @@ struct Bare
             sqlite3_bind_int64(setLink, 4, kYear);
             mBareStep(setLink);
         }
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     }
 };
 
@@ -257,15 +257,15 @@ int main(int argc, char **argv)
     s.intDecMoney = 2;
     s.intDecQty = 2;
     setCurrentSession(s);
-    sqlite3 *db = bareOpen(mstrDbFilePath());
+    sqlite3 *db = mhBareOpen();
     // Every article in the customers' price list; the notes' own prices win.
-    exec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
-             "A_LisPrezzo) SELECT 'L1', A_CodArticolo, '10,00', '1,00', '8,10' FROM tb_articoli");
-    exec(db, "UPDATE tb_clienti SET A_CodListino = 'L1'");
+    mBareExec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+                  "A_LisPrezzo) SELECT 'L1', A_CodArticolo, '10,00', '1,00', '8,10' FROM tb_articoli");
+    mBareExec(db, "UPDATE tb_clienti SET A_CodListino = 'L1'");
     // Customers 1..intCustomers, intPerCustomer notes each.
-    exec(db, QStringLiteral("UPDATE tb_bolle_main SET I_CodCliente = (I_NumBolla - 1) / %1 + 1")
-                 .arg(intPerCustomer)
-                 .toUtf8());
+    mBareExec(db, QStringLiteral("UPDATE tb_bolle_main SET I_CodCliente = (I_NumBolla - 1) / %1 + 1")
+                      .arg(intPerCustomer)
+                      .toUtf8());
     std::printf("%d delivery notes of %d rows in %d\n", volume.deliveryNotes, volume.rowsPerDeliveryNote, kYear);
 
     // --- (a) many customers, one invoice each ------------------------------------
@@ -295,7 +295,7 @@ int main(int argc, char **argv)
     report("(a) gathered and saved: store / bare", oursMany, bareMany, "bare");
 
     // --- (b) one customer, one invoice of every note -----------------------------
-    exec(db, "UPDATE tb_bolle_main SET I_CodCliente = 1");
+    mBareExec(db, "UPDATE tb_bolle_main SET I_CodCliente = 1");
     reset(db);
     Gathered one;
     const double oursGather = mdblBestOf(5, [&] {
@@ -347,7 +347,7 @@ int main(int argc, char **argv)
     const QByteArray updHeader =
         QStringLiteral("UPDATE tb_fatture_main SET %1 WHERE I_CodFattura = ?").arg(sets.join(',')).toUtf8();
     const double bareModify = mdblBestOf(3, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader, -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
@@ -368,7 +368,7 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     report("(b) modification: store / bare", oursModify, bareModify, "bare");
     mCloseDataFile(db);

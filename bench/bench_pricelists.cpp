@@ -42,17 +42,6 @@ void report(const char *what, double ours, double bare)
     std::fflush(stdout);
 }
 
-// A bare connection: the low-level open of the data file, which registers
-// the collation of the text columns (statements on them fail without it).
-sqlite3 *bareOpen(const QString &path)
-{
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
-    if (!db)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return db;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,7 +54,7 @@ int main(int argc, char **argv)
     // The articles, and the grid of a new list: every third article priced.
     QList<PriceListRow> rows;
     {
-        sqlite3 *db = bareOpen(mstrDbFilePath());
+        sqlite3 *db = mhBareOpen();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
@@ -95,7 +84,7 @@ int main(int argc, char **argv)
 
     // The bare side keeps one connection open (the key is derived once), as
     // the pool of mblnOpenDb does for ours after its first opening.
-    sqlite3 *db = bareOpen(mstrDbFilePath());
+    sqlite3 *db = mhBareOpen();
     {
         DbConn warm;
         mblnOpenDb(warm);

@@ -554,6 +554,23 @@ void bindValues(sqlite3_stmt *st, const Values &values)
 void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values) { bindValues(st, values); }
 void mBareBindValues(sqlite3_stmt *st, const QVariantList &values) { bindValues(st, values); }
 
+sqlite3 *mhBareOpen()
+{
+    QString err;
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    if (!db)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return db;
+}
+
+sqlite3_stmt *mhBarePrepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
+    return st;
+}
+
 void mBareExec(sqlite3 *db, const char *sql)
 {
     char *msg = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks of a document's save share: the report line of a
-// ratio, the bare SQLite API on the data file (open, exec, a statement run
-// to its end, a text bound, a table's columns) and a wizard driven by keys
+// ratio, the bare SQLite API on the data file (a row's values bound, a
+// table's columns, a document's inserts) and a wizard driven by keys
 // (a key where its focus is, a child by name, a function run once the
 // wizard is on screen, the time of its Fine).
 #include "datagen.h"
@@ -30,15 +30,6 @@ inline void report(const char *what, double ours, double other, const char *othe
     std::printf("%-44s ours %9.2f ms   %-6s %9.2f ms   ratio %6.2f\n", what, ours / 1e6, otherName, other / 1e6,
                 ours / other);
     std::fflush(stdout);
-}
-
-inline sqlite3 *bareOpen(const QString &path)
-{
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
-    if (!db)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return db;
 }
 
 // One row's values for the bare statements: the document's number and
@@ -72,15 +63,6 @@ inline QStringList columnsOf(sqlite3 *db, const char *table)
     return cols.mid(1);
 }
 
-inline void exec(sqlite3 *db, const char *sql)
-{
-    char *msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", msg);
-        sqlite3_free(msg);
-    }
-}
-
 // The bare inserts of a document: its header row and n rows in one
 // transaction, with prepared statements over every column but the identity;
 // bind fills a statement's values from the columns given.
@@ -101,7 +83,7 @@ struct BareDocument
 
     void insert(sqlite3 *db, int n, const std::function<void(sqlite3_stmt *, const QStringList &)> &bind) const
     {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, insHeader.toUtf8(), -1, &h, nullptr);
         bind(h, headerCols);
@@ -113,7 +95,7 @@ struct BareDocument
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     }
 };
 
