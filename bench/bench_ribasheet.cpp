@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     // A sheet of about ten pages: as many receipts of the month moved to a
     // bank of their own.
     const int intSmall = qMax(1, 10 * intRows / big.pages);
-    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    sqlite3 *db = mhBareOpen();
     if (!db)
         return 1;
     const QByteArray move =
