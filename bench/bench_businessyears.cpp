@@ -248,11 +248,9 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     // --- the list windows ---------------------------------------------------------------
-    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    sqlite3 *db = mhBareOpen();
+    if (!db)
         return 1;
-    }
     // The registers: "Tutte" from "Ultime 50", and back.
     const auto registerOf = [&](const char *what, const std::function<void()> &runMe, const char *name,
                                 const BareList &all, const BareList &last50) {

@@ -90,16 +90,16 @@ int main(int argc, char **argv)
     }
     savebench::setSaveSession(kYear);
 
-    sqlite3 *db = savebench::bareOpen(mstrDbFilePath());
-    savebench::exec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
-    savebench::exec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('R', 'reso merce')");
-    savebench::exec(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
+    sqlite3 *db = mhBareOpen();
+    mBareExec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    mBareExec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('R', 'reso merce')");
+    mBareExec(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
                   "VALUES ('A01', 'Bullone', 'PZ')");
-    savebench::exec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+    mBareExec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
                   "A_LisPrezzo) VALUES ('L1', 'A01', '10,00', '0,00', '10,00')");
-    savebench::exec(db, "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
+    mBareExec(db, "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
                   "B_IvaFuoriCampo) VALUES ('22', 'iva 22%', '22,00', 0)");
-    savebench::exec(db, "UPDATE tb_clienti SET A_CliRagioneSociale = 'rossi spa', A_CodPagamento = 'RD', "
+    mBareExec(db, "UPDATE tb_clienti SET A_CliRagioneSociale = 'rossi spa', A_CodPagamento = 'RD', "
                   "A_CodListino = 'L1', A_CodIva = '22', A_CliTipo = 'CLI' WHERE I_CodCliente = 1");
     {
         DbConn warm;
@@ -191,22 +191,22 @@ int main(int argc, char **argv)
         return cols;
     }();
     const double bareMod = mdblBestOf(5, [&] {
-        savebench::exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            savebench::bindText(h, c + 1, c == 0 ? QString::number(modNumber) : QStringLiteral("22,00"));
+            mBareBindText(h, c + 1, c == 0 ? QString::number(modNumber) : QStringLiteral("22,00"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.id);
-        savebench::step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, updRow.toUtf8(), -1, &r, nullptr);
         for (const CreditNoteRow &row : mod.rows) {
             savebench::bindRow(r, rowSetCols, "I_NumNotaCredito", modNumber, "N_NotCrAnno", kYear);
             sqlite3_bind_int64(r, int(rowSetCols.size()) + 1, row.id);
-            savebench::step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        savebench::exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     savebench::reportSave("modified credit note", wizardMod, storeMod, bareMod);
     verdict("modified credit note: wizard Fine", wizardMod, bareMod);

@@ -75,8 +75,8 @@ int main(int argc, char **argv)
         return 1;
     }
     setSaveSession(kYear);
-    sqlite3 *db = bareOpen(mstrDbFilePath());
-    exec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
+    sqlite3 *db = mhBareOpen();
+    mBareExec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
     std::printf("%d delivery notes of %d rows in %d; %d rows per saved note\n", volume.deliveryNotes,
                 volume.rowsPerDeliveryNote, kYear, n);
     qint64 number = volume.deliveryNotes + 1;
@@ -156,25 +156,27 @@ int main(int argc, char **argv)
     const QStringList &sets = headerUpdate.sets, &rowSets = rowUpdate.sets;
     const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const double bareMod = mdblBestOf(5, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            bindText(h, c + 1, sets.at(c).startsWith(QLatin1String("I_NumBolla")) ? QString::number(modNumber)
-                                                                                  : QStringLiteral("0"));
+            mBareBindText(h, c + 1,
+                          sets.at(c).startsWith(QLatin1String("I_NumBolla")) ? QString::number(modNumber)
+                                                                             : QStringLiteral("0"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.id);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, updRow.toUtf8(), -1, &r, nullptr);
         for (const DeliveryNoteRow &row : mod.rows) {
             for (int c = 0; c < rowSets.size(); ++c)
-                bindText(r, c + 1, rowSets.at(c).startsWith(QLatin1String("I_NumBolla")) ? QString::number(modNumber)
-                                                                                        : QStringLiteral("Articolo"));
+                mBareBindText(r, c + 1,
+                              rowSets.at(c).startsWith(QLatin1String("I_NumBolla")) ? QString::number(modNumber)
+                                                                                    : QStringLiteral("Articolo"));
             sqlite3_bind_int64(r, int(rowSets.size()) + 1, row.id);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     reportSave("modified DDT", wizardMod, storeMod, bareMod);
 

@@ -58,9 +58,9 @@ const char *kLinkNote =
 // The state before a round: no invoice, every note open.
 void reset(sqlite3 *db)
 {
-    exec(db, "DELETE FROM tb_fatture_descrizione");
-    exec(db, "DELETE FROM tb_fatture_main");
-    exec(db, "UPDATE tb_bolle_main SET N_BollaNumFattura = 0, N_BollaFatturaAnno = 0");
+    mBareExec(db, "DELETE FROM tb_fatture_descrizione");
+    mBareExec(db, "DELETE FROM tb_fatture_main");
+    mBareExec(db, "UPDATE tb_bolle_main SET N_BollaNumFattura = 0, N_BollaFatturaAnno = 0");
 }
 
 // What the wizard gathers for a customer: the open notes, their rows, the
@@ -187,7 +187,7 @@ struct Bare
         for (qsizetype from = 0; from < numbers.size(); from += kSlice) {
             const QList<qint64> slice = numbers.mid(from, kSlice);
             sqlite3_stmt *rows = rowsBy.value(int(slice.size()));
-            bindText(rows, 1, kPriceList);
+            mBareBindText(rows, 1, kPriceList);
             for (int i = 0; i < slice.size(); ++i)
                 sqlite3_bind_int64(rows, i + 2, slice.at(i));
             sqlite3_bind_int64(rows, int(slice.size()) + 2, kYear);
@@ -202,35 +202,35 @@ struct Bare
     // The invoice, its rows and its notes' links in one transaction.
     void save(qint64 number, const QList<QStringList> &gathered)
     {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         bindRow(header, headerCols, "I_NumFattura", number, "N_FattAnno", kYear, QStringLiteral("DIF"));
-        step(header);
+        mBareStep(header);
         qint64 last = 0;
         for (const QStringList &r : gathered) {
             sqlite3_bind_int64(row, 1, number);
             sqlite3_bind_int64(row, 2, kYear);
-            bindText(row, 3, r.at(0));
-            bindText(row, 4, r.at(1) + '/' + r.at(2) + '/' + r.at(3));
+            mBareBindText(row, 3, r.at(0));
+            mBareBindText(row, 4, r.at(1) + '/' + r.at(2) + '/' + r.at(3));
             // Code, description, unit, quantity, price and amount (the
             // note's own price), packages, kind, discount.
             const int from[9] = {4, 5, 6, 7, 12, 12, -1, 9, 13};
             for (int c = 0; c < 9; ++c)
-                bindText(row, c + 5, from[c] < 0 ? QString() : r.at(from[c]));
-            step(row);
+                mBareBindText(row, c + 5, from[c] < 0 ? QString() : r.at(from[c]));
+            mBareStep(row);
             const qint64 note = r.at(0).toLongLong();
             if (note == last)
                 continue;
             last = note;
             sqlite3_bind_int64(link, 1, note);
             sqlite3_bind_int64(link, 2, kYear);
-            step(link);
+            mBareStep(link);
             sqlite3_bind_int64(setLink, 1, number);
             sqlite3_bind_int64(setLink, 2, kYear);
             sqlite3_bind_int64(setLink, 3, note);
             sqlite3_bind_int64(setLink, 4, kYear);
-            step(setLink);
+            mBareStep(setLink);
         }
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     }
 };
 
@@ -257,15 +257,15 @@ int main(int argc, char **argv)
     s.intDecMoney = 2;
     s.intDecQty = 2;
     setCurrentSession(s);
-    sqlite3 *db = bareOpen(mstrDbFilePath());
+    sqlite3 *db = mhBareOpen();
     // Every article in the customers' price list; the notes' own prices win.
-    exec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
-             "A_LisPrezzo) SELECT 'L1', A_CodArticolo, '10,00', '1,00', '8,10' FROM tb_articoli");
-    exec(db, "UPDATE tb_clienti SET A_CodListino = 'L1'");
+    mBareExec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+                  "A_LisPrezzo) SELECT 'L1', A_CodArticolo, '10,00', '1,00', '8,10' FROM tb_articoli");
+    mBareExec(db, "UPDATE tb_clienti SET A_CodListino = 'L1'");
     // Customers 1..intCustomers, intPerCustomer notes each.
-    exec(db, QStringLiteral("UPDATE tb_bolle_main SET I_CodCliente = (I_NumBolla - 1) / %1 + 1")
-                 .arg(intPerCustomer)
-                 .toUtf8());
+    mBareExec(db, QStringLiteral("UPDATE tb_bolle_main SET I_CodCliente = (I_NumBolla - 1) / %1 + 1")
+                      .arg(intPerCustomer)
+                      .toUtf8());
     std::printf("%d delivery notes of %d rows in %d\n", volume.deliveryNotes, volume.rowsPerDeliveryNote, kYear);
 
     // --- (a) many customers, one invoice each ------------------------------------
@@ -295,7 +295,7 @@ int main(int argc, char **argv)
     report("(a) gathered and saved: store / bare", oursMany, bareMany, "bare");
 
     // --- (b) one customer, one invoice of every note -----------------------------
-    exec(db, "UPDATE tb_bolle_main SET I_CodCliente = 1");
+    mBareExec(db, "UPDATE tb_bolle_main SET I_CodCliente = 1");
     reset(db);
     Gathered one;
     const double oursGather = mdblBestOf(5, [&] {
@@ -347,27 +347,28 @@ int main(int argc, char **argv)
     const QByteArray updHeader =
         QStringLiteral("UPDATE tb_fatture_main SET %1 WHERE I_CodFattura = ?").arg(sets.join(',')).toUtf8();
     const double bareModify = mdblBestOf(3, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader, -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            bindText(h, c + 1, sets.at(c).startsWith(QLatin1String("I_NumFattura ")) ? QStringLiteral("1")
-                                                                                   : QStringLiteral("DIF"));
+            mBareBindText(h, c + 1,
+                          sets.at(c).startsWith(QLatin1String("I_NumFattura ")) ? QStringLiteral("1")
+                                                                                : QStringLiteral("DIF"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.header.id);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, kUpdateRow, -1, &r, nullptr);
         for (const InvoiceRow &row : stored.rows) {
             sqlite3_bind_int64(r, 1, 1);
             const QString vals[8] = {row.articleCode, row.description, row.unit,     row.quantity,
                                      row.price,       row.amount,      row.packages, row.discount};
             for (int c = 0; c < 8; ++c)
-                bindText(r, c + 2, vals[c]);
+                mBareBindText(r, c + 2, vals[c]);
             sqlite3_bind_int64(r, 10, row.id);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     report("(b) modification: store / bare", oursModify, bareModify, "bare");
     mCloseDataFile(db);

@@ -30,7 +30,6 @@
 #include <QPushButton>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -107,12 +106,7 @@ double bare(const QString &strSql, const QVariantList &params, int intSum, int &
     const double best = mdblBestOf(5, [&] {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        for (int i = 0; i < params.size(); ++i) {
-            if (params.at(i).typeId() == QMetaType::QString)
-                mBareBindText(st, i + 1, params.at(i).toString());
-            else
-                sqlite3_bind_int64(st, i + 1, params.at(i).toLongLong());
-        }
+        mBareBindValues(st, params);
         const int cols = sqlite3_column_count(st);
         qint64 bytes = 0;
         total = 0;
@@ -121,15 +115,8 @@ double bare(const QString &strSql, const QVariantList &params, int intSum, int &
             ++intRows;
             for (int c = 0; c < cols; ++c)
                 bytes += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
-            if (intSum >= 0) {
-                char buf[64];
-                int k = 0;
-                for (const unsigned char *p = sqlite3_column_text(st, intSum); p && *p && k < 63; ++p)
-                    if (*p != '.')
-                        buf[k++] = *p == ',' ? '.' : char(*p);
-                buf[k] = 0;
-                total += std::strtod(buf, nullptr);
-            }
+            if (intSum >= 0)
+                total += plainAmount(sqlite3_column_text(st, intSum));
         }
         sqlite3_finalize(st);
         if (bytes == 42)

@@ -93,17 +93,17 @@ int main(int argc, char **argv)
         return 1;
     setSaveSession(kYear);
 
-    sqlite3 *db = bareOpen(mstrDbFilePath());
-    exec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
-    exec(db, "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
-             "VALUES ('22', 'iva 22%', '22,00', 0)");
-    exec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
-    exec(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
-             "VALUES ('A01', 'Bullone', 'PZ')");
-    exec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
-             "A_LisPrezzo) VALUES ('L1', 'A01', '90,00', '0,00', '90,00')");
-    exec(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CodPagamento, A_CodListino, A_CodIva, "
-             "A_CliTipo) VALUES (1, 'rossi spa', 'RD', 'L1', '22', 'CLI')");
+    sqlite3 *db = mhBareOpen();
+    mBareExec(db, "INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    mBareExec(db, "INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('22', 'iva 22%', '22,00', 0)");
+    mBareExec(db, "INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
+    mBareExec(db, "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
+                  "VALUES ('A01', 'Bullone', 'PZ')");
+    mBareExec(db, "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+                  "A_LisPrezzo) VALUES ('L1', 'A01', '90,00', '0,00', '90,00')");
+    mBareExec(db, "INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CodPagamento, A_CodListino, A_CodIva, "
+                  "A_CliTipo) VALUES (1, 'rossi spa', 'RD', 'L1', '22', 'CLI')");
     {
         DbConn warm;
         mblnOpenDb(warm);
@@ -183,22 +183,22 @@ int main(int argc, char **argv)
     const QStringList &sets = headerUpdate.sets;
     const QString &updHeader = headerUpdate.sql, &updRow = rowUpdate.sql;
     const double bareMod = mdblBestOf(5, [&] {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, updHeader.toUtf8(), -1, &h, nullptr);
         for (int c = 0; c < sets.size(); ++c)
-            bindText(h, c + 1, QStringLiteral("22,00"));
+            mBareBindText(h, c + 1, QStringLiteral("22,00"));
         sqlite3_bind_int64(h, int(sets.size()) + 1, stored.id);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, updRow.toUtf8(), -1, &r, nullptr);
         for (const InvoiceRow &row : mod.rows) {
             bindRow(r, rowCols, modNumber);
             sqlite3_bind_int64(r, int(rowCols.size()) + 1, row.id);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     reportSave("modified invoice", wizardMod, storeMod, bareMod);
     mCloseDataFile(db);

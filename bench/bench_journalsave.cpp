@@ -73,9 +73,7 @@ struct Bare
     QList<sqlite3_stmt *> open;
     sqlite3_stmt *prepare(const char *sql)
     {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
+        sqlite3_stmt *st = mhBarePrepare(db, sql);
         open << st;
         return st;
     }

@@ -42,33 +42,6 @@ void report(const char *what, double ours, double bare)
     std::fflush(stdout);
 }
 
-// A bare connection: the low-level open of the data file, which registers
-// the collation of the text columns (statements on them fail without it).
-sqlite3 *bareOpen(const QString &path)
-{
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
-    if (!db)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return db;
-}
-
-void bindText(sqlite3_stmt *st, int i, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-    sqlite3_reset(st);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,7 +54,7 @@ int main(int argc, char **argv)
     // The articles, and the grid of a new list: every third article priced.
     QList<PriceListRow> rows;
     {
-        sqlite3 *db = bareOpen(mstrDbFilePath());
+        sqlite3 *db = mhBareOpen();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db,
@@ -90,9 +63,9 @@ int main(int argc, char **argv)
                            -1, &st, nullptr);
         for (int i = 1; i <= articles; ++i) {
             const QString code = QStringLiteral("art%1").arg(i, 5, 10, QChar('0'));
-            bindText(st, 1, code);
-            bindText(st, 2, QStringLiteral("Articolo numero %1").arg(i));
-            step(st);
+            mBareBindText(st, 1, code);
+            mBareBindText(st, 2, QStringLiteral("Articolo numero %1").arg(i));
+            mBareStep(st);
             PriceListRow r;
             r.articleCode = code;
             if (i % 3 == 0) {
@@ -111,7 +84,7 @@ int main(int argc, char **argv)
 
     // The bare side keeps one connection open (the key is derived once), as
     // the pool of mblnOpenDb does for ours after its first opening.
-    sqlite3 *db = bareOpen(mstrDbFilePath());
+    sqlite3 *db = mhBareOpen();
     {
         DbConn warm;
         mblnOpenDb(warm);
@@ -137,21 +110,21 @@ int main(int argc, char **argv)
         sqlite3_prepare_v2(db, "INSERT INTO tb_listini (A_CodListino, A_LisDescrizione, A_LisDataCrezione) "
                                "VALUES (?, ?, ?)", -1, &h, nullptr);
         const QString code = QStringLiteral("B%1").arg(k++);
-        bindText(h, 1, code);
-        bindText(h, 2, QStringLiteral("Listino"));
-        bindText(h, 3, date);
-        step(h);
+        mBareBindText(h, 1, code);
+        mBareBindText(h, 2, QStringLiteral("Listino"));
+        mBareBindText(h, 3, date);
+        mBareStep(h);
         sqlite3_prepare_v2(db,
                            "INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, "
                            "A_LisRibasso, A_LisSconto1, A_LisSconto2, A_LisSconto3, A_LisPrezzo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
         for (const PriceListRow &r : std::as_const(rows)) {
-            bindText(st, 1, code);
-            bindText(st, 2, r.articleCode);
+            mBareBindText(st, 1, code);
+            mBareBindText(st, 2, r.articleCode);
             const auto values = r.values();
             for (int c = 0; c < 6; ++c)
-                bindText(st, 3 + c, values.at(c)->text());
-            step(st);
+                mBareBindText(st, 3 + c, values.at(c)->text());
+            mBareStep(st);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(st);
@@ -175,9 +148,9 @@ int main(int argc, char **argv)
         sqlite3_stmt *h = nullptr, *upd = nullptr;
         sqlite3_prepare_v2(db, "UPDATE tb_listini SET A_LisDescrizione = ? WHERE A_CodListino = ?", -1, &h,
                            nullptr);
-        bindText(h, 1, QStringLiteral("Listino"));
-        bindText(h, 2, QStringLiteral("B0"));
-        step(h);
+        mBareBindText(h, 1, QStringLiteral("Listino"));
+        mBareBindText(h, 2, QStringLiteral("B0"));
+        mBareStep(h);
         sqlite3_prepare_v2(db,
                            "UPDATE tb_listini_base SET A_LisPrezzoListino = ?, A_LisRibasso = ?, "
                            "A_LisSconto1 = ?, A_LisSconto2 = ?, A_LisSconto3 = ?, A_LisPrezzo = ? "
@@ -185,10 +158,10 @@ int main(int argc, char **argv)
         for (const PriceListRow &r : std::as_const(rows)) {
             const auto values = r.values();
             for (int c = 0; c < 6; ++c)
-                bindText(upd, 1 + c, values.at(c)->text());
-            bindText(upd, 7, QStringLiteral("B0"));
-            bindText(upd, 8, r.articleCode);
-            step(upd);
+                mBareBindText(upd, 1 + c, values.at(c)->text());
+            mBareBindText(upd, 7, QStringLiteral("B0"));
+            mBareBindText(upd, 8, r.articleCode);
+            mBareStep(upd);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(upd);
@@ -230,7 +203,7 @@ int main(int argc, char **argv)
               "WHERE b.A_CodArticolo IS NULL ORDER BY a.A_ArtDescrizione, a.A_CodArticolo"}) {
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            bindText(st, 1, QStringLiteral("N0"));
+            mBareBindText(st, 1, QStringLiteral("N0"));
             qint64 sum = 0;
             while (sqlite3_step(st) == SQLITE_ROW)
                 for (int col = 0; col < 8; ++col)

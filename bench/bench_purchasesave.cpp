@@ -119,13 +119,7 @@ struct Bare
     sqlite3_stmt *load = nullptr;
     sqlite3_stmt *update = nullptr;
 
-    sqlite3_stmt *prepare(const QString &sql)
-    {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        return st;
-    }
+    sqlite3_stmt *prepare(const QString &sql) { return mhBarePrepare(db, sql.toUtf8().constData()); }
     void prepareAll()
     {
         sqlite3_stmt *info = prepare(QStringLiteral("PRAGMA table_info(tb_documenti_acquisto)"));

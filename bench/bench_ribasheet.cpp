@@ -72,11 +72,9 @@ int main(int argc, char **argv)
     QVariantList params;
     const QString sql = ribaSheetSql(month, params);
     int intRows = 0;
-    const double bare = mdblBareListQuery(mbaLiteralSql(sql, params).constData(), intRows, err);
-    if (bare < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    const double bare = mdblBareStatement(sql, params, intRows);
+    if (bare < 0)
         return 1;
-    }
     DbRows rows;
     const double read = mdblBestOf(5, [&] {
         DbError dbErr;
@@ -91,7 +89,7 @@ int main(int argc, char **argv)
     // A sheet of about ten pages: as many receipts of the month moved to a
     // bank of their own.
     const int intSmall = qMax(1, 10 * intRows / big.pages);
-    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    sqlite3 *db = mhBareOpen();
     if (!db)
         return 1;
     const QByteArray move =

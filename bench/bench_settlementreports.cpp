@@ -140,11 +140,9 @@ int main(int argc, char **argv)
         return 1;
     }
     gintFiscalYear = kYear;
-    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
-    if (!db) {
-        std::fprintf(stderr, "open: %s\n", qPrintable(err));
+    sqlite3 *db = mhBareOpen();
+    if (!db)
         return 1;
-    }
 
     // The settlement of every quarter and every month.
     auto *vat = PrintPreviewWindow::instance<frmStampaLiquidazioneIva>();

@@ -11,23 +11,19 @@
 //    in one transaction (at most 3 times).
 //
 //   bench_warehouse [--small]
-#include "core/appconfig.h"
 #include "datagen.h"
+#include "partybench.h"
 #include "registerbench.h"
 
 #include "accounting/data/accountcards.h"
 #include "core/amounts.h"
 #include "core/db.h"
-#include "core/emptydb.h"
 #include "core/globals.h"
 #include "warehouse/data/stockcard.h"
 #include "warehouse/data/stockmovements.h"
 #include "warehouse/frmlistmovimentimagazzino.h"
 
 #include <sqlite3.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -37,18 +33,6 @@ constexpr int kRounds = 3;
 constexpr int kYear = 2025;
 
 QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 5, 10, QChar('0')); }
-
-struct Bare
-{
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *prepare(const char *sql)
-    {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
-        return st;
-    }
-};
 
 // Entries less exits of the rows (quantity, sign) a statement reads.
 double bareEntriesLessExits(sqlite3_stmt *st)
@@ -69,7 +53,7 @@ double bareEntriesLessExits(sqlite3_stmt *st)
 // The card of one article done bare: the earlier stock rows (the stale ones
 // recomputed and written back), the movements before January (none), the
 // rows of the year with their cells and running stock.
-qint64 bareCard(Bare &b, sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
+qint64 bareCard(sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
                 const QString &article)
 {
     const QByteArray code = article.toUtf8();
@@ -109,7 +93,6 @@ qint64 bareCard(Bare &b, sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_st
         out << (entry ? QString() : cells.at(4));
     }
     sqlite3_reset(cardSt);
-    (void)b;
     return cardTotals(mstrCardAmountText(mdblRound(opening, true)), in, out).lstRunning.size();
 }
 
@@ -139,8 +122,8 @@ qint64 ourCard(const QString &article)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const bool small = app.arguments().contains(QStringLiteral("--small"));
+    BenchFrame frame(argc, argv);
+    const bool small = frame.blnSwitch(QStringLiteral("--small"));
     DataVolume v;
     v.customers = 10;
     v.articles = small ? 200 : 2000;
@@ -149,39 +132,32 @@ int main(int argc, char **argv)
     v.stockMovements = small ? 20000 : 200000;
     v.stockYears = 5;
     v.stockLastYear = kYear;
-    SilentPresenter presenter;
-    mSetMessagePresenter(&presenter);
-    gstrDbPassword = mstrConfiguredDbPassword();
     gintFiscalYear = kYear;
-    QTemporaryDir tmp;
-    gstrDbFolder = tmp.path();
     QString strErr;
-    if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, strErr) || !mblnGenerateData(v, strErr)) {
+    if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(v, strErr)) {
         std::fprintf(stderr, "%s\n", qPrintable(strErr));
         return 1;
     }
-    Bare bare;
-    bare.db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, strErr);
-    if (!bare.db) {
-        std::fprintf(stderr, "%s\n", qPrintable(strErr));
+    sqlite3 *db = mhBareOpen();
+    if (!db)
         return 1;
-    }
     std::printf("%d movements of %d articles over %d years; best of %d\n", v.stockMovements, v.articles,
                 v.stockYears, kRounds);
     std::fflush(stdout);
 
     // --- the card of every article ----------------------------------------------------
-    sqlite3_stmt *rowsSt = bare.prepare("SELECT N_SaldoAnno, I_CodDeposito, N_SaldoTotale, B_SaldoUpdate FROM "
-                                        "tb_saldo_magazzino WHERE A_CodArticolo = ?1 AND N_SaldoAnno < ?2 "
-                                        "ORDER BY N_SaldoAnno");
-    sqlite3_stmt *movesSt = bare.prepare("SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE "
-                                         "A_CodArticolo = ?1 AND N_MovAnno = ?2 AND I_CodDeposito = ?3");
-    sqlite3_stmt *writeSt = bare.prepare("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
-                                         "WHERE N_SaldoAnno = ?2 AND I_CodDeposito = ?3 AND A_CodArticolo = ?1");
-    sqlite3_stmt *cardSt = bare.prepare("SELECT I_CodMovimento, N_MovNumero, N_MovData, A_MovSegno, A_MovQuantita, "
-                                        "A_MovRiferimento FROM tb_movimenti_magazzino WHERE A_CodArticolo = ?1 "
-                                        "AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4 "
-                                        "ORDER BY N_MovData, N_MovNumero");
+    sqlite3_stmt *rowsSt = mhBarePrepare(db, "SELECT N_SaldoAnno, I_CodDeposito, N_SaldoTotale, B_SaldoUpdate FROM "
+                                             "tb_saldo_magazzino WHERE A_CodArticolo = ?1 AND N_SaldoAnno < ?2 "
+                                             "ORDER BY N_SaldoAnno");
+    sqlite3_stmt *movesSt = mhBarePrepare(db, "SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE "
+                                              "A_CodArticolo = ?1 AND N_MovAnno = ?2 AND I_CodDeposito = ?3");
+    sqlite3_stmt *writeSt = mhBarePrepare(db, "UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
+                                              "WHERE N_SaldoAnno = ?2 AND I_CodDeposito = ?3 AND A_CodArticolo = ?1");
+    sqlite3_stmt *cardSt =
+        mhBarePrepare(db, "SELECT I_CodMovimento, N_MovNumero, N_MovData, A_MovSegno, A_MovQuantita, "
+                          "A_MovRiferimento FROM tb_movimenti_magazzino WHERE A_CodArticolo = ?1 "
+                          "AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4 "
+                          "ORDER BY N_MovData, N_MovNumero");
     qint64 oursRows = 0, bareRows = 0;
     const auto allOurs = [&] {
         oursRows = 0;
@@ -191,9 +167,9 @@ int main(int argc, char **argv)
     const auto allBare = [&] {
         bareRows = 0;
         for (int a = 1; a <= v.articles; ++a)
-            bareRows += bareCard(bare, rowsSt, movesSt, writeSt, cardSt, articleCode(a));
+            bareRows += bareCard(rowsSt, movesSt, writeSt, cardSt, articleCode(a));
     };
-    const auto stale = [&] { mMarkHalfStockRowsStale(bare.db, kYear); };
+    const auto stale = [&] { mMarkHalfStockRowsStale(db, kYear); };
     const double oursRecompute = mdblBestOf(kRounds, allOurs, stale);
     const double bareRecompute = mdblBestOf(kRounds, allBare, stale);
     const double oursCurrent = mdblBestOf(kRounds, allOurs);
@@ -235,18 +211,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the save failed\n");
         mCloseDb(conn);
     });
-    sqlite3_stmt *dup = bare.prepare("SELECT I_CodMovimento FROM tb_movimenti_magazzino WHERE N_MovNumero = ?1 "
-                                     "AND N_MovAnno = ?2");
-    sqlite3_stmt *ins = bare.prepare("INSERT INTO tb_movimenti_magazzino (N_MovNumero, A_CodArticolo, N_MovAnno, "
-                                     "N_MovData, I_CodDeposito, A_MovSegno, A_MovQuantita, A_MovPrezzo, "
-                                     "A_MovRiferimento) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    sqlite3_stmt *sel = bare.prepare("SELECT N_SaldoTotale FROM tb_saldo_magazzino WHERE N_SaldoAnno = ?1 "
-                                     "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
-    sqlite3_stmt *upd = bare.prepare("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4 WHERE N_SaldoAnno = ?1 "
-                                     "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
+    sqlite3_stmt *dup = mhBarePrepare(db, "SELECT I_CodMovimento FROM tb_movimenti_magazzino WHERE N_MovNumero = ?1 "
+                                          "AND N_MovAnno = ?2");
+    sqlite3_stmt *ins = mhBarePrepare(db, "INSERT INTO tb_movimenti_magazzino (N_MovNumero, A_CodArticolo, N_MovAnno, "
+                                          "N_MovData, I_CodDeposito, A_MovSegno, A_MovQuantita, A_MovPrezzo, "
+                                          "A_MovRiferimento) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    sqlite3_stmt *sel = mhBarePrepare(db, "SELECT N_SaldoTotale FROM tb_saldo_magazzino WHERE N_SaldoAnno = ?1 "
+                                          "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
+    sqlite3_stmt *upd = mhBarePrepare(db, "UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4 WHERE N_SaldoAnno = ?1 "
+                                          "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
     const double bareSave = mdblBestOf(20, [&] {
         const qint64 n = ++number;
-        mBareExec(bare.db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_bind_int64(dup, 1, n);
         sqlite3_bind_int(dup, 2, kYear);
         mBareStep(dup);
@@ -260,7 +236,7 @@ int main(int argc, char **argv)
         mBareBindText(ins, 8, m.strPrezzo);
         mBareBindText(ins, 9, m.strRiferimento);
         mBareStep(ins);
-        (void)sqlite3_last_insert_rowid(bare.db);
+        (void)sqlite3_last_insert_rowid(db);
         sqlite3_bind_int(sel, 1, kYear);
         sqlite3_bind_int64(sel, 2, m.lngDeposito);
         mBareBindText(sel, 3, m.strArticolo);
@@ -273,11 +249,11 @@ int main(int argc, char **argv)
         mBareBindText(upd, 3, m.strArticolo);
         sqlite3_bind_double(upd, 4, total + 7.5);
         mBareStep(upd);
-        mBareExec(bare.db, "COMMIT");
+        mBareExec(db, "COMMIT");
     });
     mPrintRatioLine("one movement saved", oursSave, bareSave, 3.0);
     for (sqlite3_stmt *st : {dup, ins, sel, upd})
         sqlite3_finalize(st);
-    mCloseDataFile(bare.db);
+    mCloseDataFile(db);
     return 0;
 }

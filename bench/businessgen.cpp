@@ -187,43 +187,27 @@ QByteArray instalments(bool blnSales)
 
 bool exec(sqlite3 *db, const QByteArray &sql, QString &strError) { return mblnExecRaw(db, QString::fromUtf8(sql), strError); }
 
-// A statement with ?1 the year and the texts after it bound, run to its end.
-bool runYearTexts(sqlite3 *db, const QByteArray &sql, int intYear, std::initializer_list<const char *> texts,
-                  QString &strError)
-{
-    sqlite3_stmt *st = nullptr;
-    bool ok = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_bind_int(st, 1, intYear);
-        int i = 1;
-        for (const char *text : texts)
-            sqlite3_bind_text(st, ++i, text, -1, SQLITE_STATIC);
-        ok = sqlite3_step(st) == SQLITE_DONE;
-    }
-    if (!ok)
-        strError = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(sql);
-    sqlite3_finalize(st);
-    return ok;
-}
-
 // One year's postings of documents already written.
 bool postYear(sqlite3 *db, const BusinessVolume &v, int intYear, QString &strError)
 {
     const int lastMonth = intYear == v.lastYear() ? 11 : 12;
     const qint64 ncOffset = v.invoicesPerYear;
     const qint64 acOffset = ncOffset + v.creditNotesPerYear;
-    const QByteArray paidBefore = QByteArray::number(v.lastYear()) + "-01-01";
+    const QString paidBefore = QStringLiteral("%1-01-01").arg(v.lastYear());
     bool ok = exec(db, kParties, strError) && mblnRunBound(db, kPartiesOfYear, {intYear}, strError)
               && mblnRunBound(db, salesRegistrations(kInvoices).constData(), {intYear, lastMonth, 0}, strError)
               && mblnRunBound(db, salesRegistrations(kCreditNotes).constData(), {intYear, lastMonth, ncOffset}, strError)
               && mblnRunBound(db, purchaseRegistrations().constData(), {intYear, acOffset}, strError);
-    ok = ok && runYearTexts(db, registrationLines("0101", "0501", "050101", "020301", "NC"), intYear, {"VE"}, strError)
-         && runYearTexts(db, registrationLines("0201", "0601", "060101", "020302", "AC"), intYear, {"NF"}, strError);
+    ok = ok
+         && mblnRunBound(db, registrationLines("0101", "0501", "050101", "020301", "NC").constData(),
+                         {intYear, QStringLiteral("VE")}, strError)
+         && mblnRunBound(db, registrationLines("0201", "0601", "060101", "020302", "AC").constData(),
+                         {intYear, QStringLiteral("NF")}, strError);
     ok = ok && mblnRunBound(db, mbaCardRowsStatement(true, "0101").constData(), {intYear}, strError)
          && mblnRunBound(db, mbaCardRowsStatement(false, "0201").constData(), {intYear}, strError);
     // The instalments of the sales invoices and of the purchase invoices.
-    ok = ok && runYearTexts(db, instalments(true), intYear, {paidBefore.constData(), "VE"}, strError)
-         && runYearTexts(db, instalments(false), intYear, {paidBefore.constData(), "AC"}, strError);
+    ok = ok && mblnRunBound(db, instalments(true).constData(), {intYear, paidBefore, QStringLiteral("VE")}, strError)
+         && mblnRunBound(db, instalments(false).constData(), {intYear, paidBefore, QStringLiteral("AC")}, strError);
     ok = ok && mblnRunBound(db, mbaBalancesStatement(true).constData(), {intYear}, strError)
          && mblnRunBound(db, mbaBalancesStatement(false).constData(), {intYear}, strError);
     for (const SalesKind *k : {&kInvoices, &kCreditNotes})

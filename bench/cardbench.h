@@ -22,11 +22,9 @@ struct BareReader
     sqlite3 *db = nullptr;
     qint64 read(const char *sql, std::initializer_list<QVariant> values)
     {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
+        sqlite3_stmt *st = mhBarePrepare(db, sql);
+        if (!st)
             return -1;
-        }
         mBareBindValues(st, values);
         qint64 n = 0;
         qint64 chars = 0;

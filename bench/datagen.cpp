@@ -537,7 +537,9 @@ void mBareBindText(sqlite3_stmt *st, int i, const QString &s)
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values)
+namespace {
+template <class Values>
+void bindValues(sqlite3_stmt *st, const Values &values)
 {
     int i = 0;
     for (const QVariant &v : values) {
@@ -546,6 +548,27 @@ void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values)
         else
             sqlite3_bind_int64(st, ++i, v.toLongLong());
     }
+}
+} // namespace
+
+void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values) { bindValues(st, values); }
+void mBareBindValues(sqlite3_stmt *st, const QVariantList &values) { bindValues(st, values); }
+
+sqlite3 *mhBareOpen()
+{
+    QString err;
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    if (!db)
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+    return db;
+}
+
+sqlite3_stmt *mhBarePrepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
+    return st;
 }
 
 void mBareExec(sqlite3 *db, const char *sql)

@@ -136,4 +136,11 @@ void mBareStep(sqlite3_stmt *st);
 void mBareBindText(sqlite3_stmt *st, int i, const QString &s);
 // Texts bound as texts, anything else as a whole number, in order from 1.
 void mBareBindValues(sqlite3_stmt *st, std::initializer_list<QVariant> values);
+void mBareBindValues(sqlite3_stmt *st, const QVariantList &values);
 void mBareExec(sqlite3 *db, const char *sql);
+// The data file of the current data folder opened bare, with the collation
+// of the text columns registered; null with the error printed.
+sqlite3 *mhBareOpen();
+// A statement prepared on the open handle; null with the error and the
+// statement printed.
+sqlite3_stmt *mhBarePrepare(sqlite3 *db, const char *sql);

@@ -1,5 +1,7 @@
 #include "journalgen.h"
 
+#include "datagen.h"
+
 #include "core/appconfig.h"
 #include "core/db.h"
 #include "core/emptydb.h"
@@ -48,13 +50,12 @@ constexpr const char *kLineShapes =
 
 } // namespace
 
-bool mblnRunBound(sqlite3 *db, const char *sql, std::initializer_list<qint64> values, QString &strError)
+bool mblnRunBound(sqlite3 *db, const char *sql, std::initializer_list<QVariant> values, QString &strError)
 {
     sqlite3_stmt *st = nullptr;
     bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
-    int i = 0;
-    for (qint64 v : values)
-        sqlite3_bind_int64(st, ++i, v);
+    if (ok)
+        mBareBindValues(st, values);
     if (ok) {
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

@@ -4,6 +4,7 @@
 // the reasons, the parties and the registrations with everything a save
 // writes with them.
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
 
@@ -65,9 +66,10 @@ struct CardVolume
 };
 bool mblnGenerateCardVolume(const CardVolume &v, QString &strError);
 
-// One statement with its whole-number values bound in order, run to its
-// end; false with the error and the statement.
-bool mblnRunBound(sqlite3 *db, const char *sql, std::initializer_list<qint64> values, QString &strError);
+// One statement with its values bound in order (texts as texts, anything
+// else as a whole number), run to its end; false with the error and the
+// statement.
+bool mblnRunBound(sqlite3 *db, const char *sql, std::initializer_list<QVariant> values, QString &strError);
 
 // The card rows of a year's journal lines on the party group baGroup
 // (customers' or suppliers' card), as the journal save writes them: ?1 the

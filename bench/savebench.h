@@ -1,9 +1,11 @@
 #pragma once
 // What the benchmarks of a document's save share: the report line of a
-// ratio, the bare SQLite API on the data file (open, exec, a statement run
-// to its end, a text bound, a table's columns) and a wizard driven by keys
+// ratio, the bare SQLite API on the data file (a row's values bound, a
+// table's columns, a document's inserts) and a wizard driven by keys
 // (a key where its focus is, a child by name, a function run once the
 // wizard is on screen, the time of its Fine).
+#include "datagen.h"
+
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/session.h"
@@ -30,40 +32,15 @@ inline void report(const char *what, double ours, double other, const char *othe
     std::fflush(stdout);
 }
 
-inline sqlite3 *bareOpen(const QString &path)
-{
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, gstrDbPassword, false, err);
-    if (!db)
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-    return db;
-}
-
-inline void step(sqlite3_stmt *st)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        std::fprintf(stderr, "bare statement failed: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-    sqlite3_reset(st);
-}
-
-inline void bindText(sqlite3_stmt *st, int i, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
 // One row's values for the bare statements: the document's number and
 // year in their columns, strFiller elsewhere.
 inline void bindRow(sqlite3_stmt *st, const QStringList &cols, const char *numberCol, qint64 number,
                     const char *yearCol, int year, const QString &strFiller = QStringLiteral("Bullone"))
 {
     for (int c = 0; c < cols.size(); ++c)
-        bindText(st, c + 1, cols.at(c) == QLatin1String(numberCol) ? QString::number(number)
-                            : cols.at(c) == QLatin1String(yearCol) ? QString::number(year)
-                                                                    : strFiller);
+        mBareBindText(st, c + 1, cols.at(c) == QLatin1String(numberCol) ? QString::number(number)
+                                 : cols.at(c) == QLatin1String(yearCol) ? QString::number(year)
+                                                                        : strFiller);
 }
 
 // The three ratios of one save.
@@ -86,15 +63,6 @@ inline QStringList columnsOf(sqlite3 *db, const char *table)
     return cols.mid(1);
 }
 
-inline void exec(sqlite3 *db, const char *sql)
-{
-    char *msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", msg);
-        sqlite3_free(msg);
-    }
-}
-
 // The bare inserts of a document: its header row and n rows in one
 // transaction, with prepared statements over every column but the identity;
 // bind fills a statement's values from the columns given.
@@ -115,19 +83,19 @@ struct BareDocument
 
     void insert(sqlite3 *db, int n, const std::function<void(sqlite3_stmt *, const QStringList &)> &bind) const
     {
-        exec(db, "BEGIN");
+        mBareExec(db, "BEGIN");
         sqlite3_stmt *h = nullptr, *r = nullptr;
         sqlite3_prepare_v2(db, insHeader.toUtf8(), -1, &h, nullptr);
         bind(h, headerCols);
-        step(h);
+        mBareStep(h);
         sqlite3_prepare_v2(db, insRow.toUtf8(), -1, &r, nullptr);
         for (int i = 0; i < n; ++i) {
             bind(r, rowCols);
-            step(r);
+            mBareStep(r);
         }
         sqlite3_finalize(h);
         sqlite3_finalize(r);
-        exec(db, "COMMIT");
+        mBareExec(db, "COMMIT");
     }
 };
 

@@ -1063,26 +1063,6 @@ QMap<QString, QPair<qint64, bool>> stockRowsByKey()
     return out;
 }
 
-// The stock card of an article over the whole working year, asked for with
-// Shift+F12 and the warehouse selection; nullptr when it did not show.
-QWidget *openStockCard(const QString &strArticle)
-{
-    mWhenDialog(QStringLiteral("frmSelMovimentiMagazzino"), [=](QWidget *d) {
-        QVERIFY(d);
-        mChoose(d, "cmbSelezione", strArticle);
-        mChoose(d, "cmbMeseStart", QStringLiteral("Gennaio"));
-        mChoose(d, "cmbMeseEnd", QStringLiteral("Dicembre"));
-        mKey(Qt::Key_Return);
-    });
-    mPressInMain(Qt::Key_F12);
-    const auto shown = [&] {
-        QWidget *w = mFindWindow(QStringLiteral("frmSaldoArticolo"));
-        return w && mChild<QLabel>(w, "lblCliFor")->text() == strArticle ? w : nullptr;
-    };
-    mblnWaitFor([&] { return shown() != nullptr; });
-    return shown();
-}
-
 } // namespace
 
 void TestBusinessYear::step7Warehouse()
@@ -1193,7 +1173,7 @@ void TestBusinessYear::step7Warehouse()
     for (const auto &c : cards) {
         const QString name =
             mstrRowsOf("SELECT A_ArtDescrizione FROM tb_articoli WHERE A_CodArticolo = ?", {QString::fromLatin1(c.code)});
-        QWidget *card = openStockCard(name);
+        QWidget *card = mOpenCardFromMain(Qt::Key_F12, "frmSelMovimentiMagazzino", "frmSaldoArticolo", name);
         QVERIFY2(card, c.code);
         QStringList cardRows = mGridTexts(mChild<FlexGrid>(card, "flexMain"));
         for (QString &r : cardRows)
@@ -1674,8 +1654,7 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
         expected << QString::fromUtf8("Saldo €: ") + mstrMoneyText(double(balance) / 100);
         for (const QString &t : expected)
             QVERIFY2(text.contains(t, Qt::CaseInsensitive), qPrintable(t + QStringLiteral(" in ") + text));
-        cardWindow->closeWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mCloseChildWindow(cardWindow);
     }
 
     // Shift+F7: the balances of every customer on today, printed: each

@@ -14,7 +14,6 @@
 #include "core/amounts.h"
 #include "reports/vatsettlementwindows.h"
 #include "ui/appsetup.h"
-#include "ui/childwindow.h"
 #include "ui/documentlistwindow.h"
 #include "ui/documentwizard.h"
 #include "accounting/data/journalstore.h"
@@ -121,33 +120,6 @@ void fillTheYear()
                   "FROM tb_clienti c WHERE c.I_CodCliente = tb_bolle_main.I_CodCliente)");
 }
 
-// A card opened with Shift and its key: the subject chosen in the
-// selection dialog, January to December; the card once it shows the subject.
-QWidget *openCard(Qt::Key key, const char *dialog, const char *name, const QString &strSubject)
-{
-    mWhenDialog(QString::fromLatin1(dialog), [=](QWidget *w) {
-        QVERIFY(w);
-        mChoose(w, "cmbSelezione", strSubject);
-        mChoose(w, "cmbMeseStart", QStringLiteral("Gennaio"));
-        mChoose(w, "cmbMeseEnd", QStringLiteral("Dicembre"));
-        mKey(Qt::Key_Return);
-    });
-    mPressInMain(key);
-    QWidget *card = nullptr;
-    mblnWaitFor([&] {
-        card = mFindWindow(QString::fromLatin1(name));
-        return card && mChild<QLabel>(card, "lblCliFor")->text() == strSubject;
-    });
-    return card;
-}
-
-void closeChild(QWidget *w)
-{
-    if (auto *c = qobject_cast<ChildWindow *>(w))
-        c->closeWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A register opened with a menu key, showing every period.
 RegisterUi registerOf(void (*fnKey)(), const char *name)
 {
@@ -206,7 +178,7 @@ void TestYearScreens::invoiceRegister()
     QTRY_COMPARE_WITH_TIMEOUT(ui.rows->text(), QStringLiteral("Totale fatture: 8"), kWaitBoundMs);
     QVERIFY(mGridColumn(ui.grid, 5).contains(QStringLiteral("Bianchi Edilizia S.r.l.")));
     QVERIFY(mblnShowsSomething(shotOfMain("frmListFatture")));
-    closeChild(ui.w);
+    mCloseChildWindow(ui.w);
 }
 
 void TestYearScreens::postingWindow()
@@ -241,17 +213,17 @@ void TestYearScreens::journalList()
     QVERIFY(ui.w);
     QTRY_COMPARE_WITH_TIMEOUT(ui.rows->text(), QStringLiteral("Totale registrazioni: 9"), kWaitBoundMs);
     QVERIFY(mblnShowsSomething(shotOfMain("frmListPrimaNota")));
-    closeChild(ui.w);
+    mCloseChildWindow(ui.w);
 }
 
 void TestYearScreens::customerCard()
 {
     // Shift+F4: Alfa's card over the whole year, an invoice a row.
-    QWidget *card = openCard(Qt::Key_F4, "frmSelDareAvere", "frmSchedaContabile", QStringLiteral("Alfa Spa"));
+    QWidget *card = mOpenCardFromMain(Qt::Key_F4, "frmSelDareAvere", "frmSchedaContabile", QStringLiteral("Alfa Spa"));
     QVERIFY(card);
     QTRY_COMPARE_WITH_TIMEOUT(mRowsPanelText(card), QStringLiteral("Totale registrazioni: 4"), kWaitBoundMs);
     QVERIFY(mblnShowsSomething(shotOfMain("frmSchedaContabile")));
-    closeChild(card);
+    mCloseChildWindow(card);
 }
 
 void TestYearScreens::salesSchedule()
@@ -262,7 +234,7 @@ void TestYearScreens::salesSchedule()
     mClick(ui.w, "optTipo2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.rows->text(), QStringLiteral("Totale scadenze: 16"), kWaitBoundMs);
     QVERIFY(mblnShowsSomething(shotOfMain("frmListScadenze")));
-    closeChild(ui.w);
+    mCloseChildWindow(ui.w);
 }
 
 void TestYearScreens::vatSettlement()
@@ -309,18 +281,18 @@ void TestYearScreens::deliveryNoteRows()
     });
     mKey(Qt::Key_F2);
     QCOMPARE(rows.size(), 4);
-    closeChild(ui.w);
+    mCloseChildWindow(ui.w);
 }
 
 void TestYearScreens::stockCard()
 {
     // Shift+F12: the screw's movements over the whole year.
-    QWidget *card = openCard(Qt::Key_F12, "frmSelMovimentiMagazzino", "frmSaldoArticolo",
+    QWidget *card = mOpenCardFromMain(Qt::Key_F12, "frmSelMovimentiMagazzino", "frmSaldoArticolo",
                              QStringLiteral("vite a brugola"));
     QVERIFY(card);
     QTRY_COMPARE_WITH_TIMEOUT(mRowsPanelText(card), QStringLiteral("Totale registrazioni: 6"), kWaitBoundMs);
     QVERIFY(mblnShowsSomething(shotOfMain("frmSaldoArticolo")));
-    closeChild(card);
+    mCloseChildWindow(card);
 }
 
 QTEST_MAIN(TestYearScreens)

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 
 // Wires the openers, opens the main window and waits until it shows.
@@ -53,4 +54,25 @@ inline ListWindow *mOpenListFromMenu(const char *menu, int intEntry, const char 
 inline void mPressInMain(int key, Qt::KeyboardModifiers mods = Qt::ShiftModifier)
 {
     mKeyInWindow(mdifrmMain::instance(), key, mods);
+}
+
+// A card opened with Shift and its key (key): the subject strSubject chosen
+// in its selection dialog (dialog), January to December; the card window
+// (name) once it shows the subject, nullptr when it did not.
+inline QWidget *mOpenCardFromMain(Qt::Key key, const char *dialog, const char *name, const QString &strSubject)
+{
+    mWhenDialog(QString::fromLatin1(dialog), [=](QWidget *d) {
+        QVERIFY(d);
+        mChoose(d, "cmbSelezione", strSubject);
+        mChoose(d, "cmbMeseStart", QStringLiteral("Gennaio"));
+        mChoose(d, "cmbMeseEnd", QStringLiteral("Dicembre"));
+        mKey(Qt::Key_Return);
+    });
+    mPressInMain(key);
+    const auto shown = [=]() -> QWidget * {
+        QWidget *w = mFindWindow(QString::fromLatin1(name));
+        return w && mChild<QLabel>(w, "lblCliFor")->text() == strSubject ? w : nullptr;
+    };
+    mblnWaitFor([&] { return shown() != nullptr; });
+    return shown();
 }

@@ -396,6 +396,13 @@ void mCloseLists()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void mCloseChildWindow(QWidget *window)
+{
+    if (auto *c = qobject_cast<ChildWindow *>(window))
+        c->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 CallerGrid::CallerGrid(const QString &strFormat, const QString &strSubject, const QStringList &rows)
 {
     mGridLayout(&grid, strFormat, {0, 2000, 5000, 2000});

@@ -206,6 +206,8 @@ bool mblnSelectRow(QWidget *window, int intCol, const QString &strText);
 ListWindow *mOpenList(void (*fnRunMe)(), const char *name);
 // Closes every open list window.
 void mCloseLists();
+// Closes a window of the main window's area (a list, a card) and lets it go.
+void mCloseChildWindow(QWidget *window);
 
 // The numbers from intFrom to intTo as texts, as a register's number column
 // shows them.
