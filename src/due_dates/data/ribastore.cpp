@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/sharedroutines.h"
+#include "due_dates/data/schedulestore.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ QString ribaConditions(const RibaFilter &filter, QVariantList &params)
         params << filter.lngCodBanca;
     }
     return sql;
-}
-
-QString withNulls(const DbRows &rows, int r, std::initializer_list<int> cols, const QString &strSep)
-{
-    QStringList parts;
-    for (int c : cols) {
-        if (rows.at(c, r).isNull())
-            return QString();
-        parts << rows.text(c, r);
-    }
-    return parts.join(strSep);
 }
 
 // Runs fnSteps (which fills res) inside one transaction on conn and commits
@@ -90,9 +80,9 @@ QStringList ribaListCells(const DbRows &rows, int r)
     return {rows.text(0, r),
             rows.text(3, r),
             rows.text(9, r),
-            withNulls(rows, r, {1, 2, 3}, QStringLiteral("/")),
+            mstrJoinedColumns(rows, r, {1, 2, 3}, QLatin1StringView("/")),
             rows.text(4, r),
-            withNulls(rows, r, {5, 6}, QStringLiteral("/")),
+            mstrJoinedColumns(rows, r, {5, 6}, QLatin1StringView("/")),
             rows.text(7, r),
             !presented.isNull() && presented.toLongLong() != 0 ? QStringLiteral("*") : QString(),
             mstrOwnBankText(rows.text(10, r), rows.text(11, r))};
