@@ -202,11 +202,8 @@ void frmListPresentazioneRiBa::formKeyDown(QKeyEvent *e)
 void frmListPresentazioneRiBa::documentCommand(const QString &strKey)
 {
     if (strKey == QLatin1String("presentata") || strKey == QLatin1String("non_presentata")) {
-        if (mblnGridIsEmpty(flexMain)) {
-            toolButton(strKey)->setEnabled(false);
-            return;
-        }
-        MarkPresented(strKey == QLatin1String("presentata"));
+        if (mblnRowCommandStart(strKey))
+            MarkPresented(strKey == QLatin1String("presentata"));
     } else if (strKey == QLatin1String("stampa_lista")) {
         PrintSheet(true);
     } else if (strKey == QLatin1String("imp_banca")) {
