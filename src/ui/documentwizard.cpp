@@ -7,6 +7,8 @@
 #include "core/session.h"
 #include "core/sharedroutines.h"
 #include "core/today.h"
+#include "core/vatlines.h"
+#include "ui/amountfield.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
@@ -18,9 +20,6 @@
 #include "ui/waitanimation.h"
 
 #include <QAbstractButton>
-#include "core/vatlines.h"
-#include "ui/amountfield.h"
-
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
