@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/sharedroutines.h"
+#include "core/storetransaction.h"
 #include "due_dates/data/schedulestore.h"
 
 namespace {
@@ -29,25 +30,26 @@ QString ribaConditions(const RibaFilter &filter, QVariantList &params)
     return sql;
 }
 
-// Runs fnSteps (which fills res) inside one transaction on conn and commits
-// when it left res ok; any other outcome rolls back.
+// Runs fnSteps (which fills res) inside the transaction the caller has open
+// on conn, or else inside one of its own that is committed when it left res
+// ok; any other outcome rolls back.
 template <class Steps> StoreResult inTransaction(const DbConn &conn, Steps &&fnSteps)
 {
-    StoreResult res;
-    TransactionScope trans(conn);
-    if (!trans.active()) {
-        res.status = StoreResult::Status::Failed;
-        res.error = trans.error();
-        res.blnTransaction = true;
-        return res;
-    }
-    fnSteps(res);
-    if (res.ok() && !trans.commit()) {
-        res.status = StoreResult::Status::Failed;
-        res.error = trans.error();
-        res.blnTransaction = true;
-    }
-    return res;
+    return dbInCallersOrOwnTransaction(
+        conn,
+        [&] {
+            StoreResult res;
+            fnSteps(res);
+            return res;
+        },
+        [](const StoreResult &res) { return res.ok(); },
+        [](const DbError &err) {
+            StoreResult res;
+            res.status = StoreResult::Status::Failed;
+            res.error = err;
+            res.blnTransaction = true;
+            return res;
+        });
 }
 
 } // namespace
