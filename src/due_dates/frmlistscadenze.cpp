@@ -150,7 +150,6 @@ bool frmListScadenze::blnRowReached(int intRow) const
 
 void frmListScadenze::applyRowStyle(int intRow)
 {
-    mGridMarkerCell(flexMain, intRow, kColPaid);
     if (!blnRowPaid(intRow) && blnRowReached(intRow))
         flexMain->setCellForeColor(intRow, kColDate, kReachedRed);
 }
@@ -158,7 +157,6 @@ void frmListScadenze::applyRowStyle(int intRow)
 bool frmListScadenze::LoadList()
 {
     const bool blnRows = DocumentListWindow::LoadList();
-    flexMain->setColAlignment(kColPaid, flexAlignCenterCenter);
     CurrentRowHandling();
     return blnRows;
 }
