@@ -13,12 +13,7 @@ QString ribaConditions(const RibaFilter &filter, QVariantList &params)
 {
     QString sql = QStringLiteral(" WHERE f.N_FattAnno = ? AND s.A_CodTipoPagamento = 'RIBA'");
     params << filter.intYear;
-    const QStringList months = filter.intMese != 0 ? mlstPeriodMonthTexts(filter.intMese) : QStringList();
-    if (!months.isEmpty()) {
-        sql += QStringLiteral(" AND f.A_FattMese IN (%1)").arg(mstrPlaceholders(int(months.size())));
-        for (const QString &m : months)
-            params << m;
-    }
+    sql += mstrPeriodMonthCondition(QStringLiteral("f.A_FattMese"), filter.intMese, params);
     if (filter.intTipo == 0)
         sql += QStringLiteral(" AND s.B_ScaRiBaPresentata = 0");
     else if (filter.intTipo == 1)

@@ -15,13 +15,7 @@ QString table(int eTipoScadenze)
 // The month and paid conditions of a load (the year is the caller's).
 QString filterConditions(const DueScheduleFilter &filter, const QString &strAlias, QVariantList &params)
 {
-    QString sql;
-    const QStringList months = filter.lngPeriodo != 0 ? mlstPeriodMonthTexts(filter.lngPeriodo) : QStringList();
-    if (!months.isEmpty()) {
-        sql += QStringLiteral(" AND %1.A_ScaMese IN (%2)").arg(strAlias, mstrPlaceholders(int(months.size())));
-        for (const QString &m : months)
-            params << m;
-    }
+    QString sql = mstrPeriodMonthCondition(strAlias + QStringLiteral(".A_ScaMese"), filter.lngPeriodo, params);
     if (filter.intPaid == 0)
         sql += QStringLiteral(" AND %1.B_ScaPagata = 0").arg(strAlias);
     else if (filter.intPaid == 1)
