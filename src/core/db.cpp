@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
+#include "core/sharedroutines.h"
 
 #include <sqlite3.h>
 
@@ -605,6 +606,16 @@ void DbRecordset::close()
 }
 
 // ---------------------------------------------------------------------------
+
+QString mstrPeriodMonthCondition(const QString &strColumn, int lngPeriodo, QVariantList &params)
+{
+    const QStringList months = mlstPeriodMonthTexts(lngPeriodo);
+    if (months.isEmpty())
+        return QString();
+    for (const QString &m : months)
+        params << m;
+    return QStringLiteral(" AND %1 IN (%2)").arg(strColumn, mstrPlaceholders(int(months.size())));
+}
 
 QString mstrPlaceholders(int n)
 {

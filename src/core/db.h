@@ -158,6 +158,10 @@ private:
 
 // Builds "?,?,...,?" for an IN list of n values (n >= 1).
 QString mstrPlaceholders(int n);
+// " AND <strColumn> IN (?,...)" over the month texts of a register's period
+// code (mlstPeriodMonthTexts), the texts appended to params; the empty text
+// when the period sets no month condition.
+QString mstrPeriodMonthCondition(const QString &strColumn, int lngPeriodo, QVariantList &params);
 
 bool mblnOpenDb(DbConn &objConn);
 bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, bool blnGetRows,

@@ -46,6 +46,7 @@ DocumentListSpec frmListPresentazioneRiBa::listSpec()
                                  "|<Importo Totale  € |<Presentata |<Banca propria");
     l.widths = {0, 0, 0, 1500, 4500, 1000, 2000, 1000, 4000};
     l.strCountSubject = QStringLiteral("RiBa");
+    l.intMarkerCol = kColPresented;
     l.criteria = {{QStringLiteral("Scadenza"), 1, flexSortNumericAscending, 3, 2},
                   {QStringLiteral("Cliente"), 4, flexSortStringAscending, 4},
                   {QStringLiteral("Fattura"), kColRef, flexSortCustom, kColRef},
@@ -144,12 +145,9 @@ bool frmListPresentazioneRiBa::readPeriod(int lngPeriodo, DbRows &rows, DbError 
 
 QStringList frmListPresentazioneRiBa::rowCells(const DbRows &rows, int r) const { return ribaListCells(rows, r); }
 
-void frmListPresentazioneRiBa::applyRowStyle(int intRow) { mGridMarkerCell(flexMain, intRow, kColPresented); }
-
 bool frmListPresentazioneRiBa::LoadList()
 {
     const bool blnRows = DocumentListWindow::LoadList();
-    flexMain->setColAlignment(kColPresented, flexAlignCenterCenter);
     EnablePresentButtons();
     return blnRows;
 }
@@ -202,11 +200,8 @@ void frmListPresentazioneRiBa::formKeyDown(QKeyEvent *e)
 void frmListPresentazioneRiBa::documentCommand(const QString &strKey)
 {
     if (strKey == QLatin1String("presentata") || strKey == QLatin1String("non_presentata")) {
-        if (mblnGridIsEmpty(flexMain)) {
-            toolButton(strKey)->setEnabled(false);
-            return;
-        }
-        MarkPresented(strKey == QLatin1String("presentata"));
+        if (mblnRowCommandStart(strKey))
+            MarkPresented(strKey == QLatin1String("presentata"));
     } else if (strKey == QLatin1String("stampa_lista")) {
         PrintSheet(true);
     } else if (strKey == QLatin1String("imp_banca")) {

@@ -28,7 +28,6 @@ public:
 protected:
     bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
     QStringList rowCells(const DbRows &rows, int r) const override;
-    void applyRowStyle(int intRow) override;
     int openEntry(int, const QString &) override { return 0; }
     bool DeleteDocument(const QString &, int) override { return false; }
     void documentCommand(const QString &strKey) override;

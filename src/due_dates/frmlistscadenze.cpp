@@ -150,7 +150,6 @@ bool frmListScadenze::blnRowReached(int intRow) const
 
 void frmListScadenze::applyRowStyle(int intRow)
 {
-    mGridMarkerCell(flexMain, intRow, kColPaid);
     if (!blnRowPaid(intRow) && blnRowReached(intRow))
         flexMain->setCellForeColor(intRow, kColDate, kReachedRed);
 }
@@ -158,7 +157,6 @@ void frmListScadenze::applyRowStyle(int intRow)
 bool frmListScadenze::LoadList()
 {
     const bool blnRows = DocumentListWindow::LoadList();
-    flexMain->setColAlignment(kColPaid, flexAlignCenterCenter);
     CurrentRowHandling();
     return blnRows;
 }
@@ -226,28 +224,16 @@ void frmListScadenze::formKeyDown(QKeyEvent *e)
     DocumentListWindow::formKeyDown(e);
 }
 
-bool frmListScadenze::blnRowCommandStart(const QString &strKey)
-{
-    if (mblnGridIsEmpty(flexMain)) {
-        toolButton(strKey)->setEnabled(false);
-        return false;
-    }
-    const int row = flexMain->row();
-    flexMain->setTopRow(row);
-    flexMain->setRowSel(row);
-    return true;
-}
-
 void frmListScadenze::documentCommand(const QString &strKey)
 {
     if (strKey == QLatin1String("rinnova")) {
-        if (blnRowCommandStart(strKey))
+        if (mblnCurrentRowCommandStart(strKey))
             Rinnova();
     } else if (strKey == QLatin1String("pagata") || strKey == QLatin1String("non_pagata")) {
-        if (blnRowCommandStart(strKey))
+        if (mblnCurrentRowCommandStart(strKey))
             Pagata(strKey == QLatin1String("pagata"));
     } else if (strKey == QLatin1String("importo")) {
-        if (blnRowCommandStart(strKey))
+        if (mblnCurrentRowCommandStart(strKey))
             Importo();
     }
 }

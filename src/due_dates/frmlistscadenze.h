@@ -57,9 +57,6 @@ private:
     // Runs when a cell becomes current (and after a load, Up, Down).
     void CurrentRowHandling();
     void SetPaymentButtons();
-    // The start of every row command: false (the button disabled) on an
-    // empty list; else the current row scrolled to the top and selected.
-    bool blnRowCommandStart(const QString &strKey);
     void Rinnova();
     void Pagata(bool blnPaid);
     void Importo();

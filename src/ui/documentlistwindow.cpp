@@ -272,11 +272,16 @@ bool DocumentListWindow::LoadList()
     mGridLayout(flexMain, config().strFormat, config().widths);
     for (int c : std::as_const(m_doc.lstRightCols))
         flexMain->setColAlignment(c, flexAlignRightCenter);
+    const int intMarkerCol = config().intMarkerCol;
+    if (intMarkerCol >= 0)
+        flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
     const int n = vntRows.rowCount();
     if (n > 0) {
         flexMain->setRows(n + 1);
         for (int r = 0; r < n; ++r) {
             flexMain->setRowTexts(r + 1, rowCells(vntRows, r));
+            if (intMarkerCol >= 0)
+                mGridMarkerCell(flexMain, r + 1, intMarkerCol);
             applyRowStyle(r + 1);
         }
         // By number, whatever the criterion and direction show.

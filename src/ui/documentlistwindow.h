@@ -167,6 +167,8 @@ protected:
     virtual bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) = 0;
     // The grid cells of row r of the result.
     virtual QStringList rowCells(const DbRows &rows, int r) const;
+    // The member's style of a loaded row (after the marker column's, when
+    // the list has one).
     virtual void applyRowStyle(int intRow) { Q_UNUSED(intRow); }
     // Deletes one document and takes its row out of the grid (mDropGridRow);
     // false when nothing was deleted (any error already shown).

@@ -6,6 +6,8 @@
 #include "core/numbering.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
+#include "core/vatlines.h"
+#include "ui/amountfield.h"
 #include "ui/codefield.h"
 #include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
@@ -17,9 +19,6 @@
 #include "ui/waitanimation.h"
 
 #include <QAbstractButton>
-#include "core/vatlines.h"
-#include "ui/amountfield.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>

@@ -427,20 +427,11 @@ void ListWindow::tlbMain_ButtonClick(const QString &strKey)
         if (openEntry(1, QString()) == -1)
             mSetEnableControl(true);
     } else if (strKey == QLatin1String(kModifica)) {
-        if (mblnGridIsEmpty(flexMain)) {
-            toolButton(strKey)->setEnabled(false);
-            return;
-        }
-        const int row = flexMain->row();
-        flexMain->setTopRow(row);
-        flexMain->setRowSel(row);
-        openEntry(2, flexMain->textMatrix(row, m_spec.intModifyKeyCol));
+        if (mblnCurrentRowCommandStart(strKey))
+            openEntry(2, flexMain->textMatrix(flexMain->row(), m_spec.intModifyKeyCol));
     } else if (strKey == QLatin1String(kElimina)) {
-        if (mblnGridIsEmpty(flexMain)) {
-            toolButton(strKey)->setEnabled(false);
-            return;
-        }
-        deleteSelected();
+        if (mblnRowCommandStart(strKey))
+            deleteSelected();
     } else if (strKey == QLatin1String(kAggiorna)) {
         LoadList();
         cmbCriterio->setCurrentIndex(-1);
@@ -451,6 +442,24 @@ void ListWindow::tlbMain_ButtonClick(const QString &strKey)
     } else {
         toolbarButtonClick(strKey);
     }
+}
+
+bool ListWindow::mblnRowCommandStart(const QString &strKey)
+{
+    if (!mblnGridIsEmpty(flexMain))
+        return true;
+    toolButton(strKey)->setEnabled(false);
+    return false;
+}
+
+bool ListWindow::mblnCurrentRowCommandStart(const QString &strKey)
+{
+    if (!mblnRowCommandStart(strKey))
+        return false;
+    const int row = flexMain->row();
+    flexMain->setTopRow(row);
+    flexMain->setRowSel(row);
+    return true;
 }
 
 void ListWindow::printList(const QString &strDataMember)

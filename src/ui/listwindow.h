@@ -261,6 +261,13 @@ protected:
     // caption) reaches toolbarButtonClick with its key; toolButton finds it.
     void mAddButtonMenu(QAction *button, const QList<QPair<QString, QString>> &entries);
 
+    // The start of a command on the list's rows: false (the button strKey
+    // disabled) on an empty list.
+    bool mblnRowCommandStart(const QString &strKey);
+    // The same for a command on the current row, which (on a list with rows)
+    // is scrolled to the top and selected.
+    bool mblnCurrentRowCommandStart(const QString &strKey);
+
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);
 

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void closeRollsBackOpenTransaction();
     void recordsetWalksRows();
     void placeholdersForInLists();
+    void periodMonthCondition();
     void statementsRunAgainOnOneConnection();
 
 private:
@@ -344,6 +345,24 @@ void TestDb::placeholdersForInLists()
     QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t WHERE A_Code IN (" + mstrPlaceholders(2) + ")", r,
                         true, err, true, values));
     QCOMPARE(r.number(0, 0), 2);
+}
+
+// The month condition of a register's period: none for the whole year and
+// the last 50, a month with and without its leading zero, a quarter's three.
+void TestDb::periodMonthCondition()
+{
+    QVariantList params{2025};
+    QCOMPARE(mstrPeriodMonthCondition("s.A_ScaMese", 0, params), QString());
+    QCOMPARE(mstrPeriodMonthCondition("s.A_ScaMese", -1, params), QString());
+    QCOMPARE(params, QVariantList{2025});
+    QCOMPARE(mstrPeriodMonthCondition("s.A_ScaMese", 3, params), QStringLiteral(" AND s.A_ScaMese IN (?,?)"));
+    QCOMPARE(params, (QVariantList{2025, "3", "03"}));
+    params.clear();
+    QCOMPARE(mstrPeriodMonthCondition("m", 11, params), QStringLiteral(" AND m IN (?)"));
+    QCOMPARE(params, QVariantList{"11"});
+    params.clear();
+    QCOMPARE(mstrPeriodMonthCondition("m", -13, params), QStringLiteral(" AND m IN (?,?,?)"));
+    QCOMPARE(params, (QVariantList{"10", "11", "12"}));
 }
 
 

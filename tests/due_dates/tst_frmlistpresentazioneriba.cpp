@@ -195,6 +195,10 @@ void TestFrmListPresentazioneRiBa::markingRangesBothWays()
     RegisterUi ui = openList();
     QVERIFY(ui.w);
     showAll(ui);
+    // The "Presentata" column centred, every cell in the marker style.
+    QCOMPARE(ui.grid->colAlignment(7), flexAlignCenterCenter);
+    for (int r = 1; r < ui.grid->rows(); ++r)
+        QVERIFY(ui.grid->cellFontBold(r, 7));
     const QList<qint64> range = mCodesOf(m_f, "paidYesterday,today,tomorrow");
     // Rows 1 to 3 by Shift+click: a presented and two not presented.
     clickRow(ui, 1);

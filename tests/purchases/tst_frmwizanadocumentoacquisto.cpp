@@ -11,7 +11,6 @@
 
 #include "accounting/data/journalstore.h"
 #include "core/globals.h"
-#include "core/session.h"
 #include "purchases/frmwizanadocumentoacquisto.h"
 #include "ui/documentwizard.h"
 #include "ui/flexgrid.h"
@@ -221,10 +220,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        SessionValues s = currentSession();
-        s.intFiscalYear = kYear;
-        setCurrentSession(s);
-        gintFiscalYear = kYear;
+        mUseWorkingYear(kYear);
         gstrWithholdingRate = QStringLiteral("20,00");
         insertFixture();
     }

@@ -2,6 +2,8 @@
 
 #include "core/amounts.h"
 #include "core/sharedroutines.h"
+#include "core/storetransaction.h"
+#include "due_dates/data/schedulestore.h"
 
 namespace {
 
@@ -11,12 +13,7 @@ QString ribaConditions(const RibaFilter &filter, QVariantList &params)
 {
     QString sql = QStringLiteral(" WHERE f.N_FattAnno = ? AND s.A_CodTipoPagamento = 'RIBA'");
     params << filter.intYear;
-    const QStringList months = filter.intMese != 0 ? mlstPeriodMonthTexts(filter.intMese) : QStringList();
-    if (!months.isEmpty()) {
-        sql += QStringLiteral(" AND f.A_FattMese IN (%1)").arg(mstrPlaceholders(int(months.size())));
-        for (const QString &m : months)
-            params << m;
-    }
+    sql += mstrPeriodMonthCondition(QStringLiteral("f.A_FattMese"), filter.intMese, params);
     if (filter.intTipo == 0)
         sql += QStringLiteral(" AND s.B_ScaRiBaPresentata = 0");
     else if (filter.intTipo == 1)
@@ -28,36 +25,26 @@ QString ribaConditions(const RibaFilter &filter, QVariantList &params)
     return sql;
 }
 
-QString withNulls(const DbRows &rows, int r, std::initializer_list<int> cols, const QString &strSep)
-{
-    QStringList parts;
-    for (int c : cols) {
-        if (rows.at(c, r).isNull())
-            return QString();
-        parts << rows.text(c, r);
-    }
-    return parts.join(strSep);
-}
-
-// Runs fnSteps (which fills res) inside one transaction on conn and commits
-// when it left res ok; any other outcome rolls back.
+// Runs fnSteps (which fills res) inside the transaction the caller has open
+// on conn, or else inside one of its own that is committed when it left res
+// ok; any other outcome rolls back.
 template <class Steps> StoreResult inTransaction(const DbConn &conn, Steps &&fnSteps)
 {
-    StoreResult res;
-    TransactionScope trans(conn);
-    if (!trans.active()) {
-        res.status = StoreResult::Status::Failed;
-        res.error = trans.error();
-        res.blnTransaction = true;
-        return res;
-    }
-    fnSteps(res);
-    if (res.ok() && !trans.commit()) {
-        res.status = StoreResult::Status::Failed;
-        res.error = trans.error();
-        res.blnTransaction = true;
-    }
-    return res;
+    return dbInCallersOrOwnTransaction(
+        conn,
+        [&] {
+            StoreResult res;
+            fnSteps(res);
+            return res;
+        },
+        [](const StoreResult &res) { return res.ok(); },
+        [](const DbError &err) {
+            StoreResult res;
+            res.status = StoreResult::Status::Failed;
+            res.error = err;
+            res.blnTransaction = true;
+            return res;
+        });
 }
 
 } // namespace
@@ -90,9 +77,9 @@ QStringList ribaListCells(const DbRows &rows, int r)
     return {rows.text(0, r),
             rows.text(3, r),
             rows.text(9, r),
-            withNulls(rows, r, {1, 2, 3}, QStringLiteral("/")),
+            mstrJoinedColumns(rows, r, {1, 2, 3}, QLatin1StringView("/")),
             rows.text(4, r),
-            withNulls(rows, r, {5, 6}, QStringLiteral("/")),
+            mstrJoinedColumns(rows, r, {5, 6}, QLatin1StringView("/")),
             rows.text(7, r),
             !presented.isNull() && presented.toLongLong() != 0 ? QStringLiteral("*") : QString(),
             mstrOwnBankText(rows.text(10, r), rows.text(11, r))};

@@ -46,13 +46,13 @@ inline constexpr int kRibaCodesPerStatement = 500;
 
 // Sets (blnPresented) or clears the presented flag of the receipts with the
 // codes given, in statements of kRibaCodesPerStatement codes inside one
-// transaction: all or nothing. NotFound (rolled back) when fewer rows changed
+// transaction (the caller's when conn is in one): all or nothing. NotFound (rolled back) when fewer rows changed
 // than codes were given: a receipt deleted or rewritten meanwhile.
 StoreResult setRibaPresented(const DbConn &conn, const QStringList &lstCodes, bool blnPresented);
 
 // Gives the receipts with the codes given the own bank lngCodBanca (0: none),
-// one statement per code inside one transaction; the first failure rolls
-// every statement back.
+// one statement per code inside one transaction (the caller's when conn is
+// in one); the first failure rolls every statement back.
 StoreResult assignOwnBank(const DbConn &conn, const QStringList &lstCodes, qint64 lngCodBanca);
 
 // The presentation sheet: due date "dd/mm/yyyy", customer, address,

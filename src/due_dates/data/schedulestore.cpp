@@ -15,49 +15,12 @@ QString table(int eTipoScadenze)
 // The month and paid conditions of a load (the year is the caller's).
 QString filterConditions(const DueScheduleFilter &filter, const QString &strAlias, QVariantList &params)
 {
-    QString sql;
-    const QStringList months = filter.lngPeriodo != 0 ? mlstPeriodMonthTexts(filter.lngPeriodo) : QStringList();
-    if (!months.isEmpty()) {
-        sql += QStringLiteral(" AND %1.A_ScaMese IN (%2)").arg(strAlias, mstrPlaceholders(int(months.size())));
-        for (const QString &m : months)
-            params << m;
-    }
+    QString sql = mstrPeriodMonthCondition(strAlias + QStringLiteral(".A_ScaMese"), filter.lngPeriodo, params);
     if (filter.intPaid == 0)
         sql += QStringLiteral(" AND %1.B_ScaPagata = 0").arg(strAlias);
     else if (filter.intPaid == 1)
         sql += QStringLiteral(" AND %1.B_ScaPagata <> 0").arg(strAlias);
     return sql;
-}
-
-// The texts of the columns joined by the separators (one fewer than the
-// columns) when none of them is NULL, else the empty text. Built in one
-// allocation: it runs for every row of a list of a whole year.
-QString joined(const DbRows &rows, int r, std::initializer_list<int> cols,
-               std::initializer_list<QLatin1StringView> seps)
-{
-    QString parts[3];
-    Q_ASSERT(cols.size() <= std::size(parts) && seps.size() + 1 == cols.size());
-    qsizetype size = 0;
-    int i = 0;
-    for (int c : cols) {
-        const QVariant &v = rows.at(c, r);
-        if (v.isNull())
-            return QString();
-        parts[i] = rows.text(c, r);
-        size += parts[i].size();
-        ++i;
-    }
-    for (QLatin1StringView sep : seps)
-        size += sep.size();
-    QString out;
-    out.reserve(size);
-    auto sep = seps.begin();
-    for (int k = 0; k < i; ++k) {
-        if (k > 0)
-            out += *sep++;
-        out += parts[k];
-    }
-    return out;
 }
 
 StoreResult updateOne(const DbConn &conn, const QString &sql, const QVariantList &params)
@@ -110,13 +73,39 @@ bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFil
     return dbQuery(conn, sql, params, rows, err);
 }
 
+QString mstrJoinedColumns(const DbRows &rows, int r, std::initializer_list<int> cols, QLatin1StringView sep)
+{
+    // Built in one allocation: it runs for every row of a list of a whole
+    // year.
+    QString parts[3];
+    Q_ASSERT(cols.size() <= std::size(parts));
+    qsizetype size = 0;
+    int i = 0;
+    for (int c : cols) {
+        const QVariant &v = rows.at(c, r);
+        if (v.isNull())
+            return QString();
+        parts[i] = rows.text(c, r);
+        size += parts[i].size() + (i > 0 ? sep.size() : 0);
+        ++i;
+    }
+    QString out;
+    out.reserve(size);
+    for (int k = 0; k < i; ++k) {
+        if (k > 0)
+            out += sep;
+        out += parts[k];
+    }
+    return out;
+}
+
 QStringList dueScheduleCells(int eTipoScadenze, const DbRows &rows, int r)
 {
     constexpr QLatin1StringView slash("/");
     QStringList cells;
     cells.reserve(8);
-    cells << rows.text(0, r) << rows.text(9, r) << joined(rows, r, {1, 2, 3}, {slash, slash})
-          << rows.text(4, r) << joined(rows, r, {5, 6}, {slash});
+    cells << rows.text(0, r) << rows.text(9, r) << mstrJoinedColumns(rows, r, {1, 2, 3}, slash)
+          << rows.text(4, r) << mstrJoinedColumns(rows, r, {5, 6}, slash);
     // The purchase's document ("number - dd/mm/yyyy") comes joined by the
     // statement: NULL, hence empty, when any of its parts is missing.
     cells << (isSales(eTipoScadenze) || rows.colCount() < 11 ? QString() : rows.text(10, r));

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <initializer_list>
+
 // Which instalments a load reads: the due year, the period (0 the whole year,
 // 1 to 12 a month, stored as "3" or "03") and the paid state (0 unpaid, 1
 // paid, 2 both).
@@ -41,6 +43,9 @@ bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFil
 // its date, 6 amount as stored, 7 "*" when paid. A joined cell with a NULL
 // part stays empty.
 QStringList dueScheduleCells(int eTipoScadenze, const DbRows &rows, int r);
+// The texts of up to three columns of result row r joined by sep, or the
+// empty text when any of them is NULL (the joined cells of the lists).
+QString mstrJoinedColumns(const DbRows &rows, int r, std::initializer_list<int> cols, QLatin1StringView sep);
 
 // True when the date of the three texts is datToday or earlier; false for
 // texts that make no date.
