@@ -1,6 +1,6 @@
 #include "accounting/data/journalregister.h"
 
-#include "core/sharedroutines.h"
+#include "core/db.h"
 
 namespace {
 
@@ -31,12 +31,7 @@ JournalRegisterStatement journalRegisterStatement(int intYear, int lngPeriodo)
         "FROM tb_prima_nota_main m INNER JOIN tb_causali_contabili_main c ON m.A_CodCausaleCont = c.A_CodCausale "
         "WHERE m.N_RegAnno = ?");
     s.params << intYear;
-    const QStringList months = mlstPeriodMonthTexts(lngPeriodo);
-    if (!months.isEmpty()) {
-        s.sql += QStringLiteral(" AND m.A_RegMese IN (%1)").arg(mstrPlaceholders(int(months.size())));
-        for (const QString &m : months)
-            s.params << m;
-    }
+    s.sql += mstrPeriodMonthCondition(QStringLiteral("m.A_RegMese"), lngPeriodo, s.params);
     if (lngPeriodo == -1)
         s.sql += QStringLiteral(" ORDER BY m.I_CodRegistrazione DESC LIMIT 50");
     else

@@ -52,15 +52,8 @@ QString mstrDueDateStatement(bool blnPurchases, int intYear, int intPeriodo, int
     else
         sql += QStringLiteral(" FROM tb_scadenze s");
     sql += QStringLiteral(" WHERE s.N_ScaAnno = ?");
-    if (intPeriodo >= 1 && intPeriodo <= 12) {
-        const QStringList months = mlstPeriodMonthTexts(intPeriodo);
-        QStringList marks;
-        for (const QString &m : months) {
-            marks << QStringLiteral("?");
-            vntParams << m;
-        }
-        sql += QStringLiteral(" AND s.A_ScaMese IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    }
+    if (intPeriodo >= 1 && intPeriodo <= 12)
+        sql += mstrPeriodMonthCondition(QStringLiteral("s.A_ScaMese"), intPeriodo, vntParams);
     if (intTipo == 0)
         sql += QStringLiteral(" AND s.B_ScaPagata = ?");
     else if (intTipo == 1)

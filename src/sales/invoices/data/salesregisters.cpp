@@ -73,12 +73,7 @@ RegisterStatement mRegisterStatement(const RegisterTable &t, int intYear, int ln
     s.sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
                 .arg(t.identity, t.number, strDate, t.further.join(QStringLiteral(", ")), t.table, t.year);
     s.params << intYear;
-    const QStringList months = mlstPeriodMonthTexts(lngPeriodo);
-    if (!months.isEmpty()) {
-        s.sql += QStringLiteral(" AND %1 IN (%2)").arg(t.month, mstrPlaceholders(int(months.size())));
-        for (const QString &m : months)
-            s.params << m;
-    }
+    s.sql += mstrPeriodMonthCondition(t.month, lngPeriodo, s.params);
     if (lngPeriodo == -1)
         s.sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 50").arg(t.number);
     else
