@@ -191,7 +191,9 @@ bool mblnInsertReferenceRows(sqlite3 *db, QString &strError)
 
     Insert deposit(db, "INSERT INTO tb_depositi (I_CodDeposito, A_DepNome, B_DepPredefinito) VALUES (?, ?, ?)",
                    strError);
-    if (!deposit.row(1, "Magazzino principale", -1))
+    // The default deposit is marked with the number 1, not with the -1 of the
+    // yes/no columns.
+    if (!deposit.row(1, "Magazzino principale", 1))
         return false;
 
     return insertTowns(db, strError);

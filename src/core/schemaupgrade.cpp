@@ -6,6 +6,7 @@
 // rows and autonumber counters, and the indexes anew in the new order.
 // Version 2 adds the indexes that a file of version 1 may lack (those that
 // the delete guards of the chart of accounts search); rows stay as they are.
+// Version 4 marks the default deposit with 1 where the file marked it -1.
 #include "core/db.h"
 #include "core/schema.h"
 
@@ -146,8 +147,8 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
         ok = ok && rebuildTables(db, strError);
     }
     // Indexes are created where missing only: a rebuilt file has them all.
+    QStringList present;
     if (ok && !current) {
-        QStringList present;
         ok = readTables(db, present, strError);
         for (const QString &stmt : mlstIndexStatements(present)) {
             if (!ok)
@@ -155,6 +156,15 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
             ok = mblnExecRaw(db, stmt, strError);
         }
     }
+    // The delivered deposit was marked default with -1, which the warehouse
+    // no longer takes for its marker 1. A file in which no deposit holds 1
+    // gets 1 where it held -1, so that the same deposit stays proposed; a
+    // file that already marks one with 1 keeps its choice.
+    if (ok && !current && version.value(0).toInt() < 4 && present.contains(QStringLiteral("tb_depositi")))
+        ok = mblnExecRaw(db,
+                         QStringLiteral("UPDATE tb_depositi SET B_DepPredefinito = 1 WHERE B_DepPredefinito = -1 "
+                                        "AND NOT EXISTS (SELECT 1 FROM tb_depositi WHERE B_DepPredefinito = 1)"),
+                         strError);
     if (ok && !current)
         ok = mblnExecRaw(db, QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion), strError);
     ok = ok && mblnExecRaw(db, QStringLiteral("COMMIT"), strError);

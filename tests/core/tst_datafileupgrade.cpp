@@ -1,6 +1,7 @@
 // The data file stays readable by a standard SQLite tool, and a file of the
 // older layout (text declared with the program's own collation) is brought to
-// the current one once, after a copy is kept beside it.
+// the current one once, after a copy is kept beside it. A file that marked
+// its default deposit with -1 has it marked 1 once opened.
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/schema.h"
@@ -87,6 +88,8 @@ private slots:
     void oldLayoutUpgradedOnce();
     void failedUpgradeLeavesTheFileAsItWas();
     void missingGuardIndexesCreatedOnce();
+    void defaultDepositMarkedOne_data();
+    void defaultDepositMarkedOne();
 };
 
 void TestDataFileUpgrade::standardToolsReadTheFile()
@@ -287,6 +290,60 @@ void TestDataFileUpgrade::missingGuardIndexesCreatedOnce()
     mDbPoolClear();
     QCOMPARE(bareRead(path, indexes), after);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
+}
+
+void TestDataFileUpgrade::defaultDepositMarkedOne_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("markers");  // of the deposits 1, 2, ... before the open
+    QTest::addColumn<QString>("expected"); // after it
+    QTest::newRow("the delivered deposit") << 3 << "-1" << "1";
+    QTest::newRow("beside another deposit") << 3 << "0,-1,0" << "0,1,0";
+    QTest::newRow("one already marked 1 keeps the choice") << 3 << "-1,1" << "-1,1";
+    QTest::newRow("older layout, rebuilt") << 0 << "-1,0" << "1,0";
+    QTest::newRow("a current file is left alone") << kDataFileVersion << "-1" << "-1";
+}
+
+// A file of an earlier layout marked its delivered deposit default with -1,
+// which the warehouse no longer proposes: the open marks it 1.
+void TestDataFileUpgrade::defaultDepositMarkedOne()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, markers);
+    TestEnv env;
+    const QString path = env.dataFile();
+    QString rows;
+    const QStringList values = markers.split(u',');
+    for (int i = 0; i < values.size(); ++i)
+        rows += QStringLiteral(";INSERT INTO tb_depositi (I_CodDeposito, A_DepNome, B_DepPredefinito) "
+                               "VALUES (%1, 'Deposito %1', %2)")
+                    .arg(i + 1)
+                    .arg(values.at(i));
+    if (layout == 0) {
+        writeOldLayout(path, rows);
+    } else {
+        mDbPoolClear();
+        QFile::remove(path);
+        QString err;
+        sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), true, err);
+        QVERIFY2(db, qPrintable(err));
+        for (const QString &stmt : mlstSchemaStatements())
+            QVERIFY2(mblnExecRaw(db, stmt, err), qPrintable(err));
+        QVERIFY2(mblnExecRaw(db, rows.mid(1) + QStringLiteral(";PRAGMA user_version = %1").arg(layout), err),
+                 qPrintable(err));
+        mCloseDataFile(db);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    DbConn conn;
+    DbError dbErr;
+    QVERIFY2(dbOpen(conn, dbErr), qPrintable(dbErr.strDetails));
+    mCloseDb(conn);
+    mDbPoolClear();
+    const QString read = QStringLiteral("SELECT B_DepPredefinito FROM tb_depositi ORDER BY I_CodDeposito");
+    QTEST(bareRead(path, read).join(u','), "expected");
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(kDataFileVersion)});
 }
 
 QTEST_GUILESS_MAIN(TestDataFileUpgrade)

@@ -284,8 +284,8 @@ void TestSchema::emptyFileHoldsTheReferenceRows()
         {"tb_tipo_pagamento", "A_TipoPagDescrizione IS NULL OR A_TipoPagDescrizione = ''", 0},
         {"tb_tipo_scadenza", "A_TipoScadDescrizione IS NULL OR A_TipoScadDescrizione = ''", 0},
         {"tb_classi", "A_ClasseDescrizione IS NULL OR A_ClasseDescrizione = ''", 0},
-        {"tb_depositi", "B_DepPredefinito = -1", 1},
-        {"tb_depositi", "B_DepPredefinito NOT IN (0, -1) OR A_DepNome = ''", 0},
+        {"tb_depositi", "B_DepPredefinito = 1", 1},
+        {"tb_depositi", "B_DepPredefinito NOT IN (0, 1) OR A_DepNome = ''", 0},
     });
 }
 

@@ -3,7 +3,8 @@
 // by keys (the article by code and by its picker) lands in the data file
 // with its stock row and in the list's grid; the checks, each with its
 // message and focus, write nothing; a number used twice; a modification
-// loaded from the data file; a movement or article gone meanwhile.
+// loaded from the data file; a movement or article gone meanwhile; the
+// default deposit among several.
 #include "app/mdifrmmain.h"
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -34,6 +35,18 @@ QWidget *openList()
     mKeyInWindow(mdifrmMain::instance(), Qt::Key_Q, Qt::ControlModifier);
     mblnWaitFor([] { return list() != nullptr; });
     return list() ? mWaitWindow("frmListMovimentiMagazzino") : nullptr;
+}
+
+// Types an entry of A1 of the quantity in the open entry window, saves it
+// with F2 and closes the window.
+void saveEntryAndClose(QWidget *w, const QString &qty)
+{
+    mType(w, "txtCodArticolo", QStringLiteral("A1"));
+    mKey(Qt::Key_Tab);
+    mType(w, "txtQuantitaInt", qty);
+    mClick(w, "optTipoReg0");
+    mKey(Qt::Key_F2);
+    mKey(Qt::Key_Escape);
 }
 
 } // namespace
@@ -138,6 +151,35 @@ private Q_SLOTS:
         QVERIFY(!mblnOpensModal([] { mKeyInWindow(mdifrmMain::instance(), Qt::Key_X, Qt::ControlModifier); }));
     }
 
+    // Several deposits: the one marked 1 is proposed, not a later one
+    // holding the -1 of an old file; with none marked 1, the first by name.
+    // The movement saved at once lands on the deposit proposed.
+    void defaultDepositTakesTheMovement()
+    {
+        deposits();
+        TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = -1 WHERE I_CodDeposito IN (1, ?)", {kRimessa});
+        QWidget *l = openList();
+        QVERIFY(l);
+        QStringList proposed;
+        const auto enter = [&](const QString &number) {
+            mWhenDialog("frmAnaMovimentiMagazzino", [&](QWidget *w) {
+                QVERIFY(w);
+                proposed << mChild<QComboBox>(w, "cmbDepositi")->currentText();
+                mType(w, "txtNumero", number);
+                saveEntryAndClose(w, QStringLiteral("2"));
+            });
+            mRefocus(mMainGrid(l));
+            mKey(Qt::Key_Insert);
+        };
+        enter(QStringLiteral("1"));
+        TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = 0 WHERE B_DepPredefinito = 1");
+        enter(QStringLiteral("2"));
+        QCOMPARE(proposed, QStringList({"Negozio", "Centrale"}));
+        QCOMPARE(mstrRowsOf("SELECT N_MovNumero, I_CodDeposito FROM tb_movimenti_magazzino ORDER BY N_MovNumero"),
+                 QStringLiteral("1|20,2|10"));
+        QCOMPARE(stockRows(), QStringLiteral("2025|10|A1|2|0,2025|20|A1|2|0"));
+    }
+
     void checksWriteNothing()
     {
         deposits();
@@ -220,12 +262,7 @@ private Q_SLOTS:
         QVERIFY(l);
         mWhenDialog("frmAnaMovimentiMagazzino", [&](QWidget *w) {
             QVERIFY(w);
-            mType(w, "txtCodArticolo", QStringLiteral("A1"));
-            mKey(Qt::Key_Tab);
-            mType(w, "txtQuantitaInt", QStringLiteral("4"));
-            mClick(w, "optTipoReg0");
-            mKey(Qt::Key_F2);
-            mKey(Qt::Key_Escape);
+            saveEntryAndClose(w, QStringLiteral("4"));
         });
         mKey(Qt::Key_Insert);
         QCOMPARE(m_env->messages().ids(), QList<int>{254});

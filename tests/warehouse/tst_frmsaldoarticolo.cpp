@@ -228,19 +228,23 @@ private Q_SLOTS:
         QCOMPARE(r, -1);
         QCOMPARE(args.mid(1), QVariantList({"20", "Negozio", 1, 12, "Gennaio", "Dicembre"}));
 
-        // Two defaults: the later by name; none: the first.
+        // A later deposit holding the -1 of an old file is no default; two
+        // defaults: the later by name; none marked 1: the first.
+        const auto proposed = [&] {
+            return runDialog(5, args, [&](QWidget *w) {
+                seen << mChild<QComboBox>(w, "cmbSelezione")->currentText();
+                mKey(Qt::Key_Escape);
+            });
+        };
+        TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = -1 WHERE I_CodDeposito = ?", {kRimessa});
+        proposed();
         TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = 1 WHERE I_CodDeposito = ?", {kCentrale});
         TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = 1 WHERE I_CodDeposito = ?", {kRimessa});
-        runDialog(5, args, [&](QWidget *w) {
-            seen << mChild<QComboBox>(w, "cmbSelezione")->currentText();
-            mKey(Qt::Key_Escape);
-        });
+        proposed();
         TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = 0");
-        r = runDialog(5, args, [&](QWidget *w) {
-            seen << mChild<QComboBox>(w, "cmbSelezione")->currentText();
-            mKey(Qt::Key_Escape);
-        });
-        QCOMPARE(seen.mid(4), QStringList({"Rimessa", "Centrale"}));
+        TestEnv::exec("UPDATE tb_depositi SET B_DepPredefinito = -1 WHERE I_CodDeposito = ?", {kNegozio});
+        r = proposed();
+        QCOMPARE(seen.mid(4), QStringList({"Negozio", "Rimessa", "Centrale"}));
         QCOMPARE(r, 0);
         QCOMPARE(args.mid(1), QVariantList({"", "", 0, 0, "", ""}));
     }

@@ -182,7 +182,7 @@ int mintDefaultDepositRow(const DbRows &rows)
 {
     int found = rows.rowCount() > 0 ? 0 : -1;
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (rows.number(2, r) != 0)
+        if (rows.number(2, r) == 1)
             found = r;
     return found;
 }

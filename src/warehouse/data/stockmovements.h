@@ -100,9 +100,9 @@ bool nextMovementNumber(const DbConn &conn, int intYear, QString &strMax, DbErro
 // Every deposit ordered by name and identity: I_CodDeposito, A_DepNome,
 // B_DepPredefinito. True with rows.
 bool readDeposits(const DbConn &conn, DbRows &rows, DbError &err);
-// The row of the default deposit: the last whose marker is not zero (the
-// reference rows mark it with -1, older files with 1); 0 (the first) when
-// none is marked; -1 without rows.
+// The row of the default deposit, the one choice of every window that
+// proposes a deposit: the last whose marker is the number 1 (not the -1 of
+// the yes/no columns); 0 (the first by name) when none is; -1 without rows.
 int mintDefaultDepositRow(const DbRows &rows);
 
 // --- save and delete ----------------------------------------------------------------

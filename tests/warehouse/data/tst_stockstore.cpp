@@ -213,7 +213,9 @@ private Q_SLOTS:
         QTest::newRow("the one marked 1") << QVariantList{0, 1, 0} << 1;
         QTest::newRow("two: the later") << QVariantList{1, 0, 1} << 2;
         QTest::newRow("none: the first") << QVariantList{0, 0} << 0;
-        QTest::newRow("the seeded -1") << QVariantList{0, -1} << 1;
+        // -1, the yes of the other columns, is no default marker.
+        QTest::newRow("-1 is no marker") << QVariantList{0, -1} << 0;
+        QTest::newRow("1 before a later -1") << QVariantList{0, 1, -1, 0} << 1;
         QTest::newRow("no deposit") << QVariantList{} << -1;
     }
     void defaultDeposit()
