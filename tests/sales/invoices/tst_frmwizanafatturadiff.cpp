@@ -264,7 +264,7 @@ void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
     QCOMPARE(mlstFirstRow("SELECT A_FattTipo, A_FattGiorno, A_FattMese, B_FattAllegaDDTAutom, A_FattIndirizzoDest, "
                           "A_FattSpeseTrasporto, A_FattIndirizzoInvio, A_FattTotMerce, A_FattTotale, I_NumPreventivo "
                           "FROM tb_fatture_main WHERE I_NumFattura = 3"),
-             QStringList({"DIF", "31", "03", "-1", "", "", "Via invio 3", "144,31", "176,06", "0"}));
+             QStringList({"DIF", "31", "03", "1", "", "", "Via invio 3", "144,31", "176,06", "0"}));
     QCOMPARE(storedRows(3), QStringList({"3|Bullone|10,00|20,01", "3|Dado|9,00|16,20", "3|Consegna al piano||",
                                          "7|Dado|9,00|8,10", "-1|Montaggio|50,00|100,00"}));
     QCOMPARE(noteLink(3), QStringLiteral("3|2025"));

@@ -21,6 +21,10 @@ const QString kNoteLink = QStringLiteral(
     "SELECT N_BollaNumFattura FROM tb_bolle_main WHERE I_NumBolla = ? AND N_BollaAnno = ?");
 const QString kLinkNote = QStringLiteral(
     "UPDATE tb_bolle_main SET N_BollaNumFattura = ?, N_BollaFatturaAnno = ? WHERE I_NumBolla = ? AND N_BollaAnno = ?");
+// The flag of notes gathered by themselves is 1, not the -1 of the other
+// flags (earlier versions wrote -1: readers take any value but 0).
+const QString kMarkGatheredByItself = QStringLiteral(
+    "UPDATE tb_fatture_main SET B_FattAllegaDDTAutom = 1 WHERE I_NumFattura = ? AND N_FattAnno = ?");
 const QString kMoveLinks = QStringLiteral(
     "UPDATE tb_bolle_main SET N_BollaNumFattura = ? WHERE N_BollaNumFattura = ? AND N_BollaFatturaAnno = ?");
 
@@ -291,6 +295,9 @@ DeferredSaveResult DeferredInvoiceStore::insert(const DbConn &conn, const Invoic
         const DeferredSaveResult saved = fromInvoiceSave(InvoiceStore::insert(conn, invoice));
         if (!saved.ok())
             return saved;
+        DbError err;
+        if (h.attachDeliveryNotes && !dbExec(conn, kMarkGatheredByItself, {h.number, h.year}, err))
+            return failedWith(err);
         DeferredSaveResult out;
         if (!linkNotes(conn, invoice.rows, h.number, h.year, out))
             return out;

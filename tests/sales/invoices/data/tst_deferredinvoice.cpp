@@ -7,6 +7,7 @@
 #include "deferredinvoicefixture.h"
 #include "sales/invoices/data/deferredinvoice.h"
 #include "sales/invoices/data/deferredinvoicestore.h"
+#include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/salesregisters.h"
 #include "testharness.h"
 
@@ -299,9 +300,24 @@ void TestDeferredInvoice::newInvoiceLinksItsNotes()
     QCOMPARE(noteLink(9), QStringLiteral("0|0"));
     QCOMPARE(noteLink(3, kYear - 1), QStringLiteral("0|0"));
     QCOMPARE(storedRows(31), QStringLiteral("3:A 3:c 7:B -1:N"));
-    // The attach flag is stored as every other flag: -1.
+    // Notes gathered by themselves: 1, not the -1 of the other flags.
     QCOMPARE(mlstFirstRow("SELECT B_FattAllegaDDTAutom, A_FattTipo FROM tb_fatture_main WHERE I_NumFattura = 31"),
-             (QStringList{"-1", "DIF"}));
+             (QStringList{"1", "DIF"}));
+    // Read back as set, and so is the -1 of the data files of earlier
+    // versions; a modification keeps what is stored.
+    for (const char *stored : {"1", "-1"}) {
+        TestEnv::exec("UPDATE tb_fatture_main SET B_FattAllegaDDTAutom = ? WHERE I_NumFattura = 31", {stored});
+        const InvoiceLoadResult loaded = InvoiceStore::load(conn, 31, kYear);
+        QVERIFY2(loaded.header.attachDeliveryNotes, stored);
+        Invoice again = inv;
+        again.header = loaded.header;
+        again.rows = InvoiceStore::loadRows(conn, 31, kYear).rows;
+        QVERIFY(DeferredInvoiceStore::update(conn, again, 31).ok());
+        QCOMPARE(mlstFirstRow("SELECT B_FattAllegaDDTAutom FROM tb_fatture_main WHERE I_NumFattura = 31"),
+                 QStringList{QString::fromLatin1(stored)});
+    }
+    TestEnv::exec("UPDATE tb_fatture_main SET B_FattAllegaDDTAutom = 0 WHERE I_NumFattura = 31");
+    QVERIFY(!InvoiceStore::load(conn, 31, kYear).header.attachDeliveryNotes);
 }
 
 void TestDeferredInvoice::noteTakenWritesNothing()
