@@ -165,6 +165,15 @@ void frmAnaArticolo::formShowRecord(const DbRows &row)
     m_fldIva->txtDes()->setText(row.text(5, 0));
 }
 
+// The save checks code, description and unit before it looks the codes up:
+// a code box whose lookup is pending is not resolved ahead of those checks
+// (its own pending flag stays, for the next time the box is left).
+void frmAnaArticolo::formSave()
+{
+    codeFields()->clearPending();
+    SaveRecord();
+}
+
 bool frmAnaArticolo::formCheck()
 {
     const QString strUnit = m_fldUnita->strCode();

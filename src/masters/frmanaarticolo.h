@@ -25,6 +25,7 @@ private:
 
     void formShowRecord(const DbRows &row) override;
     bool formCheck() override;
+    void formSave() override;
     QList<EntryColumn> formRecord() override;
     QStringList formGridCells(const QString &strId, const QString &strCode, const QString &strDesc) override;
 

@@ -1,4 +1,5 @@
 #include "ui/fieldcheck.h"
+#include "ui/uncheckedfocus.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -95,9 +96,17 @@ public:
         return true;
     }
 
+    void setUnchecked(QWidget *window, bool blnUnchecked)
+    {
+        if (blnUnchecked)
+            ++m_unchecked[window];
+        else if (--m_unchecked[window] <= 0)
+            m_unchecked.remove(window);
+    }
+
     void focusChanged(QWidget *old, QWidget *now)
     {
-        if (m_inCheck || m_restoring || !old || !now || !applies(old, now))
+        if (m_inCheck || m_restoring || !old || !now || !applies(old, now) || m_unchecked.contains(old->window()))
             return;
         QPointer<QWidget> field(old), target(now);
         if (run(old))
@@ -113,6 +122,7 @@ public:
 
 private:
     QHash<QWidget *, LeaveCheckFn> m_checks;
+    QHash<QWidget *, int> m_unchecked;
     bool m_inCheck = false;
     bool m_restoring = false;
 };
@@ -148,6 +158,18 @@ void mSetCausesValidation(QWidget *control, bool blnCauses)
 bool mblnCausesValidation(const QWidget *control)
 {
     return !(control && control->property(kNoValidation).toBool());
+}
+
+UncheckedFocusScope::UncheckedFocusScope(QWidget *window) : m_window(window)
+{
+    if (m_window)
+        LeaveChecks::instance().setUnchecked(m_window, true);
+}
+
+UncheckedFocusScope::~UncheckedFocusScope()
+{
+    if (m_window)
+        LeaveChecks::instance().setUnchecked(m_window, false);
 }
 
 bool mblnLeaveCheckAllows(QWidget *target)

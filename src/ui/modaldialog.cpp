@@ -3,6 +3,7 @@
 #include "ui/pointerguard.h"
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
+#include "ui/uncheckedfocus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -121,6 +122,11 @@ void ModalDialog::keyPressEvent(QKeyEvent *e)
             focused->click();
             return;
         }
+        // Enter runs the default button as its key does: without the
+        // focused field's leave check, before or during the button's action.
+        UncheckedFocusScope unchecked(this);
+        QDialog::keyPressEvent(e);
+        return;
     }
     QDialog::keyPressEvent(e);
 }

@@ -1,6 +1,6 @@
 #include "ui/windowkeys.h"
 
-#include "ui/fieldcheck.h"
+#include "ui/uncheckedfocus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -138,6 +138,11 @@ bool KeyButtons::handle(QKeyEvent *e)
     if (!mblnPlainKey(e))
         return false;
     const int key = e->key();
+    // A key runs its action without asking the focused field's leave check
+    // first, and the focus moves that the action makes are not checked
+    // either: the action (a save, a new record) makes its own checks in its
+    // own order and puts the focus where they say. Clicking the button with
+    // the mouse still leaves the field first.
     // Enter of the numeric keypad is the same key as Return.
     const QList<Binding> bindings = m_bindings;
     for (const Binding &b : bindings) {
@@ -149,16 +154,14 @@ bool KeyButtons::handle(QKeyEvent *e)
         if (b.button) {
             if (!b.button->isEnabled())
                 continue;
-            if (!mblnLeaveCheckAllows(b.button))
-                return false;
+            UncheckedFocusScope unchecked(m_window ? m_window->window() : nullptr);
             b.button->click();
             return true;
         }
         if (b.action) {
             if (!b.action->isEnabled())
                 continue;
-            if (!mblnLeaveCheckAllows(nullptr))
-                return false;
+            UncheckedFocusScope unchecked(m_window ? m_window->window() : nullptr);
             b.action->trigger();
             return true;
         }

@@ -191,19 +191,33 @@ void TestArticoli::saveChecks_data()
     QTest::addColumn<QString>("desc");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("vat");
+    QTest::addColumn<bool>("unitLast");   // the save asked in the unit box, else in the VAT box
+    QTest::addColumn<int>("key");
     QTest::addColumn<int>("message");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("focus");
 
-    const int warn = MsgKind::Warning;
-    QTest::newRow("blank code") << "  " << "Dado" << "PZ" << "" << 127 << warn << "txtCodice";
-    QTest::newRow("blank description") << "D1" << "   " << "PZ" << "" << 128 << warn << "txtDescrizione";
-    QTest::newRow("blank unit") << "D1" << "Dado" << "  " << "" << 148 << warn << "txtCodUnitaMisura";
-    QTest::newRow("unknown unit") << "D1" << "Dado" << "XX" << "" << 149 << warn << "txtCodUnitaMisura";
-    QTest::newRow("unknown VAT code") << "D1" << "Dado" << "PZ" << "IVA99" << 150 << warn << "txtCodIva";
-    QTest::newRow("code of another article, blanks around")
-        << " old " << "Dado" << "PZ" << "" << 129 << int(MsgKind::Error) << "txtCodice";
-    QTest::newRow("no VAT code") << "D1" << "Dado" << "kg" << "" << 0 << 0 << "txtCodice";
+    const auto row = [](const char *name, const char *code, const char *desc, const char *unit, const char *vat,
+                        bool unitLast, int message, const char *focus, int key = Qt::Key_F2,
+                        int kind = MsgKind::Warning) {
+        QTest::newRow(name) << code << desc << unit << vat << unitLast << key << message << (message ? kind : 0)
+                            << focus;
+    };
+    row("blank code", "  ", "Dado", "PZ", "", false, 127, "txtCodice");
+    row("blank description", "D1", "   ", "PZ", "", false, 128, "txtDescrizione");
+    row("blank unit", "D1", "Dado", "  ", "", true, 148, "txtCodUnitaMisura");
+    row("unknown unit", "D1", "Dado", "XX", "", true, 149, "txtCodUnitaMisura");
+    row("unknown VAT code", "D1", "Dado", "PZ", "IVA99", false, 150, "txtCodIva");
+    row("code of another article, blanks around", " old ", "Dado", "PZ", "", false, 129, "txtCodice", Qt::Key_F2,
+        MsgKind::Error);
+    row("no VAT code", "D1", "Dado", "kg", "", false, 0, "txtCodice");
+    // The save asked in a box whose unknown code was never looked up: the
+    // save's checks come first, in their order, and only the first speaks.
+    row("unit pending, blank code", "", "Dado", "XX", "", true, 127, "txtCodice");
+    row("unit pending, blank code, Enter", "", "Dado", "XX", "", true, 127, "txtCodice", Qt::Key_Return);
+    row("unit pending, blank description", "D1", "", "XX", "", true, 128, "txtDescrizione");
+    row("VAT pending, blank code", "", "Dado", "PZ", "IVA99", false, 127, "txtCodice");
+    row("VAT pending, blank unit", "D1", "Dado", "", "IVA99", false, 148, "txtCodUnitaMisura");
 }
 
 void TestArticoli::saveChecks()
@@ -212,6 +226,8 @@ void TestArticoli::saveChecks()
     QFETCH(QString, desc);
     QFETCH(QString, unit);
     QFETCH(QString, vat);
+    QFETCH(bool, unitLast);
+    QFETCH(int, key);
     QFETCH(int, message);
     QFETCH(int, kind);
     QFETCH(QString, focus);
@@ -227,15 +243,15 @@ void TestArticoli::saveChecks()
         QVERIFY(w);
         mType(w, "txtCodice", code);
         typeLines(w, {desc});
-        // The box at fault typed last: F2 there finds its code unknown.
-        if (message == 148 || message == 149) {
+        // F2 in the box typed last, its code still to be looked up.
+        if (unitLast) {
             mType(w, "txtCodIva", vat);
             mType(w, "txtCodUnitaMisura", unit);
         } else {
             mType(w, "txtCodUnitaMisura", unit);
             mType(w, "txtCodIva", vat);
         }
-        mKey(Qt::Key_F2);
+        mKey(key);
         focusAfter = mFocusName();
         unitAfter = mText(w, "txtCodUnitaMisura");
         mKey(Qt::Key_Escape);

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void childWindowExistsOnce();
     void unloadAllChildren();
     void leaveCheckKeepsFocusAndSkipsCancel();
+    void keyRunsItsActionWithoutTheLeaveCheck();
     void lockedIsNotDisabled();
 };
 
@@ -303,8 +304,6 @@ void TestWindowConventions::leaveCheckKeepsFocusAndSkipsCancel()
         QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
         focusKept = QApplication::focusWidget() == dlg.txtMain;
         okClickedAnyway = !w->isVisible();
-        // F2 asks the check too.
-        QTest::keyClick(dlg.txtMain, Qt::Key_F2);
         // The cancelling button does not cause the check.
         QTest::mouseClick(dlg.cmdChiudi, Qt::LeftButton);
     });
@@ -312,8 +311,37 @@ void TestWindowConventions::leaveCheckKeepsFocusAndSkipsCancel()
     QCOMPARE(dlg.RunMe(out), 0);
     QVERIFY(focusKept);
     QVERIFY(!okClickedAnyway);
-    QCOMPARE(checks, 2);
-    QCOMPARE(env.messages().ids(), (QList<int>{159, 159}));
+    QCOMPARE(checks, 1);
+    QCOMPARE(env.messages().ids(), QList<int>{159});
+}
+
+void TestWindowConventions::keyRunsItsActionWithoutTheLeaveCheck()
+{
+    TestEnv env(false);
+    TestDialog dlg;
+    int checks = 0;
+    mSetLeaveCheck(dlg.txtMain, [&] {
+        ++checks;
+        return false;
+    });
+    // F3's action moves the focus itself before it ends; F2 confirms.
+    auto *cmdSposta = new QPushButton(QStringLiteral("F3 - Sposta"), &dlg);
+    dlg.keyButtons().bind(Qt::Key_F3, cmdSposta);
+    QObject::connect(cmdSposta, &QPushButton::clicked, &dlg, [&] { dlg.cmdChiudi->setFocus(Qt::OtherFocusReason); });
+    QString focusAfterF3;
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *) {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg.txtMain), kWaitBoundMs);
+        QTest::keyClicks(dlg.txtMain, QStringLiteral("abc"));
+        QTest::keyClick(dlg.txtMain, Qt::Key_F3);
+        focusAfterF3 = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        dlg.txtMain->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(dlg.txtMain, Qt::Key_F2);
+    });
+    QString out;
+    QCOMPARE(dlg.RunMe(out), -1);
+    QCOMPARE(out, QStringLiteral("abc"));
+    QCOMPARE(focusAfterF3, QStringLiteral("cmdChiudi"));
+    QCOMPARE(checks, 0);
 }
 
 void TestWindowConventions::lockedIsNotDisabled()
