@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kRowLimit = 10;  // lines of a row description
 
+// The row kinds of cmbTipoArticolo, by index.
+const QStringList kRowKinds = {kRowArticle, kRowFreeArticle, kRowComment};
+
 // Columns of the two row grids (the same document row at the same index).
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qPackages, qCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pQty, pDiscount, pPrice, pAmount, pCols };
@@ -162,8 +165,10 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     QWidget *f = stepFrame(1);
     cmbTipoArticolo = new QComboBox(f);
     cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
-    cmbTipoArticolo->addItems({kRowArticle, kRowFreeArticle, kRowComment});
+    cmbTipoArticolo->addItems(
+        {QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"), QStringLiteral("Commento")});
     cmbTipoArticolo->setGeometry(10, 24, 80, 21);
+    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { applyKindLayout(i); });
     txtCodArticolo = box(f, "txtCodArticolo", 94, 24, 80, 20);
     txtUnitaMisura = box(f, "txtUnitaMisura", 202, 24, 44, 10);
     label(f, QStringLiteral("Q.tà:"), 250, 24, 26);
@@ -629,8 +634,7 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     m_bank = p.bankName.isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
     m_fldIva->mShowOrClear(p.vatCode, p.vatDescription);
     m_vat = p.vatDescription.isEmpty() ? std::nullopt : findVatCode(DbConn{}, p.vatCode, err);
-    if (!m_rows.isEmpty())
-        ComputeInvoiceTotals();
+    recomputeAfterHeaderLookup();
     m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
     m_fldVettore->mShowOrClear(p.carrierCode, p.carrierName);
     codeHost()->clearPending();
@@ -686,12 +690,59 @@ void frmWizAnaFatturaAccImm::readRecord(LookupKind kind)
     case lookupDestinazione: readRecordOf(m_destination, m_fldDestinazione, &findDestination); break;
     case lookupCodiceIva:
         readRecordOf(m_vat, m_fldIva, &findVatCode);
-        if (!m_rows.isEmpty())
-            ComputeInvoiceTotals();
+        if (m_vat)
+            recomputeAfterHeaderLookup();
         break;
     default:
         break;
     }
+}
+
+bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
+{
+    // Only totals already shown are computed again; a stored invoice whose
+    // rows were not read yet reads them first.
+    if (m_enmActionForm == 2 && !m_blnRowsLoaded) {
+        if (!LoadInvoiceRows()) {
+            mintShowMessage(170);
+            m_fldIva->mClear();
+            m_vat.reset();
+            return false;
+        }
+    } else if (!m_blnTotalsShown) {
+        return true;
+    }
+    ComputeInvoiceTotals();
+    return true;
+}
+
+void frmWizAnaFatturaAccImm::applyKindLayout(int intIndex)
+{
+    // Every kind starts from empty fields: an article has its code, a free
+    // article its typed unit, a comment its description alone.
+    const bool blnArticle = intIndex == 0;
+    const bool blnFree = intIndex == 1;
+    const bool blnComment = intIndex == 2;
+    txtCodArticolo->clear();
+    txtCodArticolo->setEnabled(blnArticle);
+    cmdTrovaArticolo->setEnabled(blnArticle);
+    m_fldQuantita->txtInt()->clear();
+    m_fldQuantita->txtDec()->setText(QString(qMax(currentSession().intDecQty, 0), u'0'));
+    for (QWidget *w : {static_cast<QWidget *>(m_fldQuantita->txtInt()), static_cast<QWidget *>(m_fldQuantita->txtDec()),
+                       static_cast<QWidget *>(txtColli)})
+        w->setEnabled(!blnComment);
+    txtUnitaMisura->clear();
+    txtUnitaMisura->setReadOnly(!blnFree);
+    txtUnitaMisura->setFrame(blnFree);
+    txtUnitaMisura->setFocusPolicy(blnFree && blnStepShown(1) ? Qt::StrongFocus : Qt::NoFocus);
+    txtColli->clear();
+    txtDescArticolo->clear();
+    codeHost()->clearPending();
+    if (!blnStepShown(1))
+        return;
+    QWidget *focus = blnArticle ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
+    if (focus->isEnabled())
+        focus->setFocus();
 }
 
 void frmWizAnaFatturaAccImm::clearArticle()
@@ -706,11 +757,13 @@ void frmWizAnaFatturaAccImm::ResetWizardGrids()
 {
     cmbTipoArticolo->setEnabled(true);
     cmbTipoArticolo->setCurrentIndex(0);
+    applyKindLayout(0);
     m_rows.clear();
     m_removedRowIds.clear();
     m_rowEdit.endEdit();
     showRows();
     m_breakdown = VatBreakdown{};
+    m_blnTotalsShown = false;
     showBreakdown();
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
         fld->txtInt()->clear();
@@ -766,12 +819,12 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
         return;
     }
     InvoiceRow r;
-    r.kind = cmbTipoArticolo->currentText();
+    r.kind = kRowKinds.value(cmbTipoArticolo->currentIndex(), kRowArticle);
     const bool blnComment = r.kind == kRowComment;
     const QString strCode = txtCodArticolo->text().trimmed();
     if (r.kind == kRowArticle) {
         if (strCode.isEmpty()) {
-            mintShowMessage(159, QStringLiteral("Codice Articolo"));
+            mintShowMessage(159, QStringLiteral("Articolo"));
             txtCodArticolo->setFocus();
             return;
         }
@@ -791,7 +844,8 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
     } else if (!blnComment) {
         r.articleCode = strCode;
     }
-    if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty()) {
+    // A comment may be empty.
+    if (!blnComment && mstrMultiLineText(txtDescArticolo).trimmed().isEmpty()) {
         mintShowMessage(159, QStringLiteral("Descrizione"));
         txtDescArticolo->setFocus();
         return;
@@ -809,28 +863,35 @@ void frmWizAnaFatturaAccImm::cmdSalva_Click()
             return;
         }
         r.quantity = strQty;
+        if (r.kind == kRowFreeArticle && r.unit.isEmpty()) {
+            mintShowMessage(159, QStringLiteral("U.M. (Unità di Misura)"));
+            txtUnitaMisura->setFocus();
+            return;
+        }
         r.packages = txtColli->text().trimmed();
     }
+    // The default price of an article row: the customer's price list.
+    DefaultRowPrice def;
+    if (r.kind == kRowArticle && m_customer && !m_customer->priceListCode.isEmpty()) {
+        const PriceConditionResult cond = InvoiceStore::priceCondition(m_customer->priceListCode, r.articleCode);
+        if (cond.status == InvoiceStatus::Found)
+            def = defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice, currentSession().intDecMoney);
+    }
     if (m_rowEdit.blnEditing()) {
-        // The row keeps its identity, kind and price; the amount follows.
+        // The row keeps its identity and kind, and its price while its
+        // article stays; another article brings its own price and discount.
         InvoiceRow &old = m_rows[m_rowEdit.intEditRow()];
         r.id = old.id;
         r.kind = old.kind;
-        r.price = old.price;
-        r.discount = old.discount;
+        const bool blnSameArticle = r.articleCode.trimmed() == old.articleCode.trimmed();
+        r.price = blnSameArticle ? old.price : def.price;
+        r.discount = blnSameArticle ? old.discount : def.discount;
         old = r;
         m_rowEdit.endEdit();
         cmbTipoArticolo->setEnabled(true);
     } else {
-        if (r.kind == kRowArticle && m_customer && !m_customer->priceListCode.isEmpty()) {
-            const PriceConditionResult cond = InvoiceStore::priceCondition(m_customer->priceListCode, r.articleCode);
-            if (cond.status == InvoiceStatus::Found) {
-                const DefaultRowPrice def = defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice,
-                                                            currentSession().intDecMoney);
-                r.price = def.price;
-                r.discount = def.discount;
-            }
-        }
+        r.price = def.price;
+        r.discount = def.discount;
         m_rows.append(r);
     }
     afterRowsChanged();
@@ -900,7 +961,8 @@ void frmWizAnaFatturaAccImm::cmdModifica_Click()
         return;
     const InvoiceRow &r = m_rows.at(i);
     m_rowEdit.beginEdit(i);
-    cmbTipoArticolo->setCurrentText(r.kind);
+    if (const int intKind = kRowKinds.indexOf(r.kind.toUpper()); intKind >= 0)
+        cmbTipoArticolo->setCurrentIndex(intKind);
     cmbTipoArticolo->setEnabled(false);
     txtCodArticolo->setText(r.articleCode);
     mSetMultiLineText(txtDescArticolo, r.description);
@@ -1012,11 +1074,12 @@ void frmWizAnaFatturaAccImm::recomputeIfExpensesChanged()
 
 void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
 {
+    m_blnTotalsShown = true;
     m_strExpensesComputed = strExpensesTyped();
     DocumentVatCode code;
     if (m_vat) {
         code.present = true;
-        code.description = m_vat->description;
+        code.description = mstrCapitalize(m_vat->description);
         code.rate = m_vat->rate;
         code.outOfScope = m_vat->outOfScope;
     }
@@ -1103,16 +1166,20 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     stored.priceListCode = h.priceListCode;
     stored.deliveryAddress = {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince};
     stored.invoiceAddress = {h.dispatchAddress, h.dispatchPostcode, h.dispatchTown, h.dispatchProvince};
-    m_customer = stored;
-    txtDescCliente->setPlainText(h.customerName);
+    showCustomer(stored);
     m_fldPagamento->mShow(h.paymentCode, h.payment);
     m_payment = findPaymentTerm(DbConn{}, h.paymentCode, err);
+    // The bank as the invoice keeps it, whatever its master says now.
     m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), h.bank);
-    m_bank = h.bankId ? findBank(DbConn{}, QString::number(h.bankId), err) : std::nullopt;
+    m_bank.reset();
+    if (h.bankId || !h.bank.isEmpty())
+        m_bank = FoundBank{h.bankId,         h.bank,       QString(),          h.bankAbi, h.bankCab,
+                           h.bankAccount,    h.bankCin,    h.bankCountryCode, h.bankCheckDigits};
+    // The VAT code as the invoice keeps it: its description and slot 1's
+    // rate (none, out of scope, when that rate is "0").
     const DocumentVatCode code = vatCodeOf(h);
     m_fldIva->mShow(h.vatCode, h.vatDescription);
-    m_vat = findVatCode(DbConn{}, h.vatCode, err);
-    Q_UNUSED(code);
+    m_vat = FoundVatCode{h.vatCode, code.description, code.rate, code.outOfScope, QString()};
     txtRifOrdine->setText(h.orderReference);
     if (h.quoteNumber > 0)
         m_fldPreventivo->mShow(QString::number(h.quoteNumber), h.quote);
@@ -1123,6 +1190,7 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_strExpensesComputed = strExpensesTyped();
     m_breakdown = breakdownAsShown(h);
+    m_blnTotalsShown = true;
     showBreakdown();
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
@@ -1134,15 +1202,23 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     m_fldPorto->mShow(h.freightCode, h.freight);
     m_fldVettore->mShow(h.carrierCode, h.carrier);
     m_fldDestinazione->mShow(h.destinationCode, h.destination);
-    m_destination = h.destinationCode.isEmpty() ? std::nullopt : findDestination(DbConn{}, h.destinationCode, err);
-    if (m_destination)
-        m_destination->address = {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince};
+    // The destination as stored, with the delivery address the invoice keeps.
+    m_destination.reset();
+    if (!h.destinationCode.isEmpty())
+        m_destination = FoundDestination{h.destinationCode, h.destination,
+                                         {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince}};
     m_fldSpedizione->mShow(h.shipmentCode, h.shipment);
     m_fldAspBeni->mShow(h.goodsAppearanceCode, h.goodsAppearance);
     chkSommaQuantitaArt->setChecked(h.sumQuantitiesIntoWeight);
     m_datRitiro->txtDay()->setText(h.pickupDay);
     m_datRitiro->txtMonth()->setText(h.pickupMonth);
     m_datRitiro->txtYear()->setText(h.pickupYear);
+    const StartDateBoxes start = transportStartDateBoxes(h.transportStartDate);
+    m_datInizioTrasporto->txtDay()->setText(start.day);
+    m_datInizioTrasporto->txtMonth()->setText(start.month);
+    m_datInizioTrasporto->txtYear()->setText(start.year);
+    if (const int intHour = cmbOraInizioTrasporto->findText(h.transportStartTime); intHour >= 0)
+        cmbOraInizioTrasporto->setCurrentIndex(intHour);
     mShowStoredAmount(m_fldPeso, h.weight);
     txtColliTot->setText(h.packages ? QString::number(h.packages) : QString());
     txtNote->setText(h.notes);
@@ -1165,8 +1241,9 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
 {
     InvoiceHeader h = m_loaded;
     // A code emptied by hand leaves no record behind.
-    const std::optional<FoundBank> bank =
-        m_fldBanca->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_bank;
+    // The bank's texts are those of the record kept for its code (read by
+    // the lookup, or the invoice's own for a loaded one).
+    const std::optional<FoundBank> &bank = m_bank;
     const std::optional<FoundDestination> destination =
         m_fldDestinazione->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_destination;
     if (m_enmActionForm == 2)
@@ -1206,7 +1283,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     }
     h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
     h.payment = m_fldPagamento->txtDes()->text();
-    h.bankId = bank ? bank->id : 0;
+    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
     h.bank = bank ? m_fldBanca->txtDes()->text() : QString();
     h.bankAbi = bank ? bank->abi : QString();
     h.bankCab = bank ? bank->cab : QString();
@@ -1317,7 +1394,7 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
         return false;
     }
     const InvoiceSaveResult res = blnModify ? InvoiceStore::update(conn, inv) : InvoiceStore::insert(conn, inv);
-    if (!mblnWritten(res, InvoiceMessage::kNotFound))
+    if (!mblnWritten(res, InvoiceMessage::kNotFound, intErrStep))
         return false;
     conn = DbConn{};
     // The caller's list row.

@@ -72,6 +72,11 @@ private:
     // VAT code, reason, destination); none for an empty code.
     void readRecord(LookupKind kind);
     void clearArticle();
+    // The row editor's fields for the kind at intIndex of cmbTipoArticolo.
+    void applyKindLayout(int intIndex);
+    // The totals after a customer or VAT code lookup; false when the rows
+    // of a stored invoice could not be read (170, the VAT code emptied).
+    bool recomputeAfterHeaderLookup();
     void cmdAggiornaCliente_Click();
 
     // Rows and prices
@@ -109,6 +114,7 @@ private:
     QList<InvoiceRow> m_rows;
     QList<qint64> m_removedRowIds;
     bool m_blnRowsLoaded = false;
+    bool m_blnTotalsShown = false;  // the VAT grid holds totals (computed or loaded)
     RowEditState m_rowEdit;  // the row being edited, if any
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;

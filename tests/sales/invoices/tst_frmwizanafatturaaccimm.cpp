@@ -82,6 +82,8 @@ void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strD
         mType(w, "txtCodArticolo", strCode);
     if (!strDesc.isEmpty())
         mTypeInto(w, "txtDescArticolo", strDesc);
+    if (intKind == 1)  // a free article has its unit typed
+        mType(w, "txtUnitaMisura", QStringLiteral("pz"));
     if (!strQty.isEmpty()) {
         mType(w, "txtQuantitaInt", strQty);
         mType(w, "txtQuantitaDec", strQtyDec);
@@ -188,6 +190,10 @@ private Q_SLOTS:
     void rowsFeedTheTransportData();
     void quoteCopiedIntoTheInvoice();
     void unreadableIdentityClosesTheWizard();
+    void modifyKeepsTheStoredTransportStartAndBank();
+    void vatCodeChangedBeforeTheRowsAreRead_data();
+    void vatCodeChangedBeforeTheRowsAreRead();
+    void rowChangedToAnotherArticleTakesItsPrice();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -717,6 +723,7 @@ void TestFrmWizAnaFatturaAccImm::rowsFeedTheTransportData()
         // A description pasted with twelve line breaks keeps ten.
         mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(1);
         mChild<QPlainTextEdit>(w, "txtDescArticolo")->setPlainText(lines.join('\n'));
+        mType(w, "txtUnitaMisura", QStringLiteral("kg"));
         mType(w, "txtQuantitaInt", QStringLiteral("1"));
         mType(w, "txtQuantitaDec", QStringLiteral("25"));
         mType(w, "txtColli", QStringLiteral("3"));
@@ -845,6 +852,124 @@ void TestFrmWizAnaFatturaAccImm::unreadableIdentityClosesTheWizard()
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main WHERE I_NumFattura = 7").at(0, 0).toInt(), 1);
     QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
     QCOMPARE(caller.panel.text(), QString());
+}
+
+// Opened and saved with no change, the invoice keeps its transport start and
+// the bank texts it stored, whether the bank was deleted meanwhile or its
+// master changed.
+void TestFrmWizAnaFatturaAccImm::modifyKeepsTheStoredTransportStartAndBank()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    TestEnv::exec("UPDATE tb_fatture_main SET A_FattDataInizioTrasporto = '05/03/2026', "
+                  "A_FattOraInizioTrasporto = '10:30', I_CodBanca = 4, A_FattBanca = 'Banca uno - Ag. centro', "
+                  "A_FattABI = '01234', A_FattCAB = '05678', A_FattCC = '000123456', A_FattCIN = 'X', "
+                  "A_FattSiglaPaese = 'IT', A_FattCodiceControllo = '60' WHERE I_CodFattura = ?",
+                  {id});
+    const char *columns = "A_FattDataInizioTrasporto, A_FattOraInizioTrasporto, I_CodBanca, A_FattBanca, A_FattABI, "
+                          "A_FattCAB, A_FattCC, A_FattCIN, A_FattSiglaPaese, A_FattCodiceControllo";
+    const QString strStored = headerColumns(columns, 7);
+    Caller caller;
+    const QStringList changes = {"UPDATE tb_banche SET A_BanABI = '99999', A_BanDescrizione = 'altra banca'",
+                                 "DELETE FROM tb_banche"};
+    for (const QString &strChange : changes) {
+        TestEnv::exec(strChange);
+        mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+            nextToFinish(w);
+            if (w->isVisible())
+                mKey(Qt::Key_Escape);
+        });
+        bool blnPreview = false;
+        QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                               QStringLiteral("7"), QString::number(id)),
+                 -1);
+        QCOMPARE(headerColumns(columns, 7), strStored);
+    }
+    QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+void TestFrmWizAnaFatturaAccImm::vatCodeChangedBeforeTheRowsAreRead_data()
+{
+    QTest::addColumn<bool>("blnRefresh");
+    QTest::newRow("typed") << false;
+    QTest::newRow("customer refreshed") << true;
+}
+
+// A stored invoice of 290,00 at 22 %: another VAT code, typed or brought by
+// the refreshed customer before the rows step was shown, reads the rows and
+// computes the totals at the new rate.
+void TestFrmWizAnaFatturaAccImm::vatCodeChangedBeforeTheRowsAreRead()
+{
+    QFETCH(bool, blnRefresh);
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('10', 'iva 10%', '10,00', 0)");
+    const qint64 id = storeInvoice7();
+    if (blnRefresh)
+        TestEnv::exec("UPDATE tb_clienti SET A_CodIva = '10', I_CodBanca = 0");
+    Caller caller;
+    QString strTotal;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        if (blnRefresh) {
+            mClick(w, "cmdAggiornaCliente");
+        } else {
+            mType(w, "txtCodIva", QStringLiteral("10"));
+            mKey(Qt::Key_F9);
+        }
+        strTotal = mChild<QLabel>(w, "lblTotale")->text();
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                           QStringLiteral("7"), QString::number(id)),
+             -1);
+    QCOMPARE(strTotal, QStringLiteral("319,00"));
+    QCOMPARE(headerColumns("A_CodIva, A_FattTotMerce, A_FattImponibile1, A_FattAlIva1, A_FattIva1, A_FattIvaTot, "
+                           "A_FattTotale",
+                           7),
+             QStringLiteral("10|290,00|290,00|10,00|29,00|29,00|319,00"));
+    QCOMPARE(storedRows(7).size(), 3);
+}
+
+// A01 (100,00 less 10 % in the price list) added, then changed to A02 (50,00,
+// no discount): the row takes A02's price and discount and its amount.
+void TestFrmWizAnaFatturaAccImm::rowChangedToAnotherArticleTakesItsPrice()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) "
+                  "VALUES ('A02', 'Dado', 'PZ')");
+    TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
+                  "A_LisPrezzo) VALUES ('L1', 'A02', '50,00', '0,00', '50,00')");
+    Caller caller;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F12);
+        mType(w, "txtCodArticolo", QStringLiteral("A02"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_Insert);
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    const DbRows r = TestEnv::query("SELECT A_CodArticolo, A_DescBollaPrezzo, A_DescBollaSconto, A_DescBollaImpTot "
+                                    "FROM tb_fatture_descrizione WHERE I_NumFattura = 7");
+    QCOMPARE(r.rowCount(), 1);
+    QCOMPARE(QStringList({r.at(0, 0).toString(), r.at(1, 0).toString(), r.at(2, 0).toString(), r.at(3, 0).toString()})
+                 .join('|'),
+             QStringLiteral("A02|50,00||50,00"));
+    QCOMPARE(headerColumns("A_FattTotMerce", 7), QStringLiteral("50,00"));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)

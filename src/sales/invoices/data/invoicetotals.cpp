@@ -234,6 +234,18 @@ QString transportStartDateText(const QString &strDay, const QString &strMonth, c
     return twoDigitText(strDay) + u'/' + twoDigitText(strMonth) + u'/' + strYear.trimmed();
 }
 
+StartDateBoxes transportStartDateBoxes(const QString &strStored)
+{
+    StartDateBoxes b;
+    if (strStored.size() != 10)
+        return b;
+    auto numeric = [](const QString &s) { return mblnIsDigitsOnly(s) ? s : QString(); };
+    b.day = numeric(strStored.mid(0, 2));
+    b.month = numeric(strStored.mid(3, 2));
+    b.year = numeric(strStored.mid(6, 4));
+    return b;
+}
+
 QString oneLineNotes(const QString &strNotes)
 {
     QString t = strNotes.trimmed();

@@ -190,6 +190,15 @@ QString twoDigitText(const QString &strBox);
 // The transport start date "dd/mm/yyyy" when all three boxes hold numbers,
 // else "".
 QString transportStartDateText(const QString &strDay, const QString &strMonth, const QString &strYear);
+// A stored transport start date back into its three boxes: only from a text
+// of exactly 10 characters ("dd/mm/yyyy"), each piece only when it is a
+// number; empty boxes otherwise.
+struct StartDateBoxes
+{
+    QString day, month, year;
+    bool operator==(const StartDateBoxes &) const = default;
+};
+StartDateBoxes transportStartDateBoxes(const QString &strStored);
 // Notes trimmed, every line break made one space.
 QString oneLineNotes(const QString &strNotes);
 
