@@ -181,17 +181,23 @@ void TestLogin::refusesWithMessage109_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "Mario" << "Sbagliata";
-    QTest::newRow("password in other case") << "Mario" << "segreta";
-    QTest::newRow("empty password") << "Mario" << "";
-    QTest::newRow("unknown user") << "Luigi" << "Segreta";
-    QTest::newRow("blanks as name") << "   " << "Segreta";
+    QTest::addColumn<bool>("storedNull");   // the account row stores no password (NULL)
+    QTest::newRow("wrong password") << "Mario" << "Sbagliata" << false;
+    QTest::newRow("password in other case") << "Mario" << "segreta" << false;
+    QTest::newRow("empty password") << "Mario" << "" << false;
+    QTest::newRow("unknown user") << "Luigi" << "Segreta" << false;
+    QTest::newRow("blanks as name") << "   " << "Segreta" << false;
+    QTest::newRow("no password stored, none typed") << "Mario" << "" << true;
+    QTest::newRow("no password stored, one typed") << "Mario" << "Segreta" << true;
 }
 
 void TestLogin::refusesWithMessage109()
 {
     QFETCH(QString, name);
     QFETCH(QString, password);
+    QFETCH(bool, storedNull);
+    if (storedNull)
+        TestEnv::exec(QStringLiteral("UPDATE tb_account SET A_AccPassword = NULL"));
     mblnSaveSetting(kHiveMachine, regUserName, QStringLiteral("prima"));
     QVERIFY(openLogin());
     type(ctl<QLineEdit>("txtUserName"), name);

@@ -33,7 +33,15 @@ AccountResult readOne(const DbConn &conn, const QString &sql, const QVariantList
     account.key = rows.number(0, 0);
     account.userName = rows.text(1, 0);
     account.passwordHash = rows.text(2, 0);
+    account.blnHasPassword = !rows.at(2, 0).isNull();
     return withStatus(AccountResult::Found);
+}
+
+// The typed password is the account's: a row that stores no password is
+// nobody's account.
+bool passwordMatches(const AccountRecord &account, const QString &typed)
+{
+    return account.blnHasPassword && mblnPasswordMatches(account.passwordHash, typed);
 }
 
 } // namespace
@@ -100,7 +108,7 @@ AccountResult AccountStore::changeAccount(const QString &currentName, const QStr
     const AccountResult found = findByUserName(conn, currentName, account);
     if (found.status == AccountResult::Failed)
         return found;
-    if (found.status == AccountResult::NotFound || !mblnPasswordMatches(account.passwordHash, currentPassword))
+    if (found.status == AccountResult::NotFound || !passwordMatches(account, currentPassword))
         return withStatus(AccountResult::NotFound);
     return update(conn, account.key, change);
 }
@@ -121,7 +129,7 @@ LoginResult AccountStore::checkLogin(const QString &userName, const QString &pas
         return result;
 
     const bool accepted
-        = found.status == AccountResult::Found && mblnPasswordMatches(account.passwordHash, password);
+        = found.status == AccountResult::Found && passwordMatches(account, password);
     if (accepted && mblnPasswordNeedsRehash(account.passwordHash)) {
         AccountChange rehash;
         rehash.password = password;

@@ -20,6 +20,9 @@ struct AccountRecord
     // The stored password: its protected form, or the plain text of an
     // earlier version until its first login.
     QString passwordHash;
+    // False when the row stores no password at all (NULL): no typed password
+    // matches it, not even the empty one.
+    bool blnHasPassword = true;
 };
 
 // A change of the account: each part only when given; the password is given
@@ -73,7 +76,8 @@ public:
     static AccountResult changeAccount(const QString &currentName, const QString &currentPassword,
                                        const AccountChange &change);
     // The login: the account of userName is read, then the working settings;
-    // Accepted when the password matches. A plain password of an earlier
+    // Accepted when the password matches (a row without a password is
+    // refused). A plain password of an earlier
     // version that matched is put into protected form (a failure of that
     // write leaves it as it was and is not reported).
     static LoginResult checkLogin(const QString &userName, const QString &password);
