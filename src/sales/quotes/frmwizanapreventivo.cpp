@@ -90,6 +90,18 @@ QString twoDigits(const QString &strBox)
     return s.size() == 1 ? QLatin1Char('0') + s : s;
 }
 
+// A row as the grids and the row editor show it: a stored row with its
+// description and unit capitalised, a row entered now as it was entered.
+QuoteRow shownRow(const QuoteRow &r)
+{
+    QuoteRow shown = r;
+    if (r.id != 0) {
+        shown.description = mstrCapitalize(r.description);
+        shown.unit = mstrCapitalize(r.unit);
+    }
+    return shown;
+}
+
 } // namespace
 
 int frmWizAnaPreventivo::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
@@ -640,7 +652,7 @@ std::pair<QString, QString> frmWizAnaPreventivo::defaultPrice(const QString &str
 
 void frmWizAnaPreventivo::editRow(int intIndex)
 {
-    const QuoteRow &r = m_rows.at(intIndex);
+    const QuoteRow r = shownRow(m_rows.at(intIndex));
     const int intKind = std::max<int>(0, int(kKindCodes.indexOf(r.kind.toUpper())));
     cmbTipoArticolo->setCurrentIndex(intKind);
     setKindLook(intKind);
@@ -688,7 +700,7 @@ void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
     for (int c = 0; c < pCols; ++c)
         flexMainPrezzo->setTextMatrix(1, c, QString());
     for (int i = 0; i < n; ++i) {
-        const QuoteRow &r = m_rows.at(i);
+        const QuoteRow r = shownRow(m_rows.at(i));
         const QStringList cells = {QString::number(r.id), r.kind,  r.articleCode, r.description, r.unit,
                                    r.quantity,           r.price, r.discount,    r.amount};
         for (int c = 0; c < pCols; ++c) {
@@ -889,11 +901,9 @@ bool frmWizAnaPreventivo::LoadQuoteRows()
         mShowDbError(res.error);
     if (res.status != QuoteStatus::Found)
         return false;
+    // The rows keep their stored texts, which the save writes back; the
+    // grids show them capitalised.
     m_rows = res.rows;
-    for (QuoteRow &r : m_rows) {
-        r.description = mstrCapitalize(r.description);
-        r.unit = mstrCapitalize(r.unit);
-    }
     m_blnRowsLoaded = true;
     // The stored amounts and total stay until a change recomputes them.
     m_rowEditor->mRefresh(0, true);

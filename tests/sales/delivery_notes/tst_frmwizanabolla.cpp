@@ -423,11 +423,12 @@ void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()
     QCOMPARE(after.at(1).section('|', 0, 0), QStringLiteral("59"));
     QVERIFY(after.at(2).endsWith(QStringLiteral("NART||Dado|pz|4,00||||")));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_bolle_descrizione WHERE I_CodDescBolla = 58").at(0, 0).toInt(), 0);
-    // Year and source quote kept; the link open; the start date as loaded.
+    // Year and source quote kept; the link open; the start date as loaded;
+    // the delivery address as stored.
     QCOMPARE(columns("N_BollaAnno, I_NumPreventivo, N_PreAnno, A_BollaPreventivo, N_BollaNumFattura, A_BollaPeso, "
                      "A_BollaDataInizioTrasporto, A_BollaIndirizzoDest",
                      QStringLiteral("I_NumBolla = 60")),
-             QStringLiteral("2025|4|2024|01/12/2024|0|5,125|05/03/2024|Via vecchia 9"));
+             QStringLiteral("2025|4|2024|01/12/2024|0|5,125|05/03/2024|via vecchia 9"));
     QCOMPARE(caller.grid.textMatrix(1, 1), QStringLiteral("60"));
     QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("25/02/2025"));
 }

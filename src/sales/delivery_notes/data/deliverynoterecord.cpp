@@ -48,7 +48,13 @@ DdtCustomer DdtCustomer::fromHeader(const DeliveryNoteHeader &h)
     p.vatNumber = h.customerVatNumber;
     p.priceListCode = h.priceListCode;
     p.taxCode = h.customerTaxCode;
-    return fromParty(p);
+    DdtCustomer c = fromParty(p);
+    // The delivery address is not shown: it goes back as the note stored
+    // it (a destination's address is stored as its master holds it).
+    c.deliveryAddress = h.deliveryAddress;
+    c.deliveryTown = h.deliveryTown;
+    c.deliveryProvince = h.deliveryProvince;
+    return c;
 }
 
 QString DdtCustomer::description() const

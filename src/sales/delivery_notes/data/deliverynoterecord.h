@@ -119,7 +119,8 @@ struct DdtCustomer
 
     static DdtCustomer fromParty(const FoundParty &party);
     static DdtCustomer fromQuote(const FoundQuote &quote);
-    // From the stored columns; the delivery address is the note's own.
+    // From the stored columns; the delivery address is the note's own, as
+    // stored.
     static DdtCustomer fromHeader(const DeliveryNoteHeader &header);
 
     // The description box: name, address, "postcode  town  province" and
