@@ -382,12 +382,42 @@ inline void storeQuote(RoundTripContext &ctx)
              QStringLiteral("Garanzia|due anni\r\ndalla consegna,Durata|sessanta giorni"));
 }
 
+// The quote's customer read again from its changed master ("Aggiorna
+// cliente", answered Yes): the quote's copy of the customer and of its
+// payment term change, its rows and total do not.
+inline void refreshQuoteCustomer(RoundTripContext &ctx)
+{
+    const DataFileSnapshot before = takeDataFileSnapshot();
+    ctx.env->messages().clear();
+    fromRegister(&frmListPreventivi::RunMe, "frmListPreventivi", "frmWizAnaPreventivo", QStringLiteral("8"),
+                 [](QWidget *w) {
+        mClick(w, "cmdAggiornaCliente");
+        nextToFine(w, "chkAnteprimaDoc");
+    });
+    QCOMPARE(ctx.env->messages().ids(), QList<int>({199}));
+    QSet<QString> expected;
+    for (const char *column :
+         {"A_PreCliente", "A_PreIndirizzo", "A_PreCap", "A_PreComune", "A_PreProvincia", "A_PreTelefono", "A_PrePIva",
+          "A_CodPagamento", "A_PrePagamento", "A_CodListino", "A_PreIndirizzoInvio", "A_PreCapInvio",
+          "A_PreComuneInvio", "A_PreProvinciaInvio", "A_PreIndirizzoDest", "A_PreCapDest", "A_PreComuneDest",
+          "A_PreProvinciaDest", "A_CodTipoPagamento", "A_CodTipoScadenza", "A_PagScadenze", "N_PagAnnoCommerciale",
+          "A_PagGiornoFisso", "A_PreCliCodFisc"})
+        expected << QStringLiteral("tb_preventivi_main.") + QLatin1String(column);
+    QCOMPARE(changedColumns(before, takeDataFileSnapshot()), expected);
+    QCOMPARE(mlstFirstRow("SELECT A_PreCliente, A_PreIndirizzo, A_PreComuneInvio, A_PreProvinciaDest, A_CodListino, "
+                          "A_CodPagamento, A_PrePagamento, A_CodTipoPagamento, A_PagScadenze, N_PagAnnoCommerciale, "
+                          "A_PreTotale FROM tb_preventivi_main"),
+             (QStringList{"Rossi srl", "Via milano 9", "Nettuno", "Ro", "L2", "RD", "Rimessa diretta", "RD", "0;", "1",
+                          "187,41"}));
+}
+
 // A kind of this group: stored by its store routine, reopened from its
 // register on its number and finished, then the free article of price row
-// intRow priced anew.
+// intRow priced anew, then the further change given.
 inline RoundTripKind kindOf(const QString &strName, std::function<void(RoundTripContext &)> store,
                             void (*fnRunMe)(), const char *list, const char *wizardName, const char *number,
-                            const char *preview, int intRow, const PriceColumns &columns, const QString &strTotal)
+                            const char *preview, int intRow, const PriceColumns &columns, const QString &strTotal,
+                            std::function<void(RoundTripContext &)> further = {})
 {
     RoundTripKind k;
     k.name = strName;
@@ -401,6 +431,8 @@ inline RoundTripKind kindOf(const QString &strName, std::function<void(RoundTrip
     };
     k.oneChange = [=](RoundTripContext &ctx) {
         changeFreeArticlePrice(ctx, fnRunMe, list, wizardName, number, intRow, preview, columns, strTotal);
+        if (further && !QTest::currentTestFailed())
+            further(ctx);
     };
     return k;
 }
@@ -421,5 +453,5 @@ inline QList<RoundTripKind> ddtquotesKinds()
                    {"tb_preventivi_descrizione", "A_DescPrePrezzo", "A_DescPreSconto", "A_DescPreImpTot",
                     "A_DescPreTipoArticolo", "tb_preventivi_main", "A_PreTotale"},
                    // 1,50 at 4,00 less 10 %: 5,40; with 162,00 and 20,01.
-                   QStringLiteral("187,41"))};
+                   QStringLiteral("187,41"), refreshQuoteCustomer)};
 }
