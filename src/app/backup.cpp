@@ -1,5 +1,6 @@
 #include "app/backup.h"
 
+#include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -69,10 +70,14 @@ bool mblnBackupDatabaseTo(const QString &strPath)
         return false;
     };
 
-    // The copy reads the file as it lies on disk: no idle connection of
-    // this process keeps pages of it.
+    // The copy reads the file as it lies on disk, under the database's own
+    // read lock: a save of another copy or program is either wholly in it
+    // or not at all.
     mDbPoolClear();
-    const QString source = mstrDbFilePath();
+    QString err;
+    sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    if (!db)
+        return fail();
     auto inFolder = [&folder](const QString &n) { return folder + u'/' + n; };
     QString temp;
     do {
@@ -80,7 +85,9 @@ bool mblnBackupDatabaseTo(const QString &strPath)
         QApplication::processEvents();
     } while (QFileInfo::exists(inFolder(temp)));
 
-    if (!QFile::copy(source, inFolder(temp)))
+    const bool copied = mblnCopyDataFile(db, inFolder(temp), err);
+    mCloseDataFile(db);
+    if (!copied)
         return fail();
     // An older file of the chosen name goes only once the new copy is
     // complete; a copy that cannot take the name is not left behind.

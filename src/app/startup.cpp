@@ -1,19 +1,24 @@
 #include "app/startup.h"
 
 #include "core/appconfig.h"
+#include "core/datafilelock.h"
 #include "core/emptydb.h"
+#include "core/pointer.h"
 #include "app/frmsetdatabase.h"
 #include "app/frmsplash.h"
 #include "core/globals.h"
 #include "app/wiring.h"
 #include "core/openers.h"
 #include "core/registry.h"
+#include "ui/frmattesa.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <memory>
 
 QString mstrInstallFolder()
 {
@@ -53,6 +58,38 @@ QString mstrInstallDataFile()
     return folder;
 }
 
+void mInstallDataFileWaitSign()
+{
+    struct Sign
+    {
+        int intDepth = 0;
+        bool blnWindow = false;
+        bool blnPointer = false;
+    };
+    auto sign = std::make_shared<Sign>();
+    mSetDataFileWaitHook([sign](DataFileWait eWait, int) {
+        if (eWait == DataFileWait::Started && sign->intDepth++ == 0) {
+            // A wait window or an hourglass already on screen (a backup under
+            // way) stays as it is, and its owner removes it.
+            sign->blnPointer = !mblnPointerIsHourglass();
+            if (sign->blnPointer)
+                mSetPointerHourglass();
+            sign->blnWindow = !frmAttesa::instance();
+            if (sign->blnWindow) {
+                frmAttesa::RunMe();
+                // Painted before the wait goes on; what the user types waits.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+        } else if (eWait == DataFileWait::Ended && sign->intDepth > 0 && --sign->intDepth == 0) {
+            if (sign->blnWindow)
+                frmAttesa::Unload();
+            if (sign->blnPointer)
+                mSetPointerNormal();
+            sign->blnWindow = sign->blnPointer = false;
+        }
+    });
+}
+
 bool Main()
 {
     if (QCoreApplication::organizationName().isEmpty())
@@ -68,6 +105,7 @@ bool Main()
     gstrHelpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("MERVO.chm"));
     gstrTitleSuffix = mstrAppTitle();
     mWireWindowsOnce();
+    mInstallDataFileWaitSign();
 
     if (blnNewMachine) {
         mstrInstallDataFile();

@@ -6,6 +6,11 @@
 
 bool Main();
 
+// Installs the wait sign of a wait for the data file's lock (another copy's
+// save under way): the wait window and the hourglass for as long as the wait
+// lasts. Main installs it before the first opening of the data file.
+void mInstallDataFileWaitSign();
+
 // The installation step, on a machine where the application never ran: the
 // empty data file in the user's data folder, DBInstall = 1 and DBPath = that
 // folder. A data file already there is kept (a 0-byte one, left by an

@@ -2,9 +2,15 @@
 
 #include "core/globals.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -141,4 +147,145 @@ void DataFileExclusiveLock::release()
         m_blnHadShared = false;
         mblnHoldDataFileLock(m_folder);
     }
+}
+
+namespace {
+
+int g_intBusyWaitMs = 0;
+
+DataFileWaitHook &waitHook()
+{
+    static DataFileWaitHook hook;
+    return hook;
+}
+
+// A wait shorter than this passes without a sign: another copy's commit
+// usually holds the file for a few milliseconds.
+constexpr int kSignAfterMs = 250;
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The pause before the next try: short at first, when the other side is
+// about to finish, then a tenth of a second.
+int pauseBefore(int intTries)
+{
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    return intTries < int(std::size(kPauses)) ? kPauses[intTries] : 100;
+}
+
+} // namespace
+
+int mintDataFileBusyWaitMs() { return g_intBusyWaitMs > 0 ? g_intBusyWaitMs : kDataFileBusyWaitMs; }
+
+void mSetDataFileBusyWaitMs(int intMs) { g_intBusyWaitMs = std::max(intMs, 0); }
+
+void mSetDataFileWaitHook(DataFileWaitHook hook) { waitHook() = std::move(hook); }
+
+DataFileWaitScope::DataFileWaitScope(sqlite3 *db, bool blnShowSign) : m_db(db), m_blnShowSign(blnShowSign)
+{
+    sqlite3_busy_handler(m_db, &DataFileWaitScope::busy, this);
+}
+
+DataFileWaitScope::~DataFileWaitScope()
+{
+    sqlite3_busy_handler(m_db, nullptr, nullptr);
+    if (m_blnSignShown && waitHook())
+        waitHook()(DataFileWait::Ended, int(nowMs() - m_lngStart));
+}
+
+int DataFileWaitScope::busy(void *pScope, int intTries)
+{
+    auto *scope = static_cast<DataFileWaitScope *>(pScope);
+    const qint64 now = nowMs();
+    if (!scope->m_blnStarted) {
+        scope->m_blnStarted = true;
+        scope->m_lngStart = now;
+    }
+    const int elapsed = int(now - scope->m_lngStart);
+    const int bound = mintDataFileBusyWaitMs();
+    if (elapsed >= bound)
+        return 0;
+    if (scope->m_blnShowSign && waitHook()) {
+        if (!scope->m_blnSignShown && elapsed >= kSignAfterMs) {
+            scope->m_blnSignShown = true;
+            waitHook()(DataFileWait::Started, elapsed);
+        } else if (scope->m_blnSignShown) {
+            waitHook()(DataFileWait::Going, elapsed);
+        }
+    }
+    QThread::msleep(std::clamp(std::min(pauseBefore(intTries), bound - elapsed), 1, 100));
+    return 1;
+}
+
+bool mblnCopyDataFile(sqlite3 *db, const QString &strTarget, QString &strError)
+{
+    strError.clear();
+    auto exec = [db, &strError](const char *sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        strError = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    };
+    // A read holds the file: writers stay out until the transaction ends.
+    const bool blnOwnTransaction = sqlite3_get_autocommit(db) != 0;
+    if (blnOwnTransaction) {
+        DataFileWaitScope wait(db, true);
+        if (!(exec("BEGIN") && exec("SELECT count(*) FROM sqlite_master"))) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    // A file that another program turned to write-ahead logging keeps
+    // committed rows beside it: its own bytes are not the whole of it.
+    bool ok = true;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW
+        && qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "wal") == 0) {
+        ok = false;
+        strError = QStringLiteral("Il file di dati è scritto con un registro a parte (WAL): la copia non sarebbe "
+                                  "completa.");
+    }
+    sqlite3_finalize(st);
+    sqlite3_file *file = nullptr;
+    ok = ok && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+         && file->pMethods;
+    sqlite3_int64 size = 0;
+    if (ok && file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        ok = false;
+    if (!ok && strError.isEmpty())
+        strError = QStringLiteral("Impossibile leggere il file di dati.");
+    QFile target(strTarget);
+    if (ok && !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ok = false;
+        strError = QStringLiteral("Impossibile scrivere il file '%1': %2")
+                       .arg(QDir::toNativeSeparators(strTarget), target.errorString());
+    }
+    QByteArray chunk;
+    for (sqlite3_int64 at = 0; ok && at < size;) {
+        const int n = int(std::min<sqlite3_int64>(size - at, 1 << 20));
+        chunk.resize(n);
+        if (file->pMethods->xRead(file, chunk.data(), n, at) != SQLITE_OK) {
+            ok = false;
+            strError = QStringLiteral("Impossibile leggere il file di dati.");
+        } else if (target.write(chunk) != n) {
+            ok = false;
+            strError = QStringLiteral("Impossibile scrivere il file '%1': %2")
+                           .arg(QDir::toNativeSeparators(strTarget), target.errorString());
+        }
+        at += n;
+    }
+    if (target.isOpen()) {
+        ok = target.flush() && ok;
+        target.close();
+        if (!ok)
+            target.remove();
+    }
+    if (blnOwnTransaction && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
 }

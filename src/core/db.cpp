@@ -1,5 +1,6 @@
 #include "core/db.h"
 
+#include "core/datafilelock.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
@@ -629,10 +630,6 @@ QString mstrPlaceholders(int n)
     return s;
 }
 
-namespace {
-constexpr int kOpenBusyWaitMs = 1000;
-} // namespace
-
 sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
                         QString &strError)
 {
@@ -654,12 +651,15 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
         sqlite3_close(db);
         return nullptr;
     }
-    // The first read waits only briefly for a lock: another copy writes for
-    // a moment, a file that another program keeps locked is reported as
-    // such at once instead of holding the window still.
-    sqlite3_busy_timeout(db, kOpenBusyWaitMs);
     registerFunctions(db);
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // The first read waits for a lock as long as another copy's save can
+    // take, with the wait sign; only a file still locked after that is
+    // reported as kept locked by another program.
+    int rc;
+    {
+        DataFileWaitScope wait(db, true);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)

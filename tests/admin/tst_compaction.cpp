@@ -1,6 +1,8 @@
 // Compaction of the data file through its wait window: the compacted file
 // opens with the password and holds the same rows, the earlier file is kept
-// as MERVO_OLD.MDB, and the work is refused while the file is in use.
+// as MERVO_OLD.MDB, the work is refused while the file is in use, and
+// another program that has the file open never loses a row to it.
+#include "otherprogram.h"
 #include "windowdriver.h"
 
 #include "admin/data/compaction.h"
@@ -134,6 +136,9 @@ private Q_SLOTS:
     void refusedWhileAConnectionIsOpen_data();
     void refusedWhileAConnectionIsOpen();
     void refusedWhileAnotherCopyHoldsTheFile();
+    void anotherProgramWritingKeepsItsRow();
+    void anotherProgramIdleGoesOnWithTheCompactedFile();
+    void cleanup();
     void missingDataFile();
     void closedBeforeTheWorkStarts();
 };
@@ -257,6 +262,77 @@ void TestCompaction::refusedWhileAnotherCopyHoldsTheFile()
     QVERIFY(LockFileOpening(env.dataFolder()).lockExclusive());
 }
 
+void TestCompaction::cleanup() { mSetDataFileBusyWaitMs(0); }
+
+namespace {
+
+const QString kOtherRow = QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) "
+                                         "VALUES ('Altro programma', 'CLI')");
+
+qint64 otherRows()
+{
+    mDbPoolClear();
+    return TestEnv::query("SELECT COUNT(*) FROM tb_clienti WHERE A_CliRagioneSociale = 'Altro programma'")
+        .number(0, 0);
+}
+
+} // namespace
+
+void TestCompaction::anotherProgramWritingKeepsItsRow()
+{
+    TestEnv env;
+    fillAndThin();
+    // Another program, with a plain connection, is in the middle of a write.
+    OtherProgram other(env.dataFile(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(kOtherRow), QStringLiteral("ok"));
+    const QByteArray hashBefore = fileHash(env.dataFile());
+
+    // Its write lasts longer than the compaction waits for it.
+    mSetDataFileBusyWaitMs(500);
+    runCompaction();
+    QCOMPARE(env.messages().ids(), QList<int>{154});
+    QCOMPARE(fileHash(env.dataFile()), hashBefore);
+    QVERIFY(!QFileInfo::exists(inFolder("MERVO_TEMP.MDB")));
+
+    // Its commit lands in the data file, which a later compaction keeps.
+    QCOMPARE(other.ask(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+    QCOMPARE(otherRows(), qint64(1));
+    env.messages().clear();
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(otherRows(), qint64(1));
+    QCOMPARE(other.ask(QStringLiteral("SELECT COUNT(*) FROM tb_clienti WHERE A_CliRagioneSociale = "
+                                      "'Altro programma'")),
+             QStringLiteral("ok 1"));
+}
+
+void TestCompaction::anotherProgramIdleGoesOnWithTheCompactedFile()
+{
+    TestEnv env;
+    fillAndThin();
+    // Another program has the file open and has read it; it holds no lock
+    // between its statements.
+    OtherProgram other(env.dataFile(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("SELECT COUNT(*) FROM tb_clienti")), QStringLiteral("ok 100"));
+    const QStringList before = contents(env.dataFile());
+    const QByteArray hashBefore = fileHash(env.dataFile());
+    const qint64 sizeBefore = QFileInfo(env.dataFile()).size();
+
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    QVERIFY(QFileInfo(env.dataFile()).size() < sizeBefore);
+    QCOMPARE(contents(env.dataFile()), before);
+    QCOMPARE(fileHash(inFolder("MERVO_OLD.MDB")), hashBefore);
+
+    // Its next write goes into the compacted data file.
+    QCOMPARE(other.ask(kOtherRow), QStringLiteral("ok"));
+    QCOMPARE(otherRows(), qint64(1));
+    QCOMPARE(other.ask(QStringLiteral("SELECT COUNT(*) FROM tb_clienti")), QStringLiteral("ok 101"));
+}
+
 void TestCompaction::missingDataFile()
 {
     TestEnv env(false);
@@ -287,5 +363,5 @@ void TestCompaction::closedBeforeTheWorkStarts()
     QCOMPARE(env.messages().count(), 0);
 }
 
-QTEST_MAIN(TestCompaction)
+MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestCompaction)
 #include "tst_compaction.moc"

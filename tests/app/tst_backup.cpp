@@ -1,9 +1,12 @@
 // The backup of the data file, from the main menu: the names it refuses, the
 // copy that opens with the data-file password, the replacement of an older
-// backup, and a failed copy.
+// backup, a failed copy, and a copy never taken in the middle of another
+// program's write.
+#include "otherprogram.h"
 #include "windowdriver.h"
 
 #include "app/backup.h"
+#include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "app/mdifrmmain.h"
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void namesAndFolders();
     void declinedOrCancelledDoesNothing();
     void failedCopyShows328();
+    void neverCopiesAnotherProgramsWriteHalfDone();
 
 private:
     // "Bac&kup database", answering Yes, with the name typed in the dialog
@@ -52,6 +56,7 @@ void TestBackup::init()
 
 void TestBackup::cleanup()
 {
+    mSetDataFileBusyWaitMs(0);
     delete mdifrmMain::instance();
     m_dest.reset();
     m_env.reset();
@@ -179,5 +184,53 @@ void TestBackup::failedCopyShows328()
              QStringList{QStringLiteral("ARCHIVIO.MDB")});
 }
 
-QTEST_MAIN(TestBackup)
+void TestBackup::neverCopiesAnotherProgramsWriteHalfDone()
+{
+    QFile data(m_env->dataFile());
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray before = data.readAll();
+    data.close();
+    // Another program writes a save too large for its memory: part of it
+    // is already in the data file on disk, not yet committed.
+    OtherProgram other(m_env->dataFile(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("PRAGMA cache_size = 5")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(QStringLiteral("BEGIN")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) "
+                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                      "SELECT 'Altro ' || i, hex(randomblob(1000)), 'CLI' FROM n")),
+             QStringLiteral("ok"));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    QVERIFY(data.readAll() != before);
+    data.close();
+
+    // The write outlasts the wait: no backup, and nothing in the folder.
+    mSetDataFileBusyWaitMs(500);
+    const QString target = m_dest->path() + QStringLiteral("/ARCHIVIO");
+    QVERIFY(!mblnBackupDatabaseTo(target));
+    QCOMPARE(m_env->messages().ids(), QList<int>{328});
+    QVERIFY(files(m_dest->path()).isEmpty());
+
+    // The other program gives its write up: the backup is the data file as
+    // it lies on disk, whole, without a row of the abandoned write.
+    QCOMPARE(other.ask(QStringLiteral("ROLLBACK")), QStringLiteral("ok"));
+    m_env->messages().clear();
+    QVERIFY(mblnBackupDatabaseTo(target));
+    QCOMPARE(m_env->messages().ids(), QList<int>{330});
+    QFile copy(target + QStringLiteral(".MDB"));
+    QVERIFY(copy.open(QIODevice::ReadOnly) && data.open(QIODevice::ReadOnly));
+    QVERIFY(copy.readAll() == data.readAll());
+    copy.close();
+    const QString saved = gstrDbFolder;
+    gstrDbFolder = m_dest->path();
+    QVERIFY(copy.rename(m_dest->path() + QStringLiteral("/MERVO.MDB")));
+    QCOMPARE(TestEnv::query(QStringLiteral("PRAGMA integrity_check")).text(0, 0), QStringLiteral("ok"));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT COUNT(*) FROM tb_clienti WHERE A_CliRagioneSociale LIKE 'Altro %'"))
+                 .number(0, 0),
+             qint64(0));
+    mDbPoolClear();
+    gstrDbFolder = saved;
+}
+
+MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestBackup)
 #include "tst_backup.moc"

@@ -1,10 +1,13 @@
 // The entry routine: the installation step on a machine where the program
 // never ran, the first start, and the process-wide values.
 #include "app/wiring.h"
+#include "otherprogram.h"
 #include "windowdriver.h"
 
 #include "core/appconfig.h"
+#include "core/datafilelock.h"
 #include "core/db.h"
+#include "core/pointer.h"
 #include "core/emptydb.h"
 #include "app/frmsplash.h"
 #include "admin/frmimpostazioni.h"
@@ -12,6 +15,7 @@
 #include "core/openers.h"
 #include "core/registry.h"
 #include "app/startup.h"
+#include "ui/frmattesa.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +23,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -37,6 +42,7 @@ private Q_SLOTS:
     void lostSettingsWithDataGoStraightToLogin();
     void interruptedInstallationIsMadeAgain_data();
     void interruptedInstallationIsMadeAgain();
+    void busyDataFileShowsTheWaitSign();
 
 private:
     QTemporaryDir m_home;
@@ -327,5 +333,37 @@ void TestStartup::interruptedInstallationIsMadeAgain()
     QCOMPARE(setting(regFirstRun), 0);
 }
 
-QTEST_MAIN(TestStartup)
+void TestStartup::busyDataFileShowsTheWaitSign()
+{
+    TestEnv env;
+    mInstallDataFileWaitSign();
+    // Another copy commits a long save while this one opens the file.
+    OtherProgram other(env.dataFile(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("ok"));
+
+    // The only events handled during the wait are those that let the sign
+    // paint: the save ends once the sign is on screen.
+    bool blnWindow = false;
+    bool blnHourglass = false;
+    QTimer::singleShot(0, [&] {
+        blnWindow = frmAttesa::instance() && frmAttesa::instance()->isVisible();
+        blnHourglass = mblnPointerIsHourglass();
+        other.send(QStringLiteral("COMMIT"));
+    });
+    DbConn c;
+    const bool blnOpened = mblnOpenDb(c);
+    mCloseDb(c);
+    mSetDataFileWaitHook({});
+    QVERIFY(blnOpened);
+    QCOMPARE(other.answer(), QStringLiteral("ok"));
+    QVERIFY(blnWindow);
+    QVERIFY(blnHourglass);
+    // The sign goes with the wait.
+    QVERIFY(!frmAttesa::instance());
+    QVERIFY(!mblnPointerIsHourglass());
+    QVERIFY(env.messages().ids().isEmpty());
+}
+
+MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestStartup)
 #include "tst_startup.moc"

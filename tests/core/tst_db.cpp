@@ -1,9 +1,12 @@
 // The contract of the data-file routines, as the callers rely on it.
+#include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/pointer.h"
+#include "otherprogram.h"
 #include "testharness.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void numericKeyComparedWithText();
     void openMissingFileAndCloseTwice();
     void wrongPasswordNeverShown();
+    void openWaitsForAnotherCopysSave();
     void fileLockedByAnotherProgramSaysInUse();
     void transactionsAndSecondConnection();
     void closeRollsBackOpenTransaction();
@@ -52,6 +56,8 @@ void TestDb::init()
 
 void TestDb::cleanup()
 {
+    mSetDataFileBusyWaitMs(0);
+    mSetDataFileWaitHook({});
     mCloseDb(m_conn);
     delete m_env;
     m_env = nullptr;
@@ -257,26 +263,75 @@ void TestDb::wrongPasswordNeverShown()
     QVERIFY(mblnOpenDb(m_conn));
 }
 
+void TestDb::openWaitsForAnotherCopysSave()
+{
+    mCloseDb(m_conn);
+    mDbPoolClear();
+    // Another copy writes a long save: while it commits, its lock keeps
+    // every reader out.
+    OtherProgram other(mstrDbFilePath(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask("BEGIN EXCLUSIVE"), QStringLiteral("ok"));
+    QCOMPARE(other.ask("INSERT INTO t (A_Code) VALUES ('altro')"), QStringLiteral("ok"));
+
+    // The save ends after a few seconds, while the opening waits.
+    QList<DataFileWait> seen;
+    int intReleasedAt = -1;
+    mSetDataFileWaitHook([&](DataFileWait eWait, int intElapsedMs) {
+        seen << eWait;
+        if (eWait == DataFileWait::Going && intReleasedAt < 0 && intElapsedMs >= 2500) {
+            intReleasedAt = intElapsedMs;
+            other.send(QStringLiteral("COMMIT"));
+        }
+    });
+    DbConn c;
+    QVERIFY(mblnOpenDb(c));
+    mSetDataFileWaitHook({});
+    QCOMPARE(other.answer(), QStringLiteral("ok"));
+    QCOMPARE(m_env->messages().count(), 0);
+    QVERIFY(intReleasedAt >= 2500);
+    // The wait sign came once, on at the start and off at the end.
+    QCOMPARE(seen.count(DataFileWait::Started), 1);
+    QCOMPARE(seen.count(DataFileWait::Ended), 1);
+    QCOMPARE(seen.first(), DataFileWait::Started);
+    QCOMPARE(seen.last(), DataFileWait::Ended);
+    // The opening reads the other copy's save.
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(c, "SELECT A_Code FROM t", r, true, err, true));
+    QCOMPARE(r.text(0, 0), QStringLiteral("altro"));
+    mCloseDb(c);
+}
+
 void TestDb::fileLockedByAnotherProgramSaysInUse()
 {
     mCloseDb(m_conn);
     mDbPoolClear();
-    // Another program keeps the file locked for writing.
-    QString why;
-    sqlite3 *other = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, why);
-    QVERIFY2(other, qPrintable(why));
-    QVERIFY2(mblnExecRaw(other, QStringLiteral("BEGIN EXCLUSIVE"), why), qPrintable(why));
+    // Another program keeps the file locked for writing past the wait.
+    OtherProgram other(mstrDbFilePath(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask("BEGIN EXCLUSIVE"), QStringLiteral("ok"));
+    mSetDataFileBusyWaitMs(800);
+    QList<DataFileWait> seen;
+    mSetDataFileWaitHook([&seen](DataFileWait eWait, int) { seen << eWait; });
 
+    QElapsedTimer waited;
+    waited.start();
     DbConn c;
     QVERIFY(!mblnOpenDb(c));
-    // Told as a file in use, not as a bad file or a wrong password.
+    QVERIFY(waited.elapsed() >= 800);
+    // Told as a file in use, not as a bad file or a wrong password, once
+    // the wait sign is gone.
     QCOMPARE(m_env->messages().last().id, 100);
-    QVERIFY2(m_env->messages().last().details.contains(QStringLiteral("in uso da un altro programma")),
+    QVERIFY2(m_env->messages().last().details.contains(
+                 QStringLiteral("in uso da un altro programma, che lo tiene bloccato")),
              qPrintable(m_env->messages().last().details));
     QVERIFY(!m_env->messages().last().details.contains(QStringLiteral("non è un file di dati valido")));
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), DataFileWait::Started);
+    QCOMPARE(seen.last(), DataFileWait::Ended);
 
-    QVERIFY(mblnExecRaw(other, QStringLiteral("ROLLBACK"), why));
-    mCloseDataFile(other);
+    QCOMPARE(other.ask("ROLLBACK"), QStringLiteral("ok"));
     QVERIFY(mblnOpenDb(m_conn));
 }
 
@@ -410,5 +465,5 @@ void TestDb::statementsRunAgainOnOneConnection()
     QCOMPARE(m_env->messages().count(), 0);
 }
 
-QTEST_MAIN(TestDb)
+MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestDb)
 #include "tst_db.moc"

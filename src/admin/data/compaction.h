@@ -1,9 +1,8 @@
 #pragma once
-// Compaction of the data file: MERVO.MDB of the data folder is rewritten into
-// a compacted copy with the same contents and the same data-file password,
-// the file as it was is kept as MERVO_OLD.MDB, and the checked copy takes the
-// place of MERVO.MDB in one step, so that there is never a moment without a
-// data file.
+// Compaction of the data file: MERVO.MDB of the data folder is compacted in
+// place, keeping its contents and its data-file password, and the file as it
+// was is kept as MERVO_OLD.MDB. The data file is never replaced: a program
+// that has it open goes on with the same file, and none of its rows is lost.
 #include <QString>
 
 inline constexpr const char *kCompactTempName = "MERVO_TEMP.MDB";
@@ -14,9 +13,10 @@ enum class CompactionResult {
     // MERVO.MDB is not in the data folder (the window shows message 153).
     DataFileMissing,
     // The file is in use (a connection of this process still open, the data
-    // environment's included, or another process holding the data file's
-    // lock) or a step failed: MERVO.MDB is left as it was
-    // and no MERVO_TEMP.MDB remains (the window shows message 154).
+    // environment's included, another copy of the program working on it, or
+    // another program writing to it for longer than the wait for its lock)
+    // or a step failed: MERVO.MDB is left as it was and no MERVO_TEMP.MDB
+    // remains (the window shows message 154).
     Failed,
 };
 
