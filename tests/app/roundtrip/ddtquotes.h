@@ -273,7 +273,7 @@ inline void storeDdt(RoundTripContext &ctx)
         priceRow(w, 3);
         typePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
         priceRow(w, 1);
-        typePrice(w, QStringLiteral("5"), QString(), QStringLiteral("5"), QStringLiteral("5"));
+        typePrice(w, QStringLiteral("1250"), QString(), QStringLiteral("5"), QStringLiteral("5"));
         mKey(Qt::Key_F2);  // transport
         QCOMPARE(wizard(w)->intCurrentStep(), 3);
         auto *notes = mChild<QPlainTextEdit>(w, "txtNote");
@@ -310,13 +310,13 @@ inline void storeDdt(RoundTripContext &ctx)
              QStringLiteral("12|05|03|2025|V|Vendita|7|Rossi spa|Via roma 1|00100|Roma|Rm|06 1|0123|via nord 5|20100|"
                             "milano|mi|F|Franco|B60|Bonifico 60 gg|C2|Gls corriere|D1|Magazzino nord|S1|"
                             "A mezzo vettore|AB|Scatole|Riferimento ns preventivo n° 4 del 02/03/2025 consegna entro "
-                            "le 12 suonare due volte|07|03|2025|8,00|7|-1|-1|4|2025|02/03/2025|-1|L1|-1|220,04|RSS|"
+                            "le 12 suonare due volte|07|03|2025|8,00|7|-1|-1|4|2025|02/03/2025|-1|L1|-1|3.749,63|RSS|"
                             "06/03/2025|10:30")
                  .split(u'|'));
     QCOMPARE(mstrRowsOf("SELECT A_CodArticolo, A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, "
                         "A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaPrezzo, A_DescBollaImpTot, "
                         "A_DescBollaSconto FROM tb_bolle_descrizione ORDER BY I_CodDescBolla"),
-             QStringLiteral("A2|Dado|Kg|3,00||SART|5,00|14,16|5,50,A1|Bullone|Pz|2,50|3|SART|90,00|202,50|10,00,"
+             QStringLiteral("A2|Dado|Kg|3,00||SART|1.250,00|3.543,75|5,50,A1|Bullone|Pz|2,50|3|SART|90,00|202,50|10,00,"
                             "|Staffa\r\nzincata|pz|1,50|2|NART|2,50|3,38|10,00,|Consegna\r\nal piano||||COMM|||,"
                             "|Campione omaggio|Nr|1,00||NART|||"));
 }
@@ -351,7 +351,7 @@ inline void storeQuote(RoundTripContext &ctx)
         priceRow(w, 2);
         typePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
         priceRow(w, 4);
-        typePrice(w, QStringLiteral("10"), QString(), QStringLiteral("33"), QStringLiteral("33"));
+        typePrice(w, QStringLiteral("1250"), QString(), QStringLiteral("33"), QStringLiteral("33"));
         mChild<QComboBox>(w, "cmbIva")->setCurrentIndex(2);
         mType(w, "txtDescIva", QStringLiteral("IVA inclusa al 22%"));
         mKey(Qt::Key_F2);  // notes
@@ -368,7 +368,7 @@ inline void storeQuote(RoundTripContext &ctx)
     ctx.id = cell("SELECT I_CodPreventivo FROM tb_preventivi_main WHERE I_NumPreventivo = 8").toLongLong();
     QCOMPARE(mstrRowsOf("SELECT * FROM tb_preventivi_main"),
              QStringLiteral("%1|8|06|03|2025|7|Rossi spa|Via roma 1|00100|Roma|Rm|06 1|0123|RB30|Riba 30 gg|"
-                            "Fornitura bulloneria|Sig. Bianchi|Entro 30 giorni|2|IVA inclusa al 22%|185,39|L1|"
+                            "Fornitura bulloneria|Sig. Bianchi|Entro 30 giorni|2|IVA inclusa al 22%|2.665,49|L1|"
                             "Via invio 3|00300|Frascati|Rm|Via dest 2|00200|Tivoli|Rm|0|Cordiali saluti|RB|FM|30;|0|10|"
                             "RSS")
                  .arg(ctx.id));
@@ -376,7 +376,7 @@ inline void storeQuote(RoundTripContext &ctx)
                         "A_DescPrePrezzo, A_DescPreImpTot, A_DescPreTipoArticolo, A_DescPreSconto "
                         "FROM tb_preventivi_descrizione ORDER BY I_CodDescPreventivo"),
              QStringLiteral("A1|Bullone|Pz|2,00|90,00|162,00|SART|10,00,|Staffa\r\nzincata|pz|1,50|2,50|3,38|NART|10,00,"
-                            "|Consegna\r\nal piano|||||COMM|,A2|Dado|Kg|3,00|10,00|20,01|SART|33,33"));
+                            "|Consegna\r\nal piano|||||COMM|,A2|Dado|Kg|3,00|1.250,00|2.500,11|SART|33,33"));
     QCOMPARE(mstrRowsOf("SELECT A_NotePreTitolo, A_NotePreDescrizione FROM tb_preventivi_note "
                         "ORDER BY I_CodNotePreventivo"),
              QStringLiteral("Garanzia|due anni\r\ndalla consegna,Durata|sessanta giorni"));
@@ -408,7 +408,7 @@ inline void refreshQuoteCustomer(RoundTripContext &ctx)
                           "A_CodPagamento, A_PrePagamento, A_CodTipoPagamento, A_PagScadenze, N_PagAnnoCommerciale, "
                           "A_PreTotale FROM tb_preventivi_main"),
              (QStringList{"Rossi srl", "Via milano 9", "Nettuno", "Ro", "L2", "RD", "Rimessa diretta", "RD", "0;", "1",
-                          "187,41"}));
+                          "2.667,51"}));
 }
 
 // A kind of this group: stored by its store routine, reopened from its
@@ -446,12 +446,12 @@ inline QList<RoundTripKind> ddtquotesKinds()
                    "chkAnteprimaDDT", 3,
                    {"tb_bolle_descrizione", "A_DescBollaPrezzo", "A_DescBollaSconto", "A_DescBollaImpTot",
                     "A_DescBollaTipoArticolo", "tb_bolle_main", "A_BollaTotale"},
-                   // 1,50 at 4,00 less 10 %: 5,40; with 14,16 and 202,50.
-                   QStringLiteral("222,06")),
+                   // 1,50 at 4,00 less 10 %: 5,40; with 3.543,75 and 202,50.
+                   QStringLiteral("3.751,65")),
             kindOf(QStringLiteral("Preventivo"), storeQuote, &frmListPreventivi::RunMe, "frmListPreventivi",
                    "frmWizAnaPreventivo", "8", "chkAnteprimaDoc", 2,
                    {"tb_preventivi_descrizione", "A_DescPrePrezzo", "A_DescPreSconto", "A_DescPreImpTot",
                     "A_DescPreTipoArticolo", "tb_preventivi_main", "A_PreTotale"},
-                   // 1,50 at 4,00 less 10 %: 5,40; with 162,00 and 20,01.
-                   QStringLiteral("187,41"), refreshQuoteCustomer)};
+                   // 1,50 at 4,00 less 10 %: 5,40; with 162,00 and 2.500,11.
+                   QStringLiteral("2.667,51"), refreshQuoteCustomer)};
 }
