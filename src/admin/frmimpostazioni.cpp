@@ -9,6 +9,7 @@
 #include "core/variant.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
+#include "ui/filedialogs.h"
 #include "ui/limitlines.h"
 #include "ui/twips.h"
 #include "ui/windowfont.h"
@@ -397,9 +398,11 @@ void frmImpostazioni::cmdTrovaLogo_Click()
     dlgMain.setNameFilters({QStringLiteral("Tutte le immagini (*.bmp *.jpg *.jpeg *.gif)"),
                             QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg *.jpeg)"),
                             QStringLiteral("GIF (*.gif)")});
-    if (dlgMain.exec() != QDialog::Accepted || dlgMain.selectedFiles().isEmpty())
+    const QString strChosen = mstrRunFileDialog(dlgMain);
+    if (strChosen.isEmpty())
         return;
-    txtLogo->setText(QDir::toNativeSeparators(dlgMain.selectedFiles().constFirst()));
+    // The box's length bounds typing only: the chosen path is shown whole.
+    showStoredText(txtLogo, QDir::toNativeSeparators(strChosen));
     txtLogo->setCursorPosition(int(txtLogo->text().size()));
     txtLogo->setFocus(Qt::OtherFocusReason);
 }

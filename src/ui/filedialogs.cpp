@@ -46,16 +46,11 @@ QString askFile(const QString &title, const QStringList &filters, Kind kind, QWi
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
     }
-    QString path;
-    if (g_answer) {
-        path = g_answer(dlg);
-        // A name typed without extension takes the chosen filter's, as the
-        // shown dialog does.
-        if (kind == Kind::Save && !path.trimmed().isEmpty() && QFileInfo(path).suffix().isEmpty())
-            path += u'.' + filterSuffix(dlg.selectedNameFilter());
-    } else if (dlg.exec() == QDialog::Accepted) {
-        path = dlg.selectedFiles().value(0);
-    }
+    QString path = mstrRunFileDialog(dlg);
+    // A name answered without extension takes the chosen filter's, as the
+    // shown dialog does.
+    if (g_answer && kind == Kind::Save && !path.trimmed().isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += u'.' + filterSuffix(dlg.selectedNameFilter());
     if (!path.isEmpty())
         g_strLastFolder = QFileInfo(path).absolutePath();
     return path;
@@ -92,6 +87,15 @@ QString spreadsheetOrText(const QString &title, Kind kind, int intErrorMsg, QStr
 } // namespace
 
 void mSetFileDialogAnswer(FileDialogAnswerFn fn) { g_answer = std::move(fn); }
+
+QString mstrRunFileDialog(QFileDialog &dlg)
+{
+    if (g_answer)
+        return g_answer(dlg);
+    if (dlg.exec() == QDialog::Accepted)
+        return dlg.selectedFiles().value(0);
+    return QString();
+}
 
 QString mstrFileDialogFolder()
 {

@@ -40,6 +40,9 @@ QString mstrFileDialogFolder();
 
 using FileDialogAnswerFn = std::function<QString(QFileDialog &)>;
 void mSetFileDialogAnswer(FileDialogAnswerFn fn);
+// Shows a file dialog that the caller set up (or hands it to the answer set
+// above) and returns the path chosen, empty when cancelled.
+QString mstrRunFileDialog(QFileDialog &dlg);
 
 // The application's printer (the system's default printer as the
 // application prints to it).

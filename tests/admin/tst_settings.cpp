@@ -8,10 +8,13 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/variant.h"
+#include "ui/filedialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +79,18 @@ QString tempFile(const QString &folder, const QString &name, const QByteArray &c
     return path;
 }
 
+// A picture file in folders nested under root until its path is longer
+// than intLength.
+QString deepLogo(const QString &root, int intLength)
+{
+    QString folder = root;
+    while (folder.size() + 9 <= intLength) {
+        folder += QStringLiteral("/cartella_del_logo_aziendale");
+        QDir().mkpath(folder);
+    }
+    return tempFile(folder, QStringLiteral("logo.bmp"), "x");
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -93,6 +108,7 @@ private Q_SLOTS:
     void notesAreFoldedToOneLineBreak();
     void logoMustExist();
     void longStoredTextsStayWhole();
+    void logoChosenWithBrowseStaysWhole();
     void keyFiltersAndTabOrderOfThePages();
     void cancelLeavesRowAndSharedSettings();
     void unreadableRowOpensNoWindow();
@@ -386,13 +402,8 @@ void TestSettings::longStoredTextsStayWhole()
     // A company name over the box's 50 characters and a logo path over its
     // 200, both stored by an earlier version or another tool.
     const QString company = QStringLiteral("Ragione sociale ").repeated(5).left(73);
-    QString folder = env.dataFolder();
-    while (folder.size() <= 200) {
-        folder += QStringLiteral("/cartella_del_logo_aziendale");
-        QVERIFY(QDir().mkpath(folder));
-    }
-    const QString logo = tempFile(folder, QStringLiteral("logo.bmp"), "x");
-    QVERIFY(logo.size() > 200);
+    const QString logo = deepLogo(env.dataFolder(), 200);
+    QVERIFY(logo.size() > 200 && QFileInfo(logo).isFile());
     insertRow(QStringLiteral("A_ImpRagSoc, A_ImpLogo, B_ImpAddLogo"), {company, logo, -1});
 
     QString shownCompany, shownLogo, afterTyping;
@@ -414,6 +425,37 @@ void TestSettings::longStoredTextsStayWhole()
         afterTyping = mChild<QLineEdit>(w, "txtRagSoc")->text();
     });
     QCOMPARE(afterTyping, QString(50, u'a'));
+}
+
+void TestSettings::logoChosenWithBrowseStaysWhole()
+{
+    TestEnv env;
+    // Chosen with "...": a path over the box's 200 characters is taken whole
+    // and saved; a cancelled dialog changes nothing.
+    const QString logo = deepLogo(env.dataFolder(), 220);
+    QVERIFY(logo.size() > 200 && QFileInfo(logo).isFile());
+    QString title, shown, afterCancel;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    runSettings([&](QWidget *w) {
+        mSetFileDialogAnswer([&](QFileDialog &dlg) {
+            title = dlg.windowTitle();
+            mode = dlg.fileMode();
+            return logo;
+        });
+        mClick(w, "cmdTrovaLogo");
+        shown = mChild<QLineEdit>(w, "txtLogo")->text();
+        mSetFileDialogAnswer([](QFileDialog &) { return QString(); });
+        mClick(w, "cmdTrovaLogo");
+        afterCancel = mChild<QLineEdit>(w, "txtLogo")->text();
+        mClick(w, "cmdOK");
+    });
+    mSetFileDialogAnswer(nullptr);
+    QCOMPARE(title, QStringLiteral("Selezionare il file"));
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(shown, QDir::toNativeSeparators(logo));
+    QCOMPARE(afterCancel, shown);
+    QCOMPARE(env.messages().ids(), QList<int>{});
+    QCOMPARE(column("A_ImpLogo"), QDir::toNativeSeparators(logo));
 }
 
 void TestSettings::keyFiltersAndTabOrderOfThePages()
