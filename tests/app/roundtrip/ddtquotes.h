@@ -87,6 +87,9 @@ inline void changeMasters()
     TestEnv::exec("DELETE FROM tb_destinazioni");
     TestEnv::exec("UPDATE tb_spedizioni SET A_SpeDescrizione = 'a mezzo mittente'");
     TestEnv::exec("UPDATE tb_aspetto_beni SET A_AbDescrizione = 'pallet'");
+    // The quote a delivery note was copied from.
+    TestEnv::exec("DELETE FROM tb_preventivi_descrizione WHERE I_NumPreventivo = 4");
+    TestEnv::exec("DELETE FROM tb_preventivi_main WHERE I_NumPreventivo = 4");
 }
 
 // The register opened as the menu opens it; with a number, its row of that
