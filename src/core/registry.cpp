@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -33,9 +34,6 @@ bool regValueInfo(int hive, int index, RegInfo &info)
     }
 }
 
-// Texts are read into a buffer of 1,024 bytes: a longer one is not read.
-constexpr int kBufferBytes = 1024;
-
 QSettings *openSettings()
 {
     auto *s = new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvane"),
@@ -49,6 +47,59 @@ QVariant storedForm(RegType type, const QVariant &v)
     if (type == RegType::Number)
         return QVariant(qint32(v.toLongLong()));
     return QVariant(v.toString());
+}
+
+// The text after "name=" in the group's section of the settings file, as
+// the line holds it (blanks at its ends left out); empty when not found.
+QString rawLine(const QSettings &s, const QString &name)
+{
+    QFile file(s.fileName());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QString section = QLatin1Char('[') + mstrRegGroup() + QLatin1Char(']');
+    bool inGroup = false;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            inGroup = trimmed == section;
+            continue;
+        }
+        const qsizetype eq = trimmed.indexOf(u'=');
+        if (inGroup && eq > 0 && trimmed.left(eq).trimmed() == name)
+            return trimmed.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+// A text written by hand with commas outside quotes reads as a list of
+// items, each without the blanks around its commas. The text is those
+// items joined again by the commas and blanks that the line holds.
+QString joinedAsWritten(const QStringList &items, const QString &line)
+{
+    QStringList separators;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (ch == u'\\') {
+            ++i;
+        } else if (ch == u'"') {
+            quoted = !quoted;
+        } else if (ch == u',' && !quoted) {
+            qsizetype from = i, to = i + 1;
+            while (from > 0 && (line.at(from - 1) == u' ' || line.at(from - 1) == u'\t'))
+                --from;
+            while (to < line.size() && (line.at(to) == u' ' || line.at(to) == u'\t'))
+                ++to;
+            separators << line.mid(from, to - from);
+        }
+    }
+    if (separators.size() != items.size() - 1)
+        return items.join(QStringLiteral(", "));
+    QString text = items.value(0);
+    for (qsizetype i = 1; i < items.size(); ++i)
+        text += separators.at(i - 1) + items.at(i);
+    return text;
 }
 
 // A stored value in its type: numbers come back as numbers; a number slot
@@ -107,9 +158,10 @@ bool mblnGetSetting(int intHive, int intIndex, QVariant &vntValue)
         if (s->status() != QSettings::NoError || !s->isWritable())
             return false;
     }
-    const QVariant raw = s->value(name);
-    if (info.type == RegType::Text && raw.toString().toUtf8().size() >= kBufferBytes)
-        return false;
+    // Every text is read whole, however long.
+    QVariant raw = s->value(name);
+    if (raw.metaType().id() == QMetaType::QStringList)
+        raw = joinedAsWritten(raw.toStringList(), rawLine(*s, name));
     vntValue = readForm(info.type, raw);
     return true;
 }

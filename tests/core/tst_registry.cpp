@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -16,7 +17,8 @@ private Q_SLOTS:
     void writtenValuesReadBack();
     void rootAndIndexChecked();
     void versionKeepsItsOwnGroup();
-    void longTextNotReplaced();
+    void textsReadBackWhole_data();
+    void textsReadBackWhole();
     void readOnlySettings();
 };
 
@@ -92,16 +94,39 @@ void TestRegistry::versionKeepsItsOwnGroup()
     gstrRegKey = saved;
 }
 
-void TestRegistry::longTextNotReplaced()
+void TestRegistry::textsReadBackWhole_data()
 {
+    // line: the value's line as written by hand into the settings file;
+    // without one the text is saved through mblnSaveSetting.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comma written by hand")
+        << "Company=Rossi, Bianchi & C. S.r.l." << "Rossi, Bianchi & C. S.r.l.";
+    QTest::newRow("commas with uneven blanks") << "Company= a,b ,\tc  " << "a,b ,\tc";
+    QTest::newRow("comma in quotes") << "Company=\"Rossi, Bianchi\"" << "Rossi, Bianchi";
+    QTest::newRow("saved with commas") << "" << "Rossi,  Bianchi, Verdi";
+    QTest::newRow("1,024 bytes") << "" << QString(512, QChar(0xE8));
+    QTest::newRow("1,500 characters") << "" << QString(1500, u'x');
+}
+
+void TestRegistry::textsReadBackWhole()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, text);
     TestEnv env(false);
-    const QString longText(1500, QChar('x'));
-    QVERIFY(mblnSaveSetting(kHiveMachine, regDBPath, longText));
+    if (line.isEmpty()) {
+        QVERIFY(mblnSaveSetting(kHiveMachine, regCompany, text));
+    } else {
+        const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "Norvane", "MERVO").fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[%1]\nPIva=01234567890\n%2\n").arg(mstrRegGroup(), line).toUtf8());
+    }
     QVariant v;
-    QVERIFY(!mblnGetSetting(kHiveMachine, regDBPath, v));
-    QVERIFY(!v.isValid());
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Norvane", "MERVO");
-    QCOMPARE(s.value(mstrRegGroup() + "/DBPath").toString(), longText);
+    QVERIFY(mblnGetSetting(kHiveMachine, regCompany, v));
+    QCOMPARE(v.metaType().id(), int(QMetaType::QString));
+    QCOMPARE(v.toString(), text);
 }
 
 void TestRegistry::readOnlySettings()
