@@ -15,5 +15,8 @@ bool mblnBackupDatabase(QWidget *parent);
 // lacks it; "MERVO.MDB" (message 332) and the data folder itself (message
 // 331) are refused. The copy is made under a free numeric name first and
 // takes the chosen name only when complete, replacing a file of that name.
-// Message 330 on success, 328 on any failure.
+// It is read under the database's read lock, so that it never holds a save
+// of another copy or program half written; a file kept locked for longer
+// than the wait for it is not copied. Message 330 on success, 328 on any
+// failure.
 bool mblnBackupDatabaseTo(const QString &strPath);
