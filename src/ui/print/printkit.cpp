@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 QList<const PrintItem *> PrintPage::textItems(const QString &strText) const
 {
@@ -74,6 +75,7 @@ void PrintKit::beginPage()
         m_inHandler = false;
     }
     m_fresh = true;
+    m_pageTop = m_y;
 }
 
 void PrintKit::startDoc()
@@ -322,6 +324,7 @@ PrintTable PrintKit::newTable(int intRows, int intCols, PrintTable::Border enmBo
 
 void PrintKit::endTable(const PrintTable &tbl)
 {
+    constexpr double kEps = 1e-6;
     const double w = tbl.width();
     double x0 = m_marginL;
     if (m_align & Qt::AlignRight)
@@ -332,6 +335,7 @@ void PrintKit::endTable(const PrintTable &tbl)
     const PrintTable::Border border = tbl.border();
     const int cols = tbl.cols();
     bool segOpen = false;
+    const bool mayBreak = m_docOpen && !m_inHandler;
 
     auto hline = [&](double y) { line(x0, y, x0 + w, y); };
     auto closeSegment = [&]() {
@@ -339,17 +343,12 @@ void PrintKit::endTable(const PrintTable &tbl)
             hline(m_y);
         segOpen = false;
     };
-
-    for (int r = 1; r <= tbl.rows(); ++r) {
-        const double h = tbl.rowHeight(r);
-        if (h <= 0)
-            continue;
-        if (m_docOpen && !m_inHandler && !m_fresh && m_y + h > bodyBottom() + 1e-6 && m_y > m_marginT) {
-            closeSegment();
-            newPage();
-        }
-        const double top = m_y;
-        const PrintTable::Row &row = tbl.row(r);
+    auto breakPage = [&]() {
+        closeSegment();
+        newPage();
+    };
+    // The frame line above a row (or above its part continued on a new page).
+    auto openPart = [&](const PrintTable::Row &row, double top) {
         if (!segOpen) {
             segOpen = true;
             if (border == PrintTable::AllLines)
@@ -357,46 +356,151 @@ void PrintKit::endTable(const PrintTable &tbl)
         } else if (border == PrintTable::AllLines && row.topLine) {
             hline(top);
         }
+    };
+    auto columnLines = [&](int r, double top, double bottom) {
+        if (border == PrintTable::NoBorder)
+            return;
+        if (border == PrintTable::AllLines)
+            line(x0, top, x0, bottom);
+        double bx = x0;
+        for (int c = 1; c <= cols; ++c) {
+            bx += tbl.columnWidth(c);
+            if (!tbl.column(c).rightLine)
+                continue;
+            if (c == cols) {
+                if (border == PrintTable::AllLines)
+                    line(bx, top, bx, bottom);
+            } else if (!tbl.isCovered(r, c + 1)) {
+                line(bx, top, bx, bottom);
+            }
+        }
+    };
+    // The cell's text (or the lines of it given) in its box of the row.
+    auto cellText = [&](int r, int c, const QString &strText, const QRectF &inner, const QRectF &box,
+                        Qt::Alignment align, bool blnWrap) {
+        const PrintTable::Cell &cell = tbl.cell(r, c);
+        PrintItem it = makeText(strText, inner, tbl.cellPoints(r, c), tbl.cellBold(r, c), false, cell.color, align,
+                                blnWrap, PrintTable::kCellPadding);
+        it.rect = box;
+        addItem(std::move(it));
+    };
+
+    // A row taller than the room left flows over pages: each cell prints the
+    // lines that fit above the bottom margin and goes on with the next ones
+    // on the next page, so that every line prints once.
+    auto flowRow = [&](int r) {
+        const PrintTable::Row &row = tbl.row(r);
+        struct Part
+        {
+            QStringList lines;
+            qsizetype next = 0;
+            double lh = 0;
+        };
+        QList<Part> parts(cols);
+        for (int c = 1; c <= cols; ++c) {
+            const PrintTable::Cell &cell = tbl.cell(r, c);
+            if (tbl.isCovered(r, c) || cell.text.isEmpty())
+                continue;
+            const double pt = tbl.cellPoints(r, c);
+            const bool bold = tbl.cellBold(r, c);
+            parts[c - 1].lines =
+                mlstPrintWrapText(cell.text, pt, bold, tbl.cellWidth(r, c) - 2 * PrintTable::kCellPadding);
+            parts[c - 1].lh = mdblPrintLineHeight(pt, bold);
+        }
+        double above = row.above;  // on the row's first part only
+        QList<qsizetype> take(cols, 0);
+        for (;;) {
+            const double room = bodyBottom() - m_y;
+            bool done = true, any = false;
+            for (int i = 0; i < cols; ++i) {
+                const Part &p = parts.at(i);
+                const qsizetype left = p.lines.size() - p.next;
+                take[i] = left > 0 ? std::clamp<qsizetype>(qsizetype(std::floor((room - above + kEps) / p.lh)), 0, left)
+                                   : 0;
+                any = any || take.at(i) > 0;
+                done = done && take.at(i) == left;
+            }
+            if (!any && !done) {
+                if (!m_fresh && m_y > m_marginT) {
+                    breakPage();
+                    continue;
+                }
+                // Not one line fits an empty page: a line each all the same.
+                done = true;
+                for (int i = 0; i < cols; ++i) {
+                    const qsizetype left = parts.at(i).lines.size() - parts.at(i).next;
+                    take[i] = std::min<qsizetype>(1, left);
+                    done = done && take.at(i) == left;
+                }
+            }
+            double used = above;
+            for (int i = 0; i < cols; ++i)
+                used = std::max(used, above + take.at(i) * parts.at(i).lh);
+            // A part that goes on reaches the bottom margin; the last one
+            // ends below its lines (its spacing as far as the page allows).
+            const double height = done ? std::max(used, std::min(used + row.below, room)) : std::max(used, room);
+            const double top = m_y;
+            openPart(row, top);
+            double cx = x0;
+            for (int c = 1; c <= cols; ++c) {
+                Part &p = parts[c - 1];
+                const qsizetype n = take.at(c - 1);
+                if (n > 0) {
+                    const double width = tbl.cellWidth(r, c);
+                    const Qt::Alignment align = (tbl.cellAlign(r, c) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                    const bool whole = p.next == 0 && n == p.lines.size();
+                    const QString text =
+                        whole ? tbl.cell(r, c).text : QStringList(p.lines.mid(p.next, n)).join(QLatin1Char('\n'));
+                    cellText(r, c, text, QRectF(cx, top + above, width, n * p.lh), QRectF(cx, top, width, height),
+                             align, whole);
+                    p.next += n;
+                }
+                cx += tbl.columnWidth(c);
+            }
+            columnLines(r, top, top + height);
+            m_y = top + height;
+            if (done)
+                return;
+            breakPage();
+            above = 0;
+        }
+    };
+
+    // A table begun on a page that holds nothing but its header was put there
+    // by the caller's own page loop (see isPageFresh): its first row stays
+    // whole where it is.
+    bool placedByCaller = m_fresh;
+    for (int r = 1; r <= tbl.rows(); ++r) {
+        const double h = tbl.rowHeight(r);
+        if (h <= 0)
+            continue;
+        if (mayBreak && m_y + h > bodyBottom() + kEps && !placedByCaller) {
+            const bool measured = !tbl.isRowHeightSet(r);
+            const bool flows = measured && h > bodyBottom() - m_pageTop + kEps;
+            if (!flows && !m_fresh && m_y > m_marginT)
+                breakPage();
+            if (measured && m_y + h > bodyBottom() + kEps) {
+                flowRow(r);
+                continue;
+            }
+        }
+        placedByCaller = false;
+        const double top = m_y;
+        const PrintTable::Row &row = tbl.row(r);
+        openPart(row, top);
 
         // Texts.
         double cx = x0;
         for (int c = 1; c <= cols; ++c) {
             const double cw = tbl.columnWidth(c);
-            if (tbl.isCovered(r, c)) {
-                cx += cw;
-                continue;
-            }
-            const PrintTable::Cell &cell = tbl.cell(r, c);
-            if (!cell.text.isEmpty()) {
+            if (!tbl.isCovered(r, c) && !tbl.cell(r, c).text.isEmpty()) {
                 const double width = tbl.cellWidth(r, c);
                 const QRectF inner(cx, top + row.above, width, std::max(0.0, h - row.above - row.below));
-                PrintItem it = makeText(cell.text, inner, tbl.cellPoints(r, c), tbl.cellBold(r, c), false,
-                                        cell.color, tbl.cellAlign(r, c), true, PrintTable::kCellPadding);
-                it.rect = QRectF(cx, top, width, h);
-                addItem(std::move(it));
+                cellText(r, c, tbl.cell(r, c).text, inner, QRectF(cx, top, width, h), tbl.cellAlign(r, c), true);
             }
             cx += cw;
         }
-
-        // Column lines.
-        if (border != PrintTable::NoBorder) {
-            const double bottom = top + h;
-            if (border == PrintTable::AllLines)
-                line(x0, top, x0, bottom);
-            double bx = x0;
-            for (int c = 1; c <= cols; ++c) {
-                bx += tbl.columnWidth(c);
-                const bool last = c == cols;
-                if (!tbl.column(c).rightLine)
-                    continue;
-                if (last) {
-                    if (border == PrintTable::AllLines)
-                        line(bx, top, bx, bottom);
-                } else if (!tbl.isCovered(r, c + 1)) {
-                    line(bx, top, bx, bottom);
-                }
-            }
-        }
+        columnLines(r, top, top + h);
         m_y = top + h;
     }
     closeSegment();

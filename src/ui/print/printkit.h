@@ -169,7 +169,13 @@ public:
     // Draws the table at the current y (x from the horizontal text alignment:
     // left margin, centred or ending at the right margin) and moves y below
     // it. A row that would cross the bottom margin of a page that already
-    // holds something else starts a new page first.
+    // holds something else starts a new page first. A measured row taller
+    // than the room of an empty page (or one that meets the bottom margin on
+    // a page holding nothing else) flows instead: each cell prints the lines
+    // that fit above the bottom margin, and goes on with the next ones below
+    // the page header of the next page, until every line is printed once.
+    // Only the first row of a table begun on a page that holds nothing yet
+    // stays whole there: the caller's page loop has placed it (isPageFresh).
     void endTable(const PrintTable &tbl);
 
     // ---- the built document ----
@@ -204,6 +210,7 @@ private:
     bool m_docOpen = false;
     bool m_inHandler = false;
     bool m_fresh = false;
+    double m_pageTop = 700;  // where the body of the current page starts (below its header)
 
     double m_marginL = 300, m_marginT = 700, m_marginR = 300, m_marginB = 1200;
     double m_x = 300, m_y = 700;

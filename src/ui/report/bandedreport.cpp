@@ -84,7 +84,8 @@ QStringList growingLines(const ReportControl &c, const DbRows *rows, const QStri
 
 // Where a block taller than the room left must be cut, in the block's own
 // coordinates, at most dblLimit: above every control that would be split,
-// except that a growing text box is cut between two of its lines.
+// except that a growing text box is cut between two of its lines, also when
+// it began in an earlier slice (a text over three pages or more).
 double cutPoint(const ReportSection &sec, const SectionLayout &lay, const DbRows *rows, const QStringList &fields,
                 int intRow, double dblFrom, double dblLimit)
 {
@@ -95,10 +96,10 @@ double cutPoint(const ReportSection &sec, const SectionLayout &lay, const DbRows
             const ReportControl &c = sec.controls.at(i);
             const double top = lay.tops.at(i);
             const double bottom = top + lay.heights.at(i);
-            if (top < dblFrom - kEps || top >= cut - kEps || bottom <= cut + kEps)
-                continue;  // not in this slice, or not crossing the cut
-            double at = top;
             const int lines = int(growingLines(c, rows, fields, intRow).size());
+            if ((lines <= 1 && top < dblFrom - kEps) || top >= cut - kEps || bottom <= cut + kEps)
+                continue;  // printed in an earlier slice, or not crossing the cut
+            double at = top;
             if (lines > 1) {
                 const double lh = mdblPrintLineHeight(c.points, c.bold);
                 at = top + std::floor((cut - top + kEps) / lh) * lh;
@@ -242,8 +243,9 @@ void BandedReport::layout(PrintKit &kit, const ReportDefinition &def, const DbRo
             double height = pl.layout.heights.at(i);
             QString sliceText;
             if (sliced) {
-                // A growing text box shows the lines of this slice; any other
-                // control prints in the slice where its top lies.
+                // A growing text box shows the lines of this slice and any
+                // other control prints in the slice where its top lies, so
+                // that each prints once.
                 const QStringList lines = growingLines(c, &rows, fields, pl.row);
                 if (lines.size() > 1) {
                     const double lh = mdblPrintLineHeight(c.points, c.bold);
@@ -251,7 +253,7 @@ void BandedReport::layout(PrintKit &kit, const ReportDefinition &def, const DbRo
                     int first = -1;
                     for (int k = 0; k < lines.size(); ++k) {
                         const double lineTop = blockTop + k * lh;
-                        if (lineTop >= pl.from - kEps && lineTop + lh <= pl.to + kEps) {
+                        if (lineTop >= pl.from - kEps && lineTop < pl.to - kEps) {
                             if (first < 0)
                                 first = k;
                             shown << lines.at(k);

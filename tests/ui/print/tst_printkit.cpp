@@ -1,3 +1,6 @@
+#include "testharness.h"
+#include "ui/preview/listpreviewwindow.h"
+#include "ui/print/printenv.h"
 #include "ui/print/printkit.h"
 
 #include <QFile>
@@ -51,6 +54,82 @@ void flowRows(PrintKit &kit, const QStringList &rows, double dblLimit)
     }
 }
 
+// A text of n lines "riga 0" to "riga n-1".
+QString numberedLines(int n)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << QStringLiteral("riga %1").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Checks that the lines "riga 0" to "riga n-1" print once each and in
+// order, that nothing of the body crosses the bottom margin, and that the
+// lines go on at dblBodyTop (below the page header) on every page after the
+// first that holds some; the pages that hold some.
+QList<int> checkFlowedLines(const PrintKit &kit, int n, double dblBodyTop)
+{
+    QList<int> pages;
+    int next = 0;
+    for (int p = 1; p <= kit.pageCount(); ++p) {
+        for (const PrintItem &it : kit.page(p).items) {
+            // The body ends at the bottom margin; the running texts lie in it.
+            const bool line = it.kind == PrintItem::Kind::Line;
+            const double top = line ? std::min(it.line.y1(), it.line.y2()) : it.rect.top();
+            const double bottom = line ? std::max(it.line.y1(), it.line.y2()) : it.rect.bottom();
+            if ((top < kit.bodyBottom() && bottom > kit.bodyBottom() + 1e-6) || bottom > kA4Height) {
+                QTest::qFail(qPrintable(QStringLiteral("below the margin on page %1: %2").arg(p).arg(it.text)),
+                             __FILE__, __LINE__);
+                return pages;
+            }
+            for (const PrintTextRun &run : it.runs) {
+                if (!run.text.startsWith(QLatin1String("riga ")))
+                    continue;
+                if (run.text != QStringLiteral("riga %1").arg(next)) {
+                    QTest::qFail(qPrintable(QStringLiteral("page %1: %2 where riga %3 was due").arg(p).arg(run.text).arg(next)),
+                                 __FILE__, __LINE__);
+                    return pages;
+                }
+                if (pages.isEmpty() || pages.last() != p) {
+                    if (!pages.isEmpty() && it.rect.top() != dblBodyTop) {
+                        QTest::qFail(qPrintable(QStringLiteral("page %1 goes on at %2").arg(p).arg(it.rect.top())),
+                                     __FILE__, __LINE__);
+                        return pages;
+                    }
+                    pages << p;
+                }
+                ++next;
+            }
+        }
+    }
+    if (next != n)
+        QTest::qFail(qPrintable(QStringLiteral("%1 of %2 lines printed").arg(next).arg(n)), __FILE__, __LINE__);
+    return pages;
+}
+
+// A printed list of cards (number, date, amount over the party spanning
+// the rest), its rows given whole.
+class CardList : public ListPreviewWindow
+{
+public:
+    void RunMe(const DbRows &rows)
+    {
+        vntRows = rows;
+        m_strDocName = QStringLiteral("Lista Prove");
+        m_strPageTitle = QStringLiteral("LISTA PROVE");
+        mBuildDocument(false);
+    }
+
+protected:
+    PrintTable mCard(int intRow) override
+    {
+        return mStandardCard({{1500, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Numero"), 0},
+                              {2000, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Data"), 1},
+                              {3000, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Totale"), 2}},
+                             intRow, QStringLiteral("Note"), 3, 2);
+    }
+};
+
 }  // namespace
 
 class TestPrintKit : public QObject
@@ -60,7 +139,8 @@ private Q_SLOTS:
     void headerOnEveryPageAndFooterAfterBody();
     void textBoxAndCellPositions();
     void rowEndingOnLimitStaysOneTwipMoreMoves();
-    void itemTallerThanPageIsPlacedOnce();
+    void rowTallerThanPageFlows();
+    void listCardTallerThanPageFlows();
     void tableBordersSpansAndHiddenRows();
     void wrappedTextMakesRowTaller();
     void autoPageBreakInLongTable();
@@ -212,30 +292,112 @@ void TestPrintKit::rowEndingOnLimitStaysOneTwipMoreMoves()
     }
 }
 
-void TestPrintKit::itemTallerThanPageIsPlacedOnce()
+void TestPrintKit::rowTallerThanPageFlows()
 {
-    PrintKit kit;
-    kit.setNewPageHandler([&] { kit.setY(2000); });
-    kit.startDoc();
-    QString huge;
-    for (int i = 0; i < 400; ++i)
-        huge += QStringLiteral("riga %1\n").arg(i);
-    QStringList rows{QStringLiteral("prima"), huge, QStringLiteral("dopo")};
-    flowRows(kit, rows, 15000);
-    kit.endDoc();
-    // The tall row moves once to a fresh page and is drawn there, running
-    // past the paper; the next row takes the page after it.
-    QCOMPARE(kit.pageCount(), 3);
-    QVERIFY(kit.page(1).findText(QStringLiteral("prima")));
-    QVERIFY(kit.page(2).findText(QStringLiteral("riga 399")));
-    QVERIFY(kit.page(3).findText(QStringLiteral("dopo")));
+    const QString huge = numberedLines(200);
+    const auto header = [](PrintKit &kit) {
+        kit.setNewPageHandler([&kit] {
+            kit.textBox(QStringLiteral("Testata %1").arg(kit.currentPage()), 300, 700, 3000, 0);
+            kit.setY(2000);
+        });
+    };
 
-    // A tall first row on the first page stays on that page.
-    PrintKit kit2;
-    kit2.startDoc();
-    flowRows(kit2, QStringList{huge}, 15000);
-    kit2.endDoc();
-    QCOMPARE(kit2.pageCount(), 1);
+    // A framed table whose middle row holds 200 lines: taller than a page,
+    // it goes on where it stands and flows over the next pages.
+    PrintKit kit;
+    header(kit);
+    kit.startDoc();
+    PrintTable t = kit.newTable(3, 2, PrintTable::AllLines);
+    t.setColumnWidth(1, 1000);
+    t.setColumnWidth(2, 4900);
+    t.setSpacing(50, 50);
+    const QStringList first{QStringLiteral("1"), QStringLiteral("prima")};
+    const QStringList last{QStringLiteral("3"), QStringLiteral("dopo")};
+    for (int c = 1; c <= 2; ++c) {
+        t.setText(1, c, first.at(c - 1));
+        t.setText(3, c, last.at(c - 1));
+    }
+    t.setText(2, 1, QStringLiteral("2"));
+    t.setText(2, 2, huge);
+    kit.endTable(t);
+    kit.endDoc();
+    const QList<int> pages = checkFlowedLines(kit, 200, 2000);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(kit.pageCount() >= 3);
+    QCOMPARE(pages.first(), 1);
+    QCOMPARE(pages.last(), kit.pageCount());
+    for (int p = 1; p <= kit.pageCount(); ++p)
+        QVERIFY(kit.page(p).findText(QStringLiteral("Testata %1").arg(p)));
+    // The rows around it as ever: the first at the top of page 1, the tall
+    // one right below it with its number once, the last right below the
+    // tall one's last line and its spacing, each of its measured height.
+    const PrintItem *prima = kit.page(1).textItems(QStringLiteral("prima")).value(0);
+    QCOMPARE(prima->rect, QRectF(1300, 2000, 4900, t.rowHeight(1)));
+    QCOMPARE(kit.page(1).findText(QStringLiteral("riga 0"))->rect.top(), 2000 + t.rowHeight(1));
+    QCOMPARE(kit.page(1).textItems(QStringLiteral("2")).size(), 1);
+    const PrintPage &end = kit.page(kit.pageCount());
+    const PrintItem *tail = end.findText(QStringLiteral("riga 199"));
+    const PrintItem *dopo = end.textItems(QStringLiteral("dopo")).value(0);
+    QVERIFY(tail && dopo);
+    QCOMPARE(dopo->rect, QRectF(1300, tail->runs.last().baseline.y() - mdblPrintAscent(8.25, false)
+                                          + mdblPrintLineHeight(8.25, false) + 50,
+                                4900, t.rowHeight(3)));
+    QCOMPARE(kit.y(), dopo->rect.bottom());
+    // The frame closes at the bottom margin of a page that goes on and opens
+    // again below the next page's header.
+    const auto hasRule = [&](int p, double y) {
+        for (const PrintItem &it : kit.page(p).items)
+            if (it.kind == PrintItem::Kind::Line && it.line.y1() == y && it.line.y2() == y && it.line.length() == 5900)
+                return true;
+        return false;
+    };
+    QVERIFY(hasRule(1, kit.bodyBottom()));
+    QVERIFY(hasRule(2, 2000));
+
+    // A page loop of its own that moves a tall one-row table to an empty
+    // page has it drawn whole there, as before; the next row takes the page
+    // after it.
+    PrintKit loop;
+    header(loop);
+    loop.startDoc();
+    flowRows(loop, QStringList{QStringLiteral("prima"), huge, QStringLiteral("dopo")}, 15000);
+    loop.endDoc();
+    QCOMPARE(loop.pageCount(), 3);
+    QCOMPARE(loop.page(2).textItems(huge).size(), 1);
+    QVERIFY(loop.page(3).findText(QStringLiteral("dopo")));
+}
+
+// The printed list whose second card holds a note of 200 lines: the card
+// moves to page 2 as any card too tall for the room left, its note flows
+// from there over the next pages below their header, and the third card
+// follows it.
+void TestPrintKit::listCardTallerThanPageFlows()
+{
+    TestEnv env;
+    mSetPrinterCheck([] { return true; });
+    const DbRows rows = DbRows::fromColumns({{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")},
+                                             {QStringLiteral("01/03/2025"), QStringLiteral("02/03/2025"), QStringLiteral("03/03/2025")},
+                                             {QStringLiteral("10,00"), QStringLiteral("20,00"), QStringLiteral("30,00")},
+                                             {QStringLiteral("breve"), numberedLines(200), QStringLiteral("ultima")}});
+    QPointer<CardList> w = PrintPreviewWindow::instance<CardList>();
+    w->RunMe(rows);
+    const PrintKit &kit = w->kit();
+    // Where the body of a page starts: the rule below the page header.
+    const PrintItem *rule = nullptr;
+    for (const PrintItem &it : kit.page(2).items)
+        if (it.kind == PrintItem::Kind::Line && !rule)
+            rule = &it;
+    QVERIFY(rule);
+    const QList<int> pages = checkFlowedLines(kit, 200, rule->line.y1());
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(pages.size() >= 3);
+    QCOMPARE(pages.first(), 2);
+    QVERIFY(kit.page(1).findText(QStringLiteral("breve")));
+    QCOMPARE(kit.page(2).textItems(QStringLiteral("N2")).size(), 1);
+    QVERIFY(kit.page(pages.last()).findText(QStringLiteral("ultima")));
+    w->close();
+    delete w;
+    mSetPrinterCheck({});
 }
 
 void TestPrintKit::tableBordersSpansAndHiddenRows()

@@ -162,7 +162,7 @@ void TestBandedReport::growingFieldAndOversizedBlock()
     def.detail.add(mrptField(QStringLiteral("txtSotto"), QStringLiteral("A_CodCausale"), 1247, 700, 2000));
     const QStringList fields = kFields + QStringList{QStringLiteral("A_Note")};
     QString tall;
-    for (int i = 0; i < 90; ++i)
+    for (int i = 0; i < 200; ++i)
         tall += QStringLiteral("riga %1\r\n").arg(i);
     tall.chop(2);
     const DbRows rows = DbRows::fromColumns({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
@@ -180,11 +180,11 @@ void TestBandedReport::growingFieldAndOversizedBlock()
     const PrintItem *below = kit.page(1).textItems(QStringLiteral("B")).last();
     QCOMPARE(below->rect.top(), notes->rect.top() + 700 - 454 + (3 * lh - 225));
 
-    // Row C's 90 lines of notes are taller than a page: they flow, what fits
-    // above the page footer first, the rest below the page header of the
-    // next page; the footer untouched, every line once and in order.
+    // Row C's 200 lines of notes are taller than a page: they flow, what
+    // fits above the page footer first, the rest below the page header of
+    // the next pages; the footer untouched, every line once and in order.
     const int pages = kit.pageCount();
-    QVERIFY(pages >= 2);
+    QVERIFY(pages >= 3);
     const double footerTop = kA4Height - 1440 - 1140;
     int next = 0;
     for (int p = 1; p <= pages; ++p) {
@@ -206,7 +206,7 @@ void TestBandedReport::growingFieldAndOversizedBlock()
             }
         }
     }
-    QCOMPARE(next, 90);
+    QCOMPARE(next, 200);
     QVERIFY(kit.page(1).findText(QStringLiteral("riga 0")));
     QVERIFY(kit.page(pages).findText(QStringLiteral("quattro")));
     QCOMPARE(kit.page(pages).textItems(QStringLiteral("C")).size(), 1);  // the box below the notes, after them
