@@ -3,7 +3,8 @@
 // its wizard from its register with every column given, the masters it
 // copied from changed or deleted, then opened again from the register and
 // saved with no change; afterwards one row price changed, which changes the
-// row and the total only.
+// row and the total only, and for the quote its customer read again from
+// the master, which changes the quote's copy of the customer only.
 #include "roundtripkind.h"
 #include "../../support/windowdriver.h"
 
