@@ -40,7 +40,7 @@ const QStringList kRowKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 // Columns of the two row grids (the same document row at the same index).
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qPackages, qCols };
-enum PriceCol { pId = 0, pKind, pCode, pDesc, pQty, pDiscount, pPrice, pAmount, pCols };
+enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
 
 using namespace WizardControls;
 
@@ -205,9 +205,10 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     connect(cmdPrecQuantita, &QPushButton::clicked, this, [this] { moveRow(-1); });
     connect(cmdSuccQuantita, &QPushButton::clicked, this, [this] { moveRow(1); });
     flexMainQuantita = grid(f, "flexMainQuantita", qCols,
-                            QStringLiteral("<ID|<Tipo|<Codice|<Descrizione|<U.M.|>Quantità|>Colli"), 10, 140, 740,
-                            310);
+                            QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli"), 10,
+                            140, 740, 310);
     flexMainQuantita->setColWidth(qId, 0);
+    flexMainQuantita->setColWidth(qKind, 0);
     flexMainQuantita->setColWidth(qDesc, m_blnAcc ? 5100 : 6000);
     flexMainQuantita->setColWidth(qPackages, m_blnAcc ? 900 : 0);
     lblColli->setVisible(m_blnAcc);
@@ -229,19 +230,26 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
     connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
     flexMainPrezzo = grid(f, "flexMainPrezzo", pCols,
-                          QStringLiteral("<ID|<Tipo|<Codice|<Descrizione|>Quantità|>Sconto|>Prezzo|>Importo"), 10,
-                          54, 740, 200);
-    flexMainPrezzo->setColWidth(pId, 0);
-    label(f, QStringLiteral("Spese banca:"), 10, 262, 80);
+                          QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % "
+                                         "|<Imp.Tot. €"),
+                          10, 54, 740, 200);
+    for (auto [c, w] : {std::pair{pId, 0}, {pKind, 0}, {pCode, 800}, {pDesc, 4200}, {pUnit, 500}, {pQty, 800},
+                        {pPrice, 1050}, {pDiscount, 600}, {pAmount, 1050}})
+        flexMainPrezzo->setColWidth(c, w);
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 262, 80);
     m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 92, 262, 60, 30);
-    label(f, QStringLiteral("Trasporto:"), 200, 262, 70);
+    label(f, QStringLiteral("Spese Trasporto:"), 200, 262, 70);
     m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 272, 262, 60, 30);
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         connect(fld->txtInt(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
         connect(fld->txtDec(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
     }
-    flexIva = grid(f, "flexIva", 5, QStringLiteral("<|>Imponibile|>Aliquota|>IVA|"), 10, 292, 500, 110);
+    flexIva = grid(f, "flexIva", 5, QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"), 10, 292, 500,
+                   110);
     flexIva->setRows(5);
+    // Column 1 holds the rate the computation used, out of sight.
+    for (auto [c, w] : {std::pair{0, 800}, {1, 0}, {2, 1400}, {3, 1000}, {4, 1400}})
+        flexIva->setColWidth(c, w);
     cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 406, 110);
     cmdModificaIva->setEnabled(false);
     connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
@@ -266,7 +274,7 @@ void frmWizAnaFatturaAccImm::buildWithholdingStep()
     label(fra, QStringLiteral("Imponibile:"), 10, 54, 100);
     m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 54, 80, 30);
     label(fra, QStringLiteral("Aliquota:"), 10, 84, 100);
-    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AliquotaRitAcc"), 3, 2, 112, 84, 40, 30);
+    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 84, 40, 30);
     auto *cmd = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 84, 160);
     connect(cmd, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
     label(fra, QStringLiteral("Ritenuta:"), 10, 114, 100);
@@ -397,7 +405,12 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
                                  {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
                                  {m_fldIva->txtCod(), QStringLiteral("IVA")}},
                                 m_fldCliente->txtCod());
+        // A new invoice's payment term must stand in its master; a stored
+        // invoice keeps the one it was saved with until the user types
+        // another (looked up by the first check).
         add([this] {
+            if (m_enmActionForm == 2)
+                return true;
             codeHost()->setPending(lookupPagamento);
             return ResolveInvoiceCode(true);
         }, 0, {}, m_fldPagamento->txtCod());
@@ -795,8 +808,8 @@ void frmWizAnaFatturaAccImm::showRows()
                                  r.packages};
         for (int c = 0; c < qCols; ++c)
             flexMainQuantita->setTextMatrix(g, c, qty.at(c));
-        const QStringList price = {QString::number(r.id), r.kind, r.articleCode, r.description, r.quantity,
-                                   r.discount, r.price, r.amount};
+        const QStringList price = {QString::number(r.id), r.kind, r.articleCode, r.description, r.unit, r.quantity,
+                                   r.price, r.discount, r.amount};
         for (int c = 0; c < pCols; ++c)
             flexMainPrezzo->setTextMatrix(g, c, price.at(c));
     }
@@ -1111,15 +1124,7 @@ void frmWizAnaFatturaAccImm::cmdModificaIva_Click()
 
 void frmWizAnaFatturaAccImm::showBreakdown()
 {
-    for (int s = 0; s < 3; ++s) {
-        const VatSlot &slot = m_breakdown.vatSlots.at(s);
-        flexIva->setTextMatrix(s + 1, 1, slot.taxable);
-        flexIva->setTextMatrix(s + 1, 2, slot.rateShown);
-        flexIva->setTextMatrix(s + 1, 3, slot.vat);
-    }
-    flexIva->setTextMatrix(4, 0, QStringLiteral("Totale"));
-    flexIva->setTextMatrix(4, 1, m_breakdown.taxableTotal);
-    flexIva->setTextMatrix(4, 3, m_breakdown.vatTotal);
+    mShowVatBreakdown(flexIva, m_breakdown);
 }
 
 bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)

@@ -814,7 +814,7 @@ void TestFrmWizAnaFatturaAccImm::quoteCopiedIntoTheInvoice()
         mKey(Qt::Key_F2);
         seen << mGridTexts(mChild<FlexGrid>(w, "flexMainQuantita")).join(",");
         mKey(Qt::Key_F2);
-        seen << mGridColumn(mChild<FlexGrid>(w, "flexMainPrezzo"), 7).join(",") + "|"
+        seen << mGridColumn(mChild<FlexGrid>(w, "flexMainPrezzo"), 8).join(",") + "|"
                     + mChild<QLabel>(w, "lblTotMerce")->text();
         nextToFinish(w);
         if (w->isVisible())
