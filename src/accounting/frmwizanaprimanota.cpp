@@ -665,6 +665,11 @@ JournalEntry frmWizAnaPrimaNota::gatherEntry(const QString &strNumber) const
         }
     }
     e.lines = m_accounts->entryLines();
+    // The instalments carry the party's name as a new registration's line
+    // shows it (capitalised); a registration read back shows it as stored.
+    for (JournalEntryLine &l : e.lines)
+        if (l.blnParty())
+            l.description = mstrCapitalize(l.description);
     e.removedLineIds = m_accounts->removedLineIds();
     e.duePlan = duePlanOf(e.paymentCode, m_lstPayment, e.total);
     return e;

@@ -23,6 +23,13 @@ const QStringList kDocumentOnly = columns(
     "A_CodCausale A_DocCausale I_CodBanca A_DocBanca A_DocABI A_DocCAB A_DocCC A_DocCIN A_DocNote B_DocRitAcc "
     "A_DocImpRitAcc A_DocAlRitAcc A_DocRitAcc A_DocNettoDaPagare A_DocSiglaPaese A_DocCodiceControllo");
 
+// The header VAT code's non-deductible share: empty when the code has none.
+// A share of "0" is none, whichever way the code was found (a code typed in
+// the journal reads "" where the same code taken from a party or read back
+// with a stored registration reads "0"), so that a registration saved again
+// unchanged writes the document as it was.
+QString noShareAsEmpty(const QString &strShare) { return strShare.trimmed() == u"0" ? QString() : strShare; }
+
 QVariantList valuesOf(const PurchaseRow &r)
 {
     const PurchaseSupplier &s = r.supplier;
@@ -31,7 +38,7 @@ QVariantList valuesOf(const PurchaseRow &r)
                    mvntLong(s.code), s.name,     s.street,        s.postCode,      s.town,
                    s.province,    s.phone,       s.vatNumber,     r.paymentCode,   r.paymentDescription,
                    r.bankCode,    r.bank,        r.abi,           r.cab,           r.account,
-                   r.cin,         r.vatCode,     r.vatDescription, r.vatRate,      r.vatShare,
+                   r.cin,         r.vatCode,     r.vatDescription, r.vatRate,      noShareAsEmpty(r.vatShare),
                    r.notes};
     const auto slot = [&](QString JournalVatSlot::*field) {
         for (const JournalVatSlot &sl : r.vatSlots)

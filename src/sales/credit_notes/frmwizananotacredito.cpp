@@ -1144,11 +1144,10 @@ bool frmWizAnaNotaCredito::LoadCreditNoteRows()
         mShowDbError(res.error);
     if (res.status != CreditNoteStatus::Found)
         return false;
+    // The rows as stored: the save rewrites every stored row from the
+    // grid, so a text shown otherwise (a free article's unit typed in lower
+    // case) would be changed by a save that changed nothing.
     m_rows = res.rows;
-    for (CreditNoteRow &r : m_rows) {
-        r.description = mstrCapitalize(r.description);
-        r.unit = mstrCapitalize(r.unit);
-    }
     m_blnRowsLoaded = true;
     // The stored totals and breakdown stay until a change recomputes them.
     flexMainQuantita->setRow(1);

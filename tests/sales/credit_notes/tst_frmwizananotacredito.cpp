@@ -439,7 +439,9 @@ void TestFrmWizAnaNotaCredito::modifyRenumbersAndRewritesInOneTransaction()
     const QStringList after = storedRows(9);
     QCOMPARE(after.size(), 3);
     QCOMPARE(after.at(0), QStringLiteral("57|A1|Articolo uno|4,00|10,00|40,00|SART"));
-    QCOMPARE(after.at(1), QStringLiteral("59||Nota||||comm"));
+    // A row left alone keeps its texts as stored; the edited one is
+    // capitalised as the row editor writes it.
+    QCOMPARE(after.at(1), QStringLiteral("59||nota||||comm"));
     QVERIFY(after.at(2).endsWith(QStringLiteral("||Nuovo|1,00|5,00|5,00|NART")));
     QCOMPARE(mGridTexts(&caller.grid).value(1),
              QStringLiteral("16|9|15/03/2025|Reso merce|Rossi spa|1.279,50|281,49|1.560,99"));
