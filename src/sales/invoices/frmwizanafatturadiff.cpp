@@ -312,11 +312,8 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
                                  {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
                                  {m_fldIva->txtCod(), QStringLiteral("IVA")}},
                                 m_fldCliente->txtCod());
-        if (m_enmActionForm == 2)
-            add([this] {
-                codeHost()->setPending(lookupPagamento);
-                return codeHost()->ResolveCodeFields();
-            }, 0, {}, m_fldPagamento->txtCod());
+        // A stored invoice keeps the payment term it was saved with until
+        // the user types another (looked up by the first check).
         // The rows: a new invoice attaches the customer's open notes by
         // itself when asked to; a stored invoice's rows are read once per
         // opening.

@@ -390,9 +390,6 @@ inline RoundTripKind kind()
     k.store = store;
     k.changeMasters = changeMasters;
     k.openAndFinish = openAndFinish;
-    // A modification reads the payment term again from its master when it
-    // leaves the header step: the description follows a renamed term.
-    k.changesOnEverySave = {QStringLiteral("tb_fatture_main.A_FattPagamento")};
     k.oneChange = oneChange;
     return k;
 }
