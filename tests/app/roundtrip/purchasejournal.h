@@ -111,8 +111,6 @@ inline void insertMasters()
                   "'10', 'FOR')");
 }
 
-// --- the purchase document ------------------------------------------------------
-
 // Closes the registers opened meanwhile, however the steps ended.
 struct ListsClosed
 {
@@ -180,6 +178,8 @@ inline void addVatLine(QWidget *w, const char *taxable, const char *code)
     mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
     mKey(Qt::Key_Insert);
 }
+
+// --- the purchase document ------------------------------------------------------
 
 inline qint64 purchaseIdentity(int intProtocol)
 {
