@@ -678,17 +678,8 @@ JournalEntry frmWizAnaPrimaNota::gatherEntry(const QString &strNumber) const
 bool frmWizAnaPrimaNota::blnSaveChecksPass(DbConn &conn, const JournalEntry &e, int &intErrStep)
 {
     const int intYear = currentSession().intFiscalYear;
-    const NumberedDocument edited{QStringLiteral("tb_prima_nota_main"), e.id};
     const auto numberTaken = [&](DbConn &c, NumberingCheck &check, DbError &err) {
-        if (!documentNumberTaken(c, journalNumbering(), intYear, e.number, blnModifying() ? &edited : nullptr, check,
-                                 err))
-            return false;
-        if (check.blnApplies && !blnModifying()) {
-            // The proposal of the registration numbers (none beyond their range).
-            check.strProposal = nextJournalNumber(c, intYear).text;
-            check.intMessage = check.strProposal.isEmpty() ? 339 : 340;
-        }
-        return true;
+        return journalNumberTaken(c, e, !blnModifying(), check, err);
     };
     const auto dateBefore = [&](DbConn &c, NumberingCheck &check, DbError &err) {
         return documentDateBeforePrevious(c, journalNumbering(), intYear,
@@ -715,18 +706,11 @@ bool frmWizAnaPrimaNota::blnSaveChecksPass(DbConn &conn, const JournalEntry &e, 
     const JournalEntryLine *party = e.firstPartyLine();
     if (isMovementWithVat(e.movement)) {
         const qint64 lngProtocol = e.protocol.toLongLong();
-        bool blnTaken = false;
-        if (!journalProtocolTaken(conn, intYear, e.movement, lngProtocol,
-                                  blnModifying() ? std::optional<qint64>(e.originalNumber) : std::nullopt, blnTaken,
-                                  err))
+        NumberingCheck protocol;
+        if (!journalProtocolCheck(conn, e, !blnModifying(), protocol, err))
             return failed();
-        if (blnTaken) {
-            mCloseDb(conn);
-            const QString strProposal =
-                blnModifying() ? QString() : nextProtocolNumber(intYear, e.movement).text;
-            const int intMessage = strProposal.isEmpty() ? 310 : isSale(e.movement) ? 312 : 311;
-            return refuse(intMessage, strProposal, 3);
-        }
+        if (protocol.blnApplies)
+            return refuse(protocol.intMessage, protocol.strProposal, 3);
         // A purchase row of this protocol that is another supplier's
         // document, or of the other kind, is never rewritten.
         // (Without a supplier the supplier's lookup refuses the save.)
@@ -840,6 +824,10 @@ bool frmWizAnaPrimaNota::SaveJournalEntry(int &intErrStep)
     mSetPointerNormal();
     if (res.status == JournalStatus::NotFound) {
         mintShowMessage(314);
+        return false;
+    }
+    if (res.status == JournalStatus::NumberTaken || res.status == JournalStatus::ProtocolTaken) {
+        mShowNumberTaken(res.taken, res.status == JournalStatus::NumberTaken ? 1 : 3, intErrStep);
         return false;
     }
     if (!res.ok()) {

@@ -533,9 +533,17 @@ void DbConnection::close()
     }
 }
 
+// Every transaction of the program is a write transaction and takes the
+// write lock at its begin: a second copy saving at the same time waits at
+// its own begin (the busy wait of the connection) rather than meeting the
+// lock at its first write, where it could only fail. So the checks a save
+// reads inside its transaction (a document's number) still hold when it
+// writes.
+const char *const kBeginWrite = "BEGIN IMMEDIATE";
+
 bool DbConnection::beginTrans()
 {
-    return m_db && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_db && sqlite3_exec(m_db, kBeginWrite, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool DbConnection::commitTrans()
@@ -904,13 +912,13 @@ TransactionScope::TransactionScope(const DbConn &conn) : m_conn(conn)
         why = QStringLiteral("La connessione non è aperta.");
     else if (!sqlite3_get_autocommit(db))
         why = QStringLiteral("Una transazione è già aperta su questa connessione.");
-    else if (!mblnExecRaw(db, QStringLiteral("BEGIN"), why))
+    else if (!mblnExecRaw(db, QLatin1String(kBeginWrite), why))
         ;
     else
         m_state = State::Open;
     if (m_state != State::Open) {
         m_error.intMessage = 100;
-        m_error.strDetails = statementDetails(QStringLiteral("BEGIN"), why);
+        m_error.strDetails = statementDetails(QLatin1String(kBeginWrite), why);
     }
 }
 

@@ -794,19 +794,8 @@ bool frmWizAnaDocumentoAcquisto::SavePurchaseDocument(int &intErrStep)
     if (!mblnOpenDb(conn))
         return false;
     const auto protocolTaken = [&](DbConn &c, NumberingCheck &check, DbError &err) {
-        if (!documentNumberTaken(c, purchaseProtocolNumbering(), year, row.protocol, pEdited, check, err))
-            return false;
-        if (check.blnApplies || !blnNewProtocol)
-            return true;
-        bool blnHeld = false;
-        if (!PurchaseStore::protocolOfJournal(c, year, row.protocol, row.supplier.code, row.kind, blnHeld, err))
-            return false;
-        if (blnHeld) {
-            check.blnApplies = true;
-            check.intMessage = 310;
-            check.strProposal.clear();
-        }
-        return true;
+        return PurchaseStore::protocolTaken(c, row, blnModifying() ? std::optional<qint64>(lngIdentity) : std::nullopt,
+                                            blnNewProtocol, check, err);
     };
     const auto dateBefore = [&](DbConn &c, NumberingCheck &check, DbError &err) {
         return documentDateBeforePrevious(c, purchaseProtocolNumbering(), year, row.protocol,
@@ -820,7 +809,7 @@ bool frmWizAnaDocumentoAcquisto::SavePurchaseDocument(int &intErrStep)
                                        : PurchaseStore::insert(conn, row);
     mCloseDb(conn);
     mSetPointerNormal();
-    if (!mblnWritten(res, 279) || !mblnListCanShow(res.id, 284))
+    if (!mblnWritten(res, 279, intErrStep) || !mblnListCanShow(res.id, 284))
         return false;
     showInCallersList(row, res.id);
     return true;

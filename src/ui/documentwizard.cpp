@@ -427,9 +427,7 @@ bool DocumentWizard::mblnNumberAndDateAccepted(DbConn &conn, const SaveCheck &fn
         return failed();
     if (check.blnApplies) {
         mCloseDb(conn);
-        arrow();
-        mintShowMessage(check.intMessage, check.strProposal);
-        intErrStep = 1;
+        mShowNumberTaken(check, 1, intErrStep, blnArrowCursor);
         return false;
     }
     if (!fnDateBefore(conn, check, err))
@@ -447,6 +445,15 @@ bool DocumentWizard::mblnNumberAndDateAccepted(DbConn &conn, const SaveCheck &fn
         }
     }
     return true;
+}
+
+void DocumentWizard::mShowNumberTaken(const NumberingCheck &taken, int intStep, int &intErrStep, bool blnArrowCursor)
+{
+    std::optional<PointerGuard> normal;
+    if (blnArrowCursor)
+        normal.emplace(Qt::ArrowCursor);
+    mintShowMessage(taken.intMessage, taken.strProposal);
+    intErrStep = intStep;
 }
 
 int DocumentWizard::mintRunForPreview(DocumentWizard &frm, bool &blnPreviewDoc)

@@ -197,6 +197,13 @@ protected:
     // on with conn open.
     static bool mblnNumberAndDateAccepted(DbConn &conn, const SaveCheck &fnNumberTaken, const SaveCheck &fnDateBefore,
                                           int &intErrStep, bool blnArrowCursor = false);
+    // A number found taken (taken, from the checks above or from the store,
+    // which checks it again inside its write: another copy stored it
+    // meanwhile): its message with the proposal, with blnArrowCursor under
+    // the normal pointer, and the user sent back to the box of intStep
+    // (intErrStep).
+    static void mShowNumberTaken(const NumberingCheck &taken, int intStep, int &intErrStep,
+                                 bool blnArrowCursor = true);
     // The end of the load: the pending code check dropped, the caller's list
     // enabled again, the window marked loaded when blnOpen.
     void mEndLoad(QWidget *callerGrid, bool blnOpen);

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void modificationKeepsWhatDidNotChange();
     void modificationRewritesAndRenumbers();
     void refusalsWriteNothing();
+    void numberStoredByAnotherCopyDuringTheSave();
     void failureLeavesTheFile();
     void unreadableIdentityClosesAsSaved();
 
@@ -563,6 +564,49 @@ void TestFrmWizAnaPrimaNotaSave::refusalsWriteNothing()
                                        "un nuovo protocollo.",
                                        "3||1101|314:La Registrazione selezionata è stata eliminata o non esiste. "
                                        "Premere 'Aggiorna' nella lista sottostante."}));
+}
+
+// Another copy stores registration 8 while the date question is open: the
+// save's own check inside its write finds the number taken, shows 340 with
+// the next number and sends the user back to the number; nothing stored
+// twice.
+void TestFrmWizAnaPrimaNotaSave::numberStoredByAnotherCopyDuringTheSave()
+{
+    struct OtherCopySaves : MessagePresenter
+    {
+        RecordingPresenter &recorder;
+        explicit OtherCopySaves(RecordingPresenter &r) : recorder(r) {}
+        int present(const ShownMessage &msg) override
+        {
+            if (msg.id == 309)
+                TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, "
+                              "A_RegMese, A_CodCausaleCont, N_RegNumProtocollo, A_RegCausaleContMovimento) "
+                              "VALUES (8, ?, '01', '01', '3', 1008, 'GE')",
+                              {kYear});
+            return recorder.present(msg);
+        }
+    } otherCopy(m_env->messages());
+    mSetMessagePresenter(&otherCopy);
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaPrimaNota"), [&](QWidget *w) {
+        fillHeader(w, QStringLiteral("1"), QStringLiteral("42"), QStringLiteral("31/01/2025"), QStringLiteral("100"));
+        mType(w, "txtMeseReg", QStringLiteral("01"));
+        finish(w);
+        seen << navState(w) + "|" + takeMessages(*m_env).join(',');
+        mType(w, "txtNumeroRegistrazione", QStringLiteral("9"));
+        finish(w);
+    });
+    const bool blnSaved = frmWizAnaPrimaNota::RunMe(1, &caller.grid, &caller.panel);
+    mSetMessagePresenter(&m_env->messages());
+    QVERIFY(blnSaved);
+    QCOMPARE(seen, QStringList({"0|txtNumeroRegistrazione|1010|309:La data di registrazione specificata è inferiore "
+                                "alla data di registrazione della precedente Registrazione presente in archivio. "
+                                "Continuare?,340:Esiste già una Registrazione con il numero specificato. Si consiglia "
+                                "di inserire nel campo 'Numero Registrazione' il numero 9."}));
+    QCOMPARE(rows("SELECT I_NumRegistrazione, A_RegCausaleContMovimento FROM tb_prima_nota_main "
+                  "WHERE I_NumRegistrazione >= 8 ORDER BY 1"),
+             QStringList({"8|GE", "9|VE"}));
 }
 
 void TestFrmWizAnaPrimaNotaSave::failureLeavesTheFile()

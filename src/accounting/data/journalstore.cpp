@@ -391,9 +391,29 @@ JournalSaveResult write(const DbConn &conn, const JournalEntry &entry, bool blnN
                         const std::optional<PurchaseSupplier> &supplier, int intNumberAttempts = 0)
 {
     const auto onConn = [&](const DbConn &c) {
-        return dbInCallersOrOwnTransaction(
-            c, [&] { return JournalWriter(c, entry, blnNew, intNumberAttempts).run(supplier); },
-            [](const JournalSaveResult &r) { return r.ok(); }, failedWith);
+        const auto run = [&] { return JournalWriter(c, entry, blnNew, intNumberAttempts).run(supplier); };
+        const auto saved = [](const JournalSaveResult &r) { return r.ok(); };
+        // A registration numbered inside the transaction has no number to check.
+        if (intNumberAttempts > 0)
+            return dbInCallersOrOwnTransaction(c, run, saved, failedWith);
+        JournalStatus taken = JournalStatus::NumberTaken;
+        return dbSaveNumbered(
+            c,
+            [&](NumberingCheck &check, DbError &err) {
+                if (!journalNumberTaken(c, entry, blnNew, check, err))
+                    return false;
+                if (check.blnApplies || !blnJournalMovementHasVat(entry.movement))
+                    return true;
+                taken = JournalStatus::ProtocolTaken;
+                return journalProtocolCheck(c, entry, blnNew, check, err);
+            },
+            run, saved, failedWith,
+            [&](const NumberingCheck &check) {
+                JournalSaveResult r;
+                r.status = taken;
+                r.taken = check;
+                return r;
+            });
     };
     if (conn && conn->isOpen())
         return onConn(conn);
@@ -562,6 +582,36 @@ bool journalProtocolTaken(const DbConn &conn, int intYear, const QString &strMov
     DbRows rows;
     blnTaken = dbQuery(conn, sql + QStringLiteral(" LIMIT 1"), params, rows, err);
     return !err.failed();
+}
+
+bool journalNumberTaken(const DbConn &conn, const JournalEntry &e, bool blnNew, NumberingCheck &check, DbError &err)
+{
+    const NumberedDocument edited{QStringLiteral("tb_prima_nota_main"), e.id};
+    if (!documentNumberTaken(conn, journalNumbering(), e.year, e.number, blnNew ? nullptr : &edited, check, err))
+        return false;
+    if (check.blnApplies && blnNew) {
+        // The proposal of the registration numbers (none beyond their range).
+        check.strProposal = nextJournalNumber(conn, e.year).text;
+        check.intMessage = check.strProposal.isEmpty() ? 339 : 340;
+    }
+    return true;
+}
+
+bool journalProtocolCheck(const DbConn &conn, const JournalEntry &e, bool blnNew, NumberingCheck &check,
+                          DbError &err)
+{
+    check = NumberingCheck();
+    bool blnTaken = false;
+    if (!journalProtocolTaken(conn, e.year, e.movement, numberOf(e.protocol),
+                              blnNew ? std::nullopt : std::optional<qint64>(e.originalNumber), blnTaken, err))
+        return false;
+    if (!blnTaken)
+        return true;
+    check.blnApplies = true;
+    const QString mv = e.movement.trimmed().toUpper();
+    check.strProposal = blnNew ? nextProtocolNumber(conn, e.year, mv).text : QString();
+    check.intMessage = check.strProposal.isEmpty() ? 310 : (mv == u"VE" || mv == u"NC") ? 312 : 311;
+    return true;
 }
 
 bool purchaseRowOfAnother(const DbConn &conn, int intYear, qint64 lngProtocol, const QString &strSupplier,

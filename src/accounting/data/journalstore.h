@@ -12,10 +12,13 @@
 // failure; the window shows the messages.
 #include "accounting/data/journalentry.h"
 #include "core/db.h"
+#include "core/numbering.h"
 
 #include <optional>
 
-enum class JournalStatus { Saved, Found, NotFound, Failed };
+// NumberTaken, ProtocolTaken: a save whose registration number, or whose
+// protocol, another registration holds (nothing written).
+enum class JournalStatus { Saved, Found, NotFound, Failed, NumberTaken, ProtocolTaken };
 
 struct JournalSaveResult
 {
@@ -23,6 +26,9 @@ struct JournalSaveResult
     DbError error;
     qint64 id = -1;  // the new registration's identity (-1 when it could not be read)
     qint64 number = 0;  // the registration number written
+    // NumberTaken, ProtocolTaken: the message and, for a new registration,
+    // the proposal (journalNumberTaken, journalProtocolCheck).
+    NumberingCheck taken;
     bool ok() const { return status == JournalStatus::Saved; }
 };
 
@@ -54,7 +60,10 @@ namespace JournalStore {
 // "AC" one, card rows, balances (each party moved by its line's Dare minus
 // Avere) and, with supplier given, the purchase row of an "AC" or "NF" one.
 // Inside the transaction open on conn, or one of its own (on a connection
-// of its own without conn). The entry's
+// of its own without conn), which holds the write lock from its begin: the
+// number and, with VAT, the protocol are checked again inside it
+// (journalNumberTaken, journalProtocolCheck), so that a number another copy
+// stored meanwhile answers NumberTaken or ProtocolTaken. The entry's
 // protocol of a "GE" registration is not read.
 JournalSaveResult insert(const DbConn &conn, const JournalEntry &entry,
                          const std::optional<PurchaseSupplier> &supplier = std::nullopt);
@@ -68,7 +77,8 @@ JournalSaveResult insertNextNumber(const DbConn &conn, const JournalEntry &entry
 // theirs, added ones inserted, removed ones deleted; the instalments again
 // when blnRewriteDueDates; card rows updated in place or inserted; the
 // parties' balances marked stale (inserted when missing). NotFound when the
-// header or a kept line no longer exists (nothing written).
+// header or a kept line no longer exists (nothing written); NumberTaken and
+// ProtocolTaken as insert.
 JournalSaveResult update(const DbConn &conn, const JournalEntry &entry,
                          const std::optional<PurchaseSupplier> &supplier = std::nullopt);
 
@@ -85,6 +95,19 @@ JournalLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
 // each registration. False with err when the read failed.
 bool journalProtocolTaken(const DbConn &conn, int intYear, const QString &strMovement, qint64 lngProtocol,
                           std::optional<qint64> exceptNumber, bool &blnTaken, DbError &err);
+
+// Whether another registration of the entry's year has its number (a stored
+// one, !blnNew, is not compared with itself): 339, or for a new one 340 with
+// the next number as proposal (339 when there is none in range). False with
+// err when the check could not be made.
+bool journalNumberTaken(const DbConn &conn, const JournalEntry &e, bool blnNew, NumberingCheck &check, DbError &err);
+// Whether the protocol of a registration with VAT is held in its sequence
+// (journalProtocolTaken; a stored one, by its original number, not compared
+// with itself): for a new one with the next protocol as proposal, 312 for a
+// sale and 311 for a purchase; 310 without a proposal. False with err when
+// the check could not be made.
+bool journalProtocolCheck(const DbConn &conn, const JournalEntry &e, bool blnNew, NumberingCheck &check,
+                          DbError &err);
 
 // Whether the purchase row of the protocol in the year belongs to another
 // supplier or is of another kind ("FATT" for "AC", "NOTA" for "NF"), so that

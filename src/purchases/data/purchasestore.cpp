@@ -1,6 +1,7 @@
 #include "purchases/data/purchasestore.h"
 
 #include "core/numbering.h"
+#include "core/storetransaction.h"
 #include "core/variant.h"
 
 namespace {
@@ -12,15 +13,27 @@ PurchaseSaveResult failedWith(const DbError &err)
     return r;
 }
 
-// Runs the write in a transaction of its own; a failed begin or commit is
-// never taken as saved.
+// Runs the write in a transaction of its own, the protocol checked first
+// inside it; a failed begin or commit is never taken as saved.
 template <typename Write>
-PurchaseSaveResult inTransaction(const DbConn &conn, Write &&write)
+PurchaseSaveResult inTransaction(const DbConn &conn, const PurchaseRow &row, std::optional<qint64> editedId,
+                                 bool blnNewProtocol, Write &&write)
 {
     TransactionScope scope(conn);
     if (!scope.active())
         return failedWith(scope.error());
-    PurchaseSaveResult r = write();
+    PurchaseSaveResult r = dbSaveNumbered(
+        conn,
+        [&](NumberingCheck &check, DbError &err) {
+            return PurchaseStore::protocolTaken(conn, row, editedId, blnNewProtocol, check, err);
+        },
+        write, [](const PurchaseSaveResult &r) { return r.ok(); }, failedWith,
+        [](const NumberingCheck &check) {
+            PurchaseSaveResult taken;
+            taken.status = PurchaseStatus::NumberTaken;
+            taken.taken = check;
+            return taken;
+        });
     if (!r.ok())
         return r;
     if (!scope.commit())
@@ -57,9 +70,29 @@ bool protocolOfJournal(const DbConn &conn, int intYear, qint64 lngProtocol, cons
     return !err.failed();
 }
 
+bool protocolTaken(const DbConn &conn, const PurchaseRow &row, std::optional<qint64> editedId, bool blnNewProtocol,
+                   NumberingCheck &check, DbError &err)
+{
+    const NumberedDocument edited{QStringLiteral("tb_documenti_acquisto"), editedId.value_or(0)};
+    if (!documentNumberTaken(conn, purchaseProtocolNumbering(), row.year, row.protocol, editedId ? &edited : nullptr,
+                             check, err))
+        return false;
+    if (check.blnApplies || !blnNewProtocol)
+        return true;
+    bool blnHeld = false;
+    if (!protocolOfJournal(conn, row.year, row.protocol, row.supplier.code, row.kind, blnHeld, err))
+        return false;
+    if (blnHeld) {
+        check.blnApplies = true;
+        check.intMessage = 310;
+        check.strProposal.clear();
+    }
+    return true;
+}
+
 PurchaseSaveResult insert(const DbConn &conn, const PurchaseRow &row)
 {
-    return inTransaction(conn, [&] {
+    return inTransaction(conn, row, std::nullopt, true, [&] {
         PurchaseSaveResult r;
         if (!PurchaseRowStore::insert(conn, row, r.error))
             return r;
@@ -72,7 +105,7 @@ PurchaseSaveResult insert(const DbConn &conn, const PurchaseRow &row)
 
 PurchaseSaveResult update(const DbConn &conn, const PurchaseRow &row, qint64 lngIdentity, qint64 lngOriginalProtocol)
 {
-    return inTransaction(conn, [&] {
+    return inTransaction(conn, row, lngIdentity, row.protocol != lngOriginalProtocol, [&] {
         PurchaseSaveResult r;
         qint64 changed = 0;
         if (!PurchaseRowStore::update(conn, row, PurchaseRowUpdate::Document,

@@ -1297,7 +1297,7 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
         return false;
     const CreditNoteSaveResult res = blnModify ? CreditNoteStore::update(conn, note) : CreditNoteStore::insert(conn, note);
     mCloseDb(conn);
-    if (!mblnWritten(res, CreditNoteMessage::kNotFound)
+    if (!mblnWritten(res, CreditNoteMessage::kNotFound, intErrStep)
         || !mblnListCanShow(res.id, CreditNoteMessage::kListRowMissing))
         return false;
     const QStringList cells = {QString::number(res.id),

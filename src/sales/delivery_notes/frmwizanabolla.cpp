@@ -1195,7 +1195,8 @@ bool frmWizAnaBolla::saveDocument(int &intErrStep)
     const DdtSaveResult res =
         blnModify ? DeliveryNoteStore::update(conn, note, blnWriteLink) : DeliveryNoteStore::insert(conn, note);
     mCloseDb(conn);
-    if (!mblnWritten(res, DdtMessage::kNotFound) || !mblnListCanShow(res.id, DdtMessage::kListRowMissing))
+    if (!mblnWritten(res, DdtMessage::kNotFound, intErrStep)
+        || !mblnListCanShow(res.id, DdtMessage::kListRowMissing))
         return false;
     writeCallerRow(h, res.id);
     return true;

@@ -1129,6 +1129,9 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     case DeferredStatus::NoteTaken:
         mintShowMessage(184, QString::number(res.takenNote), res.takenNoteDate);
         return false;
+    case DeferredStatus::NumberTaken:
+        mShowNumberTaken(res.taken, 1, intErrStep);
+        return false;
     default:
         mShowDbError(res.error);
         return false;

@@ -990,7 +990,7 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
         res = blnModify ? QuoteStore::update(conn, q) : QuoteStore::insert(conn, q);
         mCloseDb(conn);
     }
-    if (!mblnWritten(res, QuoteMessage::kNotFound))
+    if (!mblnWritten(res, QuoteMessage::kNotFound, intErrStep))
         return false;
     // The caller's list row, with the number and date as stored.
     const QString strCustomer = m_customer ? mstrCapitalize(m_customer->name) : QString();

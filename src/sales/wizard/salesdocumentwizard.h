@@ -122,6 +122,18 @@ protected:
         }
         return true;
     }
+    // The same for a save whose store checks the number again inside its
+    // write: a number another copy stored meanwhile shows the number's
+    // message (with the proposal of the next number for a new document) and
+    // sends the user back to the number (intErrStep 1).
+    template <class SaveResult> static bool mblnWritten(const SaveResult &res, int intNotFound, int &intErrStep)
+    {
+        if (res.status == decltype(res.status)::NumberTaken) {
+            mShowNumberTaken(res.taken, 1, intErrStep);
+            return false;
+        }
+        return mblnWritten(res, intNotFound);
+    }
     // A new document written with the identity lngId: one the caller's list
     // cannot show (lngId below 1) shows intListRowMissing and closes the
     // wizard at once. True when the list may show it.

@@ -146,6 +146,7 @@ private slots:
     void failuresLeaveTheFile_data();
     void failuresLeaveTheFile();
     void protocolSequences();
+    void takenNumberOrProtocolWritesNothing();
     void loadReadsItBack();
 
 private:
@@ -421,6 +422,37 @@ void TestJournalStore::protocolSequences()
              QStringLiteral("110100"));
     QCOMPARE(taken("AC", 5, 1) + taken("AC", 5, 2), QStringLiteral("01"));
     mCloseDb(conn);
+}
+
+// The save checks the number and the protocol again inside its write: one
+// another copy stored meanwhile is answered with its message and, for a new
+// registration, the next one as proposal; nothing is written.
+void TestJournalStore::takenNumberOrProtocolWritesNothing()
+{
+    chart();
+    QVERIFY(insert(sale()).ok());
+    const QString before = snapshot();
+    const auto answer = [](const JournalSaveResult &r) {
+        return QStringLiteral("%1|%2|%3")
+            .arg(int(r.status))
+            .arg(r.taken.intMessage)
+            .arg(r.taken.strProposal);
+    };
+    JournalEntry again = sale();
+    again.protocol = QStringLiteral("16");
+    QCOMPARE(answer(insert(again)), QStringLiteral("%1|340|9").arg(int(JournalStatus::NumberTaken)));
+    again.number = 9;
+    again.protocol = QStringLiteral("15");
+    QCOMPARE(answer(insert(again)), QStringLiteral("%1|312|16").arg(int(JournalStatus::ProtocolTaken)));
+    QCOMPARE(snapshot(), before);
+    JournalEntry purchaseNote = purchase(9, "NF", "15", "100,00");
+    QVERIFY(insert(purchaseNote, supplier()).ok());  // another sequence
+    const QString withNote = snapshot();
+    // A stored registration renumbered to a taken number: no proposal.
+    JournalEntry renumbered = stored();
+    renumbered.number = 9;
+    QCOMPARE(answer(onConn(false, renumbered)), QStringLiteral("%1|339|").arg(int(JournalStatus::NumberTaken)));
+    QCOMPARE(snapshot(), withNote);
 }
 
 void TestJournalStore::loadReadsItBack()

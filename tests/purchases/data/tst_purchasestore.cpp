@@ -218,7 +218,9 @@ void TestPurchaseStore::updateByIdentity()
     // The protocol it was opened with no longer matches, nor another identity.
     QCOMPARE(onConn([&](const DbConn &c) { return PurchaseStore::update(c, r, id, 6); }).status,
              PurchaseStatus::NotFound);
-    QCOMPARE(onConn([&](const DbConn &c) { return PurchaseStore::update(c, r, other, 7); }).status,
+    PurchaseRow free = r;
+    free.protocol = 9;  // a protocol no document holds
+    QCOMPARE(onConn([&](const DbConn &c) { return PurchaseStore::update(c, free, other, 7); }).status,
              PurchaseStatus::NotFound);
     QCOMPARE(rowsOfTable(), before);
 }

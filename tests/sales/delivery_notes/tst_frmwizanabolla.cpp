@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "core/session.h"
+#include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
 #include "sales/delivery_notes/frmwizanabolla.h"
 #include "ui/flexgrid.h"
@@ -177,6 +178,7 @@ class TestFrmWizAnaBolla : public QObject
 private Q_SLOTS:
     void newDdtWalkedWithKeys();
     void numberAndDateChecksOfTheSave();
+    void numberStoredByAnotherCopyDuringTheSave();
     void modifyRenumbersUpdatesInsertsAndDeletes();
     void modifyLinkAndVanishedNote();
     void quoteCopiedIntoTheNote();
@@ -317,6 +319,55 @@ void TestFrmWizAnaBolla::numberAndDateChecksOfTheSave()
     QCOMPARE(env.messages().ids(), QList<int>({166, 171, 171}));
     QVERIFY(env.messages().shown().at(0).text.endsWith(QStringLiteral("il numero 7.")));
     QCOMPARE(columns("A_BollaGiorno, A_BollaMese", QStringLiteral("I_NumBolla = 3")), QStringLiteral("04|02"));
+}
+
+// Another copy stores the note's number while the date question is open:
+// the save's own check inside its write finds it taken, shows 166 with the
+// next number and sends the user back to the number; nothing stored twice.
+void TestFrmWizAnaBolla::numberStoredByAnotherCopyDuringTheSave()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    struct OtherCopySaves : MessagePresenter
+    {
+        RecordingPresenter &recorder;
+        explicit OtherCopySaves(RecordingPresenter &r) : recorder(r) {}
+        int present(const ShownMessage &msg) override
+        {
+            if (msg.id == DdtMessage::kDateBeforePrevious)
+                TestEnv::exec("INSERT INTO tb_bolle_main (I_NumBolla, N_BollaAnno, A_BollaGiorno, A_BollaMese) "
+                              "VALUES (6, ?, '01', '01')", {kYear});
+            return recorder.present(msg);
+        }
+    } otherCopy(env.messages());
+    mSetMessagePresenter(&otherCopy);
+    Caller caller;
+    QString seen;
+    mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        fillHeader(w);
+        // 04/02 comes before DDT 5's 20/02: 171, answered Yes.
+        mType(w, "txtGiornoDDT", QStringLiteral("04"));
+        mType(w, "txtMeseDDT", QStringLiteral("02"));
+        mKey(Qt::Key_F2);
+        addArticle(w, QStringLiteral("A1"), QStringLiteral("1"));
+        nextToFinish(w);
+        seen = QString::number(wizard(w)->intCurrentStep()) + "|" + mFocusName() + "|"
+               + mChild<QLineEdit>(w, "txtNumeroDDT")->selectedText();
+        mType(w, "txtNumeroDDT", QStringLiteral("7"));
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    const int intResult = frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    mSetMessagePresenter(&env.messages());
+    QCOMPARE(intResult, -1);
+    QCOMPARE(seen, QStringLiteral("0|txtNumeroDDT|6"));
+    QCOMPARE(env.messages().ids(), QList<int>({171, 166}));
+    QVERIFY(env.messages().shown().at(1).text.endsWith(QStringLiteral("il numero 7.")));
+    QCOMPARE(columns("COUNT(*)"), QStringLiteral("1"));
+    QCOMPARE(columns("A_BollaGiorno, A_BollaMese", QStringLiteral("I_NumBolla = 7")), QStringLiteral("04|02"));
 }
 
 void TestFrmWizAnaBolla::modifyRenumbersUpdatesInsertsAndDeletes()

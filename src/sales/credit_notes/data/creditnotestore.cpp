@@ -145,7 +145,7 @@ CreditNoteSaveResult CreditNoteStore::insert(const DbConn &conn, const CreditNot
     CreditNoteHeader h = note.header;
     h.posted = false;
     return salesdocument::insertDocumentWithRows<CreditNoteSaveResult>(
-        conn, headerStatements().insert, headerValues(h, false), note.rows,
+        conn, {creditNoteNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h, false), note.rows,
         [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
@@ -153,7 +153,8 @@ CreditNoteSaveResult CreditNoteStore::update(const DbConn &conn, const CreditNot
 {
     const CreditNoteHeader &h = note.header;
     return salesdocument::updateDocument<CreditNoteSaveResult>(
-        conn, headerStatements().update, headerValues(h, true) << h.id, h.id, [&](CreditNoteSaveResult &out) {
+        conn, {creditNoteNumbering(), h.year, h.number, h.id}, headerStatements().update,
+        headerValues(h, true) << h.id, h.id, [&](CreditNoteSaveResult &out) {
             return salesdocument::writeByIdentity(
                 conn, note.rows, note.removedRowIds,
                 [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,

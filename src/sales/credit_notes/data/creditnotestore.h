@@ -8,8 +8,10 @@
 // caller's transaction when one is open on it (the caller commits or rolls
 // back), and inside one of their own otherwise, whose begin and commit are
 // checked; the others open a connection of their own. The checks of a save
-// (number taken, date, posted) are in creditnotenumbering.h and run before.
+// (number taken, date, posted) are in creditnotenumbering.h and run before;
+// the save checks the number again inside its transaction.
 #include "core/db.h"
+#include "core/numbering.h"
 #include "sales/credit_notes/data/creditnoterecord.h"
 
 enum class CreditNoteStatus {
@@ -17,6 +19,7 @@ enum class CreditNoteStatus {
     Found,     // read
     NotFound,  // no such credit note (an update: the header or a stored row is gone); nothing written
     Failed,    // a statement, the begin or the commit failed (error says which); nothing written
+    NumberTaken,  // another credit note of the year has the number (taken says how); nothing written
 };
 
 struct CreditNoteSaveResult
@@ -26,6 +29,9 @@ struct CreditNoteSaveResult
     // read is saved all the same with id -1 (message 226 for the list's row).
     qint64 id = -1;
     DbError error;
+    // NumberTaken: the message of the taken number and, for a new credit note,
+    // the proposal of the next one.
+    NumberingCheck taken;
 
     bool ok() const { return status == CreditNoteStatus::Saved; }
 };

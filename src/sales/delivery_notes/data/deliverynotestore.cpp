@@ -137,7 +137,7 @@ DdtSaveResult DeliveryNoteStore::insert(const DbConn &conn, const DeliveryNote &
 {
     const DeliveryNoteHeader &h = note.header;
     return salesdocument::insertDocumentWithRows<DdtSaveResult>(
-        conn, headerStatements().insert, headerValues(h, false), note.rows,
+        conn, {deliveryNoteNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h, false), note.rows,
         [&](const DeliveryNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
@@ -154,7 +154,7 @@ DdtSaveResult DeliveryNoteStore::update(const DbConn &conn, const DeliveryNote &
         values << h.invoiceNumber << h.invoiceYear;
     values << h.id;
     return salesdocument::updateDocument<DdtSaveResult>(
-        conn, blnWriteLink ? headerStatements().updateWithLink : headerStatements().update, values, h.id,
+        conn, {deliveryNoteNumbering(), h.year, h.number, h.id}, blnWriteLink ? headerStatements().updateWithLink : headerStatements().update, values, h.id,
         [&](DdtSaveResult &out) {
             return salesdocument::writeByIdentity(
                 conn, note.rows, note.removedRowIds,

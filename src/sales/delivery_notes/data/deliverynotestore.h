@@ -8,8 +8,10 @@
 // one is open on it (the caller commits or rolls back), and inside one of
 // their own otherwise, whose commit is checked; the others open a
 // connection of their own. The checks of a save (number taken, date, the
-// invoice link) run before it (deliverynotenumbering.h, linkOpen).
+// invoice link) run before it (deliverynotenumbering.h, linkOpen); the save
+// checks the number again inside its transaction.
 #include "core/db.h"
+#include "core/numbering.h"
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 
 enum class DdtStatus {
@@ -17,6 +19,7 @@ enum class DdtStatus {
     Found,     // read
     NotFound,  // no such note (or, in an update, no such header or row): nothing written
     Failed,    // a statement, the begin or the commit failed (error says which): nothing written
+    NumberTaken,  // another note of the year has the number (taken says how): nothing written
 };
 
 struct DdtSaveResult
@@ -26,6 +29,9 @@ struct DdtSaveResult
     // saved all the same with id -1 (message 168 for the list's row).
     qint64 id = -1;
     DbError error;
+    // NumberTaken: the message of the taken number and, for a new note,
+    // the proposal of the next one.
+    NumberingCheck taken;
 
     bool ok() const { return status == DdtStatus::Saved; }
 };

@@ -73,6 +73,11 @@ DeferredSaveResult fromInvoiceSave(const InvoiceSaveResult &s)
     switch (s.status) {
     case InvoiceStatus::Saved: return answered(DeferredStatus::Saved, s.id);
     case InvoiceStatus::NotFound: return answered(DeferredStatus::NotFound);
+    case InvoiceStatus::NumberTaken: {
+        DeferredSaveResult r = answered(DeferredStatus::NumberTaken);
+        r.taken = s.taken;
+        return r;
+    }
     default: return failedWith(s.error);
     }
 }

@@ -5,6 +5,7 @@
 // (tb_bolle_main.N_BollaNumFattura, N_BollaFatturaAnno) in one transaction.
 // Nothing here shows a message.
 #include "core/db.h"
+#include "core/numbering.h"
 #include "sales/invoices/data/deferredinvoice.h"
 #include "sales/invoices/data/invoicerecord.h"
 
@@ -34,6 +35,7 @@ enum class DeferredStatus {
     NotFound,  // nothing read; in a save, the header or a stored row is no longer there: nothing written
     NoteTaken, // a delivery note to link is held by another invoice: nothing written
     Failed,    // a statement, the begin or the commit failed: nothing written
+    NumberTaken,  // another invoice of the year has the number (taken says how): nothing written
 };
 
 struct DeliveryNoteListResult
@@ -59,6 +61,9 @@ struct DeferredSaveResult
     qint64 takenNote = 0;   // NoteTaken: the note's number and date
     QString takenNoteDate;
     DbError error;
+    // NumberTaken: the message of the taken number and, for a new invoice,
+    // the proposal of the next one.
+    NumberingCheck taken;
 
     bool ok() const { return status == DeferredStatus::Saved; }
 };

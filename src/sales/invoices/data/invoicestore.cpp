@@ -1,5 +1,6 @@
 #include "sales/invoices/data/invoicestore.h"
 
+#include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/salesdocumentstore.h"
 
 #include <QSet>
@@ -194,7 +195,8 @@ InvoiceSaveResult InvoiceStore::insert(const DbConn &conn, const Invoice &invoic
 {
     const InvoiceHeader &h = invoice.header;
     return salesdocument::insertDocumentWithRows<InvoiceSaveResult>(
-        conn, headerStatements().insert, headerValues(h), invoice.rows,
+        conn, {salesInvoiceNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h),
+        invoice.rows,
         [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); });
 }
 
@@ -209,7 +211,8 @@ InvoiceSaveResult InvoiceStore::update(const DbConn &conn, const Invoice &invoic
                          : kind == InvoiceKind::Immediate  ? headerStatements().updateImm
                                                            : headerStatements().updateOther;
     return salesdocument::updateDocument<InvoiceSaveResult>(
-        conn, sql, headerValues(h, kept, true) << h.id, h.id, [&](InvoiceSaveResult &out) {
+        conn, {salesInvoiceNumbering(), h.year, h.number, h.id}, sql, headerValues(h, kept, true) << h.id, h.id,
+        [&](InvoiceSaveResult &out) {
             return salesdocument::writeByIdentity(
                 conn, invoice.rows, invoice.removedRowIds,
                 [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,

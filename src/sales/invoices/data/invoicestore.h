@@ -8,8 +8,11 @@
 // one is open on it (the caller commits or rolls back), and inside one of
 // their own otherwise, whose commit is checked; the others open a
 // connection of their own. The checks of a save (number taken, date, posted)
-// are in invoicenumbering.h and run before it.
+// are in invoicenumbering.h and run before it; the save checks the number
+// again inside its transaction, which holds the write lock from its begin,
+// so that two copies saving at once never store one number twice.
 #include "core/db.h"
+#include "core/numbering.h"
 #include "sales/invoices/data/invoicerecord.h"
 
 enum class InvoiceStatus {
@@ -17,6 +20,7 @@ enum class InvoiceStatus {
     Found,     // read
     NotFound,  // no such invoice (or, in an update, no such row): nothing written
     Failed,    // a statement, the begin or the commit failed (error says which): nothing written
+    NumberTaken,  // another invoice of the year has the number (taken says how): nothing written
 };
 
 struct InvoiceSaveResult
@@ -26,6 +30,9 @@ struct InvoiceSaveResult
     // is saved all the same with id -1 (message 178 for the list's row).
     qint64 id = -1;
     DbError error;
+    // NumberTaken: the message of the taken number and, for a new invoice,
+    // the proposal of the next one.
+    NumberingCheck taken;
 
     bool ok() const { return status == InvoiceStatus::Saved; }
 };

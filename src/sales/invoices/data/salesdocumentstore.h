@@ -3,9 +3,12 @@
 // delivery notes, quotes) share. Each document is a header row and rows of
 // its own keyed by identity; each store has its own results, all with a
 // status (Saved, Found, NotFound, Failed) and the DbError of a failure, and
-// the results of a save also the saved identity. The statements stay in the
-// stores: these routines take them with the values to bind.
+// the results of a save also the saved identity and, with the status
+// NumberTaken, the check that found the document's number taken. The
+// statements stay in the stores: these routines take them with the values
+// to bind.
 #include "core/db.h"
+#include "core/numbering.h"
 #include "core/storetransaction.h"
 #include "core/variant.h"
 
@@ -16,6 +19,7 @@
 #include <QVariantList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace salesdocument {
 
@@ -128,13 +132,42 @@ SaveResult saveAnswer(decltype(SaveResult::status) status, qint64 id = -1)
     return r;
 }
 
-// Runs work inside the transaction open on conn, or inside one of its own
-// that is committed when work saved.
-template <typename SaveResult, typename Work>
-SaveResult inTransaction(const DbConn &conn, Work &&work)
+// The number a save writes: the document's number in its year, in the
+// sequence cfg; a stored document is saved as the row of identity editedId.
+struct NumberToWrite
 {
-    return dbInCallersOrOwnTransaction(
-        conn, work, [](const SaveResult &r) { return r.ok(); }, saveFailed<SaveResult>);
+    NumberingConfig cfg;
+    int intYear = 0;
+    qint64 lngNumber = 0;
+    std::optional<qint64> editedId;
+};
+
+// A save that found its number taken (check): nothing written.
+template <typename SaveResult>
+SaveResult numberTaken(const NumberingCheck &check)
+{
+    SaveResult r;
+    r.status = decltype(r.status)::NumberTaken;
+    r.taken = check;
+    return r;
+}
+
+// Runs work inside the transaction open on conn, or inside one of its own
+// that is committed when work saved, with the number checked first inside
+// it: taken by another document of the sequence (a stored document not
+// compared with itself), it answers NumberTaken with the check's message
+// and, for a new document, the next number as proposal.
+template <typename SaveResult, typename Work>
+SaveResult inNumberedTransaction(const DbConn &conn, const NumberToWrite &number, Work &&work)
+{
+    const NumberedDocument edited{number.cfg.tables.first().strTable, number.editedId.value_or(0)};
+    return dbSaveNumbered(
+        conn,
+        [&](NumberingCheck &check, DbError &err) {
+            return documentNumberTaken(conn, number.cfg, number.intYear, number.lngNumber,
+                                       number.editedId ? &edited : nullptr, check, err);
+        },
+        work, [](const SaveResult &r) { return r.ok(); }, saveFailed<SaveResult>, numberTaken<SaveResult>);
 }
 
 // Runs a routine of a store on a connection of its own; a failed open
@@ -203,14 +236,14 @@ bool insertAll(const QList<Item> &items, InsertOne &&insertOne, DbError &err)
     return true;
 }
 
-// A new document: the header by headerSql with headerValues, then its rows
-// by writeRows(err). Saved with the header's new identity (-1 when it
-// could not be read).
+// A new document numbered number: the header by headerSql with
+// headerValues, then its rows by writeRows(err). Saved with the header's new
+// identity (-1 when it could not be read); NumberTaken when the number is.
 template <typename SaveResult, typename WriteRows>
-SaveResult insertDocument(const DbConn &conn, const QString &headerSql, const QVariantList &headerValues,
-                          WriteRows &&writeRows)
+SaveResult insertDocument(const DbConn &conn, const NumberToWrite &number, const QString &headerSql,
+                          const QVariantList &headerValues, WriteRows &&writeRows)
 {
-    return inTransaction<SaveResult>(conn, [&] {
+    return inNumberedTransaction<SaveResult>(conn, number, [&] {
         DbError err;
         if (!dbExec(conn, headerSql, headerValues, err))
             return saveFailed<SaveResult>(err);
@@ -223,10 +256,10 @@ SaveResult insertDocument(const DbConn &conn, const QString &headerSql, const QV
 
 // A new document whose rows are inserted in order by insertOne(row, err).
 template <typename SaveResult, typename Row, typename InsertOne>
-SaveResult insertDocumentWithRows(const DbConn &conn, const QString &headerSql, const QVariantList &headerValues,
-                                  const QList<Row> &rows, InsertOne &&insertOne)
+SaveResult insertDocumentWithRows(const DbConn &conn, const NumberToWrite &number, const QString &headerSql,
+                                  const QVariantList &headerValues, const QList<Row> &rows, InsertOne &&insertOne)
 {
-    return insertDocument<SaveResult>(conn, headerSql, headerValues,
+    return insertDocument<SaveResult>(conn, number, headerSql, headerValues,
                                       [&](DbError &err) { return insertAll(rows, insertOne, err); });
 }
 
@@ -267,15 +300,15 @@ bool writeByIdentity(const DbConn &conn, const QList<Item> &items, const QList<q
     return true;
 }
 
-// A stored document: the header rewritten by headerSql with headerValues
-// (which end with its identity id), NotFound when it is no longer there;
-// then its rows by writeRows(out), which answers out when it fails. Saved
-// with id.
+// A stored document numbered number: the header rewritten by headerSql
+// with headerValues (which end with its identity id), NotFound when it is no
+// longer there; then its rows by writeRows(out), which answers out when it
+// fails. Saved with id; NumberTaken when another document has the number.
 template <typename SaveResult, typename WriteRows>
-SaveResult updateDocument(const DbConn &conn, const QString &headerSql, const QVariantList &headerValues, qint64 id,
-                          WriteRows &&writeRows)
+SaveResult updateDocument(const DbConn &conn, const NumberToWrite &number, const QString &headerSql,
+                          const QVariantList &headerValues, qint64 id, WriteRows &&writeRows)
 {
-    return inTransaction<SaveResult>(conn, [&] {
+    return inNumberedTransaction<SaveResult>(conn, number, [&] {
         DbError err;
         qint64 changed = 0;
         if (!dbExec(conn, headerSql, headerValues, err, &changed))

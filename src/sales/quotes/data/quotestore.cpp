@@ -198,7 +198,7 @@ QuoteSaveResult QuoteStore::insert(const DbConn &conn, const Quote &quote)
 {
     const QuoteHeader &h = quote.header;
     return salesdocument::insertDocument<QuoteSaveResult>(
-        conn, headerStatements().insert, headerValues(h, false), [&](DbError &err) {
+        conn, {salesQuoteNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h, false), [&](DbError &err) {
             return salesdocument::insertAll(
                        quote.rows, [&](const QuoteRow &row, DbError &e) { return insertRow(conn, h, row, e); },
                        err) &&
@@ -212,7 +212,8 @@ QuoteSaveResult QuoteStore::update(const DbConn &conn, const Quote &quote)
 {
     const QuoteHeader &h = quote.header;
     return salesdocument::updateDocument<QuoteSaveResult>(
-        conn, headerStatements().update, headerValues(h, true) << h.id, h.id, [&](QuoteSaveResult &out) {
+        conn, {salesQuoteNumbering(), h.year, h.number, h.id}, headerStatements().update,
+        headerValues(h, true) << h.id, h.id, [&](QuoteSaveResult &out) {
             return salesdocument::writeByIdentity(
                        conn, quote.rows, quote.removedRowIds,
                        [&](const QuoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,

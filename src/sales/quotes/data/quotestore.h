@@ -9,7 +9,8 @@
 // one is open on it (the caller commits or rolls back), and inside one of
 // their own otherwise, whose begin and commit are checked; the others open
 // a connection of their own. The checks of a save (number taken, date
-// before the previous quote's) run before it, outside the transaction.
+// before the previous quote's) run before it, outside the transaction; the
+// save checks the number again inside its transaction.
 #include "core/db.h"
 #include "core/numbering.h"
 #include "sales/invoices/data/salesregisters.h"
@@ -36,6 +37,7 @@ enum class QuoteStatus {
     Found,     // read
     NotFound,  // no such quote (or, in an update, no such header row): nothing written
     Failed,    // a statement, the begin or the commit failed (error says which): nothing written
+    NumberTaken,  // another quote of the year has the number (taken says how): nothing written
 };
 
 struct QuoteSaveResult
@@ -45,6 +47,9 @@ struct QuoteSaveResult
     // is saved all the same with id -1 (message 227 for the list's row).
     qint64 id = -1;
     DbError error;
+    // NumberTaken: the message of the taken number and, for a new quote,
+    // the proposal of the next one.
+    NumberingCheck taken;
 
     bool ok() const { return status == QuoteStatus::Saved; }
 };

@@ -296,9 +296,10 @@ void TestInvoiceStore::updateOfWhatIsGoneWritesNothing()
 {
     TestEnv env;
     const InvoiceSaveResult saved = InvoiceStore::insert(sampleInvoice(7));
+    Invoice gone = sampleInvoice(8);
+    gone.header.id = saved.id + 100;
+    QCOMPARE(InvoiceStore::update(gone).status, InvoiceStatus::NotFound);
     Invoice inv = sampleInvoice(7);
-    inv.header.id = saved.id + 100;
-    QCOMPARE(InvoiceStore::update(inv).status, InvoiceStatus::NotFound);
 
     // A row deleted meanwhile: nothing of the update stays.
     inv.header.id = saved.id;

@@ -293,9 +293,10 @@ void TestQuoteStore::updateRewritesInsertsRenumbersAndDeletes()
 void TestQuoteStore::updateFindsTheHeaderByIdentity()
 {
     TestEnv env;
-    // Two headers with the same number: only the edited one changes.
+    // Two headers with the same number (of two years): only the edited one
+    // changes.
     const QuoteSaveResult first = QuoteStore::insert(sampleQuote(4));
-    storeHeader(4, kYear);
+    storeHeader(4, kYear - 1);
     Quote q = sampleQuote(4);
     q.rows.clear();
     q.notes.clear();
@@ -304,11 +305,12 @@ void TestQuoteStore::updateFindsTheHeaderByIdentity()
     QVERIFY(QuoteStore::update(q).ok());
     QCOMPARE(storedHeaders().size(), 2);
     QCOMPARE(storedHeaders()[0], QString::number(first.id) + "|4|2025|Cambiato");
-    QVERIFY(storedHeaders()[1].endsWith("|4|2025|"));
+    QVERIFY(storedHeaders()[1].endsWith(QStringLiteral("|4|%1|").arg(kYear - 1)));
 
     // A header that is gone: nothing written, NotFound.
     const QStringList before = storedRows();
     q.header.id = 999;
+    q.header.number = 5;
     q.rows = {rowOf(kRowArticle, "A9", "Nuova", "1", "1,00", "")};
     QCOMPARE(QuoteStore::update(q).status, QuoteStatus::NotFound);
     QCOMPARE(storedRows(), before);
