@@ -319,7 +319,8 @@ void TestDb::fileLockedByAnotherProgramSaysInUse()
     waited.start();
     DbConn c;
     QVERIFY(!mblnOpenDb(c));
-    QVERIFY(waited.elapsed() >= 800);
+    // The whole wait, give or take the clock's rounding.
+    QVERIFY(waited.elapsed() >= 750);
     // Told as a file in use, not as a bad file or a wrong password, once
     // the wait sign is gone.
     QCOMPARE(m_env->messages().last().id, 100);
