@@ -353,6 +353,9 @@ PostingRunResult runPosting(DbRows &vntDocuments, const std::function<void(int, 
             case PostingReasonStatus::Incorrect: return PostingRunResult{PostingRunStatus::IncorrectReason, {}};
             case PostingReasonStatus::Failed: return failedWith(found.error);
             }
+            // The batch holds the write lock from its begin: the registration
+            // numbers and the protocols read inside it are never handed out
+            // to another copy saving meanwhile.
             TransactionScope scope(conn);
             if (!scope.active())
                 return failedWith(scope.error());
