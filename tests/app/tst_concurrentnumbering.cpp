@@ -6,8 +6,10 @@
 // "number taken" and never stored twice.
 //
 // The second copies are this executable run again with --save-loop: two of
-// them save the same kind of document in a loop, each printing one line per
-// save ("S <number>" stored, "T" number taken, "F <details>" failed).
+// them save the same kind of document in a loop (invoices, delivery notes,
+// journal registrations, and journal registrations against a copy that
+// numbers them as the posting does), each printing one line per save
+// ("S <number>" stored, "T" number taken, "F <details>" failed).
 #include "accounting/data/journalnumbering.h"
 #include "accounting/data/journalstore.h"
 #include "core/db.h"
@@ -212,7 +214,7 @@ int runSaveLoop(const QString &strFolder, int intKind, int intCopy)
         DbConn conn;
         DbError err;
         if (!dbOpen(conn, err)) {
-            printLine(QStringLiteral("F ") + err.strDetails);
+            printLine(QStringLiteral("F ") + err.strDetails.simplified());
             return 1;
         }
         mCloseDb(conn);
@@ -226,14 +228,14 @@ int runSaveLoop(const QString &strFolder, int intKind, int intCopy)
         DbConn conn;
         DbError err;
         if (!dbOpen(conn, err)) {
-            printLine(QStringLiteral("F ") + err.strDetails);
+            printLine(QStringLiteral("F ") + err.strDetails.simplified());
             continue;
         }
         qint64 lngNumber = 0;
         const bool blnPosting = intCopy == 1 && kind.post;
         NumberingCheck check;
         if (!blnPosting && (!kind.next(conn, lngNumber, err) || !kind.taken(conn, lngNumber, check, err))) {
-            printLine(QStringLiteral("F ") + err.strDetails);
+            printLine(QStringLiteral("F ") + err.strDetails.simplified());
             continue;
         }
         if (check.blnApplies) {
