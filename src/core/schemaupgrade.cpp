@@ -7,6 +7,7 @@
 // Version 2 adds the indexes that a file of version 1 may lack (those that
 // the delete guards of the chart of accounts search); rows stay as they are.
 // Version 4 marks the default deposit with 1 where the file marked it -1.
+#include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/schema.h"
 
@@ -140,10 +141,13 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
     const bool current = ok && version.value(0).toInt() >= kDataFileVersion;
     if (ok && !current && !oldForm.isEmpty()) {
         const QString copy = copyName(strPath);
-        ok = QFile::copy(strPath, copy);
+        // Copied through this connection's own handle: a second opening of
+        // the file, closed again, would drop the write lock taken above.
+        QString why;
+        ok = mblnCopyDataFile(db, copy, why);
         if (!ok)
-            strError = QStringLiteral("Impossibile copiare il file '%1' in '%2' prima dell'aggiornamento.")
-                           .arg(strPath, copy);
+            strError = QStringLiteral("Impossibile copiare il file '%1' in '%2' prima dell'aggiornamento: %3")
+                           .arg(strPath, copy, why);
         ok = ok && rebuildTables(db, strError);
     }
     // Indexes are created where missing only: a rebuilt file has them all.
