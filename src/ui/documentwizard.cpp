@@ -146,8 +146,8 @@ void DocumentWizard::SetStepTabOrder(int intStep, bool blnSetFocus)
     }
     QWidget *prev = nullptr;
     QList<QWidget *> order = stepTabOrder(intStep);
-    for (QPushButton *cmd : m_nav)
-        order.append(cmd);
+    for (const int intNav : {navNext, navBack, navFinish, navCancel})
+        order.append(m_nav.at(intNav));
     for (QWidget *w : order) {
         if (!w)
             continue;

@@ -122,7 +122,8 @@ bool SplitDateField::eventFilter(QObject *o, QEvent *e)
         const QString strText = k->text();
         if (!strText.isEmpty() && intKey != Qt::Key_Backspace && !(k->modifiers() & Qt::ControlModifier)) {
             const QChar c = strText.at(0);
-            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            // Tab and the other control keys are not typed characters.
+            if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
                 return true;
         }
         return false;
@@ -131,6 +132,10 @@ bool SplitDateField::eventFilter(QObject *o, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         const int intKey = k->key();
         if (intKey == Qt::Key_Left || intKey == Qt::Key_Right || intKey == Qt::Key_Backspace)
+            return false;
+        // Only a digit typed moves on: the release of a key that brought the
+        // focus here (Tab, a click's key) leaves it where it came.
+        if (k->text().isEmpty() || !k->text().at(0).isDigit())
             return false;
         if (box->text().size() == 2 && nextOf(box) && box->hasFocus())
             moveTo(nextOf(box));

@@ -995,22 +995,9 @@ bool frmWizAnaNotaCredito::ComputeCreditNoteTotals()
         flexIva->setEnabled(true);
     };
     double expenses[2] = {0, 0};
-    const std::pair<AmountField *, const char *> pairs[2] = {{m_fldSpeseBanca, "Spese Bancarie"},
-                                                             {m_fldTrasporto, "Trasporto"}};
-    for (int k = 0; k < 2; ++k) {
-        AmountField *fld = pairs[k].first;
-        const UnsignedAmount a = readAmountPair(fld->txtInt()->text(), fld->txtDec()->text());
-        if (!a.ok()) {
-            if (a.fault == TypedAmount::Fault::Decimals)
-                fld->mShowBoxes(a.wholeBox, fld->txtDec()->text());
-            mintShowMessage(126, QString::fromUtf8(pairs[k].second));
-            AmountField::mFocusAndSelect(fld->boxOf(a.fault));
-            restore();
-            return false;
-        }
-        if (fld->txtInt()->text().trimmed().startsWith(u'-') || fld->txtDec()->text().trimmed().startsWith(u'-'))
-            fld->mShowBoxes(a.wholeBox, a.decimalsBox);
-        expenses[k] = a.value();
+    if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, expenses[0], expenses[1], &readAmountPair)) {
+        restore();
+        return false;
     }
     const InvoiceTotals t = computeCreditNoteTotals(m_rows, expenses[0], expenses[1], vatRecord());
     m_rows = t.rows;

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace {
@@ -83,6 +84,23 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildTransportStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
+    // Never tab stops: the search buttons (F11 opens their lists), the
+    // descriptions beside the codes, the second and third boxes of amounts
+    // and dates (reached by typing or the arrows), the VAT grid.
+    for (QAbstractButton *cmd : findChildren<QAbstractButton *>())
+        if (cmd->objectName().startsWith(QLatin1String("cmdTrova")))
+            cmd->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit *txt : findChildren<QLineEdit *>())
+        if (txt->objectName().startsWith(QLatin1String("txtDesc")))
+            txt->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *w : {static_cast<QWidget *>(cmdModificaNumeroFatt), static_cast<QWidget *>(cmdAggiornaCliente)})
+        w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_datFattura->txtMonth(), m_fldQuantita->txtDec(), m_fldPrezzo->txtDec(), m_fldSconto->txtDec(),
+             m_fldSpeseBanca->txtDec(), m_fldTrasporto->txtDec(), m_fldImponibileRitAcc->txtDec(),
+             m_fldAliquotaRitAcc->txtDec(), m_datRitiro->txtMonth(), m_datRitiro->txtYear(),
+             m_datInizioTrasporto->txtMonth(), m_datInizioTrasporto->txtYear(), txtPesoDec, flexIva, picFocus})
+        w->setFocusPolicy(Qt::ClickFocus);
     // The keys of the row editor (rows step) and of the price editor.
     setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
                                         txtDescArticolo));
@@ -275,8 +293,8 @@ void frmWizAnaFatturaAccImm::buildWithholdingStep()
     m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 54, 80, 30);
     label(fra, QStringLiteral("Aliquota:"), 10, 84, 100);
     m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 84, 40, 30);
-    auto *cmd = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 84, 160);
-    connect(cmd, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
+    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 84, 160);
+    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
     label(fra, QStringLiteral("Ritenuta:"), 10, 114, 100);
     lblRitAcc = label(fra, QString(), 112, 114, 120, "lblRitAcc");
     label(fra, QStringLiteral("Netto da pagare:"), 10, 144, 100);
@@ -505,35 +523,42 @@ void frmWizAnaFatturaAccImm::prepareStep(int intStep)
 QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
 {
     switch (intStep) {
+    // The tab stops of each step, in order; the number, quote and customer
+    // of a stored invoice are locked and never among them.
     case 0: {
+        const bool blnNew = m_enmActionForm == 1;
         QList<QWidget *> order;
-        if (m_enmActionForm == 1)
+        if (blnNew)
             order << txtNumeroFattura;
-        order << m_datFattura->txtDay() << m_datFattura->txtMonth() << m_fldCausale->txtCod();
-        if (m_enmActionForm == 1)
+        order << m_datFattura->txtDay();
+        if (blnNew)
+            order << m_fldPreventivo->txtCod();
+        order << m_fldCausale->txtCod();
+        if (blnNew)
             order << m_fldCliente->txtCod();
         order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
               << chkEnableRitAcc;
-        if (m_enmActionForm == 1)
-            order << m_fldPreventivo->txtCod();
         return order;
     }
-    case 1:
-        return {cmbTipoArticolo, txtCodArticolo, txtUnitaMisura, m_fldQuantita->txtInt(), m_fldQuantita->txtDec(),
-                txtColli, txtDescArticolo, flexMainQuantita};
+    case 1: {
+        QList<QWidget *> order = {flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
+        if (!txtUnitaMisura->isReadOnly())
+            order << txtUnitaMisura;
+        order << txtColli << cmbTipoArticolo << cmdSalva << cmdModifica << cmdCancella << cmdPrecQuantita
+              << cmdSuccQuantita;
+        return order;
+    }
     case 2:
-        return {m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(), m_fldSconto->txtDec(),
-                m_fldSpeseBanca->txtInt(), m_fldSpeseBanca->txtDec(), m_fldTrasporto->txtInt(),
-                m_fldTrasporto->txtDec(), chkStampaScadenze, cmdModificaIva, flexMainPrezzo};
+        return {flexMainPrezzo,           m_fldPrezzo->txtInt(),     m_fldSconto->txtInt(), cmdPrezza,
+                cmdPrecPrezzo,            cmdSuccPrezzo,             m_fldSpeseBanca->txtInt(),
+                m_fldTrasporto->txtInt(), cmdModificaIva,            chkStampaScadenze};
     case 3:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtInt(),
-                m_fldAliquotaRitAcc->txtDec()};
+        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
     case 4:
-        return {m_fldPorto->txtCod(), m_fldVettore->txtCod(), m_fldDestinazione->txtCod(),
-                m_fldSpedizione->txtCod(), m_fldAspBeni->txtCod(), txtNote, m_datRitiro->txtDay(),
-                m_datRitiro->txtMonth(), m_datRitiro->txtYear(), m_datInizioTrasporto->txtDay(),
-                m_datInizioTrasporto->txtMonth(), m_datInizioTrasporto->txtYear(), cmbOraInizioTrasporto,
-                txtPesoInt, txtPesoDec, chkSommaQuantitaArt, txtColliTot};
+        return {m_fldPorto->txtCod(),         m_fldVettore->txtCod(),  m_fldDestinazione->txtCod(),
+                m_fldSpedizione->txtCod(),    m_fldAspBeni->txtCod(),  txtNote,
+                m_datRitiro->txtDay(),        m_datInizioTrasporto->txtDay(), cmbOraInizioTrasporto,
+                txtPesoInt,                   chkSommaQuantitaArt,     txtColliTot};
     default:
         return {chkAnteprimaFattura};
     }
@@ -1064,12 +1089,6 @@ bool frmWizAnaFatturaAccImm::ApplyRowPrice(bool blnQuiet)
     return true;
 }
 
-double frmWizAnaFatturaAccImm::expense(const AmountField *field) const
-{
-    const UnsignedAmount a = readUnsignedAmount(field->txtInt()->text(), field->txtDec()->text());
-    return a.ok() ? a.value() : 0;
-}
-
 QString frmWizAnaFatturaAccImm::strExpensesTyped() const
 {
     return QStringList{m_fldSpeseBanca->txtInt()->text(), m_fldSpeseBanca->txtDec()->text(),
@@ -1085,10 +1104,20 @@ void frmWizAnaFatturaAccImm::recomputeIfExpensesChanged()
         ComputeInvoiceTotals();
 }
 
-void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
+bool frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
 {
-    m_blnTotalsShown = true;
+    // An expense that is not a number is reported and leaves every amount
+    // as it was; it is reported once for each change of the boxes.
     m_strExpensesComputed = strExpensesTyped();
+    double dblBank = 0;
+    double dblTransport = 0;
+    const bool blnExpenses = mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, dblBank, dblTransport);
+    m_strExpensesComputed = strExpensesTyped();
+    if (!blnExpenses) {
+        showRows();
+        return false;
+    }
+    m_blnTotalsShown = true;
     DocumentVatCode code;
     if (m_vat) {
         code.present = true;
@@ -1096,14 +1125,14 @@ void frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
         code.rate = m_vat->rate;
         code.outOfScope = m_vat->outOfScope;
     }
-    m_totals = computeInvoiceTotals(m_rows, expense(m_fldSpeseBanca), expense(m_fldTrasporto), code,
-                                    currentSession().intDecMoney);
+    m_totals = computeInvoiceTotals(m_rows, dblBank, dblTransport, code, currentSession().intDecMoney);
     m_rows = m_totals.rows;
     m_breakdown = m_totals.breakdown;
     lblTotMerce->setText(m_totals.goodsText);
     lblTotale->setText(m_totals.totalText);
     showBreakdown();
     showRows();
+    return true;
 }
 
 void frmWizAnaFatturaAccImm::cmdModificaIva_Click()
@@ -1349,13 +1378,10 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     if (!mblnNumberChangeAccepted(strNumber, InvoiceMessage::kNumberChanged))
         return false;
     // Expenses typed as something other than a number.
-    for (auto [fld, at] : {std::pair{m_fldSpeseBanca, "Spese Banca"}, std::pair{m_fldTrasporto, "Spese Trasporto"}}) {
-        const UnsignedAmount a = readUnsignedAmount(fld->txtInt()->text(), fld->txtDec()->text());
-        if (!a.ok()) {
-            mintShowMessage(126, QString::fromLatin1(at));
-            return false;
-        }
-    }
+    double dblBank = 0;
+    double dblTransport = 0;
+    if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, dblBank, dblTransport))
+        return false;
     Invoice inv;
     inv.header = gatherHeader();
     inv.rows = m_rows;

@@ -95,12 +95,12 @@ private:
     void ShowPriceRow(bool blnLoud);
     void cmdPrezza_Click();
     bool ApplyRowPrice(bool blnQuiet);
-    void ComputeInvoiceTotals();
+    // False after 126 for an expense that is not a number (nothing changed).
+    bool ComputeInvoiceTotals();
     QString strExpensesTyped() const;
     void recomputeIfExpensesChanged();
     void showBreakdown();
     void cmdModificaIva_Click();
-    double expense(const AmountField *field) const;
     bool ComputeWithholding(bool blnShowMsg);
     bool LoadInvoice();
     bool LoadInvoiceRows();
@@ -183,6 +183,7 @@ private:
     QLabel *lblTotMerceRitAcc = nullptr;
     AmountField *m_fldImponibileRitAcc = nullptr;
     AmountField *m_fldAliquotaRitAcc = nullptr;
+    QPushButton *cmdCalcolaRitAcc = nullptr;
     QLabel *lblRitAcc = nullptr;
     QLabel *lblNettoDaPagare = nullptr;
     // Step 4

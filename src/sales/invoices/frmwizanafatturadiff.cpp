@@ -866,21 +866,9 @@ bool frmWizAnaFatturaDiff::ApplyRowPrice(bool blnQuiet)
 bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()
 {
     double expenses[2] = {0, 0};
-    const std::pair<AmountField *, const char *> pairs[2] = {{m_fldSpeseBanca, "Spese Bancarie"},
-                                                             {m_fldTrasporto, "Spese Trasporto"}};
-    for (int k = 0; k < 2; ++k) {
-        AmountField *fld = pairs[k].first;
-        const UnsignedAmount a = readUnsignedAmount(fld->txtInt()->text(), fld->txtDec()->text());
-        if (a.fault != TypedAmount::Fault::Decimals)
-            fld->txtInt()->setText(a.wholeBox);
-        if (!a.ok()) {
-            mintShowMessage(126, QString::fromUtf8(pairs[k].second));
-            AmountField::mFocusAndSelect(fld->boxOf(a.fault));
-            return false;
-        }
-        fld->txtDec()->setText(a.decimalsBox);
-        expenses[k] = a.value();
-    }
+    if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, expenses[0], expenses[1], &readUnsignedAmount,
+                          QStringLiteral("Spese Trasporto")))
+        return false;
     m_blnExpensesChanged = false;
     const InvoiceTotals t =
         computeDeferredTotals(m_lines, expenses[0], expenses[1], m_vatCode, currentSession().intDecMoney);

@@ -194,6 +194,29 @@ std::optional<VatSplitApplied> SalesDocumentWizard::mSplitVat(const VatBreakdown
     return applyVatSplit(breakdown, confirmed);
 }
 
+bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *transport, double &dblBank,
+                                           double &dblTransport, AmountReader fnRead, const QString &strTransportAt)
+{
+    const std::pair<AmountField *, QString> pairs[2] = {{bank, QStringLiteral("Spese Bancarie")},
+                                                        {transport, strTransportAt}};
+    double *values[2] = {&dblBank, &dblTransport};
+    for (int k = 0; k < 2; ++k) {
+        AmountField *fld = pairs[k].first;
+        const UnsignedAmount a = fnRead(fld->txtInt()->text(), fld->txtDec()->text());
+        if (!a.ok()) {
+            if (a.fault == TypedAmount::Fault::Decimals)
+                fld->mShowBoxes(a.wholeBox, fld->txtDec()->text());
+            mintShowMessage(126, pairs[k].second);
+            AmountField::mFocusAndSelect(fld->boxOf(a.fault));
+            return false;
+        }
+        if (fld->txtInt()->text().trimmed().startsWith(u'-') || fld->txtDec()->text().trimmed().startsWith(u'-'))
+            fld->mShowBoxes(a.wholeBox, a.decimalsBox);
+        *values[k] = a.value();
+    }
+    return true;
+}
+
 void SalesDocumentWizard::mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base)
 {
     const bool blnChanged = lblGoods->text() != strGoods;

@@ -6,6 +6,7 @@
 // the action, the customer's box, the reads of a stored document, the
 // article list of the row step, the VAT split and the withholding tax.
 #include "core/db.h"
+#include "core/documentamounts.h"
 #include "core/messages.h"
 #include "core/vatbreakdown.h"
 #include "sales/invoices/data/invoicetotals.h"
@@ -154,6 +155,16 @@ protected:
     static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
     // cmdModificaIva's window over breakdown: the split confirmed, applied.
     static std::optional<VatSplitApplied> mSplitVat(const VatBreakdown &breakdown);
+
+    // The bank and transport expenses of their two boxes each, read by
+    // fnRead: a box that is not a number shows 126 naming "Spese Bancarie" or
+    // strTransportAt (the bank examined first), takes the focus with its text
+    // selected and gives false; a leading "-" goes from a box. Their values
+    // in dblBank and dblTransport.
+    using AmountReader = UnsignedAmount (*)(const QString &, const QString &);
+    static bool mblnReadExpenses(AmountField *bank, AmountField *transport, double &dblBank, double &dblTransport,
+                                 AmountReader fnRead = &readUnsignedAmount,
+                                 const QString &strTransportAt = QStringLiteral("Trasporto"));
 
     // The withholding step's base follows the goods total strGoods shown on
     // the totals step: when it differs from what lblGoods showed, the base's

@@ -194,6 +194,9 @@ private Q_SLOTS:
     void vatCodeChangedBeforeTheRowsAreRead_data();
     void vatCodeChangedBeforeTheRowsAreRead();
     void rowChangedToAnotherArticleTakesItsPrice();
+    void rowEditorChecksByKind();
+    void tabStopsFollowTheSteps();
+    void pastedExpenseIsReported();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -970,6 +973,115 @@ void TestFrmWizAnaFatturaAccImm::rowChangedToAnotherArticleTakesItsPrice()
                  .join('|'),
              QStringLiteral("A02|50,00||50,00"));
     QCOMPARE(headerColumns("A_FattTotMerce", 7), QStringLiteral("50,00"));
+}
+
+// An article row needs its code ("Articolo"), a free article its unit; a
+// comment may be empty.
+void TestFrmWizAnaFatturaAccImm::rowEditorChecksByKind()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        QCOMPARE(mComboItems(w, "cmbTipoArticolo"),
+                 QStringList({"Seleziona articolo", "Nuovo articolo", "Commento"}));
+        mKey(Qt::Key_Insert);
+        seen << env.messages().last().text + "|" + mFocusName();
+        mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(1);
+        mTypeInto(w, "txtDescArticolo", QStringLiteral("Vite"));
+        mType(w, "txtQuantitaInt", QStringLiteral("1"));
+        mKey(Qt::Key_Insert);
+        seen << env.messages().last().text + "|" + mFocusName();
+        const int intShown = env.messages().count();
+        mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(2);
+        mKey(Qt::Key_Insert);
+        seen << QString::number(env.messages().count() - intShown)
+                    + mGridTexts(mChild<FlexGrid>(w, "flexMainQuantita")).join(",");
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview);
+    QCOMPARE(seen, QStringList({"Inserire un valore nel campo denominato 'Articolo'.|txtCodArticolo",
+                                "Inserire un valore nel campo denominato 'U.M. (Unità di Misura)'.|txtUnitaMisura",
+                                "00|COMM|||||"}));
+}
+
+// Tab stops on each step's fields in the order of the step; the second
+// boxes of dates and amounts, the search buttons and the VAT grid are never
+// among them.
+void TestFrmWizAnaFatturaAccImm::tabStopsFollowTheSteps()
+{
+    TestEnv env;
+    useSession(true);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    auto tabs = [&seen](int n) {
+        QStringList names{mFocusName()};
+        for (int i = 0; i < n; ++i) {
+            mKey(Qt::Key_Tab);
+            names << mFocusName();
+        }
+        seen << names.join(",");
+    };
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        tabs(9);
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        tabs(5);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        tabs(9);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview);
+    QCOMPARE(seen, QStringList({"txtNumeroFattura,txtGiornoFattura,txtCodPreventivo,txtCodCausale,txtCodCliente,"
+                                "txtCodPagamento,txtCodBanca,txtCodIva,txtRifOrdine,chkEnableRitAcc",
+                                "txtCodArticolo,txtDescArticolo,txtQuantitaInt,txtColli,cmbTipoArticolo,cmdSalva",
+                                "txtPrezzoInt,txtScontoInt,cmdPrezza,cmdPrecPrezzo,cmdSuccPrezzo,txtSpeseBancaInt,"
+                                "txtTrasportoInt,cmdModificaIva,chkStampaScadenze,cmdNav_2"}));
+}
+
+// A pasted bank expense that is not a number: 126 naming "Spese Bancarie"
+// when leaving its box (the totals stay) and again at Fine, which stores
+// nothing; the transport expense is named "Trasporto".
+void TestFrmWizAnaFatturaAccImm::pastedExpenseIsReported()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        const QString strTotal = mChild<QLabel>(w, "lblTotale")->text();
+        mRefocus(mChild<QLineEdit>(w, "txtSpeseBancaInt"));
+        mChild<QLineEdit>(w, "txtSpeseBancaInt")->setText(QStringLiteral("2a"));
+        mKey(Qt::Key_Tab);
+        seen << env.messages().last().text + "|" + mFocusName() + "|"
+                    + QString::number(mChild<QLabel>(w, "lblTotale")->text() == strTotal);
+        nextToFinish(w);
+        seen << env.messages().last().text;
+        mChild<QLineEdit>(w, "txtSpeseBancaInt")->setText(QStringLiteral("2"));
+        mChild<QLineEdit>(w, "txtTrasportoInt")->setText(QStringLiteral("x"));
+        mKey(Qt::Key_F2);
+        seen << env.messages().last().text;
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"Il campo 'Spese Bancarie' contiene un valore non corretto.|txtSpeseBancaInt|1",
+                                "Il campo 'Spese Bancarie' contiene un valore non corretto.",
+                                "Il campo 'Trasporto' contiene un valore non corretto."}));
+    QCOMPARE(headerColumns("COUNT(*)", 7), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
