@@ -942,6 +942,7 @@ bool frmWizAnaNotaCredito::ApplyRowPrice(bool blnQuiet)
     flexIva->setEnabled(false);
     QApplication::processEvents();
     bool blnDone = false;
+    bool blnChanged = false;
     {
         PointerGuard hourglass(Qt::WaitCursor);
         const RowPriceEntry entry = readRowPrice(
@@ -957,13 +958,18 @@ bool frmWizAnaNotaCredito::ApplyRowPrice(bool blnQuiet)
             m_fldPrezzo->txtInt()->setFocus();
         }
         if (entry.ok() && !m_rows.at(i).isComment()) {
-            m_rows[i].price = entry.price;
+            // The row's own price again (F6 and F8 passing over it) changes
+            // nothing: the totals, and a VAT split made on them, stay.
+            const CreditNoteRow &old = m_rows.at(i);
+            blnChanged = old.amount.isEmpty() || QString(entry.price).remove(u'.') != QString(old.price).remove(u'.');
+            if (blnChanged)
+                m_rows[i].price = entry.price;
             blnDone = true;
         }
     }
     flexMainPrezzo->setEnabled(true);
     flexIva->setEnabled(true);
-    if (blnDone)
+    if (blnChanged)
         ComputeCreditNoteTotals();
     return blnDone;
 }

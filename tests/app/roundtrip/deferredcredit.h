@@ -4,8 +4,8 @@
 // the credit-note register). Each document is stored through its wizard as
 // a user types it, with every column it has given a distinct value; then
 // the masters it copied from are changed or deleted behind it; then it is
-// opened from its register, walked through every step with Next and saved
-// with Fine. The deferred invoice gathers two delivery notes, written into
+// opened from its register, walked through every step with Next (its rows
+// looked over with F8 on the way) and saved with Fine. The deferred invoice gathers two delivery notes, written into
 // the data file first: their links to the invoice must survive as well.
 #include "roundtripkind.h"
 #include "windowdriver.h"
@@ -91,6 +91,15 @@ inline void nextAndFinish(QWidget *w, const char *preview)
     if (mChild<QCheckBox>(w, preview)->isChecked())
         mClick(w, preview);
     mKey(Qt::Key_F2);
+}
+
+// F8 over every row of the grid, back to the row it started from: a user
+// looking the rows over changes nothing.
+inline void lookOverRows(QWidget *w, const char *grid)
+{
+    const int rows = mChild<FlexGrid>(w, grid)->rows() - 1;
+    for (int i = 0; i < rows; ++i)
+        mKey(Qt::Key_F8);
 }
 
 // Opens the register and presses key in its grid (Ins for a new document;
@@ -344,7 +353,11 @@ inline void store(RoundTripContext &ctx)
 inline void openAndFinish(RoundTripContext &ctx)
 {
     modifyFromRegister(&frmListFatture::RunMe, "frmListFatture", "frmWizAnaFatturaDiff", QString::number(kNumber),
-                       [](QWidget *w) { nextAndFinish(w, "chkAnteprimaFattura"); });
+                       [](QWidget *w) {
+                           mKey(Qt::Key_F2);
+                           lookOverRows(w, "flexMain");
+                           nextAndFinish(w, "chkAnteprimaFattura");
+                       });
     QCOMPARE(takeMessages(*ctx.env), QStringList());
 }
 
@@ -486,7 +499,13 @@ inline void store(RoundTripContext &ctx)
 inline void openAndFinish(RoundTripContext &ctx)
 {
     modifyFromRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito", "frmWizAnaNotaCredito",
-                       QString::number(kNumber), [](QWidget *w) { nextAndFinish(w, "chkAnteprimaDoc"); });
+                       QString::number(kNumber), [](QWidget *w) {
+                           mKey(Qt::Key_F2);
+                           lookOverRows(w, "flexMainQuantita");
+                           mKey(Qt::Key_F2);
+                           lookOverRows(w, "flexMainPrezzo");
+                           nextAndFinish(w, "chkAnteprimaDoc");
+                       });
     QCOMPARE(takeMessages(*ctx.env), QStringList());
 }
 
