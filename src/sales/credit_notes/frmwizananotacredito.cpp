@@ -487,19 +487,8 @@ void frmWizAnaNotaCredito::prepareStep(int intStep)
         ShowPriceRow(false);
     } else if (intStep == 3) {
         mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-        txtSpeseBancaRitAcc->setText(
-            expenseSummary(m_fldSpeseBanca->txtInt()->text(), m_fldSpeseBanca->txtDec()->text()));
-        txtTrasportoRitAcc->setText(
-            expenseSummary(m_fldTrasporto->txtInt()->text(), m_fldTrasporto->txtDec()->text()));
-        lblTotaleRitAcc->setText(lblTotale->text());
-        flexIvaRitAcc->clear();
-        flexIvaRitAcc->setRows(flexIva->rows());
-        flexIvaRitAcc->setFormatString(QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"));
-        for (int c = 0; c < 5; ++c)
-            flexIvaRitAcc->setColWidth(c, flexIva->colWidth(c));
-        for (int r = 0; r < flexIva->rows(); ++r)
-            for (int c = 0; c < 5; ++c)
-                flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
+        mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
+                               txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
         ComputeWithholding(false);
     }
 }

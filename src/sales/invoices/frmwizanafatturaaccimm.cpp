@@ -285,20 +285,35 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
 void frmWizAnaFatturaAccImm::buildWithholdingStep()
 {
     QWidget *f = stepFrame(3);
+    // Read-only copies of the totals step.
+    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
+    lblTotMerceRitAcc = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 50, 110);
+    txtSpeseBancaRitAcc = box(f, "txtSpeseBancaRitAcc", 122, 50, 100);
+    label(f, QStringLiteral("Spese Trasporto:"), 10, 76, 110);
+    txtTrasportoRitAcc = box(f, "txtTrasportoRitAcc", 122, 76, 100);
+    for (QLineEdit *txt : {txtSpeseBancaRitAcc, txtTrasportoRitAcc}) {
+        txt->setReadOnly(true);
+        txt->setFocusPolicy(Qt::NoFocus);
+    }
+    label(f, QStringLiteral("IVA:"), 10, 102, 110);
+    flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QString(), 122, 102, 380, 110);
+    flexIvaRitAcc->setFocusPolicy(Qt::NoFocus);
+    label(f, QStringLiteral("Totale Fattura:"), 10, 218, 110);
+    lblTotaleRitAcc = label(f, QString(), 122, 218, 120, "lblTotaleRitAcc");
+
     auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 24, 600, 200);
-    label(fra, QStringLiteral("Totale merce:"), 10, 24, 100);
-    lblTotMerceRitAcc = label(fra, QString(), 112, 24, 120, "lblTotMerceRitAcc");
-    label(fra, QStringLiteral("Imponibile:"), 10, 54, 100);
-    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 54, 80, 30);
-    label(fra, QStringLiteral("Aliquota:"), 10, 84, 100);
-    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 84, 40, 30);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 84, 160);
+    fra->setGeometry(10, 246, 600, 180);
+    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
+    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24, 80, 30);
+    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
+    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54, 40, 30);
+    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
     connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta:"), 10, 114, 100);
-    lblRitAcc = label(fra, QString(), 112, 114, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 144, 100);
-    lblNettoDaPagare = label(fra, QString(), 112, 144, 120, "lblNettoDaPagare");
+    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 100);
+    lblRitAcc = label(fra, QString(), 112, 84, 120, "lblRitAcc");
+    label(fra, QStringLiteral("Netto da pagare:"), 10, 114, 100);
+    lblNettoDaPagare = label(fra, QString(), 112, 114, 120, "lblNettoDaPagare");
 }
 
 void frmWizAnaFatturaAccImm::buildTransportStep()
@@ -515,6 +530,8 @@ void frmWizAnaFatturaAccImm::prepareStep(int intStep)
     if (intStep == 2) {
         ShowPriceRow(false);
     } else if (intStep == 3) {
+        mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
+                               txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
         mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
         ComputeWithholding(false);
     }

@@ -181,6 +181,10 @@ private:
     QWidget *picFocus = nullptr;
     // Step 3
     QLabel *lblTotMerceRitAcc = nullptr;
+    QLineEdit *txtSpeseBancaRitAcc = nullptr;
+    QLineEdit *txtTrasportoRitAcc = nullptr;
+    FlexGrid *flexIvaRitAcc = nullptr;
+    QLabel *lblTotaleRitAcc = nullptr;
     AmountField *m_fldImponibileRitAcc = nullptr;
     AmountField *m_fldAliquotaRitAcc = nullptr;
     QPushButton *cmdCalcolaRitAcc = nullptr;

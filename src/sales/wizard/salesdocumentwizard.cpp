@@ -217,6 +217,25 @@ bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *trans
     return true;
 }
 
+void SalesDocumentWizard::mShowWithholdingCopies(const AmountField *bank, const AmountField *transport,
+                                                 const FlexGrid *vat, const QLabel *lblTotal, QLineEdit *txtBankCopy,
+                                                 QLineEdit *txtTransportCopy, FlexGrid *vatCopy, QLabel *lblTotalCopy)
+{
+    txtBankCopy->setText(expenseSummary(bank->txtInt()->text(), bank->txtDec()->text()).trimmed());
+    txtTransportCopy->setText(expenseSummary(transport->txtInt()->text(), transport->txtDec()->text()).trimmed());
+    lblTotalCopy->setText(lblTotal->text());
+    vatCopy->setTag(QString());
+    vatCopy->clear();
+    vatCopy->setFormatString(vat->formatString());
+    vatCopy->setRows(vat->rows());
+    for (int c = 0; c < vat->cols(); ++c)
+        vatCopy->setColWidth(c, vat->colWidth(c));
+    for (int r = 0; r < vat->rows(); ++r)
+        for (int c = 0; c < vat->cols(); ++c)
+            vatCopy->setTextMatrix(r, c, vat->textMatrix(r, c));
+    vatCopy->setHighLight(flexHighlightNever);
+}
+
 void SalesDocumentWizard::mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base)
 {
     const bool blnChanged = lblGoods->text() != strGoods;

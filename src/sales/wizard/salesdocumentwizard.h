@@ -142,6 +142,15 @@ protected:
 
     // A stored amount back in its two boxes (nothing for the empty text).
     static void mShowStoredAmount(AmountField *fld, const QString &strStored);
+    // The price (and discount) entered for a row are the ones it holds, as
+    // when F6 and F8 pass over the rows: nothing to write or compute, so the
+    // totals (and a VAT split made on them) stay. A row without an amount
+    // is never unchanged.
+    static bool mblnPriceUnchanged(const InvoiceRow &row, const RowPriceEntry &entry)
+    {
+        return !row.amount.isEmpty() && QString(entry.price).remove(u'.') == QString(row.price).remove(u'.')
+               && entry.discount == row.discount;
+    }
 
     // The row step's article list (F11 or cmdTrovaArticolo): the row grid
     // disabled while it shows; a pick fills the code, the description and
@@ -165,6 +174,13 @@ protected:
     static bool mblnReadExpenses(AmountField *bank, AmountField *transport, double &dblBank, double &dblTransport,
                                  AmountReader fnRead = &readUnsignedAmount,
                                  const QString &strTransportAt = QStringLiteral("Trasporto"));
+
+    // The withholding step's read-only copies of the totals step: the two
+    // expenses (whole "," decimals as typed, "0" when nothing but zeros), the
+    // VAT grid (its layout, widths and cells, no highlight) and the total.
+    static void mShowWithholdingCopies(const AmountField *bank, const AmountField *transport, const FlexGrid *vat,
+                                       const QLabel *lblTotal, QLineEdit *txtBankCopy, QLineEdit *txtTransportCopy,
+                                       FlexGrid *vatCopy, QLabel *lblTotalCopy);
 
     // The withholding step's base follows the goods total strGoods shown on
     // the totals step: when it differs from what lblGoods showed, the base's

@@ -230,6 +230,11 @@ void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
         mKey(Qt::Key_F2);  // withholding: the base is the goods
         seen << mText(w, "txtImponibileRitAccInt") + "," + mText(w, "txtImponibileRitAccDec") + "|"
                     + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
+        // with the totals step's amounts beside it, read-only
+        auto *vat = mChild<FlexGrid>(w, "flexIvaRitAcc");
+        seen << mText(w, "txtSpeseBancaRitAcc") + "|" + mText(w, "txtTrasportoRitAcc") + "|"
+                    + mChild<QLabel>(w, "lblTotaleRitAcc")->text() + "|" + vat->textMatrix(1, 2) + "|"
+                    + vat->textMatrix(1, 3) + "|" + vat->textMatrix(4, 4) + "|" + QString::number(vat->colWidth(1));
         mKey(Qt::Key_F2);  // transport
         mType(w, "txtGiornoRitiro", QStringLiteral("31"));
         mType(w, "txtMeseRitiro", QStringLiteral("12"));
@@ -250,7 +255,7 @@ void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
     for (const ShownMessage &m : env.messages().shown())
         seen << QString::number(m.id) + ":" + m.text + m.details;
     QCOMPARE(seen, QStringList({"7|txtNumeroFattura", "RD|4|22|F", "txtCodArticolo",
-                                "Bullone,Vite,Consegna al piano", "0", "100,00|10", "299,99|60,00|309,04",
+                                "Bullone,Vite,Consegna al piano", "0", "100,00|10", "299,99|60,00|309,04", "2,50|0|369,04|302,49|22,00|66,55|0",
                                 "2026|50|chkAnteprimaFattura"}));
     QCOMPARE(intResult, -1);
     QVERIFY(!blnPreview);
