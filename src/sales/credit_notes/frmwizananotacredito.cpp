@@ -947,10 +947,7 @@ bool frmWizAnaNotaCredito::ApplyRowPrice(bool blnQuiet)
             m_fldPrezzo->txtInt()->setFocus();
         }
         if (entry.ok() && !m_rows.at(i).isComment()) {
-            // The row's own price again (F6 and F8 passing over it) changes
-            // nothing: the totals, and a VAT split made on them, stay.
-            const CreditNoteRow &old = m_rows.at(i);
-            blnChanged = old.amount.isEmpty() || QString(entry.price).remove(u'.') != QString(old.price).remove(u'.');
+            blnChanged = !mblnPriceUnchanged(m_rows.at(i), entry);
             if (blnChanged)
                 m_rows[i].price = entry.price;
             blnDone = true;

@@ -853,11 +853,7 @@ bool frmWizAnaFatturaDiff::ApplyRowPrice(bool blnQuiet)
     }
     m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
     m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
-    // The row's own price and discount again (F6 and F8 passing over it)
-    // change nothing: the totals, and a VAT split made on them, stay.
-    const InvoiceRow &old = m_lines.at(i).row;
-    if (!old.amount.isEmpty() && QString(entry.price).remove(u'.') == QString(old.price).remove(u'.')
-        && entry.discount == old.discount)
+    if (mblnPriceUnchanged(m_lines.at(i).row, entry))
         return true;
     m_lines[i].row.price = entry.price;
     m_lines[i].row.discount = entry.discount;

@@ -142,6 +142,15 @@ protected:
 
     // A stored amount back in its two boxes (nothing for the empty text).
     static void mShowStoredAmount(AmountField *fld, const QString &strStored);
+    // The price (and discount) entered for a row are the ones it holds, as
+    // when F6 and F8 pass over the rows: nothing to write or compute, so the
+    // totals (and a VAT split made on them) stay. A row without an amount
+    // is never unchanged.
+    static bool mblnPriceUnchanged(const InvoiceRow &row, const RowPriceEntry &entry)
+    {
+        return !row.amount.isEmpty() && QString(entry.price).remove(u'.') == QString(row.price).remove(u'.')
+               && entry.discount == row.discount;
+    }
 
     // The row step's article list (F11 or cmdTrovaArticolo): the row grid
     // disabled while it shows; a pick fills the code, the description and
