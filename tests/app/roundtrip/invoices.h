@@ -7,6 +7,23 @@
 // from the register and saved with no change. Afterwards one row price
 // changed, which changes the row, the totals, the VAT split (computed again
 // over one rate) and the withholding on the new goods total only.
+//
+// What the round trip found in the wizard, beyond the transport start lost
+// and the bank texts rewritten from the master, and how each was mended:
+// - the payment term's description was read again from its master when
+//   leaving the header, so a re-save stored the master's new description:
+//   a stored invoice keeps the payment term it was saved with until the user
+//   types another;
+// - the destination was read again from its master: deleted meanwhile, a
+//   re-save emptied the destination code and description; it is now the
+//   invoice's own, with its stored delivery address;
+// - the VAT code was read again from its master: a later change (a row price)
+//   computed the VAT at the master's new rate, or with none when the code was
+//   deleted; the VAT code is now the invoice's own description and slot-1
+//   rate;
+// - the VAT grid had four columns in another order than the family's, so the
+//   split and the withholding step's copy read the wrong cells; it now has
+//   the hidden rate column and the family's layout.
 #include "roundtripkind.h"
 #include "../../support/windowdriver.h"
 

@@ -197,6 +197,7 @@ private Q_SLOTS:
     void rowEditorChecksByKind();
     void tabStopsFollowTheSteps();
     void pastedExpenseIsReported();
+    void outOfScopeVatDescriptionCapitalised();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -1087,6 +1088,32 @@ void TestFrmWizAnaFatturaAccImm::pastedExpenseIsReported()
                                 "Il campo 'Spese Bancarie' contiene un valore non corretto.",
                                 "Il campo 'Trasporto' contiene un valore non corretto."}));
     QCOMPARE(headerColumns("COUNT(*)", 7), QStringLiteral("0"));
+}
+
+// An out-of-scope VAT code: slot 1 shows and stores its description as the
+// header does, capitalised.
+void TestFrmWizAnaFatturaAccImm::outOfScopeVatDescriptionCapitalised()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
+                  "VALUES ('FC', 'fuori campo art. 15', '0', 1)");
+    Caller caller;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mType(w, "txtCodIva", QStringLiteral("FC"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(headerColumns("A_FattIva, A_FattAlIva1, A_FattDescAlIva1, A_FattIva1, A_FattTotale", 7),
+             QStringLiteral("Fuori campo art. 15|0|Fuori campo art. 15|0,00|90,00"));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
