@@ -21,9 +21,8 @@
 //   computed the VAT at the master's new rate, or with none when the code was
 //   deleted; the VAT code is now the invoice's own description and slot-1
 //   rate;
-// - the VAT grid had four columns in another order than the family's, so the
-//   split and the withholding step's copy read the wrong cells; it now has
-//   the hidden rate column and the family's layout.
+// - the VAT grid showed its cells in other columns than the family's (no
+//   hidden rate column): it now has the family's five columns, read here.
 #include "roundtripkind.h"
 #include "../../support/windowdriver.h"
 
