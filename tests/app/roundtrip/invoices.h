@@ -286,6 +286,8 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
             mType(w, "txtPesoInt", QStringLiteral("12"));
             mType(w, "txtPesoDec", QStringLiteral("5"));
             mType(w, "txtColliTot", QStringLiteral("7"));
+            // The weight then follows the quantities: 2,5 + 1,5 + 3 = 7,00.
+            mClick(w, "chkSommaQuantitaArt");
         }
         nextToFine(w);
     });
@@ -312,10 +314,10 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
                             "55/A |0"));
     if (blnAcc)
         QCOMPARE(mlstFirstRow("SELECT A_CodDestinazione, A_FattIndirizzoDest, A_FattNote, A_FattGiornoRitiro, "
-                              "A_FattDataInizioTrasporto, A_FattOraInizioTrasporto, A_FattPeso, N_FattColli "
-                              "FROM tb_fatture_main")
+                              "A_FattDataInizioTrasporto, A_FattOraInizioTrasporto, A_FattPeso, N_FattColli, "
+                              "B_FattSommaQuantitaArt FROM tb_fatture_main")
                      .join(u'|'),
-                 QStringLiteral("D1|via nord 5|consegna entro le 12 suonare due volte|07|06/03/2026|10:30|12,50|7"));
+                 QStringLiteral("D1|via nord 5|consegna entro le 12 suonare due volte|07|06/03/2026|10:30|7,00|7|-1"));
 }
 
 inline void openAndFinish(RoundTripContext &ctx, const QString &strNumber)
