@@ -5,8 +5,9 @@
 // a user types it, with every column it has given a distinct value; then
 // the masters it copied from are changed or deleted behind it; then it is
 // opened from its register, walked through every step with Next (its rows
-// looked over with F8 on the way) and saved with Fine. The deferred invoice gathers two delivery notes, written into
-// the data file first: their links to the invoice must survive as well.
+// looked over with F8 on the way) and saved with Fine. The deferred invoice
+// gathers two delivery notes, written into the data file first: their links
+// to the invoice must survive as well.
 #include "roundtripkind.h"
 #include "windowdriver.h"
 
@@ -55,9 +56,9 @@ inline double shownValue(const QString &strShown)
     return s.toDouble();
 }
 
-// Splits the taxable shown in frmModificaIva so that slot 2 takes
-// strSecond at the VAT code strCode, found in the VAT codes' list, and
-// confirms with F2.
+// Splits the taxable shown in frmModificaIva so that slot 2 takes the
+// amount strSecondInt,strSecondDec at the VAT code strCode, found in the VAT
+// codes' list, and confirms with F2.
 inline void splitVat(const QString &strSecondInt, const QString &strSecondDec, const QString &strCode)
 {
     mWhenDialog(QStringLiteral("frmModificaIva"), [=](QWidget *d) {
