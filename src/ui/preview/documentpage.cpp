@@ -3,6 +3,9 @@
 #include "core/amounts.h"
 #include "core/variant.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
@@ -301,8 +304,96 @@ void DocumentRowFlow::closeBox(double dblBottom)
 bool DocumentRowFlow::blnOverflows(const PrintTable &row) const
 {
     // A page that holds nothing but its header takes the row whatever its
-    // height: breaking again would only start another such page.
+    // height: breaking again would only start another such page. (A row of
+    // texts that high flows; only a row of a set height can get here.)
     return m_kit.y() + row.rowHeight(1) > m_limit && !m_kit.isPageFresh();
+}
+
+bool DocumentRowFlow::blnFlows(const PrintTable &row) const
+{
+    // Every page has the same header, so this page's box top stands for
+    // the box of the next.
+    if (row.rows() < 1 || row.isRowHeightSet(1))
+        return false;
+    const double h = row.rowHeight(1);
+    return m_kit.y() + h > m_limit && h > m_limit - m_top;
+}
+
+void DocumentRowFlow::flowRow(const PrintTable &row)
+{
+    constexpr double kEps = 1e-6;
+    const PrintTable::Row &r = row.row(1);
+    const int cols = row.cols();
+    struct CellLines
+    {
+        QStringList lines;
+        qsizetype next = 0;
+        double lineHeight = 0;
+    };
+    QList<CellLines> cells(cols);
+    for (int c = 1; c <= cols; ++c) {
+        if (row.isCovered(1, c) || row.text(1, c).isEmpty())
+            continue;
+        const double pt = row.cellPoints(1, c);
+        const bool bold = row.cellBold(1, c);
+        cells[c - 1].lines =
+            mlstPrintWrapText(row.text(1, c), pt, bold, row.cellWidth(1, c) - 2 * PrintTable::kCellPadding);
+        cells[c - 1].lineHeight = mdblPrintLineHeight(pt, bold);
+    }
+    double above = r.above;  // on the row's first part only
+    QList<qsizetype> take(cols, 0);
+    for (;;) {
+        const double room = m_limit - m_kit.y();
+        bool any = false, done = true;
+        for (int i = 0; i < cols; ++i) {
+            const CellLines &cl = cells.at(i);
+            const qsizetype left = cl.lines.size() - cl.next;
+            take[i] = 0;
+            if (left > 0)
+                take[i] = std::clamp<qsizetype>(qsizetype(std::floor((room - above + kEps) / cl.lineHeight)), 0, left);
+            any = any || take.at(i) > 0;
+            done = done && take.at(i) == left;
+        }
+        if (!any && !done) {
+            if (m_kit.y() > m_top + kEps) {
+                // Not one line fits the room left: the row starts on the next page.
+                breakPage(row);
+                continue;
+            }
+            // Not one line fits an empty box: a line each all the same, so
+            // that the print comes to an end.
+            done = true;
+            for (int i = 0; i < cols; ++i) {
+                const qsizetype left = cells.at(i).lines.size() - cells.at(i).next;
+                take[i] = std::min<qsizetype>(1, left);
+                done = done && take.at(i) == left;
+            }
+        }
+        double used = above;
+        for (int i = 0; i < cols; ++i)
+            used = std::max(used, above + take.at(i) * cells.at(i).lineHeight);
+        // A part that goes on fills the box down to the limit; the last one
+        // ends below its lines (its spacing as far as the limit allows).
+        const double height = done ? std::max(used, std::min(used + r.below, room)) : std::max(used, room);
+        PrintTable part = row;
+        for (int c = 1; c <= cols; ++c) {
+            CellLines &cl = cells[c - 1];
+            const qsizetype n = take.at(c - 1);
+            const bool whole = cl.next == 0 && n == cl.lines.size();
+            part.setText(1, c, n == 0  ? QString()
+                               : whole ? row.text(1, c)
+                                       : QStringList(cl.lines.mid(cl.next, n)).join(u'\n'));
+            part.setCellAlign(1, c, (row.cellAlign(1, c) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+            cl.next += n;
+        }
+        part.setRowSpacing(1, above, 0);
+        part.setRowHeight(1, height);
+        m_kit.endTable(part);
+        if (done)
+            return;
+        breakPage(part);
+        above = 0;
+    }
 }
 
 void DocumentRowFlow::breakPage(const PrintTable &row)
@@ -324,6 +415,10 @@ void DocumentRowFlow::breakPage(const PrintTable &row)
 
 void DocumentRowFlow::place(const PrintTable &row, bool blnTestLimit)
 {
+    if (blnFlows(row)) {
+        flowRow(row);
+        return;
+    }
     if (blnTestLimit && blnOverflows(row))
         breakPage(row);
     m_kit.endTable(row);

@@ -130,8 +130,10 @@ void mPrintRowHeadings(PrintKit &kit, const QList<RowColumn> &lstColumns);
 // before it is drawn; a row that would end below the limit moves whole to
 // the next page after the page's box has been filled down to the limit
 // with an empty row, closed by three lines and given the continued-page
-// foot. A row taller than a fresh page's box is drawn there all the same:
-// the flow never starts a page it cannot fill.
+// foot. A row taller than a page's whole box cannot move whole: it starts
+// where it stands and flows, each page's box taking the lines of its cells
+// that fit above the limit; the page is closed as above and the next lines
+// go on at the top of the next page's box, so that every line prints once.
 class DocumentRowFlow
 {
 public:
@@ -153,7 +155,8 @@ public:
     // A row table with the columns, font and spacing, holding the texts.
     PrintTable rowTable(const QStringList &lstTexts) const;
     // Draws a row, moving it to the next page when it does not fit;
-    // blnTestLimit false draws it where it stands.
+    // blnTestLimit false draws it where it stands. A row taller than a
+    // page's box flows over the pages either way.
     void place(const PrintTable &row, bool blnTestLimit = true);
     // An item that is not carried over a page break (a spacer): drawn when
     // it fits; otherwise the page is closed and the item dropped. True when
@@ -172,6 +175,11 @@ private:
     void closeBox(double dblBottom);
     // True when the row does not fit the page (a fresh page takes any row).
     bool blnOverflows(const PrintTable &row) const;
+    // True when the row's texts end below the limit and need more than a
+    // page's whole box: moving it whole to the next page would not help.
+    bool blnFlows(const PrintTable &row) const;
+    // Draws such a row over as many pages as its lines need.
+    void flowRow(const PrintTable &row);
     // Fills the box down to the limit (empty cells of the row's look),
     // closes it, draws the continued-page foot and starts the next page.
     void breakPage(const PrintTable &row);

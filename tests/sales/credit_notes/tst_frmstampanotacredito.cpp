@@ -14,6 +14,7 @@
 #include "testharness.h"
 #include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
+#include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "windowdriver.h"
 
@@ -456,25 +457,26 @@ void TestFrmStampaNotaCredito::pagesAndContinuedFoot()
     QCOMPARE(rowsSeen, 60);
 }
 
-// A row taller than a page's whole row area is drawn once, on a fresh
-// page; the build ends on a bounded page count.
+// A row taller than a page's whole row area flows: its lines fill the box
+// of each page down to the limit and go on at the top of the next page's
+// box, each printed once; the row after it and the amounts on the last page.
 void TestFrmStampaNotaCredito::rowTallerThanAPage()
 {
     addSettingsRow();
-    CreditNote note = fixture(6, 3, false);
-    QStringList lines;
-    for (int i = 0; i < 150; ++i)
-        lines << QStringLiteral("riga %1").arg(i);
-    note.rows[1].description = lines.join(u'\n');
-    save(note);
-    frmStampaNotaCredito *w = run(QStringLiteral("6"));
-    QVERIFY(w);
-    QVERIFY(w->kit().pageCount() >= 2 && w->kit().pageCount() <= 5);
-    int drawn = 0;
-    for (const PrintPage &p : w->kit().pages())
-        drawn += int(p.textItems(lines.join(u'\n')).size());
-    QCOMPARE(drawn, 1);
-    QCOMPARE(int(w->kit().page(w->kit().pageCount()).textItems(QStringLiteral("Articolo 3")).size()), 1);
+    for (const bool withholding : {false, true}) {
+        const qint64 number = withholding ? 16 : 6;
+        const double limit = frmStampaNotaCredito::mdblRowLimit(withholding);
+        CreditNote note = fixture(number, 3, withholding);
+        note.rows[1].description = mstrNumberedLines(200);
+        save(note);
+        frmStampaNotaCredito *w = run(QString::number(number));
+        QVERIFY(w);
+        mCheckFlowedRowDocument(w->kit(), 200, kL, limit, {QStringLiteral("Articolo 3"), QStringLiteral("13.558,47")});
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(mlstAllTexts(w->kit()).count(QStringLiteral("A02")), 1);
+        for (const PrintPage &p : w->kit().pages())
+            QCOMPARE(mdblTopOf(p, QStringLiteral("Totale Importo €")), limit + 100);
+    }
 }
 
 void TestFrmStampaNotaCredito::orderReferenceAndNoRows()

@@ -5,6 +5,7 @@
 // data-phase failures, printing, and the PDF read back.
 #include "core/dataenv.h"
 #include "core/globals.h"
+#include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "sales/delivery_notes/frmstampabolla.h"
 #include "testharness.h"
@@ -229,20 +230,17 @@ void TestFrmStampaBolla::multiLineRowAndNoRows()
     QVERIFY(w);
     QVERIFY(mdblTopOf(w->kit().page(1), QStringLiteral("Articolo 2")) > plain);
 
-    // A row taller than a page's row area prints once and the build ends.
+    // A row taller than a page's row area flows: every line once, inside
+    // the box of its page; the row after it and the weight on the last page.
     Ddt huge = ddtWithRows(16, 3);
-    QStringList lines;
-    for (int i = 0; i < 150; ++i)
-        lines << QStringLiteral("riga %1").arg(i);
-    huge.descriptions[1] = lines.join(u'\n');
+    huge.descriptions[1] = mstrNumberedLines(200);
     store(huge);
     w = run(QStringLiteral("16"));
     QVERIFY(w);
-    QVERIFY(w->kit().pageCount() >= 2 && w->kit().pageCount() <= 5);
-    int drawn = 0;
-    for (const PrintPage &p : w->kit().pages())
-        drawn += int(p.textItems(lines.join(u'\n')).size());
-    QCOMPARE(drawn, 1);
+    mCheckFlowedRowDocument(w->kit(), 200, kL, kLimit, {QStringLiteral("Articolo 3")});
+    QVERIFY(!QTest::currentTestFailed());
+    for (int pg = 1; pg <= w->kit().pageCount(); ++pg)
+        QCOMPARE(hasWeightAndParcels(w->kit().page(pg)), pg == w->kit().pageCount());
 
     // No rows: one page, the empty ruled box down to the limit, the whole foot.
     store(ddtWithRows(10, 0));

@@ -10,6 +10,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/frmstampafatturaacc.h"
 #include "sales/saleswiring.h"
+#include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "testharness.h"
 #include "ui/filedialogs.h"
@@ -416,25 +417,35 @@ void TestFrmStampaFatturaAcc::pagesAndContinuedFoot()
     QVERIFY(mblnHasBoxBottom(p3, kL, limit));
 }
 
-// A row taller than a page's whole rows box is drawn once on a fresh page;
-// the build ends with a bounded number of pages.
+// A row taller than a page's whole rows box flows: its lines fill the box
+// of each page down to the limit, the page is closed with the continued
+// foot, and the lines go on at the top of the next page's box, each
+// printed once; the row after it and the amounts come on the last page.
 void TestFrmStampaFatturaAcc::rowTallerThanAPage()
 {
-    Invoice inv = fixture(3, 3, false);
-    QStringList lines;
-    for (int i = 0; i < 150; ++i)
-        lines << QStringLiteral("riga %1").arg(i);
-    inv.rows[1].description = lines.join(u'\n');
-    save(inv);
-    frmStampaFatturaAcc *w = run(QStringLiteral("3"));
-    QVERIFY(w);
-    QVERIFY(w->kit().pageCount() >= 2);
-    QVERIFY(w->kit().pageCount() <= 5);
-    int drawn = 0;
-    for (const PrintPage &p : w->kit().pages())
-        drawn += int(p.textItems(lines.join(u'\n')).size());
-    QCOMPARE(drawn, 1);
-    QCOMPARE(int(w->kit().page(w->kit().pageCount()).textItems(QStringLiteral("1.589,04")).size()), 1);
+    for (const bool withholding : {false, true}) {
+        const qint64 number = withholding ? 13 : 3;
+        const double limit = frmStampaFatturaAcc::mdblRowLimit(withholding);
+        Invoice inv = fixture(number, 3, withholding);
+        inv.rows[1].description = mstrNumberedLines(200);
+        save(inv);
+        frmStampaFatturaAcc *w = run(QString::number(number));
+        QVERIFY(w);
+        const PrintKit &kit = w->kit();
+        QStringList last{QStringLiteral("Articolo 3"), QStringLiteral("1.589,04")};
+        if (withholding)
+            last << QStringLiteral("1.329,04");
+        mCheckFlowedRowDocument(kit, 200, kL, limit, last);
+        QVERIFY(!QTest::currentTestFailed());
+        // From right below the first row; its other cells print once there;
+        // every page has the foot at its place.
+        QCOMPARE(kit.page(1).findText(QStringLiteral("riga 0"))->rect.top(),
+                 mPageItem(kit.page(1), QStringLiteral("Articolo 1"))->rect.bottom());
+        QCOMPARE(mlstAllTexts(kit).count(QStringLiteral("A02")), 1);
+        QVERIFY(mPageItem(kit.page(1), QStringLiteral("A02")));
+        for (int pg = 1; pg <= kit.pageCount(); ++pg)
+            QCOMPARE(mdblTopOf(kit.page(pg), QStringLiteral("Totale Importo €")), limit + 100);
+    }
 }
 
 void TestFrmStampaFatturaAcc::dueDates()

@@ -13,6 +13,7 @@
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmstampafatturadiffimm.h"
 #include "sales/saleswiring.h"
+#include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "testharness.h"
 #include "ui/filedialogs.h"
@@ -413,26 +414,28 @@ void TestFrmStampaFatturaDiffImm::pagesAndContinuedFoot()
     QCOMPARE(int(all.filter(QStringLiteral("Riferimento nostro DDT")).size()), 9);
 }
 
+// A row, or a delivery-note reference line (a date that wraps over many
+// lines), taller than a page's rows box flows over the pages: every line
+// once, inside the box of its page, the rows after it and the totals on
+// the last page.
 void TestFrmStampaFatturaDiffImm::overTallRowAndLine()
 {
     addSettingsRow();
-    QStringList lines;
-    for (int i = 0; i < 150; ++i)
-        lines << QStringLiteral("riga %1").arg(i);
-    const QString tall = lines.join(u'\n');
+    const QString tall = mstrNumberedLines(200);
     save(fixture(41, QStringLiteral("DIF"),
                  {rowOf(QStringLiteral("prima"), 3, QStringLiteral("01/03/2025")),
                   rowOf(tall, 3, QStringLiteral("01/03/2025")), rowOf(QStringLiteral("dopo"), -1)}));
-    // A delivery-note date that wraps over many lines: a line taller than a page.
     save(fixture(42, QStringLiteral("DIF"),
                  {rowOf(QStringLiteral("prima"), 3, QStringLiteral("01/03/2025")),
                   rowOf(QStringLiteral("dopo"), 4, tall)}));
+    const double limit = frmStampaFatturaDiffImm::mdblRowLimit(false);
     for (const char *number : {"41", "42"}) {
         frmStampaFatturaDiffImm *w = run(QStringLiteral("DIF"), QString::fromLatin1(number));
         QVERIFY(w);
-        QVERIFY2(w->kit().pageCount() >= 2 && w->kit().pageCount() <= 5, number);
+        mCheckFlowedRowDocument(w->kit(), 200, kL, limit, {QStringLiteral("dopo"), QStringLiteral("16.265,77")});
+        QVERIFY2(!QTest::currentTestFailed(), number);
         const QStringList all = descriptionColumn(w->kit());
-        QCOMPARE(int(all.filter(QStringLiteral("riga 149")).size()), 1);
+        QCOMPARE(int(all.filter(QStringLiteral("prima")).size()), 1);
         QCOMPARE(all.last(), QStringLiteral("dopo"));
     }
 }

@@ -10,6 +10,7 @@
 #include "sales/quotes/data/quotestore.h"
 #include "sales/quotes/frmstampapreventivo.h"
 #include "sales/quotes/quoteswiring.h"
+#include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "testharness.h"
 #include "ui/filedialogs.h"
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void limitBySignature();
     void pagesWithTotalsOnEach();
     void notesOverAPageBreak();
+    void rowOrNoteTallerThanAPage();
+    void tallRowWhereNoLineFits();
     void dataPhaseFailures();
     void printingWithoutAPrinter();
     void pdfReadBack();
@@ -288,6 +291,80 @@ void TestFrmStampaPreventivo::notesOverAPageBreak()
             QCOMPARE(kit.page(2).texts(), QStringList{"testo"});
         }
     }
+}
+
+// A row, or a note's text, taller than a page's rows area flows: its lines
+// fill the frame of each page down to the limit and go on at the top of
+// the next page's frame, each printed once; what follows it, the total and
+// the closing block come on the last page.
+void TestFrmStampaPreventivo::rowOrNoteTallerThanAPage()
+{
+    Quote row = fixture(20, 3);
+    row.rows[1].description = mstrNumberedLines(200);
+    save(row);
+    Quote note = fixture(21, 1, {QStringLiteral("A")});
+    note.header.signature = false;
+    note.notes.first().description = mstrNumberedLines(200);
+    note.notes << QuoteNote{0, QStringLiteral("Nota B"), QStringLiteral("testo B")};
+    save(note);
+    const QList<std::tuple<QString, double, QStringList>> cases{
+        {QStringLiteral("20"), 12920, {"Articolo 1", "Articolo 3", "1.234,50", "Distinti saluti"}},
+        {QStringLiteral("21"), 13660, {"Articolo 1", "Nota A", "Nota B", "1.234,50", "Distinti saluti"}}};
+    for (const auto &[number, limit, order] : cases) {
+        frmStampaPreventivo *w = run(number);
+        QVERIFY(w);
+        const PrintKit &kit = w->kit();
+        // What follows the tall row or note comes on the last page.
+        mCheckFlowedRowDocument(kit, 200, kL, limit, order.mid(order.size() - 3));
+        QVERIFY2(!QTest::currentTestFailed(), qPrintable(number));
+        QString why;
+        QVERIFY2(mblnInOrder(mlstAllTexts(kit), order, &why), qPrintable(why));
+        // A note's title stays right above its text's first line.
+        if (number == QLatin1String("21"))
+            QCOMPARE(kit.page(1).findText(QStringLiteral("riga 0"))->rect.top(),
+                     mPageItem(kit.page(1), QStringLiteral("Nota A"))->rect.bottom());
+        for (const PrintPage &page : kit.pages())
+            QCOMPARE(mdblTopOf(page, QStringLiteral("Totale Preventivo €")),
+                     mdblTopOf(kit.page(1), QStringLiteral("Totale Preventivo €")));
+    }
+}
+
+// The flow alone: a tall row met where not one of its lines fits starts
+// on the next page; its two tall cells each print every line once, the
+// shorter ending first; each page it leaves is closed at the limit.
+void TestFrmStampaPreventivo::tallRowWhereNoLineFits()
+{
+    const QList<RowColumn> cols{{"Descrizione", 6376, Qt::AlignLeft}, {"Note", 4800, Qt::AlignRight}};
+    const double limit = 12920;
+    PrintKit kit;
+    kit.setMargins(300, 700, 300, 1200);
+    DocumentRowFlow flow(kit, cols, limit);
+    QList<double> feet;
+    flow.setPageFoot([&](double dblBottom) { feet << dblBottom; });
+    kit.setNewPageHandler([&] { kit.setY(5000); });
+    kit.startDoc();
+    flow.begin();
+    PrintTable full = flow.rowTable({QStringLiteral("prima")});
+    full.setRowHeight(1, limit - 5000 - 100);
+    flow.place(full);
+    QStringList other;
+    for (int i = 0; i < 30; ++i)
+        other << QStringLiteral("voce %1").arg(i);
+    flow.place(flow.rowTable({mstrNumberedLines(200), other.join(u'\n')}));
+    flow.place(flow.rowTable({QStringLiteral("dopo")}));
+    flow.finish();
+    kit.endDoc();
+    mCheckFlowedRowDocument(kit, 200, kL, limit, {QStringLiteral("dopo")}, 2);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(feet, QList<double>(kit.pageCount() - 1, limit));
+    QStringList printed;
+    for (const PrintPage &p : kit.pages())
+        for (const PrintItem &it : p.items)
+            for (const PrintTextRun &run : it.runs)
+                if (run.text.startsWith(QLatin1String("voce ")))
+                    printed << run.text;
+    QCOMPARE(printed, other);
+    QVERIFY(kit.page(2).findText(QStringLiteral("voce 29")));
 }
 
 void TestFrmStampaPreventivo::dataPhaseFailures()
