@@ -336,7 +336,14 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 136, kTransportCode, &mvntGetAspettoBene,
                              &frmListSearchAspettoBeni::RunMe);
     label(f, QStringLiteral("Note:"), 10, 164, 100);
-    txtNote = box(f, "txtNote", 120, 164, 500, 110);
+    // Notes of one line: Enter is dropped, pasted line breaks become blanks
+    // when saved.
+    txtNote = new QPlainTextEdit(f);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtNote->setGeometry(120, 162, 500, 26);
+    txtNote->setTabChangesFocus(true);
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mSetLineLimit(txtNote, 0, 110);
     label(f, QStringLiteral("Data Ritiro:"), 10, 192, 100);
     m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
     m_datRitiro->place(120, 192);
@@ -1272,7 +1279,7 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
         cmbOraInizioTrasporto->setCurrentIndex(intHour);
     mShowStoredAmount(m_fldPeso, h.weight);
     txtColliTot->setText(h.packages ? QString::number(h.packages) : QString());
-    txtNote->setText(h.notes);
+    mSetMultiLineText(txtNote, h.notes);
     return true;
 }
 
@@ -1362,7 +1369,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.shipment = m_fldSpedizione->txtDes()->text();
     h.goodsAppearanceCode = m_fldAspBeni->txtCod()->text().trimmed();
     h.goodsAppearance = m_fldAspBeni->txtDes()->text();
-    h.notes = oneLineNotes(txtNote->text());
+    h.notes = oneLineNotes(mstrMultiLineText(txtNote));
     h.pickupDay = m_datRitiro->strDay().trimmed();
     h.pickupMonth = m_datRitiro->strMonth().trimmed();
     h.pickupYear = m_datRitiro->strYear().trimmed();

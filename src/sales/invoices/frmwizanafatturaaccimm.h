@@ -201,7 +201,7 @@ private:
     CodeField *m_fldAspBeni = nullptr;
     AmountField *m_fldPeso = nullptr;
     QCheckBox *chkSommaQuantitaArt = nullptr;
-    QLineEdit *txtNote = nullptr;
+    QPlainTextEdit *txtNote = nullptr;
     QLineEdit *txtPesoInt = nullptr;
     QLineEdit *txtPesoDec = nullptr;
     QLineEdit *txtColliTot = nullptr;

@@ -275,7 +275,7 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
             mKey(Qt::Key_F9);
             mType(w, "txtCodAspBeni", QStringLiteral("AB"));
             mKey(Qt::Key_F9);
-            mChild<QLineEdit>(w, "txtNote")->setText(QStringLiteral("consegna entro le 12\r\nsuonare due volte"));
+            mChild<QPlainTextEdit>(w, "txtNote")->setPlainText(QStringLiteral("consegna entro le 12\nsuonare due volte"));
             mType(w, "txtGiornoRitiro", QStringLiteral("07"));
             mType(w, "txtMeseRitiro", QStringLiteral("03"));
             mType(w, "txtAnnoRitiro", QStringLiteral("2026"));
