@@ -324,6 +324,13 @@ void TestInvoiceTotals::storedInvoiceShownAgain()
     QCOMPARE(splitStoredAmount("7"), (AmountBoxes{"7", "00"}));
     QCOMPARE(splitStoredAmount("12,"), (AmountBoxes{"12", ""}));
     QVERIFY(!splitStoredAmount(""));
+
+    // The transport start back in its boxes: only from dd/mm/yyyy, each
+    // piece only when it is a number.
+    QCOMPARE(transportStartDateBoxes("05/03/2026"), (StartDateBoxes{"05", "03", "2026"}));
+    QCOMPARE(transportStartDateBoxes("05/xx/2026"), (StartDateBoxes{"05", "", "2026"}));
+    QCOMPARE(transportStartDateBoxes("5/3/2024"), StartDateBoxes{});
+    QCOMPARE(transportStartDateBoxes(""), StartDateBoxes{});
 }
 
 void TestInvoiceTotals::weightAndPackagesFromTheRows_data()
