@@ -43,6 +43,19 @@ QStringList rowTexts(const DataFileSnapshot &s, const QString &table, const Igno
     return out;
 }
 
+// The tables of either snapshot, less those ignored whole.
+QStringList comparedTables(const DataFileSnapshot &before, const DataFileSnapshot &after,
+                           const IgnoredColumns &ignored)
+{
+    QStringList tables = before.columns.keys();
+    for (const QString &t : after.columns.keys()) {
+        if (!tables.contains(t))
+            tables << t;
+    }
+    tables.removeIf([&](const QString &t) { return ignored.contains(t + QStringLiteral(".*")); });
+    return tables;
+}
+
 } // namespace
 
 DataFileSnapshot takeDataFileSnapshot(const QStringList &tables)
@@ -86,14 +99,7 @@ QStringList snapshotDifferences(const DataFileSnapshot &before, const DataFileSn
                                 const IgnoredColumns &ignored)
 {
     QStringList out;
-    QStringList tables = before.columns.keys();
-    for (const QString &t : after.columns.keys()) {
-        if (!tables.contains(t))
-            tables << t;
-    }
-    for (const QString &table : std::as_const(tables)) {
-        if (ignored.contains(table + QStringLiteral(".*")))
-            continue;
+    for (const QString &table : comparedTables(before, after, ignored)) {
         if (before.columns.value(table) != after.columns.value(table)) {
             out << table + QStringLiteral(": columns differ");
             continue;
@@ -127,14 +133,7 @@ QSet<QString> changedColumns(const DataFileSnapshot &before, const DataFileSnaps
                              const IgnoredColumns &ignored)
 {
     QSet<QString> out;
-    QStringList tables = before.columns.keys();
-    for (const QString &t : after.columns.keys()) {
-        if (!tables.contains(t))
-            tables << t;
-    }
-    for (const QString &table : std::as_const(tables)) {
-        if (ignored.contains(table + QStringLiteral(".*")))
-            continue;
+    for (const QString &table : comparedTables(before, after, ignored)) {
         const QStringList columns = after.columns.value(table, before.columns.value(table));
         QMap<QString, QStringList> b, a;
         for (const QStringList &cells : before.rows.value(table))
