@@ -225,10 +225,9 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     flexMainQuantita = grid(f, "flexMainQuantita", qCols,
                             QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli"), 10,
                             140, 740, 310);
-    flexMainQuantita->setColWidth(qId, 0);
-    flexMainQuantita->setColWidth(qKind, 0);
-    flexMainQuantita->setColWidth(qDesc, m_blnAcc ? 5100 : 6000);
-    flexMainQuantita->setColWidth(qPackages, m_blnAcc ? 900 : 0);
+    for (auto [c, w] : {std::pair{qId, 0}, {qKind, 0}, {qCode, 900}, {qDesc, m_blnAcc ? 5100 : 6000}, {qUnit, 900},
+                        {qQty, 1000}, {qPackages, m_blnAcc ? 900 : 0}})
+        flexMainQuantita->setColWidth(c, w);
     lblColli->setVisible(m_blnAcc);
     txtColli->setVisible(m_blnAcc);
 }
