@@ -239,7 +239,7 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     label(f, QStringLiteral("Prezzo:"), 10, 24, 50);
     m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 12, intDec, 62, 24, 90, 40, AmountField::Sign::Signed);
     label(f, QStringLiteral("Sconto %:"), 210, 24, 60);
-    m_fldSconto = amount(f, QStringLiteral("Sconto"), 3, 2, 272, 24, 40, 30);
+    m_fldSconto = amount(f, QStringLiteral("Sconto"), 2, 2, 272, 24, 40, 30);
     cmdPrezza = button(f, "cmdPrezza", QStringLiteral("F12 - Prezza"), 360, 24);
     cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("F6 - Prec."), 454, 24);
     cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("F8 - Succ."), 548, 24);
