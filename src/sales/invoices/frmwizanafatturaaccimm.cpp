@@ -676,7 +676,15 @@ QString frmWizAnaFatturaAccImm::quoteDateText(const FoundQuote &q)
 
 void frmWizAnaFatturaAccImm::showCustomer(const FoundParty &p)
 {
+    // The record kept for the customer has its names, streets, towns and
+    // provinces capitalised, as the invoice stores them.
     m_customer = p;
+    for (QString *t : {&m_customer->name, &m_customer->address.street, &m_customer->address.town,
+                       &m_customer->address.province, &m_customer->deliveryAddress.street,
+                       &m_customer->deliveryAddress.town, &m_customer->deliveryAddress.province,
+                       &m_customer->invoiceAddress.street, &m_customer->invoiceAddress.town,
+                       &m_customer->invoiceAddress.province})
+        *t = mstrCapitalize(*t);
     mShowCustomerText(txtDescCliente, customerDescriptionText(p.name, p.address.street, p.address.postCode,
                                                               p.address.town, p.address.province, p.vatNumber,
                                                               p.taxCode));

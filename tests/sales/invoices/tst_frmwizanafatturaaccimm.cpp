@@ -274,7 +274,7 @@ void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
     QCOMPARE(stored, QStringList({"7", today2(QDate::currentDate().day()), today2(QDate::currentDate().month()),
                                   "ACC", "299,99", "2,50", "", "302,49", "22,00", "66,55", "302,49", "66,55",
                                   "369,04", "-1", "299,99", "20,00", "60,00", "309,04", "0", "4", "01234",
-                                  "via dest 2", "", "2026", "0,50", "F", "1"}));
+                                  "Via dest 2", "", "2026", "0,50", "F", "1"}));
     const DbRows r = TestEnv::query("SELECT A_DescBollaTipoArticolo, A_CodArticolo, A_DescBollaQuantita, "
                                     "A_DescBollaPrezzo, A_DescBollaSconto, A_DescBollaImpTot, I_NumBolla "
                                     "FROM tb_fatture_descrizione WHERE I_NumFattura = 7 ORDER BY I_CodDescFattura");
@@ -329,7 +329,7 @@ void TestFrmWizAnaFatturaAccImm::immediateWithoutWithholding()
     QStringList stored;
     for (int c = 0; c < h.colCount(); ++c)
         stored << h.at(c, 0).toString();
-    QCOMPARE(stored, QStringList({"IMM", "via invio 3", "torino", "", "", "0", "0", ""}));
+    QCOMPARE(stored, QStringList({"IMM", "Via invio 3", "Torino", "", "", "0", "0", ""}));
     QCOMPARE(caller.grid.rows(), 3);
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale fatture: 2"));
 }
