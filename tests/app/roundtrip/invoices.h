@@ -193,6 +193,8 @@ inline void changeMasters(RoundTripContext &)
     TestEnv::exec("DELETE FROM tb_destinazioni");
     TestEnv::exec("UPDATE tb_spedizioni SET A_SpeDescrizione = 'a mezzo mittente'");
     TestEnv::exec("UPDATE tb_aspetto_beni SET A_AbDescrizione = 'pallet'");
+    TestEnv::exec("DELETE FROM tb_preventivi_descrizione");
+    TestEnv::exec("DELETE FROM tb_preventivi_main");
 }
 
 // The taxable amount of flexIva's total row split: 100,00 at the rate of
@@ -220,14 +222,24 @@ inline void splitVat(QWidget *w)
     mClick(w, "cmdModificaIva");
 }
 
-// Invoice strNumber of 05/03 through the register's "nuovo": the customer's
-// defaults, an order reference, four rows, a price and discount typed,
+// Invoice strNumber of 05/03 through the register's "nuovo", taken from a
+// quote (its customer with the customer's defaults, its row): an order
+// reference, three more rows, a price and discount typed,
 // expenses, the VAT split, withholding at 4 %, and for "ACC" the transport
 // step filled.
 inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strNumber)
 {
     useSession();
     insertMasters();
+    // Quote 4, which the invoice copies: its customer, payment term and row.
+    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, "
+                  "A_PreCliente, A_CodPagamento, A_PrePagamento, A_CodListino) VALUES (4, '02', '03', ?, 7, "
+                  "'rossi spa', 'RB30', 'riba 30 gg', 'L1')",
+                  {kYear});
+    TestEnv::exec("INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_CodArticolo, A_DescPreArticolo, "
+                  "A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, A_DescPreImpTot, A_DescPreTipoArticolo, "
+                  "A_DescPreSconto) VALUES (4, ?, 'A2', 'dado', 'kg', '3,00', '5,00', '15,00', 'SART', '')",
+                  {kYear});
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [&](QWidget *d) {
         QVERIFY(d);
         mChild<QRadioButton>(d, blnAcc ? "optTipoFattura1" : "optTipoFattura0")->setChecked(true);
@@ -239,8 +251,9 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
         mType(w, "txtMeseFattura", QStringLiteral("03"));
         mType(w, "txtCodCausale", QStringLiteral("V"));
         mKey(Qt::Key_F9);
-        mType(w, "txtCodCliente", QStringLiteral("7"));
+        mType(w, "txtCodPreventivo", QStringLiteral("4"));
         mKey(Qt::Key_F9);
+        QCOMPARE(mText(w, "txtCodCliente"), QStringLiteral("7"));
         mType(w, "txtRifOrdine", QStringLiteral(" ordine 55/A "));
         QVERIFY(mChild<QCheckBox>(w, "chkEnableRitAcc")->isChecked());
         mKey(Qt::Key_F2);  // rows
@@ -251,10 +264,9 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
         addRow(w, 1, QString(), QStringLiteral("staffa\nzincata"), QStringLiteral("1"), QStringLiteral("5"),
                QStringLiteral("pz"), blnAcc ? QStringLiteral("2") : QString());
         addRow(w, 2, QString(), QStringLiteral("consegna\nal piano"), QString(), QString());
-        addRow(w, 0, QStringLiteral("A2"), QString(), QStringLiteral("3"), QString());
         mKey(Qt::Key_F2);  // prices
         QCOMPARE(wizard(w)->intCurrentStep(), 2);
-        typePrice(w, 2, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"));
+        typePrice(w, 3, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"));
         mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
         mType(w, "txtSpeseBancaDec", QStringLiteral("50"));
         mType(w, "txtTrasportoInt", QStringLiteral("10"));
@@ -299,19 +311,19 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
     QCOMPARE(mstrRowsOf("SELECT A_CodArticolo, A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, "
                         "A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaPrezzo, A_DescBollaImpTot, "
                         "A_DescBollaSconto FROM tb_fatture_descrizione ORDER BY I_CodDescFattura"),
-             QStringLiteral("A1|Bullone|Pz|2,50|%1|SART|90,00|202,50|10,00,|Staffa\r\nzincata|pz|1,50|%2|NART|2,50|"
-                            "3,38|10,00,|Consegna\r\nal piano||||COMM|||,A2|Dado|Kg|3,00||SART|5,00|15,00|")
+             QStringLiteral("A2|Dado|Kg|3,00||SART|5,00|15,00|,A1|Bullone|Pz|2,50|%1|SART|90,00|202,50|10,00,"
+                            "|Staffa\r\nzincata|pz|1,50|%2|NART|2,50|3,38|10,00,|Consegna\r\nal piano||||COMM|||")
                  .arg(blnAcc ? QStringLiteral("3") : QString(), blnAcc ? QStringLiteral("2") : QString()));
     QCOMPARE(mlstFirstRow("SELECT A_FattTotMerce, A_FattSpeseBanca, A_FattSpeseTrasporto, A_FattImponibile1, "
                           "A_FattImponibile2, A_FattAlIva1, A_FattAlIva2, A_FattDescAlIva1, A_FattDescAlIva2, "
                           "A_FattIva1, A_FattIva2, A_FattImponibileTot, A_FattIvaTot, A_FattTotale, B_FattRitAcc, "
                           "A_FattImpRitAcc, A_FattAlRitAcc, A_FattRitAcc, A_FattNettoDaPagare, I_CodBanca, "
                           "A_FattBanca, A_FattABI, A_FattCC, A_FattSiglaPaese, A_FattRifOrdine, "
-                          "B_FattStampaScadenze FROM tb_fatture_main")
+                          "B_FattStampaScadenze, I_NumPreventivo, N_PreAnno, A_FattPreventivo FROM tb_fatture_main")
                  .join(u'|'),
              QStringLiteral("220,88|2,50|10,00|133,38|100,00|22,00|10,00|22,00|10,00|29,34|10,00|233,38|39,34|"
                             "272,72|-1|220,88|4,00|8,84|263,88|4|Banca uno - Ag. centro|01234|000123456|IT| ordine "
-                            "55/A |0"));
+                            "55/A |0|4|2026|02/03/2026"));
     if (blnAcc)
         QCOMPARE(mlstFirstRow("SELECT A_CodDestinazione, A_FattIndirizzoDest, A_FattNote, A_FattGiornoRitiro, "
                               "A_FattDataInizioTrasporto, A_FattOraInizioTrasporto, A_FattPeso, N_FattColli, "
@@ -339,7 +351,7 @@ inline void changePrice(RoundTripContext &ctx, const QString &strNumber)
         mKey(Qt::Key_F2);
         mKey(Qt::Key_F2);
         QCOMPARE(wizard(w)->intCurrentStep(), 2);
-        typePrice(w, 2, QStringLiteral("3"), QString(), QStringLiteral("10"));
+        typePrice(w, 3, QStringLiteral("3"), QString(), QStringLiteral("10"));
         nextToFine(w);
     });
     QCOMPARE(shownMessages(*ctx.env), QString());
