@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/variant.h"
+#include "ui/print/rowsplit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -322,77 +323,31 @@ bool DocumentRowFlow::blnFlows(const PrintTable &row) const
 void DocumentRowFlow::flowRow(const PrintTable &row)
 {
     constexpr double kEps = 1e-6;
-    const PrintTable::Row &r = row.row(1);
-    const int cols = row.cols();
-    struct CellLines
-    {
-        QStringList lines;
-        qsizetype next = 0;
-        double lineHeight = 0;
-    };
-    QList<CellLines> cells(cols);
-    for (int c = 1; c <= cols; ++c) {
-        if (row.isCovered(1, c) || row.text(1, c).isEmpty())
-            continue;
-        const double pt = row.cellPoints(1, c);
-        const bool bold = row.cellBold(1, c);
-        cells[c - 1].lines =
-            mlstPrintWrapText(row.text(1, c), pt, bold, row.cellWidth(1, c) - 2 * PrintTable::kCellPadding);
-        cells[c - 1].lineHeight = mdblPrintLineHeight(pt, bold);
-    }
-    double above = r.above;  // on the row's first part only
-    QList<qsizetype> take(cols, 0);
+    PrintRowSplit split(row, 1);
     for (;;) {
-        const double room = m_limit - m_kit.y();
-        bool any = false, done = true;
-        for (int i = 0; i < cols; ++i) {
-            const CellLines &cl = cells.at(i);
-            const qsizetype left = cl.lines.size() - cl.next;
-            take[i] = 0;
-            if (left > 0)
-                take[i] = std::clamp<qsizetype>(qsizetype(std::floor((room - above + kEps) / cl.lineHeight)), 0, left);
-            any = any || take.at(i) > 0;
-            done = done && take.at(i) == left;
-        }
-        if (!any && !done) {
+        if (!split.blnFits(m_limit - m_kit.y())) {
             if (m_kit.y() > m_top + kEps) {
                 // Not one line fits the room left: the row starts on the next page.
                 breakPage(row);
                 continue;
             }
-            // Not one line fits an empty box: a line each all the same, so
-            // that the print comes to an end.
-            done = true;
-            for (int i = 0; i < cols; ++i) {
-                const qsizetype left = cells.at(i).lines.size() - cells.at(i).next;
-                take[i] = std::min<qsizetype>(1, left);
-                done = done && take.at(i) == left;
-            }
+            // Not one line fits an empty box.
+            split.takeLineEach();
         }
-        double used = above;
-        for (int i = 0; i < cols; ++i)
-            used = std::max(used, above + take.at(i) * cells.at(i).lineHeight);
-        // A part that goes on fills the box down to the limit; the last one
-        // ends below its lines (its spacing as far as the limit allows).
-        const double height = done ? std::max(used, std::min(used + r.below, room)) : std::max(used, room);
+        // The part as the row of its own: a part that goes on fills the box
+        // down to the limit.
         PrintTable part = row;
-        for (int c = 1; c <= cols; ++c) {
-            CellLines &cl = cells[c - 1];
-            const qsizetype n = take.at(c - 1);
-            const bool whole = cl.next == 0 && n == cl.lines.size();
-            part.setText(1, c, n == 0  ? QString()
-                               : whole ? row.text(1, c)
-                                       : QStringList(cl.lines.mid(cl.next, n)).join(u'\n'));
-            part.setCellAlign(1, c, (row.cellAlign(1, c) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-            cl.next += n;
+        for (int c = 1; c <= row.cols(); ++c) {
+            part.setText(1, c, split.text(c));
+            part.setCellAlign(1, c, split.align(c));
         }
-        part.setRowSpacing(1, above, 0);
-        part.setRowHeight(1, height);
+        part.setRowSpacing(1, split.above(), 0);
+        part.setRowHeight(1, split.height());
         m_kit.endTable(part);
-        if (done)
+        if (split.isLast())
             return;
+        split.next();
         breakPage(part);
-        above = 0;
     }
 }
 

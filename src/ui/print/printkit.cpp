@@ -1,5 +1,7 @@
 #include "ui/print/printkit.h"
 
+#include "ui/print/rowsplit.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -390,79 +392,34 @@ void PrintKit::endTable(const PrintTable &tbl)
     // on the next page, so that every line prints once.
     auto flowRow = [&](int r) {
         const PrintTable::Row &row = tbl.row(r);
-        struct Part
-        {
-            QStringList lines;
-            qsizetype next = 0;
-            double lh = 0;
-        };
-        QList<Part> parts(cols);
-        for (int c = 1; c <= cols; ++c) {
-            const PrintTable::Cell &cell = tbl.cell(r, c);
-            if (tbl.isCovered(r, c) || cell.text.isEmpty())
-                continue;
-            const double pt = tbl.cellPoints(r, c);
-            const bool bold = tbl.cellBold(r, c);
-            parts[c - 1].lines =
-                mlstPrintWrapText(cell.text, pt, bold, tbl.cellWidth(r, c) - 2 * PrintTable::kCellPadding);
-            parts[c - 1].lh = mdblPrintLineHeight(pt, bold);
-        }
-        double above = row.above;  // on the row's first part only
-        QList<qsizetype> take(cols, 0);
+        PrintRowSplit split(tbl, r);
         for (;;) {
-            const double room = bodyBottom() - m_y;
-            bool done = true, any = false;
-            for (int i = 0; i < cols; ++i) {
-                const Part &p = parts.at(i);
-                const qsizetype left = p.lines.size() - p.next;
-                take[i] = left > 0 ? std::clamp<qsizetype>(qsizetype(std::floor((room - above + kEps) / p.lh)), 0, left)
-                                   : 0;
-                any = any || take.at(i) > 0;
-                done = done && take.at(i) == left;
-            }
-            if (!any && !done) {
+            if (!split.blnFits(bodyBottom() - m_y)) {
                 if (!m_fresh && m_y > m_marginT) {
                     breakPage();
                     continue;
                 }
-                // Not one line fits an empty page: a line each all the same.
-                done = true;
-                for (int i = 0; i < cols; ++i) {
-                    const qsizetype left = parts.at(i).lines.size() - parts.at(i).next;
-                    take[i] = std::min<qsizetype>(1, left);
-                    done = done && take.at(i) == left;
-                }
+                // Not one line fits an empty page.
+                split.takeLineEach();
             }
-            double used = above;
-            for (int i = 0; i < cols; ++i)
-                used = std::max(used, above + take.at(i) * parts.at(i).lh);
-            // A part that goes on reaches the bottom margin; the last one
-            // ends below its lines (its spacing as far as the page allows).
-            const double height = done ? std::max(used, std::min(used + row.below, room)) : std::max(used, room);
+            const double height = split.height();
             const double top = m_y;
             openPart(row, top);
             double cx = x0;
             for (int c = 1; c <= cols; ++c) {
-                Part &p = parts[c - 1];
-                const qsizetype n = take.at(c - 1);
-                if (n > 0) {
+                if (const qsizetype n = split.lines(c); n > 0) {
                     const double width = tbl.cellWidth(r, c);
-                    const Qt::Alignment align = (tbl.cellAlign(r, c) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-                    const bool whole = p.next == 0 && n == p.lines.size();
-                    const QString text =
-                        whole ? tbl.cell(r, c).text : QStringList(p.lines.mid(p.next, n)).join(QLatin1Char('\n'));
-                    cellText(r, c, text, QRectF(cx, top + above, width, n * p.lh), QRectF(cx, top, width, height),
-                             align, whole);
-                    p.next += n;
+                    cellText(r, c, split.text(c), QRectF(cx, top + split.above(), width, n * split.lineHeight(c)),
+                             QRectF(cx, top, width, height), split.align(c), split.isWhole(c));
                 }
                 cx += tbl.columnWidth(c);
             }
             columnLines(r, top, top + height);
             m_y = top + height;
-            if (done)
+            if (split.isLast())
                 return;
+            split.next();
             breakPage();
-            above = 0;
         }
     };
 
