@@ -1114,6 +1114,10 @@ bool frmWizAnaFatturaAccImm::ApplyRowPrice(bool blnQuiet)
     case RowPriceEntry::Fault::None:
         break;
     }
+    // Passing over a row (F6, F8) with its own price leaves the totals (and
+    // a VAT split made on them) as they are; F12 prices it again.
+    if (blnQuiet && mblnPriceUnchanged(m_rows.at(i), entry))
+        return true;
     m_rows[i].price = entry.price;
     m_rows[i].discount = entry.discount;
     ComputeInvoiceTotals();
@@ -1278,12 +1282,8 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     m_datRitiro->txtDay()->setText(h.pickupDay);
     m_datRitiro->txtMonth()->setText(h.pickupMonth);
     m_datRitiro->txtYear()->setText(h.pickupYear);
-    const StartDateBoxes start = transportStartDateBoxes(h.transportStartDate);
-    m_datInizioTrasporto->txtDay()->setText(start.day);
-    m_datInizioTrasporto->txtMonth()->setText(start.month);
-    m_datInizioTrasporto->txtYear()->setText(start.year);
-    if (const int intHour = cmbOraInizioTrasporto->findText(h.transportStartTime); intHour >= 0)
-        cmbOraInizioTrasporto->setCurrentIndex(intHour);
+    mShowStoredTransportStart(m_datInizioTrasporto, cmbOraInizioTrasporto, h.transportStartDate,
+                              h.transportStartTime);
     mShowStoredAmount(m_fldPeso, h.weight);
     txtColliTot->setText(h.packages ? QString::number(h.packages) : QString());
     mSetMultiLineText(txtNote, h.notes);

@@ -335,7 +335,18 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
 inline void openAndFinish(RoundTripContext &ctx, const QString &strNumber)
 {
     ctx.env->messages().clear();
-    fromRegister(strNumber, [](QWidget *w) { nextToFine(w); });
+    fromRegister(strNumber, [](QWidget *w) {
+        // The rows are looked over on the prices step (F8 over each, back
+        // to the first): passing over a row changes nothing, a VAT split
+        // made on the totals included.
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        QCOMPARE(wizard(w)->intCurrentStep(), 2);
+        const int rows = mChild<FlexGrid>(w, "flexMainPrezzo")->rows() - 1;
+        for (int i = 0; i < rows; ++i)
+            mKey(Qt::Key_F8);
+        nextToFine(w);
+    });
     QCOMPARE(shownMessages(*ctx.env), QString());
 }
 
