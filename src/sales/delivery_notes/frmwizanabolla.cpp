@@ -1041,13 +1041,8 @@ bool frmWizAnaBolla::LoadDdt()
     m_datRitiro->txtDay()->setText(h.pickupDay);
     m_datRitiro->txtMonth()->setText(h.pickupMonth);
     m_datRitiro->txtYear()->setText(h.pickupYear);
-    const SplitDate start = splitStartDate(h.transportStartDate);
-    m_datInizioTrasporto->txtDay()->setText(start.day);
-    m_datInizioTrasporto->txtMonth()->setText(start.month);
-    m_datInizioTrasporto->txtYear()->setText(start.year);
-    const int intHour = cmbOraInizioTrasporto->findText(h.transportStartTime);
-    if (intHour >= 0)
-        cmbOraInizioTrasporto->setCurrentIndex(intHour);
+    mShowStoredTransportStart(m_datInizioTrasporto, cmbOraInizioTrasporto, h.transportStartDate,
+                              h.transportStartTime);
     if (auto w = splitStoredAmount(h.weight)) {
         m_fldPeso->txtInt()->setText(w->whole);
         showWhole(m_fldPeso->txtDec(), w->decimals);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,6 +147,17 @@ bool SalesDocumentWizard::mblnListCanShow(qint64 lngId, int intListRowMissing)
     mintShowMessage(intListRowMissing);
     mCloseAfterSave();
     return false;
+}
+
+void SalesDocumentWizard::mShowStoredTransportStart(SplitDateField *dat, QComboBox *cmbHour, const QString &strDate,
+                                                    const QString &strHour)
+{
+    const StartDateBoxes start = transportStartDateBoxes(strDate);
+    dat->txtDay()->setText(start.day);
+    dat->txtMonth()->setText(start.month);
+    dat->txtYear()->setText(start.year);
+    if (const int intHour = cmbHour->findText(strHour); intHour >= 0)
+        cmbHour->setCurrentIndex(intHour);
 }
 
 void SalesDocumentWizard::mShowStoredAmount(AmountField *fld, const QString &strStored)

@@ -21,6 +21,7 @@
 
 class AmountField;
 class QCheckBox;
+class QComboBox;
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -142,6 +143,11 @@ protected:
 
     // A stored amount back in its two boxes (nothing for the empty text).
     static void mShowStoredAmount(AmountField *fld, const QString &strStored);
+    // A stored transport start ("dd/mm/yyyy" and the hour) back in its date
+    // boxes and its hour list; an hour the list does not hold leaves it as
+    // it is.
+    static void mShowStoredTransportStart(SplitDateField *dat, QComboBox *cmbHour, const QString &strDate,
+                                          const QString &strHour);
     // The price (and discount) entered for a row are the ones it holds, as
     // when F6 and F8 pass over the rows: nothing to write or compute, so the
     // totals (and a VAT split made on them) stay. A row without an amount

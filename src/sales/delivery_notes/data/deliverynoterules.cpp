@@ -74,18 +74,6 @@ DdtStartYear checkStartYear(const QString &strDay, const QString &strMonth, cons
     return r;
 }
 
-SplitDate splitStartDate(const QString &strStored)
-{
-    SplitDate d;
-    if (strStored.size() != 10)
-        return d;
-    auto numeric = [](const QString &s) { return mblnIsDigitsOnly(s) ? s : QString(); };
-    d.day = numeric(strStored.mid(0, 2));
-    d.month = numeric(strStored.mid(3, 2));
-    d.year = numeric(strStored.right(4));
-    return d;
-}
-
 DdtLinkState ddtLinkState(qint64 lngInvoiceNumber)
 {
     DdtLinkState s;

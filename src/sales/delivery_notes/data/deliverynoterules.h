@@ -63,15 +63,6 @@ struct DdtStartYear
 };
 DdtStartYear checkStartYear(const QString &strDay, const QString &strMonth, const QString &strYear);
 
-// The start date stored as dd/mm/yyyy back into its three boxes: only from
-// a text of exactly 10 characters, each piece only when it is a number.
-struct SplitDate
-{
-    QString day, month, year;
-    bool operator==(const SplitDate &) const = default;
-};
-SplitDate splitStartDate(const QString &strStored);
-
 // What the invoice link of a stored note shows: "Non allegare" hidden for a
 // note taken by an invoice, ticked for -1; the number can be unlocked only
 // on an open note.

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void packages();
     void startYear_data();
     void startYear();
-    void storedStartDateAndLink();
+    void storedLink();
     void customerDescription();
     void numberFits();
 };
@@ -229,12 +229,8 @@ void TestDeliveryNoteRules::startYear()
     QCOMPARE(centuryYear(QStringLiteral("7")), QStringLiteral("7"));
 }
 
-void TestDeliveryNoteRules::storedStartDateAndLink()
+void TestDeliveryNoteRules::storedLink()
 {
-    QCOMPARE(splitStartDate(QStringLiteral("05/03/2024")), (SplitDate{"05", "03", "2024"}));
-    QCOMPARE(splitStartDate(QStringLiteral("5/3/2024")), SplitDate{});
-    QCOMPARE(splitStartDate(QStringLiteral("05/0x/2024")), (SplitDate{"05", "", "2024"}));
-    QCOMPARE(splitStartDate(QStringLiteral("05/03/25")), SplitDate{});
     QCOMPARE(ddtLinkState(0), (DdtLinkState{true, false, true}));
     QCOMPARE(ddtLinkState(-1), (DdtLinkState{true, true, false}));
     QCOMPARE(ddtLinkState(12), (DdtLinkState{false, false, false}));

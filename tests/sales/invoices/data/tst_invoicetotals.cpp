@@ -330,6 +330,7 @@ void TestInvoiceTotals::storedInvoiceShownAgain()
     QCOMPARE(transportStartDateBoxes("05/03/2026"), (StartDateBoxes{"05", "03", "2026"}));
     QCOMPARE(transportStartDateBoxes("05/xx/2026"), (StartDateBoxes{"05", "", "2026"}));
     QCOMPARE(transportStartDateBoxes("5/3/2024"), StartDateBoxes{});
+    QCOMPARE(transportStartDateBoxes("05/03/25"), StartDateBoxes{});
     QCOMPARE(transportStartDateBoxes(""), StartDateBoxes{});
 }
 
