@@ -321,22 +321,12 @@ void frmWizAnaNotaCredito::buildPricesStep()
 void frmWizAnaNotaCredito::buildWithholdingStep()
 {
     QWidget *f = stepFrame(3);
-    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
-    lblTotMerceRitAcc = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
-    label(f, QStringLiteral("Spese Bancarie:"), 10, 50, 110);
-    txtSpeseBancaRitAcc = box(f, "txtSpeseBancaRitAcc", 122, 50, 100);
-    label(f, QStringLiteral("Spese Trasporto:"), 10, 76, 110);
-    txtTrasportoRitAcc = box(f, "txtTrasportoRitAcc", 122, 76, 100);
-    for (QLineEdit *txt : {txtSpeseBancaRitAcc, txtTrasportoRitAcc}) {
-        txt->setReadOnly(true);
-        txt->setFocusPolicy(Qt::NoFocus);
-    }
-    label(f, QStringLiteral("IVA:"), 10, 102, 110);
-    flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QString(), 122, 102, 380, 110);
-    flexIvaRitAcc->setTag(QString());
-    flexIvaRitAcc->setFocusPolicy(Qt::NoFocus);
-    label(f, QStringLiteral("Totale Nota Cr.:"), 10, 218, 110);
-    lblTotaleRitAcc = label(f, QString(), 122, 218, 120, "lblTotaleRitAcc");
+    const WithholdingCopies copies = mBuildWithholdingCopies(f, QStringLiteral("Totale Nota Cr.:"));
+    lblTotMerceRitAcc = copies.goods;
+    txtSpeseBancaRitAcc = copies.bank;
+    txtTrasportoRitAcc = copies.transport;
+    flexIvaRitAcc = copies.vat;
+    lblTotaleRitAcc = copies.total;
 
     auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
     fra->setGeometry(10, 246, 600, 180);

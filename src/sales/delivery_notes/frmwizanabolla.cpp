@@ -63,18 +63,6 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     return g;
 }
 
-// A row as the grids and the row editor show it: a stored row with its
-// description and unit capitalised, a row entered now as it was entered.
-DeliveryNoteRow shownRow(const DeliveryNoteRow &r)
-{
-    DeliveryNoteRow shown = r;
-    if (r.id != 0) {
-        shown.description = mstrCapitalize(r.description);
-        shown.unit = mstrCapitalize(r.unit);
-    }
-    return shown;
-}
-
 } // namespace
 
 int frmWizAnaBolla::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
@@ -663,7 +651,7 @@ void frmWizAnaBolla::showRows()
             g->setTextMatrix(1, c, QString());
     }
     for (int i = 0; i < m_rows.size(); ++i) {
-        const DeliveryNoteRow r = shownRow(m_rows.at(i));
+        const DeliveryNoteRow r = mShownRow(m_rows.at(i));
         const QString strId = QString::number(r.id);
         const QStringList article = {strId, r.kind, r.articleCode, r.description, r.unit, r.quantity, r.packages};
         for (int c = 0; c < aCols; ++c)
@@ -744,7 +732,7 @@ void frmWizAnaBolla::SetRowEditMode()
     const int i = flexArticoli->row() - 1;
     if (i < 0 || i >= m_rows.size())
         return;
-    const DeliveryNoteRow r = shownRow(m_rows.at(i));
+    const DeliveryNoteRow r = mShownRow(m_rows.at(i));
     const int intKind = int(kKinds.indexOf(r.kind.toUpper()));
     if (intKind >= 0) {
         cmbTipoArticolo->setCurrentIndex(intKind);

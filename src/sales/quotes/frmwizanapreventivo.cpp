@@ -90,18 +90,6 @@ QString twoDigits(const QString &strBox)
     return s.size() == 1 ? QLatin1Char('0') + s : s;
 }
 
-// A row as the grids and the row editor show it: a stored row with its
-// description and unit capitalised, a row entered now as it was entered.
-QuoteRow shownRow(const QuoteRow &r)
-{
-    QuoteRow shown = r;
-    if (r.id != 0) {
-        shown.description = mstrCapitalize(r.description);
-        shown.unit = mstrCapitalize(r.unit);
-    }
-    return shown;
-}
-
 } // namespace
 
 int frmWizAnaPreventivo::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
@@ -652,7 +640,7 @@ std::pair<QString, QString> frmWizAnaPreventivo::defaultPrice(const QString &str
 
 void frmWizAnaPreventivo::editRow(int intIndex)
 {
-    const QuoteRow r = shownRow(m_rows.at(intIndex));
+    const QuoteRow r = mShownRow(m_rows.at(intIndex));
     const int intKind = std::max<int>(0, int(kKindCodes.indexOf(r.kind.toUpper())));
     cmbTipoArticolo->setCurrentIndex(intKind);
     setKindLook(intKind);
@@ -700,7 +688,7 @@ void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
     for (int c = 0; c < pCols; ++c)
         flexMainPrezzo->setTextMatrix(1, c, QString());
     for (int i = 0; i < n; ++i) {
-        const QuoteRow r = shownRow(m_rows.at(i));
+        const QuoteRow r = mShownRow(m_rows.at(i));
         const QStringList cells = {QString::number(r.id), r.kind,  r.articleCode, r.description, r.unit,
                                    r.quantity,           r.price, r.discount,    r.amount};
         for (int c = 0; c < pCols; ++c) {

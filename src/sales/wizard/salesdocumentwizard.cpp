@@ -229,6 +229,30 @@ bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *trans
     return true;
 }
 
+SalesDocumentWizard::WithholdingCopies SalesDocumentWizard::mBuildWithholdingCopies(QWidget *f,
+                                                                                     const QString &strTotalCaption)
+{
+    using namespace WizardControls;
+    WithholdingCopies c;
+    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
+    c.goods = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 50, 110);
+    c.bank = box(f, "txtSpeseBancaRitAcc", 122, 50, 100);
+    label(f, QStringLiteral("Spese Trasporto:"), 10, 76, 110);
+    c.transport = box(f, "txtTrasportoRitAcc", 122, 76, 100);
+    for (QLineEdit *txt : {c.bank, c.transport}) {
+        txt->setReadOnly(true);
+        txt->setFocusPolicy(Qt::NoFocus);
+    }
+    label(f, QStringLiteral("IVA:"), 10, 102, 110);
+    c.vat = grid(f, "flexIvaRitAcc", 5, QString(), 122, 102, 380, 110);
+    c.vat->setTag(QString());
+    c.vat->setFocusPolicy(Qt::NoFocus);
+    label(f, strTotalCaption, 10, 218, 110);
+    c.total = label(f, QString(), 122, 218, 120, "lblTotaleRitAcc");
+    return c;
+}
+
 void SalesDocumentWizard::mShowWithholdingCopies(const AmountField *bank, const AmountField *transport,
                                                  const FlexGrid *vat, const QLabel *lblTotal, QLineEdit *txtBankCopy,
                                                  QLineEdit *txtTransportCopy, FlexGrid *vatCopy, QLabel *lblTotalCopy)

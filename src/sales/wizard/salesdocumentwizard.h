@@ -5,6 +5,7 @@
 // list and count panel, the document's number and identity), the texts of
 // the action, the customer's box, the reads of a stored document, the
 // article list of the row step, the VAT split and the withholding tax.
+#include "core/amounts.h"
 #include "core/db.h"
 #include "core/documentamounts.h"
 #include "core/messages.h"
@@ -141,6 +142,19 @@ protected:
     // wizard at once. True when the list may show it.
     bool mblnListCanShow(qint64 lngId, int intListRowMissing);
 
+    // A row as the grids and the row editor show it: a stored row with its
+    // description and unit capitalised, a row entered now as it was entered
+    // (what is stored stays as it was until the user edits the row).
+    template <class Row> static Row mShownRow(const Row &r)
+    {
+        Row shown = r;
+        if (r.id != 0) {
+            shown.description = mstrCapitalize(r.description);
+            shown.unit = mstrCapitalize(r.unit);
+        }
+        return shown;
+    }
+
     // A stored amount back in its two boxes (nothing for the empty text).
     static void mShowStoredAmount(AmountField *fld, const QString &strStored);
     // A stored transport start ("dd/mm/yyyy" and the hour) back in its date
@@ -181,9 +195,21 @@ protected:
                                  AmountReader fnRead = &readUnsignedAmount,
                                  const QString &strTransportAt = QStringLiteral("Trasporto"));
 
-    // The withholding step's read-only copies of the totals step: the two
-    // expenses (whole "," decimals as typed, "0" when nothing but zeros), the
-    // VAT grid (its layout, widths and cells, no highlight) and the total.
+    // The withholding step's read-only copies of the totals step, laid out
+    // at the top of frame f: the goods total, the two expenses, the VAT
+    // grid and the document's total under strTotalCaption.
+    struct WithholdingCopies
+    {
+        QLabel *goods = nullptr;
+        QLineEdit *bank = nullptr;
+        QLineEdit *transport = nullptr;
+        FlexGrid *vat = nullptr;
+        QLabel *total = nullptr;
+    };
+    static WithholdingCopies mBuildWithholdingCopies(QWidget *f, const QString &strTotalCaption);
+    // The copies shown: the two expenses (whole "," decimals as typed, "0"
+    // when nothing but zeros), the VAT grid (its layout, widths and cells,
+    // no highlight) and the total.
     static void mShowWithholdingCopies(const AmountField *bank, const AmountField *transport, const FlexGrid *vat,
                                        const QLabel *lblTotal, QLineEdit *txtBankCopy, QLineEdit *txtTransportCopy,
                                        FlexGrid *vatCopy, QLabel *lblTotalCopy);
