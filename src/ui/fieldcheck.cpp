@@ -172,15 +172,6 @@ UncheckedFocusScope::~UncheckedFocusScope()
         LeaveChecks::instance().setUnchecked(m_window, false);
 }
 
-bool mblnLeaveCheckAllows(QWidget *target)
-{
-    LeaveChecks &c = LeaveChecks::instance();
-    QWidget *field = QApplication::focusWidget();
-    if (!c.applies(field, target))
-        return true;
-    return c.run(field);
-}
-
 void mSetLocked(QWidget *control, bool blnLocked)
 {
     if (!control)

@@ -24,11 +24,6 @@ void mSetLeaveCheck(QWidget *field, LeaveCheckFn fn);
 void mSetCausesValidation(QWidget *control, bool blnCauses);
 bool mblnCausesValidation(const QWidget *control);
 
-// Runs the check of the focused field as if the focus moved to target (used
-// before a key runs a button's action); true when there is no check, target
-// does not cause it, or the check passed.
-bool mblnLeaveCheckAllows(QWidget *target);
-
 // Locked: the text cannot be changed but can be selected and copied, and the
 // background is the button-face colour. Works on line edits, text edits,
 // spin and date boxes and combo boxes.
