@@ -818,6 +818,8 @@ bool frmWizAnaPrimaNota::SaveJournalEntry(int &intErrStep)
     std::optional<PurchaseSupplier> supplier;
     if (!blnPurchaseSupplier(e, supplier) || !mblnOpenDb(conn))
         return false;
+    if (supplier && m_storedPurchase && e.protocol.toLongLong() == m_strLoadedProtocol.toLongLong())
+        mKeepStoredPurchaseTexts(*m_storedPurchase, e, *supplier);
     const JournalSaveResult res = blnModifying() ? JournalStore::update(conn, e, supplier)
                                                  : JournalStore::insert(conn, e, supplier);
     mCloseDb(conn);
@@ -864,10 +866,16 @@ bool frmWizAnaPrimaNota::LoadJournalEntry()
         return false;
     const JournalLoadResult r =
         JournalStore::load(conn, m_strNumRegistrazione.trimmed().toLongLong(), currentSession().intFiscalYear);
+    // The purchase document a purchase registration writes keeps the texts
+    // it was saved with while their codes stay.
+    DbError errPurchase;
+    if (r.status == JournalStatus::Found && isPurchase(r.loaded.entry.movement))
+        PurchaseRowStore::readTexts(conn, r.loaded.entry.protocol.toLongLong(), r.loaded.entry.year,
+                                    m_storedPurchase, errPurchase);
     mCloseDb(conn);
-    if (r.status == JournalStatus::Failed) {
+    if (r.status == JournalStatus::Failed || errPurchase.failed()) {
         mSetPointerNormal();
-        mShowDbError(r.error);
+        mShowDbError(r.status == JournalStatus::Failed ? r.error : errPurchase);
         return false;
     }
     if (r.status != JournalStatus::Found) {

@@ -7,6 +7,7 @@
 // the window's controls until the save: the header boxes, the grids of the
 // two line editors (journallineeditors.h) and the records the lookups left.
 #include "accounting/data/journalstore.h"
+#include "accounting/data/purchaserow.h"
 #include "accounting/journallineeditors.h"
 #include "ui/documentwizard.h"
 
@@ -105,6 +106,9 @@ private:
     // The registration loaded for modification: its identity and protocol.
     qint64 m_lngLoadedId = 0;
     QString m_strLoadedProtocol;
+    // The purchase document of a loaded purchase registration, as stored:
+    // its codes and its own copies of their masters' texts.
+    std::optional<PurchaseRowTexts> m_storedPurchase;
 
     // The records the lookups left (the Tags of the description boxes).
     QString m_strReasonMovement;       // Tag of txtDescCausaleCont

@@ -548,9 +548,11 @@ QList<WizardCheck> frmWizAnaDocumentoAcquisto::stepChecks(int intStep)
                                                              blnOutOfScope ? QStringLiteral("0") : m_tags.vat.value(1),
                                                              blnOutOfScope ? QString() : m_tags.vat.value(3)});
                                        });
-        // A payment term typed is looked up again.
+        // A new document's payment term is looked up again; a stored
+        // document keeps the one it was saved with until the user types
+        // another (looked up by the first check).
         checks << WizardCheck{[this] {
-                                  if (m_fldPagamento->strCode().isEmpty())
+                                  if (m_enmActionForm == 2 || m_fldPagamento->strCode().isEmpty())
                                       return true;
                                   codeHost()->setPending(lookupPagamento);
                                   const bool blnOk = ResolvePurchaseCode(true);

@@ -62,7 +62,43 @@ QString purchaseKindOfMovement(const QString &strMovement)
     return strMovement == u"AC" ? QStringLiteral("FATT") : QStringLiteral("NOTA");
 }
 
+void mKeepStoredPurchaseTexts(const PurchaseRowTexts &stored, JournalEntry &e, PurchaseSupplier &supplier)
+{
+    const auto same = [](const QString &a, const QString &b) {
+        return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (supplier.code.trimmed().toLongLong() == stored.supplier.code.trimmed().toLongLong()) {
+        const QString strCode = supplier.code;
+        supplier = stored.supplier;
+        supplier.code = strCode;
+    }
+    if (same(e.paymentCode, stored.paymentCode))
+        e.paymentDescription = stored.paymentDescription;
+    if (same(e.vatCode, stored.vatCode)) {
+        e.vatDescription = stored.vatDescription;
+        e.vatRate = stored.vatRate;
+        e.vatShare = stored.vatShare;
+    }
+}
+
 namespace PurchaseRowStore {
+
+bool readTexts(const DbConn &conn, qint64 lngProtocol, int intYear, std::optional<PurchaseRowTexts> &texts,
+               DbError &err)
+{
+    texts.reset();
+    DbRows rows;
+    if (!dbQuery(conn,
+                 QStringLiteral("SELECT I_CodFornitore, A_DocFornitore, A_DocIndirizzo, A_DocCap, A_DocComune, "
+                                "A_DocProvincia, A_DocTelefono, A_DocPIva, A_CodPagamento, A_DocPagamento, A_CodIva, "
+                                "A_DocIva, A_DocAlIva, A_DocAlIvaInd FROM tb_documenti_acquisto "
+                                "WHERE I_NumProtocollo = ? AND N_DocAnnoReg = ?"),
+                 {lngProtocol, intYear}, rows, err))
+        return !err.failed();
+    const auto t = [&rows](int c) { return rows.text(c, 0); };
+    texts = PurchaseRowTexts{{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7)}, t(8), t(9), t(10), t(11), t(12), t(13)};
+    return true;
+}
 
 bool insert(const DbConn &conn, const PurchaseRow &row, DbError &err)
 {

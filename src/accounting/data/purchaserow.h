@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct PurchaseRow
 {
     qint64 protocol = 0;
@@ -58,7 +60,31 @@ QString purchaseKindOfMovement(const QString &strMovement);
 // but the kind and the posted flag).
 enum class PurchaseRowUpdate { Journal, Document };
 
+// A stored purchase document's codes and its own copies of their masters'
+// texts (the supplier's, the payment term's, the header VAT code's).
+struct PurchaseRowTexts
+{
+    PurchaseSupplier supplier;  // code and texts
+    QString paymentCode;
+    QString paymentDescription;
+    QString vatCode;
+    QString vatDescription;
+    QString vatRate;
+    QString vatShare;
+};
+
+// A registration opened for modification writes its purchase document with
+// the texts the document was saved with while the code they go with stays
+// (the masters may have changed since); a code changed brings its master's
+// texts, as for a new document.
+void mKeepStoredPurchaseTexts(const PurchaseRowTexts &stored, JournalEntry &e, PurchaseSupplier &supplier);
+
 namespace PurchaseRowStore {
+
+// The codes and texts of the row of the protocol in the year: true with
+// texts set when there is one; false with err when the read failed.
+bool readTexts(const DbConn &conn, qint64 lngProtocol, int intYear, std::optional<PurchaseRowTexts> &texts,
+               DbError &err);
 
 // Inserts the row (59 columns; the posted flag 0). False with err on failure.
 bool insert(const DbConn &conn, const PurchaseRow &row, DbError &err);

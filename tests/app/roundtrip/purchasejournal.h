@@ -258,11 +258,14 @@ inline void openPurchaseAndFinish(RoundTripContext &ctx)
 
 // The first registration's taxable down to 900,00: its VAT, the totals,
 // the declared total typed to match, and the withholding, whose base
-// follows a changed taxable total.
+// follows a changed taxable total. The header's VAT code and payment term
+// typed anew bring their masters' texts, as for a new document.
 inline void changePurchaseAmount(RoundTripContext &ctx)
 {
     const DataFileSnapshot before = takeDataFileSnapshot();
     throughPurchaseRegister(ctx, false, [](QWidget *w) {
+        confirmCode(w, "txtCodIva", QStringLiteral("10"));
+        confirmCode(w, "txtCodPagamento", QStringLiteral("BB"));
         mType(w, "txtTotDocInt", QStringLiteral("1270"));
         mType(w, "txtTotDocDec", QStringLiteral("00"));
         mKey(Qt::Key_F2);
@@ -280,8 +283,15 @@ inline void changePurchaseAmount(RoundTripContext &ctx)
     const QSet<QString> expected{"tb_documenti_acquisto.A_DocImponibile1", "tb_documenti_acquisto.A_DocIva1",
                                  "tb_documenti_acquisto.A_DocImponibileTot", "tb_documenti_acquisto.A_DocIvaTot",
                                  "tb_documenti_acquisto.A_DocTotale",       "tb_documenti_acquisto.A_DocImpRitAcc",
-                                 "tb_documenti_acquisto.A_DocRitAcc",       "tb_documenti_acquisto.A_DocNettoDaPagare"};
+                                 "tb_documenti_acquisto.A_DocRitAcc",       "tb_documenti_acquisto.A_DocNettoDaPagare",
+                                 "tb_documenti_acquisto.A_CodIva",          "tb_documenti_acquisto.A_DocIva",
+                                 "tb_documenti_acquisto.A_DocAlIva",        "tb_documenti_acquisto.A_CodPagamento",
+                                 "tb_documenti_acquisto.A_DocPagamento"};
     QCOMPARE(changedColumns(before, after), expected);
+    QCOMPARE(mlstFirstRow("SELECT A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_CodPagamento, A_DocPagamento "
+                          "FROM tb_documenti_acquisto WHERE I_CodDocumento = ?",
+                          {ctx.id}),
+             QStringList({"10", "Iva 10%", "10,00", "", "BB", "Bonifico fine mese"}));
     QCOMPARE(mlstFirstRow("SELECT A_DocImponibile1, A_DocIva1, A_DocImponibileTot, A_DocIvaTot, A_DocTotale, "
                           "A_DocImpRitAcc, A_DocAlRitAcc, A_DocRitAcc, A_DocNettoDaPagare FROM tb_documenti_acquisto "
                           "WHERE I_CodDocumento = ?",
@@ -297,9 +307,6 @@ inline RoundTripKind purchaseDocumentKind()
     k.store = &storePurchase;
     k.changeMasters = &changePurchaseMasters;
     k.openAndFinish = &openPurchaseAndFinish;
-    // The header step looks the payment term up again each time it is
-    // passed: the document takes the term's description as it now reads.
-    k.changesOnEverySave = {QStringLiteral("tb_documenti_acquisto.A_DocPagamento")};
     k.oneChange = &changePurchaseAmount;
     return k;
 }
@@ -464,17 +471,6 @@ inline IgnoredColumns journalEverySave()
     return {QStringLiteral("tb_saldo.B_SaldoUpdate"), QStringLiteral("tb_saldo_acquisti.B_SaldoUpdate")};
 }
 
-// A purchase registration writes its purchase document with the supplier,
-// the payment term and the header's VAT code as their masters read when the
-// registration is opened and saved.
-inline IgnoredColumns purchaseEverySave()
-{
-    IgnoredColumns c = journalEverySave();
-    for (const char *col : {"A_DocFornitore", "A_DocIndirizzo", "A_DocPIva", "A_DocPagamento", "A_DocIva", "A_DocAlIva"})
-        c << QStringLiteral("tb_documenti_acquisto.") + QLatin1String(col);
-    return c;
-}
-
 inline RoundTripKind journalKind(const char *name, JournalInput in, IgnoredColumns ignored,
                                  std::function<void(RoundTripContext &)> oneChange)
 {
@@ -557,12 +553,15 @@ inline void lineAmount(QWidget *w, int intRow, const QString &strWhole)
 // AC: the second VAT line's code becomes 10 (its VAT 10,00), the total and
 // the supplier's and VAT lines typed to match: the slot, the totals, the
 // lines, the card row, the instalments (written again for the new total)
-// and the purchase document's slot and totals.
+// and the purchase document's slot and totals. The header's VAT code typed
+// anew: the registration's code and the document's code and texts, as the
+// master now reads.
 inline void changePurchaseVatCode(RoundTripContext &ctx)
 {
     changeJournal(
         ctx,
         [](QWidget *w) {
+            confirmCode(w, "txtCodIva", QStringLiteral("10"));
             totalAndOn(w, QStringLiteral("1380"));
             mKey(Qt::Key_F6);
             mKey(Qt::Key_F12);
@@ -579,7 +578,9 @@ inline void changePurchaseVatCode(RoundTripContext &ctx)
          "tb_prima_nota_descrizione.A_DesRegAvere", "tb_scheda_contabile_acquisti.A_ScAvere",
          "tb_scadenze_acquisti.+", "tb_scadenze_acquisti.-", "tb_documenti_acquisto.A_DocAlIva2",
          "tb_documenti_acquisto.A_DocDescAlIva2", "tb_documenti_acquisto.A_DocAlIvaInd2",
-         "tb_documenti_acquisto.A_DocIva2", "tb_documenti_acquisto.A_DocIvaTot", "tb_documenti_acquisto.A_DocTotale"},
+         "tb_documenti_acquisto.A_DocIva2", "tb_documenti_acquisto.A_DocIvaTot", "tb_documenti_acquisto.A_DocTotale",
+         "tb_prima_nota_main.A_CodIva", "tb_documenti_acquisto.A_CodIva", "tb_documenti_acquisto.A_DocIva",
+         "tb_documenti_acquisto.A_DocAlIva"},
         journalEverySave());
     QCOMPARE(mlstFirstRow("SELECT A_RegTotRegistrazione, A_RegAlIva2, A_RegDescAlIva2, A_RegAlIvaInd2, A_RegIva2, "
                           "A_RegImponibileTot, A_RegIvaTot FROM tb_prima_nota_main"),
@@ -592,9 +593,9 @@ inline void changePurchaseVatCode(RoundTripContext &ctx)
                     "A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, A_CodTipoPagamento, A_CodTipoScadenza "
                     "FROM tb_scadenze_acquisti"),
              QStringList({"8|10|02|2025|44|Bianchi snc nuova|1.380,00|0|210|BB|FM"}));
-    QCOMPARE(mlstFirstRow("SELECT A_DocAlIva2, A_DocDescAlIva2, A_DocAlIvaInd2, A_DocIva2, A_DocIvaTot, A_DocTotale "
-                          "FROM tb_documenti_acquisto"),
-             QStringList({"10,00", "Iva 10%", "", "10,00", "230,00", "1.380,00"}));
+    QCOMPARE(mlstFirstRow("SELECT A_DocAlIva2, A_DocDescAlIva2, A_DocAlIvaInd2, A_DocIva2, A_DocIvaTot, A_DocTotale, "
+                          "A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd FROM tb_documenti_acquisto"),
+             QStringList({"10,00", "Iva 10%", "", "10,00", "230,00", "1.380,00", "10", "Iva 10%", "10,00", ""}));
 }
 
 // NC: the registration date one day on: the header's day and the card
@@ -616,12 +617,15 @@ inline void changeCreditNoteDate(RoundTripContext &ctx)
 
 // NF: the first VAT line's taxable down to 900,00 and the total to match,
 // the account lines typed again: the VAT slot, the totals, the lines, the
-// card row and the purchase document's amounts.
+// card row and the purchase document's amounts. The payment term typed
+// anew: the registration's code and the document's code and description,
+// as the master now reads.
 inline void changeSupplierNoteAmount(RoundTripContext &ctx)
 {
     changeJournal(
         ctx,
         [](QWidget *w) {
+            confirmCode(w, "txtCodPagamento", QStringLiteral("BB"));
             totalAndOn(w, QStringLiteral("1270"));
             mKey(Qt::Key_F6);
             mKey(Qt::Key_F6);
@@ -639,16 +643,19 @@ inline void changeSupplierNoteAmount(RoundTripContext &ctx)
          "tb_prima_nota_descrizione.A_DesRegDare", "tb_prima_nota_descrizione.A_DesRegAvere",
          "tb_scheda_contabile_acquisti.A_ScDare", "tb_documenti_acquisto.A_DocImponibile1",
          "tb_documenti_acquisto.A_DocIva1", "tb_documenti_acquisto.A_DocImponibileTot",
-         "tb_documenti_acquisto.A_DocIvaTot", "tb_documenti_acquisto.A_DocTotale"},
+         "tb_documenti_acquisto.A_DocIvaTot", "tb_documenti_acquisto.A_DocTotale",
+         "tb_prima_nota_main.A_CodPagamento", "tb_documenti_acquisto.A_CodPagamento",
+         "tb_documenti_acquisto.A_DocPagamento"},
         journalEverySave());
     QCOMPARE(mlstFirstRow("SELECT A_RegTotRegistrazione, A_RegImponibile1, A_RegIva1, A_RegImponibileTot, "
                           "A_RegIvaTot, A_RegFuoriCampoIva FROM tb_prima_nota_main"),
              QStringList({"1.270,00", "900,00", "198,00", "1.000,00", "220,00", "50,00"}));
     QCOMPARE(rowsOf("SELECT A_DesRegDare, A_DesRegAvere FROM tb_prima_nota_descrizione ORDER BY I_CodDesRegistrazione"),
              QStringList({"1.270,00|0,00", "0,00|1.050,00", "0,00|220,00"}));
-    QCOMPARE(mlstFirstRow("SELECT A_DocImponibile1, A_DocIva1, A_DocImponibileTot, A_DocIvaTot, A_DocTotale "
-                          "FROM tb_documenti_acquisto"),
-             QStringList({"900,00", "198,00", "1.000,00", "220,00", "1.270,00"}));
+    QCOMPARE(mlstFirstRow("SELECT A_DocImponibile1, A_DocIva1, A_DocImponibileTot, A_DocIvaTot, A_DocTotale, "
+                          "A_CodPagamento, A_DocPagamento FROM tb_documenti_acquisto"),
+             QStringList({"900,00", "198,00", "1.000,00", "220,00", "1.270,00", "BB",
+                          "Bonifico fine mese modificato"}));
 }
 
 // GE: stored with its customer line chosen when the finish asks for it,
@@ -699,7 +706,7 @@ inline RoundTripKind purchaseRegistrationKind()
 {
     return journalKind("journal AC",
                        {"22", "12", "4", "2", "8", "A/99", "20/01/25", "44", "", "22", "1392"},
-                       purchaseEverySave(), &changePurchaseVatCode);
+                       journalEverySave(), &changePurchaseVatCode);
 }
 
 inline RoundTripKind creditNoteKind()
@@ -713,7 +720,7 @@ inline RoundTripKind supplierNoteKind()
 {
     return journalKind("journal NF",
                        {"24", "14", "9", "2", "9", "NC-5", "07/02/25", "44", "RB", "22", "1392"},
-                       purchaseEverySave(), &changeSupplierNoteAmount);
+                       journalEverySave(), &changeSupplierNoteAmount);
 }
 
 inline RoundTripKind generalKind()
