@@ -476,6 +476,52 @@ void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva)
     mType(w, "txtAnaPIva", strPIva);
 }
 
+void mTypePrice(QWidget *w, const QString &strWhole, const QString &strDec, const QString &strDiscount,
+                const QString &strDiscountDec)
+{
+    mType(w, "txtPrezzoInt", strWhole);
+    mType(w, "txtPrezzoDec", strDec);
+    mType(w, "txtScontoInt", strDiscount);
+    mType(w, "txtScontoDec", strDiscountDec);
+    mKey(Qt::Key_F12);
+}
+
+namespace {
+
+// An amount shown or typed in Italian form ("1.234,56") in cents.
+qint64 cents(const QString &strAmount)
+{
+    QString s = strAmount.trimmed();
+    s.remove(u'.');
+    return s.section(u',', 0, 0).toLongLong() * 100 + s.section(u',', 1, 1).leftJustified(2, u'0').left(2).toLongLong();
+}
+
+} // namespace
+
+void mSplitVat(QWidget *w, const QString &strFirst, const QString &strSecond, const QString &strCode)
+{
+    mWhenDialog(QStringLiteral("frmModificaIva"), [=](QWidget *d) {
+        QVERIFY(d);
+        QString first = strFirst;
+        if (first.isEmpty()) {
+            const qint64 rest = cents(mChild<QLabel>(d, "lblImponibileTotale")->text()) - cents(strSecond);
+            first = QString::number(rest / 100) + u',' + QStringLiteral("%1").arg(rest % 100, 2, 10, QLatin1Char('0'));
+        }
+        mType(d, "txtImponibile1Int", first.section(u',', 0, 0));
+        mType(d, "txtImponibile1Dec", first.section(u',', 1, 1));
+        mType(d, "txtImponibile2Int", strSecond.section(u',', 0, 0));
+        mType(d, "txtImponibile2Dec", strSecond.section(u',', 1, 1));
+        mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [=](QWidget *picker) {
+            QVERIFY(picker);
+            mFind(picker, strCode);
+            mKey(Qt::Key_F2);
+        });
+        mClick(d, "cmdAlIva2");
+        mKey(Qt::Key_F2);
+    });
+    mClick(w, "cmdModificaIva");
+}
+
 OpenerRecorder::OpenerRecorder(const QString &name, int intResult, const QVariantList &outs,
                                std::function<void(QVariantList &)> act)
     : strName(name)

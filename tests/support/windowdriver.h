@@ -279,3 +279,16 @@ void mTypePaymentTerm(QWidget *w, const QString &strCode, const QString &strDesc
 // Types a party's name, main address and VAT number on the first tab of the
 // customer or supplier entry window.
 void mTypePartyMain(QWidget *w, const QString &strName, const QString &strPIva = QStringLiteral("01234567890"));
+
+// Types the price (whole part, decimals) and the discount (whole part,
+// decimals) of the current row on a sales wizard's prices step and prices
+// it with F12; an empty text empties its box.
+void mTypePrice(QWidget *w, const QString &strWhole, const QString &strDec, const QString &strDiscount,
+                const QString &strDiscountDec);
+
+// Splits the taxable of a sales wizard's totals over two VAT slots in the
+// window its button cmdModificaIva opens: slot 1 takes strFirst ("200,00";
+// when empty, what is left of the taxable the window shows), slot 2
+// strSecond at the VAT code strCode, picked from the VAT codes' list; F2
+// confirms.
+void mSplitVat(QWidget *w, const QString &strFirst, const QString &strSecond, const QString &strCode);

@@ -5,56 +5,30 @@
 // saved with no change; afterwards one row price changed, which changes the
 // row and the total only, and for the quote its customer read again from
 // the master, which changes the quote's copy of the customer only.
-#include "roundtripkind.h"
-#include "../../support/windowdriver.h"
+#include "roundtripdrivers.h"
 
 #include "core/globals.h"
 #include "sales/delivery_notes/frmlistbolle.h"
 #include "sales/quotes/frmlistpreventivi.h"
-#include "ui/documentlistwindow.h"
-#include "ui/documentwizard.h"
-#include "ui/flexgrid.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace ddtquotes {
 
+using namespace roundtrip;
+
 constexpr int kYear = 2025;
-
-inline DocumentWizard *wizard(QWidget *w) { return static_cast<DocumentWizard *>(w); }
-
-// The messages shown so far, as "id: text", for a failure to name them.
-inline QString shownMessages(TestEnv &env)
-{
-    QStringList out;
-    for (const ShownMessage &m : env.messages().shown())
-        out << QString::number(m.id) + QStringLiteral(": ") + m.text + m.details;
-    return out.join(u'\n');
-}
 
 // The masters both documents copy from.
 inline void insertMasters()
 {
+    insertSalesMasters();
     TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
                   "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) VALUES "
                   "('RB30', 'riba 30 gg', 'RB', 'FM', '30;', 0, '10'), ('RD', 'rimessa diretta', 'RD', 'DF', '0;', 1, ''),"
                   "('B60', 'bonifico 60 gg', 'BB', 'DF', '60;', 1, '')");
-    TestEnv::exec("INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
-    TestEnv::exec("INSERT INTO tb_porti (A_CodPorto, A_PortoDescrizione) VALUES ('F', 'franco')");
-    TestEnv::exec("INSERT INTO tb_vettori (A_CodVettore, A_VetRagioneSociale) VALUES ('C1', 'bartolini'), "
-                  "('C2', 'gls corriere')");
-    TestEnv::exec("INSERT INTO tb_destinazioni (A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
-                  "A_DestComune, A_DestProvincia) VALUES ('D1', 'magazzino nord', 'via nord 5', '20100', 'milano', "
-                  "'mi')");
-    TestEnv::exec("INSERT INTO tb_spedizioni (A_CodSpedizione, A_SpeDescrizione) VALUES ('S1', 'a mezzo vettore')");
-    TestEnv::exec("INSERT INTO tb_aspetto_beni (A_CodAspettoBene, A_AbDescrizione) VALUES ('AB', 'scatole')");
-    TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) VALUES "
-                  "('A1', 'bullone', 'pz'), ('A2', 'dado', 'kg')");
-    TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
-                  "A_LisPrezzo) VALUES ('L1', 'A1', '100,00', '10,00', '81,00'), ('L1', 'A2', '5,00', '', '5,00')");
+    TestEnv::exec("INSERT INTO tb_vettori (A_CodVettore, A_VetRagioneSociale) VALUES ('C2', 'gls corriere')");
     TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                   "A_CliProvincia, A_CliTelefono, A_CliPartitaIva, A_CliCodiceFiscale, A_CodPagamento, A_CodListino, "
                   "A_CodPorto, A_CodVettore, A_CliIndirizzoDest, A_CliCapDest, A_CliComuneDest, A_CliProvinciaDest, "
@@ -79,105 +53,21 @@ inline void changeMasters()
     TestEnv::exec("UPDATE tb_pagamenti SET A_PagDescrizione = 'riba 90 gg', A_CodTipoPagamento = 'XX', "
                   "A_PagScadenze = '90;', N_PagAnnoCommerciale = 1, A_PagGiornoFisso = '' WHERE A_CodPagamento = 'RB30'");
     TestEnv::exec("DELETE FROM tb_pagamenti WHERE A_CodPagamento = 'B60'");
-    TestEnv::exec("UPDATE tb_articoli SET A_ArtDescrizione = 'vite', A_CodUnitaMisura = 'nr' WHERE A_CodArticolo = 'A1'");
-    TestEnv::exec("DELETE FROM tb_articoli WHERE A_CodArticolo = 'A2'");
-    TestEnv::exec("UPDATE tb_listini_base SET A_LisPrezzoListino = '200,00', A_LisRibasso = '', A_LisPrezzo = '200,00'");
-    TestEnv::exec("UPDATE tb_causali SET A_CauDescrizione = 'reso'");
-    TestEnv::exec("UPDATE tb_porti SET A_PortoDescrizione = 'assegnato'");
+    changeSalesMasters();
     TestEnv::exec("DELETE FROM tb_vettori WHERE A_CodVettore = 'C2'");
-    TestEnv::exec("DELETE FROM tb_destinazioni");
-    TestEnv::exec("UPDATE tb_spedizioni SET A_SpeDescrizione = 'a mezzo mittente'");
-    TestEnv::exec("UPDATE tb_aspetto_beni SET A_AbDescrizione = 'pallet'");
     // The quote a delivery note was copied from.
     TestEnv::exec("DELETE FROM tb_preventivi_descrizione WHERE I_NumPreventivo = 4");
     TestEnv::exec("DELETE FROM tb_preventivi_main WHERE I_NumPreventivo = 4");
 }
 
-// The register opened as the menu opens it; with a number, its row of that
-// number made the current one and the modify key pressed in its grid, else
-// the new key; steps run in the wizard that comes up. The register is
-// closed again afterwards.
-inline void fromRegister(void (*fnRunMe)(), const char *list, const char *wizardName, const QString &strNumber,
-                         std::function<void(QWidget *)> steps)
-{
-    RegisterUi ui = mOpenRegister(fnRunMe, list);
-    QVERIFY(ui.w);
-    if (!strNumber.isEmpty()) {
-        ui.choosePeriod(QStringLiteral("Tutti"));
-        QVERIFY2(mblnSelectRow(ui.w, 1, strNumber), qPrintable(strNumber));
-    }
-    bool blnShown = false;
-    mWhenDialog(QString::fromLatin1(wizardName), [&](QWidget *w) {
-        blnShown = w != nullptr;
-        if (w)
-            steps(w);
-        if (w && w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    mRefocus(ui.grid);
-    mKey(strNumber.isEmpty() ? Qt::Key_Insert : Qt::Key_F2);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    mCloseLists();
-    QVERIFY(blnShown);
-}
-
-// Next through every step, the preview unticked on the last, then Fine.
-inline void nextToFine(QWidget *w, const char *preview)
-{
-    for (int i = 0; i < 6 && wizard(w)->intCurrentStep() != wizard(w)->intLastStep(); ++i)
-        mKey(Qt::Key_F2);
-    QCOMPARE(wizard(w)->intCurrentStep(), wizard(w)->intLastStep());
-    mChild<QAbstractButton>(w, preview)->setChecked(false);
-    mKey(Qt::Key_F2);
-}
-
-inline void chooseKind(QWidget *w, int intKind)
-{
-    mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(intKind);
-}
-
-// A row of the rows step: an article by its code (F9), a free article with
-// its unit, or a comment; the description replaces what the article gave.
-inline void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strDesc, const QString &strQty,
-                   const QString &strQtyDec, const QString &strUnit = QString(), const QString &strPackages = QString())
-{
-    chooseKind(w, intKind);
-    if (!strCode.isEmpty()) {
-        mType(w, "txtCodArticolo", strCode);
-        mKey(Qt::Key_F9);
-    }
-    if (!strDesc.isEmpty())
-        mChild<QPlainTextEdit>(w, "txtDescArticolo")->setPlainText(strDesc);
-    if (!strUnit.isEmpty())
-        mType(w, "txtUnitaMisura", strUnit);
-    if (!strQty.isEmpty()) {
-        mType(w, "txtQuantitaInt", strQty);
-        mType(w, "txtQuantitaDec", strQtyDec);
-    }
-    if (!strPackages.isEmpty())
-        mType(w, "txtColli", strPackages);
-    mKey(Qt::Key_Insert);
-}
-
-// Price and discount of the current row of the prices step, F12.
-inline void typePrice(QWidget *w, const QString &strWhole, const QString &strDec, const QString &strDiscount,
-                      const QString &strDiscountDec)
-{
-    mType(w, "txtPrezzoInt", strWhole);
-    mType(w, "txtPrezzoDec", strDec);
-    mType(w, "txtScontoInt", strDiscount);
-    mType(w, "txtScontoDec", strDiscountDec);
-    mKey(Qt::Key_F12);
-}
+// The registers and their wizards; a stored document's row found by its
+// number.
+inline const Register kDdtRegister{&frmListBolle::RunMe, "frmListBolle", "frmWizAnaBolla", "chkAnteprimaDDT", "Tutti", 1};
+inline const Register kQuoteRegister{&frmListPreventivi::RunMe, "frmListPreventivi", "frmWizAnaPreventivo",
+                                     "chkAnteprimaDoc", "Tutti", 1};
 
 // Makes row intRow (from 1) of the price grid the one priced, with F8.
-inline void priceRow(QWidget *w, int intRow)
-{
-    auto *g = mChild<FlexGrid>(w, "flexMainPrezzo");
-    for (int i = 0; i < 10 && g->row() != intRow; ++i)
-        mKey(Qt::Key_F8);
-    QCOMPARE(g->row(), intRow);
-}
+inline void priceRow(QWidget *w, int intRow) { rowByF8(w, "flexMainPrezzo", intRow); }
 
 inline QString cell(const char *sql)
 {
@@ -195,25 +85,23 @@ struct PriceColumns
 // The free article's price changed to 4,00 less 10 % on the prices step
 // (row intRow): its price and amount and the document's total change,
 // nothing else, to the total strTotal a new document of the same rows has.
-inline void changeFreeArticlePrice(RoundTripContext &ctx, void (*fnRunMe)(), const char *list, const char *wizardName,
-                                   const char *number, int intRow, const char *preview, const PriceColumns &c,
-                                   const QString &strTotal)
+inline void changeFreeArticlePrice(RoundTripContext &ctx, const Register &reg, const char *number, int intRow,
+                                   const PriceColumns &c, const QString &strTotal)
 {
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    fromRegister(fnRunMe, list, wizardName, QString::fromLatin1(number), [&](QWidget *w) {
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        QCOMPARE(wizard(w)->intCurrentStep(), 2);
-        priceRow(w, intRow);
-        typePrice(w, QStringLiteral("4"), QString(), QStringLiteral("10"), QString());
-        nextToFine(w, preview);
-    });
-    QCOMPARE(shownMessages(*ctx.env), QString());
-    const DataFileSnapshot after = takeDataFileSnapshot();
     const QString rows = QString::fromLatin1(c.rows) + u'.', header = QString::fromLatin1(c.header) + u'.';
-    QCOMPARE(changedColumns(before, after),
-             (QSet<QString>{rows + QLatin1String(c.price), rows + QLatin1String(c.amount),
-                            header + QLatin1String(c.total)}));
+    checkChange(
+        *ctx.env,
+        [&] {
+            throughRegister(reg, QString::fromLatin1(number), [&](QWidget *w) {
+                mKey(Qt::Key_F2);
+                mKey(Qt::Key_F2);
+                QCOMPARE(stepOf(w), 2);
+                priceRow(w, intRow);
+                mTypePrice(w, QStringLiteral("4"), QString(), QStringLiteral("10"), QString());
+                nextToFine(w, reg.preview);
+            });
+        },
+        {rows + QLatin1String(c.price), rows + QLatin1String(c.amount), header + QLatin1String(c.total)});
     QCOMPARE(mlstFirstRow(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = 'NART' ORDER BY 1 DESC")
                               .arg(QLatin1String(c.price), QLatin1String(c.discount), QLatin1String(c.amount),
                                    QLatin1String(c.rows), QLatin1String(c.kind))),
@@ -224,46 +112,28 @@ inline void changeFreeArticlePrice(RoundTripContext &ctx, void (*fnRunMe)(), con
 
 // --- delivery notes -----------------------------------------------------------
 
-// Quote 4 of the year, which the note copies: its customer, its payment
-// term and its row.
-inline void storeQuoteToCopy()
-{
-    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, "
-                  "A_PreCliente, A_CodPagamento, A_PrePagamento, A_CodListino, A_PreTotale) VALUES (4, '02', '03', ?, 7, "
-                  "'rossi spa', 'B60', 'bonifico 60 gg', 'L1', '15,00')",
-                  {kYear});
-    TestEnv::exec("INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_CodArticolo, A_DescPreArticolo, "
-                  "A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, A_DescPreImpTot, A_DescPreTipoArticolo, "
-                  "A_DescPreSconto) VALUES (4, ?, 'A2', 'dado', 'kg', '3,00', '5,00', '15,00', 'SART', '')",
-                  {kYear});
-}
-
 inline void storeDdt(RoundTripContext &ctx)
 {
     mUseWorkingYear(kYear);
     insertMasters();
-    storeQuoteToCopy();
+    // Quote 4, which the note copies: its customer, its payment term and its
+    // row.
+    insertQuoteToCopy(kYear, "B60", "bonifico 60 gg", QStringLiteral("15,00"));
     gblnPrintPricesDdt = false;
-    fromRegister(&frmListBolle::RunMe, "frmListBolle", "frmWizAnaBolla", QString(), [&](QWidget *w) {
+    throughRegister(kDdtRegister, QString(), [&](QWidget *w) {
         mType(w, "txtNumeroDDT", QStringLiteral("12"));
         mType(w, "txtGiornoDDT", QStringLiteral("05"));
         mType(w, "txtMeseDDT", QStringLiteral("03"));
         // The quote brings its customer (with the customer's freight term
         // and carrier), its payment term, its row and a line of notes.
-        mType(w, "txtCodPreventivo", QStringLiteral("4"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodCausale", QStringLiteral("V"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodVettore", QStringLiteral("C2"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodDestinazione", QStringLiteral("D1"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodSpedizione", QStringLiteral("S1"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodAspBeni", QStringLiteral("AB"));
-        mKey(Qt::Key_F9);
+        confirmCode(w, "txtCodPreventivo", QStringLiteral("4"));
+        confirmCode(w, "txtCodCausale", QStringLiteral("V"));
+        confirmCode(w, "txtCodVettore", QStringLiteral("C2"));
+        confirmCode(w, "txtCodDestinazione", QStringLiteral("D1"));
+        confirmCode(w, "txtCodSpedizione", QStringLiteral("S1"));
+        confirmCode(w, "txtCodAspBeni", QStringLiteral("AB"));
         mKey(Qt::Key_F2);  // rows
-        QCOMPARE(wizard(w)->intCurrentStep(), 1);
+        QCOMPARE(stepOf(w), 1);
         addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("2"), QStringLiteral("5"), QString(),
                QStringLiteral("3"));
         addRow(w, 1, QString(), QStringLiteral("staffa\nzincata"), QStringLiteral("1"), QStringLiteral("5"),
@@ -273,13 +143,13 @@ inline void storeDdt(RoundTripContext &ctx)
         addRow(w, 1, QString(), QStringLiteral("campione omaggio"), QStringLiteral("1"), QString(),
                QStringLiteral("Nr"));
         mKey(Qt::Key_F2);  // prices
-        QCOMPARE(wizard(w)->intCurrentStep(), 2);
+        QCOMPARE(stepOf(w), 2);
         priceRow(w, 3);
-        typePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
+        mTypePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
         priceRow(w, 1);
-        typePrice(w, QStringLiteral("1250"), QString(), QStringLiteral("5"), QStringLiteral("5"));
+        mTypePrice(w, QStringLiteral("1250"), QString(), QStringLiteral("5"), QStringLiteral("5"));
         mKey(Qt::Key_F2);  // transport
-        QCOMPARE(wizard(w)->intCurrentStep(), 3);
+        QCOMPARE(stepOf(w), 3);
         auto *notes = mChild<QPlainTextEdit>(w, "txtNote");
         notes->setPlainText(notes->toPlainText() + QStringLiteral("\nconsegna entro le 12\nsuonare due volte"));
         mType(w, "txtGiornoRitiro", QStringLiteral("07"));
@@ -296,9 +166,9 @@ inline void storeDdt(RoundTripContext &ctx)
         mClick(w, "chkSommaQuantitaArt");
         mClick(w, "chkStampaPrezzi");
         mClick(w, "chkNonAllegare");
-        nextToFine(w, "chkAnteprimaDDT");
+        nextToFine(w, kDdtRegister.preview);
     });
-    QCOMPARE(shownMessages(*ctx.env), QString());
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = cell("SELECT I_CodBolla FROM tb_bolle_main WHERE I_NumBolla = 12").toLongLong();
     // Every column given: the note as the wizard stored it.
     QCOMPARE(mlstFirstRow("SELECT I_NumBolla, A_BollaGiorno, A_BollaMese, N_BollaAnno, A_CodCausale, A_BollaCausale, "
@@ -331,44 +201,43 @@ inline void storeQuote(RoundTripContext &ctx)
 {
     mUseWorkingYear(kYear);
     insertMasters();
-    fromRegister(&frmListPreventivi::RunMe, "frmListPreventivi", "frmWizAnaPreventivo", QString(), [&](QWidget *w) {
+    throughRegister(kQuoteRegister, QString(), [&](QWidget *w) {
         mType(w, "txtNumeroDoc", QStringLiteral("8"));
         mType(w, "txtGiornoDoc", QStringLiteral("06"));
         mType(w, "txtMeseDoc", QStringLiteral("03"));
         // The customer brings its payment term with its schedule.
-        mType(w, "txtCodCliente", QStringLiteral("7"));
-        mKey(Qt::Key_F9);
+        confirmCode(w, "txtCodCliente", QStringLiteral("7"));
         mType(w, "txtOggetto", QStringLiteral("Fornitura bulloneria"));
         mType(w, "txtAttenzione", QStringLiteral("Sig. Bianchi"));
         mType(w, "txtConsegna", QStringLiteral("Entro 30 giorni"));
         mType(w, "txtNotaChiusura", QStringLiteral("Cordiali saluti"));
         mClick(w, "chkFirma");
         mKey(Qt::Key_F2);  // rows
-        QCOMPARE(wizard(w)->intCurrentStep(), 1);
+        QCOMPARE(stepOf(w), 1);
         addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("2"), QString());
         addRow(w, 1, QString(), QStringLiteral("staffa\nzincata"), QStringLiteral("1"), QStringLiteral("5"),
                QStringLiteral("pz"));
         addRow(w, 2, QString(), QStringLiteral("consegna\nal piano"), QString(), QString());
         addRow(w, 0, QStringLiteral("A2"), QString(), QStringLiteral("3"), QString());
         mKey(Qt::Key_F2);  // prices
-        QCOMPARE(wizard(w)->intCurrentStep(), 2);
+        QCOMPARE(stepOf(w), 2);
         priceRow(w, 2);
-        typePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
+        mTypePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
         priceRow(w, 4);
-        typePrice(w, QStringLiteral("1250"), QString(), QStringLiteral("33"), QStringLiteral("33"));
+        mTypePrice(w, QStringLiteral("1250"), QString(), QStringLiteral("33"), QStringLiteral("33"));
         mChild<QComboBox>(w, "cmbIva")->setCurrentIndex(2);
         mType(w, "txtDescIva", QStringLiteral("IVA inclusa al 22%"));
         mKey(Qt::Key_F2);  // notes
-        QCOMPARE(wizard(w)->intCurrentStep(), 3);
+        QCOMPARE(stepOf(w), 3);
         mType(w, "txtTitolo", QStringLiteral("Garanzia"));
         mChild<QPlainTextEdit>(w, "txtDescrizione")->setPlainText(QStringLiteral("due anni\ndalla consegna"));
         mKey(Qt::Key_Insert);
         mType(w, "txtTitolo", QStringLiteral("Durata"));
         mChild<QPlainTextEdit>(w, "txtDescrizione")->setPlainText(QStringLiteral("sessanta giorni"));
         mKey(Qt::Key_Insert);
-        nextToFine(w, "chkAnteprimaDoc");
+        nextToFine(w, kQuoteRegister.preview);
     });
-    QCOMPARE(shownMessages(*ctx.env), QString());
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = cell("SELECT I_CodPreventivo FROM tb_preventivi_main WHERE I_NumPreventivo = 8").toLongLong();
     QCOMPARE(mstrRowsOf("SELECT * FROM tb_preventivi_main"),
              QStringLiteral("%1|8|06|03|2025|7|Rossi spa|Via roma 1|00100|Roma|Rm|06 1|0123|RB30|Riba 30 gg|"
@@ -391,15 +260,7 @@ inline void storeQuote(RoundTripContext &ctx)
 // payment term change, its rows and total do not.
 inline void refreshQuoteCustomer(RoundTripContext &ctx)
 {
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    ctx.env->messages().clear();
-    fromRegister(&frmListPreventivi::RunMe, "frmListPreventivi", "frmWizAnaPreventivo", QStringLiteral("8"),
-                 [](QWidget *w) {
-        mClick(w, "cmdAggiornaCliente");
-        nextToFine(w, "chkAnteprimaDoc");
-    });
-    QCOMPARE(ctx.env->messages().ids(), QList<int>({199}));
-    QSet<QString> expected;
+    QStringList expected;
     for (const char *column :
          {"A_PreCliente", "A_PreIndirizzo", "A_PreCap", "A_PreComune", "A_PreProvincia", "A_PreTelefono", "A_PrePIva",
           "A_CodPagamento", "A_PrePagamento", "A_CodListino", "A_PreIndirizzoInvio", "A_PreCapInvio",
@@ -407,7 +268,15 @@ inline void refreshQuoteCustomer(RoundTripContext &ctx)
           "A_PreProvinciaDest", "A_CodTipoPagamento", "A_CodTipoScadenza", "A_PagScadenze", "N_PagAnnoCommerciale",
           "A_PagGiornoFisso", "A_PreCliCodFisc"})
         expected << QStringLiteral("tb_preventivi_main.") + QLatin1String(column);
-    QCOMPARE(changedColumns(before, takeDataFileSnapshot()), expected);
+    checkChange(
+        *ctx.env,
+        [] {
+            throughRegister(kQuoteRegister, QStringLiteral("8"), [](QWidget *w) {
+                mClick(w, "cmdAggiornaCliente");
+                nextToFine(w, kQuoteRegister.preview);
+            });
+        },
+        expected, {}, {QStringLiteral("199: Aggiornare i dati del cliente?")});
     QCOMPARE(mlstFirstRow("SELECT A_PreCliente, A_PreIndirizzo, A_PreComuneInvio, A_PreProvinciaDest, A_CodListino, "
                           "A_CodPagamento, A_PrePagamento, A_CodTipoPagamento, A_PagScadenze, N_PagAnnoCommerciale, "
                           "A_PreTotale FROM tb_preventivi_main"),
@@ -419,22 +288,19 @@ inline void refreshQuoteCustomer(RoundTripContext &ctx)
 // register on its number and finished, then the free article of price row
 // intRow priced anew, then the further change given.
 inline RoundTripKind kindOf(const QString &strName, std::function<void(RoundTripContext &)> store,
-                            void (*fnRunMe)(), const char *list, const char *wizardName, const char *number,
-                            const char *preview, int intRow, const PriceColumns &columns, const QString &strTotal,
-                            std::function<void(RoundTripContext &)> further = {})
+                            const Register &reg, const char *number, int intRow, const PriceColumns &columns,
+                            const QString &strTotal, std::function<void(RoundTripContext &)> further = {})
 {
     RoundTripKind k;
     k.name = strName;
     k.store = std::move(store);
     k.changeMasters = [](RoundTripContext &) { changeMasters(); };
     k.openAndFinish = [=](RoundTripContext &ctx) {
-        ctx.env->messages().clear();
-        fromRegister(fnRunMe, list, wizardName, QString::fromLatin1(number),
-                     [=](QWidget *w) { nextToFine(w, preview); });
-        QCOMPARE(shownMessages(*ctx.env), QString());
+        throughRegister(reg, QString::fromLatin1(number), [=](QWidget *w) { nextToFine(w, reg.preview); });
+        QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     };
     k.oneChange = [=](RoundTripContext &ctx) {
-        changeFreeArticlePrice(ctx, fnRunMe, list, wizardName, number, intRow, preview, columns, strTotal);
+        changeFreeArticlePrice(ctx, reg, number, intRow, columns, strTotal);
         if (further && !QTest::currentTestFailed())
             further(ctx);
     };
@@ -446,14 +312,12 @@ inline RoundTripKind kindOf(const QString &strName, std::function<void(RoundTrip
 inline QList<RoundTripKind> ddtquotesKinds()
 {
     using namespace ddtquotes;
-    return {kindOf(QStringLiteral("DDT"), storeDdt, &frmListBolle::RunMe, "frmListBolle", "frmWizAnaBolla", "12",
-                   "chkAnteprimaDDT", 3,
+    return {kindOf(QStringLiteral("DDT"), storeDdt, kDdtRegister, "12", 3,
                    {"tb_bolle_descrizione", "A_DescBollaPrezzo", "A_DescBollaSconto", "A_DescBollaImpTot",
                     "A_DescBollaTipoArticolo", "tb_bolle_main", "A_BollaTotale"},
                    // 1,50 at 4,00 less 10 %: 5,40; with 3.543,75 and 202,50.
                    QStringLiteral("3.751,65")),
-            kindOf(QStringLiteral("Preventivo"), storeQuote, &frmListPreventivi::RunMe, "frmListPreventivi",
-                   "frmWizAnaPreventivo", "8", "chkAnteprimaDoc", 2,
+            kindOf(QStringLiteral("Preventivo"), storeQuote, kQuoteRegister, "8", 2,
                    {"tb_preventivi_descrizione", "A_DescPrePrezzo", "A_DescPreSconto", "A_DescPreImpTot",
                     "A_DescPreTipoArticolo", "tb_preventivi_main", "A_PreTotale"},
                    // 1,50 at 4,00 less 10 %: 5,40; with 162,00 and 2.500,11.

@@ -8,130 +8,19 @@
 // looked over with F8 on the way) and saved with Fine. The deferred invoice
 // gathers two delivery notes, written into the data file first: their links
 // to the invoice must survive as well.
-#include "roundtripkind.h"
-#include "windowdriver.h"
+#include "roundtripdrivers.h"
 
-#include "app/wiring.h"
-#include "core/session.h"
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmlistnotecredito.h"
-#include "ui/documentwizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 
 namespace deferredcredit {
 
+using namespace roundtrip;
+
 constexpr int kYear = 2025;
-
-inline void useSession()
-{
-    mUseWorkingYear(kYear);
-    SessionValues s = currentSession();
-    s.blnWithholding = true;
-    s.strWithholdingRate = QStringLiteral("20,00");
-    setCurrentSession(s);
-    mWireWindowsOnce();
-}
-
-inline int stepOf(QWidget *w) { return static_cast<DocumentWizard *>(w)->intCurrentStep(); }
-
-// The messages shown so far ("id text" each), and the log emptied.
-inline QStringList takeMessages(TestEnv &env)
-{
-    QStringList out;
-    for (const ShownMessage &m : env.messages().shown())
-        out << QString::number(m.id) + QLatin1Char(' ') + m.text;
-    env.messages().clear();
-    return out;
-}
-
-// An amount shown in Italian form ("1.234,56") as a number.
-inline double shownValue(const QString &strShown)
-{
-    QString s = strShown.trimmed();
-    s.remove(u'.');
-    s.replace(u',', u'.');
-    return s.toDouble();
-}
-
-// Splits the taxable shown in frmModificaIva so that slot 2 takes the
-// amount strSecondInt,strSecondDec at the VAT code strCode, found in the VAT
-// codes' list, and confirms with F2.
-inline void splitVat(const QString &strSecondInt, const QString &strSecondDec, const QString &strCode)
-{
-    mWhenDialog(QStringLiteral("frmModificaIva"), [=](QWidget *d) {
-        QVERIFY(d);
-        const double total = shownValue(mChild<QLabel>(d, "lblImponibileTotale")->text());
-        const double second = (strSecondInt + QLatin1Char('.') + strSecondDec).toDouble();
-        const QString first = QString::number(total - second, 'f', 2);
-        mType(d, "txtImponibile1Int", first.section(u'.', 0, 0));
-        mType(d, "txtImponibile1Dec", first.section(u'.', 1, 1));
-        mType(d, "txtImponibile2Int", strSecondInt);
-        mType(d, "txtImponibile2Dec", strSecondDec);
-        mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [=](QWidget *picker) {
-            QVERIFY(picker);
-            mFind(picker, strCode);
-            mKey(Qt::Key_F2);
-        });
-        mClick(d, "cmdAlIva2");
-        mKey(Qt::Key_F2);
-    });
-}
-
-// Next up to the finish step, the preview unticked, Fine.
-inline void nextAndFinish(QWidget *w, const char *preview)
-{
-    auto *wiz = static_cast<DocumentWizard *>(w);
-    for (int i = 0; i < wiz->intSteps() && stepOf(w) != wiz->intLastStep(); ++i) {
-        const int before = stepOf(w);
-        mKey(Qt::Key_F2);
-        QVERIFY2(stepOf(w) != before, qPrintable(QStringLiteral("Next stopped on step %1").arg(before)));
-    }
-    if (mChild<QCheckBox>(w, preview)->isChecked())
-        mClick(w, preview);
-    mKey(Qt::Key_F2);
-}
-
-// F8 over every row of the grid, back to the row it started from: a user
-// looking the rows over changes nothing.
-inline void lookOverRows(QWidget *w, const char *grid)
-{
-    const int rows = mChild<FlexGrid>(w, grid)->rows() - 1;
-    for (int i = 0; i < rows; ++i)
-        mKey(Qt::Key_F8);
-}
-
-// Opens the register and presses key in its grid (Ins for a new document;
-// F2 with the row of strNumber current for a modification); fnWizard runs
-// in the wizard strWizard that opens, which must be gone afterwards. The
-// register is closed again.
-inline void throughRegister(void (*fnRunMe)(), const char *list, const char *wizard, int key,
-                            const QString &strNumber, const std::function<void(QWidget *)> &fnWizard)
-{
-    RegisterUi ui = mOpenRegister(fnRunMe, list);
-    QVERIFY(ui.w);
-    if (!strNumber.isEmpty())
-        QVERIFY2(mblnSelectRow(ui.w, 1, strNumber), "the document is not in its register");
-    bool blnRan = false;
-    mWhenDialog(QString::fromLatin1(wizard), [&](QWidget *w) {
-        QVERIFY(w);
-        blnRan = true;
-        fnWizard(w);
-    });
-    mRefocus(ui.grid);
-    mKey(key);
-    QVERIFY(blnRan);
-    QVERIFY2(mblnWaitFor([&] { return !mFindWindow(QString::fromLatin1(wizard)); }), "the wizard did not finish");
-    mCloseLists();
-}
-
-inline void modifyFromRegister(void (*fnRunMe)(), const char *list, const char *wizard, const QString &strNumber,
-                               const std::function<void(QWidget *)> &fnWizard)
-{
-    throughRegister(fnRunMe, list, wizard, Qt::Key_F2, strNumber, fnWizard);
-}
 
 // The two expenses typed, the taxable split (slot 2 strSecond at the VAT
 // code strCode), on the step of the totals.
@@ -142,8 +31,7 @@ inline void typeExpensesAndSplit(QWidget *w, const QString &strBank, const QStri
     mType(w, "txtSpeseBancaDec", strBank.section(u',', 1, 1));
     mType(w, "txtTrasportoInt", strTransport.section(u',', 0, 0));
     mType(w, "txtTrasportoDec", strTransport.section(u',', 1, 1));
-    splitVat(strSecond.section(u',', 0, 0), strSecond.section(u',', 1, 1), strCode);
-    mClick(w, "cmdModificaIva");
+    mSplitVat(w, QString(), strSecond, strCode);
 }
 
 // The withholding base and rate typed and computed on the withholding
@@ -155,17 +43,8 @@ inline void typeWithholdingAndFinish(QWidget *w, const QString &strBase, const Q
     mType(w, "txtAlRitAccInt", strRate.section(u',', 0, 0));
     mType(w, "txtAlRitAccDec", strRate.section(u',', 1, 1));
     mClick(w, "cmdCalcolaRitAcc");
-    nextAndFinish(w, preview);
+    nextToFine(w, preview);
 }
-
-// The columns a change touched, sorted, as "table.column".
-inline QStringList changedSorted(const DataFileSnapshot &before, const DataFileSnapshot &after)
-{
-    QStringList cols = changedColumns(before, after).values();
-    cols.sort();
-    return cols;
-}
-
 
 // The masters both documents copy from: reason VEN, payment term RB30,
 // bank 7 with its codes, VAT codes 22, 10 and FC (out of scope), articles
@@ -222,6 +101,11 @@ namespace dif {
 
 constexpr int kNumber = 17;
 
+// The invoice register and its wizard of the deferred invoices; a stored
+// invoice's row found by its number.
+inline const Register kRegister{&frmListFatture::RunMe, "frmListFatture", "frmWizAnaFatturaDiff", "chkAnteprimaFattura",
+                                nullptr, 1};
+
 // Delivery notes 11 (03/03: A01 at its own price less 10 %, a free row
 // left unpriced, a comment) and 12 (10/03: B02 priced by L7) of customer
 // 42, both open.
@@ -254,10 +138,8 @@ inline void addFreeRow(int intKind, const QString &strCode, const QString &strDe
             cmb->setFocus();
             mKey(Qt::Key_Down);
         }
-        if (!strCode.isEmpty()) {
-            mType(d, "txtCodArticolo", strCode);
-            mKey(Qt::Key_F9);
-        }
+        if (!strCode.isEmpty())
+            confirmCode(d, "txtCodArticolo", strCode);
         if (!strDesc.isEmpty()) {
             mTypeInto(d, "txtDescArticolo", strDesc);
             if (!strDesc2.isEmpty()) {
@@ -293,7 +175,7 @@ inline QString identity()
 
 inline void store(RoundTripContext &ctx)
 {
-    useSession();
+    useSalesSession(kYear);
     insertMasters();
     insertNotes();
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
@@ -305,10 +187,8 @@ inline void store(RoundTripContext &ctx)
         mType(w, "txtNumeroFattura", QString::number(kNumber));
         mType(w, "txtGiornoFattura", QStringLiteral("28"));
         mType(w, "txtMeseFattura", QStringLiteral("03"));
-        mType(w, "txtCodCausale", QStringLiteral("VEN"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodCliente", QStringLiteral("42"));
-        mKey(Qt::Key_F9);
+        confirmCode(w, "txtCodCausale", QStringLiteral("VEN"));
+        confirmCode(w, "txtCodCliente", QStringLiteral("42"));
         mType(w, "txtRifOrdine", QStringLiteral("Ordine 55/B del 01/03 "));
         mClick(w, "optAllegaDDT_1");
         QVERIFY(mChild<QCheckBox>(w, "chkEnableRitAcc")->isChecked());
@@ -333,11 +213,10 @@ inline void store(RoundTripContext &ctx)
         mClick(w, "chkStampaScadenze");
         mKey(Qt::Key_F2);  // the withholding
         QCOMPARE(stepOf(w), 2);
-        typeWithholdingAndFinish(w, QStringLiteral("150,25"), QStringLiteral("15,50"), "chkAnteprimaFattura");
+        typeWithholdingAndFinish(w, QStringLiteral("150,25"), QStringLiteral("15,50"), kRegister.preview);
     };
-    throughRegister(&frmListFatture::RunMe, "frmListFatture", "frmWizAnaFatturaDiff", Qt::Key_Insert, QString(),
-                    typeInvoice);
-    QCOMPARE(takeMessages(*ctx.env), QStringList());
+    throughRegister(kRegister, QString(), typeInvoice);
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = identity().toLongLong();
     // What the round trip rests on: two VAT slots, withholding, the flags
     // away from their defaults, seven rows, both notes linked.
@@ -353,13 +232,12 @@ inline void store(RoundTripContext &ctx)
 
 inline void openAndFinish(RoundTripContext &ctx)
 {
-    modifyFromRegister(&frmListFatture::RunMe, "frmListFatture", "frmWizAnaFatturaDiff", QString::number(kNumber),
-                       [](QWidget *w) {
-                           mKey(Qt::Key_F2);
-                           lookOverRows(w, "flexMain");
-                           nextAndFinish(w, "chkAnteprimaFattura");
-                       });
-    QCOMPARE(takeMessages(*ctx.env), QStringList());
+    throughRegister(kRegister, QString::number(kNumber), [](QWidget *w) {
+        mKey(Qt::Key_F2);
+        lookOverRows(w, "flexMain");
+        nextToFine(w, kRegister.preview);
+    });
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
 }
 
 // The VAT code changed to a new 4 % code: the stored rows are read first,
@@ -372,22 +250,20 @@ inline void oneChange(RoundTripContext &ctx)
 {
     TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
                   "VALUES ('04', 'iva 4%', '4,00', 0)");
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    modifyFromRegister(&frmListFatture::RunMe, "frmListFatture", "frmWizAnaFatturaDiff", QString::number(kNumber),
-                       [](QWidget *w) {
-                           mType(w, "txtCodIva", QStringLiteral("04"));
-                           mKey(Qt::Key_F9);
-                           nextAndFinish(w, "chkAnteprimaFattura");
-                       });
-    QCOMPARE(takeMessages(*ctx.env), QStringList());
-    const DataFileSnapshot after = takeDataFileSnapshot();
-    QCOMPARE(changedSorted(before, after),
-             QStringList({"tb_fatture_main.A_CodIva", "tb_fatture_main.A_FattAlIva1", "tb_fatture_main.A_FattAlIva2",
-                          "tb_fatture_main.A_FattDescAlIva1", "tb_fatture_main.A_FattDescAlIva2",
-                          "tb_fatture_main.A_FattImponibile1", "tb_fatture_main.A_FattImponibile2",
-                          "tb_fatture_main.A_FattIva", "tb_fatture_main.A_FattIva1", "tb_fatture_main.A_FattIva2",
-                          "tb_fatture_main.A_FattIvaTot", "tb_fatture_main.A_FattNettoDaPagare",
-                          "tb_fatture_main.A_FattTotale"}));
+    checkChange(
+        *ctx.env,
+        [] {
+            throughRegister(kRegister, QString::number(kNumber), [](QWidget *w) {
+                confirmCode(w, "txtCodIva", QStringLiteral("04"));
+                nextToFine(w, kRegister.preview);
+            });
+        },
+        {"tb_fatture_main.A_CodIva", "tb_fatture_main.A_FattAlIva1", "tb_fatture_main.A_FattAlIva2",
+         "tb_fatture_main.A_FattDescAlIva1", "tb_fatture_main.A_FattDescAlIva2",
+         "tb_fatture_main.A_FattImponibile1", "tb_fatture_main.A_FattImponibile2",
+         "tb_fatture_main.A_FattIva", "tb_fatture_main.A_FattIva1", "tb_fatture_main.A_FattIva2",
+         "tb_fatture_main.A_FattIvaTot", "tb_fatture_main.A_FattNettoDaPagare",
+         "tb_fatture_main.A_FattTotale"});
     QCOMPARE(mlstFirstRow("SELECT A_CodIva, A_FattIva, A_FattImponibile1, A_FattAlIva1, A_FattDescAlIva1, A_FattIva1, "
                           "A_FattImponibile2, A_FattAlIva2, A_FattIva2, A_FattImponibileTot, A_FattIvaTot, "
                           "A_FattTotale, A_FattRitAcc, A_FattNettoDaPagare FROM tb_fatture_main "
@@ -399,13 +275,11 @@ inline void oneChange(RoundTripContext &ctx)
 
 inline RoundTripKind kind()
 {
-    RoundTripKind k;
-    k.name = QStringLiteral("DIF deferred invoice");
-    k.store = store;
-    k.changeMasters = changeMasters;
-    k.openAndFinish = openAndFinish;
-    k.oneChange = oneChange;
-    return k;
+    return {.name = QStringLiteral("DIF deferred invoice"),
+            .store = store,
+            .changeMasters = changeMasters,
+            .openAndFinish = openAndFinish,
+            .oneChange = oneChange};
 }
 
 } // namespace dif
@@ -415,6 +289,11 @@ inline RoundTripKind kind()
 namespace cn {
 
 constexpr int kNumber = 23;
+
+// The credit-note register and its wizard; a stored note's row found by its
+// number.
+inline const Register kRegister{&frmListNoteCredito::RunMe, "frmListNoteCredito", "frmWizAnaNotaCredito",
+                                "chkAnteprimaDoc", nullptr, 1};
 
 // A row through the row editor of step 1: kind index 0 article (code), 1
 // free article, 2 comment; the description's second line after a line
@@ -451,16 +330,14 @@ inline QString identity()
 
 inline void store(RoundTripContext &ctx)
 {
-    useSession();
+    useSalesSession(kYear);
     insertMasters();
     const auto typeNote = [&](QWidget *w) {
         mType(w, "txtNumeroDoc", QString::number(kNumber));
         mType(w, "txtGiornoDoc", QStringLiteral("27"));
         mType(w, "txtMeseDoc", QStringLiteral("03"));
-        mType(w, "txtCodCausale", QStringLiteral("VEN"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodCliente", QStringLiteral("42"));
-        mKey(Qt::Key_F9);
+        confirmCode(w, "txtCodCausale", QStringLiteral("VEN"));
+        confirmCode(w, "txtCodCliente", QStringLiteral("42"));
         mType(w, "txtRifOrdine", QStringLiteral(" Reso del 20/03 n. 4"));
         QVERIFY(mChild<QCheckBox>(w, "chkEnableRitAcc")->isChecked());
         mKey(Qt::Key_F2);
@@ -482,12 +359,11 @@ inline void store(RoundTripContext &ctx)
         typeExpensesAndSplit(w, QStringLiteral("1,75"), QStringLiteral("4,10"), QStringLiteral("12,30"),
                              QStringLiteral("FC"));
         mKey(Qt::Key_F2);
-        QVERIFY2(stepOf(w) == 3, qPrintable(takeMessages(*ctx.env).join(" / ")));
-        typeWithholdingAndFinish(w, QStringLiteral("30,45"), QStringLiteral("12,25"), "chkAnteprimaDoc");
+        QVERIFY2(stepOf(w) == 3, qPrintable(takeShownMessages(*ctx.env).join(" / ")));
+        typeWithholdingAndFinish(w, QStringLiteral("30,45"), QStringLiteral("12,25"), kRegister.preview);
     };
-    throughRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito", "frmWizAnaNotaCredito", Qt::Key_Insert,
-                    QString(), typeNote);
-    QCOMPARE(takeMessages(*ctx.env), QStringList());
+    throughRegister(kRegister, QString(), typeNote);
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = identity().toLongLong();
     // Two VAT slots (the second out of scope), withholding, three rows.
     QCOMPARE(mlstFirstRow("SELECT A_NotCrAlIva2, A_NorCrDescAlIva2, B_NotCrRitAcc, A_NotCrTotale, (SELECT COUNT(*) "
@@ -499,15 +375,14 @@ inline void store(RoundTripContext &ctx)
 
 inline void openAndFinish(RoundTripContext &ctx)
 {
-    modifyFromRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito", "frmWizAnaNotaCredito",
-                       QString::number(kNumber), [](QWidget *w) {
-                           mKey(Qt::Key_F2);
-                           lookOverRows(w, "flexMainQuantita");
-                           mKey(Qt::Key_F2);
-                           lookOverRows(w, "flexMainPrezzo");
-                           nextAndFinish(w, "chkAnteprimaDoc");
-                       });
-    QCOMPARE(takeMessages(*ctx.env), QStringList());
+    throughRegister(kRegister, QString::number(kNumber), [](QWidget *w) {
+        mKey(Qt::Key_F2);
+        lookOverRows(w, "flexMainQuantita");
+        mKey(Qt::Key_F2);
+        lookOverRows(w, "flexMainPrezzo");
+        nextToFine(w, kRegister.preview);
+    });
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
 }
 
 // The article's price changed from 15,00 to 16,40 on the prices step: its
@@ -518,28 +393,27 @@ inline void openAndFinish(RoundTripContext &ctx)
 // withheld (1.556,60 at 12,25 %), 1.715,51 to pay.
 inline void oneChange(RoundTripContext &ctx)
 {
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    modifyFromRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito", "frmWizAnaNotaCredito",
-                       QString::number(kNumber), [](QWidget *w) {
-                           mKey(Qt::Key_F2);
-                           mKey(Qt::Key_F2);
-                           QCOMPARE(stepOf(w), 2);
-                           mType(w, "txtPrezzoInt", QStringLiteral("16"));
-                           mType(w, "txtPrezzoDec", QStringLiteral("40"));
-                           mKey(Qt::Key_F12);
-                           nextAndFinish(w, "chkAnteprimaDoc");
-                       });
-    QCOMPARE(takeMessages(*ctx.env), QStringList());
-    const DataFileSnapshot after = takeDataFileSnapshot();
-    QCOMPARE(changedSorted(before, after),
-             QStringList({"tb_notecredito_descrizione.A_DescNotCrImpTot", "tb_notecredito_descrizione.A_DescNotCrPrezzo",
-                          "tb_notecredito_main.A_NorCrDescAlIva2", "tb_notecredito_main.A_NotCrAlIva2",
-                          "tb_notecredito_main.A_NotCrImpRitAcc", "tb_notecredito_main.A_NotCrImponibile1",
-                          "tb_notecredito_main.A_NotCrImponibile2", "tb_notecredito_main.A_NotCrImponibileTot",
-                          "tb_notecredito_main.A_NotCrIva1", "tb_notecredito_main.A_NotCrIva2",
-                          "tb_notecredito_main.A_NotCrIvaTot", "tb_notecredito_main.A_NotCrNettoDaPagare",
-                          "tb_notecredito_main.A_NotCrRitAcc", "tb_notecredito_main.A_NotCrTotMerce",
-                          "tb_notecredito_main.A_NotCrTotale"}));
+    checkChange(
+        *ctx.env,
+        [] {
+            throughRegister(kRegister, QString::number(kNumber), [](QWidget *w) {
+                mKey(Qt::Key_F2);
+                mKey(Qt::Key_F2);
+                QCOMPARE(stepOf(w), 2);
+                mType(w, "txtPrezzoInt", QStringLiteral("16"));
+                mType(w, "txtPrezzoDec", QStringLiteral("40"));
+                mKey(Qt::Key_F12);
+                nextToFine(w, kRegister.preview);
+            });
+        },
+        {"tb_notecredito_descrizione.A_DescNotCrImpTot", "tb_notecredito_descrizione.A_DescNotCrPrezzo",
+         "tb_notecredito_main.A_NorCrDescAlIva2", "tb_notecredito_main.A_NotCrAlIva2",
+         "tb_notecredito_main.A_NotCrImpRitAcc", "tb_notecredito_main.A_NotCrImponibile1",
+         "tb_notecredito_main.A_NotCrImponibile2", "tb_notecredito_main.A_NotCrImponibileTot",
+         "tb_notecredito_main.A_NotCrIva1", "tb_notecredito_main.A_NotCrIva2",
+         "tb_notecredito_main.A_NotCrIvaTot", "tb_notecredito_main.A_NotCrNettoDaPagare",
+         "tb_notecredito_main.A_NotCrRitAcc", "tb_notecredito_main.A_NotCrTotMerce",
+         "tb_notecredito_main.A_NotCrTotale"});
     QCOMPARE(mstrRowsOf("SELECT A_DescNotCrPrezzo, A_DescNotCrImpTot FROM tb_notecredito_descrizione "
                         "WHERE I_NumNotaCredito = ? ORDER BY I_CodDescNotaCredito",
                         {kNumber}),
@@ -555,13 +429,11 @@ inline void oneChange(RoundTripContext &ctx)
 
 inline RoundTripKind kind()
 {
-    RoundTripKind k;
-    k.name = QStringLiteral("credit note");
-    k.store = store;
-    k.changeMasters = changeMasters;
-    k.openAndFinish = openAndFinish;
-    k.oneChange = oneChange;
-    return k;
+    return {.name = QStringLiteral("credit note"),
+            .store = store,
+            .changeMasters = changeMasters,
+            .openAndFinish = openAndFinish,
+            .oneChange = oneChange};
 }
 
 } // namespace cn

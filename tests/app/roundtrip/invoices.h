@@ -23,123 +23,38 @@
 //   rate;
 // - the VAT grid showed its cells in other columns than the family's (no
 //   hidden rate column): it now has the family's five columns, read here.
-#include "roundtripkind.h"
-#include "../../support/windowdriver.h"
+#include "roundtripdrivers.h"
 
-#include "app/wiring.h"
-#include "core/session.h"
 #include "sales/invoices/frmlistfatture.h"
-#include "ui/documentwizard.h"
-#include "ui/flexgrid.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace invoices {
 
+using namespace roundtrip;
+
 constexpr int kYear = 2026;
 
-inline DocumentWizard *wizard(QWidget *w) { return static_cast<DocumentWizard *>(w); }
-
-inline QString shownMessages(TestEnv &env)
-{
-    QStringList out;
-    for (const ShownMessage &m : env.messages().shown())
-        out << QString::number(m.id) + QStringLiteral(": ") + m.text + m.details;
-    return out.join(u'\n');
-}
-
-// The invoice register opened as the menu opens it; with a number, the
-// invoice of that number made the current row and F2 pressed (modify), else
-// Ins (new); steps run in the wizard that comes up.
-inline void fromRegister(const QString &strNumber, std::function<void(QWidget *)> steps)
-{
-    RegisterUi ui = mOpenRegister(&frmListFatture::RunMe, "frmListFatture");
-    QVERIFY(ui.w);
-    if (!strNumber.isEmpty()) {
-        ui.choosePeriod(QStringLiteral("Tutti"));
-        QVERIFY2(mblnSelectRow(ui.w, 1, strNumber), qPrintable(strNumber));
-    }
-    bool blnShown = false;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
-        blnShown = w != nullptr;
-        if (w)
-            steps(w);
-        if (w && w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    mRefocus(ui.grid);
-    mKey(strNumber.isEmpty() ? Qt::Key_Insert : Qt::Key_F2);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    mCloseLists();
-    QVERIFY(blnShown);
-}
-
-// Next through every step, the preview unticked on the last, then Fine.
-inline void nextToFine(QWidget *w)
-{
-    for (int i = 0; i < 6 && wizard(w)->intCurrentStep() != wizard(w)->intLastStep(); ++i)
-        mKey(Qt::Key_F2);
-    QCOMPARE(wizard(w)->intCurrentStep(), wizard(w)->intLastStep());
-    mChild<QAbstractButton>(w, "chkAnteprimaFattura")->setChecked(false);
-    mKey(Qt::Key_F2);
-}
-
-// A row: an article by its code (F9), a free article with its unit, or a
-// comment; a description given replaces what the article brought.
-inline void addRow(QWidget *w, int intKind, const QString &strCode, const QString &strDesc, const QString &strQty,
-                   const QString &strQtyDec, const QString &strUnit = QString(), const QString &strPackages = QString())
-{
-    mChild<QComboBox>(w, "cmbTipoArticolo")->setCurrentIndex(intKind);
-    if (!strCode.isEmpty()) {
-        mType(w, "txtCodArticolo", strCode);
-        mKey(Qt::Key_F9);
-    }
-    if (!strDesc.isEmpty())
-        mChild<QPlainTextEdit>(w, "txtDescArticolo")->setPlainText(strDesc);
-    if (!strUnit.isEmpty())
-        mType(w, "txtUnitaMisura", strUnit);
-    if (!strQty.isEmpty()) {
-        mType(w, "txtQuantitaInt", strQty);
-        mType(w, "txtQuantitaDec", strQtyDec);
-    }
-    if (!strPackages.isEmpty())
-        mType(w, "txtColli", strPackages);
-    mKey(Qt::Key_Insert);
-}
+// The invoice register and its wizard of the "ACC" and "IMM" invoices; a
+// stored invoice's row found by its number.
+inline const Register kRegister{&frmListFatture::RunMe, "frmListFatture", "frmWizAnaFatturaAccImm",
+                                "chkAnteprimaFattura", "Tutti", 1};
 
 // Row intRow (from 1) of the price grid priced with F12.
 inline void typePrice(QWidget *w, int intRow, const QString &strWhole, const QString &strDec,
                       const QString &strDiscount)
 {
-    auto *g = mChild<FlexGrid>(w, "flexMainPrezzo");
-    for (int i = 0; i < 10 && g->row() != intRow; ++i)
-        mKey(Qt::Key_F8);
-    QCOMPARE(g->row(), intRow);
-    mType(w, "txtPrezzoInt", strWhole);
-    mType(w, "txtPrezzoDec", strDec);
-    mType(w, "txtScontoInt", strDiscount);
-    mType(w, "txtScontoDec", QString());
-    mKey(Qt::Key_F12);
-}
-
-inline void useSession()
-{
-    mUseWorkingYear(kYear);
-    SessionValues s = currentSession();
-    s.blnWithholding = true;
-    s.strWithholdingRate = QStringLiteral("20,00");
-    setCurrentSession(s);
-    mWireWindowsOnce();
+    rowByF8(w, "flexMainPrezzo", intRow);
+    mTypePrice(w, strWhole, strDec, strDiscount, QString());
 }
 
 // The masters an invoice copies from.
 inline void insertMasters()
 {
+    insertSalesMasters();
     TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
                   "A_CodTipoScadenza, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) VALUES "
                   "('RB30', 'riba 30 gg', 'RB', 'FM', '30;60;', 0, '10')");
@@ -148,18 +63,6 @@ inline void insertMasters()
                   "(4, 'banca uno', 'centro', '01234', '05678', '000123456', 'X', 'IT', '60')");
     TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) VALUES "
                   "('22', 'iva ordinaria', '22,00', 0), ('10', 'iva ridotta', '10,00', 0)");
-    TestEnv::exec("INSERT INTO tb_causali (A_CodCausale, A_CauDescrizione) VALUES ('V', 'vendita')");
-    TestEnv::exec("INSERT INTO tb_porti (A_CodPorto, A_PortoDescrizione) VALUES ('F', 'franco')");
-    TestEnv::exec("INSERT INTO tb_vettori (A_CodVettore, A_VetRagioneSociale) VALUES ('C1', 'bartolini')");
-    TestEnv::exec("INSERT INTO tb_destinazioni (A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
-                  "A_DestComune, A_DestProvincia) VALUES ('D1', 'magazzino nord', 'via nord 5', '20100', 'milano', "
-                  "'mi')");
-    TestEnv::exec("INSERT INTO tb_spedizioni (A_CodSpedizione, A_SpeDescrizione) VALUES ('S1', 'a mezzo vettore')");
-    TestEnv::exec("INSERT INTO tb_aspetto_beni (A_CodAspettoBene, A_AbDescrizione) VALUES ('AB', 'scatole')");
-    TestEnv::exec("INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura) VALUES "
-                  "('A1', 'bullone', 'pz'), ('A2', 'dado', 'kg')");
-    TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
-                  "A_LisPrezzo) VALUES ('L1', 'A1', '100,00', '10,00', '81,00'), ('L1', 'A2', '5,00', '', '5,00')");
     TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
                   "A_CliProvincia, A_CliTelefono, A_CliPartitaIva, A_CliCodiceFiscale, A_CodPagamento, I_CodBanca, "
                   "A_CodListino, A_CodIva, A_CodPorto, A_CodVettore, A_CliIndirizzoDest, A_CliCapDest, "
@@ -184,15 +87,8 @@ inline void changeMasters(RoundTripContext &)
     TestEnv::exec("UPDATE tb_codici_iva SET A_IvaDescrizione = 'iva nuova', A_IvaPercentuale = '21,00' "
                   "WHERE A_CodIva = '22'");
     TestEnv::exec("DELETE FROM tb_codici_iva WHERE A_CodIva = '10'");
-    TestEnv::exec("UPDATE tb_articoli SET A_ArtDescrizione = 'vite', A_CodUnitaMisura = 'nr' WHERE A_CodArticolo = 'A1'");
-    TestEnv::exec("DELETE FROM tb_articoli WHERE A_CodArticolo = 'A2'");
-    TestEnv::exec("UPDATE tb_listini_base SET A_LisPrezzoListino = '200,00', A_LisRibasso = '', A_LisPrezzo = '200,00'");
-    TestEnv::exec("UPDATE tb_causali SET A_CauDescrizione = 'reso'");
-    TestEnv::exec("UPDATE tb_porti SET A_PortoDescrizione = 'assegnato'");
+    changeSalesMasters();
     TestEnv::exec("DELETE FROM tb_vettori");
-    TestEnv::exec("DELETE FROM tb_destinazioni");
-    TestEnv::exec("UPDATE tb_spedizioni SET A_SpeDescrizione = 'a mezzo mittente'");
-    TestEnv::exec("UPDATE tb_aspetto_beni SET A_AbDescrizione = 'pallet'");
     TestEnv::exec("DELETE FROM tb_preventivi_descrizione");
     TestEnv::exec("DELETE FROM tb_preventivi_main");
 }
@@ -205,21 +101,8 @@ inline void splitVat(QWidget *w)
     strTotal.remove(u'.');
     const QStringList parts = strTotal.split(u',');
     QCOMPARE(parts.size(), 2);
-    const QString strWhole = QString::number(parts.at(0).toLongLong() - 100);
-    mWhenDialog(QStringLiteral("frmModificaIva"), [&](QWidget *d) {
-        QVERIFY(d);
-        mType(d, "txtImponibile1Int", strWhole);
-        mType(d, "txtImponibile1Dec", parts.at(1));
-        mType(d, "txtImponibile2Int", QStringLiteral("100"));
-        mType(d, "txtImponibile2Dec", QStringLiteral("00"));
-        mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [&](QWidget *picker) {
-            mFind(picker, QStringLiteral("10"));
-            mKey(Qt::Key_F2);
-        });
-        mClick(d, "cmdAlIva2");
-        mKey(Qt::Key_F2);
-    });
-    mClick(w, "cmdModificaIva");
+    mSplitVat(w, QString::number(parts.at(0).toLongLong() - 100) + u',' + parts.at(1), QStringLiteral("100,00"),
+              QStringLiteral("10"));
 }
 
 // Invoice strNumber of 05/03 through the register's "nuovo", taken from a
@@ -229,35 +112,26 @@ inline void splitVat(QWidget *w)
 // step filled.
 inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strNumber)
 {
-    useSession();
+    useSalesSession(kYear);
     insertMasters();
     // Quote 4, which the invoice copies: its customer, payment term and row.
-    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, "
-                  "A_PreCliente, A_CodPagamento, A_PrePagamento, A_CodListino) VALUES (4, '02', '03', ?, 7, "
-                  "'rossi spa', 'RB30', 'riba 30 gg', 'L1')",
-                  {kYear});
-    TestEnv::exec("INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_CodArticolo, A_DescPreArticolo, "
-                  "A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, A_DescPreImpTot, A_DescPreTipoArticolo, "
-                  "A_DescPreSconto) VALUES (4, ?, 'A2', 'dado', 'kg', '3,00', '5,00', '15,00', 'SART', '')",
-                  {kYear});
+    insertQuoteToCopy(kYear, "RB30", "riba 30 gg", QVariant());
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [&](QWidget *d) {
         QVERIFY(d);
         mChild<QRadioButton>(d, blnAcc ? "optTipoFattura1" : "optTipoFattura0")->setChecked(true);
         QTest::keyClick(d, Qt::Key_F2);
     });
-    fromRegister(QString(), [&](QWidget *w) {
+    throughRegister(kRegister, QString(), [&](QWidget *w) {
         mType(w, "txtNumeroFattura", strNumber);
         mType(w, "txtGiornoFattura", QStringLiteral("05"));
         mType(w, "txtMeseFattura", QStringLiteral("03"));
-        mType(w, "txtCodCausale", QStringLiteral("V"));
-        mKey(Qt::Key_F9);
-        mType(w, "txtCodPreventivo", QStringLiteral("4"));
-        mKey(Qt::Key_F9);
+        confirmCode(w, "txtCodCausale", QStringLiteral("V"));
+        confirmCode(w, "txtCodPreventivo", QStringLiteral("4"));
         QCOMPARE(mText(w, "txtCodCliente"), QStringLiteral("7"));
         mType(w, "txtRifOrdine", QStringLiteral(" ordine 55/A "));
         QVERIFY(mChild<QCheckBox>(w, "chkEnableRitAcc")->isChecked());
         mKey(Qt::Key_F2);  // rows
-        QCOMPARE(wizard(w)->intCurrentStep(), 1);
+        QCOMPARE(stepOf(w), 1);
         // The packages box is shown on an "ACC" invoice only.
         addRow(w, 0, QStringLiteral("A1"), QString(), QStringLiteral("2"), QStringLiteral("5"), QString(),
                blnAcc ? QStringLiteral("3") : QString());
@@ -265,7 +139,7 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
                QStringLiteral("pz"), blnAcc ? QStringLiteral("2") : QString());
         addRow(w, 2, QString(), QStringLiteral("consegna\nal piano"), QString(), QString());
         mKey(Qt::Key_F2);  // prices
-        QCOMPARE(wizard(w)->intCurrentStep(), 2);
+        QCOMPARE(stepOf(w), 2);
         typePrice(w, 3, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"));
         mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
         mType(w, "txtSpeseBancaDec", QStringLiteral("50"));
@@ -275,18 +149,15 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
         splitVat(w);
         mClick(w, "chkStampaScadenze");
         mKey(Qt::Key_F2);  // withholding
-        QCOMPARE(wizard(w)->intCurrentStep(), 3);
+        QCOMPARE(stepOf(w), 3);
         mType(w, "txtAlRitAccInt", QStringLiteral("4"));
         mType(w, "txtAlRitAccDec", QStringLiteral("00"));
         if (blnAcc) {
             mKey(Qt::Key_F2);  // transport
-            QCOMPARE(wizard(w)->intCurrentStep(), 4);
-            mType(w, "txtCodDestinazione", QStringLiteral("D1"));
-            mKey(Qt::Key_F9);
-            mType(w, "txtCodSpedizione", QStringLiteral("S1"));
-            mKey(Qt::Key_F9);
-            mType(w, "txtCodAspBeni", QStringLiteral("AB"));
-            mKey(Qt::Key_F9);
+            QCOMPARE(stepOf(w), 4);
+            confirmCode(w, "txtCodDestinazione", QStringLiteral("D1"));
+            confirmCode(w, "txtCodSpedizione", QStringLiteral("S1"));
+            confirmCode(w, "txtCodAspBeni", QStringLiteral("AB"));
             mChild<QPlainTextEdit>(w, "txtNote")->setPlainText(QStringLiteral("consegna entro le 12\nsuonare due volte"));
             mType(w, "txtGiornoRitiro", QStringLiteral("07"));
             mType(w, "txtMeseRitiro", QStringLiteral("03"));
@@ -301,9 +172,9 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
             // The weight then follows the quantities: 2,5 + 1,5 + 3 = 7,00.
             mClick(w, "chkSommaQuantitaArt");
         }
-        nextToFine(w);
+        nextToFine(w, kRegister.preview);
     });
-    QCOMPARE(shownMessages(*ctx.env), QString());
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = mlstFirstRow("SELECT I_CodFattura FROM tb_fatture_main WHERE I_NumFattura = ?", {strNumber})
                  .value(0)
                  .toLongLong();
@@ -334,20 +205,17 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
 
 inline void openAndFinish(RoundTripContext &ctx, const QString &strNumber)
 {
-    ctx.env->messages().clear();
-    fromRegister(strNumber, [](QWidget *w) {
+    throughRegister(kRegister, strNumber, [](QWidget *w) {
         // The rows are looked over on the prices step (F8 over each, back
         // to the first): passing over a row changes nothing, a VAT split
         // made on the totals included.
         mKey(Qt::Key_F2);
         mKey(Qt::Key_F2);
-        QCOMPARE(wizard(w)->intCurrentStep(), 2);
-        const int rows = mChild<FlexGrid>(w, "flexMainPrezzo")->rows() - 1;
-        for (int i = 0; i < rows; ++i)
-            mKey(Qt::Key_F8);
-        nextToFine(w);
+        QCOMPARE(stepOf(w), 2);
+        lookOverRows(w, "flexMainPrezzo");
+        nextToFine(w, kRegister.preview);
     });
-    QCOMPARE(shownMessages(*ctx.env), QString());
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
 }
 
 // The free article's price changed from 2,50 to 3,00: its price and amount,
@@ -356,26 +224,23 @@ inline void openAndFinish(RoundTripContext &ctx, const QString &strNumber)
 // total change; nothing else.
 inline void changePrice(RoundTripContext &ctx, const QString &strNumber)
 {
-    ctx.env->messages().clear();
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    fromRegister(strNumber, [](QWidget *w) {
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F2);
-        QCOMPARE(wizard(w)->intCurrentStep(), 2);
-        typePrice(w, 3, QStringLiteral("3"), QString(), QStringLiteral("10"));
-        nextToFine(w);
-    });
-    QCOMPARE(shownMessages(*ctx.env), QString());
-    const DataFileSnapshot after = takeDataFileSnapshot();
-    QCOMPARE(changedColumns(before, after),
-             (QSet<QString>{"tb_fatture_descrizione.A_DescBollaPrezzo", "tb_fatture_descrizione.A_DescBollaImpTot",
-                            "tb_fatture_main.A_FattTotMerce", "tb_fatture_main.A_FattImponibile1",
-                            "tb_fatture_main.A_FattImponibile2", "tb_fatture_main.A_FattAlIva2",
-                            "tb_fatture_main.A_FattDescAlIva2", "tb_fatture_main.A_FattIva1",
-                            "tb_fatture_main.A_FattIva2", "tb_fatture_main.A_FattImponibileTot",
-                            "tb_fatture_main.A_FattIvaTot", "tb_fatture_main.A_FattTotale",
-                            "tb_fatture_main.A_FattImpRitAcc", "tb_fatture_main.A_FattRitAcc",
-                            "tb_fatture_main.A_FattNettoDaPagare"}));
+    checkChange(
+        *ctx.env,
+        [&] {
+            throughRegister(kRegister, strNumber, [](QWidget *w) {
+                mKey(Qt::Key_F2);
+                mKey(Qt::Key_F2);
+                QCOMPARE(stepOf(w), 2);
+                typePrice(w, 3, QStringLiteral("3"), QString(), QStringLiteral("10"));
+                nextToFine(w, kRegister.preview);
+            });
+        },
+        {"tb_fatture_descrizione.A_DescBollaPrezzo", "tb_fatture_descrizione.A_DescBollaImpTot",
+         "tb_fatture_main.A_FattTotMerce", "tb_fatture_main.A_FattImponibile1", "tb_fatture_main.A_FattImponibile2",
+         "tb_fatture_main.A_FattAlIva2", "tb_fatture_main.A_FattDescAlIva2", "tb_fatture_main.A_FattIva1",
+         "tb_fatture_main.A_FattIva2", "tb_fatture_main.A_FattImponibileTot", "tb_fatture_main.A_FattIvaTot",
+         "tb_fatture_main.A_FattTotale", "tb_fatture_main.A_FattImpRitAcc", "tb_fatture_main.A_FattRitAcc",
+         "tb_fatture_main.A_FattNettoDaPagare"});
     // 2,70 net x 1,5 = 4,05; goods 221,55; taxable 234,05 at 22 % = 51,49.
     QCOMPARE(mlstFirstRow("SELECT A_FattTotMerce, A_FattImponibile1, A_FattImponibile2, A_FattAlIva2, A_FattIva1, "
                           "A_FattIva2, A_FattImponibileTot, A_FattIvaTot, A_FattTotale, A_FattImpRitAcc, A_FattRitAcc, "

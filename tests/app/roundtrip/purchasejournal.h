@@ -3,17 +3,13 @@
 // of every movement (VE, AC, NC, NF, GE): each stored through its wizard,
 // opened from its register (the purchase document list, the journal list)
 // for modification, Next to the end and Fine.
-#include "roundtripkind.h"
-#include "windowdriver.h"
+#include "roundtripdrivers.h"
 
 #include "accounting/accountingwiring.h"
 #include "accounting/frmlistprimanota.h"
 #include "core/globals.h"
 #include "purchases/frmlistdocumentiacquisto.h"
 #include "purchases/purchaseswiring.h"
-#include "ui/documentlistwindow.h"
-#include "ui/documentwizard.h"
-#include "ui/flexgrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,17 +19,7 @@ namespace purchasejournal {
 
 constexpr int kYear = 2025;
 
-inline DocumentWizard *wizardOf(QWidget *w) { return static_cast<DocumentWizard *>(w); }
-
-// The messages shown since the last call, as "id:text", then forgotten.
-inline QStringList takeShown(RoundTripContext &ctx)
-{
-    QStringList out;
-    for (const ShownMessage &m : ctx.env->messages().shown())
-        out << QString::number(m.id) + ":" + m.text;
-    ctx.env->messages().clear();
-    return out;
-}
+using namespace roundtrip;
 
 // The rows of a statement, cells joined by "|".
 inline QStringList rowsOf(const QString &sql, const QList<QVariant> &params = {})
@@ -47,29 +33,6 @@ inline QStringList rowsOf(const QString &sql, const QList<QVariant> &params = {}
         out << cells.join(u'|');
     }
     return out;
-}
-
-// No message shown since the last look (the ones shown named on failure).
-#define PURCHASEJOURNAL_NO_MESSAGES(ctx)                                                                            \
-    do {                                                                                                            \
-        const QStringList shown_ = purchasejournal::takeShown(ctx);                                                 \
-        QVERIFY2(shown_.isEmpty(), qPrintable(shown_.join(u'\n')));                                                 \
-    } while (false)
-
-// A code typed and confirmed with F9.
-inline void confirmCode(QWidget *w, const char *box, const QString &strCode)
-{
-    mType(w, box, strCode);
-    mKey(Qt::Key_F9);
-}
-
-// F2 up to the finish step, then F2 (Fine).
-inline void nextToTheEnd(QWidget *w)
-{
-    for (int i = 0; i < 4 && wizardOf(w)->intCurrentStep() < 3; ++i)
-        mKey(Qt::Key_F2);
-    QCOMPARE(wizardOf(w)->intCurrentStep(), 3);
-    mKey(Qt::Key_F2);
 }
 
 // The VAT code of a registration line chosen through the rate picker.
@@ -111,60 +74,27 @@ inline void insertMasters()
                   "'10', 'FOR')");
 }
 
-// Closes the registers opened meanwhile, however the steps ended.
-struct ListsClosed
-{
-    ~ListsClosed() { mCloseLists(); }
-};
-
 // A register as the menu opens it, on the whole year; fn runs with the
 // wizard that a key opens: Ins for a new document, F2 on the document's row
 // (its identity ctx.id in the first column) to modify it.
-struct RegisterOf
-{
-    void (*fnRunMe)();
-    const char *list;
-    const char *period;  // the whole year
-    const char *wizard;
-};
-
-inline void throughRegister(RoundTripContext &ctx, const RegisterOf &reg, bool blnNew,
+inline void throughRegister(RoundTripContext &ctx, const Register &reg, bool blnNew,
                             const std::function<void(QWidget *)> &fn)
 {
-    ListsClosed closed;
     mWirePurchases();
     mWireAccounting();
-    RegisterUi ui = mOpenRegister(reg.fnRunMe, reg.list);
-    QVERIFY(ui.w);
-    ui.choosePeriod(QString::fromLatin1(reg.period));
-    bool blnRan = false;
-    mWhenDialog(QString::fromLatin1(reg.wizard), [&](QWidget *w) {
-        QVERIFY(w);
-        blnRan = true;
-        fn(w);
-    });
-    if (blnNew) {
-        mRefocus(ui.period);
-        mKey(Qt::Key_Insert);
-    } else {
-        QVERIFY(mblnSelectRow(ui.w, 0, QString::number(ctx.id)));
-        mRefocus(ui.grid);
-        mKey(Qt::Key_F2);
-    }
-    QVERIFY(blnRan);
-    QVERIFY(mblnWaitFor([&reg] { return !mFindWindow(reg.wizard); }));
+    roundtrip::throughRegister(reg, blnNew ? QString() : QString::number(ctx.id), fn);
 }
 
 inline void throughPurchaseRegister(RoundTripContext &ctx, bool blnNew, const std::function<void(QWidget *)> &fn)
 {
-    throughRegister(ctx, {&frmListDocumentiAcquisto::RunMe, "frmListDocumentiAcquisto", "Tutti",
-                          "frmWizAnaDocumentoAcquisto"},
+    throughRegister(ctx, {&frmListDocumentiAcquisto::RunMe, "frmListDocumentiAcquisto", "frmWizAnaDocumentoAcquisto",
+                          nullptr, "Tutti", 0},
                     blnNew, fn);
 }
 
 inline void throughJournalList(RoundTripContext &ctx, bool blnNew, const std::function<void(QWidget *)> &fn)
 {
-    throughRegister(ctx, {+[] { frmListPrimaNota::RunMe(); }, "frmListPrimaNota", "Tutte", "frmWizAnaPrimaNota"},
+    throughRegister(ctx, {+[] { frmListPrimaNota::RunMe(); }, "frmListPrimaNota", "frmWizAnaPrimaNota", nullptr, "Tutte", 0},
                     blnNew, fn);
 }
 
@@ -177,6 +107,17 @@ inline void addVatLine(QWidget *w, const char *taxable, const char *code)
     QVERIFY(mblnWaitFor([w] { return !mChild<QLabel>(w, "lblAlIva")->text().isEmpty(); }));
     mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
     mKey(Qt::Key_Insert);
+}
+
+// The first registration line (F6 twice up from the new line) edited with
+// F12, its taxable typed and left with Tab.
+inline void firstVatLineTaxable(QWidget *w, const QString &strWhole)
+{
+    mKey(Qt::Key_F6);
+    mKey(Qt::Key_F6);
+    mKey(Qt::Key_F12);
+    mType(w, "txtImponibileInt", strWhole);
+    mTab();
 }
 
 // --- the purchase document ------------------------------------------------------
@@ -221,12 +162,12 @@ inline void storePurchase(RoundTripContext &ctx)
         addVatLine(w, "100", "22I");
         addVatLine(w, "50", "FC");
         mKey(Qt::Key_F2);
-        QCOMPARE(wizardOf(w)->intCurrentStep(), 2);
+        QCOMPARE(stepOf(w), 2);
         mType(w, "txtImponibileRitAccInt", QStringLiteral("800"));
         mType(w, "txtAlRitAccInt", QStringLiteral("15"));
-        nextToTheEnd(w);
+        nextToFine(w);
     });
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = purchaseIdentity(7);
     QCOMPARE(mlstFirstRow("SELECT A_DocImponibile1, A_DocIva1, A_DocAlIvaInd2, A_DocIva2, A_DocAlIva3, "
                           "A_DocImponibileTot, A_DocFuoriCampoIva, A_DocIvaTot, A_DocTotale, A_DocImpRitAcc, "
@@ -252,8 +193,8 @@ inline void changePurchaseMasters(RoundTripContext &)
 
 inline void openPurchaseAndFinish(RoundTripContext &ctx)
 {
-    throughPurchaseRegister(ctx, false, [](QWidget *w) { nextToTheEnd(w); });
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
+    throughPurchaseRegister(ctx, false, [](QWidget *w) { nextToFine(w); });
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
 }
 
 // The first registration's taxable down to 900,00: its VAT, the totals,
@@ -262,32 +203,27 @@ inline void openPurchaseAndFinish(RoundTripContext &ctx)
 // typed anew bring their masters' texts, as for a new document.
 inline void changePurchaseAmount(RoundTripContext &ctx)
 {
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    throughPurchaseRegister(ctx, false, [](QWidget *w) {
-        confirmCode(w, "txtCodIva", QStringLiteral("10"));
-        confirmCode(w, "txtCodPagamento", QStringLiteral("BB"));
-        mType(w, "txtTotDocInt", QStringLiteral("1270"));
-        mType(w, "txtTotDocDec", QStringLiteral("00"));
-        mKey(Qt::Key_F2);
-        mKey(Qt::Key_F6);
-        mKey(Qt::Key_F6);
-        mKey(Qt::Key_F12);
-        mType(w, "txtImponibileInt", QStringLiteral("900"));
-        mTab();
-        mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
-        mKey(Qt::Key_Insert);
-        nextToTheEnd(w);
-    });
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
-    const DataFileSnapshot after = takeDataFileSnapshot();
-    const QSet<QString> expected{"tb_documenti_acquisto.A_DocImponibile1", "tb_documenti_acquisto.A_DocIva1",
-                                 "tb_documenti_acquisto.A_DocImponibileTot", "tb_documenti_acquisto.A_DocIvaTot",
-                                 "tb_documenti_acquisto.A_DocTotale",       "tb_documenti_acquisto.A_DocImpRitAcc",
-                                 "tb_documenti_acquisto.A_DocRitAcc",       "tb_documenti_acquisto.A_DocNettoDaPagare",
-                                 "tb_documenti_acquisto.A_CodIva",          "tb_documenti_acquisto.A_DocIva",
-                                 "tb_documenti_acquisto.A_DocAlIva",        "tb_documenti_acquisto.A_CodPagamento",
-                                 "tb_documenti_acquisto.A_DocPagamento"};
-    QCOMPARE(changedColumns(before, after), expected);
+    checkChange(
+        *ctx.env,
+        [&] {
+            throughPurchaseRegister(ctx, false, [](QWidget *w) {
+                confirmCode(w, "txtCodIva", QStringLiteral("10"));
+                confirmCode(w, "txtCodPagamento", QStringLiteral("BB"));
+                mType(w, "txtTotDocInt", QStringLiteral("1270"));
+                mType(w, "txtTotDocDec", QStringLiteral("00"));
+                mKey(Qt::Key_F2);
+                firstVatLineTaxable(w, QStringLiteral("900"));
+                mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
+                mKey(Qt::Key_Insert);
+                nextToFine(w);
+            });
+        },
+        {"tb_documenti_acquisto.A_DocImponibile1", "tb_documenti_acquisto.A_DocIva1",
+         "tb_documenti_acquisto.A_DocImponibileTot", "tb_documenti_acquisto.A_DocIvaTot",
+         "tb_documenti_acquisto.A_DocTotale", "tb_documenti_acquisto.A_DocImpRitAcc",
+         "tb_documenti_acquisto.A_DocRitAcc", "tb_documenti_acquisto.A_DocNettoDaPagare",
+         "tb_documenti_acquisto.A_CodIva", "tb_documenti_acquisto.A_DocIva", "tb_documenti_acquisto.A_DocAlIva",
+         "tb_documenti_acquisto.A_CodPagamento", "tb_documenti_acquisto.A_DocPagamento"});
     QCOMPARE(mlstFirstRow("SELECT A_CodIva, A_DocIva, A_DocAlIva, A_DocAlIvaInd, A_CodPagamento, A_DocPagamento "
                           "FROM tb_documenti_acquisto WHERE I_CodDocumento = ?",
                           {ctx.id}),
@@ -302,13 +238,11 @@ inline void changePurchaseAmount(RoundTripContext &ctx)
 
 inline RoundTripKind purchaseDocumentKind()
 {
-    RoundTripKind k;
-    k.name = QStringLiteral("purchase document");
-    k.store = &storePurchase;
-    k.changeMasters = &changePurchaseMasters;
-    k.openAndFinish = &openPurchaseAndFinish;
-    k.oneChange = &changePurchaseAmount;
-    return k;
+    return {.name = QStringLiteral("purchase document"),
+            .store = &storePurchase,
+            .changeMasters = &changePurchaseMasters,
+            .openAndFinish = &openPurchaseAndFinish,
+            .oneChange = &changePurchaseAmount};
 }
 
 // --- the journal registrations ---------------------------------------------------
@@ -378,7 +312,7 @@ struct JournalInput
 // then 100,00 at 22 with half not deductible and 50,00 out of scope.
 inline void typeThreeVatLines(QWidget *w)
 {
-    QCOMPARE(wizardOf(w)->intCurrentStep(), 1);
+    QCOMPARE(stepOf(w), 1);
     mKey(Qt::Key_F12);
     mType(w, "txtImponibileInt", QStringLiteral("1000"));
     mType(w, "txtImponibileDec", QStringLiteral("00"));
@@ -430,14 +364,14 @@ inline void storeWithVat(RoundTripContext &ctx, const JournalInput &in)
     throughJournalList(ctx, true, [&](QWidget *w) {
         typeJournalHeader(w, in);
         mKey(Qt::Key_F2);
-        PURCHASEJOURNAL_NO_MESSAGES(ctx);
+        QCOMPARE(takeShownMessages(*ctx.env), QStringList());
         typeThreeVatLines(w);
         mKey(Qt::Key_F2);
-        QCOMPARE(wizardOf(w)->intCurrentStep(), 2);
+        QCOMPARE(stepOf(w), 2);
         noteOnLine(w, 2, QStringLiteral("quota dell'esercizio"));
-        nextToTheEnd(w);
+        nextToFine(w);
     });
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = journalIdentity(QString::fromLatin1(in.number).toInt());
 }
 
@@ -460,8 +394,8 @@ inline void changeJournalMasters(RoundTripContext &)
 
 inline void openJournalAndFinish(RoundTripContext &ctx)
 {
-    throughJournalList(ctx, false, [](QWidget *w) { nextToTheEnd(w); });
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
+    throughJournalList(ctx, false, [](QWidget *w) { nextToFine(w); });
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
 }
 
 // Every save of a modified registration marks its parties' balances of the
@@ -471,29 +405,45 @@ inline IgnoredColumns journalEverySave()
     return {QStringLiteral("tb_saldo.B_SaldoUpdate"), QStringLiteral("tb_saldo_acquisti.B_SaldoUpdate")};
 }
 
-inline RoundTripKind journalKind(const char *name, JournalInput in, IgnoredColumns ignored,
+inline RoundTripKind journalKind(const char *name, std::function<void(RoundTripContext &)> store,
+                                 IgnoredColumns ignored, std::function<void(RoundTripContext &)> oneChange)
+{
+    return {.name = QString::fromLatin1(name),
+            .store = std::move(store),
+            .changeMasters = &changeJournalMasters,
+            .openAndFinish = &openJournalAndFinish,
+            .changesOnEverySave = std::move(ignored),
+            .oneChange = std::move(oneChange)};
+}
+
+// A registration with VAT lines of that input.
+inline RoundTripKind journalKind(const char *name, const JournalInput &in, IgnoredColumns ignored,
                                  std::function<void(RoundTripContext &)> oneChange)
 {
-    RoundTripKind k;
-    k.name = QString::fromLatin1(name);
-    k.store = [in](RoundTripContext &ctx) { storeWithVat(ctx, in); };
-    k.changeMasters = &changeJournalMasters;
-    k.openAndFinish = &openJournalAndFinish;
-    k.changesOnEverySave = std::move(ignored);
-    k.oneChange = std::move(oneChange);
-    return k;
+    return journalKind(name, [in](RoundTripContext &ctx) { storeWithVat(ctx, in); }, std::move(ignored),
+                       std::move(oneChange));
 }
 
 // Runs a change through the journal list and checks that exactly the
 // columns named changed.
 inline void changeJournal(RoundTripContext &ctx, const std::function<void(QWidget *)> &fn,
-                          const QSet<QString> &expected, const IgnoredColumns &ignored = {})
+                          const QStringList &expected, const IgnoredColumns &ignored = {})
 {
-    const DataFileSnapshot before = takeDataFileSnapshot();
-    throughJournalList(ctx, false, fn);
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
-    const DataFileSnapshot after = takeDataFileSnapshot();
-    QCOMPARE(changedColumns(before, after, ignored), expected);
+    checkChange(*ctx.env, [&] { throughJournalList(ctx, false, fn); }, expected, ignored);
+}
+
+// One box of the registration typed anew, then Next to the end and Fine:
+// exactly the columns named change.
+inline void retypeInJournal(RoundTripContext &ctx, const char *box, const QString &strText,
+                            const QStringList &expected, const IgnoredColumns &ignored = {})
+{
+    changeJournal(
+        ctx,
+        [=](QWidget *w) {
+            mType(w, box, strText);
+            nextToFine(w);
+        },
+        expected, ignored);
 }
 
 // VE: the document date moves back three days; the instalments follow it
@@ -501,12 +451,7 @@ inline void changeJournal(RoundTripContext &ctx, const std::function<void(QWidge
 // and description.
 inline void changeSaleDocumentDate(RoundTripContext &ctx)
 {
-    changeJournal(
-        ctx,
-        [](QWidget *w) {
-            mType(w, "txtGiornoDoc", QStringLiteral("28"));
-            nextToTheEnd(w);
-        },
+    retypeInJournal(ctx, "txtGiornoDoc", QStringLiteral("28"),
         {"tb_prima_nota_main.A_RegDocGiorno", "tb_scadenze.+", "tb_scadenze.-",
          "tb_scheda_contabile.A_ScDataDocumento", "tb_scheda_contabile.A_ScDescrizione"});
     QCOMPARE(rowsOf("SELECT I_NumFattura, A_ScaGiorno, A_ScaMese, N_ScaAnno, I_CodCliente, A_ScaCliente, "
@@ -537,7 +482,7 @@ inline void vatLineSavedAndOn(QWidget *w)
     mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
     mKey(Qt::Key_Insert);
     mKey(Qt::Key_F2);
-    QCOMPARE(wizardOf(w)->intCurrentStep(), 2);
+    QCOMPARE(stepOf(w), 2);
 }
 
 // The amount of an account line (row of the grid) typed again.
@@ -570,7 +515,7 @@ inline void changePurchaseVatCode(RoundTripContext &ctx)
             vatLineSavedAndOn(w);
             lineAmount(w, 1, QStringLiteral("1380"));
             lineAmount(w, 3, QStringLiteral("230"));
-            nextToTheEnd(w);
+            nextToFine(w);
         },
         {"tb_prima_nota_main.A_RegTotRegistrazione", "tb_prima_nota_main.A_RegAlIva2",
          "tb_prima_nota_main.A_RegDescAlIva2", "tb_prima_nota_main.A_RegAlIvaInd2", "tb_prima_nota_main.A_RegIva2",
@@ -602,12 +547,7 @@ inline void changePurchaseVatCode(RoundTripContext &ctx)
 // row's registration date and order.
 inline void changeCreditNoteDate(RoundTripContext &ctx)
 {
-    changeJournal(
-        ctx,
-        [](QWidget *w) {
-            mType(w, "txtGiornoReg", QStringLiteral("08"));
-            nextToTheEnd(w);
-        },
+    retypeInJournal(ctx, "txtGiornoReg", QStringLiteral("08"),
         {"tb_prima_nota_main.A_RegGiorno", "tb_scheda_contabile.A_ScGiornoRegistrazione",
          "tb_scheda_contabile.A_ScDataDocumentoReg", "tb_scheda_contabile.N_ScOrdine"},
         journalEverySave());
@@ -627,16 +567,12 @@ inline void changeSupplierNoteAmount(RoundTripContext &ctx)
         [](QWidget *w) {
             confirmCode(w, "txtCodPagamento", QStringLiteral("BB"));
             totalAndOn(w, QStringLiteral("1270"));
-            mKey(Qt::Key_F6);
-            mKey(Qt::Key_F6);
-            mKey(Qt::Key_F12);
-            mType(w, "txtImponibileInt", QStringLiteral("900"));
-            mTab();
+            firstVatLineTaxable(w, QStringLiteral("900"));
             vatLineSavedAndOn(w);
             lineAmount(w, 1, QStringLiteral("1270"));
             lineAmount(w, 2, QStringLiteral("1050"));
             lineAmount(w, 3, QStringLiteral("220"));
-            nextToTheEnd(w);
+            nextToFine(w);
         },
         {"tb_prima_nota_main.A_RegTotRegistrazione", "tb_prima_nota_main.A_RegImponibile1",
          "tb_prima_nota_main.A_RegIva1", "tb_prima_nota_main.A_RegImponibileTot", "tb_prima_nota_main.A_RegIvaTot",
@@ -666,17 +602,17 @@ inline void storeGeneral(RoundTripContext &ctx)
     throughJournalList(ctx, true, [&](QWidget *w) {
         typeJournalHeader(w, {"25", "15", "6", "2", "", "77", "05/02/25", "", "", "", "300"});
         mKey(Qt::Key_F2);
-        PURCHASEJOURNAL_NO_MESSAGES(ctx);
-        QCOMPARE(wizardOf(w)->intCurrentStep(), 2);
+        QCOMPARE(takeShownMessages(*ctx.env), QStringList());
+        QCOMPARE(stepOf(w), 2);
         noteOnLine(w, 1, QStringLiteral("versamento n° 4"));
         mKey(Qt::Key_F2);
-        QCOMPARE(takeShown(ctx), QStringList({"301:Selezionare un cliente."}));
+        QCOMPARE(takeShownMessages(*ctx.env), QStringList({"301: Selezionare un cliente."}));
         confirmCode(w, "txtCodConto", QStringLiteral("43"));
         mType(w, "txtNota", QStringLiteral("saldo fattura 15"));
         mKey(Qt::Key_Insert);
-        nextToTheEnd(w);
+        nextToFine(w);
     });
-    PURCHASEJOURNAL_NO_MESSAGES(ctx);
+    QCOMPARE(takeShownMessages(*ctx.env), QStringList());
     ctx.id = journalIdentity(25);
     QCOMPARE(rowsOf("SELECT A_CodConto, A_DesRegNota, A_DesRegDare, A_DesRegAvere FROM tb_prima_nota_descrizione "
                     "ORDER BY I_CodDesRegistrazione"),
@@ -690,10 +626,10 @@ inline void changeGeneralAmount(RoundTripContext &ctx)
         ctx,
         [](QWidget *w) {
             totalAndOn(w, QStringLiteral("250"));
-            QCOMPARE(wizardOf(w)->intCurrentStep(), 2);
+            QCOMPARE(stepOf(w), 2);
             lineAmount(w, 1, QStringLiteral("250"));
             lineAmount(w, 2, QStringLiteral("250"));
-            nextToTheEnd(w);
+            nextToFine(w);
         },
         {"tb_prima_nota_main.A_RegTotRegistrazione", "tb_prima_nota_descrizione.A_DesRegDare",
          "tb_prima_nota_descrizione.A_DesRegAvere", "tb_scheda_contabile.A_ScAvere"},
@@ -725,14 +661,7 @@ inline RoundTripKind supplierNoteKind()
 
 inline RoundTripKind generalKind()
 {
-    RoundTripKind k;
-    k.name = QStringLiteral("journal GE");
-    k.store = &storeGeneral;
-    k.changeMasters = &changeJournalMasters;
-    k.openAndFinish = &openJournalAndFinish;
-    k.changesOnEverySave = journalEverySave();
-    k.oneChange = &changeGeneralAmount;
-    return k;
+    return journalKind("journal GE", &storeGeneral, journalEverySave(), &changeGeneralAmount);
 }
 
 } // namespace purchasejournal

@@ -548,19 +548,7 @@ void TestFrmWizAnaFatturaAccImm::vatSplitStoredWithWithholding()
         mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
         mType(w, "txtSpeseBancaDec", QStringLiteral("50"));
         // 302,49 split as 200,00 at 22 and 102,49 at 10, the code picked.
-        mWhenDialog(QStringLiteral("frmModificaIva"), [&](QWidget *d) {
-            mType(d, "txtImponibile1Int", QStringLiteral("200"));
-            mType(d, "txtImponibile1Dec", QStringLiteral("00"));
-            mType(d, "txtImponibile2Int", QStringLiteral("102"));
-            mType(d, "txtImponibile2Dec", QStringLiteral("49"));
-            mWhenDialog(QStringLiteral("frmListSearchCodiciIva"), [&](QWidget *picker) {
-                mFind(picker, QStringLiteral("10"));
-                mKey(Qt::Key_F2);
-            });
-            mClick(d, "cmdAlIva2");
-            mKey(Qt::Key_F2);
-        });
-        mClick(w, "cmdModificaIva");
+        mSplitVat(w, QStringLiteral("200,00"), QStringLiteral("102,49"), QStringLiteral("10"));
         seen << mChild<QLabel>(w, "lblTotale")->text();
         mKey(Qt::Key_F2);  // withholding on the goods, net of the split total
         seen << mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();

@@ -90,16 +90,6 @@ void addNote(QWidget *w, const QString &strTitle, const QString &strText)
     mKey(Qt::Key_Insert);
 }
 
-void typePrice(QWidget *w, const QString &strWhole, const QString &strDec, const QString &strDiscount,
-               const QString &strDiscountDec)
-{
-    mType(w, "txtPrezzoInt", strWhole);
-    mType(w, "txtPrezzoDec", strDec);
-    mType(w, "txtScontoInt", strDiscount);
-    mType(w, "txtScontoDec", strDiscountDec);
-    mKey(Qt::Key_F12);
-}
-
 QStringList rowsOf(const QString &sql, const QVariantList &params = {})
 {
     const DbRows r = TestEnv::query(sql, params);
@@ -172,13 +162,13 @@ void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
         seen << gridRows(mChild<FlexGrid>(w, "flexMainQuantita")).join(",");
         mKey(Qt::Key_F2);  // prices, on the last row
         seen << mText(w, "txtPrezzoInt") + "," + mText(w, "txtPrezzoDec");
-        typePrice(w, QStringLiteral("10"), QString(), QStringLiteral("33"), QStringLiteral("33"));
+        mTypePrice(w, QStringLiteral("10"), QString(), QStringLiteral("33"), QStringLiteral("33"));
         mKey(Qt::Key_F8);  // round to the first: its price from the price list
         seen << mText(w, "txtPrezzoInt") + "," + mText(w, "txtPrezzoDec") + "|" + mText(w, "txtScontoInt");
         mKey(Qt::Key_F2);  // the free article is not priced yet
         seen << QString::number(wizard(w)->intCurrentStep());
         mKey(Qt::Key_Down);
-        typePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
+        mTypePrice(w, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"), QString());
         mChild<QComboBox>(w, "cmbIva")->setCurrentIndex(2);
         seen << mText(w, "txtDescIva") + "|" + mChild<QLabel>(w, "lblTotale")->text();
         mKey(Qt::Key_F2);  // notes
@@ -355,7 +345,7 @@ void TestFrmWizAnaPreventivo::modifyRewritesRenumbersAndDeletes()
         mKey(Qt::Key_Insert);
         addRow(w, 1, QString(), QStringLiteral("rondella"), QStringLiteral("1"), QString(), QStringLiteral("pz"));
         mKey(Qt::Key_F2);  // prices: the new row on screen
-        typePrice(w, QStringLiteral("5"), QString(), QString(), QString());
+        mTypePrice(w, QStringLiteral("5"), QString(), QString(), QString());
         seen << mChild<QLabel>(w, "lblTotale")->text();
         mKey(Qt::Key_F2);  // notes read once
         auto *notes = mChild<FlexGrid>(w, "flexNote");

@@ -3,7 +3,11 @@
 // card rows and the links exactly as before, even after the masters the
 // document copied from were changed or deleted. Then one change a user makes
 // changes exactly the columns that depend on it.
+#include "roundtrip/ddtquotes.h"
+#include "roundtrip/deferredcredit.h"
+#include "roundtrip/invoices.h"
 #include "roundtrip/purchasejournal.h"
+#include "roundtrip/roundtripkind.h"
 
 #include <QTest>
 
@@ -11,12 +15,12 @@ namespace {
 
 QList<RoundTripKind> allKinds()
 {
-    return purchasejournalKinds();
+    return invoicesKinds() + deferredcreditKinds() + ddtquotesKinds() + purchasejournalKinds();
 }
 
 } // namespace
 
-class TestRoundTripPurchaseJournal : public QObject
+class TestDocumentRoundTrip : public QObject
 {
     Q_OBJECT
 
@@ -35,5 +39,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRoundTripPurchaseJournal)
-#include "tst_rt_purchasejournal.moc"
+QTEST_MAIN(TestDocumentRoundTrip)
+#include "tst_documentroundtrip.moc"
