@@ -144,6 +144,23 @@ void nextToFinish(QWidget *w)
     mKey(Qt::Key_F2);
 }
 
+// Runs the wizard on a new invoice (lngId 0) or on stored invoice 7 of
+// identity lngId; fnSteps runs in it, which is closed with Esc when the
+// steps leave it open. RunMe's answer.
+int runWizard(Caller &caller, qint64 lngId, const std::function<void(QWidget *)> &fnSteps)
+{
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fnSteps(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    if (lngId == 0)
+        return frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview);
+    return frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
+                                         QStringLiteral("7"), QString::number(lngId));
+}
+
 QString headerColumns(const char *columns, int intNumber)
 {
     const DbRows h = TestEnv::query(QStringLiteral("SELECT %1 FROM tb_fatture_main WHERE I_NumFattura = ?")
@@ -429,7 +446,7 @@ void TestFrmWizAnaFatturaAccImm::modifyRenumbersUpdatesInsertsAndDeletes()
     caller.grid.setTextMatrix(1, 3, QStringLiteral("Accompagnatoria"));
     caller.grid.setRow(1);
     QStringList seen;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+    QCOMPARE(runWizard(caller, id, [&](QWidget *w) {
         seen << mFocusName() + "|" + mText(w, "txtNumeroFattura");
         mKey(Qt::Key_F2);  // the stored rows are read now
         seen << mGridColumn(mChild<FlexGrid>(w, "flexMainQuantita"), 3).join(",");
@@ -446,13 +463,7 @@ void TestFrmWizAnaFatturaAccImm::modifyRenumbersUpdatesInsertsAndDeletes()
         mKey(Qt::Key_F2);
         mKey(Qt::Key_F2);
         mKey(Qt::Key_F2);  // Fine
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    bool blnPreview = false;
-    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
-                                           QStringLiteral("7"), QString::number(id)),
-             -1);
+    }), -1);
     QCOMPARE(seen, QStringList({"txtGiornoFattura|7", "Bullone,Vite,Nota"}));
     QCOMPARE(env.messages().ids(), QList<int>({259}));
     QCOMPARE(TestEnv::query("SELECT I_NumFattura, A_FattTotMerce FROM tb_fatture_main WHERE I_CodFattura = ?", {id})
@@ -532,7 +543,7 @@ void TestFrmWizAnaFatturaAccImm::vatSplitStoredWithWithholding()
                   "VALUES ('10', 'iva 10%', '10,00', 0)");
     Caller caller;
     QStringList seen;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
         fillHeader(w);
         mKey(Qt::Key_F2);
         seen << QString::number(mChild<QPushButton>(w, "cmdModificaIva")->isEnabled());
@@ -553,11 +564,7 @@ void TestFrmWizAnaFatturaAccImm::vatSplitStoredWithWithholding()
         mKey(Qt::Key_F2);  // withholding on the goods, net of the split total
         seen << mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
         nextToFinish(w);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    bool blnPreview = false;
-    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    }), -1);
     QCOMPARE(seen, QStringList({"0", "356,74", "60,00|296,74"}));
     const DbRows h = TestEnv::query(
         "SELECT A_FattImponibile1, A_FattImponibile2, A_FattImponibile3, A_FattAlIva1, A_FattAlIva2, A_FattAlIva3, "
@@ -796,7 +803,7 @@ void TestFrmWizAnaFatturaAccImm::quoteCopiedIntoTheInvoice()
     TestEnv::exec(row, {kYear, "", "vite", "pz", "10,00", "1,00", "10,00", "NART"});
     Caller caller;
     QStringList seen;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
         // A row typed before the copy goes.
         mType(w, "txtCodCausale", QStringLiteral("V"));
         // An unknown number: 231, the box emptied, nothing else changes.
@@ -814,11 +821,7 @@ void TestFrmWizAnaFatturaAccImm::quoteCopiedIntoTheInvoice()
         seen << mGridColumn(mChild<FlexGrid>(w, "flexMainPrezzo"), 8).join(",") + "|"
                     + mChild<QLabel>(w, "lblTotMerce")->text();
         nextToFinish(w);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    bool blnPreview = false;
-    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    }), -1);
     QCOMPARE(seen, QStringList({"231||", "04/02/2026|1|B30|4|Riferimento ns preventivo n° 12 del 04/02/2026",
                                 "0|SART|A01|Bullone|Pz|2,00|,0|COMM||Trasporto incluso|||,0|NART||Vite|Pz|10,00|",
                                 "100,00,,9,00|109,00"}));
@@ -873,15 +876,9 @@ void TestFrmWizAnaFatturaAccImm::modifyKeepsTheStoredTransportStartAndBank()
                                  "DELETE FROM tb_banche"};
     for (const QString &strChange : changes) {
         TestEnv::exec(strChange);
-        mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        QCOMPARE(runWizard(caller, id, [&](QWidget *w) {
             nextToFinish(w);
-            if (w->isVisible())
-                mKey(Qt::Key_Escape);
-        });
-        bool blnPreview = false;
-        QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
-                                               QStringLiteral("7"), QString::number(id)),
-                 -1);
+        }), -1);
         QCOMPARE(headerColumns(columns, 7), strStored);
     }
     QCOMPARE(env.messages().ids(), QList<int>());
@@ -910,7 +907,7 @@ void TestFrmWizAnaFatturaAccImm::vatCodeChangedBeforeTheRowsAreRead()
         TestEnv::exec("UPDATE tb_clienti SET A_CodIva = '10', I_CodBanca = 0");
     Caller caller;
     QString strTotal;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+    QCOMPARE(runWizard(caller, id, [&](QWidget *w) {
         if (blnRefresh) {
             mClick(w, "cmdAggiornaCliente");
         } else {
@@ -919,13 +916,7 @@ void TestFrmWizAnaFatturaAccImm::vatCodeChangedBeforeTheRowsAreRead()
         }
         strTotal = mChild<QLabel>(w, "lblTotale")->text();
         nextToFinish(w);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    bool blnPreview = false;
-    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
-                                           QStringLiteral("7"), QString::number(id)),
-             -1);
+    }), -1);
     QCOMPARE(strTotal, QStringLiteral("319,00"));
     QCOMPARE(headerColumns("A_CodIva, A_FattTotMerce, A_FattImponibile1, A_FattAlIva1, A_FattIva1, A_FattIvaTot, "
                            "A_FattTotale",
@@ -946,7 +937,7 @@ void TestFrmWizAnaFatturaAccImm::rowChangedToAnotherArticleTakesItsPrice()
     TestEnv::exec("INSERT INTO tb_listini_base (A_CodListino, A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, "
                   "A_LisPrezzo) VALUES ('L1', 'A02', '50,00', '0,00', '50,00')");
     Caller caller;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
         fillHeader(w);
         mKey(Qt::Key_F2);
         addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
@@ -955,11 +946,7 @@ void TestFrmWizAnaFatturaAccImm::rowChangedToAnotherArticleTakesItsPrice()
         mKey(Qt::Key_F9);
         mKey(Qt::Key_Insert);
         nextToFinish(w);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    bool blnPreview = false;
-    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    }), -1);
     const DbRows r = TestEnv::query("SELECT A_CodArticolo, A_DescBollaPrezzo, A_DescBollaSconto, A_DescBollaImpTot "
                                     "FROM tb_fatture_descrizione WHERE I_NumFattura = 7");
     QCOMPARE(r.rowCount(), 1);
@@ -1088,18 +1075,14 @@ void TestFrmWizAnaFatturaAccImm::outOfScopeVatDescriptionCapitalised()
     TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
                   "VALUES ('FC', 'fuori campo art. 15', '0', 1)");
     Caller caller;
-    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
         fillHeader(w);
         mType(w, "txtCodIva", QStringLiteral("FC"));
         mKey(Qt::Key_F9);
         mKey(Qt::Key_F2);
         addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
         nextToFinish(w);
-        if (w->isVisible())
-            mKey(Qt::Key_Escape);
-    });
-    bool blnPreview = false;
-    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview), -1);
+    }), -1);
     QCOMPARE(headerColumns("A_FattIva, A_FattAlIva1, A_FattDescAlIva1, A_FattIva1, A_FattTotale", 7),
              QStringLiteral("Fuori campo art. 15|0|Fuori campo art. 15|0,00|90,00"));
 }
