@@ -622,31 +622,11 @@ void frmWizAnaNotaCredito::applyKindLayout(int intIndex)
         cmbTipoArticolo->setCurrentIndex(intIndex);  // its change applies the layout
         return;
     }
-    const bool blnArticle = intIndex == 0;
-    const bool blnFree = intIndex == 1;
-    const bool blnComment = intIndex == 2;
-    txtCodArticolo->clear();
-    txtCodArticolo->setEnabled(blnArticle);
-    cmdTrovaArticolo->setEnabled(blnArticle);
-    m_fldQuantita->txtInt()->clear();
-    m_fldQuantita->txtDec()->setText(zeros(currentSession().intDecQty));
-    for (QWidget *w : {static_cast<QWidget *>(m_fldQuantita->txtInt()), static_cast<QWidget *>(m_fldQuantita->txtDec()),
-                       static_cast<QWidget *>(m_fldQuantita->lblComma())})
-        w->setEnabled(!blnComment);
-    txtUnitaMisura->clear();
-    txtUnitaMisura->setReadOnly(!blnFree);
-    txtUnitaMisura->setFrame(blnFree);
-    txtUnitaMisura->setFocusPolicy(blnFree && blnStepShown(1) ? Qt::StrongFocus : Qt::NoFocus);
-    lblUnitaMisura->setVisible(blnFree);
-    txtDescArticolo->clear();
-    m_strArticleUnit.clear();
-    codeHost()->clearPending();
-    if (blnArticle) {
-        if (txtCodArticolo->isEnabled() && blnStepShown(1))
-            txtCodArticolo->setFocus();
-    } else if (txtDescArticolo->isEnabled() && blnStepShown(1)) {
-        txtDescArticolo->setFocus();
-    }
+    // The quantity's comma greys with its boxes.
+    m_fldQuantita->lblComma()->setEnabled(intIndex != 2);
+    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .unit = txtUnitaMisura,
+                   .unitLabel = lblUnitaMisura, .description = txtDescArticolo, .pstrArticleUnit = &m_strArticleUnit},
+                  intIndex);
 }
 
 void frmWizAnaNotaCredito::SetRowAddMode()

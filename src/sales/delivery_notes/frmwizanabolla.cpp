@@ -689,26 +689,10 @@ void frmWizAnaBolla::showRows()
 
 void frmWizAnaBolla::selectKind(int intIndex)
 {
-    const bool blnArticle = intIndex == 0;
-    const bool blnComment = intIndex == 2;
-    txtCodArticolo->clear();
-    txtDescArticolo->clear();
-    txtUnitaMisura->clear();
-    m_fldQuantita->txtInt()->clear();
-    m_fldQuantita->txtDec()->setText(QString(currentSession().intDecQty, u'0'));
-    txtColli->clear();
-    txtCodArticolo->setEnabled(blnArticle);
-    cmdTrovaArticolo->setEnabled(blnArticle);
-    m_fldQuantita->txtInt()->setEnabled(!blnComment);
-    m_fldQuantita->txtDec()->setEnabled(!blnComment);
-    txtColli->setEnabled(!blnComment);
-    // The unit is typed only for a free article; it shows the article's.
-    mSetLocked(txtUnitaMisura, intIndex != 1);
-    txtUnitaMisura->setFocusPolicy(intIndex == 1 ? Qt::StrongFocus : Qt::NoFocus);
-    codeHost()->clearPending();
-    QWidget *focus = blnArticle ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
-    if (blnStepShown(1) && focus->isEnabled())
-        focus->setFocus(Qt::OtherFocusReason);
+    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .packages = txtColli,
+                   .unit = txtUnitaMisura, .description = txtDescArticolo, .blnUnitShaded = true,
+                   .blnUnitStopOnlyShown = false},
+                  intIndex);
 }
 
 void frmWizAnaBolla::SetRowAddMode()

@@ -779,29 +779,9 @@ void frmWizAnaFatturaAccImm::applyKindLayout(int intIndex)
 {
     // Every kind starts from empty fields: an article has its code, a free
     // article its typed unit, a comment its description alone.
-    const bool blnArticle = intIndex == 0;
-    const bool blnFree = intIndex == 1;
-    const bool blnComment = intIndex == 2;
-    txtCodArticolo->clear();
-    txtCodArticolo->setEnabled(blnArticle);
-    cmdTrovaArticolo->setEnabled(blnArticle);
-    m_fldQuantita->txtInt()->clear();
-    m_fldQuantita->txtDec()->setText(QString(qMax(currentSession().intDecQty, 0), u'0'));
-    for (QWidget *w : {static_cast<QWidget *>(m_fldQuantita->txtInt()), static_cast<QWidget *>(m_fldQuantita->txtDec()),
-                       static_cast<QWidget *>(txtColli)})
-        w->setEnabled(!blnComment);
-    txtUnitaMisura->clear();
-    txtUnitaMisura->setReadOnly(!blnFree);
-    txtUnitaMisura->setFrame(blnFree);
-    txtUnitaMisura->setFocusPolicy(blnFree && blnStepShown(1) ? Qt::StrongFocus : Qt::NoFocus);
-    txtColli->clear();
-    txtDescArticolo->clear();
-    codeHost()->clearPending();
-    if (!blnStepShown(1))
-        return;
-    QWidget *focus = blnArticle ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
-    if (focus->isEnabled())
-        focus->setFocus();
+    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .packages = txtColli,
+                   .unit = txtUnitaMisura, .description = txtDescArticolo},
+                  intIndex);
 }
 
 void frmWizAnaFatturaAccImm::clearArticle()

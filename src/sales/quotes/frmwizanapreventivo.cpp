@@ -530,24 +530,10 @@ void frmWizAnaPreventivo::cmdAggiornaCliente_Click()
 
 void frmWizAnaPreventivo::setKindLook(int intKind)
 {
-    const bool blnArticle = intKind == 0, blnFree = intKind == 1, blnComment = intKind == 2;
-    txtCodArticolo->clear();
-    txtCodArticolo->setEnabled(blnArticle);
-    cmdTrovaArticolo->setEnabled(blnArticle);
-    m_fldQuantita->txtInt()->clear();
-    m_fldQuantita->txtDec()->setText(QString(currentSession().intDecQty, u'0'));
-    m_fldQuantita->txtInt()->setEnabled(!blnComment);
-    m_fldQuantita->txtDec()->setEnabled(!blnComment);
-    // The unit is typed only for a free article; otherwise it is shown.
-    txtUnitaMisura->clear();
-    mSetLocked(txtUnitaMisura, !blnFree);
-    txtUnitaMisura->setFocusPolicy(blnFree ? Qt::StrongFocus : Qt::NoFocus);
-    lblUnitaMisura->setVisible(blnFree);
-    txtDescArticolo->clear();
-    m_strArticleUnit.clear();
-    codeHost()->clearPending();
-    if (blnStepShown(1))
-        (blnArticle ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo)->setFocus();
+    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .unit = txtUnitaMisura,
+                   .unitLabel = lblUnitaMisura, .description = txtDescArticolo, .pstrArticleUnit = &m_strArticleUnit,
+                   .blnUnitShaded = true, .blnUnitStopOnlyShown = false},
+                  intKind);
 }
 
 bool frmWizAnaPreventivo::storeRow(int intIndex)

@@ -3,10 +3,12 @@
 #include "core/db.h"
 #include "core/lookups.h"
 #include "core/messages.h"
+#include "core/session.h"
 #include "core/sharedroutines.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
+#include "ui/fieldcheck.h"
 #include "ui/flexgrid.h"
 #include "ui/frmmodificaiva.h"
 #include "ui/limitlines.h"
@@ -187,6 +189,44 @@ void SalesDocumentWizard::mPickArticle(FlexGrid *grid, QLineEdit *txtCod, QPlain
         txtQty->end(false);
     }
     tmrListEnable->start();
+}
+
+void SalesDocumentWizard::mApplyRowKind(const RowEditorControls &ed, int intKind)
+{
+    const bool blnArticle = intKind == 0;
+    const bool blnFree = intKind == 1;
+    const bool blnComment = intKind == 2;
+    const bool blnShown = blnStepShown(1);
+    ed.code->clear();
+    ed.code->setEnabled(blnArticle);
+    ed.find->setEnabled(blnArticle);
+    ed.quantity->txtInt()->clear();
+    ed.quantity->txtDec()->setText(QString(qMax(currentSession().intDecQty, 0), u'0'));
+    ed.quantity->txtInt()->setEnabled(!blnComment);
+    ed.quantity->txtDec()->setEnabled(!blnComment);
+    if (ed.packages) {
+        ed.packages->clear();
+        ed.packages->setEnabled(!blnComment);
+    }
+    ed.unit->clear();
+    if (ed.blnUnitShaded) {
+        mSetLocked(ed.unit, !blnFree);
+    } else {
+        ed.unit->setReadOnly(!blnFree);
+        ed.unit->setFrame(blnFree);
+    }
+    ed.unit->setFocusPolicy(blnFree && (blnShown || !ed.blnUnitStopOnlyShown) ? Qt::StrongFocus : Qt::NoFocus);
+    if (ed.unitLabel)
+        ed.unitLabel->setVisible(blnFree);
+    ed.description->clear();
+    if (ed.pstrArticleUnit)
+        ed.pstrArticleUnit->clear();
+    codeHost()->clearPending();
+    if (!blnShown)
+        return;
+    QWidget *focus = blnArticle ? static_cast<QWidget *>(ed.code) : ed.description;
+    if (focus->isEnabled())
+        focus->setFocus();
 }
 
 void SalesDocumentWizard::mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &b)

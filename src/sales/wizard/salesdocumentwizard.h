@@ -179,6 +179,33 @@ protected:
     void mPickArticle(FlexGrid *grid, QLineEdit *txtCod, QPlainTextEdit *txtDesc, QLineEdit *txtUnit,
                       QString *pstrUnit, QLineEdit *txtQty, QTimer *tmrListEnable);
 
+    // The row editor's controls the kind box lays out; the ones a wizard
+    // lacks stay null.
+    struct RowEditorControls
+    {
+        QLineEdit *code = nullptr;
+        QWidget *find = nullptr;
+        AmountField *quantity = nullptr;
+        QLineEdit *packages = nullptr;
+        QLineEdit *unit = nullptr;
+        QLabel *unitLabel = nullptr;
+        QPlainTextEdit *description = nullptr;
+        // The article's unit kept apart from the box.
+        QString *pstrArticleUnit = nullptr;
+        // The unit box not typed: without its frame, or shaded as a locked
+        // box.
+        bool blnUnitShaded = false;
+        // A typed unit is a tab stop only while the rows step is shown.
+        bool blnUnitStopOnlyShown = true;
+    };
+    // The row editor laid out for the kind intKind (0 article, 1 free
+    // article, 2 comment), every box emptied: the code and its search button
+    // for an article, the quantity (and packages) for all but a comment, the
+    // unit typed (its label shown) for a free article only; the pending
+    // lookup dropped; the code (an article) or the description takes the
+    // focus when the rows step is shown.
+    void mApplyRowKind(const RowEditorControls &ed, int intKind);
+
     // The five columns of flexIva (slot, code, taxable, rate, VAT) with the
     // total row.
     static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
