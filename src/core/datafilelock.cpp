@@ -192,7 +192,7 @@ DataFileWaitScope::DataFileWaitScope(sqlite3 *db, bool blnShowSign) : m_db(db), 
 
 DataFileWaitScope::~DataFileWaitScope()
 {
-    sqlite3_busy_handler(m_db, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, kStatementBusyWaitMs);
     if (m_blnSignShown && waitHook())
         waitHook()(DataFileWait::Ended, int(nowMs() - m_lngStart));
 }

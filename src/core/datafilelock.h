@@ -70,9 +70,14 @@ using DataFileWaitHook = std::function<void(DataFileWait eWait, int intElapsedMs
 // The windows install the wait sign here; an empty hook shows nothing.
 void mSetDataFileWaitHook(DataFileWaitHook hook);
 
+// How long a statement of an open connection waits for a lock that another
+// copy holds for a moment (its commit).
+inline constexpr int kStatementBusyWaitMs = 5000;
+
 // For the life of the scope every lock that db meets is waited for up to
 // mintDataFileBusyWaitMs(), the wait sign shown (blnShowSign) while it lasts.
-// Afterwards db waits no more on its own (the caller sets its own wait).
+// Afterwards db waits up to kStatementBusyWaitMs again, as every open
+// connection does.
 class DataFileWaitScope
 {
 public:

@@ -543,7 +543,12 @@ const char *const kBeginWrite = "BEGIN IMMEDIATE";
 
 bool DbConnection::beginTrans()
 {
-    return m_db && sqlite3_exec(m_db, kBeginWrite, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!m_db)
+        return false;
+    // The write lock is waited for as long as another copy's save can take,
+    // with the wait sign.
+    DataFileWaitScope wait(m_db, true);
+    return sqlite3_exec(m_db, kBeginWrite, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool DbConnection::commitTrans()
@@ -681,7 +686,7 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kStatementBusyWaitMs);
     return db;
 }
 
@@ -912,10 +917,13 @@ TransactionScope::TransactionScope(const DbConn &conn) : m_conn(conn)
         why = QStringLiteral("La connessione non è aperta.");
     else if (!sqlite3_get_autocommit(db))
         why = QStringLiteral("Una transazione è già aperta su questa connessione.");
-    else if (!mblnExecRaw(db, QLatin1String(kBeginWrite), why))
-        ;
-    else
-        m_state = State::Open;
+    else {
+        // The write lock is waited for as long as another copy's save can
+        // take, with the wait sign.
+        DataFileWaitScope wait(db, true);
+        if (mblnExecRaw(db, QLatin1String(kBeginWrite), why))
+            m_state = State::Open;
+    }
     if (m_state != State::Open) {
         m_error.intMessage = 100;
         m_error.strDetails = statementDetails(QLatin1String(kBeginWrite), why);

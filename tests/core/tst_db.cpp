@@ -29,6 +29,7 @@ private Q_SLOTS:
     void wrongPasswordNeverShown();
     void openWaitsForAnotherCopysSave();
     void fileLockedByAnotherProgramSaysInUse();
+    void writeWaitsForAnotherCopysSave();
     void transactionsAndSecondConnection();
     void closeRollsBackOpenTransaction();
     void recordsetWalksRows();
@@ -334,6 +335,41 @@ void TestDb::fileLockedByAnotherProgramSaysInUse()
 
     QCOMPARE(other.ask("ROLLBACK"), QStringLiteral("ok"));
     QVERIFY(mblnOpenDb(m_conn));
+}
+
+// A save begun while another copy writes a long one waits for it, past a
+// statement's own wait, with the wait sign, and then writes.
+void TestDb::writeWaitsForAnotherCopysSave()
+{
+    OtherProgram other(mstrDbFilePath(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask("BEGIN IMMEDIATE"), QStringLiteral("ok"));
+    QCOMPARE(other.ask("INSERT INTO t (A_Code) VALUES ('altro')"), QStringLiteral("ok"));
+
+    QList<DataFileWait> seen;
+    int intReleasedAt = -1;
+    mSetDataFileWaitHook([&](DataFileWait eWait, int intElapsedMs) {
+        seen << eWait;
+        if (eWait == DataFileWait::Going && intReleasedAt < 0 && intElapsedMs >= kStatementBusyWaitMs + 300) {
+            intReleasedAt = intElapsedMs;
+            other.send(QStringLiteral("COMMIT"));
+        }
+    });
+    {
+        TransactionScope scope(m_conn);
+        QVERIFY2(scope.active(), qPrintable(scope.error().strDetails));
+        DbRows r;
+        bool err = false;
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES ('mio')", r, false, err, true));
+        QVERIFY(scope.commit());
+    }
+    mSetDataFileWaitHook({});
+    QCOMPARE(other.answer(), QStringLiteral("ok"));
+    QVERIFY(intReleasedAt >= kStatementBusyWaitMs + 300);
+    QCOMPARE(seen.count(DataFileWait::Started), 1);
+    QCOMPARE(seen.last(), DataFileWait::Ended);
+    QCOMPARE(m_env->messages().count(), 0);
+    QCOMPARE(mstrRowsOf("SELECT A_Code FROM t ORDER BY I_Id"), QStringLiteral("altro,mio"));
 }
 
 void TestDb::transactionsAndSecondConnection()
