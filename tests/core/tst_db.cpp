@@ -10,6 +10,21 @@
 #include <QFile>
 #include <QTest>
 
+// The wait sign's hook of a test: it records what it hears and, once the
+// wait has lasted intAfterMs, lets the other program commit (intReleasedAt:
+// when it did).
+DataFileWaitHook commitAfterWaiting(OtherProgram &other, int intAfterMs, QList<DataFileWait> &seen,
+                                    int &intReleasedAt)
+{
+    return [&other, intAfterMs, &seen, &intReleasedAt](DataFileWait eWait, int intElapsedMs) {
+        seen << eWait;
+        if (eWait == DataFileWait::Going && intReleasedAt < 0 && intElapsedMs >= intAfterMs) {
+            intReleasedAt = intElapsedMs;
+            other.send(QStringLiteral("COMMIT"));
+        }
+    };
+}
+
 class TestDb : public QObject
 {
     Q_OBJECT
@@ -278,13 +293,7 @@ void TestDb::openWaitsForAnotherCopysSave()
     // The save ends after a few seconds, while the opening waits.
     QList<DataFileWait> seen;
     int intReleasedAt = -1;
-    mSetDataFileWaitHook([&](DataFileWait eWait, int intElapsedMs) {
-        seen << eWait;
-        if (eWait == DataFileWait::Going && intReleasedAt < 0 && intElapsedMs >= 2500) {
-            intReleasedAt = intElapsedMs;
-            other.send(QStringLiteral("COMMIT"));
-        }
-    });
+    mSetDataFileWaitHook(commitAfterWaiting(other, 2500, seen, intReleasedAt));
     DbConn c;
     QVERIFY(mblnOpenDb(c));
     mSetDataFileWaitHook({});
@@ -348,13 +357,7 @@ void TestDb::writeWaitsForAnotherCopysSave()
 
     QList<DataFileWait> seen;
     int intReleasedAt = -1;
-    mSetDataFileWaitHook([&](DataFileWait eWait, int intElapsedMs) {
-        seen << eWait;
-        if (eWait == DataFileWait::Going && intReleasedAt < 0 && intElapsedMs >= kStatementBusyWaitMs + 300) {
-            intReleasedAt = intElapsedMs;
-            other.send(QStringLiteral("COMMIT"));
-        }
-    });
+    mSetDataFileWaitHook(commitAfterWaiting(other, kStatementBusyWaitMs + 300, seen, intReleasedAt));
     {
         TransactionScope scope(m_conn);
         QVERIFY2(scope.active(), qPrintable(scope.error().strDetails));
