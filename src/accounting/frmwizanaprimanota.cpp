@@ -819,7 +819,7 @@ bool frmWizAnaPrimaNota::SaveJournalEntry(int &intErrStep)
     if (!blnPurchaseSupplier(e, supplier) || !mblnOpenDb(conn))
         return false;
     if (supplier && m_storedPurchase && e.protocol.toLongLong() == m_strLoadedProtocol.toLongLong())
-        mKeepStoredPurchaseTexts(*m_storedPurchase, e, *supplier);
+        keepStoredPurchaseTexts(*m_storedPurchase, e, *supplier);
     const JournalSaveResult res = blnModifying() ? JournalStore::update(conn, e, supplier)
                                                  : JournalStore::insert(conn, e, supplier);
     mCloseDb(conn);

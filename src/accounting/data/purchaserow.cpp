@@ -62,7 +62,7 @@ QString purchaseKindOfMovement(const QString &strMovement)
     return strMovement == u"AC" ? QStringLiteral("FATT") : QStringLiteral("NOTA");
 }
 
-void mKeepStoredPurchaseTexts(const PurchaseRowTexts &stored, JournalEntry &e, PurchaseSupplier &supplier)
+void keepStoredPurchaseTexts(const PurchaseRowTexts &stored, JournalEntry &e, PurchaseSupplier &supplier)
 {
     const auto same = [](const QString &a, const QString &b) {
         return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;

@@ -77,7 +77,7 @@ struct PurchaseRowTexts
 // the texts the document was saved with while the code they go with stays
 // (the masters may have changed since); a code changed brings its master's
 // texts, as for a new document.
-void mKeepStoredPurchaseTexts(const PurchaseRowTexts &stored, JournalEntry &e, PurchaseSupplier &supplier);
+void keepStoredPurchaseTexts(const PurchaseRowTexts &stored, JournalEntry &e, PurchaseSupplier &supplier);
 
 namespace PurchaseRowStore {
 
