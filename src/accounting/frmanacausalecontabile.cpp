@@ -74,23 +74,25 @@ public:
         mPlaceTwips(cmbMovimento, 1440, 1380, 2500, 315);
         chkPredefinita = new QCheckBox(this);
         chkPredefinita->setObjectName(QStringLiteral("chkPredefinita"));
-        mPlaceTwips(chkPredefinita, 4080, 1380, 4800, 315);
+        // Under the movement, on a line of its own: the credit notes' caption
+        // is longer than the room beside the list.
+        mPlaceTwips(chkPredefinita, 1440, 1800, 7440, 315);
         chkPredefinita->hide();
 
         auto *fraScritture = new QGroupBox(this);
         fraScritture->setObjectName(QStringLiteral("fraScritture"));
-        mPlaceTwips(fraScritture, 120, 1800, 8760, 1620);
+        mPlaceTwips(fraScritture, 120, 2220, 8760, 1620);
         m_lines = new ReasonLineEditor(fraScritture, codeFields(), [this] { return movementCode(); });
-        mPlaceTwips(m_lines->grid(), 120, 3540, 8760, 2400);
+        mPlaceTwips(m_lines->grid(), 120, 3960, 8760, 2400);
 
         codeFields()->createHintLabels(this);
-        mPlaceTwips(lblProponiCodice, 120, 6060, 2400, 255);
-        mPlaceTwips(codeFields()->lblConfCodice(), 120, 6330, 2400, 255);
-        mPlaceTwips(codeFields()->lblApriLista(), 120, 6600, 2400, 255);
-        mPlaceTwips(cmdNuovo, 4920, 6120, 1215, 375);
-        mPlaceTwips(cmdSalva, 6240, 6120, 1215, 375);
-        mPlaceTwips(cmdChiudi, 7560, 6120, 1215, 375);
-        setFixedClientTwips(9000, 6960);
+        mPlaceTwips(lblProponiCodice, 120, 6480, 2400, 255);
+        mPlaceTwips(codeFields()->lblConfCodice(), 120, 6750, 2400, 255);
+        mPlaceTwips(codeFields()->lblApriLista(), 120, 7020, 2400, 255);
+        mPlaceTwips(cmdNuovo, 4920, 6540, 1215, 375);
+        mPlaceTwips(cmdSalva, 6240, 6540, 1215, 375);
+        mPlaceTwips(cmdChiudi, 7560, 6540, 1215, 375);
+        setFixedClientTwips(9000, 7380);
 
         mSetTabOrder({txtCodice, cmdProponiCodice, txtDescrizione, cmbMovimento, chkPredefinita,
                       m_lines->txtCodGruppo(), m_lines->txtCodConto(), m_lines->segno(), m_lines->grid(), cmdNuovo,

@@ -237,6 +237,11 @@ void TestAccountingReasons::defaultNeedsCustomerAndVatLines()
         QVERIFY(e);
         typeHeader(e, QStringLiteral("NC1"), QStringLiteral("Note"), NC);
         strCaption = defaultBox(e)->text();
+        // The longest of the box's captions shows whole, inside the window.
+        QCheckBox *box = defaultBox(e);
+        QVERIFY2(box->sizeHint().width() <= box->width(),
+                 qPrintable(QStringLiteral("needs %1 px, has %2").arg(box->sizeHint().width()).arg(box->width())));
+        QVERIFY(box->geometry().right() < e->width());
         mClick(e, "chkPredefinita");
         mKey(Qt::Key_F2);
         focus << mFocusName();
