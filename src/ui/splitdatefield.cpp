@@ -2,6 +2,7 @@
 
 #include "core/today.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,42 +105,79 @@ bool SplitDateField::eventFilter(QObject *o, QEvent *e)
     auto *box = qobject_cast<QLineEdit *>(o);
     if (!box)
         return false;
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const int intKey = k->key();
-        const bool blnAtEnd = box->cursorPosition() == box->text().size() && !box->hasSelectedText();
-        const bool blnAtStart = box->cursorPosition() == 0 && !box->hasSelectedText();
-        if (intKey == Qt::Key_Right && blnAtEnd && nextOf(box)) {
-            moveTo(nextOf(box));
-            return false;
-        }
-        if ((intKey == Qt::Key_Left || intKey == Qt::Key_Backspace) && blnAtStart && previousOf(box)) {
-            moveTo(previousOf(box));
-            return false;
-        }
-        // The character rule: digits only (Backspace and the moving keys
-        // carry no text).
-        const QString strText = k->text();
-        if (!strText.isEmpty() && intKey != Qt::Key_Backspace && !(k->modifiers() & Qt::ControlModifier)) {
-            const QChar c = strText.at(0);
-            // Tab and the other control keys are not typed characters.
-            if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-                return true;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // A key pressed elsewhere is no key typed here, whichever box its
+        // release lands in.
+        m_typedIn = nullptr;
+        m_clickedInto = nullptr;
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
+            m_clickedInto = box;
+            m_blnClickPressed = false;
         }
         return false;
-    }
-    if (e->type() == QEvent::KeyRelease) {
+    case QEvent::MouseButtonPress:
+        if (box == m_clickedInto)
+            m_blnClickPressed = true;
+        return false;
+    case QEvent::MouseButtonRelease:
+        // The click that gave the focus has placed the caret: its release
+        // selects the text, unless the mouse has selected a part of it.
+        if (box == m_clickedInto && m_blnClickPressed && !box->hasSelectedText())
+            box->selectAll();
+        m_clickedInto = nullptr;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        m_clickedInto = nullptr;
+        return false;
+    case QEvent::KeyPress:
+        m_clickedInto = nullptr;
+        return keyPressed(box, static_cast<QKeyEvent *>(e));
+    case QEvent::KeyRelease: {
         auto *k = static_cast<QKeyEvent *>(e);
-        const int intKey = k->key();
-        if (intKey == Qt::Key_Left || intKey == Qt::Key_Right || intKey == Qt::Key_Backspace)
+        // Only the release of the digit typed in this box moves on, and only
+        // when it has filled the box.
+        if (box != m_typedIn || k->key() != m_intTypedKey)
             return false;
-        // Only a digit typed moves on: the release of a key that brought the
-        // focus here (Tab, a click's key) leaves it where it came.
-        if (k->text().isEmpty() || !k->text().at(0).isDigit())
-            return false;
+        m_typedIn = nullptr;
         if (box->text().size() == 2 && nextOf(box) && box->hasFocus())
             moveTo(nextOf(box));
         return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool SplitDateField::keyPressed(QLineEdit *box, QKeyEvent *k)
+{
+    const int intKey = k->key();
+    const bool blnAtEnd = box->cursorPosition() == box->text().size() && !box->hasSelectedText();
+    const bool blnAtStart = box->cursorPosition() == 0 && !box->hasSelectedText();
+    if (intKey == Qt::Key_Right && blnAtEnd && nextOf(box)) {
+        moveTo(nextOf(box));
+        return false;
+    }
+    if ((intKey == Qt::Key_Left || intKey == Qt::Key_Backspace) && blnAtStart && previousOf(box)) {
+        moveTo(previousOf(box));
+        return false;
+    }
+    // The character rule: digits only (Backspace and the moving keys carry
+    // no text, Tab and the other control keys are no typed characters).
+    const QString strText = k->text();
+    if (strText.isEmpty() || intKey == Qt::Key_Backspace || (k->modifiers() & Qt::ControlModifier))
+        return false;
+    const QChar c = strText.at(0);
+    if (!c.isPrint())
+        return false;
+    if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        return true;
+    // A digit the box takes (it has room, or a selection to replace) is
+    // typed here.
+    if (box->hasFocus() && (box->hasSelectedText() || box->text().size() < box->maxLength())) {
+        m_typedIn = box;
+        m_intTypedKey = intKey;
     }
     return false;
 }

@@ -3,13 +3,17 @@
 // the window asks for it, year. Form A (the document's own date) shows the
 // year in a label; form B types it in a box of four characters. The field
 // only governs typing and moving between the boxes: digits and Backspace
-// pass, a full day box (and month box of form B) moves on when a key other
-// than Left, Right or Backspace is released, Right at the end moves
-// forwards, Left or Backspace at the start moves back. The owner fills,
-// checks and stores the date.
+// pass; a digit typed into the day box (or the month box of form B) that
+// fills it moves the focus on at its release; Right at the end moves
+// forwards, Left or Backspace at the start moves back. No other key moves
+// on: neither the release of the key that brought the focus (Tab, a key
+// pressed in another box) nor Home, End, Delete or a refused character.
+// A box entered by Tab, Shift+Tab or a click has its text selected, so
+// that typing replaces it. The owner fills, checks and stores the date.
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -45,6 +49,7 @@ protected:
 
 private:
     SplitDateField(QWidget *parent, const QString &strSuffix, bool blnFormB);
+    bool keyPressed(QLineEdit *box, QKeyEvent *k);
     static void moveTo(QLineEdit *box);
     QLineEdit *nextOf(QLineEdit *box) const;
     QLineEdit *previousOf(QLineEdit *box) const;
@@ -55,4 +60,10 @@ private:
     QLabel *m_lblYear = nullptr;
     QLabel *m_slash1 = nullptr;
     QLabel *m_slash2 = nullptr;
+    // The digit typed in a box, whose release alone may move on.
+    QLineEdit *m_typedIn = nullptr;
+    int m_intTypedKey = 0;
+    // The box a click is giving the focus to, and whether its press came.
+    QLineEdit *m_clickedInto = nullptr;
+    bool m_blnClickPressed = false;
 };

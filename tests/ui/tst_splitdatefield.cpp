@@ -1,0 +1,121 @@
+// The split date field typed as the keyboard and the mouse deliver their
+// events: a box entered by Tab or by a click takes typing over its text,
+// only a digit typed into a box and filling it moves on, the moving keys.
+#include "datetyping.h"
+
+#include "ui/splitdatefield.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A window holding a box to tab from, one field and a box after it.
+struct Form
+{
+    QWidget window;
+    QLineEdit *before = nullptr;
+    SplitDateField *field = nullptr;
+    QLineEdit *after = nullptr;
+
+    explicit Form(bool blnFormB)
+    {
+        before = new QLineEdit(&window);
+        before->setObjectName(QStringLiteral("txtPrima"));
+        before->setGeometry(0, 0, 80, 21);
+        field = blnFormB ? SplitDateField::createFormB(&window, QStringLiteral("Prova"))
+                         : SplitDateField::createFormA(&window, QStringLiteral("Prova"));
+        field->place(0, 30);
+        after = new QLineEdit(&window);
+        after->setObjectName(QStringLiteral("txtDopo"));
+        after->setGeometry(0, 60, 80, 21);
+        window.resize(200, 100);
+        window.show();
+        window.activateWindow();
+    }
+    QLineEdit *day() const { return field->txtDay(); }
+    QLineEdit *month() const { return field->txtMonth(); }
+};
+
+} // namespace
+
+class TestSplitDateField : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_General, false); }
+    void typedAfterTabAndAfterAClick_data();
+    void typedAfterTabAndAfterAClick();
+    void keysPressedElsewhereDoNotMoveOn();
+    void movingKeysAndRefusedCharacters();
+};
+
+void TestSplitDateField::typedAfterTabAndAfterAClick_data()
+{
+    QTest::addColumn<bool>("formB");
+    QTest::newRow("year in a label") << false;
+    QTest::newRow("year in a box") << true;
+}
+
+void TestSplitDateField::typedAfterTabAndAfterAClick()
+{
+    QFETCH(bool, formB);
+    Form f(formB);
+    mCheckDateTyping(&f.window, "txtPrima", "txtGiornoProva", "txtMeseProva", formB ? "txtAnnoProva" : nullptr);
+}
+
+// The release of a key pressed in another box, or of the Shift+Tab that
+// came back into the day, lands in a full day box and leaves it there.
+void TestSplitDateField::keysPressedElsewhereDoNotMoveOn()
+{
+    Form f(true);
+    f.day()->setText(QStringLiteral("12"));
+    mRefocus(f.before);
+    QTest::keyPress(f.before, Qt::Key_7);
+    f.day()->setFocus(Qt::OtherFocusReason);  // as a window moving on by itself
+    QTest::keyRelease(f.day(), Qt::Key_7);
+    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+    QCOMPARE(f.day()->text(), QStringLiteral("12"));
+
+    mRefocus(f.month());
+    mKeyAsTyped(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+    QCOMPARE(f.day()->selectedText(), QStringLiteral("12"));
+    mDigitsAsTyped(QStringLiteral("3"));
+    QCOMPARE(f.day()->text(), QStringLiteral("3"));
+    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+}
+
+void TestSplitDateField::movingKeysAndRefusedCharacters()
+{
+    Form f(true);
+    f.day()->setText(QStringLiteral("12"));
+    f.month()->setText(QStringLiteral("5"));
+    // Only digits go in.
+    mRefocus(f.day());
+    f.day()->clear();
+    for (int key : {Qt::Key_A, Qt::Key_Slash, Qt::Key_Comma, Qt::Key_Space, Qt::Key_4})
+        mKeyAsTyped(key);
+    QCOMPARE(f.day()->text(), QStringLiteral("4"));
+    // Right inside the text moves the caret, at the end to the month.
+    mKeyAsTyped(Qt::Key_Home);
+    mKeyAsTyped(Qt::Key_Right);
+    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+    mKeyAsTyped(Qt::Key_Right);
+    QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
+    QCOMPARE(f.month()->cursorPosition(), 1);
+    // Backspace at the start of the month goes back to the end of the day
+    // and deletes nothing; Left at the start of the day stays.
+    mKeyAsTyped(Qt::Key_Home);
+    mKeyAsTyped(Qt::Key_Backspace);
+    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+    QCOMPARE(f.day()->cursorPosition(), 1);
+    QCOMPARE(f.day()->text() + "/" + f.month()->text(), QStringLiteral("4/5"));
+    mKeyAsTyped(Qt::Key_Home);
+    mKeyAsTyped(Qt::Key_Left);
+    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+}
+
+QTEST_MAIN(TestSplitDateField)
+#include "tst_splitdatefield.moc"
