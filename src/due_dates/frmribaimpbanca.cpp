@@ -10,6 +10,7 @@
 #include "due_dates/stateoptions.h"
 #include "ui/checklist.h"
 #include "ui/documentlistwindow.h"
+#include "ui/droplist.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -49,6 +50,7 @@ frmRiBaImpBanca::frmRiBaImpBanca()
     cmbVisualizza = new QComboBox(this);
     cmbVisualizza->setObjectName(QStringLiteral("cmbVisualizza"));
     mPlaceTwips(cmbVisualizza, 1800, 120, 2325, 315);
+    mDropWholeList(cmbVisualizza);
     mAddStateOptions(this, optTipo,
                      {QStringLiteral("&Non Presentate"), QStringLiteral("&Presentate"), QStringLiteral("&Entrambe")},
                      150, [this] { FilterClick(); });

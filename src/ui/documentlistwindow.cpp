@@ -6,10 +6,12 @@
 #include "core/pointer.h"
 #include "core/sharedroutines.h"
 #include "core/today.h"
+#include "ui/droplist.h"
 #include "ui/filedialogs.h"
 #include "ui/frmtotali.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
+#include "ui/windowfont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,8 +163,13 @@ DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *
     mPlaceTwips(cmdTrova, 8700, 1110, 405, 315);
     cmdTrova->setToolTip(config.list.tips.strHintTrova.mid(QStringLiteral("F7 - ").size()));
     Label3->move(mintTwipsToPixels(90), mintTwipsToPixels(1560));
-    if (const int w = Label4->sizeHint().width(); w > Label4->width())
-        Label4->resize(w, Label4->height());
+    // A period caption wider than its place narrows the two rows' boxes from
+    // the left, so that they keep one column and their right edges.
+    const int intLeft = cmbVisualizza->x();
+    mFitCaption(Label4, cmbVisualizza, true);
+    cmbCriterio->setGeometry(cmbVisualizza->x(), cmbCriterio->y(),
+                             cmbCriterio->width() - (cmbVisualizza->x() - intLeft), cmbCriterio->height());
+    mDropWholeList(cmbVisualizza);
 
     // The member's buttons after "Lista", before "chiudi".
     for (const DocumentButton &b : config.buttons) {

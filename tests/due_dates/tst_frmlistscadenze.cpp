@@ -13,9 +13,11 @@
 #include "ui/documentlistwindow.h"
 #include "ui/inputbox.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace duefixture;
 
@@ -105,6 +107,7 @@ private slots:
     void sortsAndFinds_data();
     void sortsAndFinds();
     void totalsAndPrintedList();
+    void periodListOpensWholeInDecember();
     // Last: the main window stays the area of the child windows.
     void mainWindowKeysOpenOneWindowForBothKinds();
 
@@ -474,6 +477,41 @@ void TestFrmListScadenze::totalsAndPrintedList()
     ui.button("anteprima_lista")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(purchases.calls.size(), 1, kWaitBoundMs);
     QCOMPARE(purchases.calls.at(0), (QVariantList{QStringLiteral("Marzo"), 3, 2}));
+}
+
+// Opened in December, the period box shows "Dicembre" clear of its caption;
+// its list drops below the box with every month in sight, and a click on
+// "Tutte" lists the whole year.
+void TestFrmListScadenze::periodListOpensWholeInDecember()
+{
+    mSetTodayOverride(QDate(kYear, 12, 15));
+    RegisterUi ui = openSchedule(1);
+    QVERIFY(ui.w);
+    QCOMPARE(ui.period->currentText(), QStringLiteral("Dicembre"));
+    auto *caption = mChild<QLabel>(ui.w, "Label4");
+    QCOMPARE(caption->text(), QStringLiteral("Visualizza scadenze di:"));
+    QVERIFY(caption->sizeHint().width() <= caption->width());
+    QVERIFY2(caption->geometry().right() < ui.period->x() - 1,
+             qPrintable(QStringLiteral("caption ends at %1, box starts at %2")
+                            .arg(caption->geometry().right())
+                            .arg(ui.period->x())));
+    QCOMPARE(ui.criterio->x(), ui.period->x());
+
+    ui.period->showPopup();
+    QAbstractItemView *view = ui.period->view();
+    QVERIFY(mblnWaitFor([&] { return view->isVisible(); }));
+    const QRect list = view->window()->geometry();
+    QVERIFY2(list.top() >= ui.period->mapToGlobal(QPoint(0, ui.period->height())).y() - 1,
+             qPrintable(QStringLiteral("the list's top at %1").arg(list.top())));
+    QVERIFY(ui.period->screen()->availableGeometry().contains(list));
+    for (int i = 0; i < ui.period->count(); ++i)
+        QVERIFY2(view->viewport()->rect().contains(view->visualRect(ui.period->model()->index(i, 0))),
+                 qPrintable(ui.period->itemText(i)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(ui.period->model()->index(0, 0)).center());
+    QTRY_COMPARE_WITH_TIMEOUT(ui.period->currentText(), QStringLiteral("Tutte"), kWaitBoundMs);
+    QTRY_COMPARE_WITH_TIMEOUT(mGridColumn(ui.grid, 0).join(','),
+                              mCodesText(mCodesOf(m_f, "january,today,tomorrow,april")), kWaitBoundMs);
 }
 
 QTEST_MAIN(TestFrmListScadenze)
