@@ -6,6 +6,7 @@
 // scope) and 22I (22 with a non-deductible 50,00); the documents of
 // protocols 1, 2 and 5 of 2025 (5 registered on 01/03) and 40 of 2024.
 // What lands in tb_documenti_acquisto is read back.
+#include "datetyping.h"
 #include "purchaseregistration.h"
 #include "windowdriver.h"
 
@@ -232,6 +233,7 @@ private Q_SLOTS:
     void saveSendsBack();
     void headerChecks();
     void typingInTheHeader();
+    void datesTypedAfterTabAndAfterAClick();
     void codeLookups();
     void registrationGates();
     void modifyKeepsAndRewrites();
@@ -504,6 +506,46 @@ void TestFrmWizAnaDocumentoAcquisto::typingInTheHeader()
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(lst, QStringList({"12", "12", "12", "1a2", "1a2", "110", "abx"}));
+}
+
+// The registration date (year in a label) and the document date (year in a
+// box) typed by keys after Tab and after a click; then the month of the
+// registration typed after a click and its day after a Tab, and an empty
+// document date typed straight on after a Tab: the dates stored.
+void TestFrmWizAnaDocumentoAcquisto::datesTypedAfterTabAndAfterAClick()
+{
+    Caller caller;
+    QStringList lst;
+    const int r = runNew(caller, [&](QWidget *w) {
+        mCheckDateTyping(w, "txtProtocollo", "txtGiornoReg", "txtMeseReg");
+        if (QTest::currentTestFailed())
+            return mKey(Qt::Key_Escape);
+        mCheckDateTyping(w, "txtNumeroDoc", "txtGiornoDoc", "txtMeseDoc", "txtAnnoDoc");
+        if (QTest::currentTestFailed())
+            return mKey(Qt::Key_Escape);
+        mRefocus(mChild<QLineEdit>(w, "txtProtocollo"));
+        mClickInto(mChild<QLineEdit>(w, "txtMeseReg"));
+        mDigitsAsTyped(QStringLiteral("04"));
+        mRefocus(mChild<QLineEdit>(w, "txtProtocollo"));
+        mKeyAsTyped(Qt::Key_Tab);
+        mDigitsAsTyped(QStringLiteral("05"));
+        lst << mFocusName();
+        for (const char *b : {"txtGiornoDoc", "txtMeseDoc", "txtAnnoDoc"})
+            mChild<QLineEdit>(w, b)->clear();
+        mType(w, "txtNumeroDoc", QStringLiteral("A'1"));
+        mKeyAsTyped(Qt::Key_Tab);
+        mDigitsAsTyped(QStringLiteral("01032025"));
+        lst << mFocusName();
+        confirm(w, "txtCodFornitore", QStringLiteral("42"));
+        mType(w, "txtTotDocInt", QStringLiteral("1220"));
+        finish(w);
+    });
+    QCOMPARE(r, -1);
+    QCOMPARE(takeMessages(*m_env), QStringList());
+    QCOMPARE(lst, QStringList({"txtMeseReg", "txtAnnoDoc"}));
+    const QStringList row = storedRow(6);
+    QCOMPARE(QStringList({row.value(1), row.value(2), row.value(5), row.value(6), row.value(7)}),
+             QStringList({"05", "04", "01", "03", "2025"}));
 }
 
 void TestFrmWizAnaDocumentoAcquisto::codeLookups()

@@ -4,6 +4,7 @@
 // and a comment, bank expenses and withholding tax; an "IMM" invoice without
 // withholding (0, 1, 2, 5) with the invoice-dispatch address; the checks of
 // the header and of the rows; a number taken by another invoice.
+#include "datetyping.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
 
@@ -196,6 +197,7 @@ class TestFrmWizAnaFatturaAccImm : public QObject
 private Q_SLOTS:
     void newAccompanyingInvoiceWalkedWithKeys();
     void immediateWithoutWithholding();
+    void immediateInvoiceDateTypedAfterTabAndAfterAClick();
     void headerAndRowChecks();
     void numberTakenSendsBackToTheNumber();
     void modifyRenumbersUpdatesInsertsAndDeletes();
@@ -349,6 +351,41 @@ void TestFrmWizAnaFatturaAccImm::immediateWithoutWithholding()
     QCOMPARE(stored, QStringList({"IMM", "Via invio 3", "Torino", "", "", "0", "0", ""}));
     QCOMPARE(caller.grid.rows(), 3);
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale fatture: 2"));
+}
+
+// The immediate invoice's date typed by keys after Tab and after a click;
+// then the month typed after a click and the day after a Tab from the
+// number: the date stored.
+void TestFrmWizAnaFatturaAccImm::immediateInvoiceDateTypedAfterTabAndAfterAClick()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        mCheckDateTyping(w, "txtNumeroFattura", "txtGiornoFattura", "txtMeseFattura");
+        if (QTest::currentTestFailed())
+            return mKey(Qt::Key_Escape);
+        mRefocus(mChild<QLineEdit>(w, "txtNumeroFattura"));
+        mClickInto(mChild<QLineEdit>(w, "txtMeseFattura"));
+        mDigitsAsTyped(QStringLiteral("04"));
+        seen << mFocusName();
+        mRefocus(mChild<QLineEdit>(w, "txtNumeroFattura"));
+        mKeyAsTyped(Qt::Key_Tab);
+        mDigitsAsTyped(QStringLiteral("15"));
+        seen << mFocusName();
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("IMM"), &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"txtMeseFattura", "txtMeseFattura"}));
+    QCOMPARE(headerColumns("A_FattGiorno, A_FattMese, A_FattTipo", 7), QStringLiteral("15|04|IMM"));
 }
 
 void TestFrmWizAnaFatturaAccImm::headerAndRowChecks()
