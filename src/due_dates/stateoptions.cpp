@@ -8,10 +8,16 @@ void mAddStateOptions(QWidget *parent, QRadioButton *(&opt)[3], const QStringLis
                       const std::function<void()> &onOn)
 {
     const int lefts[3] = {4920, 6540, 7860};
+    // An option whose caption needs more room widens, and the next one moves
+    // right as far as it has to.
+    int intFree = 0;
     for (int i = 0; i < 3; ++i) {
         opt[i] = new QRadioButton(lstCaptions.value(i), parent);
         opt[i]->setObjectName(QStringLiteral("optTipo%1").arg(i));
         mPlaceTwips(opt[i], lefts[i], intTop, 1500, 315);
+        opt[i]->setGeometry(qMax(opt[i]->x(), intFree), opt[i]->y(),
+                            qMax(opt[i]->width(), opt[i]->sizeHint().width()), opt[i]->height());
+        intFree = opt[i]->x() + opt[i]->sizeHint().width() + mintTwipsToPixels(120);
     }
     // Before the connections: the opening state is no click.
     opt[0]->setChecked(true);

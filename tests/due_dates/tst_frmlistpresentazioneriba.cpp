@@ -89,6 +89,14 @@ void TestFrmListPresentazioneRiBa::opensOnTheMonthWithTheOwnBanks()
     QCOMPARE(ui.w->windowTitle(), QStringLiteral("Lista Presentazione RiBa"));
     QCOMPARE(ui.period->currentText(), QStringLiteral("Marzo"));
     QVERIFY(mChild<QRadioButton>(ui.w, "optTipo0")->isChecked());
+    // The state options show their captions whole, each clear of the next.
+    for (int i = 0; i < 3; ++i) {
+        auto *opt = mChild<QRadioButton>(ui.w, QStringLiteral("optTipo%1").arg(i).toLatin1().constData());
+        QVERIFY2(opt->sizeHint().width() <= opt->width(), qPrintable(opt->text()));
+        if (i < 2)
+            QVERIFY(opt->x() + opt->sizeHint().width() <
+                    mChild<QRadioButton>(ui.w, QStringLiteral("optTipo%1").arg(i + 1).toLatin1().constData())->x());
+    }
     auto *banks = mChild<QComboBox>(ui.w, "cmbBanca");
     QCOMPARE(banks->count(), 3);
     QCOMPARE(banks->itemText(0), QStringLiteral("Qualsiasi"));

@@ -26,7 +26,7 @@ frmSelTipoFattura::frmSelTipoFattura()
     for (int i = 0; i < 3; ++i) {
         optTipoFattura[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
         optTipoFattura[i]->setObjectName(QStringLiteral("optTipoFattura%1").arg(i));
-        mPlaceTwips(optTipoFattura[i], 510, 450 + 390 * i, 2865, 255);
+        mPlaceTwips(optTipoFattura[i], 360, 450 + 390 * i, 3300, 255);
         group->addButton(optTipoFattura[i], i);
     }
 

@@ -236,6 +236,11 @@ void TestFrmListFatture::newInvoiceThroughKindDialogAndWizard()
     // Esc in the kind dialog: nothing.
     mWhenDialog("frmSelTipoFattura", [](QWidget *d) {
         QVERIFY(d);
+        // The three kinds show their captions whole.
+        for (const char *name : {"optTipoFattura0", "optTipoFattura1", "optTipoFattura2"}) {
+            auto *opt = mChild<QRadioButton>(d, name);
+            QVERIFY2(opt->sizeHint().width() <= opt->width(), qPrintable(opt->text()));
+        }
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_Insert);
