@@ -8,6 +8,7 @@
 #include "app/wiring.h"
 #include "core/openers.h"
 #include "core/session.h"
+#include "datafilesnapshot.h"
 #include "postingfixture.h"
 #include "ui/print/printenv.h"
 #include "windowdriver.h"
@@ -105,6 +106,8 @@ private slots:
     void statusCountsTheDocuments();
     void noDefaultReason();
     void failedReloadEmptiesTheList();
+    void writesTheRowsOfEachKind_data();
+    void writesTheRowsOfEachKind();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -407,6 +410,114 @@ void TestFrmContabilizzazione::failedReloadEmptiesTheList()
     });
     QVariantList args;
     QCOMPARE(mintRunWindow(QStringLiteral("frmContabilizzazione"), args), 0);
+}
+
+// Every row a run writes, cell by cell (NULL, '' and 0 told apart), for the
+// kinds of document of each movement: out-of-scope slots and a NULL slot, a
+// payment term without due days, a balance row there or not, a document
+// already registered, one without its master data.
+void TestFrmContabilizzazione::writesTheRowsOfEachKind_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("flags");
+    QTest::newRow("invoices") << QStringLiteral("optTipoDoc_0")
+        << QStringList{
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=1 | I_NumRegistrazione=12 | N_RegAnno=2025 | A_CodGruppo='01' | A_CodConto='42' | A_DesRegNota='' | A_DesRegDare='1.270,00' | A_DesRegAvere='0,00' | A_DesRegSegno='D' | N_DesRegPartitaNum=15 | N_DesRegPartitaAnno=2025 | A_DesRegPartitaMov='VE'",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=2 | I_NumRegistrazione=12 | N_RegAnno=2025 | A_CodGruppo='05' | A_CodConto='0501' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='1.050,00' | A_DesRegSegno='A' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=3 | I_NumRegistrazione=12 | N_RegAnno=2025 | A_CodGruppo='12' | A_CodConto='1201' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='220,00' | A_DesRegSegno='A' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=4 | I_NumRegistrazione=13 | N_RegAnno=2025 | A_CodGruppo='01' | A_CodConto='43' | A_DesRegNota='' | A_DesRegDare='1.000,00' | A_DesRegAvere='0,00' | A_DesRegSegno='D' | N_DesRegPartitaNum=16 | N_DesRegPartitaAnno=2025 | A_DesRegPartitaMov='VE'",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=5 | I_NumRegistrazione=13 | N_RegAnno=2025 | A_CodGruppo='05' | A_CodConto='0501' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='1.000,00' | A_DesRegSegno='A' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=6 | I_NumRegistrazione=13 | N_RegAnno=2025 | A_CodGruppo='12' | A_CodConto='1201' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='0,00' | A_DesRegSegno='A' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_main: only after: I_CodRegistrazione=4 | I_NumRegistrazione=12 | A_RegGiorno='03' | A_RegMese='02' | N_RegAnno=2025 | A_CodCausaleCont='VEN' | N_RegNumProtocollo=15 | A_RegNumDocumento='15' | A_RegDocGiorno='03' | A_RegDocMese='02' | A_RegDocAnno='2025' | A_CodPagamento='RB' | A_CodIva='22' | A_RegTotRegistrazione='1.270,00' | A_RegImponibile1='1.000,00' | A_RegImponibile2='50,00' | A_RegImponibile3='' | A_RegImponibileTot='1.000,00' | A_RegAlIva1='22' | A_RegAlIva2='0' | A_RegAlIva3='' | A_RegDescAlIva1='Iva 22%' | A_RegDescAlIva2='Esente' | A_RegDescAlIva3='' | A_RegAlIvaInd1='' | A_RegAlIvaInd2='' | A_RegAlIvaInd3='' | A_RegIva1='220,00' | A_RegIva2='0,00' | A_RegIva3='' | A_RegIvaTot='220,00' | A_RegFuoriCampoIva='50,00' | A_RegCausaleContMovimento='VE'",
+            "tb_prima_nota_main: only after: I_CodRegistrazione=5 | I_NumRegistrazione=13 | A_RegGiorno='28' | A_RegMese='12' | N_RegAnno=2025 | A_CodCausaleCont='VEN' | N_RegNumProtocollo=16 | A_RegNumDocumento='16' | A_RegDocGiorno='28' | A_RegDocMese='12' | A_RegDocAnno='2025' | A_CodPagamento='RD' | A_CodIva='22' | A_RegTotRegistrazione='1.000,00' | A_RegImponibile1='1.000,00' | A_RegImponibile2='' | A_RegImponibile3='' | A_RegImponibileTot='0,00' | A_RegAlIva1='0' | A_RegAlIva2='' | A_RegAlIva3='' | A_RegDescAlIva1='Esente' | A_RegDescAlIva2='' | A_RegDescAlIva3='' | A_RegAlIvaInd1='' | A_RegAlIvaInd2='' | A_RegAlIvaInd3='' | A_RegIva1='0,00' | A_RegIva2='' | A_RegIva3='' | A_RegIvaTot='0,00' | A_RegFuoriCampoIva='1.000,00' | A_RegCausaleContMovimento='VE'",
+            "tb_saldo: only before: N_SaldoAnno=2025 | I_CodCliente=43 | M_SaldoTotale=500 | B_SaldoUpdate=-1",
+            "tb_saldo: only after: N_SaldoAnno=2025 | I_CodCliente=42 | M_SaldoTotale=1270 | B_SaldoUpdate=0",
+            "tb_saldo: only after: N_SaldoAnno=2025 | I_CodCliente=43 | M_SaldoTotale=1500 | B_SaldoUpdate=-1",
+            "tb_scadenze: only after: I_CodScadenza=1 | I_NumFattura=15 | N_FattAnno=2025 | A_ScaGiorno='31' | A_ScaMese='03' | N_ScaAnno=2025 | I_CodCliente=42 | A_ScaCliente='Alfa Spa' | A_ScaImportoTot='635,00' | B_ScaPagata=0 | N_ScaOrdine=331 | A_CodTipoPagamento='RIBA' | A_CodTipoScadenza='FM' | B_ScaRiBaPresentata=0 | I_CodBanca=0",
+            "tb_scadenze: only after: I_CodScadenza=2 | I_NumFattura=15 | N_FattAnno=2025 | A_ScaGiorno='30' | A_ScaMese='04' | N_ScaAnno=2025 | I_CodCliente=42 | A_ScaCliente='Alfa Spa' | A_ScaImportoTot='635,00' | B_ScaPagata=0 | N_ScaOrdine=430 | A_CodTipoPagamento='RIBA' | A_CodTipoScadenza='FM' | B_ScaRiBaPresentata=0 | I_CodBanca=0",
+            "tb_scadenze: only after: I_CodScadenza=3 | I_NumFattura=16 | N_FattAnno=2025 | A_ScaGiorno='28' | A_ScaMese='12' | N_ScaAnno=2025 | I_CodCliente=43 | A_ScaCliente='Beta Srl' | A_ScaImportoTot='1.000,00' | B_ScaPagata=0 | N_ScaOrdine=1228 | A_CodTipoPagamento='RD' | A_CodTipoScadenza='DF' | B_ScaRiBaPresentata=0 | I_CodBanca=0",
+            "tb_scheda_contabile: only after: I_CodSchedaContabile=1 | I_CodCliente=42 | A_ScGiornoRegistrazione='03' | A_ScMeseRegistrazione='02' | N_ScAnnoRegistrazione=2025 | N_ScNumProtocollo=15 | A_ScDataDocumentoReg='03/02/2025' | N_ScNumDocumento=15 | N_ScAnnoDocumento=2025 | A_ScDataDocumento='03/02/2025' | A_ScDescrizione='Emessa Ft. n° 15 del 03/02/2025' | A_ScDare='1.270,00' | A_ScAvere='0' | A_ScDareAvere='D' | N_ScOrdine=203 | N_ScInsDoc=1 | N_ScPartitaNum=15 | N_ScPartitaAnno=2025 | I_CodDesRegistrazione=1",
+            "tb_scheda_contabile: only after: I_CodSchedaContabile=2 | I_CodCliente=43 | A_ScGiornoRegistrazione='28' | A_ScMeseRegistrazione='12' | N_ScAnnoRegistrazione=2025 | N_ScNumProtocollo=16 | A_ScDataDocumentoReg='28/12/2025' | N_ScNumDocumento=16 | N_ScAnnoDocumento=2025 | A_ScDataDocumento='28/12/2025' | A_ScDescrizione='Emessa Ft. n° 16 del 28/12/2025' | A_ScDare='1.000,00' | A_ScAvere='0' | A_ScDareAvere='D' | N_ScOrdine=1228 | N_ScInsDoc=1 | N_ScPartitaNum=16 | N_ScPartitaAnno=2025 | I_CodDesRegistrazione=4"}
+        << QStringLiteral("15 -1,16 -1,17 -1,18 0;4 0,5 0,6 0,7 0");
+    QTest::newRow("credit notes") << QStringLiteral("optTipoDoc_1")
+        << QStringList{
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=1 | I_NumRegistrazione=12 | N_RegAnno=2025 | A_CodGruppo='01' | A_CodConto='42' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='122,00' | A_DesRegSegno='A' | N_DesRegPartitaNum=4 | N_DesRegPartitaAnno=2025 | A_DesRegPartitaMov='NC'",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=2 | I_NumRegistrazione=12 | N_RegAnno=2025 | A_CodGruppo='05' | A_CodConto='0501' | A_DesRegNota='' | A_DesRegDare='100,00' | A_DesRegAvere='0,00' | A_DesRegSegno='D' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=3 | I_NumRegistrazione=12 | N_RegAnno=2025 | A_CodGruppo='12' | A_CodConto='1201' | A_DesRegNota='' | A_DesRegDare='22,00' | A_DesRegAvere='0,00' | A_DesRegSegno='D' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=4 | I_NumRegistrazione=13 | N_RegAnno=2025 | A_CodGruppo='01' | A_CodConto='43' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='1.000,00' | A_DesRegSegno='A' | N_DesRegPartitaNum=5 | N_DesRegPartitaAnno=2025 | A_DesRegPartitaMov='NC'",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=5 | I_NumRegistrazione=13 | N_RegAnno=2025 | A_CodGruppo='05' | A_CodConto='0501' | A_DesRegNota='' | A_DesRegDare='1.000,00' | A_DesRegAvere='0,00' | A_DesRegSegno='D' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_descrizione: only after: I_CodDesRegistrazione=6 | I_NumRegistrazione=13 | N_RegAnno=2025 | A_CodGruppo='12' | A_CodConto='1201' | A_DesRegNota='' | A_DesRegDare='0,00' | A_DesRegAvere='0,00' | A_DesRegSegno='D' | N_DesRegPartitaNum=0 | N_DesRegPartitaAnno=0 | A_DesRegPartitaMov=''",
+            "tb_prima_nota_main: only after: I_CodRegistrazione=4 | I_NumRegistrazione=12 | A_RegGiorno='10' | A_RegMese='03' | N_RegAnno=2025 | A_CodCausaleCont='NCC' | N_RegNumProtocollo=4 | A_RegNumDocumento='4' | A_RegDocGiorno='10' | A_RegDocMese='03' | A_RegDocAnno='2025' | A_CodPagamento='RB' | A_CodIva='22' | A_RegTotRegistrazione='122,00' | A_RegImponibile1='100,00' | A_RegImponibile2='' | A_RegImponibile3='' | A_RegImponibileTot='100,00' | A_RegAlIva1='22' | A_RegAlIva2='' | A_RegAlIva3='' | A_RegDescAlIva1='Iva 22%' | A_RegDescAlIva2='' | A_RegDescAlIva3='' | A_RegAlIvaInd1='' | A_RegAlIvaInd2='' | A_RegAlIvaInd3='' | A_RegIva1='22,00' | A_RegIva2='' | A_RegIva3='' | A_RegIvaTot='22,00' | A_RegFuoriCampoIva='0,00' | A_RegCausaleContMovimento='NC'",
+            "tb_prima_nota_main: only after: I_CodRegistrazione=5 | I_NumRegistrazione=13 | A_RegGiorno='28' | A_RegMese='12' | N_RegAnno=2025 | A_CodCausaleCont='NCC' | N_RegNumProtocollo=5 | A_RegNumDocumento='5' | A_RegDocGiorno='28' | A_RegDocMese='12' | A_RegDocAnno='2025' | A_CodPagamento='RD' | A_CodIva='22' | A_RegTotRegistrazione='1.000,00' | A_RegImponibile1='1.000,00' | A_RegImponibile2='' | A_RegImponibile3='' | A_RegImponibileTot='0,00' | A_RegAlIva1='0' | A_RegAlIva2='' | A_RegAlIva3='' | A_RegDescAlIva1='Esente' | A_RegDescAlIva2='' | A_RegDescAlIva3='' | A_RegAlIvaInd1='' | A_RegAlIvaInd2='' | A_RegAlIvaInd3='' | A_RegIva1='0,00' | A_RegIva2='' | A_RegIva3='' | A_RegIvaTot='0,00' | A_RegFuoriCampoIva='1.000,00' | A_RegCausaleContMovimento='NC'",
+            "tb_saldo: only before: N_SaldoAnno=2025 | I_CodCliente=43 | M_SaldoTotale=500 | B_SaldoUpdate=-1",
+            "tb_saldo: only after: N_SaldoAnno=2025 | I_CodCliente=42 | M_SaldoTotale=-122 | B_SaldoUpdate=0",
+            "tb_saldo: only after: N_SaldoAnno=2025 | I_CodCliente=43 | M_SaldoTotale=-500 | B_SaldoUpdate=-1",
+            "tb_scheda_contabile: only after: I_CodSchedaContabile=1 | I_CodCliente=42 | A_ScGiornoRegistrazione='10' | A_ScMeseRegistrazione='03' | N_ScAnnoRegistrazione=2025 | N_ScNumProtocollo=4 | A_ScDataDocumentoReg='10/03/2025' | N_ScNumDocumento=4 | N_ScAnnoDocumento=2025 | A_ScDataDocumento='10/03/2025' | A_ScDescrizione='Emessa Not. Cr. n° 4 del 10/03/2025' | A_ScDare='0' | A_ScAvere='122,00' | A_ScDareAvere='A' | N_ScOrdine=310 | N_ScInsDoc=2 | N_ScPartitaNum=4 | N_ScPartitaAnno=2025 | I_CodDesRegistrazione=1",
+            "tb_scheda_contabile: only after: I_CodSchedaContabile=2 | I_CodCliente=43 | A_ScGiornoRegistrazione='28' | A_ScMeseRegistrazione='12' | N_ScAnnoRegistrazione=2025 | N_ScNumProtocollo=5 | A_ScDataDocumentoReg='28/12/2025' | N_ScNumDocumento=5 | N_ScAnnoDocumento=2025 | A_ScDataDocumento='28/12/2025' | A_ScDescrizione='Emessa Not. Cr. n° 5 del 28/12/2025' | A_ScDare='0' | A_ScAvere='1.000,00' | A_ScDareAvere='A' | N_ScOrdine=1228 | N_ScInsDoc=2 | N_ScPartitaNum=5 | N_ScPartitaAnno=2025 | I_CodDesRegistrazione=4"}
+        << QStringLiteral("15 0,16 0,17 0,18 0;4 -1,5 -1,6 -1,7 0");
+}
+
+void TestFrmContabilizzazione::writesTheRowsOfEachKind()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, written);
+    QFETCH(QString, flags);
+    TestEnv::exec("DELETE FROM sqlite_sequence");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CodConto, A_CliTipo) "
+                  "VALUES (43, 'Beta Srl', '0501', 'CLI')");
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
+                  "A_CodTipoScadenza, N_PagNumScadenze, A_PagScadenze, N_PagAnnoCommerciale, A_PagGiornoFisso) "
+                  "VALUES ('RD', 'Rimessa diretta', 'RD', 'DF', 0, '', 0, '')");
+    TestEnv::exec("INSERT INTO tb_saldo (N_SaldoAnno, I_CodCliente, M_SaldoTotale, B_SaldoUpdate) "
+                  "VALUES (2025, 43, 500, -1)");
+    TestEnv::exec("INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, N_RegNumProtocollo, "
+                  "A_RegCausaleContMovimento) VALUES (7, 2025, 17, 'VE'), (9, 2025, 6, 'NC'), (11, 2025, 5, 'VE')");
+    Document other = invoice15();
+    other.number = 16;
+    other.day = QStringLiteral("28");
+    other.month = QStringLiteral("12");
+    other.customer = 43;
+    other.customerName = QStringLiteral("Beta Srl");
+    other.payment = QStringLiteral("rd");
+    other.total = QStringLiteral("1.000,00");
+    other.taxableTotal = QStringLiteral("1.000,00");
+    other.vatTotal = QStringLiteral("0,00");
+    other.vatSlots[0] = {QStringLiteral("1.000,00"), QStringLiteral("0"), QStringLiteral("Esente"),
+                         QStringLiteral("0,00")};
+    other.vatSlots[1] = {};
+    for (const qint64 n : {15, 16, 17, 18}) {
+        Document d = n == 16 ? other : invoice15();
+        d.number = n;
+        addInvoice(d);
+        Document c = n == 16 ? other : creditNote4();
+        c.number = n - 11;
+        addCreditNote(c);
+    }
+    // 18 and 7 lack their VAT code; the third slot of 15 and 4 is NULL.
+    TestEnv::exec("UPDATE tb_fatture_main SET A_CodIva = '99' WHERE I_NumFattura = 18");
+    TestEnv::exec("UPDATE tb_notecredito_main SET A_CodIva = '99' WHERE I_NumNotaCredito = 7");
+    TestEnv::exec("UPDATE tb_fatture_main SET A_FattImponibile3 = NULL, A_FattIva3 = NULL WHERE I_NumFattura = 15");
+    TestEnv::exec("UPDATE tb_notecredito_main SET A_NotCrImponibile3 = NULL WHERE I_NumNotaCredito = 4");
+    const QStringList tables{"tb_prima_nota_main", "tb_prima_nota_descrizione", "tb_scadenze", "tb_scheda_contabile",
+                             "tb_saldo"};
+    const DataFileSnapshot before = takeDataFileSnapshot(tables);
+    mWhenDialog("frmContabilizzazione", [&](QWidget *w) {
+        QVERIFY(w);
+        mClick(w, qPrintable(option));
+        mClick(w, "cmdSelezionaTutti");
+        mClick(w, "cmdOK");
+    });
+    QVariantList args;
+    QCOMPARE(mintRunWindow(QStringLiteral("frmContabilizzazione"), args), -1);
+    const QStringList actual = snapshotDifferences(before, takeDataFileSnapshot(tables));
+    if (actual != written)
+        qWarning().noquote() << actual.join(QStringLiteral("\n"));
+    QCOMPARE(actual, written);
+    QCOMPARE(rowsOf("SELECT I_NumFattura || ' ' || B_FattContabilizzata FROM tb_fatture_main ORDER BY 1") + u';'
+                 + rowsOf("SELECT I_NumNotaCredito || ' ' || B_NotCrContabilizzata FROM tb_notecredito_main "
+                          "ORDER BY 1"),
+             flags);
 }
 
 QTEST_MAIN(TestFrmContabilizzazione)
