@@ -1,19 +1,34 @@
 // What every window shows at the delivered font: captions whole (each label
-// as wide as its text needs), and the application's icon on a maximised child
-// window, where the main window's menu bar shows it.
+// as wide as its text needs), the amounts, dates and codes of the grids whole
+// on every step of every document wizard and in every register, with a
+// document of a normal year in it, and the application's icon on a maximised
+// child window, where the main window's menu bar shows it.
 #include "app/wiring.h"
 #include "windowdriver.h"
 
+#include "../due_dates/duedatesfixture.h"
+#include "../warehouse/stockfixture.h"
+#include "roundtrip/ddtquotes.h"
+#include "roundtrip/deferredcredit.h"
+#include "roundtrip/invoices.h"
+#include "roundtrip/purchasejournal.h"
+
 #include "core/openers.h"
+#include "due_dates/frmlistpresentazioneriba.h"
+#include "due_dates/frmlistscadenze.h"
 #include "masters/frmlistpagamenti.h"
 #include "search/searchwindows.h"
 #include "ui/appsetup.h"
 #include "ui/windowfont.h"
+#include "warehouse/frmlistmovimentimagazzino.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QStatusBar>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
 
 namespace {
 
@@ -23,8 +38,10 @@ QStringList clippedCaptions(QWidget *window)
 {
     QStringList out;
     for (QLabel *l : window->findChildren<QLabel *>()) {
+        // A window opened from this one (a register's wizard) is looked
+        // over on its own.
         if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull() || !l->isVisibleTo(window) ||
-            l->textFormat() == Qt::RichText)
+            l->textFormat() == Qt::RichText || l->window() != window)
             continue;
         // Labels inside a layout or a status bar are sized by it.
         if (qobject_cast<QStatusBar *>(l->parentWidget()))
@@ -57,6 +74,157 @@ QStringList clippedInModal(const std::function<void()> &fnOpen)
     return out;
 }
 
+// A cell the grid must show whole: an amount, a quantity, a percentage, a
+// date or a code (one word of a few characters). Descriptions and names
+// may be cut at the column's end.
+bool blnShownWhole(const QString &strText)
+{
+    static const QRegularExpression word(QStringLiteral("^\\S{1,14}$"));
+    return word.match(strText).hasMatch();
+}
+
+// The widest amount of a normal year's document.
+const QString kWidestAmount = QStringLiteral("999.999,99");
+
+// The cells and headings of a grid's visible columns that the column cuts:
+// "where/grid r,c 'text' needs n px, has m". A cell needs its text's width
+// at the cell's font plus the margins the view leaves on either side; a
+// heading its text plus the header's margins. A column of money (its
+// heading names the euro) holds the widest amount of a normal document too.
+QStringList cutCells(const QString &strWhere, FlexGrid *g)
+{
+    QStringList out;
+    const int cellMargins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    QHeaderView *header = g->horizontalHeader();
+    const int headMargins = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto check = [&](int r, int c, const QString &strText, int need, int has) {
+        if (need > has)
+            out << QStringLiteral("%1/%2 %3,%4 '%5' needs %6 px, has %7")
+                       .arg(strWhere, g->objectName())
+                       .arg(r)
+                       .arg(c)
+                       .arg(strText)
+                       .arg(need)
+                       .arg(has);
+    };
+    for (int c = 0; c < g->cols(); ++c) {
+        if (g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+            continue;
+        const QString strHead = g->textMatrix(0, c).trimmed();
+        check(0, c, strHead, QFontMetrics(header->font()).horizontalAdvance(strHead) + headMargins,
+              g->columnWidth(c));
+        if (strHead.contains(QChar(0x20AC)))
+            check(0, c, kWidestAmount, QFontMetrics(g->font()).horizontalAdvance(kWidestAmount) + cellMargins,
+                  g->columnWidth(c));
+        for (int r = 1; r < g->rows(); ++r) {
+            const QString strText = g->textMatrix(r, c);
+            if (!blnShownWhole(strText))
+                continue;
+            const QModelIndex idx = g->cellIndex(r, c);
+            const QVariant font = idx.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : g->font());
+            check(r, c, strText, fm.horizontalAdvance(strText) + cellMargins, g->visualRect(idx).width());
+        }
+    }
+    return out;
+}
+
+// What a window shows cut: its captions and the cells of its grids.
+QStringList cutInWindow(QWidget *window)
+{
+    if (!window)
+        return {QStringLiteral("a window did not open")};
+    QStringList out = clippedCaptions(window);
+    for (FlexGrid *g : window->findChildren<FlexGrid *>())
+        if (g->isVisibleTo(window) && g->window() == window)
+            out << cutCells(window->objectName(), g);
+    return out;
+}
+
+// A document kind of the look-over: stored as a user types it, then opened
+// for modification from its register (fnOpen runs the steps in the wizard
+// that comes up), which is named list; the wizard's preview box.
+struct LookKind
+{
+    QString name;
+    std::function<void(RoundTripContext &)> store;
+    std::function<void(RoundTripContext &, const std::function<void(QWidget *)> &)> open;
+    const char *list;
+    const char *preview;
+};
+
+// Opens the register's document strKey in its wizard.
+std::function<void(RoundTripContext &, const std::function<void(QWidget *)> &)> fromRegister(
+    const roundtrip::Register &reg, const char *key)
+{
+    return [&reg, key](RoundTripContext &, const std::function<void(QWidget *)> &steps) {
+        roundtrip::throughRegister(reg, QString::fromLatin1(key), steps);
+    };
+}
+
+QList<LookKind> lookKinds()
+{
+    using namespace purchasejournal;
+    return {
+        {QStringLiteral("invoice ACC"), [](RoundTripContext &c) { invoices::storeInvoice(c, true, "12"); },
+         fromRegister(invoices::kRegister, "12"), "frmListFatture", invoices::kRegister.preview},
+        {QStringLiteral("invoice IMM"), [](RoundTripContext &c) { invoices::storeInvoice(c, false, "13"); },
+         fromRegister(invoices::kRegister, "13"), "frmListFatture", invoices::kRegister.preview},
+        {QStringLiteral("deferred invoice"), &deferredcredit::dif::store,
+         fromRegister(deferredcredit::dif::kRegister, "17"), "frmListFatture", deferredcredit::dif::kRegister.preview},
+        {QStringLiteral("credit note"), &deferredcredit::cn::store, fromRegister(deferredcredit::cn::kRegister, "23"),
+         "frmListNoteCredito", deferredcredit::cn::kRegister.preview},
+        {QStringLiteral("delivery note"), &ddtquotes::storeDdt, fromRegister(ddtquotes::kDdtRegister, "12"),
+         "frmListBolle", ddtquotes::kDdtRegister.preview},
+        {QStringLiteral("quote"), &ddtquotes::storeQuote, fromRegister(ddtquotes::kQuoteRegister, "8"),
+         "frmListPreventivi", ddtquotes::kQuoteRegister.preview},
+        {QStringLiteral("purchase document"), &storePurchase,
+         [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) {
+             throughPurchaseRegister(c, false, steps);
+         },
+         "frmListDocumentiAcquisto", nullptr},
+        {QStringLiteral("journal registration"), saleKind().store,
+         [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) { throughJournalList(c, false, steps); },
+         "frmListPrimaNota", nullptr},
+    };
+}
+
+// A register that no wizard fills: its records written as its own tests
+// write them, then the register opened as the menu opens it on the whole
+// year (with paid and unpaid instalments alike, where it asks).
+struct LookRegister
+{
+    QString name;
+    std::function<void()> fill;
+    void (*fnRunMe)();
+    const char *list;
+    int intYear;
+    const char *choice;
+};
+
+QList<LookRegister> lookRegisters()
+{
+    const auto dueDates = [] { duefixture::mBuildFixture(); };
+    return {
+        {QStringLiteral("sales due dates"), dueDates, +[] { frmListScadenze::RunMe(1); }, "frmListScadenze",
+         duefixture::kYear, "optTipo2"},
+        {QStringLiteral("purchase due dates"), dueDates, +[] { frmListScadenze::RunMe(2); }, "frmListScadenze",
+         duefixture::kYear, "optTipo2"},
+        {QStringLiteral("bank receipts"), dueDates, +[] { frmListPresentazioneRiBa::RunMe(); },
+         "frmListPresentazioneRiBa", duefixture::kYear, "optTipo2"},
+        {QStringLiteral("stock movements"), &stockfixture::workedExample, +[] { frmListMovimentiMagazzino::RunMe(); },
+         "frmListMovimentiMagazzino", stockfixture::kYear, nullptr},
+    };
+}
+
+// A data row per item of the list, named by it; the column "item" its index.
+template <class Item> void addRowPerItem(const QList<Item> &items)
+{
+    QTest::addColumn<int>("item");
+    for (int i = 0; i < items.size(); ++i)
+        QTest::newRow(qPrintable(items.at(i).name)) << i;
+}
+
 } // namespace
 
 class TestWindowLook : public QObject
@@ -69,6 +237,10 @@ private Q_SLOTS:
         mWireWindowsOnce();
     }
     void captionsFitTheirText();
+    void documentsShownWhole_data();
+    void documentsShownWhole();
+    void registersShownWhole_data();
+    void registersShownWhole();
     void maximisedChildShowsTheAppIcon();
 };
 
@@ -119,6 +291,71 @@ void TestWindowLook::captionsFitTheirText()
     });
     mintRunWindow(QStringLiteral("frmSelIva"));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+}
+
+void TestWindowLook::documentsShownWhole_data()
+{
+    addRowPerItem(lookKinds());
+}
+
+// A document of each kind stored, then opened from its register and walked
+// through every step with Next to Fine: the register with the document's
+// row and each step, with the document's amounts, show every caption,
+// amount, date and code whole.
+void TestWindowLook::documentsShownWhole()
+{
+    QFETCH(int, item);
+    const LookKind k = lookKinds().at(item);
+    TestEnv env;
+    RoundTripContext ctx;
+    ctx.env = &env;
+    k.store(ctx);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList cut;
+    k.open(ctx, [&](QWidget *w) {
+        cut << cutInWindow(mFindWindow(QString::fromLatin1(k.list)));
+        auto *wiz = roundtrip::wizardOf(w);
+        for (int i = 0; i < wiz->intSteps(); ++i) {
+            for (QString &s : cutInWindow(w))
+                cut << QStringLiteral("step %1: ").arg(wiz->intCurrentStep()) + s;
+            if (wiz->intCurrentStep() == wiz->intLastStep())
+                break;
+            const int before = wiz->intCurrentStep();
+            mKey(Qt::Key_F2);
+            QVERIFY2(wiz->intCurrentStep() != before, qPrintable(QStringLiteral("Next stopped on step %1").arg(before)));
+        }
+        if (k.preview && mChild<QCheckBox>(w, k.preview)->isChecked())
+            mClick(w, k.preview);
+        mKey(Qt::Key_F2);
+    });
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+}
+
+void TestWindowLook::registersShownWhole_data()
+{
+    addRowPerItem(lookRegisters());
+}
+
+// The registers of instalments, bank receipts and stock movements, with the
+// records of a normal year, show every caption, amount, date and code whole.
+void TestWindowLook::registersShownWhole()
+{
+    QFETCH(int, item);
+    const LookRegister l = lookRegisters().at(item);
+    TestEnv env;
+    l.fill();
+    mUseWorkingYear(l.intYear);
+    RegisterUi ui = mOpenRegister(l.fnRunMe, l.list);
+    QVERIFY(ui.w);
+    ui.choosePeriod(ui.period->itemText(ui.period->findText(QStringLiteral("Tutt"), Qt::MatchStartsWith)));
+    if (l.choice)
+        mClick(ui.w, l.choice);
+    QVERIFY(mblnWaitFor([&] { return mintGridRecordCount(ui.grid) > 1; }));
+    const QStringList cut = cutInWindow(ui.w);
+    mCloseLists();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 void TestWindowLook::maximisedChildShowsTheAppIcon()

@@ -253,10 +253,10 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     for (auto [c, w] : {std::pair{pId, 0}, {pKind, 0}, {pCode, 800}, {pDesc, 4200}, {pUnit, 500}, {pQty, 800},
                         {pPrice, 1050}, {pDiscount, 600}, {pAmount, 1050}})
         flexMainPrezzo->setColWidth(c, w);
-    label(f, QStringLiteral("Spese Bancarie:"), 10, 262, 80);
-    m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 92, 262, 60, 30);
-    label(f, QStringLiteral("Spese Trasporto:"), 200, 262, 70);
-    m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 272, 262, 60, 30);
+    label(f, QStringLiteral("Spese Bancarie:"), 10, 262, 100);
+    m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 262, 60, 30);
+    label(f, QStringLiteral("Spese Trasporto:"), 240, 262, 100);
+    m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 342, 262, 60, 30);
     for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         connect(fld->txtInt(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
         connect(fld->txtDec(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });

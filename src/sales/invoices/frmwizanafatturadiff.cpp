@@ -54,6 +54,14 @@ AmountField *amountPair(QWidget *parent, const QString &strName, int intLen, int
     return amount(parent, strName, intLen, intDec, x, y, 70, 30, sign);
 }
 
+// The widths of the VAT grid and of its copy on the withholding step: the
+// rate the computation used is carried out of sight.
+void setVatWidths(FlexGrid *g)
+{
+    for (auto [c, w] : {std::pair{0, 800}, {1, 0}, {2, 1400}, {3, 1000}, {4, 1400}})
+        g->setColWidth(c, w);
+}
+
 QStringList cellsOf(const DeferredLine &l)
 {
     const InvoiceRow &r = l.row;
@@ -158,9 +166,10 @@ void frmWizAnaFatturaDiff::buildRowsStep()
                     QStringLiteral("<Intestazione|<Num. DDT|<Data DDT|<Tipo|<Articolo|<Codice|<U.M.|>Quantità|>Prezzo €"
                                    "|>Sc. %|>Imp.Tot. €"),
                     10, 24, 780, 200);
-    for (int c : {cId, cNote, cDate, cKind})
-        flexMain->setColWidth(c, 0);
-    flexMain->setColWidth(cDesc, 3800);
+    // The keys and the row kind are carried out of sight.
+    for (auto [c, w] : {std::pair{cId, 0}, {cNote, 0}, {cDate, 0}, {cKind, 0}, {cDesc, 4200}, {cCode, 800},
+                        {cUnit, 500}, {cQty, 800}, {cPrice, 1050}, {cDiscount, 600}, {cAmount, 1050}})
+        flexMain->setColWidth(c, w);
     connect(flexMain, &FlexGrid::rowColChange, this, [this] {
         if (!m_blnShowing)
             ShowPriceRow(false);
@@ -198,7 +207,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
         }
     flexIva = grid(f, "flexIva", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 10, 322, 500,
                    110);
-    flexIva->setColWidth(1, 0);
+    setVatWidths(flexIva);
     flexIva->setRows(5);
     cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 436, 110);
     connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
@@ -225,7 +234,7 @@ void frmWizAnaFatturaDiff::buildWithholdingStep()
     label(f, QStringLiteral("IVA:"), 10, 96, 110);
     flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 122, 96,
                          500, 110);
-    flexIvaRitAcc->setColWidth(1, 0);
+    setVatWidths(flexIvaRitAcc);
     flexIvaRitAcc->setRows(5);
     label(f, QStringLiteral("Totale Fattura:"), 10, 212, 110);
     lblTotaleRitAcc = label(f, QString(), 122, 212, 120, "lblTotaleRitAcc");
