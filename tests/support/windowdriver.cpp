@@ -9,6 +9,7 @@
 #include "ui/listwindow.h"
 
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -520,6 +521,18 @@ void mSplitVat(QWidget *w, const QString &strFirst, const QString &strSecond, co
         mKey(Qt::Key_F2);
     });
     mClick(w, "cmdModificaIva");
+}
+
+QString mCustomerBoxAndButton(QWidget *w, const char *strButton)
+{
+    auto *box = mChild<QPlainTextEdit>(w, "txtDescCliente");
+    auto *cmd = mChild<QWidget>(w, strButton);
+    QString strPlace = QStringLiteral("beside");
+    if (!cmd->isVisible() || cmd->parentWidget()->childAt(cmd->geometry().center()) != cmd)
+        strPlace = QStringLiteral("hidden");
+    else if (cmd->parentWidget() == box->parentWidget() && cmd->geometry().intersects(box->geometry()))
+        strPlace = QStringLiteral("inside");
+    return box->toPlainText().replace(u'\n', u'/') + u'|' + strPlace;
 }
 
 OpenerRecorder::OpenerRecorder(const QString &name, int intResult, const QVariantList &outs,

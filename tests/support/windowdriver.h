@@ -292,3 +292,9 @@ void mTypePrice(QWidget *w, const QString &strWhole, const QString &strDec, cons
 // strSecond at the VAT code strCode, picked from the VAT codes' list; F2
 // confirms.
 void mSplitVat(QWidget *w, const QString &strFirst, const QString &strSecond, const QString &strCode);
+
+// A sales wizard's customer box as the user sees it: its lines joined by
+// "/", then "|beside" when the button named strButton (the customer's find
+// button, or its refresh on a stored document) is shown beside the box,
+// where a click reaches it, else "|hidden" or "|inside".
+QString mCustomerBoxAndButton(QWidget *w, const char *strButton);

@@ -555,8 +555,7 @@ void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
     const QString strText = customerDescriptionText(p.name, p.address.street, p.address.postCode, p.address.town,
                                                     p.address.province, p.vatNumber, p.taxCode);
     m_fldCliente->txtCod()->setText(QString::number(p.id));
-    txtDescCliente->setPlainText(QString(strText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    txtDescCliente->setToolTip(strText);
+    mShowCustomerText(txtDescCliente, strText);
     // Each default replaces what its field held; one the customer lacks, or
     // whose record is gone, leaves the field empty.
     if (p.paymentDescription.isEmpty()) {
@@ -1051,8 +1050,7 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     const QString strCustomer = customerDescriptionText(h.customerName, h.customerAddress, h.customerPostcode,
                                                         h.customerTown, h.customerProvince, h.customerVatNumber,
                                                         h.customerTaxCode);
-    txtDescCliente->setPlainText(QString(strCustomer).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    txtDescCliente->setToolTip(strCustomer);
+    mShowCustomerText(txtDescCliente, strCustomer);
     m_fldPagamento->mShow(h.paymentCode, h.payment);
     m_strPayment = mstrCapitalize(h.payment);
     showBank(BankRecord{mstrCapitalize(h.bank), h.bankAbi, h.bankCab, h.bankAccount, h.bankCin, h.bankCountryCode,

@@ -15,6 +15,7 @@
 #include "ui/lookups.h"
 #include "ui/splitdatefield.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,11 @@ CodeField *SalesDocumentWizard::mCustomerField(QWidget *parent, int y, const Wiz
     txtDesc->setReadOnly(true);
     txtDesc->setFocusPolicy(Qt::NoFocus);
     txtDesc->setGeometry(descRect);
+    // The customer's box is taller and wider than a row's description: a
+    // find button the row places under it stands beside the box instead
+    // (and so does the refresh of a stored document, which takes its place).
+    if (QAbstractButton *cmd = fld->cmdTrova(); cmd && cmd->geometry().intersects(descRect))
+        cmd->move(descRect.right() + 5, y);
     const auto read = [fld, fnApply, blnShowError] { mblnReadCustomer(fld->strCode(), fnApply, blnShowError); };
     fld->setFound([read](const DbRows &) { read(); });
     if (blnChosen)

@@ -217,6 +217,7 @@ private Q_SLOTS:
     void tabStopsFollowTheSteps();
     void pastedExpenseIsReported();
     void outOfScopeVatDescriptionCapitalised();
+    void customerBoxAndItsButton();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -1122,6 +1123,31 @@ void TestFrmWizAnaFatturaAccImm::outOfScopeVatDescriptionCapitalised()
     }), -1);
     QCOMPARE(headerColumns("A_FattIva, A_FattAlIva1, A_FattDescAlIva1, A_FattIva1, A_FattTotale", 7),
              QStringLiteral("Fuori campo art. 15|0|Fuori campo art. 15|0,00|90,00"));
+}
+
+// The customer box shows four lines (name, street, postcode and town, VAT
+// number): a new invoice's from the master, a stored invoice's from the
+// texts it was saved with. Its find button, or "A" on a stored invoice,
+// stands beside the box, where a click reaches it.
+void TestFrmWizAnaFatturaAccImm::customerBoxAndItsButton()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    TestEnv::exec("UPDATE tb_fatture_main SET A_FattIndirizzo = 'Via vecchia 9', A_FattCap = '20100', "
+                  "A_FattComune = 'Milano', A_FattProvincia = 'Mi', A_FattCliCodFisc = 'RSSMRA80A01H501U' "
+                  "WHERE I_CodFattura = ?",
+                  {id});
+    Caller caller;
+    QStringList seen;
+    runWizard(caller, 0, [&](QWidget *w) {
+        fillHeader(w);
+        seen << mCustomerBoxAndButton(w, "cmdTrovaCliente");
+    });
+    runWizard(caller, id, [&](QWidget *w) { seen << mCustomerBoxAndButton(w, "cmdAggiornaCliente"); });
+    QCOMPARE(seen, QStringList({"Rossi spa/Via roma 1/00100  Roma  Rm/P.IVA 01234567890|beside",
+                                "Rossi spa/Via vecchia 9/20100  Milano  Mi/C.F. RSSMRA80A01H501U|beside"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)

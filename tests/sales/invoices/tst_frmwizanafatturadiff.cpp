@@ -239,6 +239,7 @@ void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
         seen << mText(w, "txtNumeroFattura");
         fillHeader(w, true);
         seen << mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodBanca") + "|" + mText(w, "txtCodIva");
+        seen << mCustomerBoxAndButton(w, "cmdTrovaCliente");
         mKey(Qt::Key_F2);  // rows: notes 3 and 7 of the customer, dated up to 31/03
         seen << gridLines(w);
         addFreeArticle(w, QStringLiteral("Montaggio"), QStringLiteral("2"), QStringLiteral("h"));
@@ -253,7 +254,8 @@ void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
     });
     bool blnPreview = false;
     const int intResult = frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
-    QCOMPARE(seen, QStringList({"3", "RD|4|22", "H:DDT numero: 3  del 05/03/2025:::",
+    QCOMPARE(seen, QStringList({"3", "RD|4|22", "Rossi spa/Via roma 1/00100  Roma  Rm/P.IVA 01234567890|beside",
+                                "H:DDT numero: 3  del 05/03/2025:::",
                                 "SART:Bullone:10,00:33,33:20,01", "SART:Dado:9,00:10,00:16,20",
                                 "COMM:Consegna al piano:::", "H:DDT numero: 7  del 20/03/2025:::",
                                 "SART:Dado:9,00:10,00:8,10", "H:Articolo/i::: / NART:Montaggio:::", "1",
@@ -712,6 +714,9 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
     insertData();
     storeInvoice5();
     TestEnv::exec("UPDATE tb_clienti SET A_CliRagioneSociale = 'rossi e figli spa' WHERE I_CodCliente = 42");
+    TestEnv::exec("UPDATE tb_fatture_main SET A_FattIndirizzo = 'Via vecchia 9', A_FattCap = '20100', "
+                  "A_FattComune = 'Milano', A_FattProvincia = 'Mi', A_FattPIva = '01234567890' "
+                  "WHERE I_NumFattura = 5");
     Caller caller;
     selectInList(caller, 5);
     QStringList seen;
@@ -729,7 +734,7 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
             look += QString::number(mChild<QRadioButton>(w, name)->isChecked())
                     + QString::number(mChild<QRadioButton>(w, name)->isEnabled());
         seen << look;
-        seen << customer(w);
+        seen << mCustomerBoxAndButton(w, "cmdAggiornaCliente");
         env.messages().answerNext(vbNo);
         mClick(w, "cmdAggiornaCliente");
         seen << customer(w);
@@ -741,7 +746,8 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(2, &caller.grid, &caller.panel, blnPreview, "5", identityOf(5)), 0);
-    QCOMPARE(seen, QStringList({"1010000", "Rossi spa", "Rossi spa", "Rossi e figli spa|48,80", "8"}));
+    QCOMPARE(seen, QStringList({"1010000", "Rossi spa/Via vecchia 9/20100  Milano  Mi/P.IVA 01234567890|beside",
+                                "Rossi spa", "Rossi e figli spa|48,80", "8"}));
     QCOMPARE(messageIds(env), QStringList({"199", "199"}));
 
     // Invoice 6: free rows only.
