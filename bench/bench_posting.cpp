@@ -1,9 +1,11 @@
 // Posting a year of 20,000 unposted invoices (three instalments each)
 // through the posting window: the window's load of the 20,000 rows against
-// the bare list query, and the run after "Seleziona &Tutti" and "&OK"
-// against the bare SQLite inserts and updates of the same rows (headers,
-// lines, instalments, card rows, balances, flags) in one transaction on a
-// copy of the same data file, in the same run.
+// the bare list query (each the best of five rounds), and the run after
+// "Seleziona &Tutti" and "&OK" against the bare SQLite inserts and updates
+// of the same rows (headers, lines, instalments, card rows, balances, flags)
+// in one transaction on a copy of the same data file, in the same run. The
+// two files are compared afterwards: the benchmark fails when the bare writes
+// are not the rows the run wrote.
 //
 //   bench_posting [--invoices N]
 #include "datagen.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -75,10 +78,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The window: loaded, all ticked, posted.
-    double load = -1, post = -1;
+    // The window's load, best of the rounds as the bare query's; then loaded
+    // again, all ticked, posted.
+    double load = 1e300, post = -1, once = -1;
     int listed = 0;
-    const int posted = mintRunPostingWindow(load, post, listed);
+    for (int r = 0; r < 5; ++r)
+        load = std::min(load, mdblPostingWindowLoad(listed));
+    const int posted = mintRunPostingWindow(once, post, listed);
     if (posted != volume.invoicesPerYear) {
         std::fprintf(stderr, "the run did not post every invoice (%d of %d)\n", posted, volume.invoicesPerYear);
         return 1;
@@ -91,8 +97,25 @@ int main(int argc, char **argv)
         return 1;
     }
     const std::vector<UnpostedInvoice> invoices = readInvoices(db, kYear);
-    const double bare = bareWrites(db, invoices, kYear, 100000);
+    // Numbered as the run numbers them: after the year's highest.
+    qint64 last = 0;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT MAX(I_NumRegistrazione) FROM tb_prima_nota_main WHERE N_RegAnno = ?", -1, &st,
+                       nullptr);
+    sqlite3_bind_int(st, 1, kYear);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        last = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    const double bare = bareWrites(db, invoices, kYear, last);
+    // The comparison holds only when the bare writes are the rows the run wrote.
+    sqlite3 *ours = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
+    const QStringList differ = ours ? mlstPostedRowsDiffer(ours, db) : QStringList{err};
+    mCloseDataFile(ours);
     mCloseDataFile(db);
+    if (!differ.isEmpty()) {
+        std::fprintf(stderr, "the bare writes are not the rows the run wrote:\n%s\n", qPrintable(differ.join(u'\n')));
+        return 1;
+    }
 
     std::printf("posting window load (%d rows)   ours %9.1f ms   bare query %9.1f ms   ratio %5.2f\n", listed,
                 load / 1e6, bareList / 1e6, load / bareList);
