@@ -7,6 +7,7 @@
 #include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
 #include "ui/twips.h"
+#include "ui/windowkeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,10 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     m_pdf.title = m_pdf.author = m_pdf.creator = mstrAppVersionTitle();
     m_kit.setNewPageHandler([this] { PrintPageHeader(); });
     buildControls();
+    mAddKeyPreview(this, [this](QKeyEvent *e) {
+        if (m_blnEscCloses && e->key() == Qt::Key_Escape && mblnPlainKey(e))
+            Unload();
+    });
     // Restored, the window is centred on the screen at its design size.
     resize(msizeTwips(kDesignWidth, kDesignHeight));
     if (const QScreen *scr = QGuiApplication::primaryScreen())

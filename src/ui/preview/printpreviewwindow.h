@@ -97,12 +97,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // Esc, with no Shift, Ctrl or Alt held, closes the window as its close
+    // box does; a member whose window handles no keys turns it off.
+    void mSetEscCloses(bool blnCloses) { m_blnEscCloses = blnCloses; }
+
 private:
     void buildControls();
 
     PrintKit m_kit;
     PdfInfo m_pdf;
     bool m_blnUnloaded = false;
+    bool m_blnEscCloses = true;
 
     QFrame *m_fraToolbar = nullptr;
     QToolButton *m_cmdPrima = nullptr;

@@ -6,7 +6,11 @@
 
 #include <QApplication>
 
-ReportPreviewWindow::ReportPreviewWindow(QWidget *parent) : ListPreviewWindow(parent) {}
+ReportPreviewWindow::ReportPreviewWindow(QWidget *parent) : ListPreviewWindow(parent)
+{
+    // The report windows handle no keys: they close through the title bar.
+    mSetEscCloses(false);
+}
 
 void ReportPreviewWindow::mRunReport(bool blnPrint, const FrameOptions &opt, const std::function<bool()> &fnDataStep)
 {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "filesizelimit.h"
 #include "testharness.h"
+#include "windowdriver.h"
 #include "ui/preview/documentpreviewwindow.h"
 #include "ui/preview/listpreviewwindow.h"
 #include "ui/preview/printpreviewview.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -97,9 +99,10 @@ public:
         m_strPageTitle = QStringLiteral("LISTA PROVE");
         m_lstHeaderLines = {QStringLiteral("Periodo: ") + strPeriodo};
         m_strTotale = strTotale;
-        mBuildDocument(blnPrint);
+        mBuildDocument(blnPrint, blnModal);
     }
     using ListPreviewWindow::rowsArray;
+    bool blnModal = false;
 
 protected:
     PrintTable mCard(int intRow) override
@@ -235,6 +238,7 @@ private Q_SLOTS:
     void letterheadLogoOncePerDocument();
     void dataFileThatCannotBeOpened();
     void letterheadRules();
+    void escClosesThePreview();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -746,6 +750,54 @@ void TestPreviewWindows::letterheadRules()
     QCOMPARE(D::mdblBandHeight(true, QVariant(), true, false), 1520.0);
     QCOMPARE(D::mdblBandHeight(false, QStringLiteral("800"), false, false), 1520.0);
     QCOMPARE(D::mclrFromValue(0xFF0000), QColor(0, 0, 255));
+}
+
+// Esc closes a preview as its close box does, wherever the focus is in it
+// (the pages or a toolbar button): a document preview, a list preview and
+// the modal one a window waits for, which then returns. Shift+Esc does not;
+// the report windows handle no keys and stay.
+void TestPreviewWindows::escClosesThePreview()
+{
+    QPointer<TestDocPreview> doc = PrintPreviewWindow::instance<TestDocPreview>();
+    doc->RunMe(2, false);
+    mKeyInWindow(doc, Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(doc && doc->isVisible());
+    mKeyInWindow(doc, Qt::Key_Escape);
+    QVERIFY(!doc || doc->isUnloaded());
+    settle();
+    QVERIFY(!doc);
+
+    FakeGrid g = gridOf(2);
+    QPointer<TestListPreview> list = PrintPreviewWindow::instance<TestListPreview>();
+    list->RunMe(&g, QStringLiteral("Anno 2025"), QStringLiteral("30,00"), false);
+    button(list, "cmdPDF")->setFocus();
+    mKeyInWindow(list, Qt::Key_Escape);
+    settle();
+    QVERIFY(!list);
+
+    // The modal one: RunMe returns once Esc has closed it.
+    QPointer<TestListPreview> modal = PrintPreviewWindow::instance<TestListPreview>();
+    modal->blnModal = true;
+    bool blnPressed = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (modal && modal->isVisible() && !blnPressed) {
+            blnPressed = true;
+            mKeyInWindow(modal, Qt::Key_Escape);
+        }
+    });
+    poll.start(10);
+    modal->RunMe(&g, QStringLiteral("Anno 2025"), QStringLiteral("30,00"), false);
+    poll.stop();
+    QVERIFY(blnPressed);
+    settle();
+    QVERIFY(!modal);
+
+    QPointer<TestReportPreview> report = PrintPreviewWindow::instance<TestReportPreview>();
+    report->RunMe(nullptr, false, false);
+    mKeyInWindow(report, Qt::Key_Escape);
+    settle();
+    QVERIFY(report && report->isVisible());
 }
 
 QTEST_MAIN(TestPreviewWindows)
