@@ -178,6 +178,7 @@ void TestAccount::emptyPasswordTickedIgnoresTheTexts()
     TestEnv env;
     installedIn(env);
     bool boxesDisabled = false;
+    bool enterIgnored = false;
     QString typedName;
     const int result = runCreateAccount([&](QWidget *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Account"));
@@ -191,11 +192,18 @@ void TestAccount::emptyPasswordTickedIgnoresTheTexts()
         boxesDisabled = !mChild<QLineEdit>(w, "txtPassword")->isEnabled()
                         && !mChild<QLineEdit>(w, "txtConfPassword")->isEnabled()
                         && mChild<QLineEdit>(w, "txtPassword")->text() == QStringLiteral("abc");
+        // The window has no default button: Enter in a box leaves it open
+        // with nothing written.
+        mRefocus(mChild<QWidget>(w, "txtNomeUtente"));
+        mKey(Qt::Key_Return);
+        enterIgnored = w->isVisible() && env.messages().count() == 0
+                       && account().value(0) == QStringLiteral("mervo");
         mClick(w, "cmdOK");
     });
     QCOMPARE(result, -1);
     QCOMPARE(typedName, QStringLiteral("abcdefghijklmnopqrst"));
     QVERIFY(boxesDisabled);
+    QVERIFY(enterIgnored);
     const QStringList row = account();
     QCOMPARE(row.value(0), typedName);
     QVERIFY(mblnIsProtectedPassword(row.value(1)));
