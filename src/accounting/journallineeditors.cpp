@@ -15,6 +15,7 @@
 #include "ui/gridconventions.h"
 #include "ui/lookups.h"
 #include "ui/vatlineeditor.h"
+#include "ui/wizardcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -235,6 +236,7 @@ QList<QWidget *> AccountLineEditor::tabOrder() const
 void AccountLineEditor::reset()
 {
     m_lines->resetGrid(kLinesFormat, kLinesWidths);
+    WizardControls::fillWithColumn(flexMainScritture, lcDescription);
     for (int c : {lcDare, lcAvere, lcItem})
         flexMainScritture->setColAlignment(c, flexAlignRightCenter);
     m_blnAmountsProposed = false;

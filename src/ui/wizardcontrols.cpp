@@ -1,12 +1,14 @@
 #include "ui/wizardcontrols.h"
 
 #include "ui/flexgrid.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVariant>
 
 #include <algorithm>
@@ -50,6 +52,18 @@ FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &st
     g->setGeometry(x, y, w, h);
     g->setTag(QStringLiteral("empty"));
     return g;
+}
+
+void fillWithColumn(FlexGrid *g, int intCol)
+{
+    g->ensurePolished();
+    int room = g->width() - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    for (int c = 0; c < g->cols(); ++c)
+        if (c != intCol)
+            room -= mintTwipsToPixels(g->colWidth(c));
+    const int intTwips = mintPixelsToTwips(room);
+    if (intTwips > g->colWidth(intCol))
+        g->setColWidth(intCol, intTwips);
 }
 
 QCheckBox *check(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w)

@@ -23,6 +23,10 @@ QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 120
 QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 90);
 // A grid of intCols columns with its format string, its Tag "empty".
 FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, int x, int y, int w, int h);
+// Column intCol of a row grid (its description) takes the room the other
+// columns leave across the grid's width, room kept for the vertical scroll
+// bar; never less than the width it has. Run once the other widths are set.
+void fillWithColumn(FlexGrid *g, int intCol);
 // A check box.
 QCheckBox *check(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 260);
 // Where a code field's controls stand on its row y: the code box at codeX

@@ -91,7 +91,9 @@ const QString kWidestAmount = QStringLiteral("999.999,99");
 // at the cell's font plus the margins the view leaves on either side; a
 // heading its text plus the header's margins. A column of money (its
 // heading names the euro) holds the widest amount of a normal document too.
-QStringList cutCells(const QString &strWhere, FlexGrid *g)
+// A wizard's grid of rows that leaves room beside its descriptions is named
+// as well.
+QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnRowGrid)
 {
     QStringList out;
     const int cellMargins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
@@ -107,10 +109,17 @@ QStringList cutCells(const QString &strWhere, FlexGrid *g)
                        .arg(need)
                        .arg(has);
     };
+    // The room the columns leave at the grid's right.
+    const int spare = g->viewport()->width() - header->length();
+    const int scrollBar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
     for (int c = 0; c < g->cols(); ++c) {
         if (g->isColumnHidden(c) || g->columnWidth(c) <= 0)
             continue;
         const QString strHead = g->textMatrix(0, c).trimmed();
+        // A row's description takes the room the other columns leave (but
+        // the scroll bar's).
+        if (blnRowGrid && (strHead == u"Descrizione" || strHead == u"Articolo") && spare > scrollBar)
+            out << QStringLiteral("%1/%2 leaves %3 px beside its descriptions").arg(strWhere, g->objectName()).arg(spare);
         check(0, c, strHead, QFontMetrics(header->font()).horizontalAdvance(strHead) + headMargins,
               g->columnWidth(c));
         if (strHead.contains(QChar(0x20AC)))
@@ -137,7 +146,7 @@ QStringList cutInWindow(QWidget *window)
     QStringList out = clippedCaptions(window);
     for (FlexGrid *g : window->findChildren<FlexGrid *>())
         if (g->isVisibleTo(window) && g->window() == window)
-            out << cutCells(window->objectName(), g);
+            out << cutCells(window->objectName(), g, qobject_cast<DocumentWizard *>(window) != nullptr);
     return out;
 }
 

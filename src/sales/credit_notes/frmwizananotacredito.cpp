@@ -248,6 +248,7 @@ void frmWizAnaNotaCredito::buildRowsStep()
                             QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"), 10, 190, 620, 250);
     for (auto [c, w] : {std::pair{cId, 0}, {cKind, 0}, {cCode, 900}, {cDesc, 6000}, {cUnit, 900}, {cQty, 1000}})
         flexMainQuantita->setColWidth(c, w);
+    fillWithColumn(flexMainQuantita, cDesc);
     // A click on another row abandons a pending edit.
     connect(flexMainQuantita, &FlexGrid::selChange, this, [this] {
         if (m_rowEdit.blnEditing())
@@ -265,6 +266,7 @@ void frmWizAnaNotaCredito::buildPricesStep()
     for (auto [c, w] : {std::pair{cId, 0}, {cKind, 0}, {cCode, 900}, {cDesc, 4200}, {cUnit, 600}, {cQty, 1000},
                         {cPrice, 1050}, {cAmount, 1050}})
         flexMainPrezzo->setColWidth(c, w);
+    fillWithColumn(flexMainPrezzo, cDesc);
     connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
     label(f, QStringLiteral("Prezzo:"), 10, 200, 50);
     m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 9, currentSession().intDecMoney, 62, 200, 90, 40,

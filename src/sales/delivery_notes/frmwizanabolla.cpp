@@ -243,6 +243,7 @@ void frmWizAnaBolla::buildRowsStep()
     flexArticoli = grid(f, "flexArticoli", aCols,
                         QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli"),
                         {0, 0, 900, 5100, 900, 1000, 900}, 10, 142, 740, 300);
+    fillWithColumn(flexArticoli, aDesc);
     mInstallGridFocusColours(flexArticoli);
     // Another row chosen while one is edited drops the edit.
     connect(flexArticoli, &FlexGrid::rowColChange, this, [this] {
@@ -278,6 +279,7 @@ void frmWizAnaBolla::buildPricesStep()
         grid(f, "flexMainPrezzo", pCols,
              QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % |<Imp.Tot. €"),
              {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 340);
+    fillWithColumn(flexMainPrezzo, pDesc);
     mInstallGridFocusColours(flexMainPrezzo);
     // A row chosen in the grid is loaded into the price editor.
     connect(flexMainPrezzo, &FlexGrid::rowColChange, this, [this] {

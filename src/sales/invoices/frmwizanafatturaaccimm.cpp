@@ -228,6 +228,7 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
     for (auto [c, w] : {std::pair{qId, 0}, {qKind, 0}, {qCode, 900}, {qDesc, m_blnAcc ? 5100 : 6000}, {qUnit, 900},
                         {qQty, 1000}, {qPackages, m_blnAcc ? 900 : 0}})
         flexMainQuantita->setColWidth(c, w);
+    fillWithColumn(flexMainQuantita, qDesc);
     lblColli->setVisible(m_blnAcc);
     txtColli->setVisible(m_blnAcc);
 }
@@ -253,6 +254,7 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     for (auto [c, w] : {std::pair{pId, 0}, {pKind, 0}, {pCode, 800}, {pDesc, 4200}, {pUnit, 500}, {pQty, 800},
                         {pPrice, 1050}, {pDiscount, 600}, {pAmount, 1050}})
         flexMainPrezzo->setColWidth(c, w);
+    fillWithColumn(flexMainPrezzo, pDesc);
     label(f, QStringLiteral("Spese Bancarie:"), 10, 262, 100);
     m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 262, 60, 30);
     label(f, QStringLiteral("Spese Trasporto:"), 240, 262, 100);

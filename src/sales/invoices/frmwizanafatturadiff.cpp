@@ -170,6 +170,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
     for (auto [c, w] : {std::pair{cId, 0}, {cNote, 0}, {cDate, 0}, {cKind, 0}, {cDesc, 4200}, {cCode, 800},
                         {cUnit, 500}, {cQty, 800}, {cPrice, 1050}, {cDiscount, 600}, {cAmount, 1050}})
         flexMain->setColWidth(c, w);
+    fillWithColumn(flexMain, cDesc);
     connect(flexMain, &FlexGrid::rowColChange, this, [this] {
         if (!m_blnShowing)
             ShowPriceRow(false);

@@ -228,6 +228,7 @@ void frmWizAnaPreventivo::buildRowsStep()
     lblModifica = label(f, QStringLiteral("Modifica Articolo"), 600, 150, 140, "lblModifica");
     flexMainQuantita = grid(f, "flexMainQuantita", QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"),
                             {0, 0, 900, 6000, 900, 1000}, 10, 174, 740, 280);
+    fillWithColumn(flexMainQuantita, qDesc);
     m_rowEditor = new ListRowEditor(
         flexMainQuantita, {cmdSalva, cmdModifica, cmdCancella, cmdPrecQuantita, cmdSuccQuantita},
         {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l'articolo corrente"),
@@ -272,6 +273,7 @@ void frmWizAnaPreventivo::buildPricesStep()
     flexMainPrezzo = grid(f, "flexMainPrezzo",
                           QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % |<Imp.Tot. €"),
                           {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 300);
+    fillWithColumn(flexMainPrezzo, pDesc);
     connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
     auto *fraIva = named(new QGroupBox(QStringLiteral("IVA:"), f), "fraIva", 10, 362, 420, 60);
     label(fraIva, QStringLiteral("Tipo:"), 10, 24, 36);
@@ -309,6 +311,7 @@ void frmWizAnaPreventivo::buildNotesStep()
                                   QStringLiteral("Salva la nota corrente e passa alla successiva"), 546, 142);
     lblNoteModifica = label(f, QStringLiteral("Modifica Nota"), 600, 170, 140, "lblNoteModifica");
     flexNote = grid(f, "flexNote", QStringLiteral("<ID |<Titolo |<Descrizione"), {0, 3000, 5800}, 10, 194, 740, 260);
+    fillWithColumn(flexNote, nDesc);
     m_noteEditor = new ListRowEditor(
         flexNote, {cmdNoteAggiungi, cmdNoteModifica, cmdNoteRimuovi, cmdNotePrecedente, cmdNoteSuccessivo},
         {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge la nota corrente"),
