@@ -14,13 +14,17 @@
 #include "roundtrip/purchasejournal.h"
 
 #include "core/openers.h"
+#include "accounting/frmlistsearchpartite.h"
+#include "accounting/frmschedacontabile.h"
 #include "due_dates/frmlistpresentazioneriba.h"
 #include "due_dates/frmlistscadenze.h"
+#include "masters/frmanalistino.h"
 #include "masters/frmlistpagamenti.h"
 #include "search/searchwindows.h"
 #include "ui/appsetup.h"
 #include "ui/windowfont.h"
 #include "warehouse/frmlistmovimentimagazzino.h"
+#include "warehouse/frmsaldoarticolo.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -56,24 +60,6 @@ QStringList clippedCaptions(QWidget *window)
     return out;
 }
 
-// Opens a modal window with fnOpen and collects its clipped captions.
-QStringList clippedInModal(const std::function<void()> &fnOpen)
-{
-    QStringList out;
-    bool blnSeen = false;
-    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
-        blnSeen = w != nullptr;
-        if (!w)
-            return;
-        out = clippedCaptions(w);
-        mKey(Qt::Key_Escape);
-    });
-    fnOpen();
-    if (!blnSeen)
-        out << QStringLiteral("a window did not open");
-    return out;
-}
-
 // A cell the grid must show whole: an amount, a quantity, a percentage, a
 // date or a code (one word of a few characters). Descriptions and names
 // may be cut at the column's end.
@@ -89,11 +75,11 @@ const QString kWidestAmount = QStringLiteral("999.999,99");
 // The cells and headings of a grid's visible columns that the column cuts:
 // "where/grid r,c 'text' needs n px, has m". A cell needs its text's width
 // at the cell's font plus the margins the view leaves on either side; a
-// heading its text plus the header's margins. A column of money (its
-// heading names the euro) holds the widest amount of a normal document too.
-// A wizard's grid of rows that leaves room beside its descriptions is named
-// as well.
-QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnRowGrid)
+// heading its text plus the header's margins. In a document wizard
+// (blnWizard) a column of money (its heading names the euro) holds the widest
+// amount of a normal document too, and a grid of rows that leaves room
+// beside its descriptions is named as well.
+QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnWizard)
 {
     QStringList out;
     const int cellMargins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
@@ -118,11 +104,11 @@ QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnRowGrid)
         const QString strHead = g->textMatrix(0, c).trimmed();
         // A row's description takes the room the other columns leave (but
         // the scroll bar's).
-        if (blnRowGrid && (strHead == u"Descrizione" || strHead == u"Articolo") && spare > scrollBar)
+        if (blnWizard && (strHead == u"Descrizione" || strHead == u"Articolo") && spare > scrollBar)
             out << QStringLiteral("%1/%2 leaves %3 px beside its descriptions").arg(strWhere, g->objectName()).arg(spare);
         check(0, c, strHead, QFontMetrics(header->font()).horizontalAdvance(strHead) + headMargins,
               g->columnWidth(c));
-        if (strHead.contains(QChar(0x20AC)))
+        if (blnWizard && strHead.contains(QChar(0x20AC)))
             check(0, c, kWidestAmount, QFontMetrics(g->font()).horizontalAdvance(kWidestAmount) + cellMargins,
                   g->columnWidth(c));
         for (int r = 1; r < g->rows(); ++r) {
@@ -147,6 +133,27 @@ QStringList cutInWindow(QWidget *window)
     for (FlexGrid *g : window->findChildren<FlexGrid *>())
         if (g->isVisibleTo(window) && g->window() == window)
             out << cutCells(window->objectName(), g, qobject_cast<DocumentWizard *>(window) != nullptr);
+    return out;
+}
+
+// Opens a modal window with fnOpen and collects what it shows cut; with
+// blnRows its main grid must show records.
+QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false)
+{
+    QStringList out;
+    bool blnSeen = false;
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        blnSeen = w != nullptr;
+        if (!w)
+            return;
+        out = cutInWindow(w);
+        if (blnRows && mintGridRecordCount(mMainGrid(w)) == 0)
+            out << w->objectName() + QStringLiteral(" shows no rows");
+        mKey(Qt::Key_Escape);
+    });
+    fnOpen();
+    if (!blnSeen)
+        out << QStringLiteral("a window did not open");
     return out;
 }
 
@@ -226,6 +233,83 @@ QList<LookRegister> lookRegisters()
     };
 }
 
+// A window that shows a year's amounts: its records written as a user or
+// its own tests write them, then look opens the window on them and gives
+// what it shows cut.
+struct LookWindow
+{
+    QString name;
+    std::function<void(RoundTripContext &)> fill;
+    int intYear;
+    std::function<QStringList()> look;
+};
+
+// A card window opened by fnOpen, once it shows its rows.
+QStringList cutInCard(const std::function<CardWindow *()> &fnOpen)
+{
+    CardWindow *w = fnOpen();
+    if (!w || !mblnWaitFor([&] { return mintGridRecordCount(w->flexMain) > 0; }))
+        return {QStringLiteral("the card shows no rows")};
+    const QStringList cut = cutInWindow(w);
+    w->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return cut;
+}
+
+QList<LookWindow> lookWindows()
+{
+    return {
+        // The customer's card of a sale registered in the journal.
+        {QStringLiteral("account card"), purchasejournal::saleKind().store, purchasejournal::kYear,
+         [] {
+             return cutInCard([] {
+                 return frmSchedaContabile::RunMe(1, QStringLiteral("43"), QStringLiteral("Neri spa"), 1, 12,
+                                                  QStringLiteral("Gennaio"), QStringLiteral("Dicembre"));
+             });
+         }},
+        {QStringLiteral("stock card"), [](RoundTripContext &) { stockfixture::workedExample(); }, stockfixture::kYear,
+         [] {
+             return cutInCard([] {
+                 return frmSaldoArticolo::RunMe(6, QStringLiteral("A1"), QStringLiteral("vite a brugola"), 1, 12,
+                                                QStringLiteral("Gennaio"), QStringLiteral("Dicembre"));
+             });
+         }},
+        // The open items of the invoice's customer, which a registration
+        // picks from.
+        {QStringLiteral("open items"), [](RoundTripContext &c) { invoices::storeInvoice(c, false, "13"); },
+         invoices::kYear,
+         [] {
+             QString strNumber, strYear, strMovement;
+             return cutInModal([&] {
+                 frmListSearchPartite::RunMe(QStringLiteral("C"), QStringLiteral("7"), strNumber, strYear,
+                                             strMovement);
+             }, true);
+         }},
+        // A price list of the articles of the sales documents, modified.
+        {QStringLiteral("price list"),
+         [](RoundTripContext &) {
+             roundtrip::insertSalesMasters();
+             TestEnv::exec("INSERT INTO tb_listini (A_CodListino, A_LisDescrizione) VALUES ('L1', 'base')");
+         },
+         ddtquotes::kYear,
+         [] {
+             QStringList out;
+             CallerGrid caller(QStringLiteral("<ID |<Codice |<Descrizione |< Data creazione"),
+                               QStringLiteral("listini"), {QStringLiteral("1|L1|Base|")});
+             mWhenDialog(QStringLiteral("frmAnaListino"), [&](QWidget *w) {
+                 out = cutInWindow(w);
+                 if (!w)
+                     return;
+                 mShowTab(w, 1);
+                 out << cutInWindow(w);
+                 mKey(Qt::Key_Escape);
+             });
+             frmAnaListino::RunMe(actModify, &caller.grid, &caller.panel, QStringLiteral("L1"));
+             return out;
+         }},
+    };
+}
+
 // A data row per item of the list, named by it; the column "item" its index.
 template <class Item> void addRowPerItem(const QList<Item> &items)
 {
@@ -250,6 +334,8 @@ private Q_SLOTS:
     void documentsShownWhole();
     void registersShownWhole_data();
     void registersShownWhole();
+    void windowsShownWhole_data();
+    void windowsShownWhole();
     void maximisedChildShowsTheAppIcon();
 };
 
@@ -266,7 +352,7 @@ void TestWindowLook::captionsFitTheirText()
                 clipped << name + QStringLiteral(" did not open");
                 continue;
             }
-            clipped << clippedCaptions(w);
+            clipped << cutInWindow(w);
             // Its entry window, as Ins opens it for a new record (the credit
             // notes' wizard is not there yet: their Ins opens nothing; a list
             // that enters no record has no Ins at all).
@@ -275,22 +361,22 @@ void TestWindowLook::captionsFitTheirText()
                 mCloseLists();
                 continue;
             }
-            clipped << clippedInModal([&] {
+            clipped << cutInModal([&] {
                 QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
                 QApplication::sendEvent(w, &ins);
             });
             mCloseLists();
         } else if (name == QLatin1String("frmImpostazioni")) {
-            clipped << clippedInModal([&] { mintRunWindow(name); });
+            clipped << cutInModal([&] { mintRunWindow(name); });
         }
     }
     // The pickers of a code and a description.
     QString c, d;
-    clipped << clippedInModal([&] { frmListSearchTipoScadenza::RunMe(c, d); });
-    clipped << clippedInModal([&] { frmListSearchListini::RunMe(c, d); });
-    clipped << clippedInModal([&] { frmListSearchPagamenti::RunMe(c, d); });
-    clipped << clippedInModal([&] { frmListSearchCodiciIva::RunMe(c, d); });
-    clipped << clippedInModal([&] { frmListSearchTipoPagamento::RunMe(c, d); });
+    clipped << cutInModal([&] { frmListSearchTipoScadenza::RunMe(c, d); });
+    clipped << cutInModal([&] { frmListSearchListini::RunMe(c, d); });
+    clipped << cutInModal([&] { frmListSearchPagamenti::RunMe(c, d); });
+    clipped << cutInModal([&] { frmListSearchCodiciIva::RunMe(c, d); });
+    clipped << cutInModal([&] { frmListSearchTipoPagamento::RunMe(c, d); });
     // The rate picker of the purchase list print (Esc means nothing there:
     // closed by its close box).
     mWhenDialog("frmSelIva", [&](QWidget *w) {
@@ -364,6 +450,28 @@ void TestWindowLook::registersShownWhole()
     QVERIFY(mblnWaitFor([&] { return mintGridRecordCount(ui.grid) > 1; }));
     const QStringList cut = cutInWindow(ui.w);
     mCloseLists();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+}
+
+void TestWindowLook::windowsShownWhole_data()
+{
+    addRowPerItem(lookWindows());
+}
+
+// The account card, the stock card and the open items, with a year's
+// rows, show every caption, amount, date and code whole.
+void TestWindowLook::windowsShownWhole()
+{
+    QFETCH(int, item);
+    const LookWindow k = lookWindows().at(item);
+    TestEnv env;
+    RoundTripContext ctx;
+    ctx.env = &env;
+    k.fill(ctx);
+    if (QTest::currentTestFailed())
+        return;
+    mUseWorkingYear(k.intYear);
+    const QStringList cut = k.look();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
