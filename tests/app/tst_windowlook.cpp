@@ -1,8 +1,9 @@
 // What every window shows at the delivered font: captions whole (each label
 // as wide as its text needs), the amounts, dates and codes of the grids whole
-// on every step of every document wizard and in every register, with a
-// document of a normal year in it, and the application's icon on a maximised
-// child window, where the main window's menu bar shows it.
+// on every step of every document wizard and in every register, card and
+// picker of amounts, with the records of a normal year in them, and the
+// application's icon on a maximised child window, where the main window's
+// menu bar shows it.
 #include "app/wiring.h"
 #include "windowdriver.h"
 
@@ -105,7 +106,9 @@ QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnWizard)
         // A row's description takes the room the other columns leave (but
         // the scroll bar's).
         if (blnWizard && (strHead == u"Descrizione" || strHead == u"Articolo") && spare > scrollBar)
-            out << QStringLiteral("%1/%2 leaves %3 px beside its descriptions").arg(strWhere, g->objectName()).arg(spare);
+            out << QStringLiteral("%1/%2 leaves %3 px beside its descriptions")
+                       .arg(strWhere, g->objectName())
+                       .arg(spare);
         check(0, c, strHead, QFontMetrics(header->font()).horizontalAdvance(strHead) + headMargins,
               g->columnWidth(c));
         if (blnWizard && strHead.contains(QChar(0x20AC)))
@@ -157,92 +160,61 @@ QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false
     return out;
 }
 
-// A document kind of the look-over: stored as a user types it, then opened
-// for modification from its register (fnOpen runs the steps in the wizard
-// that comes up), which is named list; the wizard's preview box.
-struct LookKind
+// The document that fnThrough opens in its wizard from the register named
+// list, looked over: the register with the document's row, then every step
+// of the wizard, which is walked with Next and ended with Fine (its preview
+// box cleared).
+using ThroughRegister = std::function<void(RoundTripContext &, const std::function<void(QWidget *)> &)>;
+QStringList cutInDocument(RoundTripContext &ctx, const ThroughRegister &fnThrough, const char *list,
+                          const char *preview)
 {
-    QString name;
-    std::function<void(RoundTripContext &)> store;
-    std::function<void(RoundTripContext &, const std::function<void(QWidget *)> &)> open;
-    const char *list;
-    const char *preview;
-};
+    QStringList cut;
+    fnThrough(ctx, [&](QWidget *w) {
+        cut << cutInWindow(mFindWindow(QString::fromLatin1(list)));
+        auto *wiz = roundtrip::wizardOf(w);
+        for (int i = 0; i < wiz->intSteps(); ++i) {
+            for (const QString &s : cutInWindow(w))
+                cut << QStringLiteral("step %1: ").arg(wiz->intCurrentStep()) + s;
+            if (wiz->intCurrentStep() == wiz->intLastStep())
+                break;
+            const int before = wiz->intCurrentStep();
+            mKey(Qt::Key_F2);
+            QVERIFY2(wiz->intCurrentStep() != before,
+                     qPrintable(QStringLiteral("Next stopped on step %1").arg(before)));
+        }
+        if (preview && mChild<QCheckBox>(w, preview)->isChecked())
+            mClick(w, preview);
+        mKey(Qt::Key_F2);
+    });
+    cut.removeDuplicates();
+    return cut;
+}
 
-// Opens the register's document strKey in its wizard.
-std::function<void(RoundTripContext &, const std::function<void(QWidget *)> &)> fromRegister(
-    const roundtrip::Register &reg, const char *key)
+// The document strKey of a register opened in its wizard.
+ThroughRegister fromRegister(const roundtrip::Register &reg, const char *key)
 {
     return [&reg, key](RoundTripContext &, const std::function<void(QWidget *)> &steps) {
         roundtrip::throughRegister(reg, QString::fromLatin1(key), steps);
     };
 }
 
-QList<LookKind> lookKinds()
+// A register opened as the menu opens it, on the whole year (with paid and
+// unpaid instalments alike when choice names that option), once it shows
+// its records.
+QStringList cutInRegister(void (*fnRunMe)(), const char *list, const char *choice)
 {
-    using namespace purchasejournal;
-    return {
-        {QStringLiteral("invoice ACC"), [](RoundTripContext &c) { invoices::storeInvoice(c, true, "12"); },
-         fromRegister(invoices::kRegister, "12"), "frmListFatture", invoices::kRegister.preview},
-        {QStringLiteral("invoice IMM"), [](RoundTripContext &c) { invoices::storeInvoice(c, false, "13"); },
-         fromRegister(invoices::kRegister, "13"), "frmListFatture", invoices::kRegister.preview},
-        {QStringLiteral("deferred invoice"), &deferredcredit::dif::store,
-         fromRegister(deferredcredit::dif::kRegister, "17"), "frmListFatture", deferredcredit::dif::kRegister.preview},
-        {QStringLiteral("credit note"), &deferredcredit::cn::store, fromRegister(deferredcredit::cn::kRegister, "23"),
-         "frmListNoteCredito", deferredcredit::cn::kRegister.preview},
-        {QStringLiteral("delivery note"), &ddtquotes::storeDdt, fromRegister(ddtquotes::kDdtRegister, "12"),
-         "frmListBolle", ddtquotes::kDdtRegister.preview},
-        {QStringLiteral("quote"), &ddtquotes::storeQuote, fromRegister(ddtquotes::kQuoteRegister, "8"),
-         "frmListPreventivi", ddtquotes::kQuoteRegister.preview},
-        {QStringLiteral("purchase document"), &storePurchase,
-         [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) {
-             throughPurchaseRegister(c, false, steps);
-         },
-         "frmListDocumentiAcquisto", nullptr},
-        {QStringLiteral("journal registration"), saleKind().store,
-         [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) { throughJournalList(c, false, steps); },
-         "frmListPrimaNota", nullptr},
-    };
+    RegisterUi ui = mOpenRegister(fnRunMe, list);
+    if (!ui.w)
+        return {QString::fromLatin1(list) + QStringLiteral(" did not open")};
+    ui.choosePeriod(ui.period->itemText(ui.period->findText(QStringLiteral("Tutt"), Qt::MatchStartsWith)));
+    if (choice)
+        mClick(ui.w, choice);
+    QStringList cut = mblnWaitFor([&] { return mintGridRecordCount(ui.grid) > 1; })
+                          ? cutInWindow(ui.w)
+                          : QStringList{QString::fromLatin1(list) + QStringLiteral(" shows no records")};
+    mCloseLists();
+    return cut;
 }
-
-// A register that no wizard fills: its records written as its own tests
-// write them, then the register opened as the menu opens it on the whole
-// year (with paid and unpaid instalments alike, where it asks).
-struct LookRegister
-{
-    QString name;
-    std::function<void()> fill;
-    void (*fnRunMe)();
-    const char *list;
-    int intYear;
-    const char *choice;
-};
-
-QList<LookRegister> lookRegisters()
-{
-    const auto dueDates = [] { duefixture::mBuildFixture(); };
-    return {
-        {QStringLiteral("sales due dates"), dueDates, +[] { frmListScadenze::RunMe(1); }, "frmListScadenze",
-         duefixture::kYear, "optTipo2"},
-        {QStringLiteral("purchase due dates"), dueDates, +[] { frmListScadenze::RunMe(2); }, "frmListScadenze",
-         duefixture::kYear, "optTipo2"},
-        {QStringLiteral("bank receipts"), dueDates, +[] { frmListPresentazioneRiBa::RunMe(); },
-         "frmListPresentazioneRiBa", duefixture::kYear, "optTipo2"},
-        {QStringLiteral("stock movements"), &stockfixture::workedExample, +[] { frmListMovimentiMagazzino::RunMe(); },
-         "frmListMovimentiMagazzino", stockfixture::kYear, nullptr},
-    };
-}
-
-// A window that shows a year's amounts: its records written as a user or
-// its own tests write them, then look opens the window on them and gives
-// what it shows cut.
-struct LookWindow
-{
-    QString name;
-    std::function<void(RoundTripContext &)> fill;
-    int intYear;
-    std::function<QStringList()> look;
-};
 
 // A card window opened by fnOpen, once it shows its rows.
 QStringList cutInCard(const std::function<CardWindow *()> &fnOpen)
@@ -256,19 +228,81 @@ QStringList cutInCard(const std::function<CardWindow *()> &fnOpen)
     return cut;
 }
 
+// A window that shows a year's amounts: its records written as a user or
+// its own tests write them (fill), in the working year intYear (0: the one
+// fill chose), then look opens the window on them and gives what it shows
+// cut.
+struct LookWindow
+{
+    QString name;
+    std::function<void(RoundTripContext &)> fill;
+    int intYear;
+    std::function<QStringList(RoundTripContext &)> look;
+};
+
+// A document stored through its wizard as a user types it, then looked over
+// from its register.
+LookWindow document(const char *name, std::function<void(RoundTripContext &)> store, ThroughRegister through,
+                    const char *list, const char *preview)
+{
+    return {QString::fromLatin1(name), std::move(store), 0,
+            [=](RoundTripContext &ctx) { return cutInDocument(ctx, through, list, preview); }};
+}
+
+// A register that no wizard fills, its records written by fill.
+LookWindow registerOf(const char *name, std::function<void()> fill, int intYear, void (*fnRunMe)(), const char *list,
+                      const char *choice)
+{
+    return {QString::fromLatin1(name), [fill](RoundTripContext &) { fill(); }, intYear,
+            [=](RoundTripContext &) { return cutInRegister(fnRunMe, list, choice); }};
+}
+
 QList<LookWindow> lookWindows()
 {
+    using namespace purchasejournal;
+    const auto dueDates = [] { duefixture::mBuildFixture(); };
     return {
+        document("wizard invoice ACC", [](RoundTripContext &c) { invoices::storeInvoice(c, true, "12"); },
+                 fromRegister(invoices::kRegister, "12"), "frmListFatture", invoices::kRegister.preview),
+        document("wizard invoice IMM", [](RoundTripContext &c) { invoices::storeInvoice(c, false, "13"); },
+                 fromRegister(invoices::kRegister, "13"), "frmListFatture", invoices::kRegister.preview),
+        document("wizard deferred invoice", &deferredcredit::dif::store,
+                 fromRegister(deferredcredit::dif::kRegister, "17"), "frmListFatture",
+                 deferredcredit::dif::kRegister.preview),
+        document("wizard credit note", &deferredcredit::cn::store, fromRegister(deferredcredit::cn::kRegister, "23"),
+                 "frmListNoteCredito", deferredcredit::cn::kRegister.preview),
+        document("wizard delivery note", &ddtquotes::storeDdt, fromRegister(ddtquotes::kDdtRegister, "12"),
+                 "frmListBolle", ddtquotes::kDdtRegister.preview),
+        document("wizard quote", &ddtquotes::storeQuote, fromRegister(ddtquotes::kQuoteRegister, "8"),
+                 "frmListPreventivi", ddtquotes::kQuoteRegister.preview),
+        document("wizard purchase document", &storePurchase,
+                 [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) {
+                     throughPurchaseRegister(c, false, steps);
+                 },
+                 "frmListDocumentiAcquisto", nullptr),
+        document("wizard journal registration", saleKind().store,
+                 [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) {
+                     throughJournalList(c, false, steps);
+                 },
+                 "frmListPrimaNota", nullptr),
+        registerOf("register sales due dates", dueDates, duefixture::kYear, +[] { frmListScadenze::RunMe(1); },
+                   "frmListScadenze", "optTipo2"),
+        registerOf("register purchase due dates", dueDates, duefixture::kYear, +[] { frmListScadenze::RunMe(2); },
+                   "frmListScadenze", "optTipo2"),
+        registerOf("register bank receipts", dueDates, duefixture::kYear, +[] { frmListPresentazioneRiBa::RunMe(); },
+                   "frmListPresentazioneRiBa", "optTipo2"),
+        registerOf("register stock movements", &stockfixture::workedExample, stockfixture::kYear,
+                   +[] { frmListMovimentiMagazzino::RunMe(); }, "frmListMovimentiMagazzino", nullptr),
         // The customer's card of a sale registered in the journal.
-        {QStringLiteral("account card"), purchasejournal::saleKind().store, purchasejournal::kYear,
-         [] {
+        {QStringLiteral("account card"), saleKind().store, kYear,
+         [](RoundTripContext &) {
              return cutInCard([] {
                  return frmSchedaContabile::RunMe(1, QStringLiteral("43"), QStringLiteral("Neri spa"), 1, 12,
                                                   QStringLiteral("Gennaio"), QStringLiteral("Dicembre"));
              });
          }},
         {QStringLiteral("stock card"), [](RoundTripContext &) { stockfixture::workedExample(); }, stockfixture::kYear,
-         [] {
+         [](RoundTripContext &) {
              return cutInCard([] {
                  return frmSaldoArticolo::RunMe(6, QStringLiteral("A1"), QStringLiteral("vite a brugola"), 1, 12,
                                                 QStringLiteral("Gennaio"), QStringLiteral("Dicembre"));
@@ -278,7 +312,7 @@ QList<LookWindow> lookWindows()
         // picks from.
         {QStringLiteral("open items"), [](RoundTripContext &c) { invoices::storeInvoice(c, false, "13"); },
          invoices::kYear,
-         [] {
+         [](RoundTripContext &) {
              QString strNumber, strYear, strMovement;
              return cutInModal([&] {
                  frmListSearchPartite::RunMe(QStringLiteral("C"), QStringLiteral("7"), strNumber, strYear,
@@ -292,7 +326,7 @@ QList<LookWindow> lookWindows()
              TestEnv::exec("INSERT INTO tb_listini (A_CodListino, A_LisDescrizione) VALUES ('L1', 'base')");
          },
          ddtquotes::kYear,
-         [] {
+         [](RoundTripContext &) {
              QStringList out;
              CallerGrid caller(QStringLiteral("<ID |<Codice |<Descrizione |< Data creazione"),
                                QStringLiteral("listini"), {QStringLiteral("1|L1|Base|")});
@@ -310,14 +344,6 @@ QList<LookWindow> lookWindows()
     };
 }
 
-// A data row per item of the list, named by it; the column "item" its index.
-template <class Item> void addRowPerItem(const QList<Item> &items)
-{
-    QTest::addColumn<int>("item");
-    for (int i = 0; i < items.size(); ++i)
-        QTest::newRow(qPrintable(items.at(i).name)) << i;
-}
-
 } // namespace
 
 class TestWindowLook : public QObject
@@ -330,12 +356,8 @@ private Q_SLOTS:
         mWireWindowsOnce();
     }
     void captionsFitTheirText();
-    void documentsShownWhole_data();
-    void documentsShownWhole();
-    void registersShownWhole_data();
-    void registersShownWhole();
-    void windowsShownWhole_data();
-    void windowsShownWhole();
+    void amountsShownWhole_data();
+    void amountsShownWhole();
     void maximisedChildShowsTheAppIcon();
 };
 
@@ -388,79 +410,18 @@ void TestWindowLook::captionsFitTheirText()
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
 }
 
-void TestWindowLook::documentsShownWhole_data()
+void TestWindowLook::amountsShownWhole_data()
 {
-    addRowPerItem(lookKinds());
+    QTest::addColumn<int>("item");
+    const QList<LookWindow> windows = lookWindows();
+    for (int i = 0; i < windows.size(); ++i)
+        QTest::newRow(qPrintable(windows.at(i).name)) << i;
 }
 
-// A document of each kind stored, then opened from its register and walked
-// through every step with Next to Fine: the register with the document's
-// row and each step, with the document's amounts, show every caption,
-// amount, date and code whole.
-void TestWindowLook::documentsShownWhole()
-{
-    QFETCH(int, item);
-    const LookKind k = lookKinds().at(item);
-    TestEnv env;
-    RoundTripContext ctx;
-    ctx.env = &env;
-    k.store(ctx);
-    if (QTest::currentTestFailed())
-        return;
-    QStringList cut;
-    k.open(ctx, [&](QWidget *w) {
-        cut << cutInWindow(mFindWindow(QString::fromLatin1(k.list)));
-        auto *wiz = roundtrip::wizardOf(w);
-        for (int i = 0; i < wiz->intSteps(); ++i) {
-            for (QString &s : cutInWindow(w))
-                cut << QStringLiteral("step %1: ").arg(wiz->intCurrentStep()) + s;
-            if (wiz->intCurrentStep() == wiz->intLastStep())
-                break;
-            const int before = wiz->intCurrentStep();
-            mKey(Qt::Key_F2);
-            QVERIFY2(wiz->intCurrentStep() != before, qPrintable(QStringLiteral("Next stopped on step %1").arg(before)));
-        }
-        if (k.preview && mChild<QCheckBox>(w, k.preview)->isChecked())
-            mClick(w, k.preview);
-        mKey(Qt::Key_F2);
-    });
-    cut.removeDuplicates();
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
-}
-
-void TestWindowLook::registersShownWhole_data()
-{
-    addRowPerItem(lookRegisters());
-}
-
-// The registers of instalments, bank receipts and stock movements, with the
-// records of a normal year, show every caption, amount, date and code whole.
-void TestWindowLook::registersShownWhole()
-{
-    QFETCH(int, item);
-    const LookRegister l = lookRegisters().at(item);
-    TestEnv env;
-    l.fill();
-    mUseWorkingYear(l.intYear);
-    RegisterUi ui = mOpenRegister(l.fnRunMe, l.list);
-    QVERIFY(ui.w);
-    ui.choosePeriod(ui.period->itemText(ui.period->findText(QStringLiteral("Tutt"), Qt::MatchStartsWith)));
-    if (l.choice)
-        mClick(ui.w, l.choice);
-    QVERIFY(mblnWaitFor([&] { return mintGridRecordCount(ui.grid) > 1; }));
-    const QStringList cut = cutInWindow(ui.w);
-    mCloseLists();
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
-}
-
-void TestWindowLook::windowsShownWhole_data()
-{
-    addRowPerItem(lookWindows());
-}
-
-// The account card, the stock card and the open items, with a year's
-// rows, show every caption, amount, date and code whole.
-void TestWindowLook::windowsShownWhole()
+// Every step of every document wizard, with a stored document of a normal
+// year, every register, the cards, the open items and a price list, with
+// their records: every caption, amount, date and code shown whole.
+void TestWindowLook::amountsShownWhole()
 {
     QFETCH(int, item);
     const LookWindow k = lookWindows().at(item);
@@ -470,8 +431,11 @@ void TestWindowLook::windowsShownWhole()
     k.fill(ctx);
     if (QTest::currentTestFailed())
         return;
-    mUseWorkingYear(k.intYear);
-    const QStringList cut = k.look();
+    if (k.intYear)
+        mUseWorkingYear(k.intYear);
+    const QStringList cut = k.look(ctx);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
