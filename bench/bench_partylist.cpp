@@ -1,12 +1,17 @@
 // The customer list over a data file of 55,556 parties (50,001 customers):
 // opening it (the whole list read into the grid and the window shown),
 // sorting it by name and by code, and finding a name near the end, each as
-// a ratio to the bare list query with the SQLite API on an open connection.
+// a ratio to the bare list query with the SQLite API on an open connection;
+// and the multi-select dialog of the printouts against its own bare query.
+// Both statements order by name in the program's text order, which no index
+// of the data file holds; the same order by the index's own (ASCII) rule is
+// printed for reference.
 //
 //   bench_partylist [--small]
 #include "partybench.h"
 
 #include "core/db.h"
+#include "masters/data/partystore.h"
 #include "masters/frmlistclienti.h"
 #include "masters/frmselclifor.h"
 #include "ui/flexgrid.h"
@@ -33,12 +38,22 @@ void chooseCriterion(ListWindow *list, int intIndex)
 int main(int argc, char **argv)
 {
     PartyBench bench(argc, argv);
-    const char *sql = "SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                      "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
-                      "A_CliEmail, A_CliNote FROM tb_clienti WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR') "
-                      "ORDER BY A_CliRagioneSociale, I_CodCliente";
-    if (!bench.prepare(sql))
+    const PartyStore customers(PartyTableSide::customers());
+    const QByteArray sql = customers.listSql().toUtf8();
+    if (!bench.prepare(sql.constData()))
         return 1;
+    int intChecklist = 0, intIndexOrder = 0;
+    QString err;
+    const double dblBareChecklist = mdblBareListQuery(customers.checklistSql().toUtf8().constData(), intChecklist, err);
+    const double dblBareIndexOrder = mdblBareListQuery(
+        "SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, A_CliProvincia, "
+        "A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, A_CliEmail, A_CliNote FROM tb_clienti "
+        "WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR') ORDER BY A_CliRagioneSociale, I_CodCliente",
+        intIndexOrder, err);
+    if (dblBareChecklist < 0 || dblBareIndexOrder < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
 
     // Open (load and show) and close.
     int intRows = 0;
@@ -87,15 +102,16 @@ int main(int argc, char **argv)
     }
 
     std::printf("customer list, %d customers listed, found at row %d\n", bench.intListed, intFoundRow);
-    const auto line = [&](const char *what, double ours) {
-        std::printf("%-36s ours %10.1f ms   bare query %10.1f ms   ratio %6.2f\n", what, ours / 1e6, bench.dblBare / 1e6,
-                    ours / bench.dblBare);
+    const auto line = [&](const char *what, double ours, double bare) {
+        std::printf("%-36s ours %10.1f ms   bare query %10.1f ms   ratio %6.2f\n", what, ours / 1e6, bare / 1e6,
+                    ours / bare);
     };
-    line("open (load + show) + close", open);
-    line("sort by code (numeric)", sortCode);
-    line("sort by name (text)", sortName);
-    line("find a name near the end (F7)", find);
-    line("multi-select dialog open + close", select);
+    line("open (load + show) + close", open, bench.dblBare);
+    line("sort by code (numeric)", sortCode, bench.dblBare);
+    line("sort by name (text)", sortName, bench.dblBare);
+    line("find a name near the end (F7)", find, bench.dblBare);
+    line("multi-select dialog open + close", select, dblBareChecklist);
+    std::printf("list query in the index's order       %10.1f ms\n", dblBareIndexOrder / 1e6);
     mDbPoolClear();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include "core/datafilelock.h"
+#include "core/dbtexts.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
@@ -14,6 +15,9 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+
+#include <charconv>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Text comparison of the data file: case is ignored, accented letters
@@ -780,14 +784,6 @@ namespace {
 QHash<QString, int> g_rowsRead;
 constexpr int kMaxRememberedReads = 64;
 
-void reserveRows(QList<QList<QVariant>> &cols, const QString &strSql)
-{
-    const int rows = g_rowsRead.value(strSql);
-    if (rows > 1)
-        for (QList<QVariant> &col : cols)
-            col.reserve(rows);
-}
-
 void rememberRows(const QString &strSql, int rows)
 {
     if (rows < 256) {
@@ -799,62 +795,128 @@ void rememberRows(const QString &strSql, int rows)
     g_rowsRead.insert(strSql, rows);
 }
 
+// The statement of strSql on the connection with its values bound, or null
+// with the reason in err.
+sqlite3_stmt *checkOutStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams,
+                                QString &err)
+{
+    sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
+    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile) {
+        err = QStringLiteral("Operazione non disponibile su questa connessione.");
+        return nullptr;
+    }
+    if (!db)
+        return prepare(db, strSql, vntParams, err);   // reports the closed connection
+    return DbAccess::checkOut(*objConn, strSql, vntParams, err);
+}
+
+void statementFailed(const QString &strSql, const QString &err, DbError &dbErr)
+{
+    dbErr.intMessage = 100;
+    dbErr.strDetails = statementDetails(strSql, err);
+}
+
+// Runs a SELECT to its end: start(columns, rows read by the last run of the
+// text) once the column count is known, then readRow(statement) for every
+// row. The rows read; -1 on failure (dbErr filled).
+template <class Start, class ReadRow>
+int readStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams, DbError &dbErr,
+                  Start start, ReadRow readRow)
+{
+    dbErr.clear();
+    QString err;
+    sqlite3_stmt *st = checkOutStatement(objConn, strSql, vntParams, err);
+    if (!st) {
+        statementFailed(strSql, err, dbErr);
+        return -1;
+    }
+    // The column count is read after the first step: a kept statement is
+    // prepared again there when the table changed.
+    int rc = sqlite3_step(st);
+    start(sqlite3_column_count(st), rc == SQLITE_ROW ? g_rowsRead.value(strSql) : 0);
+    int rows = 0;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        readRow(st);
+        ++rows;
+    }
+    if (rc == SQLITE_DONE) {
+        rememberRows(strSql, rows);
+        DbAccess::checkIn(*objConn, strSql, st, true);
+        return rows;
+    }
+    statementFailed(strSql, errorOf(sqlite3_db_handle(st)), dbErr);
+    DbAccess::checkIn(*objConn, strSql, st, false);
+    return -1;
+}
+
 // Runs one statement; the rows read into vntRows (blnGetRows: true when at
 // least one was read) or the rows changed as its scalar. A failure fills err.
 bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams, DbRows &vntRows,
                   bool blnGetRows, DbError &dbErr)
 {
+    if (blnGetRows) {
+        QList<QList<QVariant>> cols;
+        const int rows = readStatement(
+            objConn, strSql, vntParams, dbErr,
+            [&](int n, int expected) {
+                cols.resize(n);
+                if (expected > 1)
+                    for (QList<QVariant> &col : cols)
+                        col.reserve(expected);
+            },
+            [&](sqlite3_stmt *st) {
+                for (qsizetype c = 0; c < cols.size(); ++c)
+                    cols[c].append(columnValue(st, int(c)));
+            });
+        if (rows <= 0 || cols.isEmpty())
+            return false;
+        vntRows = DbRows::fromColumns(std::move(cols));
+        return true;
+    }
     dbErr.clear();
     QString err;
-    sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
-    sqlite3_stmt *st = nullptr;
-    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile)
-        err = QStringLiteral("Operazione non disponibile su questa connessione.");
-    else if (!db)
-        st = prepare(db, strSql, vntParams, err);   // reports the closed connection
-    else
-        st = DbAccess::checkOut(*objConn, strSql, vntParams, err);
+    sqlite3_stmt *st = checkOutStatement(objConn, strSql, vntParams, err);
     if (st) {
         int rc;
-        if (blnGetRows) {
-            // The column count is read after the first step: a kept
-            // statement is prepared again there when the table changed.
-            rc = sqlite3_step(st);
-            const int n = sqlite3_column_count(st);
-            QList<QList<QVariant>> cols(n);
-            if (rc == SQLITE_ROW)
-                reserveRows(cols, strSql);
-            int rows = 0;
-            for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-                for (int c = 0; c < n; ++c)
-                    cols[c].append(columnValue(st, c));
-                ++rows;
-            }
-            if (rc == SQLITE_DONE) {
-                rememberRows(strSql, rows);
-                DbAccess::checkIn(*objConn, strSql, st, true);
-                if (rows > 0 && n > 0) {
-                    vntRows = DbRows::fromColumns(std::move(cols));
-                    return true;
-                }
-                return false;
-            }
-        } else {
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            }
-            if (rc == SQLITE_DONE) {
-                const qint64 changed = isChangeStatement(strSql) ? sqlite3_changes(db) : 0;
-                DbAccess::checkIn(*objConn, strSql, st, true);
-                vntRows.setScalar(changed);
-                return true;
-            }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        sqlite3 *db = sqlite3_db_handle(st);
+        if (rc == SQLITE_DONE) {
+            const qint64 changed = isChangeStatement(strSql) ? sqlite3_changes(db) : 0;
+            DbAccess::checkIn(*objConn, strSql, st, true);
+            vntRows.setScalar(changed);
+            return true;
         }
         err = errorOf(db);
         DbAccess::checkIn(*objConn, strSql, st, false);
     }
-    dbErr.intMessage = 100;
-    dbErr.strDetails = statementDetails(strSql, err);
+    statementFailed(strSql, err, dbErr);
     return false;
+}
+
+// A cell's text as DbRows::text gives it, in UTF-8, read without a value in
+// between: the statement's own bytes for a text column, else made in
+// scratch.
+QByteArrayView columnUtf8(sqlite3_stmt *st, int col, QByteArray &scratch)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_TEXT:
+        return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                              sqlite3_column_bytes(st, col));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        // The digits in the scratch's own room, without a new block per cell.
+        scratch.resize(24);
+        const auto end = std::to_chars(scratch.data(), scratch.data() + scratch.size(),
+                                       qint64(sqlite3_column_int64(st, col)))
+                             .ptr;
+        return QByteArrayView(scratch.constData(), end - scratch.constData());
+    }
+    default:
+        scratch = mstrText(columnValue(st, col)).toUtf8();
+        return scratch;
+    }
 }
 
 } // namespace
@@ -876,6 +938,40 @@ bool mblnExecute(const DbConn &objConn, const QString &strSql, DbRows &vntRows, 
 bool dbQuery(const DbConn &conn, const QString &sql, const QVariantList &params, DbRows &rows, DbError &err)
 {
     return runStatement(conn, sql, params, rows, true, err);
+}
+
+void DbTexts::clear(int intCols)
+{
+    m_intCols = intCols;
+    m_bytes.clear();
+    m_ends.clear();
+}
+
+bool dbQueryTexts(const DbConn &conn, const QString &sql, const QVariantList &params, DbTexts &texts, DbError &err)
+{
+    texts.clear(0);
+    QByteArray scratch;
+    const int read = readStatement(
+        conn, sql, params, err,
+        [&](int n, int expected) {
+            texts.clear(n);
+            if (expected > 1)
+                texts.m_ends.reserve(size_t(expected) * size_t(n));
+        },
+        [&](sqlite3_stmt *st) {
+            for (int c = 0; c < texts.m_intCols; ++c) {
+                const QByteArrayView cell = columnUtf8(st, c, scratch);
+                const qsizetype at = texts.m_bytes.size();
+                if (!cell.isEmpty()) {
+                    texts.m_bytes.resize(at + cell.size());
+                    std::memcpy(texts.m_bytes.data() + at, cell.data(), size_t(cell.size()));
+                }
+                texts.m_ends.push_back(at + cell.size());
+            }
+        });
+    if (read < 0)
+        texts.clear(0);
+    return read > 0;
 }
 
 bool dbExec(const DbConn &conn, const QString &sql, const QVariantList &params, DbError &err, qint64 *changed)

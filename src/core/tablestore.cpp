@@ -1,5 +1,7 @@
 #include "core/tablestore.h"
 
+#include "core/dbtexts.h"
+
 namespace {
 
 using Status = StoreResult::Status;
@@ -98,6 +100,18 @@ StoreResult TableStore::list(DbRows &rows, const DbConn &conn) const
         rows.clear();
         return failed(r.error);
     }
+    return r;
+}
+
+StoreResult TableStore::listTexts(DbTexts &texts, const DbConn &conn) const
+{
+    texts = DbTexts();
+    StoreResult r;
+    Session session(conn, r);
+    if (!session.open())
+        return r;
+    if (!dbQueryTexts(session.conn(), m_def.strListSql, m_def.vntListParams, texts, r.error) && r.error.failed())
+        return failed(r.error);
     return r;
 }
 

@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+class DbTexts;
+
 // One written column and its value.
 using TableColumn = QPair<QString, QVariant>;
 
@@ -100,6 +102,9 @@ public:
     StoreResult load(const QString &strKey, DbRows &rows, const DbConn &conn = {}) const;
     // Every record (rows Empty when there is none): Done or Failed.
     StoreResult list(DbRows &rows, const DbConn &conn = {}) const;
+    // The same as the texts a list window shows (texts empty when there is
+    // no record).
+    StoreResult listTexts(DbTexts &texts, const DbConn &conn = {}) const;
     // Another record with the record's values of the unique columns (a
     // unique column the record does not write is not compared): Duplicate,
     // Done when there is none, Failed.

@@ -140,8 +140,8 @@ QWidget *frmSelCliFor::firstField()
 bool frmSelCliFor::LoadPartyChecklist()
 {
     HourglassScope hourglass;
-    QList<PartyChecklistRow> rows;
-    const PartyResult result = PartyStore(PartyTableSide::ofCliFor(m_enumCliFor)).checklist(rows);
+    DbTexts texts;
+    const PartyResult result = PartyStore(PartyTableSide::ofCliFor(m_enumCliFor)).checklist(texts);
     if (!result.ok()) {
         mSetPointerNormal();
         mShowDbError(result.error);
@@ -149,17 +149,9 @@ bool frmSelCliFor::LoadPartyChecklist()
     }
 
     lvwMain->clear();
-    const int n = int(rows.size());
-    QList<QTreeWidgetItem *> items;
-    items.reserve(n);
-    for (const PartyChecklistRow &row : std::as_const(rows)) {
-        QTreeWidgetItem *item = mNewCheckRow({QStringLiteral("%1").arg(row.lngId, 5, 10, QLatin1Char('0')),
-                                              row.strRagioneSociale, row.strIndirizzo, row.strCap, row.strComune,
-                                              row.strProvincia, row.strTelefono, row.strEmail});
-        item->setData(0, Qt::UserRole, kKeyPrefix + QString::number(row.lngId));
-        items.append(item);
-    }
-    lvwMain->addTopLevelItems(items);
+    const int n = texts.rowCount();
+    // The cells from the five-digit code on; the key from the identity.
+    lvwMain->addTopLevelItems(mlstNewCheckRows(std::move(texts), 1, 0, kKeyPrefix));
 
     cmdSelezionaTutti->setEnabled(n > 0);
     cmdOK->setEnabled(n > 0);

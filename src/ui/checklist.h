@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class DbTexts;
 class QAbstractButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -19,6 +20,12 @@ QTreeWidget *mNewReportList(QWidget *parent, const char *name, const QStringList
 
 // A new unticked, checkable row with its cells.
 QTreeWidgetItem *mNewCheckRow(const QStringList &cells);
+// One new unticked, checkable row per row of texts: its cells the columns
+// from intFirstCol on, its key (the data of role Qt::UserRole in column 0)
+// strKeyPrefix and the text of column intKeyCol. The rows share the texts
+// and make a cell's QString only when it is asked for, so that a list of
+// tens of thousands of rows is made, shown and dropped quickly.
+QList<QTreeWidgetItem *> mlstNewCheckRows(DbTexts texts, int intFirstCol, int intKeyCol, const QString &strKeyPrefix);
 // Every row ticked (blnChecked) or unticked.
 void mCheckAllRows(QTreeWidget *lvw, bool blnChecked);
 // The ticked rows, in the list's order.

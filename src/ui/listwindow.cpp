@@ -1,6 +1,7 @@
 #include "ui/listwindow.h"
 
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/messages.h"
 #include "core/openers.h"
 #include "core/amounts.h"
@@ -324,10 +325,10 @@ void ListWindow::formLoad() { LoadList(); }
 bool ListWindow::LoadList()
 {
     HourglassScope hourglass;
-    DbRows vntRows;
+    DbTexts texts;
     DbConn conn;
     if (mblnOpenDb(conn)) {
-        const StoreResult listed = TableStore(m_spec.table).list(vntRows, conn);
+        const StoreResult listed = TableStore(m_spec.table).listTexts(texts, conn);
         mCloseDb(conn);
         if (listed.failed()) {
             mSetPointerNormal();
@@ -340,20 +341,24 @@ bool ListWindow::LoadList()
     mGridLayout(flexMain, m_spec.strFormat, m_spec.widths);
     if (m_spec.intMarkerCol >= 0)
         flexMain->setColAlignment(m_spec.intMarkerCol, flexAlignCenterCenter);
-    const int n = vntRows.rowCount();
+    const int n = texts.rowCount();
     if (n == 0) {
         mGridSetEmpty(flexMain);
         mSetEnableControl(false);
         mShowCount(0);
         return true;
     }
+    // Each record's texts go into its row as they were read: only the
+    // capitalised columns are written anew.
+    QList<QStringList> rows = mlstTextRows(texts);
     flexMain->setRows(n + 1);
-    const int cols = qMin(flexMain->cols(), vntRows.colCount());
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < cols; ++c)
-            flexMain->setTextMatrix(r + 1, c,
-                                    m_spec.lstCapitalisedCols.contains(c) ? mstrCapitalize(vntRows.text(c, r))
-                                                                          : vntRows.text(c, r));
+    for (int r = 0; r < n; ++r) {
+        QStringList &cells = rows[r];
+        for (int c : std::as_const(m_spec.lstCapitalisedCols))
+            if (c >= 0 && c < cells.size())
+                cells[c] = mstrCapitalize(cells.at(c));
+        flexMain->setRowTexts(r + 1, std::move(cells));
+    }
     if (m_spec.intMarkerCol >= 0)
         for (int r = 1; r <= n; ++r)
             mGridMarkerCell(flexMain, r, m_spec.intMarkerCol);

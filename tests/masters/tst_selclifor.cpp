@@ -71,6 +71,7 @@ private Q_SLOTS:
     void selectAllByCodeAndClosing();
     void supplierTurnoverGetsSuppliersAndTheGrid();
     void findAndCriteria();
+    void sortComparesTheTextsAsShown();
     void noPartyOfTheSide();
     void unreadableDataFileShowsNoDialog();
     void printoutWithoutItsWindowDoesNothing();
@@ -231,6 +232,30 @@ void TestSelCliFor::findAndCriteria()
     QCOMPARE(seen, (QStringList{"cmbCriterio", "00120", "00012", "00120", "lvwMain", "00007", "00007"}));
     QCOMPARE(env.messages().ids(), QList<int>{356});
     QCOMPARE(env.messages().last().text, QStringLiteral("Selezionare un criterio di ricerca."));
+}
+
+void TestSelCliFor::sortComparesTheTextsAsShown()
+{
+    // Character by character, capitals before small letters and accented
+    // letters after both, plain and accented texts alike.
+    TestEnv env;
+    const QStringList names{"zeta", QString::fromUtf8("Ètna"), "Zeta", "alfa", "Beta", QString::fromUtf8("Èdera")};
+    for (int i = 0; i < names.size(); ++i)
+        addParty(i + 1, names.at(i), QStringLiteral("CLI"));
+    QStringList seen;
+    mWhenDialog(kDialog, [&](QWidget *d) {
+        QVERIFY(d);
+        auto *cmb = mChild<QComboBox>(d, "cmbCriterio");
+        cmb->setCurrentIndex(1);
+        emit cmb->activated(1);
+        QTreeWidget *l = listOf(d);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            seen << l->topLevelItem(i)->text(1);
+        mKey(Qt::Key_Escape);
+    });
+    QStringList codes;
+    QCOMPARE(frmSelCliFor::RunMe(1, codes), 0);
+    QCOMPARE(seen, (QStringList{"Beta", "Zeta", "alfa", "zeta", QString::fromUtf8("Èdera"), QString::fromUtf8("Ètna")}));
 }
 
 void TestSelCliFor::noPartyOfTheSide()

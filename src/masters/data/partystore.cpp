@@ -7,6 +7,13 @@
 
 namespace {
 
+// The columns of a side's parties (strCondition), by name then identity.
+QString partiesByName(const QString &strColumns, const QString &strCondition)
+{
+    return QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM tb_clienti WHERE ") + strCondition
+           + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente");
+}
+
 PartyResult failed(const DbError &err)
 {
     PartyResult r;
@@ -285,32 +292,27 @@ PartyResult PartyStore::remove(qint64 lngId) const
 // ---------------------------------------------------------------------------
 // Lists
 
-PartyResult PartyStore::checklist(QList<PartyChecklistRow> &list) const
+PartyResult PartyStore::checklist(DbTexts &texts) const
 {
     return onOwnConnection(false, [&](const DbConn &conn) {
-        list.clear();
-        DbRows rows;
         DbError err;
-        dbQuery(conn,
-                QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                               "A_CliProvincia, A_CliTelefono, A_CliEmail FROM tb_clienti WHERE ") +
-                    typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente"),
-                {}, rows, err);
-        if (err.failed())
-            return failed(err);
-        const int n = rows.rowCount();
-        list.reserve(n);
-        for (int r = 0; r < n; ++r)
-            list.append({rows.number(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r),
-                         rows.text(5, r), rows.text(6, r), rows.text(7, r)});
-        return outcome(PartyOutcome::Done);
+        dbQueryTexts(conn, checklistSql(), {}, texts, err);
+        return err.failed() ? failed(err) : outcome(PartyOutcome::Done);
     });
+}
+
+QString PartyStore::checklistSql() const
+{
+    return partiesByName(QStringLiteral("I_CodCliente, printf('%05d', I_CodCliente), A_CliRagioneSociale, "
+                                        "A_CliIndirizzo, A_CliCap, A_CliComune, A_CliProvincia, A_CliTelefono, "
+                                        "A_CliEmail"),
+                         typeCondition());
 }
 
 QString PartyStore::listSql() const
 {
-    return QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                          "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, A_CliFax, "
-                          "A_CliEmail, A_CliNote FROM tb_clienti WHERE ") +
-           typeCondition() + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente");
+    return partiesByName(QStringLiteral("I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
+                                        "A_CliProvincia, A_CliCodiceFiscale, A_CliPartitaIva, A_CliTelefono, "
+                                        "A_CliFax, A_CliEmail, A_CliNote"),
+                         typeCondition());
 }

@@ -7,6 +7,7 @@
 // the caller's TransactionScope; the overloads without one open their own
 // connection (and, for a save, their own transaction).
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "masters/data/partyrecord.h"
 
 #include <QList>
@@ -27,19 +28,6 @@ struct PartyResult
     DbError error;
 
     bool ok() const { return outcome == PartyOutcome::Done; }
-};
-
-// A row of the print selection list (frmSelCliFor).
-struct PartyChecklistRow
-{
-    qint64 lngId = 0;
-    QString strRagioneSociale;
-    QString strIndirizzo;
-    QString strCap;
-    QString strComune;
-    QString strProvincia;
-    QString strTelefono;
-    QString strEmail;
 };
 
 class PartyStore
@@ -75,8 +63,13 @@ public:
     PartyResult remove(const DbConn &conn, qint64 lngId) const;
     PartyResult remove(qint64 lngId) const;
 
-    // The side's parties for the print selection, by name then identity.
-    PartyResult checklist(QList<PartyChecklistRow> &rows) const;
+    // The side's parties for the print selection (frmSelCliFor), by name
+    // then identity, each row the texts of the identity, the identity as
+    // five digits at least ("00000"), name, address, cap, town, province,
+    // telephone and e-mail.
+    PartyResult checklist(DbTexts &texts) const;
+    // Its statement.
+    QString checklistSql() const;
 
     // The statement of the side's list window: identity, name, address, cap,
     // town, province, tax code, VAT number, telephone, fax, e-mail and notes,

@@ -289,7 +289,7 @@ void TestPartyStore::failuresComeBackAsErrors()
     TestEnv none(false);
     PartyRecord loaded;
     QCOMPARE(PartyStore(kCli).load(1, loaded).outcome, PartyOutcome::Failed);
-    QList<PartyChecklistRow> rows;
+    DbTexts rows;
     QCOMPARE(PartyStore(kCli).checklist(rows).outcome, PartyOutcome::Failed);
     QCOMPARE(none.messages().count(), 0);
 }
@@ -299,26 +299,29 @@ void TestPartyStore::checklistOfTheSide()
     TestEnv env;
     TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo, A_CliComune, A_CliEmail) "
                   "VALUES (5, 'beta', 'CLI', 'roma', 'b@x.it'), (3, 'beta', 'clifor', 'milano', ''), "
-                  "(4, 'alfa', 'FOR', 'como', ''), (9, 'alfa', 'CLI', 'lodi', '')");
-    QList<PartyChecklistRow> rows;
+                  "(4, 'alfa', 'FOR', 'como', ''), (9, 'alfa', 'CLI', 'lodi', ''), "
+                  "(123456, 'gamma', 'CLI', 'pisa', NULL)");
+    DbTexts rows;
     QCOMPARE(PartyStore(kCli).checklist(rows).outcome, PartyOutcome::Done);
+    QCOMPARE(rows.colCount(), 9);
     QStringList seen;
-    for (const PartyChecklistRow &r : std::as_const(rows))
-        seen << QString::number(r.lngId) + ":" + r.strRagioneSociale + ":" + r.strComune + ":" + r.strEmail;
-    QCOMPARE(seen, (QStringList{"9:alfa:lodi:", "3:beta:milano:", "5:beta:roma:b@x.it"}));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        seen << QStringList{rows.text(r, 0), rows.text(r, 1), rows.text(r, 2), rows.text(r, 5), rows.text(r, 8)}.join(u':');
+    QCOMPARE(seen, (QStringList{"9:00009:alfa:lodi:", "3:00003:beta:milano:", "5:00005:beta:roma:b@x.it",
+                                "123456:123456:gamma:pisa:"}));
     QCOMPARE(PartyStore(kFor).checklist(rows).outcome, PartyOutcome::Done);
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.rowCount(), 2);
 
     // The list window's statement reads the same parties in the same order.
     const DbRows list = TestEnv::query(PartyStore(kCli).listSql());
-    QCOMPARE(list.rowCount(), 3);
+    QCOMPARE(list.rowCount(), 4);
     QCOMPARE(list.colCount(), 12);
     QCOMPARE(list.number(0, 0), 9);
     QCOMPARE(list.number(0, 2), 5);
 
     TestEnv::exec("DELETE FROM tb_clienti");
     QCOMPARE(PartyStore(kCli).checklist(rows).outcome, PartyOutcome::Done);
-    QVERIFY(rows.isEmpty());
+    QCOMPARE(rows.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPartyStore)
