@@ -9,6 +9,7 @@
 #include "ui/checklist.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
+#include "ui/windowfont.h"
 #include "ui/wizardcontrols.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ frmContabilizzazione::frmContabilizzazione()
     setWindowTitle(QStringLiteral("Contabilizzazione"));
     setFixedClientTwips(8820, 6615);
 
-    labelAt(this, QStringLiteral("Tipo documento:"), 180, 150, 1200, 195);
+    QLabel *lblTipoDoc = labelAt(this, QStringLiteral("Tipo documento:"), 180, 150, 1200, 195);
     optTipoDoc0 = new QRadioButton(QStringLiteral("&Fatture di vendita"), this);
     optTipoDoc0->setObjectName(QStringLiteral("optTipoDoc_0"));
     mPlaceTwips(optTipoDoc0, 1710, 150, 1605, 195);
@@ -64,14 +65,18 @@ frmContabilizzazione::frmContabilizzazione()
     optTipoDoc1->setObjectName(QStringLiteral("optTipoDoc_1"));
     mPlaceTwips(optTipoDoc1, 3690, 150, 2025, 195);
 
-    labelAt(this, QStringLiteral("Seleziona documenti dal n°"), 210, 720, 1920, 195);
+    QLabel *lblNumDa = labelAt(this, QStringLiteral("Seleziona documenti dal n°"), 210, 720, 1920, 195);
     txtNumDa = new QLineEdit(this);
     txtNumDa->setObjectName(QStringLiteral("txtNumDa"));
     mPlaceTwips(txtNumDa, 2280, 690, 1005, 315);
-    labelAt(this, QStringLiteral("al n°"), 3420, 720, 315, 195);
+    QLabel *lblNumA = labelAt(this, QStringLiteral("al n°"), 3420, 720, 315, 195);
     txtNumA = new QLineEdit(this);
     txtNumA->setObjectName(QStringLiteral("txtNumA"));
     mPlaceTwips(txtNumA, 3870, 690, 1005, 315);
+    // The captions as wide as the window's font needs.
+    mFitCaption(lblTipoDoc, optTipoDoc0);
+    mFitCaption(lblNumDa, txtNumDa);
+    mFitCaption(lblNumA, txtNumA);
     for (QLineEdit *box : {txtNumDa, txtNumA}) {
         box->setMaxLength(9);
         AmountField::mSetDigitsOnly(box);
@@ -87,6 +92,7 @@ frmContabilizzazione::frmContabilizzazione()
     mPlaceTwips(cmdSelezionaTutti, 7080, 690, 1545, 315);
 
     lblDocumenti = labelAt(this, rangeCount(0), 150, 1350, 1035, 195, "lblDocumenti");
+    mFitCaption(lblDocumenti);
     lvwMain = mNewReportList(this, "lvwMain",
                              {QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("Cliente"),
                               QString::fromUtf8("Importo Totale  €")},
@@ -176,6 +182,7 @@ bool frmContabilizzazione::LoadUnpostedDocuments()
         lvwMain->clear();
         mEnableSelection(false);
         lblDocumenti->setText(rangeCount(0));
+        mFitCaption(lblDocumenti);
         return false;
     }
     lvwMain->clear();
@@ -190,6 +197,7 @@ bool frmContabilizzazione::LoadUnpostedDocuments()
     lvwMain->addTopLevelItems(items);
     mEnableSelection(!items.isEmpty());
     lblDocumenti->setText(rangeCount(int(items.size())));
+    mFitCaption(lblDocumenti);
     return true;
 }
 

@@ -15,10 +15,13 @@
 #include "roundtrip/purchasejournal.h"
 
 #include "core/openers.h"
+#include "accounting/data/posting.h"
+#include "accounting/frmcontabilizzazioneesito.h"
 #include "accounting/frmlistsearchpartite.h"
 #include "accounting/frmschedacontabile.h"
 #include "due_dates/frmlistpresentazioneriba.h"
 #include "due_dates/frmlistscadenze.h"
+#include "due_dates/frmribaimpbanca.h"
 #include "masters/frmanalistino.h"
 #include "masters/frmlistpagamenti.h"
 #include "search/searchwindows.h"
@@ -34,6 +37,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTreeWidget>
 
 namespace {
 
@@ -127,7 +131,38 @@ QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnWizard)
     return out;
 }
 
-// What a window shows cut: its captions and the cells of its grids.
+// The cells of a report list (a list of documents to tick) that their
+// column cuts, as cutCells says; a tick box stands before the first column's
+// text.
+QStringList cutItems(const QString &strWhere, QTreeWidget *lvw)
+{
+    QStringList out;
+    const int margins = 2 * (lvw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvw) + 1);
+    const int tick = lvw->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lvw) + margins;
+    const QFontMetrics fm(lvw->font());
+    for (int i = 0; i < lvw->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvw->topLevelItem(i);
+        for (int c = 0; c < lvw->columnCount(); ++c) {
+            const QString strText = item->text(c);
+            if (lvw->isColumnHidden(c) || !blnShownWhole(strText))
+                continue;
+            const int need = fm.horizontalAdvance(strText) + margins +
+                             (c == 0 && item->data(0, Qt::CheckStateRole).isValid() ? tick : 0);
+            if (need > lvw->columnWidth(c))
+                out << QStringLiteral("%1/%2 %3,%4 '%5' needs %6 px, has %7")
+                           .arg(strWhere, lvw->objectName())
+                           .arg(i)
+                           .arg(c)
+                           .arg(strText)
+                           .arg(need)
+                           .arg(lvw->columnWidth(c));
+        }
+    }
+    return out;
+}
+
+// What a window shows cut: its captions and the cells of its grids and
+// report lists.
 QStringList cutInWindow(QWidget *window)
 {
     if (!window)
@@ -136,11 +171,22 @@ QStringList cutInWindow(QWidget *window)
     for (FlexGrid *g : window->findChildren<FlexGrid *>())
         if (g->isVisibleTo(window) && g->window() == window)
             out << cutCells(window->objectName(), g, qobject_cast<DocumentWizard *>(window) != nullptr);
+    for (QTreeWidget *lvw : window->findChildren<QTreeWidget *>())
+        if (lvw->isVisibleTo(window) && lvw->window() == window)
+            out << cutItems(window->objectName(), lvw);
     return out;
 }
 
+// The records a window's main grid or report list shows.
+int intRecordsShown(QWidget *window)
+{
+    if (auto *lvw = window->findChild<QTreeWidget *>(QStringLiteral("lvwMain")))
+        return lvw->topLevelItemCount();
+    return mintGridRecordCount(window->findChild<FlexGrid *>(QStringLiteral("flexMain")));
+}
+
 // Opens a modal window with fnOpen and collects what it shows cut; with
-// blnRows its main grid must show records.
+// blnRows its main grid or list must show records.
 QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false)
 {
     QStringList out;
@@ -150,9 +196,12 @@ QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false
         if (!w)
             return;
         out = cutInWindow(w);
-        if (blnRows && mintGridRecordCount(mMainGrid(w)) == 0)
+        if (blnRows && intRecordsShown(w) == 0)
             out << w->objectName() + QStringLiteral(" shows no rows");
         mKey(Qt::Key_Escape);
+        // A window that Esc does not close is closed by its close box.
+        if (w->isVisible())
+            w->close();
     });
     fnOpen();
     if (!blnSeen)
@@ -319,6 +368,34 @@ QList<LookWindow> lookWindows()
                                              strMovement);
              }, true);
          }},
+        // The documents to post: the invoice.
+        {QStringLiteral("posting"), [](RoundTripContext &c) { invoices::storeInvoice(c, false, "13"); },
+         invoices::kYear,
+         [](RoundTripContext &) {
+             QVariantList args;
+             return cutInModal([&] { mintRunWindow(QStringLiteral("frmContabilizzazione"), args); }, true);
+         }},
+        // The outcome of a posting run over invoices of a year's amounts.
+        {QStringLiteral("posting outcome"), [](RoundTripContext &) {}, invoices::kYear,
+         [](RoundTripContext &) {
+             const QStringList totals{"272,72", "6.210,92", "999.999,99"};
+             DbRows docs;
+             docs.resize(kPostingFields, int(totals.size()));
+             for (int i = 0; i < totals.size(); ++i) {
+                 docs.at(pfNumber, i) = QString::number(i + 12);
+                 docs.at(pfYear, i) = QString::number(invoices::kYear);
+                 docs.at(pfResult, i) = qint64(1);
+                 docs.at(pfMovement, i) = QStringLiteral("VE");
+                 docs.at(pfDate, i) = QStringLiteral("05/03/2026");
+                 docs.at(pfCustomer, i) = QStringLiteral("Rossi spa");
+                 docs.at(pfTotal, i) = totals.at(i);
+             }
+             return cutInModal([&] { frmContabilizzazioneEsito::RunMe(docs); }, true);
+         }},
+        // The bank receipts of the year given to an own bank.
+        {QStringLiteral("bank receipts' bank"), [](RoundTripContext &) { duefixture::mBuildFixture(); },
+         duefixture::kYear,
+         [](RoundTripContext &) { return cutInModal([] { frmRiBaImpBanca::RunMe(0, 2, 0); }, true); }},
         // A price list of the articles of the sales documents, modified.
         {QStringLiteral("price list"),
          [](RoundTripContext &) {
