@@ -13,6 +13,7 @@
 #include "ui/wizardcontrols.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
+// The status label's repaints during a run: one a frame of a 60 Hz screen.
+constexpr qint64 kStatusFrameMs = 16;
 
 QLabel *labelAt(QWidget *parent, const QString &strText, int l, int t, int w, int h, const char *name = nullptr)
 {
@@ -303,10 +306,18 @@ void frmContabilizzazione::cmdOK_Click()
     mSetPointerHourglass();
     setEnabled(false);
     ShowWaitAnimation();
-    const PostingRunResult r = runPosting(docs, [this](int i, int n) {
+    // The label counts every document and the pending events run before each
+    // one; the label is painted at most once a frame, as a screen shows it.
+    QElapsedTimer frame;
+    const PostingRunResult r = runPosting(docs, [this, &frame](int i, int n) {
+        const bool blnPaint = !frame.isValid() || frame.elapsed() >= kStatusFrameMs || i == n;
+        lblStatoContab->setUpdatesEnabled(blnPaint);
         lblStatoContab->setText(QStringLiteral("Attendere. Elaborazione documento %1 di %2 in corso...").arg(i).arg(n));
+        if (blnPaint)
+            frame.start();
         QApplication::processEvents();
     });
+    lblStatoContab->setUpdatesEnabled(true);
     mSetPointerNormal();
     switch (r.status) {
     case PostingRunStatus::Completed: break;

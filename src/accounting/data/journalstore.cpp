@@ -121,8 +121,8 @@ private:
     // read before each attempt.
     bool writeHeaderRow(qint64 lngProtocol)
     {
-        const QString sql = insertInto(QStringLiteral("tb_prima_nota_main"),
-                                       kHeadLead + QStringList{QStringLiteral("N_RegNumProtocollo")} + kHeadTail);
+        static const QString sql = insertInto(QStringLiteral("tb_prima_nota_main"),
+                                              kHeadLead + QStringList{QStringLiteral("N_RegNumProtocollo")} + kHeadTail);
         const QVariantList tail = QVariantList{lngProtocol} + headTailValues();
         if (m_intNumberAttempts <= 0)
             return exec(sql, headLeadValues() + tail);
@@ -178,8 +178,8 @@ private:
 
     bool writeLines()
     {
-        const QString strInsert = insertInto(QStringLiteral("tb_prima_nota_descrizione"), kLineColumns);
-        const QString strUpdate =
+        static const QString strInsert = insertInto(QStringLiteral("tb_prima_nota_descrizione"), kLineColumns);
+        static const QString strUpdate =
             updateOf(QStringLiteral("tb_prima_nota_descrizione"), kLineUpdate, QStringLiteral("I_CodDesRegistrazione = ?"));
         for (const JournalEntryLine &l : e.lines) {
             const JournalOpenItem item = journalOpenItem(l.item);
@@ -233,13 +233,17 @@ private:
             return false;
         }
         const PartyLine &p = m_party.constFirst();
-        QStringList cols = blnSale ? columns("I_NumFattura N_FattAnno") : columns("I_NumProtocollo N_DocAnno");
-        cols << kDueColumns
-             << (blnSale ? columns("I_CodCliente A_ScaCliente") : columns("I_CodFornitore A_ScaFornitore"))
-             << columns("A_ScaImportoTot B_ScaPagata N_ScaOrdine A_CodTipoPagamento A_CodTipoScadenza");
-        if (blnSale)
-            cols << columns("B_ScaRiBaPresentata I_CodBanca");
-        const QString sql = insertInto(strTable, cols);
+        const auto insertDue = [](bool blnSale) {
+            QStringList cols = blnSale ? columns("I_NumFattura N_FattAnno") : columns("I_NumProtocollo N_DocAnno");
+            cols << kDueColumns
+                 << (blnSale ? columns("I_CodCliente A_ScaCliente") : columns("I_CodFornitore A_ScaFornitore"))
+                 << columns("A_ScaImportoTot B_ScaPagata N_ScaOrdine A_CodTipoPagamento A_CodTipoScadenza");
+            if (blnSale)
+                cols << columns("B_ScaRiBaPresentata I_CodBanca");
+            return insertInto(blnSale ? QStringLiteral("tb_scadenze") : QStringLiteral("tb_scadenze_acquisti"), cols);
+        };
+        static const QString kInsertSale = insertDue(true), kInsertPurchase = insertDue(false);
+        const QString &sql = blnSale ? kInsertSale : kInsertPurchase;
         for (const DueInstalment &i : dueInstalments(e.duePlan, e.docDay, e.docMonth, e.docYear)) {
             QVariantList v{protocol(), e.year,      i.day,  i.month,           i.year,
                            mvntLong(p.partyCode), p.partyName, i.amount, 0, i.order,
@@ -258,14 +262,10 @@ private:
         const int intOrder = e.month.toInt() * 100 + e.day.toInt();
         for (const PartyLine &p : m_party) {
             const bool blnCustomer = p.groupType == u"C";
-            const QString strTable =
-                blnCustomer ? QStringLiteral("tb_scheda_contabile") : QStringLiteral("tb_scheda_contabile_acquisti");
             const CardRowText text = cardRowText(p.groupType, e.movement, p.note, e.documentNumber, e.documentDate(),
                                                  e.reasonDescription);
             const bool blnDare = p.sign == u"D";
-            QStringList cols{blnCustomer ? QStringLiteral("I_CodCliente") : QStringLiteral("I_CodFornitore")};
-            cols << kCardMiddle << (blnCustomer ? QStringLiteral("N_ScNumDocumento") : QStringLiteral("A_ScNumDocumento"))
-                 << kCardTail;
+            const CardStatements &sql = cardStatements(blnCustomer);
             const QVariant docNumber = blnCustomer ? QVariant(mvntLong(e.documentNumber.isEmpty()
                                                                             ? QStringLiteral("0")
                                                                             : e.documentNumber))
@@ -289,41 +289,72 @@ private:
                                  mvntLong(p.itemYear)};
             if (!m_blnNew) {
                 qint64 changed = 0;
-                if (!exec(updateOf(strTable, cols, QStringLiteral("I_CodDesRegistrazione = ?")), v + QVariantList{p.lineId},
-                          &changed))
+                if (!exec(sql.update, v + QVariantList{p.lineId}, &changed))
                     return false;
                 if (changed > 0)
                     continue;
             }
-            if (!exec(insertInto(strTable, cols + QStringList{QStringLiteral("I_CodDesRegistrazione")}),
-                      v + QVariantList{p.lineId}))
+            if (!exec(sql.insert, v + QVariantList{p.lineId}))
                 return false;
         }
         return true;
     }
 
-    bool writeBalances()
+    // The statements of a party's yearly balance: the move of a new
+    // registration, the stale mark of a modification, the new row.
+    struct BalanceStatements
     {
-        for (const PartyLine &p : m_party) {
-            const bool blnCustomer = p.groupType == u"C";
+        QString move, stale, insert;
+    };
+    static const BalanceStatements &balanceStatements(bool blnCustomer)
+    {
+        const auto of = [](bool blnCustomer) {
             const QString strTable = blnCustomer ? QStringLiteral("tb_saldo") : QStringLiteral("tb_saldo_acquisti");
             const QString strParty = blnCustomer ? QStringLiteral("I_CodCliente") : QStringLiteral("I_CodFornitore");
             const QString strWhere = QStringLiteral(" WHERE N_SaldoAnno = ? AND %1 = ?").arg(strParty);
+            return BalanceStatements{
+                QStringLiteral("UPDATE %1 SET M_SaldoTotale = M_SaldoTotale + ?").arg(strTable) + strWhere,
+                QStringLiteral("UPDATE %1 SET B_SaldoUpdate = -1").arg(strTable) + strWhere,
+                QStringLiteral("INSERT INTO %1 (N_SaldoAnno, %2, M_SaldoTotale, B_SaldoUpdate) VALUES (?, ?, ?, 0)")
+                    .arg(strTable, strParty)};
+        };
+        static const BalanceStatements kCustomers = of(true), kSuppliers = of(false);
+        return blnCustomer ? kCustomers : kSuppliers;
+    }
+
+    // The statements of a party's card row: rewritten by its line's
+    // identity, or inserted.
+    struct CardStatements
+    {
+        QString update, insert;
+    };
+    static const CardStatements &cardStatements(bool blnCustomer)
+    {
+        const auto of = [](bool blnCustomer) {
+            const QString strTable =
+                blnCustomer ? QStringLiteral("tb_scheda_contabile") : QStringLiteral("tb_scheda_contabile_acquisti");
+            QStringList cols{blnCustomer ? QStringLiteral("I_CodCliente") : QStringLiteral("I_CodFornitore")};
+            cols << kCardMiddle << (blnCustomer ? QStringLiteral("N_ScNumDocumento") : QStringLiteral("A_ScNumDocumento"))
+                 << kCardTail;
+            return CardStatements{updateOf(strTable, cols, QStringLiteral("I_CodDesRegistrazione = ?")),
+                                  insertInto(strTable, cols + QStringList{QStringLiteral("I_CodDesRegistrazione")})};
+        };
+        static const CardStatements kCustomers = of(true), kSuppliers = of(false);
+        return blnCustomer ? kCustomers : kSuppliers;
+    }
+
+    bool writeBalances()
+    {
+        for (const PartyLine &p : m_party) {
+            const BalanceStatements &sql = balanceStatements(p.groupType == u"C");
             const QVariantList key{e.year, mvntLong(p.partyCode)};
             const double dblMove = partyBalanceMove(p);
             // A new registration moves the balance, keeping its flag; a
             // modification leaves it to be counted again from the cards.
-            const QString sql = m_blnNew
-                                    ? QStringLiteral("UPDATE %1 SET M_SaldoTotale = M_SaldoTotale + ?").arg(strTable)
-                                    : QStringLiteral("UPDATE %1 SET B_SaldoUpdate = -1").arg(strTable);
             qint64 changed = 0;
-            if (!exec(sql + strWhere, m_blnNew ? QVariantList{dblMove} + key : key, &changed))
+            if (!exec(m_blnNew ? sql.move : sql.stale, m_blnNew ? QVariantList{dblMove} + key : key, &changed))
                 return false;
-            if (changed == 0
-                && !exec(QStringLiteral("INSERT INTO %1 (N_SaldoAnno, %2, M_SaldoTotale, B_SaldoUpdate) "
-                                        "VALUES (?, ?, ?, 0)")
-                             .arg(strTable, strParty),
-                         key + QVariantList{dblMove}))
+            if (changed == 0 && !exec(sql.insert, key + QVariantList{dblMove}))
                 return false;
         }
         return true;

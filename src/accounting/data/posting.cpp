@@ -5,6 +5,8 @@
 #include "core/storetransaction.h"
 #include "core/variant.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -61,76 +63,179 @@ JournalEntryLine postingLine(const QString &strType, const QString &strGroup, co
     return l;
 }
 
-bool setPostedFlag(const DbConn &conn, const DocumentTable &t, const QString &strNumber, int intYear, DbError &err)
-{
-    return dbExec(conn,
-                  QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = ? AND %4 = ?")
-                      .arg(L(t.table), L(t.flag), L(t.number), L(t.year)),
-                  {mvntLong(strNumber), intYear}, err);
-}
+// Every text of a code's master record, "" where a column is NULL.
+using MasterRecord = QStringList;
 
-// Step 1: the document with its customer (inner) and its masters (left).
-// False with err on a failure; found false when there is no such row.
-bool readDocument(const DbConn &conn, const QString &strMovement, const QString &strNumber, int intYear,
-                  PostingDocument &doc, bool &blnFound, DbError &err)
+// The documents of a run as posting reads them, on the run's connection:
+// the document with its customer (inner), and the customer's
+// counter-account, the payment term and the VAT code looked up once per code
+// the run meets, each compared as the data file compares texts. A code's
+// record is the one a join of the document with its masters finds; a NULL
+// code finds none. The documents of the run's numbers, from its lowest to
+// its highest, can be read by one statement before the first is posted: a
+// run writes no document column it reads and no master record, and its
+// transaction keeps every other copy from writing meanwhile.
+class DocumentReader
 {
-    const DocumentTable &t = tableOf(strMovement);
-    const QString p = L(t.prefix), dp = L(t.descPrefix);
-    QStringList amounts;
-    for (int k = 1; k <= 3; ++k)
-        amounts << QStringLiteral("d.%1Imponibile%2").arg(p).arg(k);
-    amounts << QStringLiteral("d.%1ImponibileTot").arg(p);
-    for (int k = 1; k <= 3; ++k)
-        amounts << QStringLiteral("d.%1AlIva%2").arg(p).arg(k);
-    for (int k = 1; k <= 3; ++k)
-        amounts << QStringLiteral("d.%1DescAlIva%2").arg(dp).arg(k);
-    for (int k = 1; k <= 3; ++k)
-        amounts << QStringLiteral("d.%1Iva%2").arg(p).arg(k);
-    amounts << QStringLiteral("d.%1IvaTot").arg(p);
-    const QString sql =
-        QStringLiteral("SELECT d.%1, d.%2, c.I_CodCliente, c.A_CliRagioneSociale, k.A_CodConto, k.A_CodGruppo, "
-                       "p.A_CodPagamento, p.A_CodTipoPagamento, p.A_CodTipoScadenza, p.A_PagScadenze, "
-                       "p.N_PagAnnoCommerciale, p.A_PagGiornoFisso, i.A_CodIva, d.%3, %4 "
-                       "FROM %5 d INNER JOIN tb_clienti c ON c.I_CodCliente = d.I_CodCliente "
-                       "LEFT JOIN tb_conti k ON %6 "
-                       "LEFT JOIN tb_pagamenti p ON %7 "
-                       "LEFT JOIN tb_codici_iva i ON %8 "
-                       "WHERE d.%9 = ? AND d.%10 = ? LIMIT 1")
-            .arg(L(t.day), L(t.month), L(t.total), amounts.join(QStringLiteral(", ")), L(t.table),
-                 mstrTextEquals(QStringLiteral("k.A_CodConto"), QStringLiteral("c.A_CodConto")),
-                 mstrTextEquals(QStringLiteral("p.A_CodPagamento"), QStringLiteral("d.A_CodPagamento")),
-                 mstrTextEquals(QStringLiteral("i.A_CodIva"), QStringLiteral("d.A_CodIva")), L(t.number), L(t.year));
-    DbRows r;
-    blnFound = dbQuery(conn, sql, {mvntLong(strNumber), intYear}, r, err);
-    if (!blnFound)
-        return !err.failed();
-    const auto s = [&r](int c) { return r.text(c, 0); };
-    doc.number = strNumber;
-    doc.year = intYear;
-    doc.day = s(0);
-    doc.month = s(1);
-    doc.customerCode = s(2);
-    doc.customerName = s(3);
-    doc.counterAccount = s(4);
-    doc.counterGroup = s(5);
-    doc.paymentCode = s(6);
-    doc.paymentKind = s(7);
-    doc.dueKind = s(8);
-    doc.dueDays = s(9);
-    doc.commercialYear = s(10);
-    doc.fixedDay = s(11);
-    doc.vatCode = s(12);
-    doc.total = s(13);
-    for (int k = 0; k < 3; ++k) {
-        doc.taxable[k] = s(14 + k);
-        doc.rate[k] = s(18 + k);
-        doc.vatDescription[k] = s(21 + k);
-        doc.vat[k] = s(24 + k);
+public:
+    DocumentReader(const DbConn &conn, const QString &strMovement)
+        : m_conn(conn), m_table(tableOf(strMovement)), m_sql(documentSql(m_table, false)),
+          m_flagSql(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = ? AND %4 = ?")
+                        .arg(L(m_table.table), L(m_table.flag), L(m_table.number), L(m_table.year)))
+    {
     }
-    doc.taxableTotal = s(17);
-    doc.vatTotal = s(27);
-    return true;
-}
+
+    // The documents of the year numbered lngFrom to lngTo, each number's
+    // first row as the statement of one document finds it.
+    bool readRange(int intYear, qint64 lngFrom, qint64 lngTo, DbError &err)
+    {
+        m_range.clear();
+        if (!dbQuery(m_conn, documentSql(m_table, true), {intYear, lngFrom, lngTo}, m_rows, err) && err.failed())
+            return false;
+        m_intRangeYear = intYear;
+        m_lngFrom = lngFrom;
+        m_lngTo = lngTo;
+        for (int i = m_rows.rowCount() - 1; i >= 0; --i)
+            m_range.insert(m_rows.number(0, i), i);
+        return true;
+    }
+
+    // False with err on a failure; blnFound false when there is no such row.
+    bool read(const QString &strNumber, int intYear, PostingDocument &doc, bool &blnFound, DbError &err)
+    {
+        bool blnNumber = false;
+        const qint64 lngNumber = strNumber.trimmed().toLongLong(&blnNumber);
+        DbRows one;
+        const DbRows *r = &one;
+        int i = 0;
+        if (blnNumber && intYear == m_intRangeYear && lngNumber >= m_lngFrom && lngNumber <= m_lngTo) {
+            const auto it = m_range.constFind(lngNumber);
+            blnFound = it != m_range.constEnd();
+            if (!blnFound)
+                return true;
+            r = &m_rows;
+            i = *it;
+        } else {
+            blnFound = dbQuery(m_conn, m_sql, {mvntLong(strNumber), intYear}, one, err);
+            if (!blnFound)
+                return !err.failed();
+        }
+        // The row's columns after the number.
+        const auto s = [r, i](int c) { return r->text(c + 1, i); };
+        MasterRecord account, payment, vat;
+        if (!master(m_accounts, kAccountSql, r->at(5, i), account, err)
+            || !master(m_payments, kPaymentSql, r->at(6, i), payment, err)
+            || !master(m_vatCodes, kVatSql, r->at(7, i), vat, err))
+            return false;
+        doc.number = strNumber;
+        doc.year = intYear;
+        doc.day = s(0);
+        doc.month = s(1);
+        doc.customerCode = s(2);
+        doc.customerName = s(3);
+        doc.counterAccount = account.value(0);
+        doc.counterGroup = account.value(1);
+        doc.paymentCode = payment.value(0);
+        doc.paymentKind = payment.value(1);
+        doc.dueKind = payment.value(2);
+        doc.dueDays = payment.value(3);
+        doc.commercialYear = payment.value(4);
+        doc.fixedDay = payment.value(5);
+        doc.vatCode = vat.value(0);
+        doc.total = s(7);
+        for (int k = 0; k < 3; ++k) {
+            doc.taxable[k] = s(8 + k);
+            doc.rate[k] = s(12 + k);
+            doc.vatDescription[k] = s(15 + k);
+            doc.vat[k] = s(18 + k);
+        }
+        doc.taxableTotal = s(11);
+        doc.vatTotal = s(21);
+        return true;
+    }
+
+    bool setPostedFlag(const QString &strNumber, int intYear, DbError &err)
+    {
+        return dbExec(m_conn, m_flagSql, {mvntLong(strNumber), intYear}, err);
+    }
+
+private:
+    // The masters' statements: the first record whose code the data file's
+    // text comparison finds equal to ?1.
+    inline static const QString kAccountSql =
+        QStringLiteral("SELECT k.A_CodConto, k.A_CodGruppo FROM tb_conti k WHERE %1 LIMIT 1")
+            .arg(mstrTextEquals(QStringLiteral("k.A_CodConto"), 1));
+    inline static const QString kPaymentSql =
+        QStringLiteral("SELECT p.A_CodPagamento, p.A_CodTipoPagamento, p.A_CodTipoScadenza, p.A_PagScadenze, "
+                       "p.N_PagAnnoCommerciale, p.A_PagGiornoFisso FROM tb_pagamenti p WHERE %1 LIMIT 1")
+            .arg(mstrTextEquals(QStringLiteral("p.A_CodPagamento"), 1));
+    inline static const QString kVatSql = QStringLiteral("SELECT i.A_CodIva FROM tb_codici_iva i WHERE %1 LIMIT 1")
+                                              .arg(mstrTextEquals(QStringLiteral("i.A_CodIva"), 1));
+
+    // The document's number, its own columns and its customer's: day,
+    // month, customer code, name and counter-account, payment code, VAT code,
+    // total, the three taxables and their total, rates, descriptions, VATs
+    // and their total. Of one document, or of a range of numbers in the
+    // order of the number's index.
+    static QString documentSql(const DocumentTable &t, bool blnRange)
+    {
+        const QString p = L(t.prefix), dp = L(t.descPrefix);
+        QStringList amounts;
+        for (int k = 1; k <= 3; ++k)
+            amounts << QStringLiteral("d.%1Imponibile%2").arg(p).arg(k);
+        amounts << QStringLiteral("d.%1ImponibileTot").arg(p);
+        for (int k = 1; k <= 3; ++k)
+            amounts << QStringLiteral("d.%1AlIva%2").arg(p).arg(k);
+        for (int k = 1; k <= 3; ++k)
+            amounts << QStringLiteral("d.%1DescAlIva%2").arg(dp).arg(k);
+        for (int k = 1; k <= 3; ++k)
+            amounts << QStringLiteral("d.%1Iva%2").arg(p).arg(k);
+        amounts << QStringLiteral("d.%1IvaTot").arg(p);
+        const QString strWhere =
+            blnRange ? QStringLiteral("d.%2 = ?1 AND d.%1 BETWEEN ?2 AND ?3 ORDER BY d.%2, d.%1, d.rowid")
+                     : QStringLiteral("d.%1 = ? AND d.%2 = ? LIMIT 1");
+        return QStringLiteral("SELECT d.%1, d.%2, d.%3, c.I_CodCliente, c.A_CliRagioneSociale, c.A_CodConto, "
+                              "d.A_CodPagamento, d.A_CodIva, d.%4, %5 "
+                              "FROM %6 d INNER JOIN tb_clienti c ON c.I_CodCliente = d.I_CodCliente WHERE ")
+                   .arg(L(t.number), L(t.day), L(t.month), L(t.total), amounts.join(QStringLiteral(", ")),
+                        L(t.table))
+               + strWhere.arg(L(t.number), L(t.year));
+    }
+
+    // The record of a code, read the first time the run meets the code.
+    bool master(QHash<QString, MasterRecord> &known, const QString &sql, const QVariant &code, MasterRecord &record,
+                DbError &err)
+    {
+        record.clear();
+        if (mblnIsNull(code) || !code.isValid())
+            return true;
+        const QString key = mstrText(code);
+        if (const auto it = known.constFind(key); it != known.constEnd()) {
+            record = *it;
+            return true;
+        }
+        DbRows r;
+        if (dbQuery(m_conn, sql, {code}, r, err))
+            for (int c = 0; c < r.colCount(); ++c)
+                record << r.text(c, 0);
+        else if (err.failed())
+            return false;
+        known.insert(key, record);
+        return true;
+    }
+
+    DbConn m_conn;
+    const DocumentTable &m_table;
+    QString m_sql;
+    QString m_flagSql;
+    QHash<QString, MasterRecord> m_accounts, m_payments, m_vatCodes;
+    // The documents of the range read before the run, by number: the row.
+    DbRows m_rows;
+    QHash<qint64, int> m_range;
+    int m_intRangeYear = 0;
+    qint64 m_lngFrom = 1;
+    qint64 m_lngTo = 0;
+};
 
 } // namespace
 
@@ -292,13 +397,15 @@ JournalEntry postingEntry(const PostingDocument &doc, const QString &strMovement
     return e;
 }
 
-PostingOutcome postDocument(const DbConn &conn, const QString &strMovement, const QString &strNumber, int intYear,
-                            const PostingReason &reason)
+namespace {
+
+PostingOutcome postDocument(DocumentReader &reader, const DbConn &conn, const QString &strMovement,
+                            const QString &strNumber, int intYear, const PostingReason &reason)
 {
     PostingOutcome out;
     PostingDocument doc;
     bool blnFound = false;
-    if (!readDocument(conn, strMovement, strNumber, intYear, doc, blnFound, out.error))
+    if (!reader.read(strNumber, intYear, doc, blnFound, out.error))
         return out;
     out.ok = true;
     if (!blnFound) {
@@ -322,13 +429,50 @@ PostingOutcome postDocument(const DbConn &conn, const QString &strMovement, cons
             return out;
         }
     }
-    if (!setPostedFlag(conn, tableOf(strMovement), strNumber, intYear, out.error)) {
+    if (!reader.setPostedFlag(strNumber, intYear, out.error)) {
         out.ok = false;
         return out;
     }
     out.code = blnTaken ? prAlreadyRegistered : prPosted;
     return out;
 }
+
+} // namespace
+
+PostingOutcome postDocument(const DbConn &conn, const QString &strMovement, const QString &strNumber, int intYear,
+                            const PostingReason &reason)
+{
+    DocumentReader reader(conn, strMovement);
+    return postDocument(reader, conn, strMovement, strNumber, intYear, reason);
+}
+
+namespace {
+
+struct NumberRange
+{
+    int year = 0;
+    qint64 from = 0, to = 0;
+};
+
+// The lowest and the highest number of the documents of the run, when they
+// are all whole numbers of one year.
+std::optional<NumberRange> numberRange(const DbRows &vntDocuments)
+{
+    NumberRange range;
+    for (int i = 0; i < vntDocuments.rowCount(); ++i) {
+        bool blnNumber = false, blnYear = false;
+        const qint64 n = vntDocuments.text(pfNumber, i).trimmed().toLongLong(&blnNumber);
+        const int intYear = vntDocuments.text(pfYear, i).toInt(&blnYear);
+        if (!blnNumber || !blnYear || (i > 0 && intYear != range.year))
+            return std::nullopt;
+        range.year = intYear;
+        range.from = i == 0 ? n : std::min(range.from, n);
+        range.to = i == 0 ? n : std::max(range.to, n);
+    }
+    return range;
+}
+
+} // namespace
 
 PostingRunResult runPosting(DbRows &vntDocuments, const std::function<void(int, int)> &progress)
 {
@@ -359,13 +503,18 @@ PostingRunResult runPosting(DbRows &vntDocuments, const std::function<void(int, 
             TransactionScope scope(conn);
             if (!scope.active())
                 return failedWith(scope.error());
+            DocumentReader reader(conn, strMovement);
+            DbError err;
+            if (const auto range = numberRange(vntDocuments);
+                range && !reader.readRange(range->year, range->from, range->to, err))
+                return failedWith(err);
             QList<int> codes;
             codes.reserve(n);
             for (int i = 0; i < n; ++i) {
                 if (progress)
                     progress(i + 1, n);
                 const PostingOutcome done =
-                    postDocument(conn, strMovement, vntDocuments.text(pfNumber, i),
+                    postDocument(reader, conn, strMovement, vntDocuments.text(pfNumber, i),
                                  int(vntDocuments.text(pfYear, i).toInt()), found.reason);
                 if (!done.ok)
                     return failedWith(done.error);  // the scope rolls the batch back
