@@ -11,7 +11,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -154,6 +158,145 @@ private:
     FlexGrid *m_grid;
 };
 
+// Paints the cells. A plain cell (no focus frame, not being edited, one
+// line of text) gets the style's background and its text laid out once (twice
+// when it must be cut), at the place and with the cut the style gives it; the
+// style's own item painting lays every text out three times (its size, its
+// cut and its drawing), which made each repaint of a list cost as much as
+// reading hundreds of its rows. Any other cell is painted by the style.
+class FlexCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.contains(u'\n') || text.contains(QChar::LineSeparator)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+
+        QStyleOptionViewItem opt(option);
+        opt.features = QStyleOptionViewItem::None;
+        if (const QVariant back = index.data(Qt::BackgroundRole); back.isValid())
+            opt.backgroundBrush = qvariant_cast<QBrush>(back);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, widget);
+        if (text.isEmpty())
+            return;
+
+        QPalette::ColorGroup cg = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(option.state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        const QVariant fore = index.data(Qt::ForegroundRole);
+        const QColor clr = fore.isValid() ? qvariant_cast<QBrush>(fore).color() : option.palette.color(cg, QPalette::Text);
+        const QVariant fontValue = index.data(Qt::FontRole);
+        const QFont font = fontValue.isValid() ? qvariant_cast<QFont>(fontValue).resolve(option.font) : option.font;
+        const QFontMetrics fm = fontValue.isValid() ? QFontMetrics(font, widget) : option.fontMetrics;
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect rect = option.rect.adjusted(margin, 0, -margin, 0);
+        const Qt::Alignment align = qvariant_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole));
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(QStyle::visualAlignment(option.direction, align));
+        // Laid out as the style lays out an item's line, at the same place.
+        QTextLayout layout(text, font);
+        layout.setTextOption(textOption);
+        qreal height = layOut(layout, rect.width());
+        if (layout.lineCount() > 0 && layout.lineAt(0).naturalTextWidth() > rect.width()) {
+            layout.setText(fm.elidedText(text, option.textElideMode, rect.width()));
+            height = layOut(layout, rect.width());
+        }
+        const QRect placed = QStyle::alignedRect(option.direction, align & Qt::AlignVertical_Mask,
+                                                 QSizeF(rect.width(), height).toSize(), rect);
+        p->save();
+        p->setClipRect(option.rect);
+        p->setPen(clr);
+        layout.draw(p, QPointF(rect.x(), placed.y()));
+        p->restore();
+    }
+
+private:
+    static qreal layOut(QTextLayout &layout, int intWidth)
+    {
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(intWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    }
+};
+
+// The grid's scroll bars keep the pictures of their last few looks (the
+// bar enabled and disabled, over the lengths of the last lists): a load
+// disables the grid, changes the length and enables it again, and the
+// style's drawing of a bar cost more than the cells of a whole page. A bar
+// under the mouse or being dragged is drawn by the style each time.
+class FlexScrollBar : public QScrollBar
+{
+public:
+    FlexScrollBar(Qt::Orientation o, QWidget *parent) : QScrollBar(o, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (isSliderDown() || underMouse() || style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        const qreal dpr = devicePixelRatioF();
+        const Look look{opt.rect.size(), int(opt.state), opt.minimum, opt.maximum, opt.sliderPosition,
+                        opt.sliderValue, opt.pageStep, opt.upsideDown, int(opt.direction),
+                        opt.palette.cacheKey(), style(), dpr};
+        auto it = std::find_if(m_looks.begin(), m_looks.end(), [&](const auto &l) { return l.first == look; });
+        if (it == m_looks.end()) {
+            QPixmap pm((QSizeF(opt.rect.size()) * dpr).toSize());
+            pm.setDevicePixelRatio(dpr);
+            pm.fill(Qt::transparent);
+            QPainter pp(&pm);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &pp, this);
+            pp.end();
+            if (m_looks.size() >= kLooks)
+                m_looks.pop_back();
+            m_looks.insert(m_looks.begin(), {look, pm});
+            it = m_looks.begin();
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, it->second);
+    }
+
+private:
+    struct Look
+    {
+        QSize size;
+        int state, minimum, maximum, position, value, pageStep;
+        bool upsideDown;
+        int direction;
+        qint64 palette;
+        const QStyle *style;
+        qreal dpr;
+        bool operator==(const Look &) const = default;
+    };
+    static constexpr size_t kLooks = 6;
+    std::vector<std::pair<Look, QPixmap>> m_looks;
+};
+
 namespace {
 
 // A cell text read as a number: "1.234,50", "-3", "12,5", "1234.5".
@@ -210,6 +353,9 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
 {
     m_model = new FlexModel(this);
     setModel(m_model);
+    setItemDelegate(new FlexCellDelegate(this));
+    setVerticalScrollBar(new FlexScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new FlexScrollBar(Qt::Horizontal, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false);
@@ -267,7 +413,7 @@ void FlexGrid::setCols(int intCols)
         if (rd.cells.size() > intCols)
             rd.cells.resize(intCols);
         if (rd.styles)
-            rd.styles->removeIf([intCols](const auto &it) { return it.key() >= intCols; });
+            std::erase_if(*rd.styles, [intCols](const auto &cell) { return cell.first >= intCols; });
     }
     m_colWidths.resize(intCols, -1);
     m_colAligns.resize(intCols, flexAlignLeftCenter);
@@ -566,15 +712,15 @@ FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol, bool blnCreate)
     if (!rd.styles) {
         if (!blnCreate)
             return nullptr;
-        rd.styles = std::make_unique<QHash<int, CellStyle>>();
+        rd.styles = std::make_unique<std::vector<std::pair<int, CellStyle>>>();
     }
-    auto it = rd.styles->find(intCol);
-    if (it == rd.styles->end()) {
-        if (!blnCreate)
-            return nullptr;
-        it = rd.styles->insert(intCol, CellStyle());
-    }
-    return &it.value();
+    for (auto &cell : *rd.styles)
+        if (cell.first == intCol)
+            return &cell.second;
+    if (!blnCreate)
+        return nullptr;
+    rd.styles->emplace_back(intCol, CellStyle());
+    return &rd.styles->back().second;
 }
 
 const FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol) const
@@ -584,8 +730,10 @@ const FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol) const
     const RowData &rd = m_rows[size_t(intRow)];
     if (!rd.styles)
         return nullptr;
-    auto it = rd.styles->constFind(intCol);
-    return it == rd.styles->constEnd() ? nullptr : &it.value();
+    for (const auto &cell : *rd.styles)
+        if (cell.first == intCol)
+            return &cell.second;
+    return nullptr;
 }
 
 void FlexGrid::setCellFontBold(int intRow, int intCol, bool blnBold)
@@ -882,6 +1030,11 @@ void FlexGrid::placeCurrent() const
 
 void FlexGrid::repaintCells() const
 {
+    // One request until the view paints: asking again for every cell of a
+    // long list cost more than the cells themselves.
+    if (m_blnRepaintAsked)
+        return;
+    m_blnRepaintAsked = true;
     viewport()->update();
 }
 
@@ -1035,10 +1188,13 @@ bool FlexGrid::viewportEvent(QEvent *e)
 {
     // A change of shape not yet handed to the view is handed over before the
     // grid is painted.
-    if (e->type() == QEvent::Paint && m_blnDirty) {
-        syncView();
-        viewport()->update();
-        return true;
+    if (e->type() == QEvent::Paint) {
+        m_blnRepaintAsked = false;
+        if (m_blnDirty) {
+            syncView();
+            viewport()->update();
+            return true;
+        }
     }
     return QTableView::viewportEvent(e);
 }

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Sort kinds (the values of the grid's Sort property).
@@ -194,7 +195,9 @@ private:
     struct RowData
     {
         QList<QString> cells;
-        std::unique_ptr<QHash<int, CellStyle>> styles;
+        // (column, style) of the styled cells of the row, in no order: a row
+        // has one or two of them (a marker, a status), so a short list.
+        std::unique_ptr<std::vector<std::pair<int, CellStyle>>> styles;
         int heightTwips = -1;   // -1 the default height
     };
 
@@ -235,4 +238,7 @@ private:
     mutable bool m_blnDirty = false;
     mutable bool m_blnSyncQueued = false;
     mutable bool m_blnPlacing = false;
+    // A repaint of the cells is asked of the view and not yet done: a list
+    // that fills thousands of cells asks once.
+    mutable bool m_blnRepaintAsked = false;
 };

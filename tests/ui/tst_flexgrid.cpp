@@ -7,7 +7,11 @@
 #include "ui/twips.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -44,6 +48,9 @@ private Q_SLOTS:
     void focusColoursAndWrappingKeys();
     void rowsPanel();
     void hundredThousandRows();
+    void cellsPaintedAsTheStylePaintsThem();
+    void scrollBarsShowTheListAndTheGridState();
+    void cellChangesRepaintAfterAHiddenChange();
 };
 
 void TestFlexGrid::formatStringAndAddressing()
@@ -455,6 +462,143 @@ void TestFlexGrid::hundredThousandRows()
     QCoreApplication::processEvents();
     QCOMPARE(h.rows(), kRows + 1);
     QCOMPARE(h.textMatrix(kRows, 0), QString::number(kRows - 1));
+}
+
+void TestFlexGrid::cellsPaintedAsTheStylePaintsThem()
+{
+    // The grid's own cell painting against the style's item painting, on the
+    // same grid: plain, elided, right-aligned, centred, coloured, bold and
+    // larger cells, enabled and disabled.
+    FlexGrid g;
+    g.resize(640, 240);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    mGridLayout(&g, QStringLiteral("<Numero |<Cliente |>Totale € |^Tipo |<Nota"), {900, 1200, 1300, 900, 1500});
+    fill(g, {{"1", "Rossi Mario S.r.l. di Milano e Torino", "1.234.567,89", "DIF", ""},
+                                 {"22", "Bianchi", "0,00", "ACC", "àèìòù"},
+                                 {"333", "Verdi & Figli", "-12,50", "IMM", "una nota lunga lunga lunga"}});
+    g.setCellForeColor(2, 1, QColor(Qt::red));
+    g.setCellBackColor(2, 2, QColor(Qt::yellow));
+    mGridMarkerCell(&g, 3, 3);
+    g.setCellFontBold(3, 4, true);
+    g.setRow(1);
+    g.setHighLight(flexHighlightNever);
+    QCoreApplication::processEvents();
+
+    const auto picture = [&] {
+        g.viewport()->repaint();
+        return g.viewport()->grab().toImage();
+    };
+    for (bool enabled : {true, false}) {
+        g.setEnabled(enabled);
+        const QImage ours = picture();
+        auto *own = g.itemDelegate();
+        QStyledItemDelegate styles;
+        g.setItemDelegate(&styles);
+        const QImage style = picture();
+        g.setItemDelegate(own);
+        QCOMPARE(ours, style);
+    }
+}
+
+void TestFlexGrid::scrollBarsShowTheListAndTheGridState()
+{
+    // The bars keep pictures of their looks: each must follow the length of
+    // the list, the position and the grid's enabled state.
+    FlexGrid g;
+    g.resize(300, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    mGridLayout(&g, QStringLiteral("<A |<B |<C |<D |<E |<F"), {1500, 1500, 1500, 1500, 1500, 1500});
+    const auto load = [&](int n) {
+        g.setRows(n + 1);
+        for (int r = 1; r <= n; ++r)
+            g.setTextMatrix(r, 0, QString::number(r));
+        QCoreApplication::processEvents();
+    };
+    QScrollBar *bar = g.verticalScrollBar();
+    const auto picture = [&] {
+        bar->repaint();
+        return bar->grab().toImage();
+    };
+    load(40);
+    const QImage short40 = picture();
+    load(4000);
+    const QImage long4000 = picture();
+    QVERIFY(long4000 != short40);
+    g.setTopRow(2000);
+    QCoreApplication::processEvents();
+    QVERIFY(picture() != long4000);
+    g.setTopRow(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(picture(), long4000);
+    g.setEnabled(false);
+    QVERIFY(picture() != long4000);
+    g.setEnabled(true);
+    load(40);
+    QCOMPARE(picture(), short40);
+    // As the style draws them.
+    QImage style(bar->size() * bar->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    style.setDevicePixelRatio(bar->devicePixelRatio());
+    style.fill(Qt::transparent);
+    {
+        QPainter p(&style);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        if (bar->orientation() == Qt::Horizontal)
+            opt.state |= QStyle::State_Horizontal;
+        bar->style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, bar);
+    }
+    QImage shown(style.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(bar->devicePixelRatio());
+    shown.fill(Qt::transparent);
+    bar->render(&shown, {}, {}, QWidget::RenderFlags());
+    QCOMPARE(shown, style);
+}
+
+void TestFlexGrid::cellChangesRepaintAfterAHiddenChange()
+{
+    // A change made while the grid is hidden asks for no repaint that comes;
+    // the changes after it is shown again must still reach the screen.
+    FlexGrid g;
+    g.resize(300, 200);
+    mGridLayout(&g, QStringLiteral("<A |<B"), {1500, 1500});
+    g.setTextMatrix(1, 0, QStringLiteral("uno"));
+    int paints = 0;
+    struct Counter : QObject
+    {
+        int *n;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } counter;
+    counter.n = &paints;
+    g.viewport()->installEventFilter(&counter);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, kWaitBoundMs);
+    g.hide();
+    g.setTextMatrix(1, 0, QStringLiteral("due"));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    QCoreApplication::processEvents();
+    for (const QString &strText : {QStringLiteral("tre"), QStringLiteral("quattro")}) {
+        const int before = paints;
+        g.setTextMatrix(1, 1, strText);
+        QTRY_VERIFY_WITH_TIMEOUT(paints > before, kWaitBoundMs);
+    }
 }
 
 QTEST_MAIN(TestFlexGrid)
