@@ -24,6 +24,7 @@
 #include "due_dates/frmribaimpbanca.h"
 #include "masters/frmanalistino.h"
 #include "masters/frmlistpagamenti.h"
+#include "sales/wizard/salesdocumentwizard.h"
 #include "search/searchwindows.h"
 #include "ui/appsetup.h"
 #include "ui/windowfont.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
@@ -222,7 +224,14 @@ QStringList cutInDocument(RoundTripContext &ctx, const ThroughRegister &fnThroug
         cut << cutInWindow(mFindWindow(QString::fromLatin1(list)));
         auto *wiz = roundtrip::wizardOf(w);
         for (int i = 0; i < wiz->intSteps(); ++i) {
-            for (const QString &s : cutInWindow(w))
+            QStringList step = cutInWindow(w);
+            // The VAT split a sales document's step opens, over the
+            // document's amounts.
+            auto *vat = w->findChild<QPushButton *>(QStringLiteral("cmdModificaIva"));
+            if (qobject_cast<SalesDocumentWizard *>(w) && vat && vat->isEnabled() &&
+                wiz->stepFrame(wiz->intCurrentStep())->isAncestorOf(vat))
+                step << cutInModal([&] { mClick(w, "cmdModificaIva"); });
+            for (const QString &s : step)
                 cut << QStringLiteral("step %1: ").arg(wiz->intCurrentStep()) + s;
             if (wiz->intCurrentStep() == wiz->intLastStep())
                 break;
