@@ -1,6 +1,7 @@
 #include "ui/frmtotali.h"
 
 #include "ui/twips.h"
+#include "ui/windowfont.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -121,6 +122,7 @@ frmTotali::frmTotali()
         m_euros[i] = new QLabel(QStringLiteral("€"), frame);
         m_euros[i]->setObjectName(QString::fromLatin1(kRows[i].euro));
         mPlaceTwips(m_euros[i], 3840, top + 60, 90, 225);
+        mFitCaption(m_euros[i]);
         QWidget::setTabOrder(previous, m_boxes[i]);
         previous = m_boxes[i];
     }

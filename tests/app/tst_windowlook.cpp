@@ -258,7 +258,7 @@ ThroughRegister fromRegister(const roundtrip::Register &reg, const char *key)
 
 // A register opened as the menu opens it, on the whole year (with paid and
 // unpaid instalments alike when choice names that option), once it shows
-// its records.
+// its records, and the totals it shows of them.
 QStringList cutInRegister(void (*fnRunMe)(), const char *list, const char *choice)
 {
     RegisterUi ui = mOpenRegister(fnRunMe, list);
@@ -270,6 +270,11 @@ QStringList cutInRegister(void (*fnRunMe)(), const char *list, const char *choic
     QStringList cut = mblnWaitFor([&] { return mintGridRecordCount(ui.grid) > 1; })
                           ? cutInWindow(ui.w)
                           : QStringList{QString::fromLatin1(list) + QStringLiteral(" shows no records")};
+    // Its totals.
+    if (QAction *totals = ui.button("totali")) {
+        mRefocus(ui.grid);
+        cut << cutInModal([&] { totals->trigger(); });
+    }
     mCloseLists();
     return cut;
 }
