@@ -2,6 +2,7 @@
 
 #include "accounting/data/posting.h"
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "core/session.h"
@@ -170,13 +171,13 @@ bool frmContabilizzazione::LoadUnpostedDocuments()
     HourglassScope hg;
     DbConn conn;
     DbError err;
-    UnpostedDocuments found;
+    DbTexts texts;
+    bool blnRead = false;
     if (dbOpen(conn, err)) {
-        found = unpostedDocuments(conn, strMovement(), currentSession().intFiscalYear);
+        blnRead = unpostedDocumentTexts(conn, strMovement(), currentSession().intFiscalYear, texts, err);
         mCloseDb(conn);
-        err = found.error;
     }
-    if (!found.ok) {
+    if (!blnRead) {
         mSetPointerNormal();
         mShowDbError(err);
         // The list never offers the documents of the other kind under the
@@ -189,14 +190,11 @@ bool frmContabilizzazione::LoadUnpostedDocuments()
         return false;
     }
     lvwMain->clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(found.documents.size());
-    for (const UnpostedDocument &d : found.documents) {
-        QTreeWidgetItem *item = mNewCheckRow({d.number, d.date, d.customer, d.total});
-        item->setData(0, kKeyRole, mstrPostingRowKey(d.number));
+    // The rows share the texts read: number, date, customer, total, keyed by
+    // the number.
+    const QList<QTreeWidgetItem *> items = mlstNewCheckRows(std::move(texts), 0, 0, mstrPostingRowKey(QString()));
+    for (QTreeWidgetItem *item : items)
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
     lvwMain->addTopLevelItems(items);
     mEnableSelection(!items.isEmpty());
     lblDocumenti->setText(rangeCount(int(items.size())));

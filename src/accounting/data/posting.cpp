@@ -2,6 +2,7 @@
 
 #include "accounting/data/journalstore.h"
 #include "core/amounts.h"
+#include "core/dbtexts.h"
 #include "core/storetransaction.h"
 #include "core/variant.h"
 
@@ -275,26 +276,28 @@ std::optional<qint64> postingKeyNumber(const QString &strKey)
     return n;
 }
 
-UnpostedDocuments unpostedDocuments(const DbConn &conn, const QString &strMovement, int intYear)
+bool unpostedDocumentTexts(const DbConn &conn, const QString &strMovement, int intYear, DbTexts &texts,
+                           DbError &err)
 {
     const DocumentTable &t = tableOf(strMovement);
+    // The date as the list shows it, a missing part empty.
+    const QString sql = QStringLiteral("SELECT %1, IFNULL(%2, '') || '/' || IFNULL(%3, '') || '/' || IFNULL(%4, ''), "
+                                       "%5, %6 FROM %7 WHERE %4 = ? AND %8 = 0 ORDER BY %1")
+                            .arg(L(t.number), L(t.day), L(t.month), L(t.year), L(t.customer), L(t.total),
+                                 L(t.table), L(t.flag));
+    return dbQueryTexts(conn, sql, {intYear}, texts, err) || !err.failed();
+}
+
+UnpostedDocuments unpostedDocuments(const DbConn &conn, const QString &strMovement, int intYear)
+{
     UnpostedDocuments out;
-    DbRows r;
-    const bool blnAny = dbQuery(conn,
-                                QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %4 = ? AND %8 = 0 "
-                                               "ORDER BY %1")
-                                    .arg(L(t.number), L(t.day), L(t.month), L(t.year), L(t.customer), L(t.total),
-                                         L(t.table), L(t.flag)),
-                                {intYear}, r, out.error);
-    if (!blnAny && out.error.failed())
+    DbTexts texts;
+    if (!unpostedDocumentTexts(conn, strMovement, intYear, texts, out.error))
         return out;
     out.ok = true;
-    out.documents.reserve(r.rowCount());
-    for (int i = 0; i < r.rowCount(); ++i)
-        out.documents << UnpostedDocument{r.text(0, i),
-                                          r.text(1, i) + QLatin1Char('/') + r.text(2, i) + QLatin1Char('/')
-                                              + r.text(3, i),
-                                          r.text(4, i), r.text(5, i)};
+    out.documents.reserve(texts.rowCount());
+    for (int i = 0; i < texts.rowCount(); ++i)
+        out.documents << UnpostedDocument{texts.text(i, 0), texts.text(i, 1), texts.text(i, 2), texts.text(i, 3)};
     return out;
 }
 

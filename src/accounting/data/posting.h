@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+class DbTexts;
+
 // The outcome of one posted document.
 enum PostingResult : int {
     prNotSet = 0,             // a statement failed: the batch is rolled back
@@ -65,6 +67,10 @@ struct UnpostedDocuments
 
 // The unposted invoices ("VE") or credit notes ("NC") of the year.
 UnpostedDocuments unpostedDocuments(const DbConn &conn, const QString &strMovement, int intYear);
+// The same as the texts of one row each, in the same order: number, date,
+// customer, total. False with err on a failure (true for none).
+bool unpostedDocumentTexts(const DbConn &conn, const QString &strMovement, int intYear, DbTexts &texts,
+                           DbError &err);
 
 // The default accounting reason of a movement and the two of its lines that
 // posting needs.
