@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,18 @@ constexpr int kGridLeft = 60;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
+// The theme's picture, or the style's own where the theme has none.
+QIcon themeIcon(const QStyle *style, const QString &strTheme, QStyle::StandardPixmap enmFallback)
+{
+    // Made once per style: every list window opened shows the same pictures.
+    static QHash<QPair<QString, QString>, QIcon> s_icons;
+    const QPair<QString, QString> key(style->name(), strTheme);
+    auto it = s_icons.constFind(key);
+    if (it == s_icons.cend())
+        it = s_icons.insert(key, QIcon::fromTheme(strTheme, style->standardIcon(enmFallback)));
+    return *it;
+}
+
 QIcon buttonIcon(const QStyle *style, const QString &strKey)
 {
     struct Pic
@@ -59,7 +72,7 @@ QIcon buttonIcon(const QStyle *style, const QString &strKey)
     };
     for (const Pic &p : pics)
         if (strKey == QLatin1String(p.key))
-            return QIcon::fromTheme(QString::fromLatin1(p.theme), style->standardIcon(p.fallback));
+            return themeIcon(style, QString::fromLatin1(p.theme), p.fallback);
     return QIcon::fromTheme(strKey);
 }
 
@@ -146,8 +159,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
 
     cmdTrova = new QPushButton(this);
     cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
-    cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    cmdTrova->setIcon(themeIcon(style(), QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     mPlaceTwips(cmdTrova, 8490, 930, 405, 315);
 
     Label3 = new QLabel(config.strSubjectLabel, this);
