@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include "core/datafilelock.h"
+#include "core/dbstatement.h"
 #include "core/dbtexts.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -13,9 +14,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -441,6 +444,98 @@ QString statementDetails(const QString &sql, const QString &err)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Statements prepared once for a batch.
+
+namespace {
+
+// Binds the values as bindAll does, each text from its UTF-8 written into
+// utf8, which must stay as it is until the statement is reset.
+bool bindInPlace(sqlite3_stmt *st, const QVariantList &params, QByteArray &utf8, QString &err)
+{
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        return bindAll(st, params, err);   // the count's message
+    // Every text first: the block is not moved once a text is bound from it.
+    utf8.resize(0);
+    QVarLengthArray<qsizetype, 64> ends(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        if (v.metaType().id() == QMetaType::QString) {
+            const QString &s = *static_cast<const QString *>(v.constData());
+            if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+                const qsizetype from = utf8.size();
+                utf8.resize(from + s.size());
+                std::transform(s.cbegin(), s.cend(), utf8.data() + from, [](QChar c) { return char(c.unicode()); });
+            } else {
+                utf8.append(s.toUtf8());
+            }
+        }
+        ends[i] = utf8.size();
+    }
+    qsizetype from = 0;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        if (v.metaType().id() != QMetaType::QString) {
+            if (!bindValue(st, i + 1, v, err))
+                return false;
+            continue;
+        }
+        if (sqlite3_bind_text(st, i + 1, utf8.constData() + from, int(ends[i] - from), SQLITE_STATIC) != SQLITE_OK) {
+            err = errorOf(sqlite3_db_handle(st));
+            return false;
+        }
+        from = ends[i];
+    }
+    return true;
+}
+
+} // namespace
+
+DbStatement::DbStatement(const DbConn &conn, const QString &sql)
+    : m_conn(conn), m_sql(sql), m_blnChange(isChangeStatement(sql))
+{
+}
+
+DbStatement::~DbStatement()
+{
+    sqlite3_finalize(m_st);
+}
+
+bool DbStatement::exec(const QVariantList &params, DbError &dbErr, qint64 *changed)
+{
+    dbErr.clear();
+    QString err;
+    sqlite3 *db = nullptr;
+    if (m_conn && m_conn->isOpen() && m_conn->kind() != DbConnection::Kind::DataFile)
+        err = QStringLiteral("Operazione non disponibile su questa connessione.");
+    else
+        db = m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr;
+    bool blnBound = false;
+    if (err.isEmpty() && !m_st)
+        blnBound = (m_st = prepare(db, m_sql, params, err)) != nullptr;
+    else if (err.isEmpty())
+        blnBound = bindInPlace(m_st, params, m_utf8, err);
+    if (blnBound) {
+        int rc;
+        while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE) {
+            if (changed)
+                *changed = m_blnChange ? sqlite3_changes(db) : 0;
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+            return true;
+        }
+        err = errorOf(db);
+    }
+    // A statement that failed is prepared again at the next run.
+    sqlite3_finalize(m_st);
+    m_st = nullptr;
+    dbErr.intMessage = 100;
+    dbErr.strDetails = statementDetails(m_sql, err);
+    return false;
+}
 
 // ---------------------------------------------------------------------------
 

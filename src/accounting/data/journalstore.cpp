@@ -62,8 +62,10 @@ DbError identityUnread()
 class JournalWriter
 {
 public:
-    JournalWriter(const DbConn &conn, const JournalEntry &e, bool blnNew, int intNumberAttempts = 0)
-        : m_conn(conn), e(e), m_blnNew(blnNew), m_intNumberAttempts(intNumberAttempts), m_number(e.number)
+    JournalWriter(const DbConn &conn, const JournalEntry &e, bool blnNew, int intNumberAttempts = 0,
+                  JournalStore::Batch *batch = nullptr)
+        : m_conn(conn), e(e), m_blnNew(blnNew), m_intNumberAttempts(intNumberAttempts), m_number(e.number),
+          m_batch(batch)
     {
     }
 
@@ -82,7 +84,7 @@ public:
 private:
     bool exec(const QString &sql, const QVariantList &params, qint64 *changed = nullptr)
     {
-        return dbExec(m_conn, sql, params, m_err, changed);
+        return m_batch ? m_batch->exec(sql, params, m_err, changed) : dbExec(m_conn, sql, params, m_err, changed);
     }
     // An update that must find its row: none is NotFound.
     bool execFound(const QString &sql, const QVariantList &params)
@@ -409,6 +411,7 @@ private:
     DbError m_err;
     bool m_blnNotFound = false;
     QList<PartyLine> m_party;
+    JournalStore::Batch *m_batch;
 };
 
 JournalSaveResult failedWith(const DbError &err)
@@ -419,10 +422,11 @@ JournalSaveResult failedWith(const DbError &err)
 }
 
 JournalSaveResult write(const DbConn &conn, const JournalEntry &entry, bool blnNew,
-                        const std::optional<PurchaseSupplier> &supplier, int intNumberAttempts = 0)
+                        const std::optional<PurchaseSupplier> &supplier, int intNumberAttempts = 0,
+                        JournalStore::Batch *batch = nullptr)
 {
     const auto onConn = [&](const DbConn &c) {
-        const auto run = [&] { return JournalWriter(c, entry, blnNew, intNumberAttempts).run(supplier); };
+        const auto run = [&] { return JournalWriter(c, entry, blnNew, intNumberAttempts, batch).run(supplier); };
         const auto saved = [](const JournalSaveResult &r) { return r.ok(); };
         // A registration numbered inside the transaction has no number to check.
         if (intNumberAttempts > 0)
@@ -462,6 +466,23 @@ JournalSaveResult JournalStore::insert(const DbConn &conn, const JournalEntry &e
 JournalSaveResult JournalStore::insertNextNumber(const DbConn &conn, const JournalEntry &entry, int intAttempts)
 {
     return write(conn, entry, true, std::nullopt, std::max(1, intAttempts));
+}
+
+JournalStore::Batch::Batch(const DbConn &conn) : m_conn(conn) {}
+
+JournalStore::Batch::~Batch() = default;
+
+JournalSaveResult JournalStore::Batch::insertNextNumber(const JournalEntry &entry, int intAttempts)
+{
+    return write(m_conn, entry, true, std::nullopt, std::max(1, intAttempts), this);
+}
+
+bool JournalStore::Batch::exec(const QString &sql, const QVariantList &params, DbError &err, qint64 *changed)
+{
+    std::unique_ptr<DbStatement> &st = m_statements[sql];
+    if (!st)
+        st = std::make_unique<DbStatement>(m_conn, sql);
+    return st->exec(params, err, changed);
 }
 
 JournalSaveResult JournalStore::update(const DbConn &conn, const JournalEntry &entry,
@@ -595,15 +616,24 @@ JournalLoadResult JournalStore::load(const DbConn &conn, qint64 lngNumber, int i
     return r;
 }
 
+namespace {
+
+// The movements of strMovement's protocol sequence, upper-cased: "AC" and
+// "NF" together, any other alone (twice).
+QVariantList protocolSequence(const QString &strMovement)
+{
+    const QString mv = strMovement.trimmed().toUpper();
+    if (mv == u"AC" || mv == u"NF")
+        return {QStringLiteral("AC"), QStringLiteral("NF")};
+    return {mv, mv};
+}
+
+} // namespace
+
 bool journalProtocolTaken(const DbConn &conn, int intYear, const QString &strMovement, qint64 lngProtocol,
                           std::optional<qint64> exceptNumber, bool &blnTaken, DbError &err)
 {
-    const QString mv = strMovement.trimmed().toUpper();
-    QVariantList params{intYear, lngProtocol};
-    if (mv == u"AC" || mv == u"NF")
-        params << QStringLiteral("AC") << QStringLiteral("NF");
-    else
-        params << mv << mv;
+    QVariantList params = QVariantList{intYear, lngProtocol} + protocolSequence(strMovement);
     QString sql = QStringLiteral("SELECT 1 FROM tb_prima_nota_main WHERE N_RegAnno = ? AND N_RegNumProtocollo = ? "
                                  "AND UPPER(A_RegCausaleContMovimento) IN (?, ?)");
     if (exceptNumber) {
@@ -613,6 +643,21 @@ bool journalProtocolTaken(const DbConn &conn, int intYear, const QString &strMov
     DbRows rows;
     blnTaken = dbQuery(conn, sql + QStringLiteral(" LIMIT 1"), params, rows, err);
     return !err.failed();
+}
+
+bool journalProtocolsTaken(const DbConn &conn, int intYear, const QString &strMovement, qint64 lngFrom, qint64 lngTo,
+                           QSet<qint64> &taken, DbError &err)
+{
+    taken.clear();
+    DbRows rows;
+    if (!dbQuery(conn,
+                 QStringLiteral("SELECT DISTINCT N_RegNumProtocollo FROM tb_prima_nota_main WHERE N_RegAnno = ? "
+                                "AND N_RegNumProtocollo BETWEEN ? AND ? AND UPPER(A_RegCausaleContMovimento) IN (?, ?)"),
+                 QVariantList{intYear, lngFrom, lngTo} + protocolSequence(strMovement), rows, err))
+        return !err.failed();
+    for (int i = 0; i < rows.rowCount(); ++i)
+        taken.insert(rows.number(0, i));
+    return true;
 }
 
 bool journalNumberTaken(const DbConn &conn, const JournalEntry &e, bool blnNew, NumberingCheck &check, DbError &err)

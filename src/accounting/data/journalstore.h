@@ -12,9 +12,14 @@
 // failure; the window shows the messages.
 #include "accounting/data/journalentry.h"
 #include "core/db.h"
+#include "core/dbstatement.h"
 #include "core/numbering.h"
 
+#include <QSet>
+
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 // NumberTaken, ProtocolTaken: a save whose registration number, or whose
 // protocol, another registration holds (nothing written).
@@ -73,6 +78,26 @@ JournalSaveResult insert(const DbConn &conn, const JournalEntry &entry,
 // with a fresh number. Only the failure of the last attempt (or of a number
 // read) is reported; the number written is in the result.
 JournalSaveResult insertNextNumber(const DbConn &conn, const JournalEntry &entry, int intAttempts = 5);
+// Registrations written one after another on one connection inside the
+// transaction its caller holds open (a posting run), as insertNextNumber
+// writes each: every statement is prepared once for the batch and run again
+// with each registration's values.
+class Batch
+{
+public:
+    explicit Batch(const DbConn &conn);
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    JournalSaveResult insertNextNumber(const JournalEntry &entry, int intAttempts = 5);
+    // Runs a statement of the batch (prepared at its first run).
+    bool exec(const QString &sql, const QVariantList &params, DbError &err, qint64 *changed);
+
+private:
+    DbConn m_conn;
+    std::unordered_map<QString, std::unique_ptr<DbStatement>> m_statements;
+};
 // Rewrites a stored registration found by its identity: lines updated by
 // theirs, added ones inserted, removed ones deleted; the instalments again
 // when blnRewriteDueDates; card rows updated in place or inserted; the
@@ -95,6 +120,10 @@ JournalLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
 // each registration. False with err when the read failed.
 bool journalProtocolTaken(const DbConn &conn, int intYear, const QString &strMovement, qint64 lngProtocol,
                           std::optional<qint64> exceptNumber, bool &blnTaken, DbError &err);
+// The protocols from lngFrom to lngTo that registrations of the year hold in
+// the sequence of strMovement, as journalProtocolTaken finds each of them.
+bool journalProtocolsTaken(const DbConn &conn, int intYear, const QString &strMovement, qint64 lngFrom, qint64 lngTo,
+                           QSet<qint64> &taken, DbError &err);
 
 // Whether another registration of the entry's year has its number (a stored
 // one, !blnNew, is not compared with itself): 339, or for a new one 340 with

@@ -2,11 +2,13 @@
 
 #include "accounting/data/journalstore.h"
 #include "core/amounts.h"
+#include "core/dbstatement.h"
 #include "core/dbtexts.h"
 #include "core/storetransaction.h"
 #include "core/variant.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -73,16 +75,18 @@ using MasterRecord = QStringList;
 // the run meets, each compared as the data file compares texts. A code's
 // record is the one a join of the document with its masters finds; a NULL
 // code finds none. The documents of the run's numbers, from its lowest to
-// its highest, can be read by one statement before the first is posted: a
-// run writes no document column it reads and no master record, and its
-// transaction keeps every other copy from writing meanwhile.
+// its highest, can be read by one statement before the first is posted, and
+// the protocols of that range already held in the movement's sequence by
+// another: a run writes no document column it reads and no master record,
+// it adds each protocol it registers, and its transaction keeps every other
+// copy from writing meanwhile.
 class DocumentReader
 {
 public:
     DocumentReader(const DbConn &conn, const QString &strMovement)
-        : m_conn(conn), m_table(tableOf(strMovement)), m_sql(documentSql(m_table, false)),
-          m_flagSql(QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = ? AND %4 = ?")
-                        .arg(L(m_table.table), L(m_table.flag), L(m_table.number), L(m_table.year)))
+        : m_conn(conn), m_strMovement(strMovement), m_table(tableOf(strMovement)), m_sql(documentSql(m_table, false)),
+          m_flag(conn, QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %3 = ? AND %4 = ?")
+                           .arg(L(m_table.table), L(m_table.flag), L(m_table.number), L(m_table.year)))
     {
     }
 
@@ -98,19 +102,31 @@ public:
         m_lngTo = lngTo;
         for (int i = m_rows.rowCount() - 1; i >= 0; --i)
             m_range.insert(m_rows.number(0, i), i);
-        return true;
+        return journalProtocolsTaken(m_conn, intYear, m_strMovement, lngFrom, lngTo, m_protocols, err);
     }
+
+    // Whether a registration of the year holds the document's protocol in
+    // the movement's sequence.
+    bool protocolTaken(const QString &strNumber, int intYear, bool &blnTaken, DbError &err)
+    {
+        const qint64 lngProtocol = strNumber.toLongLong();
+        if (inRange(strNumber, intYear)) {
+            blnTaken = m_protocols.contains(lngProtocol);
+            return true;
+        }
+        return journalProtocolTaken(m_conn, intYear, m_strMovement, lngProtocol, std::nullopt, blnTaken, err);
+    }
+    // The document registered: its protocol is held from now on.
+    void registered(const QString &strNumber) { m_protocols.insert(strNumber.toLongLong()); }
 
     // False with err on a failure; blnFound false when there is no such row.
     bool read(const QString &strNumber, int intYear, PostingDocument &doc, bool &blnFound, DbError &err)
     {
-        bool blnNumber = false;
-        const qint64 lngNumber = strNumber.trimmed().toLongLong(&blnNumber);
         DbRows one;
         const DbRows *r = &one;
         int i = 0;
-        if (blnNumber && intYear == m_intRangeYear && lngNumber >= m_lngFrom && lngNumber <= m_lngTo) {
-            const auto it = m_range.constFind(lngNumber);
+        if (inRange(strNumber, intYear)) {
+            const auto it = m_range.constFind(strNumber.toLongLong());
             blnFound = it != m_range.constEnd();
             if (!blnFound)
                 return true;
@@ -157,7 +173,7 @@ public:
 
     bool setPostedFlag(const QString &strNumber, int intYear, DbError &err)
     {
-        return dbExec(m_conn, m_flagSql, {mvntLong(strNumber), intYear}, err);
+        return m_flag.exec({mvntLong(strNumber), intYear}, err);
     }
 
 private:
@@ -203,6 +219,15 @@ private:
                + strWhere.arg(L(t.number), L(t.year));
     }
 
+    // A number in its plain digits within the range read.
+    bool inRange(const QString &strNumber, int intYear) const
+    {
+        bool blnNumber = false;
+        const qint64 n = strNumber.toLongLong(&blnNumber);
+        return blnNumber && intYear == m_intRangeYear && n >= m_lngFrom && n <= m_lngTo
+               && QString::number(n) == strNumber;
+    }
+
     // The record of a code, read the first time the run meets the code.
     bool master(QHash<QString, MasterRecord> &known, const QString &sql, const QVariant &code, MasterRecord &record,
                 DbError &err)
@@ -226,13 +251,15 @@ private:
     }
 
     DbConn m_conn;
+    QString m_strMovement;
     const DocumentTable &m_table;
     QString m_sql;
-    QString m_flagSql;
+    DbStatement m_flag;
     QHash<QString, MasterRecord> m_accounts, m_payments, m_vatCodes;
     // The documents of the range read before the run, by number: the row.
     DbRows m_rows;
     QHash<qint64, int> m_range;
+    QSet<qint64> m_protocols;
     int m_intRangeYear = 0;
     qint64 m_lngFrom = 1;
     qint64 m_lngTo = 0;
@@ -402,7 +429,7 @@ JournalEntry postingEntry(const PostingDocument &doc, const QString &strMovement
 
 namespace {
 
-PostingOutcome postDocument(DocumentReader &reader, const DbConn &conn, const QString &strMovement,
+PostingOutcome postDocument(DocumentReader &reader, JournalStore::Batch &journal, const QString &strMovement,
                             const QString &strNumber, int intYear, const PostingReason &reason)
 {
     PostingOutcome out;
@@ -420,17 +447,18 @@ PostingOutcome postDocument(DocumentReader &reader, const DbConn &conn, const QS
         return out;
     }
     bool blnTaken = false;
-    if (!journalProtocolTaken(conn, intYear, strMovement, strNumber.toLongLong(), std::nullopt, blnTaken, out.error)) {
+    if (!reader.protocolTaken(strNumber, intYear, blnTaken, out.error)) {
         out.ok = false;
         return out;
     }
     if (!blnTaken) {
-        const JournalSaveResult saved = JournalStore::insertNextNumber(conn, postingEntry(doc, strMovement, reason));
+        const JournalSaveResult saved = journal.insertNextNumber(postingEntry(doc, strMovement, reason));
         if (!saved.ok()) {
             out.ok = false;
             out.error = saved.error;
             return out;
         }
+        reader.registered(strNumber);
     }
     if (!reader.setPostedFlag(strNumber, intYear, out.error)) {
         out.ok = false;
@@ -446,7 +474,8 @@ PostingOutcome postDocument(const DbConn &conn, const QString &strMovement, cons
                             const PostingReason &reason)
 {
     DocumentReader reader(conn, strMovement);
-    return postDocument(reader, conn, strMovement, strNumber, intYear, reason);
+    JournalStore::Batch journal(conn);
+    return postDocument(reader, journal, strMovement, strNumber, intYear, reason);
 }
 
 namespace {
@@ -507,6 +536,7 @@ PostingRunResult runPosting(DbRows &vntDocuments, const std::function<void(int, 
             if (!scope.active())
                 return failedWith(scope.error());
             DocumentReader reader(conn, strMovement);
+            JournalStore::Batch journal(conn);
             DbError err;
             if (const auto range = numberRange(vntDocuments);
                 range && !reader.readRange(range->year, range->from, range->to, err))
@@ -517,7 +547,7 @@ PostingRunResult runPosting(DbRows &vntDocuments, const std::function<void(int, 
                 if (progress)
                     progress(i + 1, n);
                 const PostingOutcome done =
-                    postDocument(reader, conn, strMovement, vntDocuments.text(pfNumber, i),
+                    postDocument(reader, journal, strMovement, vntDocuments.text(pfNumber, i),
                                  int(vntDocuments.text(pfYear, i).toInt()), found.reason);
                 if (!done.ok)
                     return failedWith(done.error);  // the scope rolls the batch back
