@@ -56,15 +56,12 @@ void frmListPrimaNota::RunMe(const QString &strNumRegistrazione)
     DocumentListWindow::mOpenOnNumber<frmListPrimaNota>(strNumRegistrazione);
 }
 
-bool frmListPrimaNota::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListPrimaNota::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return readJournalRegister(gintFiscalYear, lngPeriodo, rows, err);
+    return readJournalRegisterTexts(gintFiscalYear, lngPeriodo, texts, err);
 }
 
-QStringList frmListPrimaNota::rowCells(const DbRows &rows, int r) const
-{
-    return journalRegisterCells(rows, r, m_strDecimalSeparator);
-}
+void frmListPrimaNota::textCells(QStringList &cells) const { journalRegisterTextCells(cells, m_strDecimalSeparator); }
 
 int frmListPrimaNota::openEntry(int enmAction, const QString &strKey)
 {

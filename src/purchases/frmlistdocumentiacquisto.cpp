@@ -74,15 +74,12 @@ frmListDocumentiAcquisto::frmListDocumentiAcquisto() : DocumentListWindow(listSp
 
 void frmListDocumentiAcquisto::RunMe() { DocumentListWindow::mOpen<frmListDocumentiAcquisto>(); }
 
-bool frmListDocumentiAcquisto::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListDocumentiAcquisto::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return mblnReadPurchaseRegister(gintFiscalYear, lngPeriodo, rows, err);
+    return mblnReadPurchaseRegisterTexts(gintFiscalYear, lngPeriodo, texts, err);
 }
 
-QStringList frmListDocumentiAcquisto::rowCells(const DbRows &rows, int r) const
-{
-    return purchaseRegisterCells(rows, r);
-}
+void frmListDocumentiAcquisto::textCells(QStringList &cells) const { purchaseRegisterTextCells(cells); }
 
 int frmListDocumentiAcquisto::openEntry(int enmAction, const QString &strKey)
 {

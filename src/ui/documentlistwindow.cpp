@@ -262,18 +262,35 @@ QStringList DocumentListWindow::rowCells(const DbRows &rows, int r) const
     return cells;
 }
 
+void DocumentListWindow::textCells(QStringList &cells) const
+{
+    for (int c : std::as_const(config().lstCapitalisedCols))
+        if (c >= 0 && c < cells.size())
+            cells[c] = mstrCapitalize(cells.at(c));
+}
+
 bool DocumentListWindow::LoadList()
 {
     flexMain->setEnabled(false);
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DbRows vntRows;
+    QList<QStringList> lstRows;
+    const bool blnTexts = readsTexts();
     DbError err;
-    readPeriod(mlngPeriodo(), vntRows, err);
+    if (blnTexts) {
+        DbTexts texts;
+        readPeriodTexts(mlngPeriodo(), texts, err);
+        if (!err.failed())
+            lstRows = mlstTextRows(texts);
+    } else {
+        readPeriod(mlngPeriodo(), vntRows, err);
+    }
     if (err.failed()) {
         mSetPointerNormal();
         mShowDbError(err);
         vntRows.clear();
+        lstRows.clear();
     }
 
     mGridLayout(flexMain, config().strFormat, config().widths);
@@ -282,11 +299,17 @@ bool DocumentListWindow::LoadList()
     const int intMarkerCol = config().intMarkerCol;
     if (intMarkerCol >= 0)
         flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
-    const int n = vntRows.rowCount();
+    const int n = blnTexts ? int(lstRows.size()) : vntRows.rowCount();
     if (n > 0) {
         flexMain->setRows(n + 1);
         for (int r = 0; r < n; ++r) {
-            flexMain->setRowTexts(r + 1, rowCells(vntRows, r));
+            if (blnTexts) {
+                QStringList &cells = lstRows[r];
+                textCells(cells);
+                flexMain->setRowTexts(r + 1, std::move(cells));
+            } else {
+                flexMain->setRowTexts(r + 1, rowCells(vntRows, r));
+            }
             if (intMarkerCol >= 0)
                 mGridMarkerCell(flexMain, r + 1, intMarkerCol);
             applyRowStyle(r + 1);
@@ -332,7 +355,6 @@ void DocumentListWindow::mFilterClick()
 
 void DocumentListWindow::reloadForFilter()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     LoadList();
     if (picFocus)
         picFocus->setFocus(Qt::OtherFocusReason);

@@ -21,6 +21,7 @@
 // read, the cells of a row, the style of a row, the delete of one document,
 // the print of one document and its entry (ListWindow::openEntry).
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/globals.h"
 #include "core/pointer.h"
 #include "ui/listwindow.h"
@@ -163,10 +164,30 @@ public:
 
 protected:
     // Reads the rows of a period: true with rows; false with none or on a
-    // failure (err then says which).
-    virtual bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) = 0;
+    // failure (err then says which). A member that reads texts (below) has
+    // no need of it.
+    virtual bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+    {
+        Q_UNUSED(lngPeriodo);
+        Q_UNUSED(rows);
+        Q_UNUSED(err);
+        return false;
+    }
     // The grid cells of row r of the result.
     virtual QStringList rowCells(const DbRows &rows, int r) const;
+    // The family's fast read: a member that reads its period as texts
+    // (readsTexts) has its rows read by readPeriodTexts, as readPeriod would
+    // read them, and each read row made into the grid's cells in place by
+    // textCells (by default the capitalised columns written anew).
+    virtual bool readsTexts() const { return false; }
+    virtual bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
+    {
+        Q_UNUSED(lngPeriodo);
+        Q_UNUSED(texts);
+        Q_UNUSED(err);
+        return false;
+    }
+    virtual void textCells(QStringList &cells) const;
     // The member's style of a loaded row (after the marker column's, when
     // the list has one).
     virtual void applyRowStyle(int intRow) { Q_UNUSED(intRow); }
@@ -192,8 +213,10 @@ protected:
     virtual QColor selectionTextColour() const { return {}; }
 
     // A filter changed (the period, or a filter of the member's own): nothing
-    // while the window opens; else the pending events run, the list reloads
-    // and the focus goes to the hidden focus box (when the member has one).
+    // while the window opens; else the list reloads and the focus goes to the
+    // hidden focus box (when the member has one). The pending events run and
+    // the screen repaints once, at the start of the load, the grid disabled
+    // by then: a repaint just before it would only paint the same again.
     void mFilterClick();
     // Takes a new configuration of the same member (its RunMe's argument).
     void mReconfigure(const DocumentListSpec &config);

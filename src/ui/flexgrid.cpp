@@ -16,11 +16,13 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 // The model shows the data rows (grid rows 1 to Rows - 1) as its rows and
@@ -299,6 +301,21 @@ private:
 
 namespace {
 
+// Rows that a long list gives up (a reload, a shorter list) are freed on a
+// worker: the texts of tens of thousands of rows take milliseconds to free,
+// and the screen need not wait for them. The rows hold nothing but their own
+// texts and styles.
+constexpr size_t kRowsFreedAside = 2048;
+template <class Row> void freeAside(std::vector<Row> &&rows)
+{
+    if (rows.size() < kRowsFreedAside) {
+        rows.clear();
+        return;
+    }
+    auto held = std::make_shared<std::vector<Row>>(std::move(rows));
+    QThreadPool::globalInstance()->start([held] { held->clear(); });
+}
+
 // A cell text read as a number: "1.234,50", "-3", "12,5", "1234.5".
 bool readNumber(const QString &s, double &out)
 {
@@ -394,6 +411,9 @@ void FlexGrid::setRows(int intRows)
         for (int r = intRows; r < old; ++r)
             if (m_rows[r].heightTwips >= 0)
                 --m_intCustomHeights;
+        if (size_t(old - intRows) >= kRowsFreedAside)
+            freeAside(std::vector<RowData>(std::make_move_iterator(m_rows.begin() + intRows),
+                                           std::make_move_iterator(m_rows.end())));
     }
     m_rows.resize(size_t(intRows));
     if (old <= 1 && intRows > 1) {
@@ -471,6 +491,13 @@ void FlexGrid::setText(const QString &strText) { setTextMatrix(m_intRow, m_intCo
 
 void FlexGrid::clear()
 {
+    if (m_rows.size() >= kRowsFreedAside) {
+        // The same rows, empty, with their heights.
+        std::vector<RowData> empty(m_rows.size());
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            empty[r].heightTwips = m_rows[r].heightTwips;
+        freeAside(std::exchange(m_rows, std::move(empty)));
+    }
     for (RowData &rd : m_rows) {
         rd.cells.clear();
         rd.styles.reset();

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void cellsPaintedAsTheStylePaintsThem();
     void scrollBarsShowTheListAndTheGridState();
     void cellChangesRepaintAfterAHiddenChange();
+    void longListGivenUp();
 };
 
 void TestFlexGrid::formatStringAndAddressing()
@@ -599,6 +600,38 @@ void TestFlexGrid::cellChangesRepaintAfterAHiddenChange()
         g.setTextMatrix(1, 1, strText);
         QTRY_VERIFY_WITH_TIMEOUT(paints > before, kWaitBoundMs);
     }
+}
+
+void TestFlexGrid::longListGivenUp()
+{
+    // A long list's rows given up by a shorter list or a clear leave the rows
+    // kept, the heights and the headings as they should be.
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("<A |<B"));
+    constexpr int kRows = 10000;
+    g.setRows(kRows + 1);
+    for (int r = 1; r <= kRows; ++r)
+        g.setRowTexts(r, {QString::number(r), QStringLiteral("riga %1").arg(r)});
+    g.setCellFontBold(2, 1, true);
+    g.setRowHeight(3, 600);
+    g.setRowHeight(9000, 600);
+    g.setRows(4);
+    QCOMPARE(g.rows(), 4);
+    QCOMPARE(mGridColumn(&g, 1), (QStringList{"riga 1", "riga 2", "riga 3"}));
+    QVERIFY(g.cellFontBold(2, 1));
+    QCOMPARE(g.rowHeight(3), 600);
+    g.setRows(kRows + 1);
+    QCOMPARE(g.textMatrix(9000, 0), QString());
+    QVERIFY(g.rowHeight(9000) != 600);
+    for (int r = 1; r <= kRows; ++r)
+        g.setRowTexts(r, {QString::number(r)});
+    g.setRowHeight(5000, 450);
+    g.clear();
+    QCOMPARE(g.rows(), kRows + 1);
+    QCOMPARE(g.textMatrix(0, 0), QString());
+    QCOMPARE(g.textMatrix(5000, 0), QString());
+    QCOMPARE(g.rowHeight(5000), 450);
+    QVERIFY(!g.cellFontBold(2, 1));
 }
 
 QTEST_MAIN(TestFlexGrid)

@@ -39,22 +39,24 @@ JournalRegisterStatement journalRegisterStatement(int intYear, int lngPeriodo)
     return s;
 }
 
-bool readJournalRegister(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+namespace {
+
+// Runs a period's statement on a connection of its own through fnRead(conn,
+// statement).
+template <class Read> bool readOnOwnConnection(int intYear, int lngPeriodo, DbError &err, Read fnRead)
 {
-    rows.clear();
     err.clear();
     DbConn conn;
     if (!dbOpen(conn, err))
         return false;
-    const JournalRegisterStatement s = journalRegisterStatement(intYear, lngPeriodo);
-    const bool found = dbQuery(conn, s.sql, s.params, rows, err);
+    const bool found = fnRead(conn, journalRegisterStatement(intYear, lngPeriodo));
     mCloseDb(conn);
     return found;
 }
 
-QStringList journalRegisterCells(const DbRows &rows, int r, const QString &strDecimalSeparator)
+// The register's cells from the statement's columns, text(c) reading one.
+template <class Text> QStringList registerCells(Text text, const QString &strDecimalSeparator)
 {
-    auto text = [&](int c) { return c < rows.colCount() ? rows.text(c, r) : QString(); };
     const bool blnGeneral = isGeneral(text(scMovement));
     const QString strProtocol = text(scProtocol);
     QString strTotalNumber = text(scTotal);
@@ -71,6 +73,36 @@ QStringList journalRegisterCells(const DbRows &rows, int r, const QString &strDe
             text(scReason),
             blnGeneral ? QString() : strProtocol,
             text(scTotal)};
+}
+
+} // namespace
+
+bool readJournalRegister(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+{
+    rows.clear();
+    return readOnOwnConnection(intYear, lngPeriodo, err, [&](const DbConn &conn, const JournalRegisterStatement &s) {
+        return dbQuery(conn, s.sql, s.params, rows, err);
+    });
+}
+
+bool readJournalRegisterTexts(int intYear, int lngPeriodo, DbTexts &texts, DbError &err)
+{
+    texts = DbTexts();
+    return readOnOwnConnection(intYear, lngPeriodo, err, [&](const DbConn &conn, const JournalRegisterStatement &s) {
+        return dbQueryTexts(conn, s.sql, s.params, texts, err);
+    });
+}
+
+QStringList journalRegisterCells(const DbRows &rows, int r, const QString &strDecimalSeparator)
+{
+    return registerCells([&](int c) { return c < rows.colCount() ? rows.text(c, r) : QString(); },
+                         strDecimalSeparator);
+}
+
+void journalRegisterTextCells(QStringList &cells, const QString &strDecimalSeparator)
+{
+    const QStringList read = std::move(cells);
+    cells = registerCells([&](int c) { return c < read.size() ? read.at(c) : QString(); }, strDecimalSeparator);
 }
 
 JournalDeleteResult deleteJournalRegistration(const DbConn &conn, qint64 lngNumber, int intYear)

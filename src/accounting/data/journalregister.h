@@ -9,6 +9,7 @@
 // last (highest identity), 0 the whole year, -10 to -13 the quarters, 1 to 12
 // a month (stored with or without its leading zero).
 #include "core/db.h"
+#include "core/dbtexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ JournalRegisterStatement journalRegisterStatement(int intYear, int lngPeriodo);
 // Reads a period on a connection of its own: true with rows; false with no
 // row or on a failure (err says which).
 bool readJournalRegister(int intYear, int lngPeriodo, DbRows &rows, DbError &err);
+// The same read as texts (the cells as DbRows::text gives them).
+bool readJournalRegisterTexts(int intYear, int lngPeriodo, DbTexts &texts, DbError &err);
 
 // The grid cells of row r of the statement's result, in the register's
 // layout: 0 identity, 1 movement, 2 date yyyymmdd, 3 reason, 4 protocol ("0"
@@ -35,6 +38,8 @@ bool readJournalRegister(int intYear, int lngPeriodo, DbRows &rows, DbError &err
 // made strDecimalSeparator), 6 number, 7 date as stored, 8 reason, 9
 // protocol (empty for "GE"), 10 total as stored. A NULL gives an empty cell.
 QStringList journalRegisterCells(const DbRows &rows, int r, const QString &strDecimalSeparator);
+// The same cells from one row of the statement's texts, made in place.
+void journalRegisterTextCells(QStringList &cells, const QString &strDecimalSeparator);
 
 // What a delete of one registration removed, for the caller's checks.
 struct JournalDeleteResult

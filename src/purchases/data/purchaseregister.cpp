@@ -44,12 +44,19 @@ QString mstrWithholdingCell(const QString &strWithholding)
     return QStringLiteral("-") + (strWithholding.trimmed().isEmpty() ? QStringLiteral("0,00") : strWithholding);
 }
 
-QStringList purchaseRegisterCells(const DbRows &rows, int r)
+bool mblnReadPurchaseRegisterTexts(int intYear, int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    auto text = [&](int c) { return c < rows.colCount() ? rows.text(c, r) : QString(); };
+    return mblnReadRegisterTexts(purchaseRegisterTable(), intYear, lngPeriodo, texts, err);
+}
+
+namespace {
+
+// The register's cells from the statement's columns: text(c) reads one,
+// blnWithholding says whether the withholding flag is set.
+template <class Text> QStringList registerCells(Text text, bool blnWithholding)
+{
     const QString strKind = text(scKind);
     const QString strWithholding = text(scWithholding);
-    const bool blnWithholding = scWithholdingFlag < rows.colCount() && rows.number(scWithholdingFlag, r) != 0;
     return {text(scId),
             text(scSupplierCode),
             strKind,
@@ -64,6 +71,23 @@ QStringList purchaseRegisterCells(const DbRows &rows, int r)
             text(scVat),
             mstrWithholdingCell(strWithholding),
             blnWithholding ? text(scNetToPay) : text(scTotal)};
+}
+
+} // namespace
+
+QStringList purchaseRegisterCells(const DbRows &rows, int r)
+{
+    return registerCells([&](int c) { return c < rows.colCount() ? rows.text(c, r) : QString(); },
+                         scWithholdingFlag < rows.colCount() && rows.number(scWithholdingFlag, r) != 0);
+}
+
+void purchaseRegisterTextCells(QStringList &cells)
+{
+    const QStringList read = std::move(cells);
+    // The flag as a number, as the rows' number reads it (a whole number or
+    // a real one).
+    cells = registerCells([&](int c) { return c < read.size() ? read.at(c) : QString(); },
+                          scWithholdingFlag < read.size() && qint64(read.at(scWithholdingFlag).toDouble()) != 0);
 }
 
 DocumentDeleteResult PurchaseRegisterStore::deletePurchaseDocument(const DbConn &conn, qint64 lngProtocol, int intYear)

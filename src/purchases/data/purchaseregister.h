@@ -19,6 +19,8 @@ const RegisterTable &purchaseRegisterTable();
 // Reads a period of the year on a connection of its own: true with rows;
 // false with no row or on failure (err says which).
 bool mblnReadPurchaseRegister(int intYear, int lngPeriodo, DbRows &rows, DbError &err);
+// The same read as texts (the cells as DbRows::text gives them).
+bool mblnReadPurchaseRegisterTexts(int intYear, int lngPeriodo, DbTexts &texts, DbError &err);
 
 // The grid cells of row r of the period's result: 0 identity, 1 supplier
 // code, 2 kind as stored, 3 protocol, 4 registration date, 5 "Fattura" or
@@ -28,6 +30,8 @@ bool mblnReadPurchaseRegister(int intYear, int lngPeriodo, DbRows &rows, DbError
 // flag is set, the total otherwise. Amounts stay the stored texts; a NULL
 // gives an empty cell.
 QStringList purchaseRegisterCells(const DbRows &rows, int r);
+// The same cells from one row of the statement's texts, made in place.
+void purchaseRegisterTextCells(QStringList &cells);
 
 // The withholding as the register and its prints show it: "-" and the
 // stored text, "-0,00" when that is blank.

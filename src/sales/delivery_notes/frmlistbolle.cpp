@@ -77,17 +77,16 @@ void frmListBolle::resizeEvent(QResizeEvent *e)
                             qMax(flexMain->width(), Label5->sizeHint().width()), Label5->sizeHint().height());
 }
 
-bool frmListBolle::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListBolle::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return mblnReadRegister(ddtRegisterTable(), gintFiscalYear, lngPeriodo, rows, err);
+    return mblnReadRegisterTexts(ddtRegisterTable(), gintFiscalYear, lngPeriodo, texts, err);
 }
 
-QStringList frmListBolle::rowCells(const DbRows &rows, int r) const
+void frmListBolle::textCells(QStringList &cells) const
 {
-    QStringList cells = DocumentListWindow::rowCells(rows, r);
+    DocumentListWindow::textCells(cells);
     if (cells.size() > kStatusCol)
-        cells[kStatusCol] = mstrDdtStatusCode(rows.at(kStatusCol, r));
-    return cells;
+        cells[kStatusCol] = mstrDdtStatusCode(cells.at(kStatusCol));
 }
 
 void frmListBolle::applyRowStyle(int intRow)

@@ -61,17 +61,16 @@ frmListFatture::frmListFatture() : DocumentListWindow(listSpec()) {}
 
 void frmListFatture::RunMe() { DocumentListWindow::mOpen<frmListFatture>(); }
 
-bool frmListFatture::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListFatture::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return mblnReadRegister(RegisterTable::invoices(), gintFiscalYear, lngPeriodo, rows, err);
+    return mblnReadRegisterTexts(RegisterTable::invoices(), gintFiscalYear, lngPeriodo, texts, err);
 }
 
-QStringList frmListFatture::rowCells(const DbRows &rows, int r) const
+void frmListFatture::textCells(QStringList &cells) const
 {
-    QStringList cells = DocumentListWindow::rowCells(rows, r);
+    DocumentListWindow::textCells(cells);
     if (cells.size() > 3)
         cells[3] = mstrInvoiceKindText(cells.at(3));
-    return cells;
 }
 
 void frmListFatture::openInvoicePrint(const QString &strKind, const QString &strNumber, bool blnPrint)

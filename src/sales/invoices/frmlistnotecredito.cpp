@@ -56,9 +56,9 @@ frmListNoteCredito::frmListNoteCredito() : DocumentListWindow(listSpec()) {}
 
 void frmListNoteCredito::RunMe() { DocumentListWindow::mOpen<frmListNoteCredito>(); }
 
-bool frmListNoteCredito::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListNoteCredito::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return mblnReadRegister(RegisterTable::creditNotes(), gintFiscalYear, lngPeriodo, rows, err);
+    return mblnReadRegisterTexts(RegisterTable::creditNotes(), gintFiscalYear, lngPeriodo, texts, err);
 }
 
 int frmListNoteCredito::openEntry(int enmAction, const QString &strKey)

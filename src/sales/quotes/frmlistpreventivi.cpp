@@ -56,9 +56,9 @@ frmListPreventivi::frmListPreventivi() : DocumentListWindow(listSpec()) {}
 
 void frmListPreventivi::RunMe() { DocumentListWindow::mOpen<frmListPreventivi>(); }
 
-bool frmListPreventivi::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListPreventivi::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return mblnReadRegister(quoteRegisterTable(), gintFiscalYear, lngPeriodo, rows, err);
+    return mblnReadRegisterTexts(quoteRegisterTable(), gintFiscalYear, lngPeriodo, texts, err);
 }
 
 int frmListPreventivi::openEntry(int enmAction, const QString &strKey)

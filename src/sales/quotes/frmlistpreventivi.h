@@ -15,7 +15,8 @@ public:
     static DocumentListSpec listSpec();
 
 protected:
-    bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
+    bool readsTexts() const override { return true; }
+    bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strNumber, int intRow) override;
 };

@@ -127,6 +127,12 @@ void TestJournalRegister::cells()
     DbError err;
     QVERIFY(readJournalRegister(kYear, 0, rows, err));
     QCOMPARE(journalRegisterCells(rows, 0, separator).join('|'), QString(cells).replace("ID", QString::number(id)));
+    // The register window reads the same period as texts.
+    DbTexts texts;
+    QVERIFY(readJournalRegisterTexts(kYear, 0, texts, err));
+    QStringList read = mlstTextRows(texts).value(0);
+    journalRegisterTextCells(read, separator);
+    QCOMPARE(read, journalRegisterCells(rows, 0, separator));
 
     // A NULL leaves its cell empty.
     TestEnv::exec("UPDATE tb_prima_nota_main SET N_RegNumProtocollo = NULL, A_RegTotRegistrazione = NULL");
@@ -134,6 +140,10 @@ void TestJournalRegister::cells()
     const QStringList c = journalRegisterCells(rows, 0, separator);
     QCOMPARE(c.size(), 11);
     QCOMPARE(c.at(5) + c.at(9) + c.at(10), QString());
+    QVERIFY(readJournalRegisterTexts(kYear, 0, texts, err));
+    read = mlstTextRows(texts).value(0);
+    journalRegisterTextCells(read, separator);
+    QCOMPARE(read, c);
 }
 
 void TestJournalRegister::deleteByMovement_data()

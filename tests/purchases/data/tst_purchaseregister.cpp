@@ -139,6 +139,12 @@ void TestPurchaseRegister::cells()
     QVERIFY(mblnReadPurchaseRegister(kYear, 0, rows, err));
     QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(purchaseRegisterCells(rows, 0), cells);
+    // The register window reads the same period as texts.
+    DbTexts texts;
+    QVERIFY(mblnReadPurchaseRegisterTexts(kYear, 0, texts, err));
+    QStringList read = mlstTextRows(texts).value(0);
+    purchaseRegisterTextCells(read);
+    QCOMPARE(read, cells);
 }
 
 void TestPurchaseRegister::deleteByProtocolAndYear()

@@ -81,17 +81,38 @@ RegisterStatement mRegisterStatement(const RegisterTable &t, int intYear, int ln
     return s;
 }
 
-bool mblnReadRegister(const RegisterTable &t, int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+namespace {
+
+// Runs a period's statement on a connection of its own through fnRead(conn,
+// statement).
+template <class Read> bool readPeriodOnOwnConnection(const RegisterTable &t, int intYear, int lngPeriodo, DbError &err,
+                                                     Read fnRead)
 {
-    rows.clear();
     err.clear();
     DbConn conn;
     if (!dbOpen(conn, err))
         return false;
-    const RegisterStatement s = mRegisterStatement(t, intYear, lngPeriodo);
-    const bool found = dbQuery(conn, s.sql, s.params, rows, err);
+    const bool found = fnRead(conn, mRegisterStatement(t, intYear, lngPeriodo));
     mCloseDb(conn);
     return found;
+}
+
+} // namespace
+
+bool mblnReadRegister(const RegisterTable &t, int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+{
+    rows.clear();
+    return readPeriodOnOwnConnection(t, intYear, lngPeriodo, err, [&](const DbConn &conn, const RegisterStatement &s) {
+        return dbQuery(conn, s.sql, s.params, rows, err);
+    });
+}
+
+bool mblnReadRegisterTexts(const RegisterTable &t, int intYear, int lngPeriodo, DbTexts &texts, DbError &err)
+{
+    texts = DbTexts();
+    return readPeriodOnOwnConnection(t, intYear, lngPeriodo, err, [&](const DbConn &conn, const RegisterStatement &s) {
+        return dbQueryTexts(conn, s.sql, s.params, texts, err);
+    });
 }
 
 QString mstrInvoiceKindText(const QString &strStoredKind)

@@ -8,6 +8,7 @@
 // quarters, 1 to 12 a month. The month is stored as text, with or without
 // its leading zero, so a month matches both forms ("3" and "03").
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/sharedroutines.h"
 
 #include <QString>
@@ -43,6 +44,8 @@ RegisterStatement mRegisterStatement(const RegisterTable &t, int intYear, int ln
 // Reads a period on a connection of its own: true with rows; false with no
 // row or on failure (err says which).
 bool mblnReadRegister(const RegisterTable &t, int intYear, int lngPeriodo, DbRows &rows, DbError &err);
+// The same read as texts (the cells as DbRows::text gives them).
+bool mblnReadRegisterTexts(const RegisterTable &t, int intYear, int lngPeriodo, DbTexts &texts, DbError &err);
 
 // "Accompagnatoria", "Immediata", "Differita" for a stored kind in any case;
 // the empty text for any other.
