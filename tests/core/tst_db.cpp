@@ -1,6 +1,7 @@
 // The contract of the data-file routines, as the callers rely on it.
 #include "core/datafilelock.h"
 #include "core/db.h"
+#include "core/dbstatement.h"
 #include "core/globals.h"
 #include "core/pointer.h"
 #include "otherprogram.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void placeholdersForInLists();
     void periodMonthCondition();
     void statementsRunAgainOnOneConnection();
+    void preparedStatementWritesAsExec();
 
 private:
     TestEnv *m_env = nullptr;
@@ -503,6 +505,50 @@ void TestDb::statementsRunAgainOnOneConnection()
     QVERIFY(mblnExecute(m_conn, sel, r, true, err, true, {"W"}));
     QCOMPARE(r.number(0, 0), 4);
     QCOMPARE(m_env->messages().count(), 0);
+}
+
+// A statement prepared once and run row after row stores each value as
+// dbExec stores it (texts with and without accents, empty, NULL, numbers,
+// yes/no, numeric keys given as text), fails as it fails and runs again.
+void TestDb::preparedStatementWritesAsExec()
+{
+    const QList<QVariantList> rows{
+        {QStringLiteral("A1"), 5, 2.5},
+        {QString::fromUtf8("perché €"), qint64(-7), vntNull()},
+        {QString(), true, 0.0},
+        {QStringLiteral(""), mvntLong(QStringLiteral(" 12 ")), 1e-3},
+        {vntNull(), false, QStringLiteral("3,5")},
+    };
+    const QString ins = QStringLiteral("INSERT INTO t (A_Code, N_Num, N_Real) VALUES (?, ?, ?)");
+    DbError err;
+    for (const QVariantList &v : rows)
+        QVERIFY(dbExec(m_conn, ins, v, err));
+    DbStatement st(m_conn, ins);
+    qint64 changed = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QVariantList &v : rows) {
+            QVERIFY2(st.exec(v, err, &changed), qPrintable(err.strDetails));
+            QCOMPARE(changed, 1);
+        }
+    DbRows r;
+    QVERIFY(dbQuery(m_conn,
+                    "SELECT quote(A_Code) || '|' || quote(N_Num) || '|' || quote(N_Real) FROM t ORDER BY I_Id", {}, r,
+                    err));
+    QCOMPARE(r.rowCount(), 3 * int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i)
+        for (int pass = 1; pass <= 2; ++pass)
+            QCOMPARE(r.text(0, pass * int(rows.size()) + i), r.text(0, i));
+
+    // A failure is reported as dbExec reports it; the next run goes on.
+    QVERIFY(!st.exec({QStringLiteral("B"), mvntLong(QStringLiteral("x")), 1}, err));
+    QCOMPARE(err.intMessage, 100);
+    QVERIFY(err.strDetails.startsWith(QStringLiteral("Query:\r\n") + ins));
+    QVERIFY(!st.exec({QStringLiteral("B")}, err));
+    QVERIFY(err.failed());
+    QVERIFY(st.exec({QStringLiteral("B"), 1, 1}, err));
+    QVERIFY(!err.failed());
+    QVERIFY(dbQuery(m_conn, "SELECT COUNT(*) FROM t WHERE A_Code = 'B'", {}, r, err));
+    QCOMPARE(r.number(0, 0), 1);
 }
 
 MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestDb)
