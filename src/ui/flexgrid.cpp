@@ -3,6 +3,7 @@
 #include "ui/twips.h"
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
@@ -205,28 +206,53 @@ public:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect rect = option.rect.adjusted(margin, 0, -margin, 0);
         const Qt::Alignment align = qvariant_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole));
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(option.direction);
-        textOption.setAlignment(QStyle::visualAlignment(option.direction, align));
-        // Laid out as the style lays out an item's line, at the same place.
-        QTextLayout layout(text, font);
-        layout.setTextOption(textOption);
-        qreal height = layOut(layout, rect.width());
-        if (layout.lineCount() > 0 && layout.lineAt(0).naturalTextWidth() > rect.width()) {
-            layout.setText(fm.elidedText(text, option.textElideMode, rect.width()));
-            height = layOut(layout, rect.width());
+        // The same text in the same place is laid out once: a load repaints
+        // the page with the grid disabled, then enabled, and scrolling back
+        // shows the same cells again.
+        if (option.font != m_font) {
+            m_layouts.clear();
+            m_font = option.font;
+        }
+        const QString key = text + QChar(0) + QString::number(rect.width()) + QChar(0) + QString::number(int(align))
+                            + QChar(0) + QString::number(int(option.direction)) + QChar(0)
+                            + (fontValue.isValid() ? font.key() : QString());
+        Laid *laid = m_layouts.object(key);
+        if (!laid) {
+            laid = new Laid;
+            QTextOption textOption;
+            textOption.setWrapMode(QTextOption::ManualWrap);
+            textOption.setTextDirection(option.direction);
+            textOption.setAlignment(QStyle::visualAlignment(option.direction, align));
+            // Laid out as the style lays out an item's line.
+            laid->layout.setText(text);
+            laid->layout.setFont(font);
+            laid->layout.setTextOption(textOption);
+            laid->height = layOut(laid->layout, rect.width());
+            if (laid->layout.lineCount() > 0 && laid->layout.lineAt(0).naturalTextWidth() > rect.width()) {
+                laid->layout.setText(fm.elidedText(text, option.textElideMode, rect.width()));
+                laid->height = layOut(laid->layout, rect.width());
+            }
+            m_layouts.insert(key, laid);
         }
         const QRect placed = QStyle::alignedRect(option.direction, align & Qt::AlignVertical_Mask,
-                                                 QSizeF(rect.width(), height).toSize(), rect);
+                                                 QSizeF(rect.width(), laid->height).toSize(), rect);
         p->save();
         p->setClipRect(option.rect);
         p->setPen(clr);
-        layout.draw(p, QPointF(rect.x(), placed.y()));
+        laid->layout.draw(p, QPointF(rect.x(), placed.y()));
         p->restore();
     }
 
 private:
+    struct Laid
+    {
+        QTextLayout layout;
+        qreal height = 0;
+    };
+    // Some pages of cells.
+    mutable QCache<QString, Laid> m_layouts{4000};
+    mutable QFont m_font;
+
     static qreal layOut(QTextLayout &layout, int intWidth)
     {
         qreal height = 0;
@@ -948,7 +974,12 @@ void FlexGrid::setSort(int intSort)
         repaintCells();
         return;
     }
-    std::stable_sort(order.begin(), order.end(), before);
+    // Rows in the opposite order, no two equal (a list read by number
+    // descending), are the stable sort's result reversed.
+    if (std::adjacent_find(order.begin(), order.end(), [&](int ra, int rb) { return !before(rb, ra); }) == order.end())
+        std::reverse(order.begin(), order.end());
+    else
+        std::stable_sort(order.begin(), order.end(), before);
 
     std::vector<RowData> sorted;
     sorted.reserve(size_t(n));

@@ -63,12 +63,12 @@ void frmListMovimentiMagazzino::RunMe(const QString &strNumRegistrazione)
     DocumentListWindow::mOpenOnNumber<frmListMovimentiMagazzino>(strNumRegistrazione);
 }
 
-bool frmListMovimentiMagazzino::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListMovimentiMagazzino::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
-    return readStockMovements(gintFiscalYear, lngPeriodo, rows, err);
+    return readStockMovementsTexts(gintFiscalYear, lngPeriodo, texts, err);
 }
 
-QStringList frmListMovimentiMagazzino::rowCells(const DbRows &rows, int r) const { return stockListCells(rows, r); }
+void frmListMovimentiMagazzino::textCells(QStringList &cells) const { stockListTextCells(cells); }
 
 int frmListMovimentiMagazzino::openEntry(int enmAction, const QString &strKey)
 {

@@ -25,8 +25,9 @@ public:
     static DocumentListSpec listSpec();
 
 protected:
-    bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
-    QStringList rowCells(const DbRows &rows, int r) const override;
+    bool readsTexts() const override { return true; }
+    bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
+    void textCells(QStringList &cells) const override;
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strIdentity, int intRow) override;
     void printList(const QString &strDataMember) override;

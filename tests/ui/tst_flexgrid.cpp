@@ -159,6 +159,13 @@ void TestFlexGrid::sortKinds_data()
                              << QStringList{"A", "b", "9", "10"};
     QTest::newRow("generic descending") << int(flexSortGenericDescending) << mixed
                                         << QStringList{"10", "9", "b", "A"};
+    // A list read in the opposite order: reversed whole, or with equal keys
+    // kept in the order they came (the ID column tells them apart).
+    QTest::newRow("opposite order") << int(flexSortNumericAscending) << QStringList{"50", "49", "7", "-1"}
+                                    << QStringList{"-1", "7", "49", "50"};
+    QTest::newRow("opposite order, equal keys") << int(flexSortNumericAscending)
+                                                << QStringList{"50", "7", "7", "-1"}
+                                                << QStringList{"-1", "7", "7", "50"};
 }
 
 void TestFlexGrid::sortKinds()
@@ -182,6 +189,10 @@ void TestFlexGrid::sortKinds()
     QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Valore"));
     for (int r = 1; r < g.rows(); ++r)
         QCOMPARE(g.textMatrix(r, 1), cells.at(g.textMatrix(r, 0).toInt()));
+    // Equal keys keep their order.
+    for (int r = 2; r < g.rows(); ++r)
+        if (g.textMatrix(r, 1) == g.textMatrix(r - 1, 1))
+            QVERIFY(g.textMatrix(r, 0).toInt() > g.textMatrix(r - 1, 0).toInt());
 }
 
 void TestFlexGrid::sortRangeAndKeyColumns()

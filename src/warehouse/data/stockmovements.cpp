@@ -335,13 +335,16 @@ bool mblnPeriodBounds(int intYear, int lngPeriodo, qint64 &lngFrom, qint64 &lngT
     return true;
 }
 
-bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+namespace {
+
+// The statement of the list of a period, its values in params.
+QString stockListSql(int intYear, int lngPeriodo, QVariantList &params)
 {
     QString sql = QStringLiteral("SELECT m.I_CodMovimento, m.N_MovNumero, m.A_CodArticolo, a.A_ArtDescrizione, "
                                  "m.I_CodDeposito, d.A_DepNome, m.N_MovAnno, m.N_MovData, m.A_MovSegno, "
                                  "m.A_MovQuantita, m.A_MovPrezzo, m.A_MovRiferimento ")
                   + movementJoin() + QStringLiteral("WHERE m.N_MovAnno = ?1");
-    QVariantList params{intYear};
+    params = {intYear};
     qint64 lngFrom = 0;
     qint64 lngTo = 0;
     if (mblnPeriodBounds(intYear, lngPeriodo, lngFrom, lngTo)) {
@@ -351,25 +354,22 @@ bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows 
     sql += QStringLiteral(" ORDER BY m.N_MovNumero DESC");
     if (lngPeriodo == -1)
         sql += QStringLiteral(" LIMIT 50");
-    return dbQuery(conn, sql, params, rows, err);
+    return sql;
 }
 
-bool readStockMovements(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+// fnRead(conn) on a connection of its own.
+template <class Read> bool onOwnConnection(DbError &err, Read fnRead)
 {
-    return dbOnOwnConnection(
-        [&](const DbConn &conn) { return readStockMovements(conn, intYear, lngPeriodo, rows, err); },
-        [&err](const DbError &failure) {
-            err = failure;
-            return false;
-        });
+    return dbOnOwnConnection(fnRead, [&err](const DbError &failure) {
+        err = failure;
+        return false;
+    });
 }
 
-QStringList stockListCells(const DbRows &rows, int r)
+// The list's cells from the statement's columns: text(c) reads one, ymd is
+// the date number and the first two cells the identity and number texts.
+template <class Text> QStringList listCells(Text text, qint64 ymd, const QString &strId, const QString &strNumber)
 {
-    // A whole year's list holds tens of thousands of rows: the numbers are
-    // written directly, the texts shared as read.
-    const auto text = [&](int c) { return rows.at(c, r).isNull() ? QString() : rows.at(c, r).toString(); };
-    const qint64 ymd = rows.number(7, r);
     QString strDate(10, u'/');
     const auto put = [&strDate](int at, qint64 value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
@@ -381,8 +381,59 @@ QStringList stockListCells(const DbRows &rows, int r)
     const QString strSign = text(8).trimmed().compare(QLatin1String(kStockEntry), Qt::CaseInsensitive) == 0
                                 ? QStringLiteral("+")
                                 : QStringLiteral("-");
-    return {QString::number(rows.number(0, r)), QString::number(rows.number(1, r)), strDate, text(3), text(5),
-            strSign + text(9), text(10)};
+    return {strId, strNumber, strDate, text(3), text(5), strSign + text(9), text(10)};
+}
+
+} // namespace
+
+bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+{
+    QVariantList params;
+    const QString sql = stockListSql(intYear, lngPeriodo, params);
+    return dbQuery(conn, sql, params, rows, err);
+}
+
+bool readStockMovements(int intYear, int lngPeriodo, DbRows &rows, DbError &err)
+{
+    return onOwnConnection(err, [&](const DbConn &conn) { return readStockMovements(conn, intYear, lngPeriodo, rows, err); });
+}
+
+bool readStockMovementsTexts(int intYear, int lngPeriodo, DbTexts &texts, DbError &err)
+{
+    return onOwnConnection(err, [&](const DbConn &conn) {
+        QVariantList params;
+        const QString sql = stockListSql(intYear, lngPeriodo, params);
+        return dbQueryTexts(conn, sql, params, texts, err);
+    });
+}
+
+QStringList stockListCells(const DbRows &rows, int r)
+{
+    // A whole year's list holds tens of thousands of rows: the numbers are
+    // written directly, the texts shared as read.
+    return listCells([&](int c) { return rows.at(c, r).isNull() ? QString() : rows.at(c, r).toString(); },
+                     rows.number(7, r), QString::number(rows.number(0, r)), QString::number(rows.number(1, r)));
+}
+
+void stockListTextCells(QStringList &cells)
+{
+    const QStringList read = std::move(cells);
+    const auto text = [&](int c) { return c < read.size() ? read.at(c) : QString(); };
+    // The numbers as the rows' numbers read them (a real one cut to its whole
+    // part): the digits of a whole number stand as read.
+    const auto digits = [&](int c, qint64 &value) {
+        bool ok = false;
+        value = text(c).toLongLong(&ok);
+        if (ok)
+            return text(c);
+        value = qint64(text(c).toDouble());
+        return QString::number(value);
+    };
+    qint64 id = 0, number = 0, ymd = 0;
+    const QString strId = digits(0, id);
+    const QString strNumber = digits(1, number);
+    digits(7, ymd);
+    cells = listCells(text, ymd, strId, strNumber);
 }
 
 QStringList stockListCells(const QString &strIdentity, const StockMovement &m, const QString &strArticolo,

@@ -14,6 +14,7 @@
 // The stores run on the caller's connection and show nothing: a failure
 // fills the result's error for the window to show.
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/tablestore.h"
 
 #include <QString>
@@ -148,10 +149,14 @@ bool mblnPeriodBounds(int intYear, int lngPeriodo, qint64 &lngFrom, qint64 &lngT
 bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows &rows, DbError &err);
 // The same on a connection of its own.
 bool readStockMovements(int intYear, int lngPeriodo, DbRows &rows, DbError &err);
+// The same as texts (the cells as DbRows::text gives them).
+bool readStockMovementsTexts(int intYear, int lngPeriodo, DbTexts &texts, DbError &err);
 
 // The list grid's cells of row r: identity, number, date dd/mm/yyyy,
 // article, deposit, signed quantity ("+7,50"), amount.
 QStringList stockListCells(const DbRows &rows, int r);
+// The same cells from one row of the statement's texts, made in place.
+void stockListTextCells(QStringList &cells);
 // The same cells for a movement just saved.
 QStringList stockListCells(const QString &strIdentity, const StockMovement &m, const QString &strArticolo,
                            const QString &strDeposito);

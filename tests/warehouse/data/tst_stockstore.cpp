@@ -366,6 +366,16 @@ private Q_SLOTS:
         QCOMPARE(stockListCells(rows, 0).mid(1), QStringList({"4", "08/01/2025", "Bullone", "Negozio", "+12,50", "0,00"}));
         QCOMPARE(stockListCells(rows, 1).mid(1),
                  QStringList({"1", "05/01/2025", "vite a brugola", "Centrale", "-3,00", "1.500,50"}));
+        // The list window reads the same as texts.
+        DbTexts texts;
+        QVERIFY(readStockMovementsTexts(kYear, 0, texts, err));
+        const QList<QStringList> read = mlstTextRows(texts);
+        QCOMPARE(read.size(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QStringList cells = read.at(r);
+            stockListTextCells(cells);
+            QCOMPARE(cells, stockListCells(rows, r));
+        }
     }
 
     // --- the stock card ---------------------------------------------------------
