@@ -8,6 +8,8 @@
 #include "core/storetransaction.h"
 #include "core/variant.h"
 
+#include <limits>
+
 namespace {
 
 QString insertInto(const QString &strTable, const QStringList &columns)
@@ -129,19 +131,28 @@ private:
         if (m_intNumberAttempts <= 0)
             return exec(sql, headLeadValues() + tail);
         for (int intAttempt = 1; intAttempt <= m_intNumberAttempts; ++intAttempt) {
-            const NumberProposal next = nextJournalNumber(m_conn, e.year);
-            if (next.error.failed()) {
-                m_err = next.error;
-                return false;
+            const std::optional<qint64> known =
+                intAttempt == 1 && m_batch ? m_batch->numberAfterLast(e.year) : std::nullopt;
+            if (known) {
+                m_number = *known;
+            } else {
+                const NumberProposal next = nextJournalNumber(m_conn, e.year);
+                if (next.error.failed()) {
+                    m_err = next.error;
+                    return false;
+                }
+                if (next.text.isEmpty()) {
+                    m_err = identityUnread();
+                    return false;
+                }
+                m_number = next.text.toLongLong();
             }
-            if (next.text.isEmpty()) {
-                m_err = identityUnread();
-                return false;
-            }
-            m_number = next.text.toLongLong();
             m_err.clear();
-            if (exec(sql, headLeadValues() + tail))
+            if (exec(sql, headLeadValues() + tail)) {
+                if (m_batch)
+                    m_batch->numberWritten(e.year, m_number);
                 return true;
+            }
         }
         return false;
     }
@@ -475,6 +486,14 @@ JournalStore::Batch::~Batch() = default;
 JournalSaveResult JournalStore::Batch::insertNextNumber(const JournalEntry &entry, int intAttempts)
 {
     return write(m_conn, entry, true, std::nullopt, std::max(1, intAttempts), this);
+}
+
+std::optional<qint64> JournalStore::Batch::numberAfterLast(int intYear) const
+{
+    const auto it = m_lastNumbers.constFind(intYear);
+    if (it == m_lastNumbers.constEnd() || *it < 0 || *it >= std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return *it + 1;
 }
 
 bool JournalStore::Batch::exec(const QString &sql, const QVariantList &params, DbError &err, qint64 *changed)

@@ -15,6 +15,7 @@
 #include "core/dbstatement.h"
 #include "core/numbering.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -93,10 +94,16 @@ public:
     JournalSaveResult insertNextNumber(const JournalEntry &entry, int intAttempts = 5);
     // Runs a statement of the batch (prepared at its first run).
     bool exec(const QString &sql, const QVariantList &params, DbError &err, qint64 *changed);
+    // The number after the one the batch wrote last in the year, when a
+    // registration can take it: the year's highest plus 1, as nothing but
+    // the batch writes registrations inside its caller's transaction.
+    std::optional<qint64> numberAfterLast(int intYear) const;
+    void numberWritten(int intYear, qint64 lngNumber) { m_lastNumbers.insert(intYear, lngNumber); }
 
 private:
     DbConn m_conn;
     std::unordered_map<QString, std::unique_ptr<DbStatement>> m_statements;
+    QHash<int, qint64> m_lastNumbers;
 };
 // Rewrites a stored registration found by its identity: lines updated by
 // theirs, added ones inserted, removed ones deleted; the instalments again
