@@ -176,8 +176,18 @@ private slots:
     }
 
     // One document per outcome in one committed run; only 1 and 3 write.
+    // The run reads its documents of one year in one statement; with a
+    // document of another year among them it reads each by itself: the same
+    // outcome either way.
+    void everyOutcomeInOneRun_data()
+    {
+        QTest::addColumn<bool>("blnOtherYear");
+        QTest::newRow("one year") << false;
+        QTest::newRow("with another year's") << true;
+    }
     void everyOutcomeInOneRun()
     {
+        QFETCH(bool, blnOtherYear);
         Document d = invoice15();
         d.number = 1;  // its customer is deleted
         d.customer = 77;
@@ -205,10 +215,18 @@ private slots:
         addInvoice(d);
         registration(92, 6, "NC");
 
-        DbRows rows = documents(QStringLiteral("VE"), {1, 2, 3, 4, 5, 6, 7});
+        QList<qint64> numbers{1, 2, 3, 4, 5, 6, 7};
+        QList<int> codes{prMissing, prNoCounterAccount, prNoPayment, prNoVatCode, prAlreadyRegistered, prPosted,
+                         prMissing};
+        if (blnOtherYear) {
+            numbers << 6;
+            codes << prMissing;
+        }
+        DbRows rows = documents(QStringLiteral("VE"), numbers);
+        if (blnOtherYear)
+            rows.at(pfYear, 7) = QString::number(kYear - 1);
         QCOMPARE(run(rows).status, PostingRunStatus::Completed);
-        QCOMPARE(codesOf(rows), (QList<int>{prMissing, prNoCounterAccount, prNoPayment, prNoVatCode,
-                                            prAlreadyRegistered, prPosted, prMissing}));
+        QCOMPARE(codesOf(rows), codes);
         QCOMPARE(rowsOf("SELECT I_NumFattura FROM tb_fatture_main WHERE B_FattContabilizzata = -1 ORDER BY 1"),
                  QStringLiteral("5,6"));
         QCOMPARE(rowsOf("SELECT I_NumRegistrazione, N_RegNumProtocollo FROM tb_prima_nota_main "
