@@ -4,12 +4,15 @@
 //
 // A run posts the ticked documents on one connection inside one transaction:
 // the default accounting reason of the movement and its customers and VAT
-// lines are read once, then each document is posted through postDocument,
-// which writes its registration with the journal store's own routines
-// (header numbered inside the transaction, three lines, the instalments of an
-// invoice, the card row, the yearly balance) and then the document's posted
-// flag. A document that cannot be posted gets its result code and nothing
-// written; the first failed statement rolls the whole batch back.
+// lines are read once, the documents of the run's numbers with the
+// protocols already held among them once, each master code once; then each
+// document is posted as postDocument posts it, its registration written by
+// the journal store's own routines (header numbered inside the transaction,
+// three lines, the instalments of an invoice, the card row, the yearly
+// balance) through statements prepared once for the run, and then the
+// document's posted flag. A document that cannot be posted gets its result
+// code and nothing written; the first failed statement rolls the whole batch
+// back.
 //
 // Everything is silent: results carry the status and the DbError of a
 // failure; the windows show the messages.
