@@ -162,7 +162,7 @@ private:
 };
 
 // Paints the cells. A plain cell (no focus frame, not being edited, one
-// line of text) gets the style's background and its text laid out once (twice
+// line of text, not wrapped) gets the style's background and its text laid out once (twice
 // when it must be cut), at the place and with the cut the style gives it; the
 // style's own item painting lays every text out three times (its size, its
 // cut and its drawing), which made each repaint of a list cost as much as
@@ -174,7 +174,8 @@ public:
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing)) {
+        if ((option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing))
+            || (option.features & QStyleOptionViewItem::WrapText)) {
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
