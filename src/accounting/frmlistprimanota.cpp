@@ -63,6 +63,12 @@ bool frmListPrimaNota::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &
 
 void frmListPrimaNota::textCells(QStringList &cells) const { journalRegisterTextCells(cells, m_strDecimalSeparator); }
 
+void frmListPrimaNota::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    Q_UNUSED(lstWhenDigits);
+    lstTextCols = journalRegisterTextCols();
+}
+
 int frmListPrimaNota::openEntry(int enmAction, const QString &strKey)
 {
     return mintRunEntryWizard(QStringLiteral("frmWizAnaPrimaNota"), enmAction, kColNumber, strKey);

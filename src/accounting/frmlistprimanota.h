@@ -29,6 +29,7 @@ protected:
     bool readsTexts() const override { return true; }
     bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
     void textCells(QStringList &cells) const override;
+    void textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const override;
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strNumber, int intRow) override;
     void printList(const QString &strDataMember) override;

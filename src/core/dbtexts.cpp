@@ -45,6 +45,15 @@ constexpr int kMaxParts = 4;
 
 } // namespace
 
+QStringList mlstTextRow(const DbTexts &texts, int intRow)
+{
+    QStringList cells;
+    cells.reserve(texts.colCount());
+    for (int c = 0; c < texts.colCount(); ++c)
+        cells.append(texts.text(intRow, c));
+    return cells;
+}
+
 QList<QStringList> mlstTextRows(const DbTexts &texts)
 {
     const int n = texts.rowCount();

@@ -45,3 +45,5 @@ bool dbQueryTexts(const DbConn &conn, const QString &sql, const QVariantList &pa
 // province, a code of payment), and a long list is converted in parts on
 // several threads.
 QList<QStringList> mlstTextRows(const DbTexts &texts);
+// The texts of one row as QStrings.
+QStringList mlstTextRow(const DbTexts &texts, int intRow);

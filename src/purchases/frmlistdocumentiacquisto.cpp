@@ -81,6 +81,12 @@ bool frmListDocumentiAcquisto::readPeriodTexts(int lngPeriodo, DbTexts &texts, D
 
 void frmListDocumentiAcquisto::textCells(QStringList &cells) const { purchaseRegisterTextCells(cells); }
 
+void frmListDocumentiAcquisto::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    Q_UNUSED(lstWhenDigits);
+    lstTextCols = purchaseRegisterTextCols();
+}
+
 int frmListDocumentiAcquisto::openEntry(int enmAction, const QString &strKey)
 {
     return mintRunEntryWizard(QStringLiteral("frmWizAnaDocumentoAcquisto"), enmAction, kColProtocol, strKey);

@@ -269,20 +269,26 @@ void DocumentListWindow::textCells(QStringList &cells) const
             cells[c] = mstrCapitalize(cells.at(c));
 }
 
+QList<int> DocumentListWindow::mlstOwnTextColumns() const
+{
+    QList<int> lstTextCols;
+    for (int c = 0; c < flexMain->cols(); ++c)
+        lstTextCols.append(config().lstCapitalisedCols.contains(c) ? -1 : c);
+    return lstTextCols;
+}
+
 bool DocumentListWindow::LoadList()
 {
     flexMain->setEnabled(false);
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DbRows vntRows;
+    auto texts = std::make_shared<DbTexts>();
     QList<QStringList> lstRows;
     const bool blnTexts = readsTexts();
     DbError err;
     if (blnTexts) {
-        DbTexts texts;
-        readPeriodTexts(mlngPeriodo(), texts, err);
-        if (!err.failed())
-            lstRows = mlstTextRows(texts);
+        readPeriodTexts(mlngPeriodo(), *texts, err);
     } else {
         readPeriod(mlngPeriodo(), vntRows, err);
     }
@@ -290,6 +296,7 @@ bool DocumentListWindow::LoadList()
         mSetPointerNormal();
         mShowDbError(err);
         vntRows.clear();
+        texts = std::make_shared<DbTexts>();
         lstRows.clear();
     }
 
@@ -299,15 +306,33 @@ bool DocumentListWindow::LoadList()
     const int intMarkerCol = config().intMarkerCol;
     if (intMarkerCol >= 0)
         flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
-    const int n = blnTexts ? int(lstRows.size()) : vntRows.rowCount();
+    FlexTextRows textRows;
+    if (blnTexts)
+        textColumns(textRows.lstTextCols, textRows.lstWhenDigits);
+    const bool blnMadeWhenAsked = blnTexts && std::any_of(textRows.lstTextCols.cbegin(), textRows.lstTextCols.cend(),
+                                                          [](int c) { return c >= 0; });
+    if (blnTexts && !blnMadeWhenAsked)
+        lstRows = mlstTextRows(*texts);
+    const int n = blnTexts ? texts->rowCount() : vntRows.rowCount();
     if (n > 0) {
-        flexMain->setRows(n + 1);
+        if (blnMadeWhenAsked) {
+            // Each row's cells are made when the grid first needs them.
+            textRows.texts = texts;
+            textRows.fnCells = [this, block = texts.get()](int r) {
+                QStringList cells = mlstTextRow(*block, r);
+                textCells(cells);
+                return cells;
+            };
+            flexMain->setTextRows(std::move(textRows));
+        } else {
+            flexMain->setRows(n + 1);
+        }
         for (int r = 0; r < n; ++r) {
-            if (blnTexts) {
+            if (blnTexts && !blnMadeWhenAsked) {
                 QStringList &cells = lstRows[r];
                 textCells(cells);
                 flexMain->setRowTexts(r + 1, std::move(cells));
-            } else {
+            } else if (!blnTexts) {
                 flexMain->setRowTexts(r + 1, rowCells(vntRows, r));
             }
             if (intMarkerCol >= 0)

@@ -188,6 +188,19 @@ protected:
         return false;
     }
     virtual void textCells(QStringList &cells) const;
+    // The grid columns that show a column of the read texts as it was read
+    // (see FlexTextRows): the grid answers them from the read texts, and
+    // makes a row's cells only when it is asked for one of the others. A
+    // member that gives none (the default) has every row's cells made as it
+    // loads.
+    virtual void textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+    {
+        Q_UNUSED(lstTextCols);
+        Q_UNUSED(lstWhenDigits);
+    }
+    // The columns the family's textCells leaves as read: each its own, the
+    // capitalised ones excepted.
+    QList<int> mlstOwnTextColumns() const;
     // The member's style of a loaded row (after the marker column's, when
     // the list has one).
     virtual void applyRowStyle(int intRow) { Q_UNUSED(intRow); }

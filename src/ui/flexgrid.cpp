@@ -2,6 +2,8 @@
 
 #include "ui/twips.h"
 
+#include "core/dbtexts.h"
+
 #include <QAbstractTableModel>
 #include <QCache>
 #include <QApplication>
@@ -389,6 +391,27 @@ struct SortKey
     double num = 0;
 };
 
+// The same, of a cell's text as read in UTF-8.
+bool readNumber(QByteArrayView utf8, double &out)
+{
+    if (!utf8.isEmpty() && utf8.size() <= 15) {
+        qint64 v = 0;
+        bool digitsOnly = true;
+        for (char ch : utf8) {
+            if (ch < '0' || ch > '9') {
+                digitsOnly = false;
+                break;
+            }
+            v = v * 10 + (ch - '0');
+        }
+        if (digitsOnly) {
+            out = double(v);
+            return true;
+        }
+    }
+    return readNumber(QString::fromUtf8(utf8), out);
+}
+
 int compareNumbers(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 } // namespace
@@ -455,6 +478,8 @@ void FlexGrid::setCols(int intCols)
     intCols = std::max(0, intCols);
     if (intCols == m_intCols)
         return;
+    // Rows still in their block are made with the columns they had.
+    makeAllRows();
     m_intCols = intCols;
     for (RowData &rd : m_rows) {
         if (rd.cells.size() > intCols)
@@ -479,15 +504,86 @@ QString FlexGrid::textMatrix(int intRow, int intCol) const
 {
     if (!inRange(intRow, intCol))
         return {};
-    const QList<QString> &cells = m_rows[size_t(intRow)].cells;
+    const RowData &rd = m_rows[size_t(intRow)];
+    QByteArrayView utf8;
+    if (readCell(rd, intCol, utf8))
+        return QString::fromUtf8(utf8);
+    const QList<QString> &cells = cellsOf(rd);
     return intCol < cells.size() ? cells.at(intCol) : QString();
+}
+
+const QList<QString> &FlexGrid::cellsOf(const RowData &rd) const
+{
+    if (rd.source >= 0) {
+        QStringList cells = m_textRows.fnCells ? m_textRows.fnCells(std::exchange(rd.source, -1)) : QStringList();
+        rd.source = -1;
+        if (cells.size() > m_intCols)
+            cells.resize(m_intCols);
+        rd.cells = std::move(cells);
+    }
+    return rd.cells;
+}
+
+QList<QString> &FlexGrid::cellsOf(RowData &rd)
+{
+    cellsOf(std::as_const(rd));
+    return rd.cells;
+}
+
+bool FlexGrid::readCell(const RowData &rd, int intCol, QByteArrayView &utf8) const
+{
+    if (rd.source < 0 || intCol >= m_textRows.lstTextCols.size())
+        return false;
+    const int intBlockCol = m_textRows.lstTextCols.at(intCol);
+    if (intBlockCol < 0 || intBlockCol >= m_textRows.texts->colCount())
+        return false;
+    utf8 = m_textRows.texts->utf8(rd.source, intBlockCol);
+    if (intCol < m_textRows.lstWhenDigits.size() && m_textRows.lstWhenDigits.at(intCol)) {
+        if (utf8.isEmpty() || utf8.size() > 18)
+            return false;
+        for (char ch : utf8)
+            if (ch < '0' || ch > '9')
+                return false;
+    }
+    return true;
+}
+
+void FlexGrid::makeAllRows()
+{
+    if (!m_textRows.texts)
+        return;
+    for (RowData &rd : m_rows)
+        cellsOf(rd);
+    m_textRows = {};
+}
+
+void FlexGrid::setTextRows(FlexTextRows textRows)
+{
+    const int n = textRows.texts ? textRows.texts->rowCount() : 0;
+    const int old = rows();
+    freeAside(std::vector<RowData>(std::make_move_iterator(m_rows.begin() + 1), std::make_move_iterator(m_rows.end())));
+    m_rows.resize(1);
+    m_intCustomHeights = 0;
+    m_rows.resize(size_t(std::max(n, 1)) + 1);
+    if (n > 0) {
+        m_textRows = std::move(textRows);
+        for (int r = 0; r < n; ++r)
+            m_rows[size_t(r) + 1].source = r;
+    } else {
+        m_textRows = {};
+    }
+    if (old <= 1)
+        m_intRow = m_intRowSel = 1;
+    clampSelection();
+    structureChanged();
+    repaintCells();
 }
 
 void FlexGrid::setTextMatrix(int intRow, int intCol, const QString &strText)
 {
     if (!inRange(intRow, intCol))
         return;
-    QList<QString> &cells = m_rows[size_t(intRow)].cells;
+    QList<QString> &cells = cellsOf(m_rows[size_t(intRow)]);
     if (cells.size() <= intCol) {
         if (strText.isEmpty())
             return;
@@ -504,7 +600,7 @@ void FlexGrid::setRowTexts(int intRow, QStringList cells)
 {
     if (!inRange(intRow, 0) || intRow == 0)
         return;
-    QList<QString> &row = m_rows[size_t(intRow)].cells;
+    QList<QString> &row = cellsOf(m_rows[size_t(intRow)]);
     if (cells.size() > m_intCols)
         cells.resize(m_intCols);
     // Cells already there past the given ones stay.
@@ -527,8 +623,10 @@ void FlexGrid::clear()
     }
     for (RowData &rd : m_rows) {
         rd.cells.clear();
+        rd.source = -1;
         rd.styles.reset();
     }
+    m_textRows = {};
     m_model->headingsChanged(m_intCols);
     repaintCells();
 }
@@ -557,6 +655,7 @@ void FlexGrid::removeItem(int intRow)
     if (rows() <= 2) {
         RowData &rd = m_rows[size_t(intRow)];
         rd.cells.clear();
+        rd.source = -1;
         rd.styles.reset();
         repaintCells();
         return;
@@ -879,6 +978,16 @@ void FlexGrid::setCellBackColor(const QColor &clr)
 
 // ---------------------------------------------------------------- sorting
 
+bool FlexGrid::readCellNumber(int intRow, int intCol, double &out) const
+{
+    // A row still in its block is read from the block where the column shows
+    // it as read.
+    QByteArrayView utf8;
+    if (inRange(intRow, intCol) && readCell(m_rows[size_t(intRow)], intCol, utf8))
+        return readNumber(utf8, out);
+    return readNumber(textMatrix(intRow, intCol), out);
+}
+
 void FlexGrid::setSort(int intSort)
 {
     if (intSort <= flexSortNone || intSort > flexSortCustom || rows() <= 2)
@@ -913,7 +1022,7 @@ void FlexGrid::setSort(int intSort)
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < nKeys; ++k) {
                 SortKey &sk = keys[size_t(i) * size_t(nKeys) + size_t(k)];
-                sk.isNum = readNumber(textMatrix(first + i, c1 + k), sk.num);
+                sk.isNum = readCellNumber(first + i, c1 + k, sk.num);
             }
     }
 

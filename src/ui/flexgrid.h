@@ -19,6 +19,7 @@
 // Signals are emitted for changes made by the user (mouse and keyboard),
 // never for changes made by code, so that a handler that moves the current
 // row does not call itself again.
+#include <QByteArrayView>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -64,7 +65,25 @@ enum FlexFill : int { flexFillSingle = 0, flexFillRepeat = 1 };
 // The rows are read as they were before the sort began.
 using FlexCompareFn = std::function<int(int intRow1, int intRow2)>;
 
+class DbTexts;
 class FlexModel;
+
+// The rows of a list as read, kept in their block of texts: a row's cells are
+// made (fnCells with the row of the block) only when something asks for them
+// (the view painting it, textMatrix, a sort on a column made by fnCells, a
+// change by code), so that a list of tens of thousands of rows shows without
+// a QString per cell. A column that shows a column of the block as read is
+// answered from the block without making the row: lstTextCols gives, per grid
+// column, that block column (-1: made by fnCells only); with lstWhenDigits
+// true the column shows the block's text as read only when it is a whole
+// number's digits (another text is made by fnCells).
+struct FlexTextRows
+{
+    std::shared_ptr<const DbTexts> texts;
+    std::function<QStringList(int intBlockRow)> fnCells;
+    QList<int> lstTextCols;
+    QList<bool> lstWhenDigits;
+};
 
 class FlexGrid : public QTableView
 {
@@ -86,6 +105,10 @@ public:
     // Cells 0.. of a row at once (a list filling thousands of rows); cells
     // past the grid's columns are dropped.
     void setRowTexts(int intRow, QStringList cells);
+    // Every data row anew from a block of read rows (the rows of the block,
+    // in its order, without styles); an empty block leaves one empty data
+    // row, as setRows(2) does.
+    void setTextRows(FlexTextRows textRows);
     // The current cell's text.
     QString text() const { return textMatrix(m_intRow, m_intCol); }
     void setText(const QString &strText);
@@ -194,13 +217,23 @@ private:
     };
     struct RowData
     {
-        QList<QString> cells;
+        // Made from the block's row `source` when first asked for (-1: made).
+        mutable QList<QString> cells;
+        mutable int source = -1;
         // (column, style) of the styled cells of the row, in no order: a row
         // has one or two of them (a marker, a status), so a short list.
         std::unique_ptr<std::vector<std::pair<int, CellStyle>>> styles;
         int heightTwips = -1;   // -1 the default height
     };
 
+    // The cells of a data row, made from the block when still there.
+    const QList<QString> &cellsOf(const RowData &rd) const;
+    QList<QString> &cellsOf(RowData &rd);
+    // The block's text of a cell that shows it as read (false: the cell is
+    // made by the row's cells, or the row is made already).
+    bool readCell(const RowData &rd, int intCol, QByteArrayView &utf8) const;
+    void makeAllRows();
+    bool readCellNumber(int intRow, int intCol, double &out) const;
     CellStyle *styleOf(int intRow, int intCol, bool blnCreate);
     const CellStyle *styleOf(int intRow, int intCol) const;
     template <class F> void forFilled(F fn);
@@ -229,6 +262,7 @@ private:
     QColor m_clrForeSel;
     FlexFill m_enmFill = flexFillSingle;
     FlexCompareFn m_fnCompare;
+    FlexTextRows m_textRows;
     QString m_strTag;
     int m_intCustomHeights = 0;
     bool m_blnRowBlock = false;

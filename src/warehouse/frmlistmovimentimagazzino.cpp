@@ -70,6 +70,11 @@ bool frmListMovimentiMagazzino::readPeriodTexts(int lngPeriodo, DbTexts &texts, 
 
 void frmListMovimentiMagazzino::textCells(QStringList &cells) const { stockListTextCells(cells); }
 
+void frmListMovimentiMagazzino::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    stockListTextCols(lstTextCols, lstWhenDigits);
+}
+
 int frmListMovimentiMagazzino::openEntry(int enmAction, const QString &strKey)
 {
     const int r = frmAnaMovimentiMagazzino::RunMe(enmAction, flexMain, staRows, strKey);

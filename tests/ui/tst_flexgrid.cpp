@@ -2,6 +2,9 @@
 // the empty state, focus colours, the rows panel and a list of 100,000 rows.
 #include "windowdriver.h"
 
+#include "core/db.h"
+#include "core/dbtexts.h"
+#include "testharness.h"
 #include "ui/flexgrid.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
@@ -25,6 +28,31 @@ void fill(FlexGrid &g, const QList<QStringList> &rows)
     g.setRows(1);
     for (const QStringList &r : rows)
         g.addItem(r);
+}
+
+// Every cell of a grid, row by row, headings included.
+QList<QStringList> allCells(const FlexGrid &g)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < g.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.cols(); ++c)
+            cells << g.textMatrix(r, c);
+        out << cells;
+    }
+    return out;
+}
+
+std::shared_ptr<const DbTexts> readTexts(const QString &sql)
+{
+    DbConn conn;
+    DbError err;
+    auto texts = std::make_shared<DbTexts>();
+    if (dbOpen(conn, err)) {
+        dbQueryTexts(conn, sql, {}, *texts, err);
+        mCloseDb(conn);
+    }
+    return texts;
 }
 
 } // namespace
@@ -52,6 +80,7 @@ private Q_SLOTS:
     void scrollBarsShowTheListAndTheGridState();
     void cellChangesRepaintAfterAHiddenChange();
     void longListGivenUp();
+    void rowsFromReadTextsMadeWhenAskedFor();
 };
 
 void TestFlexGrid::formatStringAndAddressing()
@@ -643,6 +672,93 @@ void TestFlexGrid::longListGivenUp()
     QCOMPARE(g.textMatrix(5000, 0), QString());
     QCOMPARE(g.rowHeight(5000), 450);
     QVERIFY(!g.cellFontBold(2, 1));
+}
+
+void TestFlexGrid::rowsFromReadTextsMadeWhenAskedFor()
+{
+    // 300 rows read by number descending; every 50th value is not a whole
+    // number. The name column is made by the row's cells (upper-cased), the
+    // value column shows the read text only when it is a whole number's
+    // digits; the same rows added one by one to a second grid must read the
+    // same whatever is done to both.
+    TestEnv env;
+    const auto texts = readTexts(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "SELECT i, 'nome ' || (i % 7), CASE WHEN i % 50 = 0 THEN 301 - i + 0.5 ELSE 301 - i END FROM n"));
+    QCOMPARE(texts->rowCount(), 300);
+    int made = 0;
+    const auto cellsOf = [&](int r) {
+        QStringList cells = mlstTextRow(*texts, r);
+        cells[1] = cells.at(1).toUpper();
+        return cells;
+    };
+    const QString format = QStringLiteral("<ID |<Nome |>Valore");
+    FlexGrid g, plain;
+    g.resize(400, 200);
+    mGridLayout(&g, format, {});
+    mGridLayout(&plain, format, {});
+    g.setTextRows({texts, [&](int r) { ++made; return cellsOf(r); }, {0, -1, 2}, {false, false, true}});
+    plain.setRows(1);
+    for (int r = 0; r < texts->rowCount(); ++r)
+        plain.addItem(cellsOf(r));
+    QCOMPARE(made, 0);
+    QCOMPARE(g.rows(), 301);
+    QCOMPARE(g.textMatrix(1, 2), QStringLiteral("300"));
+    QCOMPARE(made, 0);
+
+    // A sort by the value reads the whole numbers from the block: only the
+    // rows whose value is not one are made.
+    for (FlexGrid *grid : {&g, &plain}) {
+        grid->setRow(1);
+        grid->setRowSel(1);
+        grid->setCol(2);
+        grid->setColSel(2);
+        grid->setSort(flexSortNumericAscending);
+    }
+    QCOMPARE(made, 6);
+    QCOMPARE(g.textMatrix(1, 2), QStringLiteral("1.5"));
+    QCOMPARE(g.textMatrix(2, 2), QStringLiteral("2"));
+
+    // The view makes the rows it paints, not the list.
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(made > 6, kWaitBoundMs);
+    QCoreApplication::processEvents();
+    QVERIFY(made < 60);
+    QCOMPARE(allCells(g), allCells(plain));
+
+    // A sort on the made column (stable), changes by code, a column taken
+    // away and given back: both grids alike.
+    for (FlexGrid *grid : {&g, &plain}) {
+        grid->setRow(1);
+        grid->setRowSel(1);
+        grid->setCol(1);
+        grid->setColSel(1);
+        grid->setSort(flexSortStringDescending);
+    }
+    QCOMPARE(allCells(g), allCells(plain));
+    for (FlexGrid *grid : {&g, &plain}) {
+        grid->setTextMatrix(120, 0, QStringLiteral("nuovo"));
+        grid->setRowTexts(121, {QStringLiteral("a")});
+        grid->removeItem(122);
+        grid->addItem({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, 123);
+    }
+    QCOMPARE(g.textMatrix(120, 1), plain.textMatrix(120, 1));
+    QCOMPARE(allCells(g), allCells(plain));
+    for (FlexGrid *grid : {&g, &plain}) {
+        grid->setCols(2);
+        grid->setCols(3);
+    }
+    QCOMPARE(allCells(g), allCells(plain));
+    QCOMPARE(g.textMatrix(200, 2), QString());
+
+    // A new block replaces every row; an empty one leaves one empty row.
+    g.setTextRows({texts, cellsOf, {0, -1, 2}, {}});
+    QCOMPARE(g.rows(), 301);
+    QCOMPARE(g.textMatrix(300, 1), QStringLiteral("NOME 6"));
+    g.setTextRows({});
+    QCOMPARE(g.rows(), 2);
+    QCOMPARE(g.textMatrix(1, 0), QString());
 }
 
 QTEST_MAIN(TestFlexGrid)

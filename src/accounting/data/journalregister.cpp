@@ -105,6 +105,11 @@ void journalRegisterTextCells(QStringList &cells, const QString &strDecimalSepar
     cells = registerCells([&](int c) { return c < read.size() ? read.at(c) : QString(); }, strDecimalSeparator);
 }
 
+QList<int> journalRegisterTextCols()
+{
+    return {scId, scMovement, scDateNum, scReason, -1, -1, scNumber, scDate, scReason, -1, scTotal};
+}
+
 JournalDeleteResult deleteJournalRegistration(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     JournalDeleteResult res;

@@ -40,6 +40,9 @@ bool readJournalRegisterTexts(int intYear, int lngPeriodo, DbTexts &texts, DbErr
 QStringList journalRegisterCells(const DbRows &rows, int r, const QString &strDecimalSeparator);
 // The same cells from one row of the statement's texts, made in place.
 void journalRegisterTextCells(QStringList &cells, const QString &strDecimalSeparator);
+// Per grid column, the column of the read texts it shows as read (-1: a cell
+// journalRegisterTextCells makes).
+QList<int> journalRegisterTextCols();
 
 // What a delete of one registration removed, for the caller's checks.
 struct JournalDeleteResult

@@ -90,6 +90,12 @@ void purchaseRegisterTextCells(QStringList &cells)
                           scWithholdingFlag < read.size() && qint64(read.at(scWithholdingFlag).toDouble()) != 0);
 }
 
+QList<int> purchaseRegisterTextCols()
+{
+    return {scId, scSupplierCode, scKind, scProtocol, scRegDate, -1, scDocNumber,
+            scDocDate, -1, scTaxable, scOutOfScope, scVat, -1, -1};
+}
+
 DocumentDeleteResult PurchaseRegisterStore::deletePurchaseDocument(const DbConn &conn, qint64 lngProtocol, int intYear)
 {
     return SalesRegisterStore::deleteByNumber(conn, kDeletePurchase, lngProtocol, intYear);

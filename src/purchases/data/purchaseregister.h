@@ -32,6 +32,9 @@ bool mblnReadPurchaseRegisterTexts(int intYear, int lngPeriodo, DbTexts &texts, 
 QStringList purchaseRegisterCells(const DbRows &rows, int r);
 // The same cells from one row of the statement's texts, made in place.
 void purchaseRegisterTextCells(QStringList &cells);
+// Per grid column, the column of the read texts it shows as read (-1: a cell
+// purchaseRegisterTextCells makes).
+QList<int> purchaseRegisterTextCols();
 
 // The withholding as the register and its prints show it: "-" and the
 // stored text, "-0,00" when that is blank.

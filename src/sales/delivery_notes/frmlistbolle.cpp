@@ -89,6 +89,14 @@ void frmListBolle::textCells(QStringList &cells) const
         cells[kStatusCol] = mstrDdtStatusCode(cells.at(kStatusCol));
 }
 
+void frmListBolle::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    Q_UNUSED(lstWhenDigits);
+    lstTextCols = mlstOwnTextColumns();
+    if (lstTextCols.size() > kStatusCol)
+        lstTextCols[kStatusCol] = -1;
+}
+
 void frmListBolle::applyRowStyle(int intRow)
 {
     mGridStatusCell(flexMain, intRow, kStatusCol);

@@ -20,6 +20,7 @@ protected:
     bool readsTexts() const override { return true; }
     bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
     void textCells(QStringList &cells) const override;
+    void textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const override;
     void applyRowStyle(int intRow) override;
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strNumber, int intRow) override;

@@ -73,6 +73,14 @@ void frmListFatture::textCells(QStringList &cells) const
         cells[3] = mstrInvoiceKindText(cells.at(3));
 }
 
+void frmListFatture::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    Q_UNUSED(lstWhenDigits);
+    lstTextCols = mlstOwnTextColumns();
+    if (lstTextCols.size() > 3)
+        lstTextCols[3] = -1;
+}
+
 void frmListFatture::openInvoicePrint(const QString &strKind, const QString &strNumber, bool blnPrint)
 {
     if (strKind == QLatin1String("ACC")) {

@@ -16,6 +16,7 @@ public:
 protected:
     bool readsTexts() const override { return true; }
     bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
+    void textColumns(QList<int> &lstTextCols, QList<bool> &) const override { lstTextCols = mlstOwnTextColumns(); }
     int openEntry(int enmAction, const QString &strKey) override;
     bool DeleteDocument(const QString &strNumber, int intRow) override;
 };

@@ -436,6 +436,12 @@ void stockListTextCells(QStringList &cells)
     cells = listCells(text, ymd, strId, strNumber);
 }
 
+void stockListTextCols(QList<int> &lstTextCols, QList<bool> &lstWhenDigits)
+{
+    lstTextCols = {0, 1, -1, 3, 5, -1, 10};
+    lstWhenDigits = {true, true, false, false, false, false, false};
+}
+
 QStringList stockListCells(const QString &strIdentity, const StockMovement &m, const QString &strArticolo,
                            const QString &strDeposito)
 {

@@ -157,6 +157,10 @@ bool readStockMovementsTexts(int intYear, int lngPeriodo, DbTexts &texts, DbErro
 QStringList stockListCells(const DbRows &rows, int r);
 // The same cells from one row of the statement's texts, made in place.
 void stockListTextCells(QStringList &cells);
+// Per grid column, the column of the read texts it shows as read (-1: a cell
+// stockListTextCells makes) and whether only when the text is a whole
+// number's digits.
+void stockListTextCols(QList<int> &lstTextCols, QList<bool> &lstWhenDigits);
 // The same cells for a movement just saved.
 QStringList stockListCells(const QString &strIdentity, const StockMovement &m, const QString &strArticolo,
                            const QString &strDeposito);

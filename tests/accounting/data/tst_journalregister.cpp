@@ -5,6 +5,7 @@
 #include "accounting/data/journalregister.h"
 #include "core/db.h"
 #include "testharness.h"
+#include "textcolumnscheck.h"
 #include "../journalfixture.h"
 
 #include <QRegularExpression>
@@ -133,6 +134,7 @@ void TestJournalRegister::cells()
     QStringList read = mlstTextRows(texts).value(0);
     journalRegisterTextCells(read, separator);
     QCOMPARE(read, journalRegisterCells(rows, 0, separator));
+    mCheckTextColumns(texts, 0, read, journalRegisterTextCols());
 
     // A NULL leaves its cell empty.
     TestEnv::exec("UPDATE tb_prima_nota_main SET N_RegNumProtocollo = NULL, A_RegTotRegistrazione = NULL");
@@ -144,6 +146,7 @@ void TestJournalRegister::cells()
     read = mlstTextRows(texts).value(0);
     journalRegisterTextCells(read, separator);
     QCOMPARE(read, c);
+    mCheckTextColumns(texts, 0, read, journalRegisterTextCols());
 }
 
 void TestJournalRegister::deleteByMovement_data()

@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "purchases/data/purchaseregister.h"
 #include "testharness.h"
+#include "textcolumnscheck.h"
 
 #include <QTest>
 
@@ -145,6 +146,7 @@ void TestPurchaseRegister::cells()
     QStringList read = mlstTextRows(texts).value(0);
     purchaseRegisterTextCells(read);
     QCOMPARE(read, cells);
+    mCheckTextColumns(texts, 0, read, purchaseRegisterTextCols());
 }
 
 void TestPurchaseRegister::deleteByProtocolAndYear()

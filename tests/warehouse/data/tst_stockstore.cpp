@@ -4,6 +4,7 @@
 // list read, and the stock card's opening quantity on the worked example.
 #include "core/db.h"
 #include "testharness.h"
+#include "textcolumnscheck.h"
 #include "warehouse/data/stockcard.h"
 #include "warehouse/data/stockmovements.h"
 #include "../stockfixture.h"
@@ -375,6 +376,10 @@ private Q_SLOTS:
             QStringList cells = read.at(r);
             stockListTextCells(cells);
             QCOMPARE(cells, stockListCells(rows, r));
+            QList<int> lstTextCols;
+            QList<bool> lstWhenDigits;
+            stockListTextCols(lstTextCols, lstWhenDigits);
+            mCheckTextColumns(texts, r, cells, lstTextCols, lstWhenDigits);
         }
     }
 
