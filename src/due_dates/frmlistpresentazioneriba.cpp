@@ -132,18 +132,18 @@ bool frmListPresentazioneRiBa::LoadOwnBanks() { return mblnFillOwnBankCombos(cmb
 
 int frmListPresentazioneRiBa::intTipoCode() const { return mintStateCode(optTipo); }
 
-bool frmListPresentazioneRiBa::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListPresentazioneRiBa::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
     DbConn conn;
     if (!mblnOpenDb(conn))
         return false;
     const qint64 lngBank = cmbBanca->currentIndex() >= 0 ? cmbBanca->currentData().toLongLong() : 0;
-    const bool blnRows = readRibaList(conn, {gintFiscalYear, lngPeriodo, intTipoCode(), lngBank}, rows, err);
+    const bool blnRows = readRibaListTexts(conn, {gintFiscalYear, lngPeriodo, intTipoCode(), lngBank}, texts, err);
     mCloseDb(conn);
     return blnRows;
 }
 
-QStringList frmListPresentazioneRiBa::rowCells(const DbRows &rows, int r) const { return ribaListCells(rows, r); }
+void frmListPresentazioneRiBa::textCells(QStringList &cells) const { ribaListTextCells(cells); }
 
 bool frmListPresentazioneRiBa::LoadList()
 {

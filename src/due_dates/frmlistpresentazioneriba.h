@@ -26,8 +26,9 @@ public:
     bool LoadList() override;
 
 protected:
-    bool readPeriod(int lngPeriodo, DbRows &rows, DbError &err) override;
-    QStringList rowCells(const DbRows &rows, int r) const override;
+    bool readsTexts() const override { return true; }
+    bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
+    void textCells(QStringList &cells) const override;
     int openEntry(int, const QString &) override { return 0; }
     bool DeleteDocument(const QString &, int) override { return false; }
     void documentCommand(const QString &strKey) override;

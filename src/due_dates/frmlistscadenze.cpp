@@ -124,20 +124,18 @@ void frmListScadenze::reconfigure(int eTipoScadenze)
 
 int frmListScadenze::intPaidCode() const { return mintStateCode(optTipo); }
 
-bool frmListScadenze::readPeriod(int lngPeriodo, DbRows &rows, DbError &err)
+bool frmListScadenze::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err)
 {
     DbConn conn;
     if (!mblnOpenDb(conn))
         return false;
-    const bool blnRows = readDueSchedule(conn, m_eTipoScadenze, {gintFiscalYear, lngPeriodo, intPaidCode()}, rows, err);
+    const bool blnRows =
+        readDueScheduleTexts(conn, m_eTipoScadenze, {gintFiscalYear, lngPeriodo, intPaidCode()}, texts, err);
     mCloseDb(conn);
     return blnRows;
 }
 
-QStringList frmListScadenze::rowCells(const DbRows &rows, int r) const
-{
-    return dueScheduleCells(m_eTipoScadenze, rows, r);
-}
+void frmListScadenze::textCells(QStringList &cells) const { dueScheduleTextCells(cells); }
 
 bool frmListScadenze::blnRowPaid(int intRow) const { return flexMain->textMatrix(intRow, kColPaid) == QLatin1String("*"); }
 

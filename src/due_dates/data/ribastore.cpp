@@ -53,9 +53,11 @@ QString ribaListSql(const RibaFilter &filter, QVariantList &params)
 {
     params.clear();
     QString sql = QStringLiteral(
-        "SELECT s.I_CodScadenza, s.A_ScaGiorno, s.A_ScaMese, s.N_ScaAnno, s.A_ScaCliente, s.I_NumFattura, "
-        "s.N_FattAnno, s.A_ScaImportoTot, s.B_ScaRiBaPresentata, s.N_ScaOrdine, "
-        "COALESCE(b.A_BanDescrizione, ''), COALESCE(b.A_BanAgenzia, '') "
+        "SELECT s.I_CodScadenza, s.N_ScaAnno, s.N_ScaOrdine, s.A_ScaGiorno, s.A_ScaCliente, s.I_NumFattura, "
+        "s.A_ScaImportoTot, s.B_ScaRiBaPresentata, COALESCE(b.A_BanDescrizione, ''), s.A_ScaMese, s.N_FattAnno, "
+        "COALESCE(b.A_BanAgenzia, ''), "
+        "(s.A_ScaGiorno IS NULL OR s.A_ScaMese IS NULL OR s.N_ScaAnno IS NULL) "
+        "+ 2 * (s.I_NumFattura IS NULL OR s.N_FattAnno IS NULL) "
         "FROM (tb_scadenze s INNER JOIN tb_fatture_main f "
         "ON s.I_NumFattura = f.I_NumFattura AND s.N_FattAnno = f.N_FattAnno) "
         "LEFT JOIN tb_banche b ON s.I_CodBanca = b.I_CodBanca");
@@ -71,18 +73,25 @@ bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, Db
     return dbQuery(conn, sql, params, rows, err);
 }
 
+bool readRibaListTexts(const DbConn &conn, const RibaFilter &filter, DbTexts &texts, DbError &err)
+{
+    QVariantList params;
+    const QString sql = ribaListSql(filter, params);
+    return dbQueryTexts(conn, sql, params, texts, err);
+}
+
+void ribaListTextCells(QStringList &cells)
+{
+    mJoinDueTextCells(cells, {13, 12, 3, 9, 1, 5, 10, 7});
+    cells[8] = mstrOwnBankText(cells.at(8), cells.at(11));
+    cells.resize(9);
+}
+
 QStringList ribaListCells(const DbRows &rows, int r)
 {
-    const QVariant &presented = rows.at(8, r);
-    return {rows.text(0, r),
-            rows.text(3, r),
-            rows.text(9, r),
-            mstrJoinedColumns(rows, r, {1, 2, 3}, QLatin1StringView("/")),
-            rows.text(4, r),
-            mstrJoinedColumns(rows, r, {5, 6}, QLatin1StringView("/")),
-            rows.text(7, r),
-            !presented.isNull() && presented.toLongLong() != 0 ? QStringLiteral("*") : QString(),
-            mstrOwnBankText(rows.text(10, r), rows.text(11, r))};
+    QStringList cells = mlstRowTexts(rows, r);
+    ribaListTextCells(cells);
+    return cells;
 }
 
 bool readOwnBanks(const DbConn &conn, DbRows &rows, DbError &err)

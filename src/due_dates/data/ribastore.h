@@ -4,6 +4,7 @@
 // presented flag of a set of receipts, their own bank, and the selection of
 // the presentation sheet.
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/tablestore.h"
 
 #include <QString>
@@ -21,17 +22,23 @@ struct RibaFilter
     qint64 lngCodBanca = 0;
 };
 
-// The presentation list (and the assignment dialog): code, due day, month
-// and year, customer, invoice number and year, amount, presented, order key,
-// bank description and agency (empty texts without a bank); ordered by due
-// year, order key, invoice year and number.
+// The presentation list (and the assignment dialog), ordered by due year,
+// order key, invoice year and number. Its first nine columns are the grid's
+// as read: 0 code, 1 due year, 2 order key, 3 due day, 4 customer, 5 invoice
+// number, 6 amount, 7 presented, 8 bank description (empty without a bank);
+// then 9 due month, 10 invoice year, 11 bank agency and 12 the joined cells
+// with a NULL part (1 the date, 2 the number and year).
 bool readRibaList(const DbConn &conn, const RibaFilter &filter, DbRows &rows, DbError &err);
+bool readRibaListTexts(const DbConn &conn, const RibaFilter &filter, DbTexts &texts, DbError &err);
 // Its statement and bound values.
 QString ribaListSql(const RibaFilter &filter, QVariantList &params);
 
-// The nine grid cells of result row r: 0 code, 1 due year, 2 order key, 3
-// "dd/mm/yyyy" as stored, 4 customer, 5 number "/" year, 6 amount, 7 "*"
-// when presented, 8 the bank's text.
+// The nine grid cells of a list's row, from the texts of its columns, in
+// place: 0 code, 1 due year, 2 order key, 3 "dd/mm/yyyy" as stored, 4
+// customer, 5 number "/" year, 6 amount, 7 "*" when presented, 8 the bank's
+// text. A joined cell with a NULL part stays empty.
+void ribaListTextCells(QStringList &cells);
+// The same cells of result row r.
 QStringList ribaListCells(const DbRows &rows, int r);
 
 // The own banks (B_BanPropria not 0): code, description, agency, by

@@ -41,27 +41,29 @@ StoreResult updateOne(const DbConn &conn, const QString &sql, const QVariantList
 QString dueScheduleSql(int eTipoScadenze, const DueScheduleFilter &filter, QVariantList &params)
 {
     params.clear();
-    QString sql;
-    if (isSales(eTipoScadenze)) {
-        sql = QStringLiteral("SELECT s.I_CodScadenza, s.A_ScaGiorno, s.A_ScaMese, s.N_ScaAnno, s.A_ScaCliente, "
-                             "s.I_NumFattura, s.N_FattAnno, s.A_ScaImportoTot, s.B_ScaPagata, s.N_ScaOrdine "
-                             "FROM tb_scadenze s WHERE s.N_ScaAnno = ?");
-        params << filter.intYear;
-        sql += filterConditions(filter, QStringLiteral("s"), params);
-        sql += QStringLiteral(" ORDER BY s.N_ScaOrdine, s.N_FattAnno, s.I_NumFattura");
-    } else {
-        sql = QStringLiteral("SELECT s.I_CodScadenza, s.A_ScaGiorno, s.A_ScaMese, s.N_ScaAnno, s.A_ScaFornitore, "
-                             "s.I_NumProtocollo, s.N_DocAnno, s.A_ScaImportoTot, s.B_ScaPagata, s.N_ScaOrdine, "
-                             "p.A_RegNumDocumento || ' - ' || p.A_RegDocGiorno || '/' || p.A_RegDocMese || '/' || "
-                             "p.A_RegDocAnno "
-                             "FROM tb_scadenze_acquisti s INNER JOIN tb_prima_nota_main p "
-                             "ON s.I_NumProtocollo = p.N_RegNumProtocollo "
-                             "WHERE s.N_ScaAnno = ? AND p.N_RegAnno = s.N_DocAnno "
-                             "AND p.A_RegCausaleContMovimento = 'AC'");
-        params << filter.intYear;
-        sql += filterConditions(filter, QStringLiteral("s"), params);
-        sql += QStringLiteral(" ORDER BY s.N_ScaOrdine, s.N_DocAnno, s.I_NumProtocollo");
-    }
+    const bool sales = isSales(eTipoScadenze);
+    const QString party = sales ? QStringLiteral("A_ScaCliente") : QStringLiteral("A_ScaFornitore");
+    const QString number = sales ? QStringLiteral("I_NumFattura") : QStringLiteral("I_NumProtocollo");
+    const QString docYear = sales ? QStringLiteral("N_FattAnno") : QStringLiteral("N_DocAnno");
+    const QString document =
+        sales ? QStringLiteral("NULL")
+              : QStringLiteral("p.A_RegNumDocumento || ' - ' || p.A_RegDocGiorno || '/' || p.A_RegDocMese || '/' || "
+                               "p.A_RegDocAnno");
+    QString sql = QStringLiteral("SELECT s.I_CodScadenza, s.N_ScaOrdine, s.A_ScaGiorno, s.%1, s.%2, %4, "
+                                 "s.A_ScaImportoTot, s.B_ScaPagata, s.A_ScaMese, s.N_ScaAnno, s.%3, "
+                                 "(s.A_ScaGiorno IS NULL OR s.A_ScaMese IS NULL OR s.N_ScaAnno IS NULL) "
+                                 "+ 2 * (s.%2 IS NULL OR s.%3 IS NULL) ")
+                      .arg(party, number, docYear, document);
+    if (sales)
+        sql += QStringLiteral("FROM tb_scadenze s WHERE s.N_ScaAnno = ?");
+    else
+        sql += QStringLiteral("FROM tb_scadenze_acquisti s INNER JOIN tb_prima_nota_main p "
+                              "ON s.I_NumProtocollo = p.N_RegNumProtocollo "
+                              "WHERE s.N_ScaAnno = ? AND p.N_RegAnno = s.N_DocAnno "
+                              "AND p.A_RegCausaleContMovimento = 'AC'");
+    params << filter.intYear;
+    sql += filterConditions(filter, QStringLiteral("s"), params);
+    sql += QStringLiteral(" ORDER BY s.N_ScaOrdine, s.%1, s.%2").arg(docYear, number);
     return sql;
 }
 
@@ -73,45 +75,83 @@ bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFil
     return dbQuery(conn, sql, params, rows, err);
 }
 
-QString mstrJoinedColumns(const DbRows &rows, int r, std::initializer_list<int> cols, QLatin1StringView sep)
+bool readDueScheduleTexts(const DbConn &conn, int eTipoScadenze, const DueScheduleFilter &filter, DbTexts &texts,
+                          DbError &err)
 {
-    // Built in one allocation: it runs for every row of a list of a whole
-    // year.
-    QString parts[3];
-    Q_ASSERT(cols.size() <= std::size(parts));
-    qsizetype size = 0;
-    int i = 0;
-    for (int c : cols) {
-        const QVariant &v = rows.at(c, r);
-        if (v.isNull())
-            return QString();
-        parts[i] = rows.text(c, r);
-        size += parts[i].size() + (i > 0 ? sep.size() : 0);
-        ++i;
-    }
+    QVariantList params;
+    const QString sql = dueScheduleSql(eTipoScadenze, filter, params);
+    return dbQueryTexts(conn, sql, params, texts, err);
+}
+
+QStringList mlstRowTexts(const DbRows &rows, int r)
+{
+    QStringList texts;
+    texts.reserve(rows.colCount());
+    for (int c = 0; c < rows.colCount(); ++c)
+        texts.append(rows.text(c, r));
+    return texts;
+}
+
+namespace {
+
+// The texts joined by sep, or the empty text when blnNullPart. Built in one
+// allocation: it runs for every row of a list of a whole year.
+QString joinedTexts(bool blnNullPart, std::initializer_list<QStringView> parts, QLatin1Char sep)
+{
+    if (blnNullPart)
+        return QString();
+    qsizetype size = qsizetype(parts.size()) - 1;
+    for (QStringView p : parts)
+        size += p.size();
     QString out;
     out.reserve(size);
-    for (int k = 0; k < i; ++k) {
-        if (k > 0)
+    bool first = true;
+    for (QStringView p : parts) {
+        if (!first)
             out += sep;
-        out += parts[k];
+        out += p;
+        first = false;
     }
     return out;
 }
 
-QStringList dueScheduleCells(int eTipoScadenze, const DbRows &rows, int r)
+// As the value would read: a whole number as it is, a real rounded, a text
+// that is no number 0.
+QString flagCell(const QString &strText)
 {
-    constexpr QLatin1StringView slash("/");
-    QStringList cells;
-    cells.reserve(8);
-    cells << rows.text(0, r) << rows.text(9, r) << mstrJoinedColumns(rows, r, {1, 2, 3}, slash)
-          << rows.text(4, r) << mstrJoinedColumns(rows, r, {5, 6}, slash);
-    // The purchase's document ("number - dd/mm/yyyy") comes joined by the
-    // statement: NULL, hence empty, when any of its parts is missing.
-    cells << (isSales(eTipoScadenze) || rows.colCount() < 11 ? QString() : rows.text(10, r));
-    cells << rows.text(7, r);
-    const QVariant &paid = rows.at(8, r);
-    cells << (!paid.isNull() && paid.toLongLong() != 0 ? QStringLiteral("*") : QString());
+    if (strText.isEmpty() || strText == QLatin1String("0"))
+        return QString();
+    bool ok = false;
+    const qint64 lngValue = strText.toLongLong(&ok);
+    const bool blnSet = ok ? lngValue != 0 : qRound64(strText.toDouble()) != 0;
+    return blnSet ? QStringLiteral("*") : QString();
+}
+
+} // namespace
+
+void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols)
+{
+    if (cells.size() < cols.intColumns)
+        cells.resize(cols.intColumns);
+    const QString &nulls = cells.at(cols.intNullParts);
+    const int intNulls = nulls.isEmpty() ? 0 : nulls.at(0).unicode() - u'0';
+    constexpr QLatin1Char slash('/');
+    cells[cols.intDay] =
+        joinedTexts(intNulls & 1, {cells.at(cols.intDay), cells.at(cols.intMonth), cells.at(cols.intYear)}, slash);
+    cells[cols.intNumber] = joinedTexts(intNulls & 2, {cells.at(cols.intNumber), cells.at(cols.intDocYear)}, slash);
+    cells[cols.intFlag] = flagCell(cells.at(cols.intFlag));
+}
+
+void dueScheduleTextCells(QStringList &cells)
+{
+    mJoinDueTextCells(cells, {12, 11, 2, 8, 9, 4, 10, 7});
+    cells.resize(8);
+}
+
+QStringList dueScheduleCells(const DbRows &rows, int r)
+{
+    QStringList cells = mlstRowTexts(rows, r);
+    dueScheduleTextCells(cells);
     return cells;
 }
 

@@ -9,6 +9,7 @@
 // instalment is listed only beside the "AC" registration of its protocol and
 // year.
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "core/tablestore.h"
 
 #include <QDate>
@@ -28,24 +29,45 @@ struct DueScheduleFilter
     int intPaid = 0;
 };
 
-// The statement of a load and its bound values. Columns: code, day, month,
-// year, party, number, document year, amount, paid, order key; purchases add
-// the supplier's document number, day, month and year.
+// The statement of a load and its bound values. Its first eight columns are
+// the grid's as read: 0 code, 1 order key, 2 day, 3 party, 4 number, 5 the
+// purchase's document "number - dd/mm/yyyy" (NULL when any part of it is, and
+// for sales), 6 amount, 7 paid; then 8 month, 9 year, 10 document year and 11
+// the joined cells with a NULL part (1 the date, 2 the number and year).
 QString dueScheduleSql(int eTipoScadenze, const DueScheduleFilter &filter, QVariantList &params);
 
 // Reads a load on the connection given: true with rows; false with none or on
 // a failure (err says which).
 bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFilter &filter, DbRows &rows,
                      DbError &err);
+// The same load as the texts of its cells.
+bool readDueScheduleTexts(const DbConn &conn, int eTipoScadenze, const DueScheduleFilter &filter, DbTexts &texts,
+                          DbError &err);
 
-// The eight grid cells of result row r: 0 code, 1 order key, 2 "dd/mm/yyyy"
-// as stored, 3 party, 4 number "/" year, 5 (purchases) document number " - "
-// its date, 6 amount as stored, 7 "*" when paid. A joined cell with a NULL
-// part stays empty.
-QStringList dueScheduleCells(int eTipoScadenze, const DbRows &rows, int r);
-// The texts of up to three columns of result row r joined by sep, or the
-// empty text when any of them is NULL (the joined cells of the lists).
-QString mstrJoinedColumns(const DbRows &rows, int r, std::initializer_list<int> cols, QLatin1StringView sep);
+// The eight grid cells of a load's row, from the texts of its columns, in
+// place: 0 code, 1 order key, 2 "dd/mm/yyyy" as stored, 3 party, 4 number
+// "/" year, 5 (purchases) document number " - " its date, 6 amount as
+// stored, 7 "*" when paid. A joined cell with a NULL part stays empty.
+void dueScheduleTextCells(QStringList &cells);
+// The same cells of result row r.
+QStringList dueScheduleCells(const DbRows &rows, int r);
+
+// The texts of every column of result row r (NULL the empty text).
+QStringList mlstRowTexts(const DbRows &rows, int r);
+
+// Where a list's statement puts the parts of its joined cells: the count of
+// its columns, the column counting the joined cells with a NULL part (1 the
+// date, 2 the number and year), day, month, year, number, document year and
+// the yes/no flag.
+struct DueTextColumns
+{
+    int intColumns, intNullParts, intDay, intMonth, intYear, intNumber, intDocYear, intFlag;
+};
+// A row's date ("dd/mm/yyyy" as stored) into the day's cell and number "/"
+// year into the number's, each empty when a part is NULL, and the flag's
+// cell "*" when its text reads a number that rounds to other than 0 (as the
+// value would read), else empty; in place, the other cells as read.
+void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols);
 
 // True when the date of the three texts is datToday or earlier; false for
 // texts that make no date.

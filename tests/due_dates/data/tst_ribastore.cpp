@@ -42,6 +42,7 @@ private slots:
     void listByFilters_data();
     void listByFilters();
     void listCellsAndOwnBanks();
+    void listCellsOfUnusualRows();
     void presentedAllOrNothing();
     void presentedManyCodesInChunks();
     void ownBankAssignedInOneTransaction();
@@ -96,6 +97,47 @@ void TestRibaStore::listCellsAndOwnBanks()
     QCOMPARE(mstrOwnBankText(rows.text(1, 0), rows.text(2, 0)), QStringLiteral("Banca Alfa - Ag. Centro"));
     QCOMPARE(mstrOwnBankText(rows.text(1, 1), rows.text(2, 1)), QStringLiteral("Banca Beta"));
     mCloseDb(conn);
+}
+
+// Receipts whose stored values are out of the ordinary: a missing (NULL)
+// part empties its joined cell, an empty part stays in it, amounts and flags
+// show as stored.
+void TestRibaStore::listCellsOfUnusualRows()
+{
+    addInvoice(1, 2030, "01", "07", "Alfa");
+    addInvoice(2, 2030, "02", "07", "Beta");
+    const auto receipt = [](const QVariantList &values) {
+        TestEnv::exec(QStringLiteral("INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, N_ScaAnno, A_ScaGiorno, "
+                                     "A_ScaMese, A_ScaCliente, A_ScaImportoTot, B_ScaRiBaPresentata, N_ScaOrdine, "
+                                     "I_CodBanca, A_CodTipoPagamento) VALUES (?, 2030, ?, ?, ?, ?, ?, ?, ?, ?, 'RIBA')"),
+                      values);
+    };
+    const QVariant null = vntNull();
+    receipt({1, null, "10", "07", "Alfa", "0,00", null, 1, m_f.banks.alfa});
+    receipt({1, 2030, "", "08", "Alfa", "-5,00", -1, 2, m_f.banks.beta});
+    receipt({2, 2031, "1", null, null, null, 0, 3, null});
+    receipt({2, 2030.3000000000002, "9", "9", "Beta", "7,00", 2.5, null, m_f.banks.gamma});
+    DbConn conn = mOpenConn();
+    DbRows rows;
+    DbTexts texts;
+    DbError err;
+    QVERIFY(readRibaList(conn, {2030, 0, 2, 0}, rows, err));
+    QVERIFY(readRibaListTexts(conn, {2030, 0, 2, 0}, texts, err));
+    mCloseDb(conn);
+    // The window reads texts, the assignment dialog values: the same cells.
+    QList<QStringList> cells = mlstTextRows(texts);
+    QCOMPARE(cells.size(), rows.rowCount());
+    for (int r = 0; r < cells.size(); ++r) {
+        ribaListTextCells(cells[r]);
+        QCOMPARE(cells.at(r), ribaListCells(rows, r));
+        cells[r].removeFirst();
+    }
+    QCOMPARE(cells, (QList<QStringList>{
+                        {"", "1", "", "Alfa", "1/2030", "0,00", "", "Banca Alfa - Ag. Centro"},
+                        {"2030", "2", "/08/2030", "Alfa", "1/2030", "-5,00", "*", "Banca Beta"},
+                        {"2030.3000000000002", "", "9/9/2030.3000000000002", "Beta", "2/2030", "7,00", "*",
+                         "Banca Gamma - Ag. Nord"},
+                        {"2031", "3", "", "", "2/2030", "", "", ""}}));
 }
 
 void TestRibaStore::presentedAllOrNothing()

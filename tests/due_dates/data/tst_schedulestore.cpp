@@ -21,6 +21,29 @@ QList<qint64> listed(int eTipo, int lngPeriodo, int intPaid)
     return mFirstColumn(rows);
 }
 
+// The cells of every listed row, the code (column 0) left out, as the
+// window reads them (texts); the read of values gives the same.
+QList<QStringList> scheduleCells(int eTipo, const DueScheduleFilter &filter)
+{
+    DbConn conn = mOpenConn();
+    DbRows rows;
+    DbTexts texts;
+    DbError err;
+    readDueSchedule(conn, eTipo, filter, rows, err);
+    readDueScheduleTexts(conn, eTipo, filter, texts, err);
+    mCloseDb(conn);
+    QList<QStringList> out = mlstTextRows(texts);
+    for (int r = 0; r < out.size(); ++r) {
+        dueScheduleTextCells(out[r]);
+        if (r >= rows.rowCount() || dueScheduleCells(rows, r) != out.at(r))
+            return {{QStringLiteral("the two reads differ at row %1").arg(r)}};
+        out[r].removeFirst();
+    }
+    if (out.size() != rows.rowCount())
+        return {{QStringLiteral("the two reads differ in rows")}};
+    return out;
+}
+
 } // namespace
 
 class TestScheduleStore : public QObject
@@ -37,6 +60,7 @@ private slots:
     void loadsByPeriodAndPaidState_data();
     void loadsByPeriodAndPaidState();
     void cellsOfSalesAndPurchases();
+    void cellsOfUnusualRows();
     void changesWriteOneRowAndReportAMissingOne();
     void typedAmounts_data();
     void typedAmounts();
@@ -83,22 +107,65 @@ void TestScheduleStore::cellsOfSalesAndPurchases()
     DbRows rows;
     DbError err;
     QVERIFY(readDueSchedule(conn, 1, {kYear, 3, 1}, rows, err));
-    QCOMPARE(dueScheduleCells(1, rows, 0),
+    QCOMPARE(dueScheduleCells(rows, 0),
              (QStringList{QString::number(m_f.paidYesterday), "314", "14/3/2025", "Bianchi", "12/2025", "", "900,00",
                           "*"}));
     QVERIFY(readDueSchedule(conn, 2, {kYear, 3, 0}, rows, err));
-    QCOMPARE(dueScheduleCells(2, rows, 0),
+    QCOMPARE(dueScheduleCells(rows, 0),
              (QStringList{QString::number(m_f.buyMarch), "310", "10/03/2025", "FORNITORE UNO", "5/2025",
                           "F-77 - 01/03/2025", "300,00", ""}));
     // A NULL part empties its joined cell only.
     TestEnv::exec("UPDATE tb_prima_nota_main SET A_RegDocGiorno = NULL");
     TestEnv::exec("UPDATE tb_scadenze_acquisti SET A_ScaGiorno = NULL WHERE I_CodScadenza = ?", {m_f.buyMarch});
     QVERIFY(readDueSchedule(conn, 2, {kYear, 3, 0}, rows, err));
-    const QStringList cells = dueScheduleCells(2, rows, 0);
+    const QStringList cells = dueScheduleCells(rows, 0);
     QCOMPARE(cells.at(2), QString());
     QCOMPARE(cells.at(5), QString());
     QCOMPARE(cells.at(4), QStringLiteral("5/2025"));
     mCloseDb(conn);
+}
+
+// Instalments whose stored values are out of the ordinary: a missing (NULL)
+// part empties its joined cell, an empty part stays in it, amounts and flags
+// show as stored.
+void TestScheduleStore::cellsOfUnusualRows()
+{
+    const auto sale = [](const QVariantList &values) {
+        TestEnv::exec(QStringLiteral("INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, A_ScaGiorno, A_ScaMese, "
+                                     "A_ScaCliente, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine, N_ScaAnno) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2030)"),
+                      values);
+    };
+    const QVariant null = vntNull();
+    sale({1, 2030, null, "07", "Alfa", "0,00", null, 1});
+    sale({2, 2030, "", "07", "Beta", "-150,00", -1, 2});
+    sale({null, 2030, "05", null, null, null, 1, 3});
+    sale({"A1", null, "05", "", "Gamma", "1.234,56", 0, 4});
+    sale({"B2", 2030.3000000000002, "5", "7", "", "", 0.4, 5});
+    sale({7, 2030, "31", "12", "Delta", "12,00", 2.5, 6});
+    sale({8, 2030, "1", "1", "Epsilon", "-0,01", "", null});
+    sale({9, 2030, "2", "1", "Eta", "0", 0.6, 7});
+    sale({10, 2030, "3", "1", "Theta", "0", -0.5, 8});
+    QCOMPARE(scheduleCells(1, {2030, 0, 2}),
+             (QList<QStringList>{{"", "1/1/2030", "Epsilon", "8/2030", "", "-0,01", ""},
+                                 {"1", "", "Alfa", "1/2030", "", "0,00", ""},
+                                 {"2", "/07/2030", "Beta", "2/2030", "", "-150,00", "*"},
+                                 {"3", "", "", "", "", "", "*"},
+                                 {"4", "05//2030", "Gamma", "", "", "1.234,56", ""},
+                                 {"5", "5/7/2030", "", "B2/2030.3000000000002", "", "", ""},
+                                 {"6", "31/12/2030", "Delta", "7/2030", "", "12,00", "*"},
+                                 {"7", "2/1/2030", "Eta", "9/2030", "", "0", "*"},
+                                 {"8", "3/1/2030", "Theta", "10/2030", "", "0", "*"}}));
+
+    // A purchase: its month missing, the supplier's document number empty.
+    TestEnv::exec("INSERT INTO tb_prima_nota_main (N_RegAnno, N_RegNumProtocollo, A_RegNumDocumento, A_RegDocGiorno, "
+                  "A_RegDocMese, A_RegDocAnno, A_RegCausaleContMovimento) VALUES (2030, 9, '', '01', '03', '2030', "
+                  "'AC')");
+    TestEnv::exec("INSERT INTO tb_scadenze_acquisti (I_NumProtocollo, N_DocAnno, A_ScaGiorno, A_ScaMese, N_ScaAnno, "
+                  "A_ScaFornitore, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine) "
+                  "VALUES (9, 2030, '10', NULL, 2030, 'Zeta', '-1,00', -1, 310)");
+    QCOMPARE(scheduleCells(2, {2030, 0, 2}),
+             (QList<QStringList>{{"310", "", "Zeta", "9/2030", " - 01/03/2030", "-1,00", "*"}}));
 }
 
 void TestScheduleStore::changesWriteOneRowAndReportAMissingOne()
