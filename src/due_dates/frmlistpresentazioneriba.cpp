@@ -143,7 +143,7 @@ bool frmListPresentazioneRiBa::readPeriodTexts(int lngPeriodo, DbTexts &texts, D
     return blnRows;
 }
 
-void frmListPresentazioneRiBa::textCells(QStringList &cells) const { ribaListTextCells(cells); }
+void frmListPresentazioneRiBa::textCells(QStringList &cells) const { ribaListTextCells(cells, m_textsMemo); }
 
 bool frmListPresentazioneRiBa::LoadList()
 {

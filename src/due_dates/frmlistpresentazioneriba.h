@@ -10,6 +10,7 @@
 // with message 268, the grid unchanged); the presentation sheet printed or
 // previewed with the filters; the total of every listed amount; the own-bank
 // assignment dialog, after whose saved assignment the list reloads.
+#include "due_dates/data/schedulestore.h"
 #include "ui/documentlistwindow.h"
 
 class QRadioButton;
@@ -48,6 +49,8 @@ private:
     void Aggiorna();
 
     QRadioButton *optTipo[3] = {};
+    // The joined texts of the row made last.
+    mutable DueTextsMemo m_textsMemo;
     QLabel *Label5 = nullptr;
     QComboBox *cmbBanca = nullptr;
 };

@@ -135,7 +135,7 @@ bool frmListScadenze::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &e
     return blnRows;
 }
 
-void frmListScadenze::textCells(QStringList &cells) const { dueScheduleTextCells(cells); }
+void frmListScadenze::textCells(QStringList &cells) const { dueScheduleTextCells(cells, m_textsMemo); }
 
 bool frmListScadenze::blnRowPaid(int intRow) const { return flexMain->textMatrix(intRow, kColPaid) == QLatin1String("*"); }
 
@@ -148,13 +148,30 @@ bool frmListScadenze::blnRowReached(int intRow) const
 
 void frmListScadenze::applyRowStyle(int intRow)
 {
-    if (!blnRowPaid(intRow) && blnRowReached(intRow))
+    if (blnRowPaid(intRow))
+        return;
+    const QString strDate = flexMain->textMatrix(intRow, kColDate);
+    if (!m_blnStyledDate || strDate != m_strStyledDate) {
+        QString d, m, y;
+        SplitDateText(strDate, d, m, y);
+        const bool blnLoading = m_datLoadToday.isValid();
+        m_blnStyledReached = mblnDueReached(d, m, y, blnLoading ? m_datLoadToday : mdatToday());
+        // Remembered for the rest of a load only.
+        m_strStyledDate = strDate;
+        m_blnStyledDate = blnLoading;
+    }
+    if (m_blnStyledReached)
         flexMain->setCellForeColor(intRow, kColDate, kReachedRed);
 }
 
 bool frmListScadenze::LoadList()
 {
+    m_datLoadToday = mdatToday();
+    m_blnStyledDate = false;
     const bool blnRows = DocumentListWindow::LoadList();
+    m_datLoadToday = QDate();
+    m_blnStyledDate = false;
+    m_strStyledDate = QString();
     CurrentRowHandling();
     return blnRows;
 }

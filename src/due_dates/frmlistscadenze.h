@@ -17,7 +17,10 @@
 // Marks: "Pagata" in the marker style; the "Data" cell of a reached (due
 // today or earlier) unpaid instalment in red, and the selection text red
 // while such a row is current.
+#include "due_dates/data/schedulestore.h"
 #include "ui/documentlistwindow.h"
+
+#include <QDate>
 
 class QRadioButton;
 
@@ -77,4 +80,13 @@ private:
 
     int m_eTipoScadenze = 1;
     QRadioButton *optTipo[3] = {};
+    // The joined texts of the row made last.
+    mutable DueTextsMemo m_textsMemo;
+    // While a load styles its rows: today's date, read once, and the last
+    // date text styled with whether it was reached (a load's rows come by
+    // date, so most rows repeat the date of the row before).
+    QDate m_datLoadToday;
+    QString m_strStyledDate;
+    bool m_blnStyledDate = false;
+    bool m_blnStyledReached = false;
 };

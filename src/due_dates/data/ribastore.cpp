@@ -80,17 +80,23 @@ bool readRibaListTexts(const DbConn &conn, const RibaFilter &filter, DbTexts &te
     return dbQueryTexts(conn, sql, params, texts, err);
 }
 
-void ribaListTextCells(QStringList &cells)
+void ribaListTextCells(QStringList &cells, DueTextsMemo &memo)
 {
-    mJoinDueTextCells(cells, {13, 12, 3, 9, 1, 5, 10, 7});
-    cells[8] = mstrOwnBankText(cells.at(8), cells.at(11));
+    mJoinDueTextCells(cells, {13, 12, 3, 9, 1, 5, 10, 7}, memo);
+    if (cells.at(8) != memo.strBank || cells.at(11) != memo.strAgency || memo.strBankText.isNull()) {
+        memo.strBank = cells.at(8);
+        memo.strAgency = cells.at(11);
+        memo.strBankText = mstrOwnBankText(memo.strBank, memo.strAgency);
+    }
+    cells[8] = memo.strBankText;
     cells.resize(9);
 }
 
 QStringList ribaListCells(const DbRows &rows, int r)
 {
     QStringList cells = mlstRowTexts(rows, r);
-    ribaListTextCells(cells);
+    DueTextsMemo memo;
+    ribaListTextCells(cells, memo);
     return cells;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "core/dbtexts.h"
 #include "core/tablestore.h"
+#include "due_dates/data/schedulestore.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,7 @@ QString ribaListSql(const RibaFilter &filter, QVariantList &params);
 // place: 0 code, 1 due year, 2 order key, 3 "dd/mm/yyyy" as stored, 4
 // customer, 5 number "/" year, 6 amount, 7 "*" when presented, 8 the bank's
 // text. A joined cell with a NULL part stays empty.
-void ribaListTextCells(QStringList &cells);
+void ribaListTextCells(QStringList &cells, DueTextsMemo &memo);
 // The same cells of result row r.
 QStringList ribaListCells(const DbRows &rows, int r);
 

@@ -129,29 +129,40 @@ QString flagCell(const QString &strText)
 
 } // namespace
 
-void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols)
+void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols, DueTextsMemo &memo)
 {
     if (cells.size() < cols.intColumns)
         cells.resize(cols.intColumns);
     const QString &nulls = cells.at(cols.intNullParts);
     const int intNulls = nulls.isEmpty() ? 0 : nulls.at(0).unicode() - u'0';
     constexpr QLatin1Char slash('/');
-    cells[cols.intDay] =
-        joinedTexts(intNulls & 1, {cells.at(cols.intDay), cells.at(cols.intMonth), cells.at(cols.intYear)}, slash);
+    const QString &day = cells.at(cols.intDay), &month = cells.at(cols.intMonth), &year = cells.at(cols.intYear);
+    if (intNulls & 1) {
+        cells[cols.intDay] = QString();
+    } else if (day == memo.strDay && month == memo.strMonth && year == memo.strYear && !memo.strDate.isNull()) {
+        cells[cols.intDay] = memo.strDate;
+    } else {
+        memo.strDay = day;
+        memo.strMonth = month;
+        memo.strYear = year;
+        memo.strDate = joinedTexts(false, {day, month, year}, slash);
+        cells[cols.intDay] = memo.strDate;
+    }
     cells[cols.intNumber] = joinedTexts(intNulls & 2, {cells.at(cols.intNumber), cells.at(cols.intDocYear)}, slash);
     cells[cols.intFlag] = flagCell(cells.at(cols.intFlag));
 }
 
-void dueScheduleTextCells(QStringList &cells)
+void dueScheduleTextCells(QStringList &cells, DueTextsMemo &memo)
 {
-    mJoinDueTextCells(cells, {12, 11, 2, 8, 9, 4, 10, 7});
+    mJoinDueTextCells(cells, {12, 11, 2, 8, 9, 4, 10, 7}, memo);
     cells.resize(8);
 }
 
 QStringList dueScheduleCells(const DbRows &rows, int r)
 {
     QStringList cells = mlstRowTexts(rows, r);
-    dueScheduleTextCells(cells);
+    DueTextsMemo memo;
+    dueScheduleTextCells(cells, memo);
     return cells;
 }
 

@@ -44,11 +44,19 @@ bool readDueSchedule(const DbConn &conn, int eTipoScadenze, const DueScheduleFil
 bool readDueScheduleTexts(const DbConn &conn, int eTipoScadenze, const DueScheduleFilter &filter, DbTexts &texts,
                           DbError &err);
 
+// The last joined texts of a load's rows, given again to a row whose parts
+// are the same (a list by date repeats the date of the row before).
+struct DueTextsMemo
+{
+    QString strDay, strMonth, strYear, strDate;
+    QString strBank, strAgency, strBankText;
+};
+
 // The eight grid cells of a load's row, from the texts of its columns, in
 // place: 0 code, 1 order key, 2 "dd/mm/yyyy" as stored, 3 party, 4 number
 // "/" year, 5 (purchases) document number " - " its date, 6 amount as
 // stored, 7 "*" when paid. A joined cell with a NULL part stays empty.
-void dueScheduleTextCells(QStringList &cells);
+void dueScheduleTextCells(QStringList &cells, DueTextsMemo &memo);
 // The same cells of result row r.
 QStringList dueScheduleCells(const DbRows &rows, int r);
 
@@ -67,7 +75,7 @@ struct DueTextColumns
 // year into the number's, each empty when a part is NULL, and the flag's
 // cell "*" when its text reads a number that rounds to other than 0 (as the
 // value would read), else empty; in place, the other cells as read.
-void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols);
+void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols, DueTextsMemo &memo);
 
 // True when the date of the three texts is datToday or earlier; false for
 // texts that make no date.

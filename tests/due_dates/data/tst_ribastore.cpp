@@ -127,8 +127,9 @@ void TestRibaStore::listCellsOfUnusualRows()
     // The window reads texts, the assignment dialog values: the same cells.
     QList<QStringList> cells = mlstTextRows(texts);
     QCOMPARE(cells.size(), rows.rowCount());
+    DueTextsMemo memo;
     for (int r = 0; r < cells.size(); ++r) {
-        ribaListTextCells(cells[r]);
+        ribaListTextCells(cells[r], memo);
         QCOMPARE(cells.at(r), ribaListCells(rows, r));
         cells[r].removeFirst();
     }

@@ -33,8 +33,9 @@ QList<QStringList> scheduleCells(int eTipo, const DueScheduleFilter &filter)
     readDueScheduleTexts(conn, eTipo, filter, texts, err);
     mCloseDb(conn);
     QList<QStringList> out = mlstTextRows(texts);
+    DueTextsMemo memo;
     for (int r = 0; r < out.size(); ++r) {
-        dueScheduleTextCells(out[r]);
+        dueScheduleTextCells(out[r], memo);
         if (r >= rows.rowCount() || dueScheduleCells(rows, r) != out.at(r))
             return {{QStringLiteral("the two reads differ at row %1").arg(r)}};
         out[r].removeFirst();
@@ -146,6 +147,10 @@ void TestScheduleStore::cellsOfUnusualRows()
     sale({8, 2030, "1", "1", "Epsilon", "-0,01", "", null});
     sale({9, 2030, "2", "1", "Eta", "0", 0.6, 7});
     sale({10, 2030, "3", "1", "Theta", "0", -0.5, 8});
+    // The same date again, after a row without one.
+    sale({11, 2030, "31", "12", "Delta", "12,00", 0, 9});
+    sale({12, 2030, null, "12", "Delta", "12,00", 0, 10});
+    sale({13, 2030, "31", "12", "Delta", "12,00", 0, 11});
     QCOMPARE(scheduleCells(1, {2030, 0, 2}),
              (QList<QStringList>{{"", "1/1/2030", "Epsilon", "8/2030", "", "-0,01", ""},
                                  {"1", "", "Alfa", "1/2030", "", "0,00", ""},
@@ -155,7 +160,10 @@ void TestScheduleStore::cellsOfUnusualRows()
                                  {"5", "5/7/2030", "", "B2/2030.3000000000002", "", "", ""},
                                  {"6", "31/12/2030", "Delta", "7/2030", "", "12,00", "*"},
                                  {"7", "2/1/2030", "Eta", "9/2030", "", "0", "*"},
-                                 {"8", "3/1/2030", "Theta", "10/2030", "", "0", "*"}}));
+                                 {"8", "3/1/2030", "Theta", "10/2030", "", "0", "*"},
+                                 {"9", "31/12/2030", "Delta", "11/2030", "", "12,00", ""},
+                                 {"10", "", "Delta", "12/2030", "", "12,00", ""},
+                                 {"11", "31/12/2030", "Delta", "13/2030", "", "12,00", ""}}));
 
     // A purchase: its month missing, the supplier's document number empty.
     TestEnv::exec("INSERT INTO tb_prima_nota_main (N_RegAnno, N_RegNumProtocollo, A_RegNumDocumento, A_RegDocGiorno, "
