@@ -216,9 +216,8 @@ public:
             m_layouts.clear();
             m_font = option.font;
         }
-        const QString key = text + QChar(0) + QString::number(rect.width()) + QChar(0) + QString::number(int(align))
-                            + QChar(0) + QString::number(int(option.direction)) + QChar(0)
-                            + (fontValue.isValid() ? font.key() : QString());
+        const LaidKey key{text, rect.width(), int(align), int(option.direction),
+                          fontValue.isValid() ? font.key() : QString()};
         Laid *laid = m_layouts.object(key);
         if (!laid) {
             laid = new Laid;
@@ -252,8 +251,20 @@ private:
         QTextLayout layout;
         qreal height = 0;
     };
+    // A text laid out for its place: the text shared, not copied.
+    struct LaidKey
+    {
+        QString text;
+        int width, align, direction;
+        QString font;   // empty: the view's font
+        bool operator==(const LaidKey &) const = default;
+        friend size_t qHash(const LaidKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.width, k.align, k.direction, k.font);
+        }
+    };
     // Some pages of cells.
-    mutable QCache<QString, Laid> m_layouts{4000};
+    mutable QCache<LaidKey, Laid> m_layouts{4000};
     mutable QFont m_font;
 
     static qreal layOut(QTextLayout &layout, int intWidth)
