@@ -269,14 +269,6 @@ void DocumentListWindow::textCells(QStringList &cells) const
             cells[c] = mstrCapitalize(cells.at(c));
 }
 
-QList<int> DocumentListWindow::mlstOwnTextColumns() const
-{
-    QList<int> lstTextCols;
-    for (int c = 0; c < flexMain->cols(); ++c)
-        lstTextCols.append(config().lstCapitalisedCols.contains(c) ? -1 : c);
-    return lstTextCols;
-}
-
 bool DocumentListWindow::LoadList()
 {
     flexMain->setEnabled(false);

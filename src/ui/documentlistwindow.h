@@ -198,9 +198,6 @@ protected:
         Q_UNUSED(lstTextCols);
         Q_UNUSED(lstWhenDigits);
     }
-    // The columns the family's textCells leaves as read: each its own, the
-    // capitalised ones excepted.
-    QList<int> mlstOwnTextColumns() const;
     // The member's style of a loaded row (after the marker column's, when
     // the list has one).
     virtual void applyRowStyle(int intRow) { Q_UNUSED(intRow); }

@@ -334,10 +334,19 @@ void ListWindow::mShowCount(int intCount) { mSetRowsPanel(staRows, m_spec.strCou
 
 void ListWindow::formLoad() { LoadList(); }
 
+QList<int> ListWindow::mlstOwnTextColumns() const
+{
+    QList<int> lstTextCols;
+    for (int c = 0; c < flexMain->cols(); ++c)
+        lstTextCols.append(m_spec.lstCapitalisedCols.contains(c) ? -1 : c);
+    return lstTextCols;
+}
+
 bool ListWindow::LoadList()
 {
     HourglassScope hourglass;
-    DbTexts texts;
+    auto block = std::make_shared<DbTexts>();
+    DbTexts &texts = *block;
     DbConn conn;
     if (mblnOpenDb(conn)) {
         const StoreResult listed = TableStore(m_spec.table).listTexts(texts, conn);
@@ -360,17 +369,19 @@ bool ListWindow::LoadList()
         mShowCount(0);
         return true;
     }
-    // Each record's texts go into its row as they were read: only the
-    // capitalised columns are written anew.
-    QList<QStringList> rows = mlstTextRows(texts);
-    flexMain->setRows(n + 1);
-    for (int r = 0; r < n; ++r) {
-        QStringList &cells = rows[r];
+    // Each record's texts are shown as they were read, the grid making a
+    // row's cells only when it is asked for a capitalised one.
+    FlexTextRows textRows;
+    textRows.texts = block;
+    textRows.fnCells = [this, read = block.get()](int r) {
+        QStringList cells = mlstTextRow(*read, r);
         for (int c : std::as_const(m_spec.lstCapitalisedCols))
             if (c >= 0 && c < cells.size())
                 cells[c] = mstrCapitalize(cells.at(c));
-        flexMain->setRowTexts(r + 1, std::move(cells));
-    }
+        return cells;
+    };
+    textRows.lstTextCols = mlstOwnTextColumns();
+    flexMain->setTextRows(std::move(textRows));
     if (m_spec.intMarkerCol >= 0)
         for (int r = 1; r <= n; ++r)
             mGridMarkerCell(flexMain, r, m_spec.intMarkerCol);

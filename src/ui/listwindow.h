@@ -270,6 +270,9 @@ protected:
 
     // Writes "Totale <subject>: n" into the panel "rows".
     void mShowCount(int intCount);
+    // The grid columns that show the read texts as they were read: each its
+    // own column, the capitalised ones excepted (-1).
+    QList<int> mlstOwnTextColumns() const;
 
     // A usage check of a member's own delete, on the delete's open
     // connection: runs strSql; when it finds a row, closes the connection, shows intMessage
