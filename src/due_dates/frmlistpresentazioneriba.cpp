@@ -145,6 +145,12 @@ bool frmListPresentazioneRiBa::readPeriodTexts(int lngPeriodo, DbTexts &texts, D
 
 void frmListPresentazioneRiBa::textCells(QStringList &cells) const { ribaListTextCells(cells, m_textsMemo); }
 
+void frmListPresentazioneRiBa::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    Q_UNUSED(lstWhenDigits);
+    lstTextCols = ribaListTextColumns();
+}
+
 bool frmListPresentazioneRiBa::LoadList()
 {
     const bool blnRows = DocumentListWindow::LoadList();

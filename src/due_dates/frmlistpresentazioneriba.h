@@ -30,6 +30,7 @@ protected:
     bool readsTexts() const override { return true; }
     bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
     void textCells(QStringList &cells) const override;
+    void textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const override;
     int openEntry(int, const QString &) override { return 0; }
     bool DeleteDocument(const QString &, int) override { return false; }
     void documentCommand(const QString &strKey) override;

@@ -132,10 +132,18 @@ bool frmListScadenze::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &e
     const bool blnRows =
         readDueScheduleTexts(conn, m_eTipoScadenze, {gintFiscalYear, lngPeriodo, intPaidCode()}, texts, err);
     mCloseDb(conn);
+    if (!err.failed())
+        m_pLoadTexts = &texts;
     return blnRows;
 }
 
 void frmListScadenze::textCells(QStringList &cells) const { dueScheduleTextCells(cells, m_textsMemo); }
+
+void frmListScadenze::textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const
+{
+    Q_UNUSED(lstWhenDigits);
+    lstTextCols = dueScheduleTextColumns();
+}
 
 bool frmListScadenze::blnRowPaid(int intRow) const { return flexMain->textMatrix(intRow, kColPaid) == QLatin1String("*"); }
 
@@ -146,32 +154,50 @@ bool frmListScadenze::blnRowReached(int intRow) const
     return mblnDueReached(d, m, y, mdatToday());
 }
 
+bool frmListScadenze::blnLoadedRowReached(int intBlockRow)
+{
+    // Columns of the statement: 2 day, 8 month, 9 year, 11 the NULL parts.
+    const DbTexts &t = *m_pLoadTexts;
+    const QByteArrayView day = t.utf8(intBlockRow, 2), month = t.utf8(intBlockRow, 8), year = t.utf8(intBlockRow, 9);
+    const QByteArrayView nulls = t.utf8(intBlockRow, 11);
+    const bool blnNullPart = !nulls.isEmpty() && ((nulls.front() - '0') & 1);
+    if (!m_blnStyledDate || blnNullPart != m_blnStyledNullPart || day != m_baStyledDay || month != m_baStyledMonth
+        || year != m_baStyledYear) {
+        m_blnStyledReached = mblnDueTextsReached(blnNullPart, day, month, year, m_datLoadToday);
+        m_blnStyledNullPart = blnNullPart;
+        m_baStyledDay = day.toByteArray();
+        m_baStyledMonth = month.toByteArray();
+        m_baStyledYear = year.toByteArray();
+        m_blnStyledDate = true;
+    }
+    return m_blnStyledReached;
+}
+
 void frmListScadenze::applyRowStyle(int intRow)
 {
-    if (blnRowPaid(intRow))
-        return;
-    const QString strDate = flexMain->textMatrix(intRow, kColDate);
-    if (!m_blnStyledDate || strDate != m_strStyledDate) {
-        QString d, m, y;
-        SplitDateText(strDate, d, m, y);
-        const bool blnLoading = m_datLoadToday.isValid();
-        m_blnStyledReached = mblnDueReached(d, m, y, blnLoading ? m_datLoadToday : mdatToday());
-        // Remembered for the rest of a load only.
-        m_strStyledDate = strDate;
-        m_blnStyledDate = blnLoading;
-    }
-    if (m_blnStyledReached)
+    // While a load styles its rows, they are read from the statement's texts
+    // without making their cells.
+    const int intBlockRow = intRow - 1;
+    const bool blnLoaded = m_pLoadTexts && m_pLoadTexts->rowCount() == flexMain->rows() - 1 && intBlockRow >= 0
+                           && intBlockRow < m_pLoadTexts->rowCount();
+    bool blnReached = false;
+    if (blnLoaded)
+        blnReached = !mblnFlagText(m_pLoadTexts->utf8(intBlockRow, 7)) && blnLoadedRowReached(intBlockRow);
+    else
+        blnReached = !blnRowPaid(intRow) && blnRowReached(intRow);
+    if (blnReached)
         flexMain->setCellForeColor(intRow, kColDate, kReachedRed);
 }
 
 bool frmListScadenze::LoadList()
 {
+    m_pLoadTexts = nullptr;
     m_datLoadToday = mdatToday();
     m_blnStyledDate = false;
     const bool blnRows = DocumentListWindow::LoadList();
+    m_pLoadTexts = nullptr;
     m_datLoadToday = QDate();
     m_blnStyledDate = false;
-    m_strStyledDate = QString();
     CurrentRowHandling();
     return blnRows;
 }

@@ -20,6 +20,7 @@
 #include "due_dates/data/schedulestore.h"
 #include "ui/documentlistwindow.h"
 
+#include <QByteArray>
 #include <QDate>
 
 class QRadioButton;
@@ -44,6 +45,7 @@ protected:
     bool readsTexts() const override { return true; }
     bool readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError &err) override;
     void textCells(QStringList &cells) const override;
+    void textColumns(QList<int> &lstTextCols, QList<bool> &lstWhenDigits) const override;
     void applyRowStyle(int intRow) override;
     int openEntry(int, const QString &) override { return 0; }
     bool DeleteDocument(const QString &, int) override { return false; }
@@ -82,11 +84,17 @@ private:
     QRadioButton *optTipo[3] = {};
     // The joined texts of the row made last.
     mutable DueTextsMemo m_textsMemo;
-    // While a load styles its rows: today's date, read once, and the last
-    // date text styled with whether it was reached (a load's rows come by
-    // date, so most rows repeat the date of the row before).
+    // Whether the row intBlockRow of the texts being loaded falls due on or
+    // before today.
+    bool blnLoadedRowReached(int intBlockRow);
+    // While a load styles its rows: the texts read, today's date, read once,
+    // and the date parts styled last with whether they were reached (a
+    // load's rows come by date, so most rows repeat the date of the row
+    // before).
+    const DbTexts *m_pLoadTexts = nullptr;
     QDate m_datLoadToday;
-    QString m_strStyledDate;
+    QByteArray m_baStyledDay, m_baStyledMonth, m_baStyledYear;
+    bool m_blnStyledNullPart = false;
     bool m_blnStyledDate = false;
     bool m_blnStyledReached = false;
 };

@@ -92,6 +92,8 @@ void ribaListTextCells(QStringList &cells, DueTextsMemo &memo)
     cells.resize(9);
 }
 
+QList<int> ribaListTextColumns() { return {0, 1, 2, -1, 4, -1, 6, -1, -1}; }
+
 QStringList ribaListCells(const DbRows &rows, int r)
 {
     QStringList cells = mlstRowTexts(rows, r);

@@ -41,6 +41,8 @@ QString ribaListSql(const RibaFilter &filter, QVariantList &params);
 void ribaListTextCells(QStringList &cells, DueTextsMemo &memo);
 // The same cells of result row r.
 QStringList ribaListCells(const DbRows &rows, int r);
+// Per grid cell, the statement's column it shows as read (-1: made).
+QList<int> ribaListTextColumns();
 
 // The own banks (B_BanPropria not 0): code, description, agency, by
 // description, agency and code.

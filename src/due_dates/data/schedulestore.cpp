@@ -117,17 +117,40 @@ QString joinedTexts(bool blnNullPart, std::initializer_list<QStringView> parts, 
 
 // As the value would read: a whole number as it is, a real rounded, a text
 // that is no number 0.
-QString flagCell(const QString &strText)
+bool flagSet(const QString &strText)
 {
     if (strText.isEmpty() || strText == QLatin1String("0"))
-        return QString();
+        return false;
     bool ok = false;
     const qint64 lngValue = strText.toLongLong(&ok);
-    const bool blnSet = ok ? lngValue != 0 : qRound64(strText.toDouble()) != 0;
-    return blnSet ? QStringLiteral("*") : QString();
+    return ok ? lngValue != 0 : qRound64(strText.toDouble()) != 0;
 }
 
+QString flagCell(const QString &strText) { return flagSet(strText) ? QStringLiteral("*") : QString(); }
+
 } // namespace
+
+bool mblnFlagText(QByteArrayView utf8)
+{
+    if (utf8.isEmpty() || utf8 == "0")
+        return false;
+    if (utf8 == "-1")
+        return true;
+    return flagSet(QString::fromUtf8(utf8));
+}
+
+bool mblnDueTextsReached(bool blnNullPart, QByteArrayView day, QByteArrayView month, QByteArrayView year,
+                         const QDate &datToday)
+{
+    const QString strCell = blnNullPart ? QString()
+                                        : joinedTexts(false,
+                                                      {QString::fromUtf8(day), QString::fromUtf8(month),
+                                                       QString::fromUtf8(year)},
+                                                      QLatin1Char('/'));
+    QString d, m, y;
+    SplitDateText(strCell, d, m, y);
+    return mblnDueReached(d, m, y, datToday);
+}
 
 void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols, DueTextsMemo &memo)
 {
@@ -157,6 +180,8 @@ void dueScheduleTextCells(QStringList &cells, DueTextsMemo &memo)
     mJoinDueTextCells(cells, {12, 11, 2, 8, 9, 4, 10, 7}, memo);
     cells.resize(8);
 }
+
+QList<int> dueScheduleTextColumns() { return {0, 1, -1, 3, -1, 5, 6, -1}; }
 
 QStringList dueScheduleCells(const DbRows &rows, int r)
 {

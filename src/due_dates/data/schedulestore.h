@@ -59,6 +59,8 @@ struct DueTextsMemo
 void dueScheduleTextCells(QStringList &cells, DueTextsMemo &memo);
 // The same cells of result row r.
 QStringList dueScheduleCells(const DbRows &rows, int r);
+// Per grid cell, the statement's column it shows as read (-1: made).
+QList<int> dueScheduleTextColumns();
 
 // The texts of every column of result row r (NULL the empty text).
 QStringList mlstRowTexts(const DbRows &rows, int r);
@@ -76,6 +78,14 @@ struct DueTextColumns
 // cell "*" when its text reads a number that rounds to other than 0 (as the
 // value would read), else empty; in place, the other cells as read.
 void mJoinDueTextCells(QStringList &cells, const DueTextColumns &cols, DueTextsMemo &memo);
+
+// Whether the text of a yes/no column as read sets its flag (the flag cell's
+// "*").
+bool mblnFlagText(QByteArrayView utf8);
+// Whether the date cell the parts as read make (empty with blnNullPart) is
+// reached on datToday, as mblnDueReached reads the cell's text.
+bool mblnDueTextsReached(bool blnNullPart, QByteArrayView day, QByteArrayView month, QByteArrayView year,
+                         const QDate &datToday);
 
 // True when the date of the three texts is datToday or earlier; false for
 // texts that make no date.

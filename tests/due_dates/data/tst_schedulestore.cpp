@@ -1,5 +1,6 @@
 // The due-date schedule's reads, rules and single-instalment changes.
 #include "core/db.h"
+#include "core/sharedroutines.h"
 #include "due_dates/data/schedulestore.h"
 #include "testharness.h"
 #include "../duedatesfixture.h"
@@ -34,10 +35,19 @@ QList<QStringList> scheduleCells(int eTipo, const DueScheduleFilter &filter)
     mCloseDb(conn);
     QList<QStringList> out = mlstTextRows(texts);
     DueTextsMemo memo;
+    const QDate today(2030, 6, 1);
     for (int r = 0; r < out.size(); ++r) {
         dueScheduleTextCells(out[r], memo);
         if (r >= rows.rowCount() || dueScheduleCells(rows, r) != out.at(r))
             return {{QStringLiteral("the two reads differ at row %1").arg(r)}};
+        // A load styles its rows from the texts as read, as from the cells.
+        QString d, m, y;
+        SplitDateText(out.at(r).at(2), d, m, y);
+        const bool blnNullPart = (texts.utf8(r, 11) == "1" || texts.utf8(r, 11) == "3");
+        if (mblnFlagText(texts.utf8(r, 7)) != (out.at(r).at(7) == QLatin1String("*"))
+            || mblnDueTextsReached(blnNullPart, texts.utf8(r, 2), texts.utf8(r, 8), texts.utf8(r, 9), today)
+                   != mblnDueReached(d, m, y, today))
+            return {{QStringLiteral("the style from the texts differs at row %1").arg(r)}};
         out[r].removeFirst();
     }
     if (out.size() != rows.rowCount())
