@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -234,6 +235,7 @@ public:
                 laid->layout.setText(fm.elidedText(text, option.textElideMode, rect.width()));
                 laid->height = layOut(laid->layout, rect.width());
             }
+            laid->runs = laid->layout.glyphRuns();
             m_layouts.insert(key, laid);
         }
         const QRect placed = QStyle::alignedRect(option.direction, align & Qt::AlignVertical_Mask,
@@ -241,7 +243,10 @@ public:
         p->save();
         p->setClipRect(option.rect);
         p->setPen(clr);
-        laid->layout.draw(p, QPointF(rect.x(), placed.y()));
+        // The glyphs where the layout placed them, without laying the line
+        // out again for its drawing.
+        for (const QGlyphRun &run : std::as_const(laid->runs))
+            p->drawGlyphRun(QPointF(rect.x(), placed.y()), run);
         p->restore();
     }
 
@@ -250,6 +255,7 @@ private:
     {
         QTextLayout layout;
         qreal height = 0;
+        QList<QGlyphRun> runs;
     };
     // A text laid out for its place: the text shared, not copied.
     struct LaidKey
