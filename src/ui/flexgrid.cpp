@@ -236,18 +236,29 @@ public:
                 laid->height = layOut(laid->layout, rect.width());
             }
             laid->runs = laid->layout.glyphRuns();
+            for (const QGlyphRun &run : std::as_const(laid->runs))
+                laid->bounds |= run.boundingRect();
             m_layouts.insert(key, laid);
         }
         const QRect placed = QStyle::alignedRect(option.direction, align & Qt::AlignVertical_Mask,
                                                  QSizeF(rect.width(), laid->height).toSize(), rect);
-        p->save();
-        p->setClipRect(option.rect);
+        // Cut to the cell only when the text reaches out of it: setting the
+        // painter's clip for every cell cost more than drawing its glyphs.
+        const QPointF at(rect.x(), placed.y());
+        const bool blnClip = !option.rect.contains(laid->bounds.translated(at).toAlignedRect());
+        if (blnClip) {
+            p->save();
+            p->setClipRect(option.rect);
+        }
+        const QPen pen = p->pen();
         p->setPen(clr);
         // The glyphs where the layout placed them, without laying the line
         // out again for its drawing.
         for (const QGlyphRun &run : std::as_const(laid->runs))
-            p->drawGlyphRun(QPointF(rect.x(), placed.y()), run);
-        p->restore();
+            p->drawGlyphRun(at, run);
+        p->setPen(pen);
+        if (blnClip)
+            p->restore();
     }
 
 private:
@@ -256,6 +267,7 @@ private:
         QTextLayout layout;
         qreal height = 0;
         QList<QGlyphRun> runs;
+        QRectF bounds;   // of the glyphs, from the layout's origin
     };
     // A text laid out for its place: the text shared, not copied.
     struct LaidKey
