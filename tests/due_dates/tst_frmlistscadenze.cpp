@@ -8,6 +8,7 @@
 
 #include "app/mdifrmmain.h"
 #include "core/openers.h"
+#include "due_dates/data/schedulestore.h"
 #include "due_dates/duedateswiring.h"
 #include "due_dates/frmlistscadenze.h"
 #include "ui/documentlistwindow.h"
@@ -99,6 +100,7 @@ private slots:
     void periodsAndPaidStates();
     void emptyMonthLeavesTheKeysInert();
     void paidAndUnpaidInTheFile();
+    void unusualRowsShownAndMarkedAsStored();
     void renew_data();
     void renew();
     void amount_data();
@@ -264,6 +266,43 @@ void TestFrmListScadenze::paidAndUnpaidInTheFile()
     }));
     QCOMPARE(mstrRowsOf("SELECT * FROM tb_scadenze ORDER BY 1"), before);
     QCOMPARE(m_env->messages().count(), 0);
+}
+
+// Instalments with a missing or empty date part and flags stored as reals:
+// the grid shows each row as the data file's read makes it, and marks red
+// the date of the unpaid rows already due.
+void TestFrmListScadenze::unusualRowsShownAndMarkedAsStored()
+{
+    const auto sale = [](const QVariantList &values) {
+        TestEnv::exec(QStringLiteral("INSERT INTO tb_scadenze (I_NumFattura, N_FattAnno, A_ScaGiorno, A_ScaMese, "
+                                     "N_ScaAnno, A_ScaCliente, A_ScaImportoTot, B_ScaPagata, N_ScaOrdine) "
+                                     "VALUES (50, 2025, ?, ?, 2025, 'Alfa', '-1,00', ?, ?)"),
+                      values);
+    };
+    sale({vntNull(), "02", 0, 200});
+    sale({"", "02", 0, 201});
+    sale({"1", "2", 0.4, 202});
+    sale({"1", "2", 0.6, 203});
+    sale({"05", "03", vntNull(), 305});
+    RegisterUi ui = openSchedule(1);
+    QVERIFY(ui.w);
+    ui.choosePeriod(QStringLiteral("Tutte"));
+    mClick(ui.w, "optTipo2");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 11, kWaitBoundMs);
+
+    DbConn conn = mOpenConn();
+    DbRows rows;
+    DbError err;
+    QVERIFY(readDueSchedule(conn, 1, {kYear, 0, 2}, rows, err));
+    mCloseDb(conn);
+    QStringList read, red;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        read << dueScheduleCells(rows, r).join('|');
+    QCOMPARE(mGridTexts(ui.grid), read);
+    for (int r = 1; r < ui.grid->rows(); ++r)
+        if (ui.grid->cellForeColor(r, 2) == kRed)
+            red << ui.grid->textMatrix(r, 2);
+    QCOMPARE(red, (QStringList{"20/01/2025", "1/2/2025", "05/03/2025", "15/03/2025"}));
 }
 
 void TestFrmListScadenze::renew_data()
