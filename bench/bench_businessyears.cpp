@@ -53,6 +53,7 @@
 #include "sales/invoices/frmlistnotecredito.h"
 #include "sales/quotes/data/quotestore.h"
 #include "sales/quotes/frmlistpreventivi.h"
+#include "warehouse/data/stockmovements.h"
 #include "warehouse/frmlistmovimentimagazzino.h"
 
 #include <sqlite3.h>
@@ -273,9 +274,13 @@ int main(int argc, char **argv)
                BareList(mRegisterStatement(purchaseRegisterTable(), year, -1)));
     registerOf("journal \"Prima nota\"", [] { frmListPrimaNota::RunMe(); }, "frmListPrimaNota",
                BareList(journalRegisterStatement(year, 0)), BareList(journalRegisterStatement(year, -1)));
-    registerOf("warehouse movements", [] { frmListMovimentiMagazzino::RunMe(); }, "frmListMovimentiMagazzino",
-               BareList(QString::fromLatin1(kStockListSql), {year}),
-               BareList(QString::fromLatin1(kStockListSql) + QStringLiteral(" LIMIT 50"), {year}));
+    {
+        QVariantList allParams, lastParams;
+        const QString allSql = stockListSql(year, 0, allParams);
+        const QString lastSql = stockListSql(year, -1, lastParams);
+        registerOf("warehouse movements", [] { frmListMovimentiMagazzino::RunMe(); }, "frmListMovimentiMagazzino",
+                   BareList(allSql, allParams), BareList(lastSql, lastParams));
+    }
     // The due dates and the bank receipts: "Tutte" (the first period) from
     // "Marzo", paid and unpaid.
     for (int kind : {1, 2}) {

@@ -183,7 +183,8 @@ int main(int argc, char **argv)
 
     // --- "Tutte" of the last year ------------------------------------------------------
     int intRows = 0;
-    const double bareList = mdblBareYearQuery(QString::fromLatin1(kStockListSql), kYear, intRows);
+    QVariantList listParams;
+    const double bareList = mdblBareStatement(stockListSql(kYear, 0, listParams), listParams, intRows);
     frmListMovimentiMagazzino::RunMe();
     QCoreApplication::processEvents();
     const RegisterUnderTest r = RegisterUnderTest::find("frmListMovimentiMagazzino");

@@ -64,13 +64,6 @@ inline double mdblPeriodShown(DocumentListWindow *list, int intFrom, int intTo)
         [&] { period->setCurrentIndex(intFrom); });
 }
 
-// The stock movement list's statement of a year (its "= ?" the year).
-inline const char *const kStockListSql =
-    "SELECT m.I_CodMovimento, m.N_MovNumero, m.A_CodArticolo, a.A_ArtDescrizione, m.I_CodDeposito, d.A_DepNome, "
-    "m.N_MovAnno, m.N_MovData, m.A_MovSegno, m.A_MovQuantita, m.A_MovPrezzo, m.A_MovRiferimento "
-    "FROM (tb_movimenti_magazzino m INNER JOIN tb_articoli a ON a.A_CodArticolo = m.A_CodArticolo) "
-    "INNER JOIN tb_depositi d ON d.I_CodDeposito = m.I_CodDeposito WHERE m.N_MovAnno = ? "
-    "ORDER BY m.N_MovNumero DESC";
 
 struct RegisterUnderTest
 {
@@ -157,15 +150,26 @@ inline void mPrintRatioLine(const char *strWhat, double ours, double bare, doubl
 }
 
 // A statement with its bound values written in (numbers as they are, texts
-// quoted), for the bare runs of a store's statement.
-inline QByteArray mbaLiteralSql(QString sql, const QVariantList &params)
+// quoted), for the bare runs of a store's statement: "?" takes the next
+// value, "?N" the Nth.
+inline QByteArray mbaLiteralSql(const QString &sql, const QVariantList &params)
 {
-    for (const QVariant &v : params) {
-        const qsizetype at = sql.indexOf(QLatin1Char('?'));
-        const QString value = v.typeId() == QMetaType::QString ? "'" + v.toString() + "'" : v.toString();
-        sql.replace(at, 1, value);
+    QString out;
+    int next = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql[i] != u'?') {
+            out += sql[i];
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < sql.size() && sql[j].isDigit())
+            ++j;
+        const int index = j > i + 1 ? sql.mid(i + 1, j - i - 1).toInt() - 1 : next++;
+        const QVariant &v = params.at(index);
+        out += v.typeId() == QMetaType::QString ? "'" + v.toString() + "'" : v.toString();
+        i = j - 1;
     }
-    return sql.toUtf8();
+    return out.toUtf8();
 }
 
 // A statement with its bound values written in, run bare (best of five,

@@ -335,9 +335,6 @@ bool mblnPeriodBounds(int intYear, int lngPeriodo, qint64 &lngFrom, qint64 &lngT
     return true;
 }
 
-namespace {
-
-// The statement of the list of a period, its values in params.
 QString stockListSql(int intYear, int lngPeriodo, QVariantList &params)
 {
     QString sql = QStringLiteral("SELECT m.I_CodMovimento, m.N_MovNumero, m.A_CodArticolo, a.A_ArtDescrizione, "
@@ -356,6 +353,8 @@ QString stockListSql(int intYear, int lngPeriodo, QVariantList &params)
         sql += QStringLiteral(" LIMIT 50");
     return sql;
 }
+
+namespace {
 
 // fnRead(conn) on a connection of its own.
 template <class Read> bool onOwnConnection(DbError &err, Read fnRead)

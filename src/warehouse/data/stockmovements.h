@@ -147,6 +147,8 @@ bool mblnPeriodBounds(int intYear, int lngPeriodo, qint64 &lngFrom, qint64 &lngT
 // I_CodDeposito, A_DepNome, N_MovAnno, N_MovData, A_MovSegno,
 // A_MovQuantita, A_MovPrezzo, A_MovRiferimento.
 bool readStockMovements(const DbConn &conn, int intYear, int lngPeriodo, DbRows &rows, DbError &err);
+// The statement those reads run, its values in params.
+QString stockListSql(int intYear, int lngPeriodo, QVariantList &params);
 // The same on a connection of its own.
 bool readStockMovements(int intYear, int lngPeriodo, DbRows &rows, DbError &err);
 // The same as texts (the cells as DbRows::text gives them).
