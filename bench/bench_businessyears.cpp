@@ -133,7 +133,10 @@ void measureRegister(sqlite3 *db, const char *what, const std::function<void()> 
                              r.period->setCurrentIndex(intTo);
                              QCoreApplication::processEvents();
                          }),
-                         std::function<void()>([&, intFromPeriod] { r.period->setCurrentIndex(intFromPeriod); })};
+                         std::function<void()>([&, intFromPeriod] {
+                             r.period->setCurrentIndex(intFromPeriod);
+                             QCoreApplication::processEvents();
+                         })};
     };
     const auto [toAll, fromStart] = shown(intAll, intFrom);
     const Figures f = interleaved(toAll, [&] { mBareListRun(db, all.sql.constData(), all.rows); }, fromStart);
