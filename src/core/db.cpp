@@ -443,6 +443,26 @@ QString statementDetails(const QString &sql, const QString &err)
     return QStringLiteral("Query:\r\n") + sql + QStringLiteral("\r\n\r\nErrore:\r\n") + err;
 }
 
+void statementFailed(const QString &strSql, const QString &err, DbError &dbErr)
+{
+    dbErr.intMessage = 100;
+    dbErr.strDetails = statementDetails(strSql, err);
+}
+
+// The data file's handle of a connection that runs statements (null when it
+// is closed, for prepare to report); false with the reason in err on any
+// other connection.
+bool statementHandle(const DbConn &objConn, sqlite3 *&db, QString &err)
+{
+    db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
+    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile) {
+        err = QStringLiteral("Operazione non disponibile su questa connessione.");
+        db = nullptr;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -507,15 +527,10 @@ bool DbStatement::exec(const QVariantList &params, DbError &dbErr, qint64 *chang
     dbErr.clear();
     QString err;
     sqlite3 *db = nullptr;
-    if (m_conn && m_conn->isOpen() && m_conn->kind() != DbConnection::Kind::DataFile)
-        err = QStringLiteral("Operazione non disponibile su questa connessione.");
-    else
-        db = m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr;
     bool blnBound = false;
-    if (err.isEmpty() && !m_st)
-        blnBound = (m_st = prepare(db, m_sql, params, err)) != nullptr;
-    else if (err.isEmpty())
-        blnBound = bindInPlace(m_st, params, m_utf8, err);
+    if (statementHandle(m_conn, db, err))
+        blnBound = m_st ? bindInPlace(m_st, params, m_utf8, err)
+                        : (m_st = prepare(db, m_sql, params, err)) != nullptr;
     if (blnBound) {
         int rc;
         while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
@@ -532,8 +547,7 @@ bool DbStatement::exec(const QVariantList &params, DbError &dbErr, qint64 *chang
     // A statement that failed is prepared again at the next run.
     sqlite3_finalize(m_st);
     m_st = nullptr;
-    dbErr.intMessage = 100;
-    dbErr.strDetails = statementDetails(m_sql, err);
+    statementFailed(m_sql, err, dbErr);
     return false;
 }
 
@@ -895,21 +909,14 @@ void rememberRows(const QString &strSql, int rows)
 sqlite3_stmt *checkOutStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams,
                                 QString &err)
 {
-    sqlite3 *db = (objConn && objConn->isOpen()) ? objConn->handle() : nullptr;
-    if (objConn && objConn->isOpen() && objConn->kind() != DbConnection::Kind::DataFile) {
-        err = QStringLiteral("Operazione non disponibile su questa connessione.");
+    sqlite3 *db = nullptr;
+    if (!statementHandle(objConn, db, err))
         return nullptr;
-    }
     if (!db)
         return prepare(db, strSql, vntParams, err);   // reports the closed connection
     return DbAccess::checkOut(*objConn, strSql, vntParams, err);
 }
 
-void statementFailed(const QString &strSql, const QString &err, DbError &dbErr)
-{
-    dbErr.intMessage = 100;
-    dbErr.strDetails = statementDetails(strSql, err);
-}
 
 // Runs a SELECT to its end: start(columns, rows read by the last run of the
 // text) once the column count is known, then readRow(statement) for every
