@@ -205,6 +205,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool viewportEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     friend class FlexModel;
