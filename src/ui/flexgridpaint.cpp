@@ -8,6 +8,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -54,18 +55,37 @@ public:
         if (text.isEmpty())
             return;
 
-        QPalette::ColorGroup cg = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (cg == QPalette::Normal && !(option.state & QStyle::State_Active))
-            cg = QPalette::Inactive;
         const QVariant fore = index.data(Qt::ForegroundRole);
-        const QColor clr = fore.isValid() ? qvariant_cast<QBrush>(fore).color() : option.palette.color(cg, QPalette::Text);
+        const QColor clr = fore.isValid() ? qvariant_cast<QBrush>(fore).color()
+                                          : option.palette.color(textGroup(option.state), QPalette::Text);
         const QVariant fontValue = index.data(Qt::FontRole);
-        const QFont font = fontValue.isValid() ? qvariant_cast<QFont>(fontValue).resolve(option.font) : option.font;
-        const QFontMetrics fm = fontValue.isValid() ? QFontMetrics(font, widget) : option.fontMetrics;
-
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect rect = option.rect.adjusted(margin, 0, -margin, 0);
         const Qt::Alignment align = qvariant_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole));
+        paintText(p, option, text, align, clr, fontValue, margin(widget));
+    }
+
+    // The colour group of a cell's text in a view of that state.
+    static QPalette::ColorGroup textGroup(QStyle::State state)
+    {
+        QPalette::ColorGroup cg = (state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        return cg;
+    }
+
+    // The room the style leaves between a cell's edge and its text.
+    static int margin(const QWidget *widget)
+    {
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    }
+
+    // One line of text in the cell option.rect, cut when it does not fit, as
+    // the style places an item's text; fontValue is the cell's own font (an
+    // invalid value: the view's).
+    void paintText(QPainter *p, const QStyleOptionViewItem &option, const QString &text, Qt::Alignment align,
+                   const QColor &clr, const QVariant &fontValue, int intMargin) const
+    {
+        const QRect rect = option.rect.adjusted(intMargin, 0, -intMargin, 0);
         // The same text in the same place is laid out once: a load repaints
         // the page with the grid disabled, then enabled, and scrolling back
         // shows the same cells again.
@@ -73,10 +93,16 @@ public:
             m_layouts.clear();
             m_font = option.font;
         }
+        QFont font;
+        if (fontValue.isValid())
+            font = qvariant_cast<QFont>(fontValue).resolve(option.font);
         const LaidKey key{text, rect.width(), int(align), int(option.direction),
                           fontValue.isValid() ? font.key() : QString()};
         Laid *laid = m_layouts.object(key);
         if (!laid) {
+            if (!fontValue.isValid())
+                font = option.font;
+            const QFontMetrics fm = fontValue.isValid() ? QFontMetrics(font, option.widget) : option.fontMetrics;
             laid = new Laid;
             QTextOption textOption;
             textOption.setWrapMode(QTextOption::ManualWrap);
@@ -221,4 +247,117 @@ QScrollBar *mNewFlexScrollBar(Qt::Orientation o, QWidget *parent) { return new F
 
 QHeaderView *mNewFlexHeader(QWidget *parent) { return new QHeaderView(Qt::Horizontal, parent); }
 
-void FlexGrid::paintEvent(QPaintEvent *e) { QTableView::paintEvent(e); }
+// The view's painting of the cells, as the view itself paints them (the
+// rows and columns the region touches, each cell inside its grid lines, the
+// lines after the cells), without the work the view does for every cell
+// that a grid's cells never need: an option copied per cell, the style asked
+// for a row panel it does not draw, a pen stroking each grid line pixel by
+// pixel. A cell with the focus frame goes to the delegate as the view hands
+// it over; a view set up in a way the grid never uses (spans, alternating
+// rows, right to left, another delegate, a dashed grid) is painted by the
+// view.
+void FlexGrid::paintEvent(QPaintEvent *e)
+{
+    auto *cells = dynamic_cast<FlexCellDelegate *>(itemDelegate());
+    QHeaderView *across = horizontalHeader();
+    QHeaderView *down = verticalHeader();
+    QAbstractItemModel *m = model();
+    if (!cells || isRightToLeft() || alternatingRowColors() || !showGrid() || gridStyle() != Qt::SolidLine
+        || rowSpan(0, 0) != 1 || columnSpan(0, 0) != 1 || across->count() == 0
+        || down->count() == 0 || style()->inherits("QStyleSheetStyle")) {
+        QTableView::paintEvent(e);
+        return;
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
+        QTableView::paintEvent(e);
+        return;
+    }
+    const QColor clrGrid = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const int intMargin = FlexCellDelegate::margin(this);
+    const QColor clrText = option.palette.color(FlexCellDelegate::textGroup(option.state), QPalette::Text);
+    const QModelIndex current = currentIndex();
+    const bool blnFocus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    QPainter painter(viewport());
+
+    const int xEnd = across->length() - across->offset() - 1;
+    const int yEnd = down->length() - down->offset() - 1;
+    for (QRect dirty : e->region()) {
+        dirty.setBottom(std::min(dirty.bottom(), yEnd));
+        dirty.setRight(std::min(dirty.right(), xEnd));
+        if (!dirty.isValid())
+            continue;
+        int left = across->visualIndexAt(dirty.left());
+        int right = across->visualIndexAt(dirty.right());
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = across->count() - 1;
+        int bottom = down->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = down->count() - 1;
+        const int top = down->visualIndexAt(dirty.top());
+        if (top == -1 || top > bottom)
+            continue;
+
+        for (int v = top; v <= bottom; ++v) {
+            const int row = down->logicalIndex(v);
+            if (down->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row);
+            const int h = QTableView::rowHeight(row) - 1;
+            for (int hv = left; hv <= right; ++hv) {
+                const int col = across->logicalIndex(hv);
+                if (across->isSectionHidden(col))
+                    continue;
+                const QModelIndex index = m->index(row, col);
+                option.rect = QRect(columnViewportPosition(col), y, columnWidth(col) - 1, h);
+                const QVariant display = m->data(index, Qt::DisplayRole);
+                const QString text = display.toString();
+                if ((blnFocus && index == current) || text.contains(u'\n') || text.contains(QChar::LineSeparator)) {
+                    // As the view hands a cell to its delegate.
+                    QStyleOptionViewItem opt = option;
+                    if (opt.state & QStyle::State_Enabled)
+                        opt.palette.setCurrentColorGroup(QPalette::Normal);
+                    if (blnFocus && index == current)
+                        opt.state |= QStyle::State_HasFocus;
+                    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
+                    cells->paint(&painter, opt, index);
+                    continue;
+                }
+                if (const QVariant back = m->data(index, Qt::BackgroundRole); back.isValid()) {
+                    const QPointF origin = painter.brushOrigin();
+                    painter.setBrushOrigin(option.rect.topLeft());
+                    painter.fillRect(option.rect, qvariant_cast<QBrush>(back));
+                    painter.setBrushOrigin(origin);
+                }
+                if (text.isEmpty())
+                    continue;
+                const QVariant fore = m->data(index, Qt::ForegroundRole);
+                cells->paintText(&painter, option, text,
+                                 qvariant_cast<Qt::Alignment>(m->data(index, Qt::TextAlignmentRole)),
+                                 fore.isValid() ? qvariant_cast<QBrush>(fore).color() : clrText,
+                                 m->data(index, Qt::FontRole), intMargin);
+            }
+        }
+
+        // The lines, one pixel wide, below each row and right of each column.
+        while (bottom > top && down->isSectionHidden(down->logicalIndex(bottom)))
+            --bottom;
+        for (int v = top; v <= bottom; ++v) {
+            const int row = down->logicalIndex(v);
+            if (down->isSectionHidden(row))
+                continue;
+            painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + QTableView::rowHeight(row) - 1, dirty.width(), 1),
+                             clrGrid);
+        }
+        for (int hv = left; hv <= right; ++hv) {
+            const int col = across->logicalIndex(hv);
+            if (across->isSectionHidden(col))
+                continue;
+            painter.fillRect(QRect(columnViewportPosition(col) + columnWidth(col) - 1, dirty.top(), 1, dirty.height()),
+                             clrGrid);
+        }
+    }
+}

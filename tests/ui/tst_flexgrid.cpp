@@ -507,21 +507,29 @@ void TestFlexGrid::hundredThousandRows()
 
 void TestFlexGrid::cellsPaintedAsTheStylePaintsThem()
 {
-    // The grid's own cell painting against the style's item painting, on the
-    // same grid: plain, elided, right-aligned, centred, coloured, bold and
-    // larger cells, enabled and disabled.
+    // The grid's own painting (cells, grid lines, the focus frame) against
+    // the view's and the style's painting of the same grid: plain, elided,
+    // right-aligned, centred, coloured, bold and larger cells, a hidden
+    // column, a taller row, the selection and the current cell with the
+    // focus, scrolled across and down, enabled and disabled.
     FlexGrid g;
-    g.resize(640, 240);
+    g.resize(420, 200);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
-    mGridLayout(&g, QStringLiteral("<Numero |<Cliente |>Totale € |^Tipo |<Nota"), {900, 1200, 1300, 900, 1500});
-    fill(g, {{"1", "Rossi Mario S.r.l. di Milano e Torino", "1.234.567,89", "DIF", ""},
-                                 {"22", "Bianchi", "0,00", "ACC", "àèìòù"},
-                                 {"333", "Verdi & Figli", "-12,50", "IMM", "una nota lunga lunga lunga"}});
-    g.setCellForeColor(2, 1, QColor(Qt::red));
-    g.setCellBackColor(2, 2, QColor(Qt::yellow));
-    mGridMarkerCell(&g, 3, 3);
-    g.setCellFontBold(3, 4, true);
+    mGridLayout(&g, QStringLiteral("<Id |<Numero |<Cliente |>Totale € |^Tipo |<Nota"), {0, 900, 1200, 1300, 900, 1500});
+    QList<QStringList> rows{{"9", "1", "Rossi Mario S.r.l. di Milano e Torino", "1.234.567,89", "DIF", ""},
+                            {"8", "22", "Bianchi", "0,00", "ACC", "àèìòù"},
+                            {"7", "333", "Verdi & Figli", "-12,50", "IMM", "una nota lunga lunga lunga"}};
+    for (int i = 4; i <= 30; ++i)
+        rows.append({QString::number(i), QString::number(i * 11), QStringLiteral("Cliente %1").arg(i),
+                     QStringLiteral("%1,00").arg(i * 7), QStringLiteral("IMM"), QString()});
+    fill(g, rows);
+    g.setCellForeColor(2, 2, QColor(Qt::red));
+    g.setCellBackColor(2, 3, QColor(Qt::yellow));
+    mGridMarkerCell(&g, 3, 4);
+    g.setCellFontBold(3, 5, true);
+    g.setCellFontSize(5, 2, 12);
+    g.setRowHeight(4, 600);
     g.setRow(1);
     g.setHighLight(flexHighlightNever);
     QCoreApplication::processEvents();
@@ -530,16 +538,34 @@ void TestFlexGrid::cellsPaintedAsTheStylePaintsThem()
         g.viewport()->repaint();
         return g.viewport()->grab().toImage();
     };
-    for (bool enabled : {true, false}) {
-        g.setEnabled(enabled);
+    const auto compare = [&](const char *what) {
         const QImage ours = picture();
         auto *own = g.itemDelegate();
         QStyledItemDelegate styles;
         g.setItemDelegate(&styles);
         const QImage style = picture();
         g.setItemDelegate(own);
-        QCOMPARE(ours, style);
+        if (ours != style)
+            QFAIL(qPrintable(QStringLiteral("painted otherwise: %1").arg(QLatin1String(what))));
+    };
+    for (bool enabled : {true, false}) {
+        g.setEnabled(enabled);
+        compare(enabled ? "enabled" : "disabled");
     }
+    g.setEnabled(true);
+    g.setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(g.hasFocus(), kWaitBoundMs);
+    g.setHighLight(flexHighlightAlways);
+    g.setRow(2);
+    g.setRowSel(3);
+    g.setCol(1);
+    g.setColSel(5);
+    QCoreApplication::processEvents();
+    compare("selection and focus");
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum() / 2);
+    g.setTopRow(3);
+    QCoreApplication::processEvents();
+    compare("scrolled");
 }
 
 void TestFlexGrid::scrollBarsShowTheListAndTheGridState()
