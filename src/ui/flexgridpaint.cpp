@@ -283,6 +283,20 @@ void FlexGrid::paintEvent(QPaintEvent *e)
 
     const int xEnd = across->length() - across->offset() - 1;
     const int yEnd = down->length() - down->offset() - 1;
+    // A cell that two rectangles of the region touch is painted once: its
+    // text drawn twice would come out heavier.
+    const int firstRow = std::max(down->visualIndexAt(0), 0);
+    int lastRow = down->visualIndexAt(down->height());
+    if (lastRow == -1)
+        lastRow = m->rowCount() - 1;
+    int firstCol = across->visualIndexAt(0);
+    int lastCol = across->visualIndexAt(across->width());
+    if (firstCol == -1)
+        firstCol = 0;
+    if (lastCol == -1)
+        lastCol = across->count() - 1;
+    const int shownCols = lastCol - firstCol + 1;
+    std::vector<bool> drawn(size_t(std::max(0, (lastRow - firstRow + 1) * shownCols)));
     for (QRect dirty : e->region()) {
         dirty.setBottom(std::min(dirty.bottom(), yEnd));
         dirty.setRight(std::min(dirty.right(), xEnd));
@@ -308,6 +322,10 @@ void FlexGrid::paintEvent(QPaintEvent *e)
             const int y = rowViewportPosition(row);
             const int h = QTableView::rowHeight(row) - 1;
             for (int hv = left; hv <= right; ++hv) {
+                const qsizetype bit = qsizetype(v - firstRow) * shownCols + hv - firstCol;
+                if (bit < 0 || bit >= qsizetype(drawn.size()) || drawn[size_t(bit)])
+                    continue;
+                drawn[size_t(bit)] = true;
                 const int col = across->logicalIndex(hv);
                 if (across->isSectionHidden(col))
                     continue;

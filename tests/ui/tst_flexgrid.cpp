@@ -566,6 +566,26 @@ void TestFlexGrid::cellsPaintedAsTheStylePaintsThem()
     g.setTopRow(3);
     QCoreApplication::processEvents();
     compare("scrolled");
+
+    // A repaint of a region of several rectangles, two of them in the same
+    // cells (as scrolling and cell changes ask): each cell once, as the view
+    // paints it.
+    const QRect a = g.visualRect(g.cellIndex(4, 2));
+    const QRegion region = QRegion(a.adjusted(0, 0, -a.width() / 2, 0)) + QRegion(a.adjusted(a.width() / 2 + 2, 0, 0, 0))
+                           + QRegion(0, a.bottom() + 3, g.viewport()->width(), 10);
+    const auto partial = [&] {
+        QImage shown(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        g.viewport()->render(&shown, {}, region, QWidget::RenderFlags());
+        return shown;
+    };
+    const QImage ours = partial();
+    auto *own = g.itemDelegate();
+    QStyledItemDelegate styles;
+    g.setItemDelegate(&styles);
+    const QImage style = partial();
+    g.setItemDelegate(own);
+    QVERIFY(ours == style);
 }
 
 void TestFlexGrid::scrollBarsShowTheListAndTheGridState()
