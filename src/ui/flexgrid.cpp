@@ -251,6 +251,17 @@ bool readNumber(QByteArrayView utf8, double &out)
 
 int compareNumbers(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+// A column's width (twips, 0 hidden, -1 the default) given to the header.
+void applyColumnWidth(QHeaderView *h, int intCol, int intTwips)
+{
+    if (intTwips == 0) {
+        h->setSectionHidden(intCol, true);
+    } else {
+        h->setSectionHidden(intCol, false);
+        h->resizeSection(intCol, intTwips > 0 ? std::max(1, mintTwipsToPixels(intTwips)) : h->defaultSectionSize());
+    }
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
@@ -296,12 +307,23 @@ void FlexGrid::setRows(int intRows)
         return;
     const int old = rows();
     if (intRows < old) {
-        for (int r = intRows; r < old; ++r)
-            if (m_rows[r].heightTwips >= 0)
-                --m_intCustomHeights;
-        if (size_t(old - intRows) >= kRowsFreedAside)
-            freeAside(std::vector<RowData>(std::make_move_iterator(m_rows.begin() + intRows),
-                                           std::make_move_iterator(m_rows.end())));
+        if (m_intCustomHeights > 0)
+            for (int r = intRows; r < old; ++r)
+                if (m_rows[r].heightTwips >= 0)
+                    --m_intCustomHeights;
+        if (size_t(old - intRows) >= kRowsFreedAside) {
+            // The shorter part is moved: the rows kept into a vector of their
+            // own, or the rows dropped out of it.
+            if (intRows <= old - intRows) {
+                std::vector<RowData> kept;
+                kept.reserve(size_t(intRows));
+                std::move(m_rows.begin(), m_rows.begin() + intRows, std::back_inserter(kept));
+                freeAside(std::exchange(m_rows, std::move(kept)));
+            } else {
+                freeAside(std::vector<RowData>(std::make_move_iterator(m_rows.begin() + intRows),
+                                               std::make_move_iterator(m_rows.end())));
+            }
+        }
     }
     m_rows.resize(size_t(intRows));
     if (old <= 1 && intRows > 1) {
@@ -322,8 +344,12 @@ void FlexGrid::setCols(int intCols)
     for (RowData &rd : m_rows) {
         if (rd.cells.size() > intCols)
             rd.cells.resize(intCols);
-        if (rd.styles)
-            std::erase_if(*rd.styles, [intCols](const auto &cell) { return cell.first >= intCols; });
+        if (rd.styles && std::any_of(rd.styles->cbegin(), rd.styles->cend(),
+                                     [intCols](const auto &cell) { return cell.first >= intCols; })) {
+            auto kept = std::make_shared<StyleList>(*rd.styles);
+            std::erase_if(*kept, [intCols](const auto &cell) { return cell.first >= intCols; });
+            rd.styles = std::move(kept);
+        }
     }
     m_colWidths.resize(intCols, -1);
     m_colAligns.resize(intCols, flexAlignLeftCenter);
@@ -399,10 +425,11 @@ void FlexGrid::setTextRows(FlexTextRows textRows)
 {
     const int n = textRows.texts ? textRows.texts->rowCount() : 0;
     const int old = rows();
-    freeAside(std::vector<RowData>(std::make_move_iterator(m_rows.begin() + 1), std::make_move_iterator(m_rows.end())));
-    m_rows.resize(1);
+    // The heading row stays; the data rows go whole.
+    RowData heading = std::move(m_rows[0]);
+    freeAside(std::exchange(m_rows, std::vector<RowData>(size_t(std::max(n, 1)) + 1)));
+    m_rows[0] = std::move(heading);
     m_intCustomHeights = 0;
-    m_rows.resize(size_t(std::max(n, 1)) + 1);
     if (n > 0) {
         m_textRows = std::move(textRows);
         for (int r = 0; r < n; ++r)
@@ -455,14 +482,16 @@ void FlexGrid::clear()
     if (m_rows.size() >= kRowsFreedAside) {
         // The same rows, empty, with their heights.
         std::vector<RowData> empty(m_rows.size());
-        for (size_t r = 0; r < m_rows.size(); ++r)
-            empty[r].heightTwips = m_rows[r].heightTwips;
+        if (m_intCustomHeights > 0)
+            for (size_t r = 0; r < m_rows.size(); ++r)
+                empty[r].heightTwips = m_rows[r].heightTwips;
         freeAside(std::exchange(m_rows, std::move(empty)));
-    }
-    for (RowData &rd : m_rows) {
-        rd.cells.clear();
-        rd.source = -1;
-        rd.styles.reset();
+    } else {
+        for (RowData &rd : m_rows) {
+            rd.cells.clear();
+            rd.source = -1;
+            rd.styles.reset();
+        }
     }
     m_textRows = {};
     m_model->headingsChanged(m_intCols);
@@ -507,31 +536,57 @@ void FlexGrid::removeItem(int intRow)
 
 // ---------------------------------------------------------------- layout
 
+struct FlexGrid::FormatParts
+{
+    QString strFormat;
+    QFont font;
+    QStringList headings;
+    QList<FlexAlign> aligns;
+    QList<int> widths;   // twips, as wide as the heading
+};
+
 void FlexGrid::setFormatString(const QString &strFormat)
 {
     m_strFormat = strFormat;
-    // Only the column part: what follows ";" would name row headings, which
-    // no grid of the system has.
-    const QString cols = strFormat.section(u';', 0, 0);
-    const QStringList parts = cols.split(u'|');
-    setCols(int(parts.size()));
-    const QFontMetrics fm(horizontalHeader()->font());
-    for (int c = 0; c < parts.size(); ++c) {
-        QString p = parts.at(c);
-        FlexAlign a = flexAlignLeftCenter;
-        if (p.startsWith(u'<')) {
-            p.remove(0, 1);
-        } else if (p.startsWith(u'^')) {
-            a = flexAlignCenterCenter;
-            p.remove(0, 1);
-        } else if (p.startsWith(u'>')) {
-            a = flexAlignRightCenter;
-            p.remove(0, 1);
+    const QFont font = horizontalHeader()->font();
+    // A list that loads again lays out the same format: it is read once.
+    if (!m_formatParts || m_formatParts->strFormat != strFormat || m_formatParts->font != font) {
+        auto parts = std::make_shared<FormatParts>();
+        parts->strFormat = strFormat;
+        parts->font = font;
+        // Only the column part: what follows ";" would name row headings,
+        // which no grid of the system has.
+        parts->headings = strFormat.section(u';', 0, 0).split(u'|');
+        const QFontMetrics fm(font);
+        for (QString &p : parts->headings) {
+            FlexAlign a = flexAlignLeftCenter;
+            if (p.startsWith(u'<')) {
+                p.remove(0, 1);
+            } else if (p.startsWith(u'^')) {
+                a = flexAlignCenterCenter;
+                p.remove(0, 1);
+            } else if (p.startsWith(u'>')) {
+                a = flexAlignRightCenter;
+                p.remove(0, 1);
+            }
+            parts->aligns.append(a);
+            // Each column starts as wide as its heading.
+            parts->widths.append(mintPixelsToTwips(fm.horizontalAdvance(p) + 8));
         }
-        m_colAligns[c] = a;
-        setTextMatrix(0, c, p);
-        // Each column starts as wide as its heading.
-        m_colWidths[c] = mintPixelsToTwips(fm.horizontalAdvance(p) + 8);
+        m_formatParts = std::move(parts);
+    }
+    const FormatParts &parts = *m_formatParts;
+    setCols(int(parts.headings.size()));
+    QList<QString> &headings = cellsOf(m_rows[0]);
+    for (int c = 0; c < parts.headings.size(); ++c) {
+        m_colAligns[c] = parts.aligns.at(c);
+        const QString &p = parts.headings.at(c);
+        if (c < headings.size() || !p.isEmpty()) {
+            if (headings.size() <= c)
+                headings.resize(m_intCols);
+            headings[c] = p;
+        }
+        m_colWidths[c] = parts.widths.at(c);
     }
     applyColumns();
     m_model->headingsChanged(m_intCols);
@@ -551,7 +606,8 @@ void FlexGrid::setColWidth(int intCol, int intTwips)
     if (intCol < 0 || intCol >= m_intCols)
         return;
     m_colWidths[intCol] = std::max(-1, intTwips);
-    applyColumns();
+    if (m_model->exposedCols == m_intCols)
+        applyColumnWidth(horizontalHeader(), intCol, m_colWidths.at(intCol));
 }
 
 FlexAlign FlexGrid::colAlignment(int intCol) const
@@ -695,23 +751,60 @@ void FlexGrid::setForeColorSel(const QColor &clr)
 
 // ---------------------------------------------------------------- styles
 
-FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol, bool blnCreate)
+namespace {
+enum StyleWhat { kStyleBold, kStyleSize, kStyleFore, kStyleBack };
+} // namespace
+
+void FlexGrid::changeStyle(int intRow, int intCol, int what, const CellStyle &value)
 {
     if (!inRange(intRow, intCol))
-        return nullptr;
+        return;
+    const auto sameValue = [what, &value](const CellStyle &s) {
+        switch (what) {
+        case kStyleBold: return s.bold == value.bold;
+        case kStyleSize: return s.size == value.size;
+        case kStyleFore: return s.fore == value.fore;
+        default: return s.back == value.back;
+        }
+    };
     RowData &rd = m_rows[size_t(intRow)];
-    if (!rd.styles) {
-        if (!blnCreate)
-            return nullptr;
-        rd.styles = std::make_unique<std::vector<std::pair<int, CellStyle>>>();
+    // The same change of the same list as a row before: its result shared.
+    for (const StyleStep &step : m_styleSteps)
+        if (step.from == rd.styles && step.col == intCol && step.what == what && sameValue(step.value)) {
+            rd.styles = step.to;
+            repaintCells();
+            return;
+        }
+    // A list the row alone holds is changed in place; a shared one is copied.
+    std::shared_ptr<StyleList> list;
+    const bool blnOwn = rd.styles && rd.styles.use_count() == 1;
+    if (blnOwn)
+        list = std::const_pointer_cast<StyleList>(rd.styles);
+    else
+        list = rd.styles ? std::make_shared<StyleList>(*rd.styles) : std::make_shared<StyleList>();
+    auto cell = std::find_if(list->begin(), list->end(), [intCol](const auto &c) { return c.first == intCol; });
+    if (cell == list->end()) {
+        list->emplace_back(intCol, CellStyle());
+        cell = list->end() - 1;
     }
-    for (auto &cell : *rd.styles)
-        if (cell.first == intCol)
-            return &cell.second;
-    if (!blnCreate)
-        return nullptr;
-    rd.styles->emplace_back(intCol, CellStyle());
-    return &rd.styles->back().second;
+    CellStyle &s = cell->second;
+    switch (what) {
+    case kStyleBold: s.bold = value.bold; break;
+    case kStyleSize: s.size = value.size; break;
+    case kStyleFore: s.fore = value.fore; break;
+    default: s.back = value.back; break;
+    }
+    if (!blnOwn) {
+        constexpr size_t kSteps = 8;
+        StyleStep step{rd.styles, list, intCol, what, value};
+        if (m_styleSteps.size() < kSteps)
+            m_styleSteps.push_back(std::move(step));
+        else
+            m_styleSteps[m_nextStyleStep] = std::move(step);
+        m_nextStyleStep = (m_nextStyleStep + 1) % kSteps;
+    }
+    rd.styles = std::move(list);
+    repaintCells();
 }
 
 const FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol) const
@@ -729,10 +822,9 @@ const FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol) const
 
 void FlexGrid::setCellFontBold(int intRow, int intCol, bool blnBold)
 {
-    if (CellStyle *s = styleOf(intRow, intCol, true)) {
-        s->bold = blnBold ? 1 : 0;
-        repaintCells();
-    }
+    CellStyle value;
+    value.bold = blnBold ? 1 : 0;
+    changeStyle(intRow, intCol, kStyleBold, value);
 }
 
 bool FlexGrid::cellFontBold(int intRow, int intCol) const
@@ -743,10 +835,9 @@ bool FlexGrid::cellFontBold(int intRow, int intCol) const
 
 void FlexGrid::setCellFontSize(int intRow, int intCol, double dblPoints)
 {
-    if (CellStyle *s = styleOf(intRow, intCol, true)) {
-        s->size = dblPoints;
-        repaintCells();
-    }
+    CellStyle value;
+    value.size = dblPoints;
+    changeStyle(intRow, intCol, kStyleSize, value);
 }
 
 double FlexGrid::cellFontSize(int intRow, int intCol) const
@@ -757,10 +848,9 @@ double FlexGrid::cellFontSize(int intRow, int intCol) const
 
 void FlexGrid::setCellForeColor(int intRow, int intCol, const QColor &clr)
 {
-    if (CellStyle *s = styleOf(intRow, intCol, true)) {
-        s->fore = clr;
-        repaintCells();
-    }
+    CellStyle value;
+    value.fore = clr;
+    changeStyle(intRow, intCol, kStyleFore, value);
 }
 
 QColor FlexGrid::cellForeColor(int intRow, int intCol) const
@@ -771,10 +861,9 @@ QColor FlexGrid::cellForeColor(int intRow, int intCol) const
 
 void FlexGrid::setCellBackColor(int intRow, int intCol, const QColor &clr)
 {
-    if (CellStyle *s = styleOf(intRow, intCol, true)) {
-        s->back = clr;
-        repaintCells();
-    }
+    CellStyle value;
+    value.back = clr;
+    changeStyle(intRow, intCol, kStyleBack, value);
 }
 
 QColor FlexGrid::cellBackColor(int intRow, int intCol) const
@@ -844,17 +933,36 @@ void FlexGrid::setSort(int intSort)
     if (n < 2 || m_intCols == 0)
         return;
 
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), first);
-
     const bool descending = intSort == flexSortGenericDescending ||
                             intSort == flexSortNumericDescending ||
                             intSort == flexSortStringNoCaseDescending ||
                             intSort == flexSortStringDescending;
+    const bool numeric = intSort >= flexSortGenericAscending && intSort <= flexSortNumericDescending;
+
+    // A column of numbers already in order (a list read by number) stays as
+    // it is, found without a key or an order per row.
+    if (numeric && nKeys == 1) {
+        bool blnInOrder = true;
+        double prev = 0;
+        for (int r = first; r <= last && blnInOrder; ++r) {
+            double num = 0;
+            if (!readCellNumber(r, c1, num))
+                blnInOrder = false;
+            else if (r > first && (descending ? num > prev : num < prev))
+                blnInOrder = false;
+            prev = num;
+        }
+        if (blnInOrder) {
+            repaintCells();
+            return;
+        }
+    }
+
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), first);
 
     // Numbers are read once per cell, not once per comparison.
     std::vector<SortKey> keys;
-    const bool numeric = intSort >= flexSortGenericAscending && intSort <= flexSortNumericDescending;
     if (numeric) {
         keys.resize(size_t(n) * size_t(nKeys));
         for (int i = 0; i < n; ++i)
@@ -992,15 +1100,8 @@ void FlexGrid::applyColumns() const
     if (m_model->exposedCols != m_intCols)
         return;
     QHeaderView *h = horizontalHeader();
-    for (int c = 0; c < m_intCols; ++c) {
-        const int w = m_colWidths.at(c);
-        if (w == 0) {
-            h->setSectionHidden(c, true);
-        } else {
-            h->setSectionHidden(c, false);
-            h->resizeSection(c, w > 0 ? std::max(1, mintTwipsToPixels(w)) : h->defaultSectionSize());
-        }
-    }
+    for (int c = 0; c < m_intCols; ++c)
+        applyColumnWidth(h, c, m_colWidths.at(c));
 }
 
 void FlexGrid::applyRowHeights() const

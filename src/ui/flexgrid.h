@@ -216,16 +216,33 @@ private:
         int bold = -1;          // -1 not set
         double size = 0;        // 0 not set
     };
+    using StyleList = std::vector<std::pair<int, CellStyle>>;
     struct RowData
     {
         // Made from the block's row `source` when first asked for (-1: made).
         mutable QList<QString> cells;
         mutable int source = -1;
         // (column, style) of the styled cells of the row, in no order: a row
-        // has one or two of them (a marker, a status), so a short list.
-        std::unique_ptr<std::vector<std::pair<int, CellStyle>>> styles;
+        // has one or two of them (a marker, a status), so a short list. Rows
+        // styled alike share one list; a change gives the row a list of its
+        // own.
+        std::shared_ptr<const StyleList> styles;
         int heightTwips = -1;   // -1 the default height
     };
+    // One change of a row's styles: the list a row had, the cell and the
+    // property changed (what, value) and the list that resulted. A load that
+    // styles thousands of rows alike makes each list once and shares it.
+    struct StyleStep
+    {
+        std::shared_ptr<const StyleList> from;
+        std::shared_ptr<const StyleList> to;
+        int col = -1;
+        int what = -1;
+        CellStyle value;
+    };
+    // The headings, alignments and starting widths of a format string, read
+    // once for the header's font.
+    struct FormatParts;
 
     // The cells of a data row, made from the block when still there.
     const QList<QString> &cellsOf(const RowData &rd) const;
@@ -235,7 +252,8 @@ private:
     bool readCell(const RowData &rd, int intCol, QByteArrayView &utf8) const;
     void makeAllRows();
     bool readCellNumber(int intRow, int intCol, double &out) const;
-    CellStyle *styleOf(int intRow, int intCol, bool blnCreate);
+    // Sets one property (what, taken from value) of a cell's style.
+    void changeStyle(int intRow, int intCol, int what, const CellStyle &value);
     const CellStyle *styleOf(int intRow, int intCol) const;
     template <class F> void forFilled(F fn);
     void structureChanged();
@@ -264,6 +282,9 @@ private:
     FlexFill m_enmFill = flexFillSingle;
     FlexCompareFn m_fnCompare;
     FlexTextRows m_textRows;
+    std::vector<StyleStep> m_styleSteps;
+    size_t m_nextStyleStep = 0;
+    std::shared_ptr<const FormatParts> m_formatParts;
     QString m_strTag;
     int m_intCustomHeights = 0;
     bool m_blnRowBlock = false;

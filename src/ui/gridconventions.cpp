@@ -23,8 +23,9 @@ void mSelectGridRow(FlexGrid *grid, bool blnSelect, int intFirstCol)
 
 void mGridLayout(FlexGrid *grid, const QString &strFormat, const QList<int> &widthsTwips)
 {
-    grid->clear();
+    // The rows go first: a long list is not emptied row by row to be dropped.
     grid->setRows(2);
+    grid->clear();
     grid->setFormatString(strFormat);
     for (int c = 0; c < widthsTwips.size() && c < grid->cols(); ++c)
         grid->setColWidth(c, widthsTwips.at(c));

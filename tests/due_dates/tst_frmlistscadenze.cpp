@@ -444,11 +444,36 @@ void TestFrmListScadenze::sortsAndFinds()
     ui.choosePeriod(QStringLiteral("Tutte"));
     mClick(ui.w, "optTipo2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 6, kWaitBoundMs);
+    // Each row keeps its own look through the load, the sort and a reload:
+    // the unpaid reached dates (january, today) in red, the others black;
+    // the paid column in 12-point bold blue.
+    const QList<qint64> red = mCodesOf(m_f, QStringLiteral("january,today"));
+    auto checkLook = [&] {
+        for (int r = 1; r < ui.grid->rows(); ++r) {
+            const bool blnRed = red.contains(ui.grid->textMatrix(r, 0).toLongLong());
+            QVERIFY2((ui.grid->cellForeColor(r, 2) == kRed) == blnRed, qPrintable(ui.grid->textMatrix(r, 0)));
+            QVERIFY(!ui.grid->cellFontBold(r, 2));
+            QCOMPARE(ui.grid->cellFontSize(r, 2), 0.0);
+            QVERIFY(ui.grid->cellFontBold(r, 7));
+            QCOMPARE(ui.grid->cellFontSize(r, 7), 12.0);
+            QCOMPARE(ui.grid->cellForeColor(r, 7), QColor(0, 0, 255));
+            QVERIFY(!ui.grid->cellForeColor(r, 3).isValid());
+        }
+    };
+    checkLook();
     if (descending)
         ui.chooseDirection(1);
     ui.chooseCriterion(criterion);
     QCOMPARE(mGridColumn(ui.grid, 0).join(','), mCodesText(mCodesOf(m_f, expected)));
     QCOMPARE(ui.grid->row(), 1);
+    checkLook();
+    ui.choosePeriod(QStringLiteral("Marzo"));
+    ui.choosePeriod(QStringLiteral("Tutte"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 6, kWaitBoundMs);
+    checkLook();
+    ui.chooseCriterion(criterion);
+    QCOMPARE(mGridColumn(ui.grid, 0).join(','), mCodesText(mCodesOf(m_f, expected)));
+    checkLook();
     if (criterion != 0 || descending)
         return;
 

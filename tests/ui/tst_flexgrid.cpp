@@ -81,6 +81,8 @@ private Q_SLOTS:
     void cellChangesRepaintAfterAHiddenChange();
     void longListGivenUp();
     void rowsFromReadTextsMadeWhenAskedFor();
+    void rowLooksThroughLoadSortAndReload();
+    void layoutAgainAfterChanges();
 };
 
 void TestFlexGrid::formatStringAndAddressing()
@@ -195,6 +197,19 @@ void TestFlexGrid::sortKinds_data()
     QTest::newRow("opposite order, equal keys") << int(flexSortNumericAscending)
                                                 << QStringList{"50", "7", "7", "-1"}
                                                 << QStringList{"-1", "7", "7", "50"};
+    // Already in order: nothing moves; a text that is not a number, or a
+    // number written with a thousands point, still sorts in its place.
+    QTest::newRow("in order, equal keys") << int(flexSortNumericAscending) << QStringList{"-1", "7", "7", "50"}
+                                          << QStringList{"-1", "7", "7", "50"};
+    QTest::newRow("in order, descending") << int(flexSortNumericDescending) << QStringList{"50", "7", "7", "-1"}
+                                          << QStringList{"50", "7", "7", "-1"};
+    QTest::newRow("in order but a text") << int(flexSortNumericAscending) << QStringList{"1", "2", "x", "3"}
+                                         << QStringList{"x", "1", "2", "3"};
+    QTest::newRow("in order but a thousand") << int(flexSortNumericAscending)
+                                             << QStringList{"1", "2", "1.000", "3"}
+                                             << QStringList{"1", "2", "3", "1.000"};
+    QTest::newRow("generic, in order but a text") << int(flexSortGenericAscending) << QStringList{"1", "2", "b"}
+                                                  << QStringList{"b", "1", "2"};
 }
 
 void TestFlexGrid::sortKinds()
@@ -805,6 +820,141 @@ void TestFlexGrid::rowsFromReadTextsMadeWhenAskedFor()
     g.setTextRows({});
     QCOMPARE(g.rows(), 2);
     QCOMPARE(g.textMatrix(1, 0), QString());
+}
+
+namespace {
+
+// A register's load: the layout, then rows 1..n holding the numbers given
+// (column 1) after their position (column 0), each with the status cell's
+// style (column 2) and the even numbers in red.
+void loadStyled(FlexGrid &g, const QList<int> &numbers)
+{
+    mGridLayout(&g, QStringLiteral("<ID|>Numero|^Stato|<Cliente"), {300, 900, 600});
+    g.setRows(int(numbers.size()) + 1);
+    for (int i = 0; i < numbers.size(); ++i) {
+        g.setRowTexts(i + 1, {QString::number(i), QString::number(numbers.at(i)), QStringLiteral("A"),
+                              QStringLiteral("cliente %1").arg(numbers.at(i))});
+        mGridStatusCell(&g, i + 1, 2);
+        if (numbers.at(i) % 2 == 0)
+            g.setCellForeColor(i + 1, 1, Qt::red);
+    }
+}
+
+// What each row shows matches its number: texts, the status style (or
+// green for the number blnGreen names), red for the even numbers, and no
+// style elsewhere.
+void checkStyled(const FlexGrid &g, int intGreen = -1)
+{
+    for (int r = 1; r < g.rows(); ++r) {
+        const int n = g.textMatrix(r, 1).toInt();
+        QCOMPARE(g.textMatrix(r, 3), QStringLiteral("cliente %1").arg(n));
+        QVERIFY(g.cellFontBold(r, 2));
+        QCOMPARE(g.cellFontSize(r, 2), 9.0);
+        QCOMPARE(g.cellForeColor(r, 2), n == intGreen ? QColor(Qt::green) : QColor(0, 0, 255));
+        QCOMPARE(g.cellForeColor(r, 1), n % 2 == 0 ? QColor(Qt::red) : QColor());
+        QVERIFY(!g.cellFontBold(r, 1));
+        QCOMPARE(g.cellFontSize(r, 1), 0.0);
+        QVERIFY(!g.cellBackColor(r, 2).isValid());
+        QVERIFY(!g.cellFontBold(r, 3));
+        QVERIFY(!g.cellForeColor(r, 3).isValid());
+        QCOMPARE(g.model()->data(g.cellIndex(r, 2), Qt::FontRole).value<QFont>().pointSizeF(), 9.0);
+    }
+}
+
+} // namespace
+
+void TestFlexGrid::rowLooksThroughLoadSortAndReload()
+{
+    // Thousands of rows styled alike, then one changed, sorted, loaded
+    // again shorter and longer: each row keeps the look of its own.
+    FlexGrid g;
+    QList<int> numbers;
+    for (int n = 3000; n >= 1; --n)
+        numbers << n;
+    loadStyled(g, numbers);
+    checkStyled(g);
+    // One row's status in green: the others stay blue.
+    const int r7 = int(mGridColumn(&g, 1).indexOf(QStringLiteral("7"))) + 1;
+    g.setCellForeColor(r7, 2, Qt::green);
+    checkStyled(g, 7);
+    g.setRow(1);
+    g.setRowSel(1);
+    g.setCol(1);
+    g.setColSel(1);
+    g.setSort(flexSortNumericAscending);
+    QCOMPARE(g.textMatrix(1, 1), QStringLiteral("1"));
+    QCOMPARE(g.textMatrix(3000, 1), QStringLiteral("3000"));
+    checkStyled(g, 7);
+    g.setCellFontBold(7, 2, false);
+    QVERIFY(!g.cellFontBold(7, 2));
+    QVERIFY(g.cellFontBold(6, 2) && g.cellFontBold(8, 2));
+    g.setCellFontBold(7, 2, true);
+
+    // A reload drops every style before styling its own rows.
+    loadStyled(g, {5, 4});
+    QCOMPARE(g.rows(), 3);
+    checkStyled(g);
+    loadStyled(g, numbers);
+    checkStyled(g);
+    // Dropping the styled column keeps the other cells' styles.
+    g.setCols(2);
+    QVERIFY(!g.cellFontBold(1, 2));
+    QCOMPARE(g.cellForeColor(1, 1), QColor(Qt::red));
+    QCOMPARE(g.cellForeColor(2, 1), QColor());
+    g.setRows(2);
+    mGridLayout(&g, QStringLiteral("<ID|>Numero|^Stato|<Cliente"), {300, 900, 600});
+    QVERIFY(!g.cellFontBold(1, 2));
+    QVERIFY(!g.cellForeColor(1, 1).isValid());
+}
+
+void TestFlexGrid::layoutAgainAfterChanges()
+{
+    // The same layout again puts back what was changed since: headings,
+    // alignments, widths, a hidden column and a width the user dragged.
+    FlexGrid g;
+    g.resize(800, 300);
+    g.show();
+    const QString fmt = QStringLiteral("<ID|>Numero|^Stato|<Cliente");
+    const QList<int> widths{0, 900, 600};
+    mGridLayout(&g, fmt, widths);
+    const int w3 = g.colWidth(3);
+    auto check = [&] {
+        QCOMPARE(g.formatString(), fmt);
+        QCOMPARE(g.cols(), 4);
+        QCOMPARE(g.rows(), 2);
+        const QStringList headings{"ID", "Numero", "Stato", "Cliente"};
+        const QList<FlexAlign> aligns{flexAlignLeftCenter, flexAlignRightCenter, flexAlignCenterCenter,
+                                      flexAlignLeftCenter};
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(g.textMatrix(0, c), headings.at(c));
+            QCOMPARE(g.colAlignment(c), aligns.at(c));
+            QCOMPARE(g.textMatrix(1, c), QString());
+        }
+        QCOMPARE(g.colWidth(1), 900);
+        QCOMPARE(g.colWidth(2), 600);
+        QCOMPARE(g.colWidth(3), w3);
+        // The header as the view shows it, once it has been told.
+        QTRY_VERIFY_WITH_TIMEOUT(g.horizontalHeader()->isSectionHidden(0), kWaitBoundMs);
+        QVERIFY(!g.horizontalHeader()->isSectionHidden(1));
+        QCOMPARE(g.horizontalHeader()->sectionSize(1), mintTwipsToPixels(900));
+        QCOMPARE(g.horizontalHeader()->sectionSize(3), mintTwipsToPixels(w3));
+    };
+    check();
+    g.setRows(3000);
+    g.setTextMatrix(0, 1, QStringLiteral("N."));
+    g.setTextMatrix(5, 3, QStringLiteral("x"));
+    g.setColAlignment(1, flexAlignLeftCenter);
+    g.setColWidth(0, 500);
+    g.setColWidth(2, 0);
+    g.horizontalHeader()->resizeSection(3, 250);
+    mGridLayout(&g, fmt, widths);
+    check();
+    // Another layout, then the first again.
+    mGridLayout(&g, QStringLiteral("<A|<B"), {});
+    QCOMPARE(g.cols(), 2);
+    QCOMPARE(g.textMatrix(0, 1), QStringLiteral("B"));
+    mGridLayout(&g, fmt, widths);
+    check();
 }
 
 QTEST_MAIN(TestFlexGrid)
