@@ -4,11 +4,10 @@
 #include "core/openers.h"
 #include "masters/frmanacliente.h"
 #include "ui/filedialogs.h"
+#include "ui/windowpictures.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QIcon>
-#include <QStyle>
 
 namespace {
 
@@ -28,7 +27,7 @@ frmListClienti::frmListClienti() : PartyListWindow(customerSpec(), PartyTableSid
 {
     // The theme's picture, or the style's own where the theme has none.
     auto withIcon = [this](QAction *act, const char *theme, QStyle::StandardPixmap fallback) {
-        act->setIcon(QIcon::fromTheme(QString::fromLatin1(theme), style()->standardIcon(fallback)));
+        act->setIcon(mThemeIcon(this, QString::fromLatin1(theme), fallback));
         return act;
     };
     mAddButtonMenu(withIcon(mpAddToolButton(QStringLiteral("esporta"), QStringLiteral("Esporta"),

@@ -88,8 +88,10 @@ void ChildWindow::loadAndShow()
         area->setActiveSubWindow(sub);
     } else {
         showMaximized();
+        activateWindow();
     }
-    bringToFront();
+    // Shown in front just now: only the focus is left to give.
+    takeFocus();
 }
 
 void ChildWindow::bringToFront()
@@ -106,6 +108,11 @@ void ChildWindow::bringToFront()
         raise();
         activateWindow();
     }
+    takeFocus();
+}
+
+void ChildWindow::takeFocus()
+{
     if (!isAncestorOf(QApplication::focusWidget())) {
         if (QWidget *f = focusWidget())
             f->setFocus(Qt::OtherFocusReason);

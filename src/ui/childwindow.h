@@ -77,6 +77,9 @@ protected:
 
 private:
     void loadAndShow();
+    // Gives the focus to the window's focused control (or the window) unless
+    // a control of the window has it.
+    void takeFocus();
 
     QString m_strTag;
     KeyButtons *m_keys = nullptr;

@@ -8,6 +8,8 @@
 #include "core/pointer.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
+#include "ui/windowfont.h"
+#include "ui/windowpictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,19 +44,7 @@ constexpr int kGridLeft = 60;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
-// The theme's picture, or the style's own where the theme has none.
-QIcon themeIcon(const QStyle *style, const QString &strTheme, QStyle::StandardPixmap enmFallback)
-{
-    // Made once per style: every list window opened shows the same pictures.
-    static QHash<QPair<QString, QString>, QIcon> s_icons;
-    const QPair<QString, QString> key(style->name(), strTheme);
-    auto it = s_icons.constFind(key);
-    if (it == s_icons.cend())
-        it = s_icons.insert(key, QIcon::fromTheme(strTheme, style->standardIcon(enmFallback)));
-    return *it;
-}
-
-QIcon buttonIcon(const QStyle *style, const QString &strKey)
+QIcon buttonIcon(const QWidget *w, const QString &strKey)
 {
     struct Pic
     {
@@ -72,7 +62,7 @@ QIcon buttonIcon(const QStyle *style, const QString &strKey)
     };
     for (const Pic &p : pics)
         if (strKey == QLatin1String(p.key))
-            return themeIcon(style, QString::fromLatin1(p.theme), p.fallback);
+            return mThemeIcon(w, QString::fromLatin1(p.theme), p.fallback);
     return QIcon::fromTheme(strKey);
 }
 
@@ -159,7 +149,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
 
     cmdTrova = new QPushButton(this);
     cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
-    cmdTrova->setIcon(themeIcon(style(), QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
+    cmdTrova->setIcon(mThemeIcon(this, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     mPlaceTwips(cmdTrova, 8490, 930, 405, 315);
 
     Label3 = new QLabel(config.strSubjectLabel, this);
@@ -168,14 +158,14 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     bold.setBold(true);
     Label3->setFont(bold);
     mPlaceTwips(Label3, 90, 1410, config.intSubjectLabelWidth, 255);
-    Label3->resize(qMax(Label3->width(), Label3->sizeHint().width()), Label3->height());
+    Label3->resize(qMax(Label3->width(), mintCaptionWidth(Label3)), Label3->height());
     // Labels that the screen's font makes wider than their place: the
     // criterion box moves right of its label, "Valore:" ends where its box
     // begins.
-    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    Label1->resize(mintCaptionWidth(Label1), Label1->height());
     if (const int over = Label1->geometry().right() + 4 - cmbCriterio->x(); over > 0)
         cmbCriterio->move(cmbCriterio->x() + over, cmbCriterio->y());
-    if (const int w = Label2->sizeHint().width(); w > Label2->width())
+    if (const int w = mintCaptionWidth(Label2); w > Label2->width())
         Label2->setGeometry(txtValore->x() - w - 4, Label2->y(), w, Label2->height());
 
     flexMain = new FlexGrid(this);
@@ -187,7 +177,15 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     staMain = new QStatusBar(this);
     staMain->setObjectName(QStringLiteral("staMain"));
     staMain->setSizeGripEnabled(false);
+    // Each panel inset on its own, as the status bar's panels are drawn; a
+    // hint panel takes its frame before the bar lays it out, so that its size
+    // is measured once.
+    const auto inset = [](QLabel *panel) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+    };
     staRows = mpAddRowsPanel(staMain);
+    inset(staRows);
     QList<ListHint> hints = config.lstHints;
     if (hints.isEmpty())
         hints = {
@@ -201,12 +199,8 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
         auto *panel = new QLabel(h.strText, staMain);
         panel->setObjectName(h.strKey);
         panel->setToolTip(h.strTip);
+        inset(panel);
         staMain->addWidget(panel);
-    }
-    // Each panel inset on its own, as the status bar's panels are drawn.
-    for (QLabel *panel : staMain->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setContentsMargins(4, 0, 4, 0);
     }
 
     QWidget::setTabOrder(cmbCriterio, txtValore);
@@ -233,7 +227,7 @@ ListWindow::~ListWindow() = default;
 QAction *ListWindow::addButton(const QString &strKey, const QString &strCaption, const QString &strTip,
                                const QString &strIconName, const QString &strBeforeKey)
 {
-    auto *act = new QAction(strIconName.isEmpty() ? buttonIcon(style(), strKey)
+    auto *act = new QAction(strIconName.isEmpty() ? buttonIcon(this, strKey)
                                                   : QIcon::fromTheme(strIconName),
                             strCaption, tlbMain);
     act->setObjectName(strKey);
