@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 // ---------------------------------------------------------------------------
 // Text comparison of the data file: case is ignored, accented letters
@@ -355,23 +356,32 @@ bool bindValue(sqlite3_stmt *st, int index, const QVariant &v, QString &err)
     return true;
 }
 
-QVariant columnValue(sqlite3_stmt *st, int col)
+// A value of the current row. Read through sqlite3_column_value, one call
+// on the statement per cell: the value's own accessors then ask nothing of
+// the statement (each sqlite3_column_* call checks the statement, and its
+// type, text and length would be three calls). The value stays the
+// statement's until the next step, on the thread that runs it.
+QVariant valueOf(sqlite3_value *v)
 {
-    switch (sqlite3_column_type(st, col)) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, col));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                                          sqlite3_column_bytes(st, col)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, col)),
-                                   sqlite3_column_bytes(st, col)));
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+    }
+    case SQLITE_BLOB: {
+        const auto *blob = static_cast<const char *>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(blob, sqlite3_value_bytes(v)));
+    }
     default:
         return vntNull();
     }
 }
+
+QVariant columnValue(sqlite3_stmt *st, int col) { return valueOf(sqlite3_column_value(st, col)); }
 
 QString translateSql(const QString &sql)
 {
@@ -594,13 +604,19 @@ struct DbAccess
     // text; a failed one is dropped.
     static void checkIn(DbConnection &c, const QString &sql, sqlite3_stmt *st, bool blnDone)
     {
-        if (!blnDone || sqlite3_reset(st) != SQLITE_OK || !c.m_open || c.m_statements.contains(sql)) {
+        if (!blnDone || sqlite3_reset(st) != SQLITE_OK || !c.m_open) {
             sqlite3_finalize(st);
             return;
         }
-        if (c.m_statements.size() >= kMaxKeptStatements)
+        if (c.m_statements.size() >= kMaxKeptStatements && !c.m_statements.contains(sql))
             finalizeAll(c);
-        c.m_statements.insert(sql, st);
+        // The text is looked up once: a slot already holding a statement of
+        // it (run twice at the same time) keeps that one.
+        sqlite3_stmt *&kept = c.m_statements[sql];
+        if (kept)
+            sqlite3_finalize(st);
+        else
+            kept = st;
     }
     static void keepStatements(DbConnection &c, QHash<QString, sqlite3_stmt *> &&statements)
     {
@@ -764,7 +780,15 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
         return nullptr;
     }
     sqlite3 *db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (blnCreate ? SQLITE_OPEN_CREATE : 0);
+    // A handle serves one thread at a time, so it is opened without its own
+    // mutex (otherwise every step and every cell read of a long list takes
+    // and gives it back). Safe because no handle ever crosses threads: the
+    // pool, the kept statements and the remembered reads of this file are
+    // plain globals of the main thread; the workers of the program (the text
+    // conversion of a read block, the grid freeing rows) hold no handle and
+    // run no statement; the busy wait sleeps on the thread of the statement.
+    // A second copy of the program is a process of its own.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (blnCreate ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(strPath).constData(), &db, flags, nullptr) != SQLITE_OK) {
         strError = QStringLiteral("Impossibile aprire il file '%1': %2")
                        .arg(QDir::toNativeSeparators(strPath), errorOf(db));
@@ -888,20 +912,38 @@ bool mblnOpenDb(DbConn &objConn)
 
 namespace {
 
-// The rows a statement text read last time: the next read of a long list
-// reserves its columns once instead of growing them row by row.
-QHash<QString, int> g_rowsRead;
-constexpr int kMaxRememberedReads = 64;
-
-void rememberRows(const QString &strSql, int rows)
+// What a statement text read last time: the next read of a long list
+// reserves its rows (and, read as texts, its bytes) once instead of growing
+// them row by row. Only long reads are remembered.
+struct ReadSize
 {
-    if (rows < 256) {
-        g_rowsRead.remove(strSql);
+    int rows = 0;
+    qsizetype bytes = 0;
+};
+QHash<QString, ReadSize> g_readSizes;
+constexpr int kMaxRememberedReads = 64;
+constexpr int kRememberedRows = 256;
+
+// The size of the last read of the text (nothing when it was short).
+ReadSize readSizeBefore(const QString &strSql)
+{
+    return g_readSizes.isEmpty() ? ReadSize() : g_readSizes.value(strSql);
+}
+
+// Keeps the size of a read that ended; the text is looked up again only
+// when the figure changes.
+void rememberRead(const QString &strSql, const ReadSize &before, const ReadSize &now)
+{
+    if (now.rows < kRememberedRows) {
+        if (before.rows > 0)
+            g_readSizes.remove(strSql);
         return;
     }
-    if (g_rowsRead.size() >= kMaxRememberedReads && !g_rowsRead.contains(strSql))
-        g_rowsRead.clear();
-    g_rowsRead.insert(strSql, rows);
+    if (now.rows == before.rows && now.bytes == before.bytes)
+        return;
+    if (before.rows == 0 && g_readSizes.size() >= kMaxRememberedReads)
+        g_readSizes.clear();
+    g_readSizes.insert(strSql, now);
 }
 
 // The statement of strSql on the connection with its values bound, or null
@@ -918,12 +960,13 @@ sqlite3_stmt *checkOutStatement(const DbConn &objConn, const QString &strSql, co
 }
 
 
-// Runs a SELECT to its end: start(columns, rows read by the last run of the
+// Runs a SELECT to its end: start(columns, size of the last read of the
 // text) once the column count is known, then readRow(statement) for every
-// row. The rows read; -1 on failure (dbErr filled).
+// row; *pBytes (when given) holds the bytes of the texts read at the end.
+// The rows read; -1 on failure (dbErr filled).
 template <class Start, class ReadRow>
 int readStatement(const DbConn &objConn, const QString &strSql, const QVariantList &vntParams, DbError &dbErr,
-                  Start start, ReadRow readRow)
+                  Start start, ReadRow readRow, const qsizetype *pBytes = nullptr)
 {
     dbErr.clear();
     QString err;
@@ -935,14 +978,19 @@ int readStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
     // The column count is read after the first step: a kept statement is
     // prepared again there when the table changed.
     int rc = sqlite3_step(st);
-    start(sqlite3_column_count(st), rc == SQLITE_ROW ? g_rowsRead.value(strSql) : 0);
+    const bool blnAny = rc == SQLITE_ROW;
+    const ReadSize before = blnAny ? readSizeBefore(strSql) : ReadSize();
+    start(sqlite3_column_count(st), before);
     int rows = 0;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         readRow(st);
         ++rows;
     }
     if (rc == SQLITE_DONE) {
-        rememberRows(strSql, rows);
+        if (blnAny)
+            rememberRead(strSql, before, {rows, pBytes ? *pBytes : before.bytes});
+        else if (!g_readSizes.isEmpty())
+            g_readSizes.remove(strSql);
         DbAccess::checkIn(*objConn, strSql, st, true);
         return rows;
     }
@@ -960,11 +1008,11 @@ bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
         QList<QList<QVariant>> cols;
         const int rows = readStatement(
             objConn, strSql, vntParams, dbErr,
-            [&](int n, int expected) {
+            [&](int n, const ReadSize &before) {
                 cols.resize(n);
-                if (expected > 1)
+                if (before.rows > 1)
                     for (QList<QVariant> &col : cols)
-                        col.reserve(expected);
+                        col.reserve(before.rows);
             },
             [&](sqlite3_stmt *st) {
                 for (qsizetype c = 0; c < cols.size(); ++c)
@@ -996,28 +1044,33 @@ bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
     return false;
 }
 
+// Room for the text of a cell that is not stored as text.
+struct CellScratch
+{
+    char digits[24];
+    QByteArray other;
+};
+
 // A cell's text as DbRows::text gives it, in UTF-8, read without a value in
 // between: the statement's own bytes for a text column, else made in
 // scratch.
-QByteArrayView columnUtf8(sqlite3_stmt *st, int col, QByteArray &scratch)
+QByteArrayView columnUtf8(sqlite3_stmt *st, int col, CellScratch &scratch)
 {
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_TEXT:
-        return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                              sqlite3_column_bytes(st, col));
+    sqlite3_value *v = sqlite3_column_value(st, col);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QByteArrayView(text, sqlite3_value_bytes(v));
+    }
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER: {
-        // The digits in the scratch's own room, without a new block per cell.
-        scratch.resize(24);
-        const auto end = std::to_chars(scratch.data(), scratch.data() + scratch.size(),
-                                       qint64(sqlite3_column_int64(st, col)))
-                             .ptr;
-        return QByteArrayView(scratch.constData(), end - scratch.constData());
+        const auto end = std::to_chars(scratch.digits, std::end(scratch.digits), qint64(sqlite3_value_int64(v))).ptr;
+        return QByteArrayView(scratch.digits, end - scratch.digits);
     }
     default:
-        scratch = mstrText(columnValue(st, col)).toUtf8();
-        return scratch;
+        scratch.other = mstrText(valueOf(v)).toUtf8();
+        return scratch.other;
     }
 }
 
@@ -1052,27 +1105,42 @@ void DbTexts::clear(int intCols)
 bool dbQueryTexts(const DbConn &conn, const QString &sql, const QVariantList &params, DbTexts &texts, DbError &err)
 {
     texts.clear(0);
-    QByteArray scratch;
+    CellScratch scratch;
+    // The block is sized from the last read of the same text (with room for
+    // a few more rows) and doubled when it runs out; cut to what was read
+    // at the end.
+    qsizetype used = 0;
+    char *block = nullptr;
+    const auto grow = [&](qsizetype need) {
+        texts.m_bytes.resize(std::max(need, 2 * texts.m_bytes.size()));
+        block = texts.m_bytes.data();
+    };
     const int read = readStatement(
         conn, sql, params, err,
-        [&](int n, int expected) {
+        [&](int n, const ReadSize &before) {
             texts.clear(n);
-            if (expected > 1)
-                texts.m_ends.reserve(size_t(expected) * size_t(n));
+            if (before.rows > 1)
+                texts.m_ends.reserve((size_t(before.rows) + size_t(before.rows) / 8) * size_t(n));
+            if (before.bytes > 0)
+                grow(before.bytes + before.bytes / 8);
         },
         [&](sqlite3_stmt *st) {
             for (int c = 0; c < texts.m_intCols; ++c) {
                 const QByteArrayView cell = columnUtf8(st, c, scratch);
-                const qsizetype at = texts.m_bytes.size();
                 if (!cell.isEmpty()) {
-                    texts.m_bytes.resize(at + cell.size());
-                    std::memcpy(texts.m_bytes.data() + at, cell.data(), size_t(cell.size()));
+                    if (used + cell.size() > texts.m_bytes.size())
+                        grow(used + cell.size() + 4096);
+                    std::memcpy(block + used, cell.data(), size_t(cell.size()));
+                    used += cell.size();
                 }
-                texts.m_ends.push_back(at + cell.size());
+                texts.m_ends.push_back(used);
             }
-        });
+        },
+        &used);
     if (read < 0)
         texts.clear(0);
+    else
+        texts.m_bytes.resize(used);
     return read > 0;
 }
 

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void cellsReadAsTheirValuesText_data();
     void cellsReadAsTheirValuesText();
     void longListKeepsItsOrderAndTexts();
+    void sameStatementReadAgainLongerOrShorter();
     void noRowsAndFailure();
 };
 
@@ -91,6 +92,42 @@ void TestDbTexts::longListKeepsItsOrderAndTexts()
     QCOMPARE(rows.first(), (QStringList{"30011", "Cliente 0", "mi", "00011", "15005.5", "Milano"}));
     QCOMPARE(rows.at(11), (QStringList{"30000", "Cliente 11", "MI", "00000", "15000", QString::fromUtf8("Città 30000")}));
     QVERIFY(rows == valueTexts(TestEnv::query(sql)));
+}
+
+void TestDbTexts::sameStatementReadAgainLongerOrShorter()
+{
+    // A statement read again is sized from its last read: here its texts
+    // grow far past that, shrink, come back after a short read and after
+    // a read of values, always the values' texts.
+    TestEnv env;
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+        "SELECT i, CASE WHEN i % 5 = 0 THEN NULL ELSE substr(?2, 1 + i % 7) END, ?2 || i, '' FROM n");
+    DbConn conn;
+    DbError err;
+    QVERIFY(dbOpen(conn, err));
+    const QString longText = QString(300, u'x') + QString::fromUtf8("è€");
+    const struct
+    {
+        int rows;
+        QString text;
+        bool blnValuesFirst;
+    } reads[] = {{300, QStringLiteral("ab"), false}, {300, longText, false},   {2000, longText, false},
+                 {400, QStringLiteral("c"), false},  {10, longText, false},    {3000, QString(), false},
+                 {500, longText, true},              {500, QStringLiteral("d"), false}};
+    for (const auto &read : reads) {
+        const QVariantList params{read.rows, read.text};
+        const QList<QStringList> expected = valueTexts(TestEnv::query(sql, params));
+        if (read.blnValuesFirst) {
+            DbRows rows;
+            QVERIFY(dbQuery(conn, sql, params, rows, err));
+        }
+        DbTexts texts;
+        QVERIFY(dbQueryTexts(conn, sql, params, texts, err));
+        QCOMPARE(texts.rowCount(), read.rows);
+        QVERIFY2(mlstTextRows(texts) == expected, qPrintable(QStringLiteral("%1 rows of %2").arg(read.rows).arg(read.text.size())));
+    }
+    mCloseDb(conn);
 }
 
 void TestDbTexts::noRowsAndFailure()
