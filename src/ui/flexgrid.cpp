@@ -346,9 +346,9 @@ void FlexGrid::setCols(int intCols)
             rd.cells.resize(intCols);
         if (rd.styles && std::any_of(rd.styles->cbegin(), rd.styles->cend(),
                                      [intCols](const auto &cell) { return cell.first >= intCols; })) {
-            auto kept = std::make_shared<StyleList>(*rd.styles);
-            std::erase_if(*kept, [intCols](const auto &cell) { return cell.first >= intCols; });
-            rd.styles = std::move(kept);
+            StyleList kept = *rd.styles;
+            std::erase_if(kept, [intCols](const auto &cell) { return cell.first >= intCols; });
+            rd.styles = kept.empty() ? nullptr : styleList(std::move(kept));
         }
     }
     m_colWidths.resize(intCols, -1);
@@ -429,6 +429,7 @@ void FlexGrid::setTextRows(FlexTextRows textRows)
     RowData heading = std::move(m_rows[0]);
     freeAside(std::exchange(m_rows, std::vector<RowData>(size_t(std::max(n, 1)) + 1)));
     m_rows[0] = std::move(heading);
+    dropUnusedStyles();
     m_intCustomHeights = 0;
     if (n > 0) {
         m_textRows = std::move(textRows);
@@ -490,9 +491,10 @@ void FlexGrid::clear()
         for (RowData &rd : m_rows) {
             rd.cells.clear();
             rd.source = -1;
-            rd.styles.reset();
+            rd.styles = nullptr;
         }
     }
+    dropUnusedStyles();
     m_textRows = {};
     m_model->headingsChanged(m_intCols);
     repaintCells();
@@ -523,7 +525,7 @@ void FlexGrid::removeItem(int intRow)
         RowData &rd = m_rows[size_t(intRow)];
         rd.cells.clear();
         rd.source = -1;
-        rd.styles.reset();
+        rd.styles = nullptr;
         repaintCells();
         return;
     }
@@ -768,24 +770,18 @@ void FlexGrid::changeStyle(int intRow, int intCol, int what, const CellStyle &va
         }
     };
     RowData &rd = m_rows[size_t(intRow)];
-    // The same change of the same list as a row before: its result shared.
+    // The same change of the same list as a row before: the same result.
     for (const StyleStep &step : m_styleSteps)
         if (step.from == rd.styles && step.col == intCol && step.what == what && sameValue(step.value)) {
             rd.styles = step.to;
             repaintCells();
             return;
         }
-    // A list the row alone holds is changed in place; a shared one is copied.
-    std::shared_ptr<StyleList> list;
-    const bool blnOwn = rd.styles && rd.styles.use_count() == 1;
-    if (blnOwn)
-        list = std::const_pointer_cast<StyleList>(rd.styles);
-    else
-        list = rd.styles ? std::make_shared<StyleList>(*rd.styles) : std::make_shared<StyleList>();
-    auto cell = std::find_if(list->begin(), list->end(), [intCol](const auto &c) { return c.first == intCol; });
-    if (cell == list->end()) {
-        list->emplace_back(intCol, CellStyle());
-        cell = list->end() - 1;
+    StyleList list = rd.styles ? *rd.styles : StyleList();
+    auto cell = std::find_if(list.begin(), list.end(), [intCol](const auto &c) { return c.first == intCol; });
+    if (cell == list.end()) {
+        list.emplace_back(intCol, CellStyle());
+        cell = list.end() - 1;
     }
     CellStyle &s = cell->second;
     switch (what) {
@@ -794,17 +790,53 @@ void FlexGrid::changeStyle(int intRow, int intCol, int what, const CellStyle &va
     case kStyleFore: s.fore = value.fore; break;
     default: s.back = value.back; break;
     }
-    if (!blnOwn) {
-        constexpr size_t kSteps = 8;
-        StyleStep step{rd.styles, list, intCol, what, value};
-        if (m_styleSteps.size() < kSteps)
-            m_styleSteps.push_back(std::move(step));
-        else
-            m_styleSteps[m_nextStyleStep] = std::move(step);
-        m_nextStyleStep = (m_nextStyleStep + 1) % kSteps;
-    }
-    rd.styles = std::move(list);
+    const StyleList *to = styleList(std::move(list));
+    constexpr size_t kSteps = 8;
+    StyleStep step{rd.styles, to, intCol, what, value};
+    if (m_styleSteps.size() < kSteps)
+        m_styleSteps.push_back(step);
+    else
+        m_styleSteps[m_nextStyleStep] = step;
+    m_nextStyleStep = (m_nextStyleStep + 1) % kSteps;
+    rd.styles = to;
     repaintCells();
+}
+
+const FlexGrid::StyleList *FlexGrid::styleList(StyleList &&list)
+{
+    const auto same = [&list](const StyleList &other) {
+        return std::equal(list.cbegin(), list.cend(), other.cbegin(), other.cend(), [](const auto &a, const auto &b) {
+            return a.first == b.first && a.second.bold == b.second.bold && a.second.size == b.second.size
+                   && a.second.fore == b.second.fore && a.second.back == b.second.back;
+        });
+    };
+    // The lists made last are looked at: a load makes a few and asks for
+    // them again and again.
+    constexpr size_t kLooked = 32;
+    const size_t n = m_styleLists.size();
+    for (size_t i = n; i > 0 && n - i < kLooked; --i)
+        if (same(*m_styleLists[i - 1]))
+            return m_styleLists[i - 1].get();
+    // Lists given up pile up no further than twice those in use.
+    if (n >= std::max<size_t>(1024, 2 * m_intStyleListsKept))
+        dropUnusedStyles();
+    m_styleLists.push_back(std::make_unique<StyleList>(std::move(list)));
+    return m_styleLists.back().get();
+}
+
+void FlexGrid::dropUnusedStyles()
+{
+    m_styleSteps.clear();
+    m_nextStyleStep = 0;
+    std::vector<const StyleList *> used;
+    for (const RowData &rd : m_rows)
+        if (rd.styles && (used.empty() || used.back() != rd.styles))
+            used.push_back(rd.styles);
+    std::sort(used.begin(), used.end());
+    std::erase_if(m_styleLists, [&used](const std::unique_ptr<StyleList> &l) {
+        return !std::binary_search(used.cbegin(), used.cend(), l.get());
+    });
+    m_intStyleListsKept = m_styleLists.size();
 }
 
 const FlexGrid::CellStyle *FlexGrid::styleOf(int intRow, int intCol) const

@@ -223,19 +223,19 @@ private:
         mutable QList<QString> cells;
         mutable int source = -1;
         // (column, style) of the styled cells of the row, in no order: a row
-        // has one or two of them (a marker, a status), so a short list. Rows
-        // styled alike share one list; a change gives the row a list of its
-        // own.
-        std::shared_ptr<const StyleList> styles;
+        // has one or two of them (a marker, a status), so a short list. The
+        // lists are the grid's (m_styleLists), each content once, and rows
+        // styled alike point to the same one; nullptr: no style.
+        const StyleList *styles = nullptr;
         int heightTwips = -1;   // -1 the default height
     };
     // One change of a row's styles: the list a row had, the cell and the
     // property changed (what, value) and the list that resulted. A load that
-    // styles thousands of rows alike makes each list once and shares it.
+    // styles thousands of rows alike finds each change's list once.
     struct StyleStep
     {
-        std::shared_ptr<const StyleList> from;
-        std::shared_ptr<const StyleList> to;
+        const StyleList *from = nullptr;
+        const StyleList *to = nullptr;
         int col = -1;
         int what = -1;
         CellStyle value;
@@ -254,6 +254,10 @@ private:
     bool readCellNumber(int intRow, int intCol, double &out) const;
     // Sets one property (what, taken from value) of a cell's style.
     void changeStyle(int intRow, int intCol, int what, const CellStyle &value);
+    // The grid's list with the content given (made when there is none).
+    const StyleList *styleList(StyleList &&list);
+    // Drops the lists no row points to any more.
+    void dropUnusedStyles();
     const CellStyle *styleOf(int intRow, int intCol) const;
     template <class F> void forFilled(F fn);
     void structureChanged();
@@ -284,6 +288,8 @@ private:
     FlexTextRows m_textRows;
     std::vector<StyleStep> m_styleSteps;
     size_t m_nextStyleStep = 0;
+    std::vector<std::unique_ptr<StyleList>> m_styleLists;
+    size_t m_intStyleListsKept = 0;   // after the last drop of unused ones
     std::shared_ptr<const FormatParts> m_formatParts;
     QString m_strTag;
     int m_intCustomHeights = 0;

@@ -905,6 +905,16 @@ void TestFlexGrid::rowLooksThroughLoadSortAndReload()
     mGridLayout(&g, QStringLiteral("<ID|>Numero|^Stato|<Cliente"), {300, 900, 600});
     QVERIFY(!g.cellFontBold(1, 2));
     QVERIFY(!g.cellForeColor(1, 1).isValid());
+
+    // Rows styled each their own way, again and again: every row keeps the
+    // last colour it was given.
+    g.setRows(3001);
+    for (int round = 0; round < 3; ++round)
+        for (int r = 1; r <= 3000; ++r)
+            g.setCellBackColor(r, 3, QColor::fromRgb(QRgb(r * 7 + round)));
+    for (int r = 1; r <= 3000; ++r)
+        QCOMPARE(g.cellBackColor(r, 3), QColor::fromRgb(QRgb(r * 7 + 2)));
+    QVERIFY(!g.cellFontBold(1, 3));
 }
 
 void TestFlexGrid::layoutAgainAfterChanges()
