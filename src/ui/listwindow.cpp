@@ -44,6 +44,65 @@ constexpr int kGridLeft = 60;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
+// A key-hint panel of the status bar. The bar measures its panels again for
+// every panel added, in every window opened; a hint's size is measured once
+// per text, font and frame for the process, and each panel keeps it until
+// its text, font, frame or style change.
+class HintPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return sizes().first; }
+    QSize minimumSizeHint() const override { return sizes().second; }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::StyleChange:
+            m_blnKnown = false;
+            break;
+        default:
+            break;
+        }
+        QLabel::changeEvent(e);
+    }
+
+private:
+    QPair<QSize, QSize> sizes() const
+    {
+        if (m_blnKnown && m_strText == text())
+            return m_sizes;
+        static QHash<QString, QPair<QSize, QSize>> s_sizes;
+        // Polished first, as the label's own measure does, so that the font
+        // is the one it is drawn in.
+        ensurePolished();
+        const QMargins m = contentsMargins();
+        const QString k = font().key() + u'\n'
+                          + QStringList{QString::number(logicalDpiX()), QString::number(frameWidth()),
+                                        QString::number(m.left()), QString::number(m.top()),
+                                        QString::number(m.right()), QString::number(m.bottom()),
+                                        QString::number(margin()), QString::number(indent()),
+                                        QString::number(int(alignment())), QString::number(int(wordWrap())),
+                                        QString::number(minimumWidth()), QString::number(minimumHeight())}
+                                .join(u',')
+                          + u'\n' + text();
+        auto it = s_sizes.constFind(k);
+        if (it == s_sizes.cend())
+            it = s_sizes.insert(k, {QLabel::sizeHint(), QLabel::minimumSizeHint()});
+        m_sizes = *it;
+        m_strText = text();
+        m_blnKnown = true;
+        return m_sizes;
+    }
+
+    mutable QPair<QSize, QSize> m_sizes;
+    mutable QString m_strText;
+    mutable bool m_blnKnown = false;
+};
+
 QIcon buttonIcon(const QWidget *w, const QString &strKey)
 {
     struct Pic
@@ -196,7 +255,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
             {key(kChiudi), QStringLiteral("ESC - Chiudi"), QStringLiteral("ESC - Chiudi finestra")},
         };
     for (const ListHint &h : std::as_const(hints)) {
-        auto *panel = new QLabel(h.strText, staMain);
+        auto *panel = new HintPanel(h.strText, staMain);
         panel->setObjectName(h.strKey);
         panel->setToolTip(h.strTip);
         inset(panel);

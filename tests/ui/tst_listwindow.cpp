@@ -77,6 +77,7 @@ private Q_SLOTS:
     void failedDeleteGoesOnWithTheNextRow();
     void escClosesAndOneWindowPerList();
     void printPassesTheCommands();
+    void hintPanelsMeasureTheirTextFontAndFrame();
 };
 
 void TestListWindow::emptyListThenRefresh()
@@ -420,6 +421,45 @@ void TestListWindow::printPassesTheCommands()
     mRegisterWindow(QStringLiteral("rptListPagamenti"), {});
     QCOMPARE(members, (QStringList{"ListPagamenti_Order_Desc", "ListPagamenti_Order_Codice",
                                    "ListPagamenti_Order_Desc"}));
+}
+
+void TestListWindow::hintPanelsMeasureTheirTextFontAndFrame()
+{
+    TestEnv env;
+    auto *bar = mChild<QStatusBar>(openList().w, "staMain");
+    QVERIFY(bar);
+    // A plain label of the same text, font and frame measures the same.
+    const auto expect = [](const QLabel *panel) {
+        QLabel label(panel->text());
+        label.setFont(panel->font());
+        label.setFrameStyle(panel->frameStyle());
+        label.setContentsMargins(panel->contentsMargins());
+        return std::pair{label.sizeHint(), label.minimumSizeHint()};
+    };
+    const auto check = [&](const QLabel *panel) {
+        const auto [sh, msh] = expect(panel);
+        QCOMPARE(panel->sizeHint(), sh);
+        QCOMPARE(panel->minimumSizeHint(), msh);
+    };
+    auto *trova = mChild<QLabel>(bar, "trova");
+    auto *chiudi = mChild<QLabel>(bar, "chiudi");
+    check(trova);
+    check(chiudi);
+    // A panel changed after its first measure: another text, a bold font.
+    trova->setText(QStringLiteral("F7 - Trova tutti i pagamenti"));
+    check(trova);
+    QFont bold = chiudi->font();
+    bold.setBold(true);
+    chiudi->setFont(bold);
+    check(chiudi);
+
+    // A window opened again measures its panels as made.
+    mCloseLists();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bar = mChild<QStatusBar>(openList().w, "staMain");
+    QVERIFY(bar);
+    for (const char *name : {"nuovo", "modifica", "elimina", "trova", "chiudi"})
+        check(mChild<QLabel>(bar, name));
 }
 
 QTEST_MAIN(TestListWindow)
