@@ -52,8 +52,8 @@ class HintPanel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    QSize sizeHint() const override { return sizes().first; }
-    QSize minimumSizeHint() const override { return sizes().second; }
+    QSize sizeHint() const override { return sizes().sizeHint; }
+    QSize minimumSizeHint() const override { return sizes().minimumSizeHint; }
 
 protected:
     void changeEvent(QEvent *e) override
@@ -71,34 +71,17 @@ protected:
     }
 
 private:
-    QPair<QSize, QSize> sizes() const
+    const LabelSizes &sizes() const
     {
-        if (m_blnKnown && m_strText == text())
-            return m_sizes;
-        static QHash<QString, QPair<QSize, QSize>> s_sizes;
-        // Polished first, as the label's own measure does, so that the font
-        // is the one it is drawn in.
-        ensurePolished();
-        const QMargins m = contentsMargins();
-        const QString k = font().key() + u'\n'
-                          + QStringList{QString::number(logicalDpiX()), QString::number(frameWidth()),
-                                        QString::number(m.left()), QString::number(m.top()),
-                                        QString::number(m.right()), QString::number(m.bottom()),
-                                        QString::number(margin()), QString::number(indent()),
-                                        QString::number(int(alignment())), QString::number(int(wordWrap())),
-                                        QString::number(minimumWidth()), QString::number(minimumHeight())}
-                                .join(u',')
-                          + u'\n' + text();
-        auto it = s_sizes.constFind(k);
-        if (it == s_sizes.cend())
-            it = s_sizes.insert(k, {QLabel::sizeHint(), QLabel::minimumSizeHint()});
-        m_sizes = *it;
-        m_strText = text();
-        m_blnKnown = true;
+        if (!m_blnKnown || m_strText != text()) {
+            m_sizes = mLabelSizes(this);
+            m_strText = text();
+            m_blnKnown = true;
+        }
         return m_sizes;
     }
 
-    mutable QPair<QSize, QSize> m_sizes;
+    mutable LabelSizes m_sizes;
     mutable QString m_strText;
     mutable bool m_blnKnown = false;
 };

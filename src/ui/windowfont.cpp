@@ -16,27 +16,60 @@ void mSetWindowFont()
     QApplication::setFont(f);
 }
 
-int mintCaptionWidth(const QLabel *caption)
+namespace {
+
+// What a label's measure hangs on besides its text.
+struct LabelLook
 {
-    const bool blnPlain = caption->textFormat() != Qt::RichText && !caption->wordWrap() && caption->frameWidth() == 0
-                          && caption->margin() == 0 && caption->indent() <= 0
-                          && caption->contentsMargins().isNull() && caption->pixmap().isNull()
-                          && (caption->textFormat() == Qt::PlainText || !Qt::mightBeRichText(caption->text()));
-    if (!blnPlain)
-        return caption->sizeHint().width();
-    static QHash<QString, int> s_widths;
-    // The measure also hangs on the mnemonic ("&" hidden with a buddy), the
-    // alignment and the caption's least width.
-    const QString key = caption->font().key() + u'\n'
-                        + QString::number(caption->logicalDpiX()) + u'\n'
-                        + QString::number(int(caption->alignment())) + u'\n'
-                        + QString::number(caption->minimumWidth()) + u'\n'
-                        + (caption->buddy() ? u'b' : u'-') + caption->text();
-    auto it = s_widths.constFind(key);
-    if (it == s_widths.cend())
-        it = s_widths.insert(key, caption->sizeHint().width());
-    return *it;
+    QFont font;
+    int intDpi = 0;
+    int intFrame = 0;
+    QMargins margins;
+    int intMargin = 0;
+    int intIndent = 0;
+    int intAlignment = 0;
+    int intFormat = 0;
+    bool blnWrap = false;
+    bool blnBuddy = false;
+    QSize minSize;
+
+    explicit LabelLook(const QLabel *l)
+        : font(l->font()), intDpi(l->logicalDpiX()), intFrame(l->frameWidth()), margins(l->contentsMargins()),
+          intMargin(l->margin()), intIndent(l->indent()), intAlignment(int(l->alignment())),
+          intFormat(int(l->textFormat())), blnWrap(l->wordWrap()), blnBuddy(l->buddy() != nullptr),
+          minSize(l->minimumSize())
+    {
+    }
+    bool operator==(const LabelLook &o) const
+    {
+        return intDpi == o.intDpi && intFrame == o.intFrame && margins == o.margins && intMargin == o.intMargin
+               && intIndent == o.intIndent && intAlignment == o.intAlignment && intFormat == o.intFormat
+               && blnWrap == o.blnWrap && blnBuddy == o.blnBuddy && minSize == o.minSize && font == o.font;
+    }
+};
+
+} // namespace
+
+LabelSizes mLabelSizes(const QLabel *label)
+{
+    // Polished first, as the label's own measure does, so that the font is
+    // the one it is drawn in.
+    label->ensurePolished();
+    if (!label->pixmap().isNull())
+        return {label->QLabel::sizeHint(), label->QLabel::minimumSizeHint()};
+    // By text, then a look among the few each text is shown in.
+    static QHash<QString, QList<QPair<LabelLook, LabelSizes>>> s_sizes;
+    const LabelLook look(label);
+    QList<QPair<LabelLook, LabelSizes>> &looks = s_sizes[label->text()];
+    for (const auto &known : std::as_const(looks))
+        if (known.first == look)
+            return known.second;
+    const LabelSizes sizes{label->QLabel::sizeHint(), label->QLabel::minimumSizeHint()};
+    looks.append({look, sizes});
+    return sizes;
 }
+
+int mintCaptionWidth(const QLabel *caption) { return mLabelSizes(caption).sizeHint.width(); }
 
 void mFitCaption(QLabel *caption, QWidget *box, bool blnShrinkBox)
 {

@@ -4,13 +4,25 @@
 // twips) were drawn. Set once, after the application object exists.
 void mSetWindowFont();
 
+#include <QSize>
+
 class QLabel;
 class QWidget;
 
-// The width that a caption's text takes (its size hint's width). A plain
-// one-line caption is measured once per text, font and screen resolution for
-// the whole process; one with a frame, margins, an indent, a picture or
-// wrapped lines is measured each time.
+// A label's size hint and least size hint as the label itself measures them
+// (QLabel's own, not a subclass's), measured once for the whole process per
+// text, font, screen resolution, frame, margins, indent, alignment, wrapping,
+// text format, mnemonic and least size; a label showing a picture is measured
+// each time.
+struct LabelSizes
+{
+    QSize sizeHint;
+    QSize minimumSizeHint;
+};
+LabelSizes mLabelSizes(const QLabel *label);
+
+// The width that a caption's text takes (its size hint's width), measured
+// as mLabelSizes does.
 int mintCaptionWidth(const QLabel *caption);
 
 // A caption that the window's font makes wider than its place is widened to

@@ -74,8 +74,9 @@ void TestWindowPictures::captionWidthFollowsTextAndFont()
         {QStringLiteral("Ricerca per:"), w.font(), false, 0},
         {QStringLiteral("&Valore && altro:"), w.font(), false, 0},
         {QStringLiteral("&Valore && altro:"), w.font(), true, 0},
-        // A caption with a margin is measured as it is.
+        // A caption with a margin.
         {QStringLiteral("Ricerca per:"), w.font(), false, 7},
+        {QStringLiteral("Ricerca per:"), w.font(), false, 0},
         {QString(), w.font(), false, 0},
     };
     for (const Case &c : cases) {
@@ -86,6 +87,7 @@ void TestWindowPictures::captionWidthFollowsTextAndFont()
             caption->setBuddy(buddy);
         const QString what = c.text + u' ' + c.font.key() + u' ' + QString::number(c.withBuddy);
         QVERIFY2(mintCaptionWidth(caption) == caption->sizeHint().width(), qPrintable(what));
+        QVERIFY2(mLabelSizes(caption).minimumSizeHint == caption->minimumSizeHint(), qPrintable(what));
         // A caption widened to its text by the fit.
         caption->resize(1, 10);
         mFitCaption(caption);
