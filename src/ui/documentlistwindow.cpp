@@ -272,6 +272,17 @@ void DocumentListWindow::textCells(QStringList &cells) const
 bool DocumentListWindow::LoadList()
 {
     flexMain->setEnabled(false);
+    // The grid is emptied and laid out before the screen repaints, as it is
+    // whatever the read brings: the window shows its new period over an
+    // empty, disabled grid while the rows are read, instead of painting the
+    // page of the period it leaves once more.
+    mGridLayout(flexMain, config().strFormat, config().widths);
+    for (int c : std::as_const(m_doc.lstRightCols))
+        flexMain->setColAlignment(c, flexAlignRightCenter);
+    const int intMarkerCol = config().intMarkerCol;
+    if (intMarkerCol >= 0)
+        flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
+    flexMain->setHighLight(flexHighlightNever);
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DbRows vntRows;
@@ -292,12 +303,6 @@ bool DocumentListWindow::LoadList()
         lstRows.clear();
     }
 
-    mGridLayout(flexMain, config().strFormat, config().widths);
-    for (int c : std::as_const(m_doc.lstRightCols))
-        flexMain->setColAlignment(c, flexAlignRightCenter);
-    const int intMarkerCol = config().intMarkerCol;
-    if (intMarkerCol >= 0)
-        flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
     FlexTextRows textRows;
     if (blnTexts)
         textColumns(textRows.lstTextCols, textRows.lstWhenDigits);

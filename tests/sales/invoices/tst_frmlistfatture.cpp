@@ -13,6 +13,8 @@
 #include "ui/filedialogs.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QStatusBar>
 
@@ -44,6 +46,31 @@ void fillYear()
 }
 
 RegisterUi open(void (*fnRunMe)(), const char *name) { return mOpenRegister(fnRunMe, name); }
+
+// What the screen shows each time the grid is painted: the wait sign, the
+// grid enabled or not, its data rows, its first number and the period.
+struct GridPaints : QObject
+{
+    struct Shown
+    {
+        bool blnWait, blnEnabled;
+        int intRows;
+        QString strFirst, strPeriod;
+    };
+    const RegisterUi &ui;
+    QList<Shown> shown;
+    explicit GridPaints(const RegisterUi &u) : ui(u) { ui.grid->viewport()->installEventFilter(this); }
+    ~GridPaints() override { ui.grid->viewport()->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            shown.append({c && c->shape() == Qt::WaitCursor, ui.grid->isEnabled(), ui.grid->rows() - 1,
+                          ui.grid->textMatrix(1, 1), ui.period->currentText()});
+        }
+        return false;
+    }
+};
 
 RegisterUi openInvoices() { return open(&frmListFatture::RunMe, "frmListFatture"); }
 
@@ -95,7 +122,22 @@ void TestFrmListFatture::periodsOverAYear()
     ui.choosePeriod(QStringLiteral("Tutte"));
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale fatture: 73"));
     QCOMPARE(mFocusName(), QStringLiteral("picFocus"));
-    ui.choosePeriod(QStringLiteral("Marzo"));
+    {
+        // Before the rows arrive the screen shows the new period, the wait
+        // sign and the grid disabled, the rows of the period left behind
+        // gone; then the rows.
+        GridPaints paints(ui);
+        ui.choosePeriod(QStringLiteral("Marzo"));
+        QTRY_VERIFY_WITH_TIMEOUT(!paints.shown.isEmpty() && paints.shown.last().blnEnabled, kWaitBoundMs);
+        const GridPaints::Shown &first = paints.shown.first();
+        QVERIFY(first.blnWait);
+        QVERIFY(!first.blnEnabled);
+        QCOMPARE(first.strPeriod, QStringLiteral("Marzo"));
+        QCOMPARE(first.intRows, 1);
+        QCOMPARE(first.strFirst, QString());
+        QCOMPARE(paints.shown.last().intRows, 6);
+        QCOMPARE(paints.shown.last().strFirst, QStringLiteral("3"));
+    }
     QCOMPARE(column(ui, 1), (QStringList{"3", "15", "27", "39", "51", "63"}));
     QCOMPARE(column(ui, 2).mid(0, 2), (QStringList{"10/3/2025", "10/03/2025"}));
     ui.choosePeriod(QStringLiteral("4° Trimestre"));
