@@ -267,7 +267,6 @@ void applyColumnWidth(QHeaderView *h, int intCol, int intTwips)
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
 {
     m_model = new FlexModel(this);
-    setHorizontalHeader(mNewFlexHeader(this));
     setModel(m_model);
     setItemDelegate(mNewFlexCellDelegate(this));
     setVerticalScrollBar(mNewFlexScrollBar(Qt::Vertical, this));

@@ -245,8 +245,6 @@ QStyledItemDelegate *mNewFlexCellDelegate(QObject *parent) { return new FlexCell
 
 QScrollBar *mNewFlexScrollBar(Qt::Orientation o, QWidget *parent) { return new FlexScrollBar(o, parent); }
 
-QHeaderView *mNewFlexHeader(QWidget *parent) { return new QHeaderView(Qt::Horizontal, parent); }
-
 // The view's painting of the cells, as the view itself paints them (the
 // rows and columns the region touches, each cell inside its grid lines, the
 // lines after the cells), without the work the view does for every cell

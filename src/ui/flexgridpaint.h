@@ -3,7 +3,6 @@
 // storage and its keys: the pieces the grid is built with.
 #include <Qt>
 
-class QHeaderView;
 class QObject;
 class QScrollBar;
 class QStyledItemDelegate;
@@ -13,5 +12,3 @@ class QWidget;
 QStyledItemDelegate *mNewFlexCellDelegate(QObject *parent);
 // A scroll bar that keeps the pictures of its last looks.
 QScrollBar *mNewFlexScrollBar(Qt::Orientation o, QWidget *parent);
-// The heading row's header.
-QHeaderView *mNewFlexHeader(QWidget *parent);
