@@ -252,15 +252,15 @@ QScrollBar *mNewFlexScrollBar(Qt::Orientation o, QWidget *parent) { return new F
 // for a row panel it does not draw, a pen stroking each grid line pixel by
 // pixel. A cell with the focus frame goes to the delegate as the view hands
 // it over; a view set up in a way the grid never uses (spans, alternating
-// rows, right to left, another delegate, a dashed grid) is painted by the
-// view.
+// rows, wrapped texts, right to left, another delegate, a dashed grid) is
+// painted by the view.
 void FlexGrid::paintEvent(QPaintEvent *e)
 {
     auto *cells = dynamic_cast<FlexCellDelegate *>(itemDelegate());
     QHeaderView *across = horizontalHeader();
     QHeaderView *down = verticalHeader();
     QAbstractItemModel *m = model();
-    if (!cells || isRightToLeft() || alternatingRowColors() || !showGrid() || gridStyle() != Qt::SolidLine
+    if (!cells || isRightToLeft() || alternatingRowColors() || wordWrap() || !showGrid() || gridStyle() != Qt::SolidLine
         || rowSpan(0, 0) != 1 || columnSpan(0, 0) != 1 || across->count() == 0
         || down->count() == 0 || style()->inherits("QStyleSheetStyle")) {
         QTableView::paintEvent(e);
