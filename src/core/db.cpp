@@ -360,7 +360,10 @@ bool bindValue(sqlite3_stmt *st, int index, const QVariant &v, QString &err)
 // on the statement per cell: the value's own accessors then ask nothing of
 // the statement (each sqlite3_column_* call checks the statement, and its
 // type, text and length would be three calls). The value stays the
-// statement's until the next step, on the thread that runs it.
+// statement's until the next step, on the thread that runs it. A column's
+// value is an unprotected one, whose accessors are allowed only because the
+// handles run without their own mutex (mhOpenDataFile): there a protected
+// and an unprotected value are the same thing.
 QVariant valueOf(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
