@@ -286,6 +286,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setMinimumSectionSize(1);
+    mKeepHeaderLooks(horizontalHeader());
     m_clrBackSel = palette().color(QPalette::Highlight);
     m_clrForeSel = palette().color(QPalette::HighlightedText);
     m_rows.resize(2);

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
@@ -244,6 +245,138 @@ private:
 QStyledItemDelegate *mNewFlexCellDelegate(QObject *parent) { return new FlexCellDelegate(parent); }
 
 QScrollBar *mNewFlexScrollBar(Qt::Orientation o, QWidget *parent) { return new FlexScrollBar(o, parent); }
+
+namespace {
+
+// The heading row's pictures, for every grid of the program: a load disables
+// the grid and enables it again, and the style's drawing of the headings
+// (their gradients, frames and texts) cost as much each time as a third of
+// the page's cells, for the same few looks. The header paints a look it has
+// not kept as it always does, section by section, into the picture it then
+// keeps. A header whose sections react to the mouse is painted each time.
+class FlexHeaderLooks : public QObject
+{
+public:
+    explicit FlexHeaderLooks(QHeaderView *header) : QObject(header), m_header(header)
+    {
+        setObjectName(QStringLiteral("flexHeaderLooks"));
+        header->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        QWidget *vp = m_header->viewport();
+        if (e->type() != QEvent::Paint || o != vp)
+            return false;
+        if (m_header->sectionsClickable() || m_header->highlightSections() || m_header->isSortIndicatorShown()
+            || m_header->orientation() != Qt::Horizontal || m_header->isRightToLeft() || m_header->count() == 0
+            || !vp->autoFillBackground() || m_header->style()->inherits("QStyleSheetStyle"))
+            return false;
+        const QString key = look();
+        QPixmap pm;
+        if (!QPixmapCache::find(key, &pm)) {
+            pm = draw();
+            QPixmapCache::insert(key, pm);
+        }
+        QPainter p(vp);
+        p.drawPixmap(0, 0, pm);
+        return true;
+    }
+
+private:
+    // Everything the headings' drawing hangs on.
+    QString look() const
+    {
+        const QWidget *vp = m_header->viewport();
+        QString key = QStringLiteral("flexHeader|%1x%2|%3|%4|%5|%6|%7|%8|%9")
+                          .arg(vp->width())
+                          .arg(vp->height())
+                          .arg(vp->devicePixelRatioF())
+                          .arg(int(vp->isEnabled()) * 4 + int(vp->isActiveWindow()) * 2 + int(m_header->underMouse()))
+                          .arg(vp->palette().cacheKey())
+                          .arg(vp->font().key())
+                          .arg(quintptr(m_header->style()))
+                          .arg(m_header->offset())
+                          .arg(m_header->count());
+        const QAbstractItemModel *model = m_header->model();
+        for (int v = 0; v < m_header->count(); ++v) {
+            const int logical = m_header->logicalIndex(v);
+            if (m_header->isSectionHidden(logical))
+                continue;
+            key += QStringLiteral("|%1:%2:%3:%4:")
+                       .arg(logical)
+                       .arg(m_header->sectionViewportPosition(logical))
+                       .arg(m_header->sectionSize(logical))
+                       .arg(model ? model->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt() : 0);
+            if (model)
+                key += model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        }
+        return key;
+    }
+
+    // The headings as the header paints them over its background, the
+    // sections the viewport shows and the room beyond the last one.
+    QPixmap draw() const
+    {
+        QWidget *vp = m_header->viewport();
+        const qreal dpr = vp->devicePixelRatioF();
+        QPixmap pm((QSizeF(vp->size()) * dpr).toSize());
+        pm.setDevicePixelRatio(dpr);
+        QPainter p(&pm);
+        p.fillRect(QRect(QPoint(), vp->size()), vp->palette().brush(vp->backgroundRole()));
+        // As a painter opened on the viewport starts.
+        p.setFont(vp->font());
+        p.setPen(vp->palette().color(vp->foregroundRole()));
+        p.setBackground(vp->palette().brush(vp->backgroundRole()));
+        p.setLayoutDirection(vp->layoutDirection());
+        const int height = vp->height();
+        const int start = std::max(0, m_header->visualIndexAt(0));
+        int end = m_header->visualIndexAt(vp->width() - 1);
+        if (end == -1)
+            end = m_header->count() - 1;
+        QRect section;
+        for (int v = start; v <= end; ++v) {
+            const int logical = m_header->logicalIndex(v);
+            if (m_header->isSectionHidden(logical))
+                continue;
+            section.setRect(m_header->sectionViewportPosition(logical), 0, m_header->sectionSize(logical), height);
+            p.save();
+            paintSectionOf(m_header, &p, section, logical);
+            p.restore();
+        }
+        if (section.right() < vp->width() - 1) {
+            QStyleOption opt;
+            opt.initFrom(m_header);
+            opt.state |= QStyle::State_Horizontal;
+            opt.rect = QRect(section.right() + 1, 0, vp->width() - 1 - section.right(), height);
+            m_header->style()->drawControl(QStyle::CE_HeaderEmptyArea, &opt, &p, m_header);
+        }
+        return pm;
+    }
+
+    // The header's own drawing of one section.
+    struct SectionPainter : QHeaderView
+    {
+        using QHeaderView::paintSection;
+    };
+    static void paintSectionOf(const QHeaderView *h, QPainter *p, const QRect &rect, int logical)
+    {
+        using Paint = void (QHeaderView::*)(QPainter *, const QRect &, int) const;
+        const Paint paint = &SectionPainter::paintSection;
+        (h->*paint)(p, rect, logical);
+    }
+
+    QHeaderView *m_header;
+};
+
+} // namespace
+
+void mKeepHeaderLooks(QHeaderView *header)
+{
+    if (header && !header->findChild<QObject *>(QStringLiteral("flexHeaderLooks"), Qt::FindDirectChildrenOnly))
+        new FlexHeaderLooks(header);
+}
 
 // The view's painting of the cells, as the view itself paints them (the
 // rows and columns the region touches, each cell inside its grid lines, the

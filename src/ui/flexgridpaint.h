@@ -3,6 +3,7 @@
 // storage and its keys: the pieces the grid is built with.
 #include <Qt>
 
+class QHeaderView;
 class QObject;
 class QScrollBar;
 class QStyledItemDelegate;
@@ -12,3 +13,5 @@ class QWidget;
 QStyledItemDelegate *mNewFlexCellDelegate(QObject *parent);
 // A scroll bar that keeps the pictures of its last looks.
 QScrollBar *mNewFlexScrollBar(Qt::Orientation o, QWidget *parent);
+// The header paints its headings from pictures kept for the program.
+void mKeepHeaderLooks(QHeaderView *header);

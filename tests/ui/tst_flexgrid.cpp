@@ -77,6 +77,7 @@ private Q_SLOTS:
     void rowsPanel();
     void hundredThousandRows();
     void cellsPaintedAsTheStylePaintsThem();
+    void headingsPaintedAsTheHeaderPaintsThem();
     void scrollBarsShowTheListAndTheGridState();
     void cellChangesRepaintAfterAHiddenChange();
     void longListGivenUp();
@@ -601,6 +602,56 @@ void TestFlexGrid::cellsPaintedAsTheStylePaintsThem()
     const QImage style = partial();
     g.setItemDelegate(own);
     QVERIFY(ours == style);
+}
+
+void TestFlexGrid::headingsPaintedAsTheHeaderPaintsThem()
+{
+    // The headings from the kept pictures, the first time and again, against
+    // the header's own painting: left, right and centred headings, a hidden
+    // column, room beyond the last one, scrolled across, enabled and
+    // disabled, and after a heading changes.
+    FlexGrid g;
+    // A font of the window's own, as the windows give their grids.
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(11);
+    font.setItalic(true);
+    g.setFont(font);
+    g.resize(420, 160);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    QHeaderView *header = g.horizontalHeader();
+    QObject *looks = header->findChild<QObject *>(QStringLiteral("flexHeaderLooks"));
+    QVERIFY(looks);
+    const auto picture = [&] {
+        header->viewport()->repaint();
+        return header->viewport()->grab().toImage();
+    };
+    const auto compare = [&](const char *what) {
+        const QImage first = picture();
+        const QImage again = picture();
+        header->viewport()->removeEventFilter(looks);
+        const QImage own = picture();
+        header->viewport()->installEventFilter(looks);
+        if (first != own || again != own)
+            QFAIL(qPrintable(QStringLiteral("painted otherwise: %1").arg(QLatin1String(what))));
+    };
+    mGridLayout(&g, QStringLiteral("<Id |<Numero |>Totale € |^Tipo"), {0, 900, 1300, 700});
+    fill(g, {{"1", "1", "12,00", "IMM"}});
+    QCoreApplication::processEvents();
+    compare("room beyond the last heading");
+    for (bool enabled : {false, true}) {
+        g.setEnabled(enabled);
+        compare(enabled ? "enabled" : "disabled");
+    }
+    mGridLayout(&g, QStringLiteral("<Id |<Numero |<Cliente |>Totale € |^Tipo |<Nota"), {0, 900, 1800, 1300, 900, 2500});
+    QCoreApplication::processEvents();
+    compare("wider than the grid");
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    compare("scrolled across");
+    g.setTextMatrix(0, 2, QStringLiteral("Ragione sociale"));
+    QCoreApplication::processEvents();
+    compare("a heading changed");
 }
 
 void TestFlexGrid::scrollBarsShowTheListAndTheGridState()
