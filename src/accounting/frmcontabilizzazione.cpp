@@ -1,4 +1,5 @@
 #include "accounting/frmcontabilizzazione.h"
+#include "ui/windowpictures.h"
 
 #include "accounting/data/posting.h"
 #include "core/db.h"
@@ -88,7 +89,7 @@ frmContabilizzazione::frmContabilizzazione()
     cmdSelezionaDoc = new QToolButton(this);
     cmdSelezionaDoc->setObjectName(QStringLiteral("cmdSelezionaDoc"));
     cmdSelezionaDoc->setToolTip(QStringLiteral("Seleziona documenti"));
-    cmdSelezionaDoc->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    cmdSelezionaDoc->setIcon(mThemeIcon(this, QString(), QStyle::SP_DialogApplyButton));
     cmdSelezionaDoc->setFocusPolicy(Qt::StrongFocus);
     mPlaceTwips(cmdSelezionaDoc, 5040, 690, 435, 315);
     cmdSelezionaTutti = button(this, "cmdSelezionaTutti", QStringLiteral("Seleziona &Tutti"), 0, 0);

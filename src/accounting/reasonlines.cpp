@@ -1,4 +1,5 @@
 #include "accounting/reasonlines.h"
+#include "ui/windowpictures.h"
 
 #include "accounting/data/reasonstore.h"
 #include "core/amounts.h"
@@ -41,8 +42,7 @@ QPushButton *findButton(QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    b->setIcon(mThemeIcon(parent, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     b->setAutoDefault(false);
     return b;
 }
@@ -107,9 +107,9 @@ ReasonLineEditor::ReasonLineEditor(QGroupBox *frame, CodeFieldHost *host, std::f
     mPlaceTwips(cmdSalvaScri, 1920, 1110, 1900, 375);
     mPlaceTwips(cmdModificaScri, 3900, 1110, 1900, 375);
     mPlaceTwips(cmdCancellaScri, 5880, 1110, 1900, 375);
-    cmdSalvaScri->setIcon(frame->style()->standardIcon(QStyle::SP_DialogApplyButton));
-    cmdModificaScri->setIcon(frame->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdCancellaScri->setIcon(frame->style()->standardIcon(QStyle::SP_TrashIcon));
+    cmdSalvaScri->setIcon(mThemeIcon(frame, QString(), QStyle::SP_DialogApplyButton));
+    cmdModificaScri->setIcon(mThemeIcon(frame, QString(), QStyle::SP_FileDialogDetailedView));
+    cmdCancellaScri->setIcon(mThemeIcon(frame, QString(), QStyle::SP_TrashIcon));
 
     lblAzione = new QLabel(QStringLiteral("Modifica Scrittura"), frame);
     lblAzione->setObjectName(QStringLiteral("lblAzione"));
@@ -119,11 +119,11 @@ ReasonLineEditor::ReasonLineEditor(QGroupBox *frame, CodeFieldHost *host, std::f
     mPlaceTwips(lblAzione, 5400, 0, 2600, 255);
     picModificaScri1 = new QLabel(frame);
     picModificaScri1->setObjectName(QStringLiteral("picModificaScri1"));
-    picModificaScri1->setPixmap(frame->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+    picModificaScri1->setPixmap(mThemeIcon(frame, QString(), QStyle::SP_FileIcon).pixmap(16, 16));
     mPlaceTwips(picModificaScri1, 8100, 300, 300, 300);
     picModificaScri2 = new QLabel(frame);
     picModificaScri2->setObjectName(QStringLiteral("picModificaScri2"));
-    picModificaScri2->setPixmap(frame->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+    picModificaScri2->setPixmap(mThemeIcon(frame, QString(), QStyle::SP_FileDialogContentsView).pixmap(16, 16));
     mPlaceTwips(picModificaScri2, 8100, 300, 300, 300);
 
     flexMain = new FlexGrid(window);

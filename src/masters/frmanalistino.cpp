@@ -1,4 +1,5 @@
 #include "masters/frmanalistino.h"
+#include "ui/windowpictures.h"
 
 #include "masters/data/codetables.h"
 
@@ -157,8 +158,7 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     cmdCondVenTrova = new QPushButton(page1);
     cmdCondVenTrova->setObjectName(QStringLiteral("cmdCondVenTrova"));
     cmdCondVenTrova->setToolTip(QStringLiteral("Trova Articolo"));
-    cmdCondVenTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                              style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    cmdCondVenTrova->setIcon(mThemeIcon(this, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     cmdCondVenTrova->setAutoDefault(false);
     mPlaceTwips(cmdCondVenTrova, 8220, 510, 405, 315);
 
@@ -222,9 +222,9 @@ frmAnaListino::frmAnaListino(int enmActionForm, FlexGrid *objFlex, QLabel *objSt
     mPlaceTwips(cmdCondVenPrecedente, 120, 5640, 2300, 405);
     mPlaceTwips(cmdCondVenPrezza, 2520, 5640, 2300, 405);
     mPlaceTwips(cmdCondVenSuccessivo, 4920, 5640, 2300, 405);
-    cmdCondVenPrecedente->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    cmdCondVenPrezza->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    cmdCondVenSuccessivo->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdCondVenPrecedente->setIcon(mThemeIcon(this, QString(), QStyle::SP_ArrowUp));
+    cmdCondVenPrezza->setIcon(mThemeIcon(this, QString(), QStyle::SP_DialogApplyButton));
+    cmdCondVenSuccessivo->setIcon(mThemeIcon(this, QString(), QStyle::SP_ArrowDown));
 
     lblCondVenTrova = new QLabel(QStringLiteral("F7 - Trova"), page1);
     lblCondVenTrova->setObjectName(QStringLiteral("lblCondVenTrova"));

@@ -1,4 +1,5 @@
 #include "masters/frmselclifor.h"
+#include "ui/windowpictures.h"
 
 #include "core/db.h"
 #include "core/messages.h"
@@ -49,8 +50,7 @@ frmSelCliFor::frmSelCliFor()
     cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
     cmdTrova->setToolTip(QStringLiteral("Trova Elemento"));
     cmdTrova->setAutoDefault(false);
-    cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    cmdTrova->setIcon(mThemeIcon(this, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     mPlaceTwips(cmdTrova, 9480, 120, 405, 315);
     // A label that the screen's font makes wider than its place pushes its
     // box's left edge right; the box keeps its right edge.

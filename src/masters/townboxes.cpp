@@ -1,4 +1,5 @@
 #include "masters/townboxes.h"
+#include "ui/windowpictures.h"
 
 #include "search/searchwindows.h"
 #include "ui/fieldcheck.h"
@@ -57,8 +58,7 @@ QPushButton *TownBoxes::mpFindButton(QWidget *parent, const char *name)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    b->setIcon(mThemeIcon(parent, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     b->setToolTip(QStringLiteral("Apri Lista"));
     b->setAutoDefault(false);
     mSetTabStop(b, false);

@@ -1,4 +1,5 @@
 #include "purchases/frmwizanadocumentoacquisto.h"
+#include "ui/windowpictures.h"
 
 #include "accounting/data/journalrules.h"
 #include "core/amounts.h"
@@ -161,7 +162,7 @@ void frmWizAnaDocumentoAcquisto::buildHeaderStep()
     auto *txtCodFornitore = box(f, "txtCodFornitore", kCode.codeX, 106, kCode.codeW, 10);
     AmountField::mSetDigitsOnly(txtCodFornitore);
     auto *cmdTrovaFornitore = button(f, "cmdTrovaFornitore", QString(), kCode.findX, 106, 24);
-    cmdTrovaFornitore->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdTrovaFornitore->setIcon(mThemeIcon(this, QString(), QStyle::SP_FileDialogContentsView));
     mSetTabStop(cmdTrovaFornitore, false);
     m_fldFornitore = new CodeField(host, lookupFornitore, txtCodFornitore, nullptr, cmdTrovaFornitore);
     m_fldFornitore->setSearch(afterEvents([](QString &c, QString &d) {

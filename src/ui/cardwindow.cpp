@@ -1,4 +1,5 @@
 #include "ui/cardwindow.h"
+#include "ui/windowpictures.h"
 
 #include "core/openers.h"
 #include "core/pointer.h"
@@ -150,7 +151,7 @@ QAction *CardWindow::addButton(const QString &strKey, const QString &strCaption,
         {QStringLiteral("stampa_scheda"), QStyle::SP_DialogSaveButton},
         {QStringLiteral("anteprima_scheda"), QStyle::SP_FileDialogContentsView},
         {QStringLiteral("chiudi"), QStyle::SP_DialogCloseButton}};
-    auto *act = new QAction(style()->standardIcon(icons.value(strKey)), strCaption, tlbMain);
+    auto *act = new QAction(mThemeIcon(this, QString(), icons.value(strKey)), strCaption, tlbMain);
     act->setObjectName(strKey);
     act->setToolTip(strTip);
     connect(act, &QAction::triggered, this, [this, strKey] { dispatch(strKey); });

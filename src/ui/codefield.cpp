@@ -1,4 +1,5 @@
 #include "ui/codefield.h"
+#include "ui/windowpictures.h"
 
 #include "core/amounts.h"
 #include "ui/fieldcheck.h"
@@ -99,8 +100,7 @@ CodeField *CodeField::create(QWidget *parent, CodeFieldHost *host, LookupKind en
     des->setObjectName(QStringLiteral("txtDes") + strName);
     auto *trova = new QPushButton(parent);
     trova->setObjectName(QStringLiteral("cmdTrova") + strName);
-    trova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                    parent->style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    trova->setIcon(mThemeIcon(parent, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     trova->setAutoDefault(false);
     mSetTabStop(trova, false);
     return new CodeField(host, enmKind, cod, des, trova);

@@ -1,4 +1,5 @@
 #include "ui/documentlistwindow.h"
+#include "ui/windowpictures.h"
 
 #include "core/amounts.h"
 #include "core/db.h"
@@ -233,11 +234,9 @@ void DocumentListWindow::formLoad()
     const int intOpening = m_doc.blnOpenOnTodaysMonth ? cmbVisualizza->findData(mdatToday().month()) : 0;
     cmbVisualizza->setCurrentIndex(qMax(0, intOpening));
     imcTipoOrdinamento->clear();
-    imcTipoOrdinamento->addItem(QIcon::fromTheme(QStringLiteral("view-sort-ascending"),
-                                                 style()->standardIcon(QStyle::SP_ArrowUp)),
+    imcTipoOrdinamento->addItem(mThemeIcon(this, QStringLiteral("view-sort-ascending"), QStyle::SP_ArrowUp),
                                 QString(), QStringLiteral("asc"));
-    imcTipoOrdinamento->addItem(QIcon::fromTheme(QStringLiteral("view-sort-descending"),
-                                                 style()->standardIcon(QStyle::SP_ArrowDown)),
+    imcTipoOrdinamento->addItem(mThemeIcon(this, QStringLiteral("view-sort-descending"), QStyle::SP_ArrowDown),
                                 QString(), QStringLiteral("desc"));
     imcTipoOrdinamento->setCurrentIndex(0);
     LoadList();

@@ -1,4 +1,5 @@
 #include "ui/entrywindow.h"
+#include "ui/windowpictures.h"
 
 #include "core/amounts.h"
 #include "core/db.h"
@@ -84,8 +85,7 @@ EntryWindow::EntryWindow(const EntrySpec &config, int enmActionForm, FlexGrid *o
     cmdProponiCodice = new QPushButton(this);
     cmdProponiCodice->setObjectName(QStringLiteral("cmdProponiCodice"));
     cmdProponiCodice->setToolTip(QStringLiteral("Proponi Codice"));
-    cmdProponiCodice->setIcon(QIcon::fromTheme(QStringLiteral("system-run"),
-                                               style()->standardIcon(QStyle::SP_BrowserReload)));
+    cmdProponiCodice->setIcon(mThemeIcon(this, QStringLiteral("system-run"), QStyle::SP_BrowserReload));
     cmdProponiCodice->setAutoDefault(false);
 
     const bool large = config.enmStyle == EntryStyle::Large;

@@ -1,4 +1,5 @@
 #include "ui/searchwindow.h"
+#include "ui/windowpictures.h"
 
 #include "core/amounts.h"
 #include "core/pointer.h"
@@ -66,8 +67,7 @@ SearchWindow::SearchWindow(const SearchConfig &config) : m_config(config), m_lis
 
     cmdTrova = new QPushButton(this);
     cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
-    cmdTrova->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                       style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    cmdTrova->setIcon(mThemeIcon(this, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
     cmdTrova->setToolTip(config.strFindTip);
     place(cmdTrova, l.findButton);
 
