@@ -253,7 +253,8 @@ namespace {
 // (their gradients, frames and texts) cost as much each time as a third of
 // the page's cells, for the same few looks. The header paints a look it has
 // not kept as it always does, section by section, into the picture it then
-// keeps. A header whose sections react to the mouse is painted each time.
+// keeps. A header whose sections react to the mouse, or a part of a header,
+// is painted each time.
 class FlexHeaderLooks : public QObject
 {
 public:
@@ -272,6 +273,10 @@ protected:
         if (m_header->sectionsClickable() || m_header->highlightSections() || m_header->isSortIndicatorShown()
             || m_header->orientation() != Qt::Horizontal || m_header->isRightToLeft() || m_header->count() == 0
             || !vp->autoFillBackground() || m_header->style()->inherits("QStyleSheetStyle"))
+            return false;
+        // A strip that scrolling uncovers is painted as it comes: each place
+        // of a scroll would be a picture of its own.
+        if (static_cast<QPaintEvent *>(e)->region() != QRegion(vp->rect()))
             return false;
         const QString key = look();
         QPixmap pm;
