@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <charconv>
@@ -775,6 +776,11 @@ QString mstrPlaceholders(int n)
     return s;
 }
 
+namespace {
+// Machine steps between two looks of a statement at the long-wait scope.
+constexpr int kLongWaitCheckOps = 1000;
+} // namespace
+
 sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
                         QString &strError)
 {
@@ -827,7 +833,51 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
         return nullptr;
     }
     sqlite3_busy_timeout(db, kStatementBusyWaitMs);
+    // Every few thousand steps of its machine a statement looks whether a
+    // long-wait scope is due (one load of a thread-local when none is).
+    sqlite3_progress_handler(db, kLongWaitCheckOps, &DbLongWait::progress, nullptr);
     return db;
+}
+
+namespace {
+thread_local DbLongWait *t_longWait = nullptr;
+int g_longWaitMs = 100;
+
+qint64 monotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+} // namespace
+
+DbLongWait::DbLongWait(std::function<void()> fnWait, int intAfterMs) : m_fnWait(std::move(fnWait))
+{
+    if (intAfterMs <= 0) {
+        if (m_fnWait)
+            m_fnWait();
+        m_fnWait = nullptr;
+    }
+    m_lngDueNs = monotonicNs() + qint64(qMax(0, intAfterMs)) * 1000000;
+    m_outer = std::exchange(t_longWait, m_fnWait ? this : nullptr);
+}
+
+DbLongWait::~DbLongWait() { t_longWait = m_outer; }
+
+int DbLongWait::mintDbLongWaitMs() { return g_longWaitMs; }
+void DbLongWait::mSetDbLongWaitMs(int intMs) { g_longWaitMs = intMs; }
+
+int DbLongWait::progress(void *)
+{
+    DbLongWait *w = t_longWait;
+    if (w && monotonicNs() >= w->m_lngDueNs) {
+        // Once: the scope stops watching before the wait runs, so that
+        // nothing the wait does can call it again.
+        t_longWait = nullptr;
+        if (w->m_fnWait)
+            std::exchange(w->m_fnWait, nullptr)();
+    }
+    return 0;
 }
 
 QString mstrTextEquals(const QString &strColumn, const QString &strValue)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -183,6 +184,37 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
 void mCloseDataFile(sqlite3 *db);
 // Runs statements without values; false with the description on failure.
 bool mblnExecRaw(sqlite3 *db, const QString &strSql, QString &strError);
+
+// While it lives, a statement of this thread still running intAfterMs after
+// the scope began calls fnWait, once, from inside the statement: a window
+// repaints its waiting state (the wait sign, what it is about to fill) only
+// when the read lasts long enough for the screen to show it, and a read
+// that ends sooner is shown with its rows in one repaint. fnWait must not
+// use the data file (nor run the event loop). intAfterMs <= 0 calls it at
+// once, in the constructor. Scopes nest: the inner one watches while it
+// lives.
+class DbLongWait
+{
+public:
+    explicit DbLongWait(std::function<void()> fnWait, int intAfterMs = mintDbLongWaitMs());
+    ~DbLongWait();
+    DbLongWait(const DbLongWait &) = delete;
+    DbLongWait &operator=(const DbLongWait &) = delete;
+
+    // The default wait before fnWait runs (ms): a tenth of a second, the
+    // longest pause a user takes as none. Tests set 0 to see the waiting
+    // state whatever the speed of the read.
+    static int mintDbLongWaitMs();
+    static void mSetDbLongWaitMs(int intMs);
+
+    // SQLite's progress handler of every data-file handle.
+    static int progress(void *);
+
+private:
+    std::function<void()> m_fnWait;
+    qint64 m_lngDueNs = 0;  // on the monotonic clock
+    DbLongWait *m_outer = nullptr;
+};
 
 // Closes every idle pooled connection (before the data file is copied,
 // replaced or removed).

@@ -283,16 +283,21 @@ bool DocumentListWindow::LoadList()
         flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
     flexMain->setHighLight(flexHighlightNever);
     HourglassScope hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DbRows vntRows;
     auto texts = std::make_shared<DbTexts>();
     QList<QStringList> lstRows;
     const bool blnTexts = readsTexts();
     DbError err;
-    if (blnTexts) {
-        readPeriodTexts(mlngPeriodo(), *texts, err);
-    } else {
-        readPeriod(mlngPeriodo(), vntRows, err);
+    {
+        // The screen shows the new period, the wait sign and the empty grid
+        // as soon as the read lasts long enough to be seen; a shorter one
+        // is shown with its rows in a single repaint.
+        DbLongWait waitShown([this] { repaint(); });
+        if (blnTexts) {
+            readPeriodTexts(mlngPeriodo(), *texts, err);
+        } else {
+            readPeriod(mlngPeriodo(), vntRows, err);
+        }
     }
     if (err.failed()) {
         mSetPointerNormal();

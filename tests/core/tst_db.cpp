@@ -53,6 +53,7 @@ private Q_SLOTS:
     void periodMonthCondition();
     void statementsRunAgainOnOneConnection();
     void preparedStatementWritesAsExec();
+    void longWaitOnceWhenTheReadOutlastsIt();
 
 private:
     TestEnv *m_env = nullptr;
@@ -552,4 +553,67 @@ void TestDb::preparedStatementWritesAsExec()
 }
 
 MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestDb)
+// A long-wait scope runs its wait once, from inside a statement still
+// running after its delay, and never for a statement that ends sooner, once
+// the scope is gone, or again after it ran; a delay of 0 runs it at once;
+// an inner scope watches while it lives, the outer one again afterwards.
+void TestDb::longWaitOnceWhenTheReadOutlastsIt()
+{
+    DbRows r;
+    bool err = false;
+    bool blnRunning = false;
+    int intCalls = 0, intCallsWhileRunning = 0;
+    const auto wait = [&] {
+        ++intCalls;
+        intCallsWhileRunning += blnRunning ? 1 : 0;
+    };
+    // Half a million steps of a recursive count: far longer than a millisecond
+    // on any machine.
+    const auto slowRead = [&] {
+        blnRunning = true;
+        QVERIFY(mblnExecute(m_conn,
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000) "
+                            "SELECT count(*) FROM n",
+                            r, true, err, true));
+        blnRunning = false;
+        QCOMPARE(r.number(0, 0), 500000);
+    };
+    {
+        DbLongWait scope(wait, 1);
+        slowRead();
+        QCOMPARE(intCalls, 1);
+        QCOMPARE(intCallsWhileRunning, 1);
+        slowRead();
+        QCOMPARE(intCalls, 1);
+    }
+    slowRead();
+    QCOMPARE(intCalls, 1);
+    {
+        DbLongWait scope(wait, 60000);
+        QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t", r, true, err, true));
+        slowRead();
+        QCOMPARE(intCalls, 1);
+    }
+    {
+        DbLongWait scope(wait, 0);
+        QCOMPARE(intCalls, 2);
+        QCOMPARE(intCallsWhileRunning, 1);
+        slowRead();
+        QCOMPARE(intCalls, 2);
+    }
+    {
+        int intOuter = 0;
+        DbLongWait outer([&] { ++intOuter; }, 1);
+        {
+            DbLongWait inner(wait, 60000);
+            slowRead();
+            QCOMPARE(intOuter, 0);
+        }
+        slowRead();
+        QCOMPARE(intOuter, 1);
+        QCOMPARE(intCalls, 2);
+    }
+    QCOMPARE(DbLongWait::mintDbLongWaitMs(), 100);
+}
+
 #include "tst_db.moc"

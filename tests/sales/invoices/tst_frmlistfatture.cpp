@@ -5,6 +5,7 @@
 // popup, the export, and the credit-note register beside it.
 #include "windowdriver.h"
 
+#include "core/db.h"
 #include "core/globals.h"
 #include "core/openers.h"
 #include "sales/invoices/frmlistfatture.h"
@@ -123,11 +124,29 @@ void TestFrmListFatture::periodsOverAYear()
     QCOMPARE(ui.rows->text(), QStringLiteral("Totale fatture: 73"));
     QCOMPARE(mFocusName(), QStringLiteral("picFocus"));
     {
-        // Before the rows arrive the screen shows the new period, the wait
-        // sign and the grid disabled, the rows of the period left behind
-        // gone; then the rows.
+        // A read too short to be seen: the grid is painted once the rows
+        // are in, never with the wait sign, disabled or empty on the way.
+        GridPaints paints(ui);
+        ui.choosePeriod(QStringLiteral("Febbraio"));
+        QTRY_VERIFY_WITH_TIMEOUT(!paints.shown.isEmpty(), kWaitBoundMs);
+        QCoreApplication::processEvents();
+        for (const GridPaints::Shown &s : std::as_const(paints.shown)) {
+            QVERIFY(!s.blnWait);
+            QVERIFY(s.blnEnabled);
+            QCOMPARE(s.strPeriod, QStringLiteral("Febbraio"));
+            QCOMPARE(s.intRows, 6);
+            QCOMPARE(s.strFirst, QStringLiteral("2"));
+        }
+    }
+    {
+        // A read long enough to be seen (any, here): before the rows arrive
+        // the screen shows the new period, the wait sign and the grid
+        // disabled, the rows of the period left behind gone; then the rows.
+        const int intWas = DbLongWait::mintDbLongWaitMs();
+        DbLongWait::mSetDbLongWaitMs(0);
         GridPaints paints(ui);
         ui.choosePeriod(QStringLiteral("Marzo"));
+        DbLongWait::mSetDbLongWaitMs(intWas);
         QTRY_VERIFY_WITH_TIMEOUT(!paints.shown.isEmpty() && paints.shown.last().blnEnabled, kWaitBoundMs);
         const GridPaints::Shown &first = paints.shown.first();
         QVERIFY(first.blnWait);
