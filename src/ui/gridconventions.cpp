@@ -172,9 +172,79 @@ QString mstrRowsPanelText(const QString &strSubjectPlural, int intCount)
            QString::number(intCount);
 }
 
+namespace {
+// The count panel keeps room for a count of six digits at a fixed size, so
+// that a new count neither moves the panels after it (a period of 50 rows
+// after one of 1,000) nor makes the status bar lay out and repaint all its
+// panels: a widget of fixed size changes its text without asking its
+// parent for room.
+class RowsPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        QSize size = QLabel::sizeHint();
+        size.setWidth(qMax(size.width(), room()));
+        return size;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        // Fixed at the height the bar gave it; a text that needs other
+        // room (another subject, a seventh digit) takes it before it is
+        // painted.
+        const QSize size(sizeHint().width(), height());
+        if (minimumSize() != size || maximumSize() != size)
+            setFixedSize(size);
+        QLabel::paintEvent(e);
+    }
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+            // Measured again, and laid out by the bar again before it is
+            // fixed anew.
+            m_strMeasured.clear();
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        QLabel::changeEvent(e);
+    }
+
+private:
+    static constexpr qsizetype kCountRoom = 6;
+
+    // The width of the text with a six-digit count (digits are all one
+    // width), a pixel to spare for rounding, measured once per subject; 0
+    // for a text without a count.
+    int room() const
+    {
+        const QString t = text();
+        qsizetype digits = 0;
+        while (digits < t.size() && t.at(t.size() - 1 - digits).isDigit())
+            ++digits;
+        if (digits == 0 || digits > kCountRoom)
+            return 0;
+        const QString padded = t.left(t.size() - digits) + QString(kCountRoom, u'0');
+        if (padded != m_strMeasured) {
+            // The label's own measure (frame, margins, indent) of the text
+            // as it stands, with the digits it lacks added.
+            const QFontMetrics fm = fontMetrics();
+            m_intRoom = QLabel::sizeHint().width() + 1 + fm.horizontalAdvance(padded) - fm.horizontalAdvance(t);
+            m_strMeasured = padded;
+        }
+        return m_intRoom;
+    }
+
+    mutable QString m_strMeasured;
+    mutable int m_intRoom = 0;
+};
+} // namespace
+
 QLabel *mpAddRowsPanel(QStatusBar *bar)
 {
-    auto *panel = new QLabel(bar);
+    auto *panel = new RowsPanel(bar);
     panel->setObjectName(QStringLiteral("rows"));
     bar->addWidget(panel);
     return panel;

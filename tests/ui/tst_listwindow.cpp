@@ -7,6 +7,7 @@
 #include "core/openers.h"
 #include "core/variant.h"
 #include "masters/frmlistpagamenti.h"
+#include "ui/gridconventions.h"
 #include "ui/listwindow.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void escClosesAndOneWindowPerList();
     void printPassesTheCommands();
     void hintPanelsMeasureTheirTextFontAndFrame();
+    void countPanelKeepsItsPlace();
 };
 
 void TestListWindow::emptyListThenRefresh()
@@ -460,6 +462,59 @@ void TestListWindow::hintPanelsMeasureTheirTextFontAndFrame()
     QVERIFY(bar);
     for (const char *name : {"nuovo", "modifica", "elimina", "trova", "chiudi"})
         check(mChild<QLabel>(bar, name));
+}
+
+// A new count (a reload, a count of up to six digits) moves no panel after
+// the count panel nor repaints one; the count is never cut, a longer count
+// or a larger font taking the room it needs.
+void TestListWindow::countPanelKeepsItsPlace()
+{
+    TestEnv env;
+    Ui ui = openList();
+    QVERIFY(ui.w);
+    auto *nuovo = mChild<QLabel>(mChild<QStatusBar>(ui.w, "staMain"), "nuovo");
+    QVERIFY(nuovo);
+    const auto fits = [&] {
+        const QMargins m = ui.rows->contentsMargins();
+        return ui.rows->fontMetrics().horizontalAdvance(ui.rows->text()) + m.left() + m.right() <=
+               ui.rows->contentsRect().width() + m.left() + m.right();
+    };
+    QTRY_VERIFY(ui.rows->isVisible() && fits());
+    QCoreApplication::processEvents();
+    const int intX = nuovo->x();
+    // A reload that brings rows.
+    fillTerms();
+    focusValore(ui);
+    mKey(Qt::Key_F5);
+    QTRY_COMPARE(ui.rows->text(), QStringLiteral("Totale pagamenti: 4"));
+    QCoreApplication::processEvents();
+    QCOMPARE(nuovo->x(), intX);
+    struct Paints : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    nuovo->installEventFilter(&paints);
+    for (int intCount : {1000, 50, 999999, 0}) {
+        mSetRowsPanel(ui.rows, QStringLiteral("pagamenti"), intCount);
+        QTRY_VERIFY2(fits(), qPrintable(ui.rows->text()));
+        QCoreApplication::processEvents();
+        QCOMPARE(nuovo->x(), intX);
+    }
+    QCOMPARE(paints.n, 0);
+    nuovo->removeEventFilter(&paints);
+
+    mSetRowsPanel(ui.rows, QStringLiteral("pagamenti"), 1234567);
+    QTRY_VERIFY2(fits(), qPrintable(ui.rows->text()));
+    QFont large = ui.rows->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    ui.rows->setFont(large);
+    mSetRowsPanel(ui.rows, QStringLiteral("pagamenti"), 999999);
+    QTRY_VERIFY2(fits(), qPrintable(ui.rows->text()));
 }
 
 QTEST_MAIN(TestListWindow)
