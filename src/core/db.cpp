@@ -853,30 +853,37 @@ qint64 monotonicNs()
 
 DbLongWait::DbLongWait(std::function<void()> fnWait, int intAfterMs) : m_fnWait(std::move(fnWait))
 {
-    if (intAfterMs <= 0) {
-        if (m_fnWait)
-            m_fnWait();
-        m_fnWait = nullptr;
-    }
+    if (intAfterMs <= 0 && m_fnWait)
+        std::exchange(m_fnWait, nullptr)();
     m_lngDueNs = monotonicNs() + qint64(qMax(0, intAfterMs)) * 1000000;
-    m_outer = std::exchange(t_longWait, m_fnWait ? this : nullptr);
+    m_outer = std::exchange(t_longWait, this);
 }
 
-DbLongWait::~DbLongWait() { t_longWait = m_outer; }
+DbLongWait::~DbLongWait()
+{
+    // Out of the chain of scopes, wherever it stands in it (a scope held by
+    // a window may end after one made later).
+    if (t_longWait == this) {
+        t_longWait = m_outer;
+        return;
+    }
+    for (DbLongWait *p = t_longWait; p; p = p->m_outer)
+        if (p->m_outer == this) {
+            p->m_outer = m_outer;
+            break;
+        }
+}
 
 int DbLongWait::mintDbLongWaitMs() { return g_longWaitMs; }
 void DbLongWait::mSetDbLongWaitMs(int intMs) { g_longWaitMs = intMs; }
 
 int DbLongWait::progress(void *)
 {
+    // Only the innermost scope watches; its wait runs once (taken before it
+    // runs, so that nothing it does can run it again).
     DbLongWait *w = t_longWait;
-    if (w && monotonicNs() >= w->m_lngDueNs) {
-        // Once: the scope stops watching before the wait runs, so that
-        // nothing the wait does can call it again.
-        t_longWait = nullptr;
-        if (w->m_fnWait)
-            std::exchange(w->m_fnWait, nullptr)();
-    }
+    if (w && w->m_fnWait && monotonicNs() >= w->m_lngDueNs)
+        std::exchange(w->m_fnWait, nullptr)();
     return 0;
 }
 

@@ -191,8 +191,8 @@ bool mblnExecRaw(sqlite3 *db, const QString &strSql, QString &strError);
 // when the read lasts long enough for the screen to show it, and a read
 // that ends sooner is shown with its rows in one repaint. fnWait must not
 // use the data file (nor run the event loop). intAfterMs <= 0 calls it at
-// once, in the constructor. Scopes nest: the inner one watches while it
-// lives.
+// once, in the constructor. Scopes nest: the innermost one watches while it
+// lives; they may end in any order (a window may hold one).
 class DbLongWait
 {
 public:

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
+
 // The wait sign's hook of a test: it records what it hears and, once the
 // wait has lasted intAfterMs, lets the other program commit (intReleasedAt:
 // when it did).
@@ -556,7 +558,8 @@ MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestDb)
 // A long-wait scope runs its wait once, from inside a statement still
 // running after its delay, and never for a statement that ends sooner, once
 // the scope is gone, or again after it ran; a delay of 0 runs it at once;
-// an inner scope watches while it lives, the outer one again afterwards.
+// an inner scope watches while it lives, the outer one again afterwards;
+// scopes may end in any order.
 void TestDb::longWaitOnceWhenTheReadOutlastsIt()
 {
     DbRows r;
@@ -613,6 +616,18 @@ void TestDb::longWaitOnceWhenTheReadOutlastsIt()
         QCOMPARE(intOuter, 1);
         QCOMPARE(intCalls, 2);
     }
+    {
+        // The outer scope ends first: the inner one still watches, and
+        // nothing is left watching once both are gone.
+        int intInner = 0;
+        auto outer = std::make_optional<DbLongWait>([] {}, 60000);
+        DbLongWait inner([&] { ++intInner; }, 1);
+        outer.reset();
+        slowRead();
+        QCOMPARE(intInner, 1);
+    }
+    slowRead();
+    QCOMPARE(intCalls, 2);
     QCOMPARE(DbLongWait::mintDbLongWaitMs(), 100);
 }
 
