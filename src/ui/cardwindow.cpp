@@ -232,9 +232,12 @@ void CardWindow::mBeginLoad(const QString &strTitle)
 
 void CardWindow::mFillCard(const QList<QStringList> &rows)
 {
-    mGridLayout(flexMain, m_config.strFormat, m_config.widths);
-    for (int c : m_config.rightCols)
-        flexMain->setColAlignment(c, flexAlignRightCenter);
+    {
+        FlexHeadingsHeld held(flexMain);
+        mGridLayout(flexMain, m_config.strFormat, m_config.widths);
+        for (int c : m_config.rightCols)
+            flexMain->setColAlignment(c, flexAlignRightCenter);
+    }
     if (rows.isEmpty()) {
         mGridSetEmpty(flexMain);
         mSetEnableControl(false);

@@ -275,12 +275,15 @@ bool DocumentListWindow::LoadList()
     // whatever the read brings: the window shows its new period over an
     // empty, disabled grid while the rows are read, instead of painting the
     // page of the period it leaves once more.
-    mGridLayout(flexMain, config().strFormat, config().widths);
-    for (int c : std::as_const(m_doc.lstRightCols))
-        flexMain->setColAlignment(c, flexAlignRightCenter);
     const int intMarkerCol = config().intMarkerCol;
-    if (intMarkerCol >= 0)
-        flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
+    {
+        FlexHeadingsHeld held(flexMain);
+        mGridLayout(flexMain, config().strFormat, config().widths);
+        for (int c : std::as_const(m_doc.lstRightCols))
+            flexMain->setColAlignment(c, flexAlignRightCenter);
+        if (intMarkerCol >= 0)
+            flexMain->setColAlignment(intMarkerCol, flexAlignCenterCenter);
+    }
     flexMain->setHighLight(flexHighlightNever);
     HourglassScope hourglass;
     DbRows vntRows;

@@ -139,6 +139,10 @@ public:
         exposedRows = rows;
         exposedCols = cols;
         endResetModel();
+        // The header reads every heading again.
+        m_announced.clear();
+        for (int c = 0; c < cols; ++c)
+            m_announced.append(heading(c));
     }
     void growTo(int rows)
     {
@@ -152,17 +156,66 @@ public:
         exposedRows = rows;
         endRemoveRows();
     }
+    // Tells the header of the headings that differ from what it was last
+    // told (none while the headings are held).
     void headingsChanged(int cols)
     {
-        if (cols > 0)
-            Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (m_intHeld > 0) {
+            m_intHeldCols = cols;
+            return;
+        }
+        int first = -1;
+        int last = -1;
+        for (int c = 0; c < cols; ++c) {
+            Heading h = heading(c);
+            if (c < m_announced.size() && m_announced.at(c) == h)
+                continue;
+            if (c < m_announced.size())
+                m_announced[c] = std::move(h);
+            else
+                m_announced.append(std::move(h));
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+        if (m_announced.size() > cols)
+            m_announced.resize(cols);
+        if (first >= 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, first, last);
     }
+    // True on the last release (the caller applies what was held back).
+    bool holdHeadings(bool blnHold)
+    {
+        if (blnHold) {
+            ++m_intHeld;
+            return false;
+        }
+        return m_intHeld > 0 && --m_intHeld == 0;
+    }
+    void releaseHeadings()
+    {
+        if (m_intHeldCols >= 0)
+            headingsChanged(std::exchange(m_intHeldCols, -1));
+    }
+    bool headingsHeld() const { return m_intHeld > 0; }
 
     int exposedRows = 0;
     int exposedCols = 0;
 
 private:
+    // What the header shows of a heading (headerData's roles).
+    struct Heading
+    {
+        QString strText;
+        FlexAlign enmAlign = flexAlignLeftCenter;
+        bool operator==(const Heading &) const = default;
+    };
+    Heading heading(int c) const { return {m_grid->textMatrix(0, c), m_grid->colAlignment(c)}; }
+
     FlexGrid *m_grid;
+    QList<Heading> m_announced;
+    int m_intHeld = 0;
+    int m_intHeldCols = -1;
 };
 
 namespace {
@@ -608,13 +661,24 @@ void FlexGrid::setColWidth(int intCol, int intTwips)
     if (intCol < 0 || intCol >= m_intCols)
         return;
     m_colWidths[intCol] = std::max(-1, intTwips);
-    if (m_model->exposedCols == m_intCols)
+    if (m_model->headingsHeld())
+        m_blnColumnsPending = true;
+    else if (m_model->exposedCols == m_intCols)
         applyColumnWidth(horizontalHeader(), intCol, m_colWidths.at(intCol));
 }
 
 FlexAlign FlexGrid::colAlignment(int intCol) const
 {
     return (intCol >= 0 && intCol < m_colAligns.size()) ? m_colAligns.at(intCol) : flexAlignLeftCenter;
+}
+
+void FlexGrid::holdHeadings(bool blnHold)
+{
+    if (!m_model->holdHeadings(blnHold))
+        return;
+    if (std::exchange(m_blnColumnsPending, false))
+        applyColumns();
+    m_model->releaseHeadings();
 }
 
 void FlexGrid::setColAlignment(int intCol, FlexAlign enmAlign)
@@ -1129,6 +1193,10 @@ void FlexGrid::syncView() const
 
 void FlexGrid::applyColumns() const
 {
+    if (m_model->headingsHeld()) {
+        m_blnColumnsPending = true;
+        return;
+    }
     if (m_model->exposedCols != m_intCols)
         return;
     QHeaderView *h = horizontalHeader();

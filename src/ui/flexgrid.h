@@ -129,6 +129,14 @@ public:
     void setColWidth(int intCol, int intTwips);          // 0 hides the column
     FlexAlign colAlignment(int intCol) const;
     void setColAlignment(int intCol, FlexAlign enmAlign);
+    // While held (calls nest), the heading row tells its header nothing of
+    // its changes (texts, alignments, column widths); on the last release
+    // the header takes the widths as they stand and hears of the headings
+    // that differ from what it was last told. A load that lays out the same
+    // headings again (emptied, set to the format's widths, then to its own,
+    // aligned) then costs the header nothing: each change of a heading or
+    // a width makes it lay out and measure every heading text again.
+    void holdHeadings(bool blnHold);
     int rowHeight(int intRow) const;                     // twips
     void setRowHeight(int intRow, int intTwips);
 
@@ -299,8 +307,22 @@ private:
     FlexModel *m_model = nullptr;
     mutable bool m_blnDirty = false;
     mutable bool m_blnSyncQueued = false;
+    mutable bool m_blnColumnsPending = false;  // widths held back (holdHeadings)
     mutable bool m_blnPlacing = false;
     // A repaint of the cells is asked of the view and not yet done: a list
     // that fills thousands of cells asks once.
     mutable bool m_blnRepaintAsked = false;
+};
+
+// Holds a grid's heading notices for its life (FlexGrid::holdHeadings).
+class FlexHeadingsHeld
+{
+public:
+    explicit FlexHeadingsHeld(FlexGrid *grid) : m_grid(grid) { m_grid->holdHeadings(true); }
+    ~FlexHeadingsHeld() { m_grid->holdHeadings(false); }
+    FlexHeadingsHeld(const FlexHeadingsHeld &) = delete;
+    FlexHeadingsHeld &operator=(const FlexHeadingsHeld &) = delete;
+
+private:
+    FlexGrid *m_grid;
 };

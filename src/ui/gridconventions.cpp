@@ -23,6 +23,8 @@ void mSelectGridRow(FlexGrid *grid, bool blnSelect, int intFirstCol)
 
 void mGridLayout(FlexGrid *grid, const QString &strFormat, const QList<int> &widthsTwips)
 {
+    // The header hears of the headings once they are laid out.
+    FlexHeadingsHeld held(grid);
     // The rows go first: a long list is not emptied row by row to be dropped.
     grid->setRows(2);
     grid->clear();

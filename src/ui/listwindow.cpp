@@ -395,9 +395,12 @@ bool ListWindow::LoadList()
         return false;
     }
 
-    mGridLayout(flexMain, m_spec.strFormat, m_spec.widths);
-    if (m_spec.intMarkerCol >= 0)
-        flexMain->setColAlignment(m_spec.intMarkerCol, flexAlignCenterCenter);
+    {
+        FlexHeadingsHeld held(flexMain);
+        mGridLayout(flexMain, m_spec.strFormat, m_spec.widths);
+        if (m_spec.intMarkerCol >= 0)
+            flexMain->setColAlignment(m_spec.intMarkerCol, flexAlignCenterCenter);
+    }
     const int n = texts.rowCount();
     if (n == 0) {
         mGridSetEmpty(flexMain);

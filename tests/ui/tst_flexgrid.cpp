@@ -1016,6 +1016,34 @@ void TestFlexGrid::layoutAgainAfterChanges()
     QCOMPARE(g.textMatrix(0, 1), QStringLiteral("B"));
     mGridLayout(&g, fmt, widths);
     check();
+
+    // The same layout again, its alignments set after it as a load does,
+    // while the headings are held: the header is told nothing (it would
+    // lay out and measure every heading again). A heading changed while
+    // held is told once, on release, alone.
+    QList<std::pair<int, int>> told;
+    int intResized = 0;
+    connect(g.model(), &QAbstractItemModel::headerDataChanged, &g,
+            [&](Qt::Orientation, int first, int last) { told.append({first, last}); });
+    connect(g.horizontalHeader(), &QHeaderView::sectionResized, &g, [&] { ++intResized; });
+    const auto loadAgain = [&](const QString &strHeading) {
+        FlexHeadingsHeld held(&g);
+        mGridLayout(&g, fmt, widths);
+        g.setColAlignment(3, flexAlignRightCenter);
+        if (!strHeading.isEmpty())
+            g.setTextMatrix(0, 2, strHeading);
+    };
+    loadAgain({});
+    told.clear();
+    intResized = 0;
+    loadAgain({});
+    QCOMPARE(told, (QList<std::pair<int, int>>{}));
+    QCOMPARE(intResized, 0);
+    loadAgain(QStringLiteral("Stato documento"));
+    QCOMPARE(told, (QList<std::pair<int, int>>{{2, 2}}));
+    QCOMPARE(intResized, 0);
+    QCOMPARE(g.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Stato documento"));
+    QCOMPARE(g.horizontalHeader()->sectionSize(1), mintTwipsToPixels(900));
 }
 
 QTEST_MAIN(TestFlexGrid)
