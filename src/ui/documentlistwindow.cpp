@@ -270,7 +270,6 @@ void DocumentListWindow::textCells(QStringList &cells) const
 
 bool DocumentListWindow::LoadList()
 {
-    flexMain->setEnabled(false);
     // The grid is emptied and laid out before the screen repaints, as it is
     // whatever the read brings: the window shows its new period over an
     // empty, disabled grid while the rows are read, instead of painting the
@@ -293,9 +292,15 @@ bool DocumentListWindow::LoadList()
     DbError err;
     {
         // The screen shows the new period, the wait sign and the empty grid
-        // as soon as the read lasts long enough to be seen; a shorter one
-        // is shown with its rows in a single repaint.
-        DbLongWait waitShown([this] { repaint(); });
+        // disabled as soon as the read lasts long enough to be seen; a
+        // shorter one is shown with its rows in a single repaint, the grid
+        // never disabled (no event reaches it during the read, and a grid
+        // disabled and enabled again repaints its frame, heading row and
+        // scroll bars for nothing).
+        DbLongWait waitShown([this] {
+            flexMain->setEnabled(false);
+            repaint();
+        });
         if (blnTexts) {
             readPeriodTexts(mlngPeriodo(), *texts, err);
         } else {

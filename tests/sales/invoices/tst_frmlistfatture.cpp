@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QFileDialog>
 #include <QStatusBar>
 
@@ -125,11 +126,26 @@ void TestFrmListFatture::periodsOverAYear()
     QCOMPARE(mFocusName(), QStringLiteral("picFocus"));
     {
         // A read too short to be seen: the grid is painted once the rows
-        // are in, never with the wait sign, disabled or empty on the way.
+        // are in, never with the wait sign, disabled or empty on the way;
+        // its heading row, the same before and after, is not painted again.
+        ui.choosePeriod(QStringLiteral("Gennaio"));
+        QCoreApplication::processEvents();
         GridPaints paints(ui);
+        struct Count : QObject
+        {
+            int n = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                n += e->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } headings;
+        ui.grid->horizontalHeader()->viewport()->installEventFilter(&headings);
         ui.choosePeriod(QStringLiteral("Febbraio"));
         QTRY_VERIFY_WITH_TIMEOUT(!paints.shown.isEmpty(), kWaitBoundMs);
         QCoreApplication::processEvents();
+        ui.grid->horizontalHeader()->viewport()->removeEventFilter(&headings);
+        QCOMPARE(headings.n, 0);
         for (const GridPaints::Shown &s : std::as_const(paints.shown)) {
             QVERIFY(!s.blnWait);
             QVERIFY(s.blnEnabled);
