@@ -32,6 +32,27 @@
 #include <functional>
 
 
+// --- paints -------------------------------------------------------------------
+
+// Counts the paints a widget receives while it lives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *w) : m_w(w) { m_w->installEventFilter(this); }
+    ~PaintCount() override { m_w->removeEventFilter(this); }
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        n += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+};
+
 // --- waiting ------------------------------------------------------------------
 
 // Processes events until cond holds; false when it still does not after the

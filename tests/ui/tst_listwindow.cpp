@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <memory>
+
 namespace {
 
 struct Ui
@@ -489,24 +491,15 @@ void TestListWindow::countPanelKeepsItsPlace()
     QTRY_COMPARE(ui.rows->text(), QStringLiteral("Totale pagamenti: 4"));
     QCoreApplication::processEvents();
     QCOMPARE(nuovo->x(), intX);
-    struct Paints : QObject
-    {
-        int n = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            n += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } paints;
-    nuovo->installEventFilter(&paints);
+    auto paints = std::make_unique<PaintCount>(nuovo);
     for (int intCount : {1000, 50, 999999, 0}) {
         mSetRowsPanel(ui.rows, QStringLiteral("pagamenti"), intCount);
         QTRY_VERIFY2(fits(), qPrintable(ui.rows->text()));
         QCoreApplication::processEvents();
         QCOMPARE(nuovo->x(), intX);
     }
-    QCOMPARE(paints.n, 0);
-    nuovo->removeEventFilter(&paints);
+    QCOMPARE(paints->n, 0);
+    paints.reset();
 
     mSetRowsPanel(ui.rows, QStringLiteral("pagamenti"), 1234567);
     QTRY_VERIFY2(fits(), qPrintable(ui.rows->text()));

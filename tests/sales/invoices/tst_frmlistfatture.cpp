@@ -131,21 +131,13 @@ void TestFrmListFatture::periodsOverAYear()
         ui.choosePeriod(QStringLiteral("Gennaio"));
         QCoreApplication::processEvents();
         GridPaints paints(ui);
-        struct Count : QObject
         {
-            int n = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                n += e->type() == QEvent::Paint ? 1 : 0;
-                return false;
-            }
-        } headings;
-        ui.grid->horizontalHeader()->viewport()->installEventFilter(&headings);
-        ui.choosePeriod(QStringLiteral("Febbraio"));
-        QTRY_VERIFY_WITH_TIMEOUT(!paints.shown.isEmpty(), kWaitBoundMs);
-        QCoreApplication::processEvents();
-        ui.grid->horizontalHeader()->viewport()->removeEventFilter(&headings);
-        QCOMPARE(headings.n, 0);
+            PaintCount headings(ui.grid->horizontalHeader()->viewport());
+            ui.choosePeriod(QStringLiteral("Febbraio"));
+            QTRY_VERIFY_WITH_TIMEOUT(!paints.shown.isEmpty(), kWaitBoundMs);
+            QCoreApplication::processEvents();
+            QCOMPARE(headings.n, 0);
+        }
         for (const GridPaints::Shown &s : std::as_const(paints.shown)) {
             QVERIFY(!s.blnWait);
             QVERIFY(s.blnEnabled);
