@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -94,16 +95,16 @@ public:
             m_layouts.clear();
             m_font = option.font;
         }
-        QFont font;
+        // A cell of the view's font (nearly all) makes no font of its own.
+        std::optional<QFont> ownFont;
         if (fontValue.isValid())
-            font = qvariant_cast<QFont>(fontValue).resolve(option.font);
+            ownFont = qvariant_cast<QFont>(fontValue).resolve(option.font);
         const LaidKey key{text, rect.width(), int(align), int(option.direction),
-                          fontValue.isValid() ? font.key() : QString()};
+                          ownFont ? ownFont->key() : QString()};
         Laid *laid = m_layouts.object(key);
         if (!laid) {
-            if (!fontValue.isValid())
-                font = option.font;
-            const QFontMetrics fm = fontValue.isValid() ? QFontMetrics(font, option.widget) : option.fontMetrics;
+            const QFont &font = ownFont ? *ownFont : option.font;
+            const QFontMetrics fm = ownFont ? QFontMetrics(font, option.widget) : option.fontMetrics;
             laid = new Laid;
             QTextOption textOption;
             textOption.setWrapMode(QTextOption::ManualWrap);
@@ -133,13 +134,15 @@ public:
             p->save();
             p->setClipRect(option.rect);
         }
-        const QPen pen = p->pen();
-        p->setPen(clr);
+        // The pen is left in the text's colour: the next cell of the same
+        // colour sets none (the view's painting and the style set their own
+        // pens before they draw).
+        if (p->pen().color() != clr || p->pen().style() != Qt::SolidLine)
+            p->setPen(clr);
         // The glyphs where the layout placed them, without laying the line
         // out again for its drawing.
         for (const QGlyphRun &run : std::as_const(laid->runs))
             p->drawGlyphRun(at, run);
-        p->setPen(pen);
         if (blnClip)
             p->restore();
     }
