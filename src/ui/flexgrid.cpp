@@ -604,8 +604,19 @@ void FlexGrid::setFormatString(const QString &strFormat)
 {
     m_strFormat = strFormat;
     const QFont font = horizontalHeader()->font();
-    // A list that loads again lays out the same format: it is read once.
-    if (!m_formatParts || m_formatParts->strFormat != strFormat || m_formatParts->font != font) {
+    // A list that loads again lays out the same format, and a window opened
+    // again makes its grids with the formats of the last time: each format
+    // is read and measured once for the program, by its font.
+    static QHash<QString, std::shared_ptr<const FormatParts>> s_formats;
+    const auto known = [&](const std::shared_ptr<const FormatParts> &p) {
+        return p && p->strFormat == strFormat && p->font == font;
+    };
+    if (!known(m_formatParts)) {
+        const QString strKey = strFormat + u'\x1f' + font.key();
+        if (const auto it = s_formats.constFind(strKey); it != s_formats.cend() && known(*it))
+            m_formatParts = *it;
+    }
+    if (!known(m_formatParts)) {
         auto parts = std::make_shared<FormatParts>();
         parts->strFormat = strFormat;
         parts->font = font;
@@ -628,6 +639,11 @@ void FlexGrid::setFormatString(const QString &strFormat)
             // Each column starts as wide as its heading.
             parts->widths.append(mintPixelsToTwips(fm.horizontalAdvance(p) + 8));
         }
+        // The formats of the program's windows are a few hundred at most;
+        // a program that made ever new ones starts over.
+        if (s_formats.size() >= 1024)
+            s_formats.clear();
+        s_formats.insert(strFormat + u'\x1f' + font.key(), parts);
         m_formatParts = std::move(parts);
     }
     const FormatParts &parts = *m_formatParts;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void rowsFromReadTextsMadeWhenAskedFor();
     void rowLooksThroughLoadSortAndReload();
     void layoutAgainAfterChanges();
+    void formatWidthsByFont();
 };
 
 void TestFlexGrid::formatStringAndAddressing()
@@ -1044,6 +1045,32 @@ void TestFlexGrid::layoutAgainAfterChanges()
     QCOMPARE(intResized, 0);
     QCOMPARE(g.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Stato documento"));
     QCOMPARE(g.horizontalHeader()->sectionSize(1), mintTwipsToPixels(900));
+}
+
+// A format's columns start as wide as their headings in the grid's own font:
+// another grid of the same format and font measures the same, one of a
+// larger font wider, and a grid whose font grows measures again.
+void TestFlexGrid::formatWidthsByFont()
+{
+    const QString fmt = QStringLiteral("<Codice articolo|>Importo totale");
+    FlexGrid a;
+    a.setFormatString(fmt);
+    FlexGrid b;
+    b.setFormatString(fmt);
+    QCOMPARE(b.colWidth(0), a.colWidth(0));
+    QCOMPARE(b.colWidth(1), a.colWidth(1));
+    QFont large = a.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    FlexGrid c;
+    c.setFont(large);
+    c.setFormatString(fmt);
+    QVERIFY2(c.colWidth(0) > a.colWidth(0), qPrintable(QStringLiteral("%1 against %2").arg(c.colWidth(0)).arg(a.colWidth(0))));
+    b.setFont(large);
+    b.setFormatString(fmt);
+    QCOMPARE(b.colWidth(0), c.colWidth(0));
+    QCOMPARE(b.colWidth(1), c.colWidth(1));
+    QCOMPARE(b.colAlignment(1), flexAlignRightCenter);
+    QCOMPARE(b.textMatrix(0, 0), QStringLiteral("Codice articolo"));
 }
 
 QTEST_MAIN(TestFlexGrid)
