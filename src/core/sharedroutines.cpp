@@ -114,6 +114,17 @@ QString mstrTrimSpaces(const QString &strText)
     return strText.mid(from, to - from);
 }
 
+QString mstrLeftChars(const QString &strText, int intChars)
+{
+    qsizetype units = 0;
+    for (int n = 0; n < intChars && units < strText.size(); ++n)
+        units += strText.at(units).isHighSurrogate() && units + 1 < strText.size()
+                && strText.at(units + 1).isLowSurrogate()
+            ? 2
+            : 1;
+    return strText.left(units);
+}
+
 QStringList mlstPeriodMonthTexts(int lngPeriodo)
 {
     auto month = [](int m) {

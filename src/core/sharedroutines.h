@@ -1,7 +1,7 @@
 #pragma once
 // Small routines shared by the windows: short dates, the five column totals
 // of a document list, yyyymmdd dates as day/month/year text, random numbers,
-// the trim of the stored texts.
+// the trim of the stored texts and their cut to a number of characters.
 #include "core/variant.h"
 
 #include <QDate>
@@ -36,6 +36,11 @@ QString mvntYmdToDmy(const QVariant &vntValue);
 // The text without its leading and trailing spaces: what the windows mean by
 // "trimmed" for the texts they store. Tabs and line breaks at the ends stay.
 QString mstrTrimSpaces(const QString &strText);
+
+// The first intChars characters of the text (the whole text when it is no
+// longer), counted as the data file counts them: a character outside the
+// basic plane is one character and is never cut in half.
+QString mstrLeftChars(const QString &strText, int intChars);
 
 // A random whole number from lngMin to lngMax; 0 when the result does not fit
 // in 32 bits.

@@ -336,11 +336,9 @@ void TestImportExport::importHeadingsOnly()
     QTemporaryDir out;
     const QString path = out.filePath("modello.txt");
     QVERIFY(mblnCreateImportTemplate(path, "TXT"));
-    // Nothing to add is said, not passed over as a success.
-    QVERIFY(!mblnImportCustomers(path, "TXT"));
-    QCOMPARE(env.messages().ids(), QList<int>{104});
-    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
-    QVERIFY(env.messages().last().details.contains("Il file non contiene clienti da importare."));
+    // The blank template imported as it is: nothing to add, nothing to say.
+    QVERIFY(mblnImportCustomers(path, "TXT"));
+    QCOMPARE(env.messages().count(), 0);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 0);
 }
 

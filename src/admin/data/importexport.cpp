@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "core/schema.h"
 #include "core/globals.h"
+#include "core/sharedroutines.h"
 #include "core/variant.h"
 
 #include <QDir>
@@ -110,6 +111,13 @@ const ExportDef *mpExportDef(int intTipoDati)
 }
 
 enum class Form { None, Workbook, Text };
+
+// A sheet's name matches the one asked for whatever its case, as the
+// spreadsheet programs that name the sheets compare them.
+bool mblnIsSheet(const QString &strName, const QString &strSheet)
+{
+    return QString::compare(strName, strSheet, Qt::CaseInsensitive) == 0;
+}
 
 Form mFormOfExtension(const QString &strEstensione)
 {
@@ -767,17 +775,17 @@ bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet,
             orcus::orcus_xlsx loader(&factory);
             loader.read_file(path);
         }
-        const std::string name = strSheet.toStdString();
-        const TextSheetCells *sh = nullptr;
+        TextSheetCells *sh = nullptr;
         for (const auto &c : factory.cells)
-            if (c->name == name)
+            if (!sh && mblnIsSheet(QString::fromStdString(c->name), strSheet))
                 sh = c.get();
         if (!sh) {
             strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
             return false;
         }
+        // The sheet's part is looked for under the name the workbook gives it.
         if (!blnOds)
-            mAddInlineStrings(strPath, strSheet, const_cast<TextSheetCells *>(sh)->cells);
+            mAddInlineStrings(strPath, QString::fromStdString(sh->name), sh->cells);
         mCellsToRows(sh->cells, intMaxColumns, lstRows, intColumns);
         return true;
     } catch (const std::exception &e) {
@@ -801,8 +809,8 @@ bool mblnReadXls(const QString &strPath, const QString &strSheet, int intMaxColu
     int found = -1;
     for (unsigned int i = 0; i < count; ++i) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) == FREEXL_OK && name
-            && QString::fromUtf8(name) == strSheet)
+        if (found < 0 && freexl_get_worksheet_name(h, (unsigned short)i, &name) == FREEXL_OK && name
+            && mblnIsSheet(QString::fromUtf8(name), strSheet))
             found = int(i);
     }
     if (found < 0 || freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK) {
@@ -952,8 +960,12 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
         return result;
     }
     rows.removeIf([](const QStringList &r) { return r.isEmpty() || r.at(0).isEmpty(); });
-    if (rows.isEmpty())
-        return fileFailure(QStringLiteral("Il file non contiene clienti da importare."));
+    // Nothing to import (an empty file, the blank template) is no failure:
+    // the job ends with nothing to show.
+    if (rows.isEmpty()) {
+        result.done = true;
+        return result;
+    }
     for (QStringList &r : rows)
         while (r.size() < kCells)
             r << QString();
@@ -977,14 +989,15 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
         return result;
     }
     const QString empty = QStringLiteral("");
-    // Each value is cut to the width of its column in the data file; the
-    // entry window shows whatever was stored, whatever its own boxes take.
+    // Each value is cut to the width of its column in the data file, in
+    // characters; the entry window shows whatever was stored, whatever its
+    // own boxes take.
     const auto cell = [](const QStringList &r, int intCell) {
         using W = PartyTextWidths;
         static constexpr int widths[kCells] = {W::ragioneSociale, W::indirizzo, W::cap,      W::comune,
                                                W::provincia,      W::codiceFiscale, W::partitaIva, W::telefono,
                                                W::fax,            W::email,     W::cellulare, W::note};
-        return r.at(intCell).left(widths[intCell]);
+        return mstrLeftChars(r.at(intCell), widths[intCell]);
     };
     for (const QStringList &r : rows) {
         const QString name = cell(r, 0), addr = cell(r, 1), cap = cell(r, 2), town = cell(r, 3),

@@ -61,18 +61,20 @@ ImportExportResult exportListToFile(int intTipoDati, int intTipoOrd, const QStri
 ImportExportResult writeCustomerImportTemplate(const QString &strPathFileName, const QString &strEstensione);
 // Adds the customers of the source as new "CLI" customers in one
 // transaction; done when it committed. Rows without a name are skipped; the
-// rows are written sorted by name. A source that cannot be read, or holds no
-// customer to add, answers with its file's message (103 workbook, 104 text)
-// and the reason.
+// rows are written sorted by name. A source that holds no customer to add is
+// done with nothing added and nothing to show; one that cannot be read
+// answers with its file's message (103 workbook, 104 text) and the reason.
+// Each value is cut to its column's width in characters.
 ImportExportResult importCustomersFromFile(const QString &strPathFileName, const QString &strEstensione);
 
 // Reads the rows of a source into texts: row 0 the headings (empty when the
 // source's first row is), then every row that holds a value; rows with
-// nothing in them are left out. A workbook is read from the sheet strSheet;
-// a text file has one table, decoded by its byte-order mark, else as UTF-8
-// when it is valid UTF-8, else as Windows-1252. intColumns receives the
-// width of the source's used area; a row holds at most intMaxColumns cells
-// (0 all of them). False with a description on failure (a text line that
-// does not parse is named by its number).
+// nothing in them are left out. A workbook is read from the sheet strSheet,
+// its name matched in any case; a text file has one table, decoded by its
+// byte-order mark, else as UTF-8 when it is valid UTF-8, else as
+// Windows-1252. intColumns receives the width of the source's used area; a
+// row holds at most intMaxColumns cells (0 all of them). False with a
+// description on failure (a text line that does not parse is named by its
+// number).
 bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
                     QList<QStringList> &lstRows, int &intColumns, QString &strError, int intMaxColumns = 0);

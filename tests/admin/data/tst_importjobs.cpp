@@ -49,7 +49,8 @@ void writeZip(const QString &path, const QList<std::pair<QString, QByteArray>> &
 
 // A workbook as other producers write it: every text stored in its cell
 // ("inlineStr"), no shared strings.
-void writeInlineStringWorkbook(const QString &path, const QList<QStringList> &rows)
+void writeInlineStringWorkbook(const QString &path, const QList<QStringList> &rows,
+                               const QString &sheetName = "Clienti")
 {
     QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
@@ -76,12 +77,168 @@ void writeInlineStringWorkbook(const QString &path, const QList<QStringList> &ro
               {"xl/workbook.xml",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-               "<sheets><sheet name=\"Clienti\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+               "<sheets><sheet name=\"" + sheetName.toUtf8() + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
               {"xl/_rels/workbook.xml.rels",
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
                "</Relationships>"},
               {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+// An OpenDocument spreadsheet of one sheet, every cell text.
+void writeOds(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
+{
+    QByteArray table;
+    for (const QStringList &r : rows) {
+        table += "<table:table-row>";
+        for (const QString &c : r)
+            table += "<table:table-cell office:value-type=\"string\"><text:p>" + c.toHtmlEscaped().toUtf8()
+                + "</text:p></table:table-cell>";
+        table += "</table:table-row>";
+    }
+    writeZip(path,
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+              {"META-INF/manifest.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+               "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+               "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+               "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+               "</manifest:manifest>"},
+              {"content.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+               "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+               "<office:body><office:spreadsheet><table:table table:name=\"" + sheetName.toHtmlEscaped().toUtf8() + "\">"
+                   + table + "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+}
+
+// A workbook of the old binary form (".xls") of one sheet, every cell a
+// shared text: the workbook stream of records, alone in a compound file of
+// 512-byte sectors (a FAT sector, a directory sector, then the stream).
+void writeXls(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
+{
+    const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
+    const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
+    const auto record = [&](QByteArray &b, int type, const QByteArray &body) {
+        le16(b, type);
+        le16(b, int(body.size()));
+        b += body;
+    };
+    const auto unicode = [&](const QString &text, bool blnWide16) {  // a text with its length and flags
+        QByteArray b;
+        if (blnWide16)
+            le16(b, int(text.size()));
+        else
+            b += char(text.size());
+        b += char(1);  // UTF-16
+        for (const QChar ch : text)
+            le16(b, ch.unicode());
+        return b;
+    };
+    const auto bof = [&](int kind) {
+        QByteArray b;
+        le16(b, 0x0600);
+        le16(b, kind);
+        le16(b, 0x0DBB);
+        le16(b, 0x07CC);
+        le32(b, 0);
+        le32(b, 0x06);
+        return b;
+    };
+    QStringList strings;
+    QByteArray cells;
+    int width = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            width = std::max(width, c + 1);
+            QByteArray b;
+            le16(b, r);
+            le16(b, c);
+            le16(b, 0);
+            le32(b, strings.size());
+            strings << rows.at(r).at(c);
+            record(cells, 0x00FD, b);  // LABELSST
+        }
+    QByteArray globals, codepage, sst, sheet, dims;
+    le16(codepage, 0x04B0);
+    le32(sst, strings.size());
+    le32(sst, strings.size());
+    for (const QString &t : strings)
+        sst += unicode(t, true);
+    record(globals, 0x0809, bof(0x0005));
+    record(globals, 0x0042, codepage);
+    const QByteArray sheetEntry = unicode(sheetName, false);
+    const qint64 boundAt = globals.size();
+    record(globals, 0x0085, QByteArray(6, '\0') + sheetEntry);  // BOUNDSHEET, its offset set below
+    record(globals, 0x00FC, sst);
+    record(globals, 0x000A, {});
+    le32(dims, 0);
+    le32(dims, rows.size());
+    le16(dims, 0);
+    le16(dims, width);
+    le16(dims, 0);
+    record(sheet, 0x0809, bof(0x0010));
+    record(sheet, 0x0200, dims);
+    sheet += cells;
+    record(sheet, 0x000A, {});
+    QByteArray offset;
+    le32(offset, globals.size());
+    globals.replace(boundAt + 4, 4, offset);
+    QByteArray stream = globals + sheet;
+    // A stream under 4096 bytes would go to the small-stream area: pad it.
+    const qint64 size = std::max<qint64>(4096, (stream.size() + 511) / 512 * 512);
+    stream.append(QByteArray(size - stream.size(), '\0'));
+    const int streamSectors = int(size / 512);
+    QVERIFY(2 + streamSectors <= 128);
+
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header += QByteArray(16, '\0');
+    le16(header, 0x003E);
+    le16(header, 3);
+    le16(header, 0xFFFE);
+    le16(header, 9);
+    le16(header, 6);
+    header += QByteArray(6, '\0');
+    le32(header, 0);      // directory sectors (none counted in version 3)
+    le32(header, 1);      // FAT sectors
+    le32(header, 1);      // first directory sector
+    le32(header, 0);
+    le32(header, 4096);   // small-stream cutoff
+    le32(header, -2);     // no small-stream FAT
+    le32(header, 0);
+    le32(header, -2);     // no further FAT list
+    le32(header, 0);
+    le32(header, 0);      // the FAT is sector 0
+    while (header.size() < 512)
+        le32(header, -1);
+    QByteArray fat;
+    le32(fat, -3);        // sector 0: the FAT
+    le32(fat, -2);        // sector 1: the directory
+    for (int i = 0; i < streamSectors; ++i)
+        le32(fat, i + 1 < streamSectors ? 3 + i : -2);
+    while (fat.size() < 512)
+        le32(fat, -1);
+    const auto entry = [&](const QString &name, int type, int child, qint64 start, qint64 length) {
+        QByteArray e;
+        for (const QChar ch : name)
+            le16(e, ch.unicode());
+        e += QByteArray(64 - e.size(), '\0');
+        le16(e, int(2 * (name.size() + 1)));
+        e += char(type);
+        e += char(1);     // black
+        le32(e, -1);      // left sibling
+        le32(e, -1);      // right sibling
+        le32(e, child);
+        e += QByteArray(16 + 4 + 16, '\0');
+        le32(e, start);
+        le32(e, length);
+        le32(e, 0);
+        return e;
+    };
+    QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry("Workbook", 2, -1, 2, stream.size());
+    dir += QByteArray(512 - dir.size(), '\0');
+    writeFile(path, header + fat + dir + stream);
 }
 
 QStringList storedNames()
@@ -103,6 +260,10 @@ class TestImportJobs : public QObject
 private slots:
     void badSources_data();
     void badSources();
+    void nothingToImport_data();
+    void nothingToImport();
+    void sheetNameInAnyCase_data();
+    void sheetNameInAnyCase();
     void textSourceFillsMissingCells();
     void failedInsertRollsBack();
     void dataFileThatDoesNotOpen();
@@ -114,9 +275,117 @@ private slots:
     void textLinesThatDoNotParse();
     void textEncodings_data();
     void textEncodings();
-    void workbookOfInlineStrings();
     void valuesCutToTheColumnWidths();
+    void valuesCutByCharacters_data();
+    void valuesCutByCharacters();
 };
+
+void TestImportJobs::nothingToImport_data()
+{
+    QTest::addColumn<QString>("source");  // what the test writes
+    QTest::addColumn<QString>("ext");
+    QTest::newRow("empty text file") << "empty.txt" << "TXT";
+    QTest::newRow("text of a byte-order mark alone") << "mark.txt" << "TXT";
+    QTest::newRow("text template") << "template.txt" << "TXT";
+    QTest::newRow("text rows without a name") << "noname.txt" << "txt";
+    QTest::newRow("workbook template") << "template.xlsx" << "XLSX";
+    QTest::newRow("workbook with an empty sheet") << "empty.xlsx" << "xlsx";
+    QTest::newRow("workbook rows without a name") << "noname.xlsx" << "XLSX";
+    QTest::newRow("spreadsheet with an empty sheet") << "empty.ods" << "ODS";
+    QTest::newRow("spreadsheet of headings alone") << "heads.ods" << "ods";
+    QTest::newRow("old workbook with an empty sheet") << "empty.xls" << "XLS";
+    QTest::newRow("old workbook of headings alone") << "heads.xls" << "xls";
+}
+
+// A source that holds no customer ends the job as done, with nothing to
+// show and nothing written: nothing to import is no failure.
+void TestImportJobs::nothingToImport()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, ext);
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Primo', 'CLI')");
+    const DbRows before = TestEnv::query("SELECT * FROM tb_clienti");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(source);
+    const QList<QStringList> noName{kHeads, {"", "Via Roma 1", "20100"}, {"", "", "", "Milano"}};
+    if (source == "empty.txt")
+        writeFile(path, {});
+    else if (source == "mark.txt")
+        writeFile(path, "\xEF\xBB\xBF");
+    else if (source.startsWith("template"))
+        QVERIFY(writeCustomerImportTemplate(path, ext).done);
+    else if (source == "noname.txt")
+        writeFile(path, kHeads.join('\t').toUtf8() + "\r\n\tVia Roma 1\t20100\r\n\t\r\n");
+    else if (source == "empty.xlsx")
+        writeWorkbook(path, "Clienti", {});
+    else if (source == "noname.xlsx")
+        writeWorkbook(path, "Clienti", noName);
+    else if (source == "empty.ods")
+        writeOds(path, "Clienti", {});
+    else if (source == "heads.ods")
+        writeOds(path, "Clienti", {kHeads});
+    else if (source == "empty.xls")
+        writeXls(path, "Clienti", {});
+    else if (source == "heads.xls")
+        writeXls(path, "Clienti", {kHeads});
+
+    const ImportExportResult r = importCustomersFromFile(path, ext);
+    QVERIFY2(!r.dbError.failed(), qPrintable(r.dbError.strDetails));
+    QCOMPARE(r.message, 0);
+    QVERIFY(r.done);
+    QCOMPARE(env.messages().count(), 0);
+    const DbRows after = TestEnv::query("SELECT * FROM tb_clienti");
+    QCOMPARE(after.rowCount(), 1);
+    for (int c = 0; c < after.colCount(); ++c)
+        QCOMPARE(after.text(c, 0), before.text(c, 0));
+    // Nothing left beside the source.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{source});
+}
+
+void TestImportJobs::sheetNameInAnyCase_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("sheet");
+    for (const QString &sheet : {QStringLiteral("Clienti"), QStringLiteral("CLIENTI"), QStringLiteral("clienti"),
+                                 QStringLiteral("cLiEnTi")}) {
+        QTest::addRow("workbook %s", qPrintable(sheet)) << "xlsx" << sheet;
+        QTest::addRow("workbook of inline texts %s", qPrintable(sheet)) << "XLSX" << sheet;
+        QTest::addRow("spreadsheet %s", qPrintable(sheet)) << "ods" << sheet;
+        QTest::addRow("old workbook %s", qPrintable(sheet)) << "xls" << sheet;
+    }
+}
+
+// The customers' sheet is found whatever the case of its name, and read
+// whole: texts stored in their cells ("inlineStr", as other producers write
+// them) as well as shared ones.
+void TestImportJobs::sheetNameInAnyCase()
+{
+    QFETCH(QString, ext);
+    QFETCH(QString, sheet);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti." + ext.toLower());
+    const QList<QStringList> rows{kHeads,
+                                  {"Rossi & Figli", "Via Roma 1", "20100", "Milano", "MI", "RSS", "IT01", "02 1",
+                                   "02 2", "r@f.it", "333", "nota"}};
+    if (ext == "ods")
+        writeOds(path, sheet, rows);
+    else if (ext == "xls")
+        writeXls(path, sheet, rows);
+    else if (ext == "XLSX")
+        writeInlineStringWorkbook(path, rows, sheet);
+    else
+        writeWorkbook(path, sheet, rows);
+    const ImportExportResult r = importCustomersFromFile(path, ext);
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    const DbRows got = TestEnv::query("SELECT A_CliRagioneSociale, A_CliComune, A_CliNote FROM tb_clienti");
+    QCOMPARE(got.rowCount(), 1);
+    QCOMPARE(got.text(0, 0), QString("Rossi & Figli"));
+    QCOMPARE(got.text(1, 0), QString("Milano"));
+    QCOMPARE(got.text(2, 0), QString("nota"));
+    QCOMPARE(env.messages().count(), 0);
+}
 
 // How each source is made, and what the import answers.
 void TestImportJobs::badSources_data()
@@ -128,11 +397,6 @@ void TestImportJobs::badSources_data()
     QTest::addColumn<int>("message");     // error box, 0 none
     QTest::addColumn<int>("stored");      // customers afterwards
 
-    // A source with no customer to add says so, with its file's message.
-    QTest::newRow("empty text file") << "empty.txt" << "TXT" << false << 104 << 0 << 0;
-    QTest::newRow("text of headings alone") << "heads.txt" << "TXT" << false << 104 << 0 << 0;
-    QTest::newRow("rows without a name") << "noname.txt" << "TXT" << false << 104 << 0 << 0;
-    QTest::newRow("workbook of headings alone") << "heads.xlsx" << "XLSX" << false << 103 << 0 << 0;
     QTest::newRow("zip that is no workbook") << "plainzip.xlsx" << "XLSX" << false << 103 << 0 << 0;
     QTest::newRow("workbook missing columns") << "narrow.xlsx" << "XLSX" << false << 0 << 100 << 0;
     QTest::newRow("workbook without the sheet") << "othersheet.xlsx" << "XLSX" << false << 103 << 0 << 0;
@@ -155,16 +419,7 @@ void TestImportJobs::badSources()
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath(source);
-    const QByteArray headLine = kHeads.join('\t').toUtf8() + "\r\n";
-    if (source == "empty.txt")
-        writeFile(path, {});
-    else if (source == "heads.txt")
-        writeFile(path, headLine);
-    else if (source == "noname.txt")
-        writeFile(path, headLine + "\tVia Roma 1\t20100\r\n\t\r\n");
-    else if (source == "heads.xlsx")
-        writeWorkbook(path, "Clienti", {kHeads});
-    else if (source == "narrow.xlsx")
+    if (source == "narrow.xlsx")
         writeWorkbook(path, "Clienti", {kHeads.mid(0, 11), {"Rossi", "Via"}});
     else if (source == "othersheet.xlsx")
         writeWorkbook(path, "Foglio1", {kHeads, {"Rossi"}});
@@ -422,25 +677,6 @@ void TestImportJobs::textEncodings()
     QCOMPARE(TestEnv::query("SELECT A_CliIndirizzo FROM tb_clienti").text(0, 0), QString("Via"));
 }
 
-// Texts stored in their cells are read like shared ones.
-void TestImportJobs::workbookOfInlineStrings()
-{
-    TestEnv env;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("inline.xlsx");
-    writeInlineStringWorkbook(path, {kHeads,
-                                     {"Rossi & Figli", "Via Roma 1", "20100", "Milano", "MI", "RSS", "IT01",
-                                      "02 1", "02 2", "r@f.it", "333", "nota"}});
-    const ImportExportResult r = importCustomersFromFile(path, "XLSX");
-    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
-    const DbRows rows = TestEnv::query("SELECT A_CliRagioneSociale, A_CliComune, A_CliNote FROM tb_clienti");
-    QCOMPARE(rows.rowCount(), 1);
-    QCOMPARE(rows.text(0, 0), QString("Rossi & Figli"));
-    QCOMPARE(rows.text(1, 0), QString("Milano"));
-    QCOMPARE(rows.text(2, 0), QString("nota"));
-    QCOMPARE(env.messages().count(), 0);
-}
-
 // Each value is kept as far as the width of its column.
 void TestImportJobs::valuesCutToTheColumnWidths()
 {
@@ -459,6 +695,49 @@ void TestImportJobs::valuesCutToTheColumnWidths()
     const QList<int> widths{100, 50, 5, 50, 2, 20, 20, 20, 20, 50, 50, 255};
     for (int c = 0; c < widths.size(); ++c)
         QCOMPARE(qint64(stored.number(c, 0)), qint64(widths.at(c)));
+}
+
+void TestImportJobs::valuesCutByCharacters_data()
+{
+    const QString smile = QString::fromUcs4(U"\U0001F600");   // outside the basic plane
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    QTest::addColumn<int>("cell");          // 0-based cell of the source row
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("name: the hundredth character outside the plane")
+        << 0 << "A_CliRagioneSociale" << QString(99, u'a') + smile + "bc" << QString(99, u'a') + smile;
+    QTest::newRow("name: such characters throughout")
+        << 0 << "A_CliRagioneSociale" << smile.repeated(120) << smile.repeated(100);
+    QTest::newRow("name: the hundred-and-first character outside the plane")
+        << 0 << "A_CliRagioneSociale" << QString(100, u'a') + smile << QString(100, u'a');
+    QTest::newRow("name: a hundred characters kept whole")
+        << 0 << "A_CliRagioneSociale" << QString(98, u'a') + smile + clef << QString(98, u'a') + smile + clef;
+    QTest::newRow("province") << 4 << "A_CliProvincia" << "M" + smile + "I" << "M" + smile;
+    QTest::newRow("postcode") << 2 << "A_CliCap" << "2010" + clef + "9" << "2010" + clef;
+    QTest::newRow("notes") << 11 << "A_CliNote" << QString(254, u'n') + smile + "x" << QString(254, u'n') + smile;
+}
+
+// A value is cut after its column's number of characters, never inside
+// one: a character outside the basic plane is kept whole or left out whole.
+void TestImportJobs::valuesCutByCharacters()
+{
+    QFETCH(int, cell);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    QStringList row(12);
+    row[0] = "Nome";
+    row[cell] = value;
+    writeFile(path, kHeads.join('\t').toUtf8() + "\r\n" + row.join('\t').toUtf8() + "\r\n");
+    QVERIFY(importCustomersFromFile(path, "TXT").done);
+    const DbRows got = TestEnv::query(QString("SELECT %1, hex(%1) FROM tb_clienti").arg(column));
+    QCOMPARE(got.rowCount(), 1);
+    QCOMPARE(got.text(0, 0), stored);
+    QCOMPARE(got.text(1, 0), QString::fromLatin1(stored.toUtf8().toHex().toUpper()));
 }
 
 QTEST_GUILESS_MAIN(TestImportJobs)
