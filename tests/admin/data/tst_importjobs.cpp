@@ -403,6 +403,10 @@ void TestImportJobs::badSources_data()
     QTest::newRow("text posing as a workbook") << "notabook.xlsx" << "xlsx" << false << 103 << 0 << 0;
     QTest::newRow("text posing as an old workbook") << "notabook.xls" << "xls" << false << 103 << 0 << 0;
     QTest::newRow("workbook missing") << "missing.xlsx" << "XLSX" << false << 103 << 0 << 0;
+    // An empty file is no workbook (unlike an empty text file, which holds
+    // no line).
+    QTest::newRow("empty file posing as a workbook") << "zero.xlsx" << "XLSX" << false << 103 << 0 << 0;
+    QTest::newRow("empty file posing as an old workbook") << "zero.xls" << "XLS" << false << 103 << 0 << 0;
     QTest::newRow("text folder missing") << "nofolder/missing.txt" << "TXT" << false << 104 << 0 << 0;
     QTest::newRow("unknown kind") << "clienti.csv" << "CSV" << false << 0 << 100 << 0;
     QTest::newRow("good workbook") << "good.xlsx" << "XLSX" << true << 0 << 0 << 1;
@@ -425,6 +429,8 @@ void TestImportJobs::badSources()
         writeWorkbook(path, "Foglio1", {kHeads, {"Rossi"}});
     else if (source.startsWith("notabook"))
         writeFile(path, "Ragione Sociale\tIndirizzo\r\nRossi\tVia\r\n");
+    else if (source.startsWith("zero"))
+        writeFile(path, {});
     else if (source == "clienti.csv")
         writeFile(path, "Rossi;Via\r\n");
     else if (source == "plainzip.xlsx")
