@@ -6,6 +6,7 @@
 #include "core/pointer.h"
 #include "core/registry.h"
 #include "core/settingsrow.h"
+#include "core/sharedroutines.h"
 #include "core/variant.h"
 #include "ui/amountfield.h"
 #include "ui/fieldcheck.h"
@@ -424,7 +425,9 @@ bool frmImpostazioni::mblnSaveSettings()
         return false;
     }
 
-    const QString notes = LimitDescriptionLines(mstrMultiLineText(txtNote), kNoteLineBreaks);
+    // Trimmed once more after the fold: a line break folded at the end
+    // leaves a blank there.
+    const QString notes = mstrTrimSpaces(LimitDescriptionLines(mstrMultiLineText(txtNote), kNoteLineBreaks));
 
     // Height: "1520" when the box holds no number, raised to the minimum
     // with a letterhead box ticked, lowered to the maximum. The box itself

@@ -102,17 +102,18 @@ QString joinedAsWritten(const QStringList &items, const QString &line)
     return text;
 }
 
-// A stored value in its type: numbers come back as numbers; a number slot
-// that holds a text that is not a number gives that text (as a value of
-// another type would).
+// A stored value in its type: texts as they stand; a number slot gives a
+// whole number of 32 bits with its sign ("-1", " 2 "). Anything else there
+// (a text, a fraction, a number beyond 32 bits written by hand) reads as not
+// set, an empty value that every caller takes as 0: a caller converting it
+// itself would wrap 4294967297 to 1. The value stays in the file as it is.
 QVariant readForm(RegType type, const QVariant &raw)
 {
     const QString text = raw.toString();
     if (type == RegType::Number) {
         bool ok = false;
         const qint32 n = text.trimmed().toInt(&ok);
-        if (ok)
-            return QVariant(n);
+        return ok ? QVariant(n) : QVariant();
     }
     return QVariant(text);
 }

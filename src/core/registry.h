@@ -24,6 +24,8 @@ enum RegIndex : int {
     regDBInstall = 12,
 };
 
+// A number setting comes back as a 32-bit number; one whose stored text is
+// no whole number of 32 bits comes back empty (not set), and stays stored.
 bool mblnGetSetting(int intHive, int intIndex, QVariant &vntValue);
 bool mblnSaveSetting(int intHive, int intIndex, const QVariant &vntValue);
 

@@ -235,11 +235,16 @@ void frmListPresentazioneRiBa::MarkPresented(bool blnPresented)
     for (int r = first; r <= last; ++r)
         if ((flexMain->textMatrix(r, kColPresented) == QLatin1String("*")) != blnPresented)
             codes << flexMain->textMatrix(r, kColCode);
-    if (!codes.isEmpty() && !SetRibaPresented(first, last, codes, blnPresented))
+    bool blnGone = false;
+    if (!codes.isEmpty() && !SetRibaPresented(first, last, codes, blnPresented, blnGone))
         mintShowMessageAs(268, MsgKind::Error);
+    if (!self)
+        return;
     enableCommands(true);
     const int tipo = intTipoCode();
-    if ((tipo == 0 && blnPresented) || (tipo == 1 && !blnPresented)) {
+    // A receipt gone meanwhile refused the whole marking: the list is read
+    // again, so that the next try marks the receipts that are there.
+    if (blnGone || (tipo == 0 && blnPresented) || (tipo == 1 && !blnPresented)) {
         LoadList();
         cmbCriterio->setCurrentIndex(-1);
     }
@@ -248,8 +253,9 @@ void frmListPresentazioneRiBa::MarkPresented(bool blnPresented)
 }
 
 bool frmListPresentazioneRiBa::SetRibaPresented(int intFirst, int intLast, const QStringList &lstCodes,
-                                                bool blnPresented)
+                                                bool blnPresented, bool &blnGone)
 {
+    blnGone = false;
     flexMain->setEnabled(false);
     HourglassScope hourglass;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -264,6 +270,7 @@ bool frmListPresentazioneRiBa::SetRibaPresented(int intFirst, int intLast, const
         mSetPointerNormal();
         mShowDbError(res.error);
     }
+    blnGone = res.status == StoreResult::Status::NotFound;
     if (!res.ok())
         return false;
     for (int r = intFirst; r <= intLast; ++r)

@@ -7,9 +7,10 @@
 //
 // Commands: the selected rows marked presented (F3) or not presented (F6),
 // written all or nothing (a receipt gone meanwhile fails the whole marking
-// with message 268, the grid unchanged); the presentation sheet printed or
-// previewed with the filters; the total of every listed amount; the own-bank
-// assignment dialog, after whose saved assignment the list reloads.
+// with message 268, and the list is read again for the next try); the
+// presentation sheet printed or previewed with the filters; the total of
+// every listed amount; the own-bank assignment dialog, after whose saved
+// assignment the list reloads.
 #include "due_dates/data/schedulestore.h"
 #include "ui/documentlistwindow.h"
 
@@ -44,7 +45,9 @@ private:
     bool LoadOwnBanks();
     void EnablePresentButtons();
     void MarkPresented(bool blnPresented);
-    bool SetRibaPresented(int intFirst, int intLast, const QStringList &lstCodes, bool blnPresented);
+    // blnGone: refused because a listed receipt is no longer there.
+    bool SetRibaPresented(int intFirst, int intLast, const QStringList &lstCodes, bool blnPresented,
+                          bool &blnGone);
     void PrintSheet(bool blnPrint);
     void ImpBanca();
     void Aggiorna();

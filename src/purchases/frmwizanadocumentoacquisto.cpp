@@ -825,9 +825,9 @@ void frmWizAnaDocumentoAcquisto::showInCallersList(const PurchaseRow &row, qint6
     in.supplierCode = row.supplier.code;
     in.kind = row.kind;
     in.protocol = txtProtocollo->text().trimmed();
-    in.day = row.day;
-    in.month = row.month;
-    in.year = row.year;
+    in.day = m_datReg->strDay();
+    in.month = m_datReg->strMonth();
+    in.year = m_datReg->strYear();
     in.documentNumber = row.documentNumber;
     in.docDay = row.docDay;
     in.docMonth = row.docMonth;

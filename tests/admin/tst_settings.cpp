@@ -105,6 +105,7 @@ private Q_SLOTS:
     void withholdingRate();
     void storedRowShownAndSavedBackWithSharedSettings();
     void twoRowsAreBothUpdated();
+    void notesAreFoldedToOneLineBreak_data();
     void notesAreFoldedToOneLineBreak();
     void logoMustExist();
     void longStoredTextsStayWhole();
@@ -347,8 +348,21 @@ void TestSettings::twoRowsAreBothUpdated()
     QCOMPARE(rows.text(0, 1), QStringLiteral("Prima Bis"));
 }
 
+void TestSettings::notesAreFoldedToOneLineBreak_data()
+{
+    // pasted: the text pasted at the end of the typed two lines.
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("two more lines") << "\ntre\nquattro  " << "uno\r\ndue tre quattro";
+    // The fold of the last line break leaves a blank at the end.
+    QTest::newRow("ending with a line break") << "\ntre\n" << "uno\r\ndue tre";
+    QTest::newRow("blanks before the last break") << "\ntre  \n" << "uno\r\ndue tre";
+}
+
 void TestSettings::notesAreFoldedToOneLineBreak()
 {
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
     TestEnv env;
     QString typedBox;
     runSettings([&](QWidget *w) {
@@ -358,13 +372,13 @@ void TestSettings::notesAreFoldedToOneLineBreak()
         mKeys(QStringLiteral("due"));
         QTest::keyClick(note, Qt::Key_Return);  // a second line break is refused
         typedBox = note->toPlainText();
-        // Text pasted at the end brings two more lines.
+        // Text pasted at the end brings more lines.
         note->moveCursor(QTextCursor::End);
-        note->insertPlainText(QStringLiteral("\ntre\nquattro  "));
+        note->insertPlainText(pasted);
         mClick(w, "cmdOK");
     });
     QCOMPARE(typedBox, QStringLiteral("  uno\ndue"));
-    QCOMPARE(column("A_ImpNote"), QStringLiteral("uno\r\ndue tre quattro"));
+    QCOMPARE(column("A_ImpNote"), stored);
 }
 
 void TestSettings::logoMustExist()

@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "ui/frmattesa.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void freshMachineInstallsAndGoesToLogin();
     void firstStartWindows_data();
     void firstStartWindows();
+    void garbledNumbersStartAsUsual();
     void existingDataFileIsKeptAtInstallation();
     void companyTypedAtFirstStartShowsAtLogin();
     void lostSettingsWithDataGoStraightToLogin();
@@ -194,6 +196,43 @@ void TestStartup::firstStartWindows()
     // The installation step ran only on an empty settings file.
     QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                + QStringLiteral("/MERVO.MDB")));
+}
+
+// Numbers beyond 32 bits written into the settings file by hand would wrap
+// to 1: they read as not set, so that the start goes straight to the login
+// with the box unticked, and the file keeps them.
+void TestStartup::garbledNumbersStartAsUsual()
+{
+    TestEnv env;
+    const QString settingsFile =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvane"), QStringLiteral("MERVO"))
+            .fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));
+    const QByteArray lines = QStringLiteral("FirstRun=4294967297\nDBInstall=4294967297\nSavePsw=4294967297\n"
+                                            "DBPath=%1\n")
+                                 .arg(env.dataFolder())
+                                 .toUtf8();
+    QVERIFY(writeFile(settingsFile, QStringLiteral("[%1]\n").arg(mstrRegGroup()).toUtf8() + lines));
+    QFile data(env.dataFile());
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray dataBefore = data.readAll();
+    data.close();
+    ModalWatch modals;   // the database folder window, were it to open
+
+    QVERIFY(Main());
+
+    QCOMPARE(m_opened, QStringList{});
+    QCOMPARE(modals.opened(), QStringList{});
+    QVERIFY(frmSplash::instance() && frmSplash::instance()->isVisible());
+    QVERIFY(!mChild<QCheckBox>(frmSplash::instance(), "chkSavePsw")->isChecked());
+    QVERIFY(env.messages().ids().isEmpty());
+    QFile file(settingsFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    for (const QByteArray &line : lines.split('\n'))
+        QVERIFY2(after.contains(line + '\n'), after.constData());
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    QVERIFY(data.readAll() == dataBefore);
 }
 
 void TestStartup::existingDataFileIsKeptAtInstallation()

@@ -8,6 +8,23 @@
 #include <QSettings>
 #include <QTest>
 
+namespace {
+
+QString settingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Norvane", "MERVO").fileName();
+}
+
+// The settings file written by hand: the version's group holding the lines.
+bool writeSettingsFile(const QByteArray &lines)
+{
+    QFile f(settingsFile());
+    return QDir().mkpath(QFileInfo(f.fileName()).absolutePath()) && f.open(QIODevice::WriteOnly)
+           && f.write(QStringLiteral("[%1]\n").arg(mstrRegGroup()).toUtf8() + lines) > 0;
+}
+
+} // namespace
+
 class TestRegistry : public QObject
 {
     Q_OBJECT
@@ -19,6 +36,8 @@ private Q_SLOTS:
     void versionKeepsItsOwnGroup();
     void textsReadBackWhole_data();
     void textsReadBackWhole();
+    void numbersWrittenByHand_data();
+    void numbersWrittenByHand();
     void readOnlySettings();
 };
 
@@ -117,16 +136,53 @@ void TestRegistry::textsReadBackWhole()
     if (line.isEmpty()) {
         QVERIFY(mblnSaveSetting(kHiveMachine, regCompany, text));
     } else {
-        const QString file = QSettings(QSettings::IniFormat, QSettings::UserScope, "Norvane", "MERVO").fileName();
-        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[%1]\nPIva=01234567890\n%2\n").arg(mstrRegGroup(), line).toUtf8());
+        QVERIFY(writeSettingsFile(QStringLiteral("PIva=01234567890\n%1\n").arg(line).toUtf8()));
     }
     QVariant v;
     QVERIFY(mblnGetSetting(kHiveMachine, regCompany, v));
     QCOMPARE(v.metaType().id(), int(QMetaType::QString));
     QCOMPARE(v.toString(), text);
+}
+
+void TestRegistry::numbersWrittenByHand_data()
+{
+    // text: the value as written by hand into the settings file; read: the
+    // number it gives, or an invalid value when it reads as not set.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("one") << "1" << QVariant(qint32(1));
+    QTest::newRow("blanks and sign") << " -1 " << QVariant(qint32(-1));
+    QTest::newRow("lowest of 32 bits") << "-2147483648" << QVariant(qint32(-2147483648LL));
+    QTest::newRow("highest of 32 bits") << "2147483647" << QVariant(qint32(2147483647));
+    QTest::newRow("2^32 + 1") << "4294967297" << QVariant();
+    QTest::newRow("2^32 + 2") << "4294967298" << QVariant();
+    QTest::newRow("just beyond 32 bits") << "2147483648" << QVariant();
+    QTest::newRow("far below") << "-4294967295" << QVariant();
+    QTest::newRow("fraction") << "1.5" << QVariant();
+    QTest::newRow("text") << "uno" << QVariant();
+}
+
+// Every number setting is read in one place: a value that is no whole
+// number of 32 bits reads as not set (0 to every caller) instead of
+// wrapping, and the file keeps it as it was.
+void TestRegistry::numbersWrittenByHand()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, read);
+    TestEnv env(false);
+    QByteArray lines;
+    for (const char *name : {"FirstRun", "WinMainState", "SavePsw", "DBInstall"})
+        lines += QStringLiteral("%1=%2\n").arg(QString::fromLatin1(name), text).toUtf8();
+    QVERIFY(writeSettingsFile(lines));
+    for (int index : {regFirstRun, regWinMainState, regSavePsw, regDBInstall}) {
+        QVariant v = 5;
+        QVERIFY(mblnGetSetting(kHiveMachine, index, v));
+        QCOMPARE(v, read);
+        QCOMPARE(v.toInt(), read.toInt());
+    }
+    QFile f(settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QStringLiteral("[%1]\n").arg(mstrRegGroup()).toUtf8() + lines);
 }
 
 void TestRegistry::readOnlySettings()

@@ -282,9 +282,27 @@ void TestFrmListPresentazioneRiBa::markingFailsWhole()
     QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
     QCOMPARE(m_env->messages().ids().first(), deleted ? 268 : 100);
     QCOMPARE(mstrRowsOf("SELECT * FROM tb_scadenze ORDER BY 1"), before);
-    QCOMPARE(mGridTexts(ui.grid), cells);
     QVERIFY(ui.grid->isEnabled());
     QVERIFY(ui.w->findChild<QToolBar *>("tlbMain")->isEnabled());
+    if (!deleted) {
+        QCOMPARE(mGridTexts(ui.grid), cells);
+        return;
+    }
+    // The list is read again without the receipt that is gone, so that the
+    // next try marks the ones that are there.
+    QStringList remaining = cells;
+    remaining.removeIf([&](const QString &row) { return row.startsWith(QString::number(m_f.next1) + '|'); });
+    QCOMPARE(remaining.size(), cells.size() - 1);
+    QCOMPARE(mGridTexts(ui.grid), remaining);
+    clickRow(ui, 2);
+    clickRow(ui, 4, Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rowSel(), 4, kWaitBoundMs);
+    mKey(Qt::Key_F3);
+    const QList<qint64> marked = mCodesOf(m_f, "today,tomorrow,next2");
+    QTRY_COMPARE_WITH_TIMEOUT(presented(marked), QStringLiteral("-1,-1,-1"), kWaitBoundMs);
+    QCOMPARE(m_env->messages().ids(), QList<int>{268});
+    QCOMPARE(mGridColumn(ui.grid, 0).mid(1, 3).join(','), mCodesText(marked));
+    QCOMPARE(mGridColumn(ui.grid, 7).mid(1, 3), (QStringList{"*", "*", "*"}));
 }
 
 void TestFrmListPresentazioneRiBa::totalsSheetAndAssignment()

@@ -28,7 +28,7 @@ QStringList purchaseListCells(const PurchaseListInput &in)
             in.supplierCode,
             in.kind,
             in.protocol,
-            twoDigitText(in.day) + slash + twoDigitText(in.month) + slash + QString::number(in.year),
+            in.day + slash + in.month + slash + in.year,
             purchaseKindCaption(in.kind),
             in.documentNumber,
             twoDigitText(in.docDay) + slash + twoDigitText(in.docMonth) + slash + in.docYear,

@@ -21,16 +21,16 @@ SplitAmount splitStoredAmount(const QString &strText, bool blnDropPoints);
 // The kind's text in the list: "Fattura" for "FATT", "Nota di Cr." otherwise.
 QString purchaseKindCaption(const QString &strKind);
 
-// The 14 cells of the document's row in the purchase list; the dates in the
-// forms the row stores ("05/03/2025"), not as typed.
+// The 14 cells of the document's row in the purchase list. The registration
+// date is its texts as typed, joined ("5/3/2025", not padded); the document
+// date in the forms the row stores ("01/03/2025").
 struct PurchaseListInput
 {
     qint64 identity = 0;
     QString supplierCode;
     QString kind;  // "FATT" or "NOTA"
     QString protocol;
-    QString day, month;  // as typed: the cells show the stored forms ("05")
-    int year = 0;
+    QString day, month, year;  // the registration boxes' texts and the year's label
     QString documentNumber;
     QString docDay, docMonth, docYear;
     QString supplierName;
