@@ -114,7 +114,8 @@ private Q_SLOTS:
     void pagesAndContinuedFoot();
     void rowEndingAtTheLimit();
     void multiLineRowAndNoRows();
-    void headerValuesCentredUnderTheBand();
+    void bandFromADecimalComma();
+    void headerValuesCentredInTheirRows();
     void footDateCells_data();
     void footDateCells();
     void dataPhaseFailures();
@@ -256,10 +257,8 @@ void TestFrmStampaBolla::multiLineRowAndNoRows()
 }
 
 // The band stored with a decimal comma goes to the nearest whole twip (a
-// half to the even neighbour): the box captions stand at T + 2502. The
-// values of the three document tables stand centred in their 350-high row,
-// as much room above the text as below it.
-void TestFrmStampaBolla::headerValuesCentredUnderTheBand()
+// half to the even neighbour): the box captions stand at T + 2502.
+void TestFrmStampaBolla::bandFromADecimalComma()
 {
     TestEnv::exec(QStringLiteral("UPDATE tb_impostazioni SET A_ImpAltezzaInt = '2501,5'"));
     store(ddtWithRows(17, 1));
@@ -268,6 +267,16 @@ void TestFrmStampaBolla::headerValuesCentredUnderTheBand()
     const PrintPage &p = w->kit().page(1);
     QCOMPARE(mdblTopOf(p, QStringLiteral("Spett.le")), 700 + 2502.0);
     QCOMPARE(mdblTopOf(p, QStringLiteral("Luogo di Destinazione")), 700 + 2502.0);
+}
+
+// The values of the three document tables stand centred in their 350-high
+// row, as much room above the text as below it.
+void TestFrmStampaBolla::headerValuesCentredInTheirRows()
+{
+    store(ddtWithRows(18, 1));
+    frmStampaBolla *w = run(QStringLiteral("18"));
+    QVERIFY(w);
+    const PrintPage &p = w->kit().page(1);
     for (const char *text : {"Doc. di Trasporto", "Corriere", "Franco", "fragile", "Rimessa diretta", "Vendita"}) {
         const PrintItem *it = mPageItem(p, QString::fromUtf8(text));
         QVERIFY2(it && it->runs.size() == 1, text);
