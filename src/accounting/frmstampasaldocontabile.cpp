@@ -8,6 +8,11 @@ frmStampaSaldoContabile::frmStampaSaldoContabile(QWidget *parent) : ListPreviewW
     setObjectName(QStringLiteral("frmStampaSaldoContabile"));
     m_strDocName = QStringLiteral("Saldo Contabile");
     setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
+    // The family's header at the left margin: the title and, 350 high, the
+    // reference date with the page number.
+    m_headerPlace = Qt::AlignLeft;
+    m_headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
+    m_dblPageLineHeight = 350;
 }
 
 void frmStampaSaldoContabile::RunMe(const QString &strTipoSaldo, const QString &strCodCliFor,
@@ -20,27 +25,12 @@ void frmStampaSaldoContabile::RunMe(const QString &strTipoSaldo, const QString &
     m_strGiorno = strGiorno;
     m_strMese = strMese;
     m_strAnno = strAnno;
-    mBuildDocument(blnPrint);
-}
-
-void frmStampaSaldoContabile::PrintPageHeader()
-{
-    PrintKit &k = kit();
-    PrintTable t = k.newTable(2, 1, PrintTable::NoBorder);
-    t.setColumnWidth(1, 11176);
-    t.setColumnAlign(1, Qt::AlignHCenter | Qt::AlignBottom);
-    t.setText(1, 1, QStringLiteral("SALDO CONTABILE ")
-                        + (m_strTipoSaldo == QLatin1String("CLI") ? QStringLiteral("CLIENTI")
-                                                                  : QStringLiteral("FORNITORI")));
-    t.setFontSize(1, 1, 1, 1, 14);
-    t.setBold(1, 1, 1, 1, true);
+    m_strPageTitle = QStringLiteral("SALDO CONTABILE ")
+                     + (strTipoSaldo == QLatin1String("CLI") ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITORI"));
+    m_lstHeaderLines.clear();
     const auto twoDigits = [](const QString &s) { return s.rightJustified(2, u'0'); };
-    t.setText(2, 1, QStringLiteral("Data: ") + twoDigits(m_strGiorno) + u'/' + twoDigits(m_strMese) + u'/'
-                        + m_strAnno + QStringLiteral("  -  Pagina ") + QString::number(k.currentPage()));
-    t.setRowHeight(1, 350);
-    t.setRowHeight(2, 350);
-    k.endTable(t);
-    k.setY(k.y() + 400);
+    m_strPageLineLead = QStringLiteral("Data: ") + twoDigits(strGiorno) + u'/' + twoDigits(strMese) + u'/' + strAnno;
+    mBuildDocument(blnPrint);
 }
 
 void frmStampaSaldoContabile::PrintBody()

@@ -16,7 +16,6 @@ public:
                const QString &strMese, const QString &strAnno, bool blnPrint);
 
 protected:
-    void PrintPageHeader() override;
     void PrintBody() override;
     PrintTable mCard(int intRow) override;
     void PrintListTotals() override;

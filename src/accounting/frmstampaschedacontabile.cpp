@@ -35,6 +35,7 @@ frmStampaSchedaContabile::frmStampaSchedaContabile(QWidget *parent) : ListPrevie
     setObjectName(QStringLiteral("frmStampaSchedaContabile"));
     m_strDocName = QStringLiteral("Scheda Contabile");
     setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
+    m_headerPlace = Qt::AlignLeft;
     m_dblCardSpaceBelow = 50;
 }
 

@@ -227,6 +227,13 @@ void TestFrmStampaSchedaContabile::cardsKeptWholeAtTheLimit()
     QCOMPARE(r.size(), 2);
     QCOMPARE(r[1] - r[0], h);
     QVERIFY(mdblTopOf(p2, QStringLiteral("2")) > r[0]);
+    // Every table of the card, the header's on every page included, starts
+    // at the left margin.
+    for (int p = 1; p <= 2; ++p)
+        for (const QString &line : {QStringLiteral("SCHEDA CONTABILE CLIENTE"), QStringLiteral("Cliente: Rossi"),
+                                    QStringLiteral("Periodo: Marzo - Dicembre    [Esercizio: 2024]")})
+            QCOMPARE(mdblLeftOf(w->kit().page(p), line), kL);
+    QCOMPARE(w->kit().page(2).findText(QStringLiteral("  -  Pagina 2"))->rect.left(), kL);
 }
 
 void TestFrmStampaSchedaContabile::printAtOnce()
@@ -264,6 +271,19 @@ void TestFrmStampaSchedaContabile::balanceReport()
     QVERIFY(w->kit().page(1).findText(QStringLiteral("Data: 05/03/2024  -  Pagina 1")));
     QVERIFY(mPageItem(w->kit().page(2), QStringLiteral("Data: 05/03/2024  -  Pagina 2")));
     QVERIFY(mPageItem(w->kit().page(1), QStringLiteral("SALDO CONTABILE CLIENTI")));
+    // The header's table stands at the left margin on every page, its two
+    // rows 350 high.
+    for (int p = 1; p <= pages; ++p) {
+        const PrintPage &page = w->kit().page(p);
+        const PrintItem *title = mPageItem(page, QStringLiteral("SALDO CONTABILE CLIENTI"));
+        const PrintItem *date = page.findText(QStringLiteral("Data: 05/03/2024  -  Pagina "));
+        QVERIFY(title && date);
+        QCOMPARE(title->rect.left(), kL);
+        QCOMPARE(date->rect.left(), kL);
+        QCOMPARE(title->rect.height(), 350.0);
+        QCOMPARE(date->rect.height(), 350.0);
+        QCOMPARE(date->rect.top(), title->rect.bottom());
+    }
     // Rossi at 05/03: 3.140,00 / 300,50; Verdi 1.000,00 / 250,50.
     const PrintPage &last = w->kit().page(pages);
     QVERIFY(mPageItem(last, QStringLiteral("Dare totale  €:")));

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace duefixture;
 
 namespace {
@@ -45,6 +47,28 @@ void addReceipts(int n)
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                   "SELECT 7, 2025, '01', '06', 2025, 'Cliente ' || i, '10,00', 0, 601, 'RIBA', 0, 0 FROM n",
                   {n});
+}
+
+// The sheet whose first page's body starts a fraction of a twip lower than
+// its header leaves it: the band is whole twips, the cards' rules need not be.
+class ShiftedSheet : public frmStampaPresentazioneRiBa
+{
+public:
+    double dblShift = 0;
+
+protected:
+    void PrintPageHeader() override
+    {
+        frmStampaPresentazioneRiBa::PrintPageHeader();
+        if (kit().currentPage() == 1)
+            kit().setY(kit().y() + dblShift);
+    }
+};
+
+ShiftedSheet *runShifted(const QString &strMese, double dblShift)
+{
+    PrintPreviewWindow::instance<ShiftedSheet>()->dblShift = dblShift;
+    return mRunPreview<ShiftedSheet>(strMese, 0, 0, QStringLiteral("0"), QString(), false);
 }
 
 QStringList allTexts(const frmStampaPresentazioneRiBa *w)
@@ -198,13 +222,15 @@ void TestFrmStampaPresentazioneRiBa::cardEndingAtTheLimitStays()
     const int onPage1 = int(rules.size()) - 1;
     QVERIFY(rules.last() <= frmStampaPresentazioneRiBa::kCardLimit);
     QVERIFY(rules.last() + card > frmStampaPresentazioneRiBa::kCardLimit);
-    // A band that makes the last card of page 1 end exactly at the limit.
+    // A band (whole twips) and the rest of the gap below the header make the
+    // last card of page 1 end exactly at the limit.
     const double gap = frmStampaPresentazioneRiBa::kCardLimit - rules.last();
     QVERIFY(gap >= 0 && gap <= 2550);
+    const double band = std::floor(gap);
     const double expectedTotal = w->mdblTotal();
 
-    addSettingsRow(QString::number(gap, 'g', 17));
-    w = run(QStringLiteral("Giugno"), 0, 0);
+    addSettingsRow(QString::number(band, 'f', 0));
+    w = runShifted(QStringLiteral("Giugno"), gap - band);
     QVERIFY(w);
     const QList<double> exact = mlstRuleYs(w->kit().page(1), kL);
     QCOMPARE(exact.size() - 1, onPage1);
@@ -212,8 +238,8 @@ void TestFrmStampaPresentazioneRiBa::cardEndingAtTheLimitStays()
     QCOMPARE(w->mdblTotal(), expectedTotal);
 
     // One twip more: that card moves to page 2 and still counts once.
-    addSettingsRow(QString::number(gap + 1, 'g', 17));
-    w = run(QStringLiteral("Giugno"), 0, 0);
+    addSettingsRow(QString::number(band + 1, 'f', 0));
+    w = runShifted(QStringLiteral("Giugno"), gap - band);
     QVERIFY(w);
     QCOMPARE(int(mlstRuleYs(w->kit().page(1), kL).size()) - 1, onPage1 - 1);
     QVERIFY(mPageItem(w->kit().page(2), "Pagina 2"));

@@ -25,6 +25,12 @@ double mdblTopOf(const PrintPage &page, const QString &strText)
     return it ? it->rect.top() : -1;
 }
 
+double mdblLeftOf(const PrintPage &page, const QString &strText)
+{
+    const PrintItem *it = mPageItem(page, strText);
+    return it ? it->rect.left() : -1;
+}
+
 bool mblnHasBoxBottom(const PrintPage &page, double dblLeft, double dblY)
 {
     for (const PrintItem &it : page.items)

@@ -13,6 +13,13 @@
 const PrintItem *mPageItem(const PrintPage &page, const QString &strText);
 // The top of that item's box; -1 when there is none.
 double mdblTopOf(const PrintPage &page, const QString &strText);
+// The left of that item's box (a table cell's: where its table stands);
+// -1 when there is none.
+double mdblLeftOf(const PrintPage &page, const QString &strText);
+// Where a list preview's header table stands when centred between the
+// margins of the list previews: 11176 wide on A4 (11906) with margins of
+// 300, it begins 65 right of the left margin.
+inline constexpr double kCentredListHeaderLeft = 300 + (11906 - 300 - 300 - 11176) / 2.0;
 // True when the page has a line across the document width (11176 from the
 // left margin dblLeft) at dblY.
 bool mblnHasBoxBottom(const PrintPage &page, double dblLeft, double dblY);

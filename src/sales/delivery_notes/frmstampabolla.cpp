@@ -34,6 +34,9 @@ frmStampaBolla::frmStampaBolla(QWidget *parent) : DocumentPreviewWindow(parent)
     FieldTable payment;
     payment.columns = {{QStringLiteral("Condizioni di Pagamento"), 4940, kLeft},
                        {QStringLiteral("Causale"), 6236, kLeft}};
+    // Every value row stands centred in its height.
+    for (FieldTable *table : {&document, &freight, &payment})
+        table->valueVertical = Qt::AlignVCenter;
     h.tables = {document, freight, payment};
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;

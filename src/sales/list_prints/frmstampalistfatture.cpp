@@ -32,6 +32,7 @@ SalesListPreviewWindow::SalesListPreviewWindow(const SalesListConfig &config, QW
     setObjectName(QLatin1String(config.objectName));
     m_strDocName = config.docName;
     m_strPageTitle = config.pageTitle;
+    m_headerPlace = Qt::AlignHCenter;
     m_headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
     setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
 }

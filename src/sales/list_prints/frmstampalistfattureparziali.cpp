@@ -12,6 +12,7 @@ frmStampaListFattureParziali::frmStampaListFattureParziali(QWidget *parent) : Li
     setObjectName(QStringLiteral("frmStampaListFattureParziali"));
     m_strDocName = QStringLiteral("Lista Fatture di Vendita con Parziali");
     m_strPageTitle = QStringLiteral("LISTA FATTURE DI VENDITA CON PARZIALI");
+    m_headerPlace = Qt::AlignHCenter;
     m_headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
     setWindowTitle(QStringLiteral("Anteprima di stampa - [") + m_strDocName + QLatin1Char(']'));
     m_partials.dblLimit = 14700;

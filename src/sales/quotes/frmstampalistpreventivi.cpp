@@ -16,6 +16,7 @@ frmStampaListPreventivi::frmStampaListPreventivi(QWidget *parent) : ListPreviewW
     setWindowTitle(QStringLiteral("Anteprima di stampa - [Lista Preventivi]"));
     m_strDocName = QStringLiteral("Lista Preventivi");
     m_strPageTitle = QStringLiteral("LISTA PREVENTIVI");
+    m_headerPlace = Qt::AlignHCenter;
     m_headerAlign = Qt::AlignHCenter | Qt::AlignBottom;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/preview/documentpreviewwindow.h"
 
+#include "core/amounts.h"
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/messages.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 DocumentPreviewWindow::DocumentPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
 
@@ -46,18 +48,57 @@ QString DocumentPreviewWindow::mstrCompanyPhoneLine(const QString &strTel, const
     return s;
 }
 
+namespace {
+
+// The stored band height as a whole number of twips: blanks, an optional
+// sign, digits with at most one decimal separator of the locale, blanks;
+// anything else is no number. The value goes to the nearest whole twip, a
+// half to the even neighbour.
+bool readBandHeight(const QString &strText, double &dblOut)
+{
+    const QString sep = mstrGetDecimalSeparator();
+    const QString t = strText.trimmed();
+    QString plain;
+    int i = 0;
+    if (i < t.size() && (t.at(i) == u'+' || t.at(i) == u'-'))
+        plain += t.at(i++);
+    int digits = 0;
+    bool decimals = false;
+    while (i < t.size()) {
+        if (t.at(i).isDigit() && t.at(i).unicode() < 128) {
+            plain += t.at(i++);
+            ++digits;
+        } else if (!decimals && !sep.isEmpty() && QStringView(t).mid(i).startsWith(sep)) {
+            plain += u'.';
+            i += int(sep.size());
+            decimals = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    dblOut = std::nearbyint(v);
+    return true;
+}
+
+}  // namespace
+
 double DocumentPreviewWindow::mdblBandHeight(bool blnRowAvailable, const QVariant &vntStored, bool blnAddDati,
                                              bool blnAddLogo)
 {
-    double h = 1520;
-    bool ok = false;
-    const double stored = mstrText(vntStored).trimmed().toDouble(&ok);
-    if (blnRowAvailable && ok) {
+    double h = kLetterheadMinHeight;
+    double stored = 0;
+    if (blnRowAvailable && readBandHeight(mstrText(vntStored), stored)) {
         h = stored;
-        if ((blnAddDati || blnAddLogo) && h < 1520)
-            h = 1520;
+        if ((blnAddDati || blnAddLogo) && h < kLetterheadMinHeight)
+            h = kLetterheadMinHeight;
     }
-    return std::min(h, 2550.0);
+    return std::min(h, double(kLetterheadMaxHeight));
 }
 
 QColor DocumentPreviewWindow::mclrFromValue(qint64 lngValue)

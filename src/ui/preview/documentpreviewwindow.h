@@ -43,7 +43,12 @@ public:
     static QString mstrCompanyTaxLine(const QString &strPIva, const QString &strCodFisc);
     // "Tel. ... - Fax ...", "Tel. ...", "Fax ..." or empty.
     static QString mstrCompanyPhoneLine(const QString &strTel, const QString &strFax);
-    // The letterhead band's height from the stored value and the two flags.
+    // The letterhead band's height from the stored value and the two flags:
+    // the stored value (blanks, an optional sign, digits, at most one
+    // decimal separator of the locale) to the nearest whole twip, a half to
+    // the even neighbour ("1800,5" is 1800, "1801,5" 1802), at least 1520
+    // when a flag is on; 1520 without a settings row or a number; never
+    // above 2550.
     static double mdblBandHeight(bool blnRowAvailable, const QVariant &vntStored, bool blnAddDati, bool blnAddLogo);
     // A 24-bit colour value (red in the low byte) as a colour.
     static QColor mclrFromValue(qint64 lngValue);

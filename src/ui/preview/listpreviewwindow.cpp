@@ -102,7 +102,7 @@ void ListPreviewWindow::PrintPageHeader()
 {
     PrintKit &k = kit();
     const Qt::Alignment saved = k.textAlign();
-    k.setTextAlign(Qt::AlignRight | Qt::AlignTop);
+    k.setTextAlign((m_headerPlace & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     k.setY(k.y() + m_dblHeaderTopGap);
     const int rows = 2 + int(m_lstHeaderLines.size());
     PrintTable t = k.newTable(rows, 1, PrintTable::NoBorder);

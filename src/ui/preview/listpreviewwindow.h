@@ -209,7 +209,9 @@ protected:
     // job, PDF title) and the printed title, the same in capitals.
     void mNameList(const QString &strObjectName, const QString &strDocName);
 
-    // The standard page header of the list previews.
+    // The standard page header of the list previews: a borderless table of
+    // one column, 11176 wide, placed as m_headerPlace says: the title (14 pt
+    // bold, 350 high), the member's lines (350 high each) and the page line.
     void PrintPageHeader() override;
     // Today's date in the short form the page headers print.
     static QString mstrToday();
@@ -227,6 +229,11 @@ protected:
     double m_dblPageLineHeight = -1;
     // Space left above the header's table.
     double m_dblHeaderTopGap = 0;
+    // Where the header's table stands between the margins: ending at the
+    // right margin unless the member says otherwise (Qt::AlignHCenter
+    // centred, Qt::AlignLeft at the left margin).
+    Qt::Alignment m_headerPlace = Qt::AlignRight;
+    // How the texts stand in the header's rows.
     Qt::Alignment m_headerAlign = Qt::AlignHCenter | Qt::AlignVCenter;
     double m_dblThreshold = kCardThreshold;
     double m_dblCardSpaceBelow = 100;

@@ -10,6 +10,7 @@
 #include "sales/delivery_notes/frmstampabolla.h"
 #include "testharness.h"
 #include "ui/print/printenv.h"
+#include "ui/print/printtext.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void pagesAndContinuedFoot();
     void rowEndingAtTheLimit();
     void multiLineRowAndNoRows();
+    void bandFromADecimalComma();
+    void headerValuesCentredInTheirRows();
     void footDateCells_data();
     void footDateCells();
     void dataPhaseFailures();
@@ -251,6 +254,42 @@ void TestFrmStampaBolla::multiLineRowAndNoRows()
     QVERIFY(mblnHasBoxBottom(p, kL, kLimit));
     QVERIFY(hasWeightAndParcels(p));
     QVERIFY(!p.findText(QStringLiteral("Articolo")));
+}
+
+// The band stored with a decimal comma goes to the nearest whole twip (a
+// half to the even neighbour): the box captions stand at T + 2502.
+void TestFrmStampaBolla::bandFromADecimalComma()
+{
+    TestEnv::exec(QStringLiteral("UPDATE tb_impostazioni SET A_ImpAltezzaInt = '2501,5'"));
+    store(ddtWithRows(17, 1));
+    frmStampaBolla *w = run(QStringLiteral("17"));
+    QVERIFY(w);
+    const PrintPage &p = w->kit().page(1);
+    QCOMPARE(mdblTopOf(p, QStringLiteral("Spett.le")), 700 + 2502.0);
+    QCOMPARE(mdblTopOf(p, QStringLiteral("Luogo di Destinazione")), 700 + 2502.0);
+}
+
+// The values of the three document tables stand centred in their 350-high
+// row, as much room above the text as below it.
+void TestFrmStampaBolla::headerValuesCentredInTheirRows()
+{
+    store(ddtWithRows(18, 1));
+    frmStampaBolla *w = run(QStringLiteral("18"));
+    QVERIFY(w);
+    const PrintPage &p = w->kit().page(1);
+    for (const char *text : {"Doc. di Trasporto", "Corriere", "Franco", "fragile", "Rimessa diretta", "Vendita"}) {
+        const PrintItem *it = mPageItem(p, QString::fromUtf8(text));
+        QVERIFY2(it && it->runs.size() == 1, text);
+        QCOMPARE(it->rect.height(), 350.0);
+        QCOMPARE(it->points, 9.0);
+        const double textTop = it->runs.first().baseline.y() - mdblPrintAscent(it->points, it->bold);
+        const double textBottom = textTop + mdblPrintLineHeight(it->points, it->bold);
+        QVERIFY2(qAbs((textTop - it->rect.top()) - (it->rect.bottom() - textBottom)) < 0.5,
+                 qPrintable(QStringLiteral("%1: %2 above, %3 below")
+                                .arg(QString::fromUtf8(text))
+                                .arg(textTop - it->rect.top())
+                                .arg(it->rect.bottom() - textBottom)));
+    }
 }
 
 void TestFrmStampaBolla::footDateCells_data()

@@ -149,6 +149,7 @@ private Q_SLOTS:
     void creditNoteListFromTheRegister();
     void cardsAndTotalsAtTheThreshold();
     void emptyGridGivesTheHeaderAlone();
+    void headersCentredBetweenTheMargins();
     void partialsOverTheYear_data();
     void partialsOverTheYear();
     void partialsAtAPageBreak();
@@ -212,6 +213,43 @@ void TestListPrints::creditNoteListFromTheRegister()
         QVERIFY2(mPageItem(page, QString::fromUtf8(text)), text);
     QVERIFY(!mPageItem(page, QStringLiteral("reso merce")));
     QVERIFY(!mPageItem(page, QStringLiteral("Reso merce")));
+}
+
+// The three sales lists centre their header's table between the margins,
+// on every page: its three lines begin 65 right of the left margin, while
+// the cards and rules keep to the margin.
+void TestListPrints::headersCentredBetweenTheMargins()
+{
+    const auto checkHeader = [](const PrintKit &kit, const QString &strTitle) {
+        QVERIFY(kit.pageCount() >= 2);
+        for (int p = 1; p <= kit.pageCount(); ++p) {
+            const PrintPage &page = kit.page(p);
+            QCOMPARE(mdblLeftOf(page, strTitle), kCentredListHeaderLeft);
+            QCOMPARE(page.findText(QStringLiteral("Periodo: "))->rect.left(), kCentredListHeaderLeft);
+            QCOMPARE(page.findText(QStringLiteral("  -  Pagina "))->rect.left(), kCentredListHeaderLeft);
+            QCOMPARE(page.findText(QStringLiteral("Periodo: "))->rect.width(), 11176.0);
+        }
+        QCOMPARE(mdblLeftOf(kit.page(1), QStringLiteral("Numero")), kL);
+        QCOMPARE(mlstRuleYs(kit.page(1), kL).isEmpty(), false);
+    };
+    FlexGrid invoices;
+    auto *w = runList<frmStampaListFatture>(invoiceGrid(invoices, 60), "frmStampaListFatture", "Tutte");
+    QVERIFY(w);
+    checkHeader(w->kit(), QStringLiteral("LISTA FATTURE DI VENDITA"));
+    QVERIFY(!QTest::currentTestFailed());
+
+    FlexGrid notes;
+    auto *n = runList<frmStampaListNoteCredito>(invoiceGrid(notes, 60, QStringLiteral("Cliente "), true),
+                                                "frmStampaListNoteCredito", "Tutte");
+    QVERIFY(n);
+    checkHeader(n->kit(), QStringLiteral("LISTA NOTE DI CREDITO"));
+    QVERIFY(!QTest::currentTestFailed());
+
+    for (int i = 0; i < 60; ++i)
+        addInvoice(100 + i, "10", "3", QStringLiteral("Cliente %1").arg(i), "1,00", "0,22", "1,22");
+    auto *pp = runPartials(0, QStringLiteral("Tutte"));
+    QVERIFY(pp);
+    checkHeader(pp->kit(), QStringLiteral("LISTA FATTURE DI VENDITA CON PARZIALI"));
 }
 
 void TestListPrints::cardsAndTotalsAtTheThreshold()

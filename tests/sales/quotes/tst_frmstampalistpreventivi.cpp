@@ -12,6 +12,7 @@
 #include "ui/print/printenv.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPointer>
 #include <QTest>
 
@@ -133,6 +134,14 @@ void TestFrmStampaListPreventivi::cardsKeptWholeAtTheThreshold()
     QCOMPARE(r2[1] - r2[0], card);
     QVERIFY(item(w->kit().page(2), QStringLiteral("Cliente %1").arg(onPage1 + 1)));
     QVERIFY(!item(w->kit().page(1), QStringLiteral("Cliente %1").arg(onPage1 + 1)));
+    // Every page's header is centred between the margins; the cards keep
+    // to the left margin.
+    for (int p = 1; p <= w->kit().pageCount(); ++p)
+        for (const QString &line : {QStringLiteral("LISTA PREVENTIVI"), QStringLiteral("Periodo: Tutti"),
+                                    QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                        + QStringLiteral("  -  Pagina ") + QString::number(p)})
+            QCOMPARE(mdblLeftOf(w->kit().page(p), line), kCentredListHeaderLeft);
+    QCOMPARE(mdblLeftOf(w->kit().page(1), QStringLiteral("Numero")), kL);
 }
 
 void TestFrmStampaListPreventivi::emptyGrid()

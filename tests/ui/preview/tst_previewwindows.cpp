@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 // A grid as the list windows hand it over: a tag, rows (row 0 the header)
@@ -99,10 +101,13 @@ public:
         m_strPageTitle = QStringLiteral("LISTA PROVE");
         m_lstHeaderLines = {QStringLiteral("Periodo: ") + strPeriodo};
         m_strTotale = strTotale;
+        if (place)
+            m_headerPlace = *place;
         mBuildDocument(blnPrint, blnModal);
     }
     using ListPreviewWindow::rowsArray;
     bool blnModal = false;
+    std::optional<Qt::Alignment> place;  // the header's place, when the member sets one
 
 protected:
     PrintTable mCard(int intRow) override
@@ -233,11 +238,15 @@ private Q_SLOTS:
     void resizeMovesThePageControl();
     void listPreviewCardsHeaderAndTotals();
     void listPreviewEmptyGrid();
+    void listPreviewHeaderPlace_data();
+    void listPreviewHeaderPlace();
     void reportFrameDataStepAndGrid();
     void companyDataAndLetterhead();
     void letterheadLogoOncePerDocument();
     void dataFileThatCannotBeOpened();
     void letterheadRules();
+    void bandHeightFromTheStoredText_data();
+    void bandHeightFromTheStoredText();
     void escClosesThePreview();
 
 private:
@@ -614,6 +623,44 @@ void TestPreviewWindows::reportFrameDataStepAndGrid()
     QVERIFY(m_env->messages().ids().isEmpty());
 }
 
+// The header's table, 11176 wide on A4 (11906) between margins of 300,
+// ends at the right margin unless the member places it: centred it stands
+// 65 right of the left margin, at the left margin flush with it. Every
+// line of it, on every page.
+void TestPreviewWindows::listPreviewHeaderPlace_data()
+{
+    QTest::addColumn<int>("place");  // 0: the family's own
+    QTest::addColumn<double>("left");
+    QTest::newRow("family: right margin") << 0 << 430.0;
+    QTest::newRow("centred") << int(Qt::AlignHCenter) << 365.0;
+    QTest::newRow("left margin") << int(Qt::AlignLeft) << 300.0;
+}
+
+void TestPreviewWindows::listPreviewHeaderPlace()
+{
+    QFETCH(int, place);
+    QFETCH(double, left);
+    FakeGrid grid = gridOf(40);
+    QPointer<TestListPreview> w = PrintPreviewWindow::instance<TestListPreview>();
+    if (place != 0)
+        w->place = Qt::Alignment(place);
+    w->RunMe(&grid, QStringLiteral("Marzo"), QStringLiteral("8.200,00"), false);
+    const PrintKit &k = w->kit();
+    QVERIFY(k.pageCount() >= 2);
+    for (int p = 1; p <= k.pageCount(); ++p)
+        for (const QString &line : {QStringLiteral("LISTA PROVE"), QStringLiteral("Periodo: Marzo"),
+                                    QStringLiteral("Data: ")}) {
+            const PrintItem *it = k.page(p).findText(line);
+            QVERIFY2(it, qPrintable(line));
+            QCOMPARE(it->rect.left(), left);
+            QCOMPARE(it->rect.width(), 11176.0);
+        }
+    // The cards and their rules keep to the left margin.
+    QCOMPARE(k.page(1).findText(QStringLiteral("Numero"))->rect.left(), 300.0);
+    // What the body draws next is aligned as before the header.
+    QCOMPARE(k.textAlign(), Qt::AlignLeft | Qt::AlignTop);
+}
+
 void TestPreviewWindows::companyDataAndLetterhead()
 {
     emptySettingsTable();
@@ -756,6 +803,44 @@ void TestPreviewWindows::letterheadRules()
 // (the pages or a toolbar button): a document preview, a list preview and
 // the modal one a window waits for, which then returns. Shift+Esc does not;
 // the report windows handle no keys and stay.
+// The stored height, as the settings row holds it, to the band's twips:
+// blanks, a sign, digits and the locale's decimal comma, to the nearest
+// whole twip with a half to the even neighbour; then at least 1520 with a
+// letterhead, at most 2550. Anything else is no number: 1520.
+void TestPreviewWindows::bandHeightFromTheStoredText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("letterhead");
+    QTest::addColumn<double>("twips");
+    QTest::newRow("half down to even") << "1800,5" << false << 1800.0;
+    QTest::newRow("half up to even") << "1801,5" << false << 1802.0;
+    QTest::newRow("below a half") << "1801,49" << false << 1801.0;
+    QTest::newRow("above a half") << "1800,51" << false << 1801.0;
+    QTest::newRow("half with a letterhead") << "2501,5" << true << 2502.0;
+    QTest::newRow("blanks and a plus") << "  +2000,5 " << false << 2000.0;
+    QTest::newRow("comma without decimals") << "2000," << false << 2000.0;
+    QTest::newRow("decimals alone") << ",5" << false << 0.0;
+    QTest::newRow("rounded to the minimum") << "1519,5" << true << 1520.0;
+    QTest::newRow("rounded over the maximum") << "2550,6" << false << 2550.0;
+    QTest::newRow("negative with a letterhead") << "-100,5" << true << 1520.0;
+    QTest::newRow("point is no decimal separator") << "1801.5" << false << 1520.0;
+    QTest::newRow("group points") << "1.800" << false << 1520.0;
+    QTest::newRow("two commas") << "1800,5,5" << false << 1520.0;
+    QTest::newRow("blank inside") << "18 00" << false << 1520.0;
+    QTest::newRow("sign alone") << "-" << false << 1520.0;
+    QTest::newRow("exponent") << "18e2" << false << 1520.0;
+    QTest::newRow("empty") << "" << false << 1520.0;
+}
+
+void TestPreviewWindows::bandHeightFromTheStoredText()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, letterhead);
+    QFETCH(double, twips);
+    QCOMPARE(DocumentPreviewWindow::mdblBandHeight(true, stored, letterhead, false), twips);
+    QCOMPARE(DocumentPreviewWindow::mdblBandHeight(true, stored, false, letterhead), twips);
+}
+
 void TestPreviewWindows::escClosesThePreview()
 {
     QPointer<TestDocPreview> doc = PrintPreviewWindow::instance<TestDocPreview>();
