@@ -184,21 +184,20 @@ bool SplitDateField::eventFilter(QObject *o, QEvent *e)
 bool SplitDateField::keyPressed(QLineEdit *box, QKeyEvent *k)
 {
     const int intKey = k->key();
-    // The text a move selected stands for the caret at either end: the
-    // moving keys go on through the boxes as before the selection.
+    // A move leaves the caret at the end of the text it selects: Right goes
+    // on from there. Left and Backspace act on that selection as usual.
     const bool blnMovedInto = box == m_movedInto && box->selectedText() == box->text();
     m_movedInto = nullptr;
-    const bool blnAtEnd = blnMovedInto || (box->cursorPosition() == box->text().size() && !box->hasSelectedText());
-    const bool blnAtStart = blnMovedInto || (box->cursorPosition() == 0 && !box->hasSelectedText());
-    // The key that moves is spent on the move: a Backspace would otherwise
-    // delete the text a move selected.
+    const bool blnAtEnd =
+        box->cursorPosition() == box->text().size() && (blnMovedInto || !box->hasSelectedText());
+    const bool blnAtStart = box->cursorPosition() == 0 && !box->hasSelectedText();
     if (intKey == Qt::Key_Right && blnAtEnd && nextOf(box)) {
         moveTo(nextOf(box));
-        return true;
+        return false;
     }
     if ((intKey == Qt::Key_Left || intKey == Qt::Key_Backspace) && blnAtStart && previousOf(box)) {
         moveTo(previousOf(box));
-        return true;
+        return false;
     }
     // The character rule: digits only (Backspace and the moving keys carry
     // no text, Tab and the other control keys are no typed characters).

@@ -10,9 +10,9 @@
 // pressed in another box) nor Home, End, Delete or a refused character.
 // A box entered by Tab, Shift+Tab, a click or a move of the field itself
 // has its text selected, so that typing replaces it: a date typed in one
-// go ("1501") is the date stored, whatever the boxes held. In a box the
-// field moved to, Right, Left and Backspace move on as from the caret at
-// the end or at the start.
+// go ("1501") is the date stored, whatever the boxes held. The move leaves
+// the caret at the end of the selected text, from where Right goes on;
+// Left and Backspace act on the selection as in any box.
 //
 // In a window's tab order the date is one stop, its day box: the month
 // and year boxes follow the day in the chain and are no tab stops, so that

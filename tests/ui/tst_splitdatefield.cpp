@@ -111,27 +111,29 @@ void TestSplitDateField::movingKeysAndRefusedCharacters()
     mKeyAsTyped(Qt::Key_Right);
     QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
     QCOMPARE(f.month()->selectedText(), QStringLiteral("5"));
-    // In a box moved to, the moving keys go on as from either end of its
-    // text, and a Backspace that moves back deletes nothing.
+    // From the caret a move leaves at the end, Right goes on again.
     mKeyAsTyped(Qt::Key_Right);
     QCOMPARE(mFocusName(), QStringLiteral("txtAnnoProva"));
     QCOMPARE(f.year()->selectedText(), QStringLiteral("2024"));
+    // Left and Backspace act on the selection as in any box: Left moves the
+    // caret inside the text, at the start back to the month; Backspace
+    // deletes the selection, and at the start of the emptied month goes
+    // back to the day, whose text the move selects and nothing deletes.
+    mKeyAsTyped(Qt::Key_Left);
+    QCOMPARE(mFocusName(), QStringLiteral("txtAnnoProva"));
+    QVERIFY(!f.year()->hasSelectedText());
+    mKeyAsTyped(Qt::Key_Home);
     mKeyAsTyped(Qt::Key_Left);
     QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
     QCOMPARE(f.month()->selectedText(), QStringLiteral("5"));
     mKeyAsTyped(Qt::Key_Backspace);
-    QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
-    QCOMPARE(f.day()->selectedText(), QStringLiteral("4"));
-    QCOMPARE(f.date(), QStringLiteral("4/5/2024"));
-    // Backspace at the start of the month goes back to the day and deletes
-    // nothing; what is typed then replaces the day.
-    mKeyAsTyped(Qt::Key_Right);
-    mKeyAsTyped(Qt::Key_Home);
+    QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
     mKeyAsTyped(Qt::Key_Backspace);
     QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
-    QCOMPARE(f.date(), QStringLiteral("4/5/2024"));
+    QCOMPARE(f.day()->selectedText(), QStringLiteral("4"));
+    QCOMPARE(f.date(), QStringLiteral("4//2024"));
     mDigitsAsTyped(QStringLiteral("2"));
-    QCOMPARE(f.date(), QStringLiteral("2/5/2024"));
+    QCOMPARE(f.date(), QStringLiteral("2//2024"));
     // Left at the start of the day stays.
     mKeyAsTyped(Qt::Key_Home);
     mKeyAsTyped(Qt::Key_Left);
