@@ -162,7 +162,6 @@ void frmWizAnaPrimaNota::buildHeaderStep()
     label(f, QStringLiteral("Data Registrazione:"), 300, 26);
     m_datReg = SplitDateField::createFormA(f, QStringLiteral("Reg"));
     m_datReg->place(430, 26);
-    mSetTabStop(m_datReg->txtMonth(), false);
 
     label(f, QStringLiteral("Causale contabile:"), 10, 60);
     m_fldCausale = headerField(f, host, lookupCausaleContabile, "txtCodCausaleCont", "cmdTrovaCausaleCont",
@@ -210,8 +209,6 @@ void frmWizAnaPrimaNota::buildHeaderStep()
     label(f, QStringLiteral("Data Documento:"), 10, 128);
     m_datDoc = SplitDateField::createFormB(f, QStringLiteral("Doc"));
     m_datDoc->place(150, 128);
-    mSetTabStop(m_datDoc->txtMonth(), false);
-    mSetTabStop(m_datDoc->txtYear(), false);
     for (QLineEdit *b : {m_datDoc->txtDay(), m_datDoc->txtMonth(), m_datDoc->txtYear()})
         connect(b, &QLineEdit::textChanged, this, [this] { m_blnDocDateChanged = true; });
 

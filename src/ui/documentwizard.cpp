@@ -144,19 +144,14 @@ void DocumentWizard::SetStepTabOrder(int intStep, bool blnSetFocus)
             if (w)
                 w->setFocusPolicy(Qt::NoFocus);
     }
-    QWidget *prev = nullptr;
     QList<QWidget *> order = stepTabOrder(intStep);
     for (const int intNav : {navNext, navBack, navFinish, navCancel})
         order.append(m_nav.at(intNav));
-    for (QWidget *w : order) {
-        if (!w)
-            continue;
-        if (w->focusPolicy() == Qt::NoFocus)
+    for (QWidget *w : order)
+        if (w && w->focusPolicy() == Qt::NoFocus)
             w->setFocusPolicy(Qt::StrongFocus);
-        if (prev)
-            QWidget::setTabOrder(prev, w);
-        prev = w;
-    }
+    // A date's month and year follow its day in the chain.
+    mSetTabOrder(order);
     if (blnSetFocus) {
         QWidget *first = stepFirstField(intStep);
         if (first && first->isEnabled() && first->focusPolicy() != Qt::NoFocus)

@@ -120,7 +120,8 @@ protected:
     virtual QList<WizardCheck> stepChecks(int intStep) { Q_UNUSED(intStep); return {}; }
     // Runs after the checks of intStep passed, before it is shown.
     virtual void prepareStep(int intStep) { Q_UNUSED(intStep); }
-    // The step's controls in tab order, and the field that takes the focus.
+    // The step's controls in tab order (a date by its day box, which brings
+    // its month and year along), and the field that takes the focus.
     virtual QList<QWidget *> stepTabOrder(int intStep) const { Q_UNUSED(intStep); return {}; }
     virtual QWidget *stepFirstField(int intStep) const { Q_UNUSED(intStep); return nullptr; }
     // The key table of a step (its row editor's buttons): used while the

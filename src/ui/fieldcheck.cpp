@@ -1,4 +1,5 @@
 #include "ui/fieldcheck.h"
+#include "ui/splitdatefield.h"
 #include "ui/uncheckedfocus.h"
 
 #include <QAbstractSpinBox>
@@ -236,9 +237,9 @@ void mSetTabStop(QWidget *control, bool blnTabStop)
 
 void mSetTabOrder(const QList<QWidget *> &controls)
 {
-    for (qsizetype i = 1; i < controls.size(); ++i)
-        if (controls[i - 1] && controls[i])
-            QWidget::setTabOrder(controls[i - 1], controls[i]);
+    const QList<QWidget *> chain = SplitDateField::mlstTabChain(controls);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 namespace {

@@ -34,7 +34,9 @@ bool mblnIsLocked(const QWidget *control);
 // from a click.
 void mSetTabStop(QWidget *control, bool blnTabStop);
 
-// Chains the tab order through the controls in the order given.
+// Chains the tab order through the controls in the order given (null ones
+// left out); a split date's day box stands for the date, its month and year
+// boxes following it.
 void mSetTabOrder(const QList<QWidget *> &controls);
 
 // Loaded values are shown whole: a one-line box's maximum length limits

@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+// The property of a day box that names its date.
+constexpr char kDateOfDay[] = "splitDateField";
+} // namespace
+
 SplitDateField::SplitDateField(QWidget *parent, const QString &strSuffix, bool blnFormB) : QObject(parent)
 {
     auto box = [parent, this](const QString &strName, int intMax) {
@@ -26,6 +31,28 @@ SplitDateField::SplitDateField(QWidget *parent, const QString &strSuffix, bool b
         m_lblYear = new QLabel(parent);
         m_lblYear->setObjectName(QStringLiteral("lblAnno") + strSuffix);
     }
+    // The day is the date's tab stop; the month and the year are reached by
+    // typing, the moving keys or the mouse.
+    m_day->setProperty(kDateOfDay, QVariant::fromValue<QObject *>(this));
+    m_month->setFocusPolicy(Qt::ClickFocus);
+    if (m_year)
+        m_year->setFocusPolicy(Qt::ClickFocus);
+}
+
+QList<QWidget *> SplitDateField::mlstTabChain(const QList<QWidget *> &lstStops)
+{
+    QList<QWidget *> chain;
+    for (QWidget *w : lstStops) {
+        if (!w)
+            continue;
+        chain << w;
+        if (auto *dat = qobject_cast<SplitDateField *>(w->property(kDateOfDay).value<QObject *>())) {
+            chain << dat->m_month;
+            if (dat->m_year)
+                chain << dat->m_year;
+        }
+    }
+    return chain;
 }
 
 SplitDateField *SplitDateField::createFormA(QWidget *parent, const QString &strSuffix)
@@ -78,8 +105,10 @@ void SplitDateField::moveTo(QLineEdit *box)
     if (!box || !box->isEnabled())
         return;
     box->setFocus(Qt::OtherFocusReason);
-    box->deselect();
-    box->setCursorPosition(box->text().size());
+    // What is typed next replaces the text, as in a box entered by Tab.
+    box->selectAll();
+    if (box->hasFocus())
+        m_movedInto = box;
 }
 
 QLineEdit *SplitDateField::nextOf(QLineEdit *box) const
@@ -112,12 +141,14 @@ bool SplitDateField::eventFilter(QObject *o, QEvent *e)
         // release lands in.
         m_typedIn = nullptr;
         m_clickedInto = nullptr;
+        m_movedInto = nullptr;
         if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
             m_clickedInto = box;
             m_blnClickPressed = false;
         }
         return false;
     case QEvent::MouseButtonPress:
+        m_movedInto = nullptr;
         if (box == m_clickedInto)
             m_blnClickPressed = true;
         return false;
@@ -153,7 +184,12 @@ bool SplitDateField::eventFilter(QObject *o, QEvent *e)
 bool SplitDateField::keyPressed(QLineEdit *box, QKeyEvent *k)
 {
     const int intKey = k->key();
-    const bool blnAtEnd = box->cursorPosition() == box->text().size() && !box->hasSelectedText();
+    // A move leaves the caret at the end of the text it selects: Right goes
+    // on from there. Left and Backspace act on that selection as usual.
+    const bool blnMovedInto = box == m_movedInto && box->selectedText() == box->text();
+    m_movedInto = nullptr;
+    const bool blnAtEnd =
+        box->cursorPosition() == box->text().size() && (blnMovedInto || !box->hasSelectedText());
     const bool blnAtStart = box->cursorPosition() == 0 && !box->hasSelectedText();
     if (intKey == Qt::Key_Right && blnAtEnd && nextOf(box)) {
         moveTo(nextOf(box));

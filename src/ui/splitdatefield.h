@@ -8,8 +8,18 @@
 // forwards, Left or Backspace at the start moves back. No other key moves
 // on: neither the release of the key that brought the focus (Tab, a key
 // pressed in another box) nor Home, End, Delete or a refused character.
-// A box entered by Tab, Shift+Tab or a click has its text selected, so
-// that typing replaces it. The owner fills, checks and stores the date.
+// A box entered by Tab, Shift+Tab, a click or a move of the field itself
+// has its text selected, so that typing replaces it: a date typed in one
+// go ("1501") is the date stored, whatever the boxes held. The move leaves
+// the caret at the end of the selected text, from where Right goes on;
+// Left and Backspace act on the selection as in any box.
+//
+// In a window's tab order the date is one stop, its day box: the month
+// and year boxes follow the day in the chain and are no tab stops, so that
+// Tab from any box goes on to the control after the date and Shift+Tab
+// from the month or the year comes back to the day. The owner fills,
+// checks and stores the date.
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -44,13 +54,17 @@ public:
     // of form A, the box of form B).
     void showToday(int intYear);
 
+    // A window's tab chain from its stops: each date's day box followed by
+    // the date's month and year boxes; null controls left out.
+    static QList<QWidget *> mlstTabChain(const QList<QWidget *> &lstStops);
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     SplitDateField(QWidget *parent, const QString &strSuffix, bool blnFormB);
     bool keyPressed(QLineEdit *box, QKeyEvent *k);
-    static void moveTo(QLineEdit *box);
+    void moveTo(QLineEdit *box);
     QLineEdit *nextOf(QLineEdit *box) const;
     QLineEdit *previousOf(QLineEdit *box) const;
 
@@ -63,6 +77,9 @@ private:
     // The digit typed in a box, whose release alone may move on.
     QLineEdit *m_typedIn = nullptr;
     int m_intTypedKey = 0;
+    // The box the field has moved to, while its text stays selected as the
+    // move left it and no key has been pressed in it.
+    QLineEdit *m_movedInto = nullptr;
     // The box a click is giving the focus to, and whether its press came.
     QLineEdit *m_clickedInto = nullptr;
     bool m_blnClickPressed = false;

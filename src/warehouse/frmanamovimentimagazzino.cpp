@@ -138,7 +138,7 @@ frmAnaMovimentiMagazzino::frmAnaMovimentiMagazzino(int enmActionForm, FlexGrid *
     mPlaceTwips(cmdChiudi, 6000, 4560, 1215, 375);
     setFixedClientTwips(7500, 5100);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_date->txtMonth(), m_qty->txtDec(), m_amount->txtDec(),
+    for (QWidget *w : std::initializer_list<QWidget *>{m_qty->txtDec(), m_amount->txtDec(),
                                                        m_article->txtDes(), m_article->cmdTrova()})
         mSetTabStop(w, false);
     for (QWidget *c : findChildren<QWidget *>())

@@ -42,8 +42,8 @@ inline void mClickInto(QLineEdit *box)
 
 // Types a split date field of a window as a user does and fails at the
 // first step that goes wrong: Tab from the box strBefore into a full day
-// box, two digits (the day stored, the focus in the month box with nothing
-// selected); a click into the day box (its text selected) and two digits;
+// box, two digits (the day stored, the focus in the month box with its
+// text selected, so that typing goes on over it); a click into the day box (its text selected) and two digits;
 // Home, End, Delete and a digit refused by a full box keep the focus in
 // the day box; then the month box, and the year box where there is one,
 // entered by a click and typed the same way (a full month moves on to the
@@ -73,9 +73,7 @@ inline void mCheckDateTyping(QWidget *window, const char *strBefore, const char 
     mDigitsAsTyped(QStringLiteral("5"));
     QCOMPARE(day->text(), QStringLiteral("15"));
     QCOMPARE(focus(), QString::fromLatin1(strMonth));
-    QCOMPARE(month->text(), QStringLiteral("02"));
-    QVERIFY(!month->hasSelectedText());
-    QCOMPARE(month->cursorPosition(), 2);
+    QCOMPARE(month->selectedText(), QStringLiteral("02"));
 
     // A click selects the day; typing replaces it.
     mClickInto(day);

@@ -234,8 +234,8 @@ void TestDocumentWizard::splitDateField()
         mKey(Qt::Key_Right);
         seen << mFocusName();
         mKey(Qt::Key_Home);
-        mKey(Qt::Key_Backspace);       // at the start: back to the day, caret at the end
-        seen << mFocusName() + QString::number(a->txtDay()->cursorPosition());
+        mKey(Qt::Key_Backspace);       // at the start: back to the day, its text selected
+        seen << mFocusName() + a->txtDay()->selectedText();
         b->txtDay()->setFocus();
         mKeys(QStringLiteral("5"));
         mKey(Qt::Key_Right);           // at the end: on to the month
@@ -250,7 +250,7 @@ void TestDocumentWizard::splitDateField()
     });
     dlg.open();
     QVERIFY(mblnWaitFor([&] { return !dlg.isVisible(); }));
-    QCOMPARE(seen, QStringList({"31>txtMeseFattura", "12>txtMeseFattura", "txtMeseFattura", "txtGiornoFattura2",
+    QCOMPARE(seen, QStringList({"31>txtMeseFattura", "12>txtMeseFattura", "txtMeseFattura", "txtGiornoFattura31",
                                 "txtMeseRitiro", "2026>txtAnnoRitiro", "txtMeseRitiro"}));
 }
 

@@ -3,6 +3,7 @@
 // only a digit typed into a box and filling it moves on, the moving keys.
 #include "datetyping.h"
 
+#include "ui/fieldcheck.h"
 #include "ui/splitdatefield.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ struct Form
     }
     QLineEdit *day() const { return field->txtDay(); }
     QLineEdit *month() const { return field->txtMonth(); }
+    QLineEdit *year() const { return field->txtYear(); }
+    QString date() const { return day()->text() + u'/' + month()->text() + u'/' + year()->text(); }
 };
 
 } // namespace
@@ -49,6 +52,7 @@ private Q_SLOTS:
     void typedAfterTabAndAfterAClick();
     void keysPressedElsewhereDoNotMoveOn();
     void movingKeysAndRefusedCharacters();
+    void oneStopInTheTabChain();
 };
 
 void TestSplitDateField::typedAfterTabAndAfterAClick_data()
@@ -92,29 +96,68 @@ void TestSplitDateField::movingKeysAndRefusedCharacters()
     Form f(true);
     f.day()->setText(QStringLiteral("12"));
     f.month()->setText(QStringLiteral("5"));
+    f.year()->setText(QStringLiteral("2024"));
     // Only digits go in.
     mRefocus(f.day());
     f.day()->clear();
     for (int key : {Qt::Key_A, Qt::Key_Slash, Qt::Key_Comma, Qt::Key_Space, Qt::Key_4})
         mKeyAsTyped(key);
     QCOMPARE(f.day()->text(), QStringLiteral("4"));
-    // Right inside the text moves the caret, at the end to the month.
+    // Right inside the text moves the caret, at the end to the month, whose
+    // text the move selects for typing over.
     mKeyAsTyped(Qt::Key_Home);
     mKeyAsTyped(Qt::Key_Right);
     QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
     mKeyAsTyped(Qt::Key_Right);
     QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
-    QCOMPARE(f.month()->cursorPosition(), 1);
-    // Backspace at the start of the month goes back to the end of the day
-    // and deletes nothing; Left at the start of the day stays.
+    QCOMPARE(f.month()->selectedText(), QStringLiteral("5"));
+    // From the caret a move leaves at the end, Right goes on again.
+    mKeyAsTyped(Qt::Key_Right);
+    QCOMPARE(mFocusName(), QStringLiteral("txtAnnoProva"));
+    QCOMPARE(f.year()->selectedText(), QStringLiteral("2024"));
+    // Left and Backspace act on the selection as in any box: Left moves the
+    // caret inside the text, at the start back to the month; Backspace
+    // deletes the selection, and at the start of the emptied month goes
+    // back to the day, whose text the move selects and nothing deletes.
+    mKeyAsTyped(Qt::Key_Left);
+    QCOMPARE(mFocusName(), QStringLiteral("txtAnnoProva"));
+    QVERIFY(!f.year()->hasSelectedText());
     mKeyAsTyped(Qt::Key_Home);
+    mKeyAsTyped(Qt::Key_Left);
+    QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
+    QCOMPARE(f.month()->selectedText(), QStringLiteral("5"));
+    mKeyAsTyped(Qt::Key_Backspace);
+    QCOMPARE(mFocusName(), QStringLiteral("txtMeseProva"));
     mKeyAsTyped(Qt::Key_Backspace);
     QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
-    QCOMPARE(f.day()->cursorPosition(), 1);
-    QCOMPARE(f.day()->text() + "/" + f.month()->text(), QStringLiteral("4/5"));
+    QCOMPARE(f.day()->selectedText(), QStringLiteral("4"));
+    QCOMPARE(f.date(), QStringLiteral("4//2024"));
+    mDigitsAsTyped(QStringLiteral("2"));
+    QCOMPARE(f.date(), QStringLiteral("2//2024"));
+    // Left at the start of the day stays.
     mKeyAsTyped(Qt::Key_Home);
     mKeyAsTyped(Qt::Key_Left);
     QCOMPARE(mFocusName(), QStringLiteral("txtGiornoProva"));
+}
+
+// In a tab order the window sets, the date is one stop, its day: the month
+// and the year follow the day in the chain and are no stops of their own.
+void TestSplitDateField::oneStopInTheTabChain()
+{
+    Form f(true);
+    // Against the order the controls were made in.
+    mSetTabOrder({f.after, f.day(), f.before});
+    QStringList seen;
+    for (QLineEdit *box : {f.day(), f.month(), f.year()}) {
+        mRefocus(box);
+        mKeyAsTyped(Qt::Key_Tab);
+        seen << box->objectName() + u'>' + mFocusName();
+        mRefocus(box);
+        mKeyAsTyped(Qt::Key_Backtab, Qt::ShiftModifier);
+        seen << box->objectName() + u'<' + mFocusName();
+    }
+    QCOMPARE(seen, QStringList({"txtGiornoProva>txtPrima", "txtGiornoProva<txtDopo", "txtMeseProva>txtPrima",
+                                "txtMeseProva<txtGiornoProva", "txtAnnoProva>txtPrima", "txtAnnoProva<txtGiornoProva"}));
 }
 
 QTEST_MAIN(TestSplitDateField)

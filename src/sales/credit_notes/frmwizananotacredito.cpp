@@ -98,7 +98,6 @@ void frmWizAnaNotaCredito::buildHeaderStep()
     label(f, QStringLiteral("Data:"), 230, 24, 40);
     m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
     m_datDoc->place(272, 24);
-    m_datDoc->txtMonth()->setFocusPolicy(Qt::ClickFocus);
 
     // The reason and the payment term found or picked keep their description.
     label(f, QStringLiteral("Causale:"), 10, 54, 78);

@@ -467,7 +467,7 @@ QList<QWidget *> frmWizAnaBolla::stepTabOrder(int intStep) const
         QList<QWidget *> order;
         if (m_enmActionForm == 1)
             order << txtNumeroDDT;
-        order << m_datDDT->txtDay() << m_datDDT->txtMonth();
+        order << m_datDDT->txtDay();
         if (m_enmActionForm == 1)
             order << m_fldPreventivo->txtCod();
         for (CodeField *fld : {m_fldCausale, m_fldCliente, m_fldPorto, m_fldPagamento, m_fldVettore,
@@ -488,19 +488,8 @@ QList<QWidget *> frmWizAnaBolla::stepTabOrder(int intStep) const
         return {flexMainPrezzo, m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
                 m_fldSconto->txtDec(), cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo};
     case 3:
-        return {txtNote,
-                m_datRitiro->txtDay(),
-                m_datRitiro->txtMonth(),
-                m_datRitiro->txtYear(),
-                m_datInizioTrasporto->txtDay(),
-                m_datInizioTrasporto->txtMonth(),
-                m_datInizioTrasporto->txtYear(),
-                cmbOraInizioTrasporto,
-                m_fldPeso->txtInt(),
-                m_fldPeso->txtDec(),
-                chkSommaQuantitaArt,
-                txtColliTot,
-                chkStampaPrezzi,
+        return {txtNote, m_datRitiro->txtDay(), m_datInizioTrasporto->txtDay(), cmbOraInizioTrasporto,
+                m_fldPeso->txtInt(), m_fldPeso->txtDec(), chkSommaQuantitaArt, txtColliTot, chkStampaPrezzi,
                 chkNonAllegare};
     default:
         return {chkAnteprimaDDT};

@@ -435,7 +435,7 @@ QList<QWidget *> frmWizAnaPreventivo::stepTabOrder(int intStep) const
         QList<QWidget *> order;
         if (m_enmActionForm == 1)
             order << txtNumeroDoc;
-        order << m_datDoc->txtDay() << m_datDoc->txtMonth();
+        order << m_datDoc->txtDay();
         if (m_enmActionForm == 1)
             order << m_fldCliente->txtCod();
         return order << m_fldPagamento->txtCod() << txtOggetto << txtAttenzione << txtConsegna << txtNotaChiusura
