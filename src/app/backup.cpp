@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/sharedroutines.h"
+#include "ui/filedialogs.h"
 #include "ui/frmattesa.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ bool mblnBackupDatabase(QWidget *parent)
     dlgMain.setFileMode(QFileDialog::AnyFile);
     dlgMain.setNameFilter(QStringLiteral("DATABASE (*.MDB)"));
     dlgMain.selectFile(QStringLiteral("MERVO_BACKUP"));
+    mSetUpFileDialog(dlgMain);
     // The dialog asks before replacing an existing file.
     QString strPath;
     if (dlgMain.exec() == QDialog::Accepted && !dlgMain.selectedFiles().isEmpty())

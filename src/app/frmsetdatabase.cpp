@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "core/registry.h"
+#include "ui/filedialogs.h"
 #include "ui/fieldcheck.h"
 
 #include <QDesktopServices>
@@ -131,6 +132,7 @@ void frmSetDatabase::cmdDatabase_Click()
     dlgMain.setAcceptMode(QFileDialog::AcceptOpen);
     dlgMain.setFileMode(QFileDialog::ExistingFile);
     dlgMain.setNameFilter(QStringLiteral("MERVO.MDB (MERVO.MDB)"));
+    mSetUpFileDialog(dlgMain);
     if (dlgMain.exec() != QDialog::Accepted || dlgMain.selectedFiles().isEmpty())
         return;
     txtDatabase->setText(QDir::toNativeSeparators(dlgMain.selectedFiles().constFirst()));

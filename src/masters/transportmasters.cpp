@@ -299,7 +299,9 @@ ListSpec Banche::listSpec()
 {
     ListSpec s = listOf("frmListBanche", QStringLiteral("Banche"), banksTable(),
                         QStringLiteral("<Codice |<Nome |<Agenzia |<Comune |<ABI |<CAB |<CC |<CIN |<Telefono |<Propria"),
-                        {700, 3500, 2500, 2500, 900, 900, 900, 900, 1000, 700}, QStringLiteral("banche"),
+                        // The current account of twelve digits and a telephone
+                        // number of eleven show whole.
+                        {700, 3500, 2500, 2500, 900, 900, 1400, 900, 1200, 700}, QStringLiteral("banche"),
                         tipsOf(QStringLiteral("Nuova"), QStringLiteral("Banca"), QStringLiteral("Nuova"),
                                QStringLiteral("banca"), QStringLiteral("Banche")),
                         true);

@@ -314,7 +314,9 @@ frmListSearchCausaliCont::frmListSearchCausaliCont()
                     .strFindTip = QStringLiteral("Trova Causale"),
                     .list = {.read = &readAccountingReasonList,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Movimento"),
-                             .widths = {1000, 4000, 1300},
+                             // The movement's longest name ("Nota di credito
+                             // fornitore") whole; the description takes the rest.
+                             .widths = {1000, 3400, 1900},
                              .capitalised = {1}},
                     .outputCols = {0, 1, 2},
                     .layout = [] {

@@ -45,11 +45,16 @@ QIcon mAppIcon()
 bool mSetUpApplication()
 {
     QApplication::setWindowIcon(mAppIcon());
+    // The toolkit's widgets write dates, month and day names and numbers
+    // as Italy writes them (the file dialogs' dates, a calendar's months),
+    // whatever the system's language.
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QLocale::setDefault(italian);
     static QTranslator *translator = nullptr;
     if (translator)
         return true;
     auto *t = new QTranslator(qApp);
-    if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!t->load(italian, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
         return false;

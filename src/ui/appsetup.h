@@ -11,7 +11,8 @@ QPixmap mpixProductPicture(int intSize = 64);
 // The application's icon: the product picture at the usual icon sizes.
 QIcon mAppIcon();
 
-// Gives the application its icon and loads the toolkit's Italian texts
-// (qtbase_it from the toolkit's translations folder). A missing translation
-// file leaves the toolkit's English texts; false then.
+// Gives the application its icon, makes Italian (Italy) the locale of
+// every widget and loads the toolkit's Italian texts (qtbase_it from the
+// toolkit's translations folder). A missing translation file leaves the
+// toolkit's English texts; false then.
 bool mSetUpApplication();

@@ -21,6 +21,15 @@ QTreeWidget *mNewReportList(QWidget *parent, const char *name, const QStringList
     lvw->setHeaderLabels(headers);
     for (int c = 0; c < widthsTwips.size(); ++c)
         lvw->setColumnWidth(c, mintTwipsToPixels(widthsTwips.at(c)));
+    // The row shown as current is the selected row from the start: a list
+    // filled while it has no current row makes its first row current and
+    // selected, so that the keys acting on the selected row act on it before
+    // any click (the view would otherwise show its first row as current on
+    // focus without selecting it).
+    QObject::connect(lvw->model(), &QAbstractItemModel::rowsInserted, lvw, [lvw](const QModelIndex &parent) {
+        if (!parent.isValid() && !lvw->currentItem() && lvw->topLevelItemCount() > 0)
+            lvw->setCurrentItem(lvw->topLevelItem(0));
+    });
     return lvw;
 }
 

@@ -15,6 +15,8 @@ class QWidget;
 
 // A list view in report form (one row per item, whole rows selected, no
 // tree lines) named strName, with its column headers and widths in twips.
+// Filled while it has no current row, its first row becomes current and
+// selected.
 QTreeWidget *mNewReportList(QWidget *parent, const char *name, const QStringList &headers,
                             const QList<int> &widthsTwips);
 

@@ -6,11 +6,18 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +33,50 @@ QString filterSuffix(const QString &filter)
 }
 
 enum class Kind { Save, Open };
+
+// The toolkit's file list writes sizes and dates in the system's language;
+// this one writes them in the dialog's (the application's, Italian).
+class LocalFileList : public QIdentityProxyModel
+{
+public:
+    explicit LocalFileList(QWidget *dialog) : QIdentityProxyModel(dialog), m_dialog(dialog) {}
+
+    QVariant data(const QModelIndex &index, int intRole) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files || intRole != Qt::DisplayRole || (index.column() != colSize && index.column() != colDate))
+            return QIdentityProxyModel::data(index, intRole);
+        const QModelIndex source = mapToSource(index);
+        const QLocale locale = m_dialog->locale();
+        if (index.column() == colDate)
+            return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        // A folder has no size.
+        if (files->isDir(source))
+            return QIdentityProxyModel::data(index, intRole);
+        return locale.formattedDataSize(files->size(source));
+    }
+
+private:
+    // The columns of the toolkit's file list: name, size, kind, date.
+    enum { colSize = 1, colDate = 3 };
+    QWidget *m_dialog;
+};
+
+} // namespace
+
+void mSetUpFileDialog(QFileDialog &dlg)
+{
+    if (dynamic_cast<LocalFileList *>(dlg.proxyModel()))
+        return;
+    dlg.setProxyModel(new LocalFileList(&dlg));
+    if (auto *view = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = view->header();
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+    }
+}
+
+namespace {
 
 QString askFile(const QString &title, const QStringList &filters, Kind kind, QWidget *parent)
 {
@@ -90,6 +141,7 @@ void mSetFileDialogAnswer(FileDialogAnswerFn fn) { g_answer = std::move(fn); }
 
 QString mstrRunFileDialog(QFileDialog &dlg)
 {
+    mSetUpFileDialog(dlg);
     if (g_answer)
         return g_answer(dlg);
     if (dlg.exec() == QDialog::Accepted)

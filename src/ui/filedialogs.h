@@ -38,6 +38,13 @@ QString mstrGetPdfFileName(QString &strFileName, QWidget *parent = nullptr);
 // is none).
 QString mstrFileDialogFolder();
 
+// Makes a file dialog speak the application's language throughout: its
+// sizes and dates written as the application's locale writes them (the
+// toolkit writes them in the system's), and every heading of its detail
+// view whole. mstrRunFileDialog does it; a dialog shown otherwise calls it
+// before it is shown.
+void mSetUpFileDialog(QFileDialog &dlg);
+
 using FileDialogAnswerFn = std::function<QString(QFileDialog &)>;
 void mSetFileDialogAnswer(FileDialogAnswerFn fn);
 // Shows a file dialog that the caller set up (or hands it to the answer set

@@ -1186,6 +1186,10 @@ void FlexGrid::syncView() const
         return;
     m_blnDirty = false;
     const int dataRows = rows() - 1;
+    // Rows leaving the view move its current cell: the grid's own Row was
+    // set when they left and is placed below, so the view's move is no move
+    // of the user's (no RowColChange, no SelChange).
+    const bool blnWasPlacing = std::exchange(m_blnPlacing, true);
     if (m_model->exposedCols != m_intCols) {
         const int top = m_intTopRow;
         m_model->resetTo(dataRows, m_intCols);
@@ -1203,6 +1207,7 @@ void FlexGrid::syncView() const
             applyRowHeights();
     }
     m_model->headingsChanged(m_intCols);
+    m_blnPlacing = blnWasPlacing;
     placeCurrent();
     repaintCells();
 }

@@ -12,6 +12,7 @@
 #include "core/pointer.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -148,16 +149,22 @@ void VatLineEditor::clearEditor()
     m_fldImponibile->txtInt()->clear();
     m_fldImponibile->txtDec()->setText(QStringLiteral("00"));
     m_strLastTaxable.clear();
-    setVatCode(VatCodeTag(), false);
+    setVatCode(VatCodeTag());
     m_fldIva->txtInt()->clear();
     m_fldIva->txtDec()->setText(QStringLiteral("00"));
 }
 
-void VatLineEditor::setVatCode(const VatCodeTag &tag, bool blnWhole)
+void VatLineEditor::setVatCode(const VatCodeTag &tag)
 {
     m_tag = tag;
     const QString &d = tag.description;
-    lblAlIva->setText(blnWhole || d.size() <= 20 ? d : d.left(20) + QStringLiteral("..."));
+    // Whole while the box holds it, else cut where the box ends; the
+    // tooltip holds it whole.
+    const QFontMetrics fm(lblAlIva->font());
+    int intRoom = lblAlIva->contentsRect().width() - 2 * lblAlIva->margin();
+    intRoom -= lblAlIva->indent() >= 0 ? lblAlIva->indent()
+                                        : (lblAlIva->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    lblAlIva->setText(fm.elidedText(d, Qt::ElideRight, intRoom));
     lblAlIva->setToolTip(d);
 }
 
@@ -167,8 +174,7 @@ void VatLineEditor::copyRow(int r)
     showAmount(m_fldImponibile, strTaxable);
     m_strLastTaxable = QString(strTaxable).remove(QLatin1Char('.'));
     setVatCode({true, m_grid->textMatrix(r, vcDescription), m_grid->textMatrix(r, vcRate),
-                m_grid->textMatrix(r, vcShare)},
-               false);
+                m_grid->textMatrix(r, vcShare)});
     showAmount(m_fldIva, m_grid->textMatrix(r, vcVat));
 }
 
@@ -227,9 +233,9 @@ void VatLineEditor::cmdAlIva_Click()
                 strShare.clear();
             const QString strDes = mstrCapitalize(row.text(1, 0)).trimmed();
             if (row.at(3, 0).toInt() != 0)
-                setVatCode({true, strDes, QStringLiteral("0"), QString()}, false);
+                setVatCode({true, strDes, QStringLiteral("0"), QString()});
             else
-                setVatCode({true, strDes, row.text(2, 0), strShare}, false);
+                setVatCode({true, strDes, row.text(2, 0), strShare});
             const QString strVat = CalcLineVat(true, true);
             if (!strVat.isEmpty())
                 writeVat(strVat);
@@ -319,7 +325,7 @@ void VatLineEditor::proposeFirstLine(const QString &strTotal, const VatCodeTag &
     const ProposedVatLine p = proposeFirstVatLine(strTotal, code.rate, blnOutOfScope);
     writeAmount(m_fldImponibile, p.taxable);
     writeAmount(m_fldIva, p.vat);
-    setVatCode(code, true);
+    setVatCode(code);
     cmdSalva_Click();
 }
 

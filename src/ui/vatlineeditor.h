@@ -116,7 +116,7 @@ public:
     QPushButton *cmdSuccessiva = nullptr;
 
 private:
-    void setVatCode(const VatCodeTag &tag, bool blnWhole);
+    void setVatCode(const VatCodeTag &tag);
     void clearEditor();
     void copyRow(int intRow);
 

@@ -175,7 +175,7 @@ void TestAccountingReasons::workedExampleAndSecondDefault()
 {
     ListWindow *w = openReasons();
     QVERIFY(w);
-    QString strCaption;
+    QString strCaption, strFocusAfterSave;
     bool blnShownAgain = false, blnTickedAfter = true;
     mWhenDialog("frmAnaCausaleContabile", [&](QWidget *e) {
         QVERIFY(e);
@@ -187,6 +187,11 @@ void TestAccountingReasons::workedExampleAndSecondDefault()
         addLine(e, QStringLiteral("40"), QStringLiteral("4001"), QStringLiteral("A"));
         addLine(e, QStringLiteral("22"), QStringLiteral("2201"), QStringLiteral("A"));
         mKey(Qt::Key_F2);
+        // Saved from the line editor: once the window has settled, the
+        // next reason's code is typed straight into "Codice".
+        QCoreApplication::processEvents();
+        mKeys(QStringLiteral("VE2"));
+        strFocusAfterSave = mFocusName() + u'|' + mText(e, "txtCodice") + u'|' + mText(e, "txtCodGruppo");
         // The same opening: the marks are not read again.
         typeHeader(e, QStringLiteral("VE2"), QStringLiteral("Altre vendite"), VE);
         blnShownAgain = !defaultBox(e)->isHidden();
@@ -201,6 +206,7 @@ void TestAccountingReasons::workedExampleAndSecondDefault()
     QCOMPARE(strCaption, QStringLiteral("Causale predefinita per contabili&zzazione fatture di vendita"));
     QCOMPARE(mlstReasonHeader(QStringLiteral("VEN")), (QStringList{"VEN", "Vendite", "VE", "-1"}));
     QCOMPARE(mlstReasonLines(QStringLiteral("VEN")), (QStringList{"01/5/D", "40/4001/A", "22/2201/A"}));
+    QCOMPARE(strFocusAfterSave, QStringLiteral("txtCodice|VE2|"));
     QVERIFY(blnShownAgain);
     QCOMPARE(messages().ids(), QList<int>{341});
     QVERIFY(!blnTickedAfter);

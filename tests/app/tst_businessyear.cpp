@@ -588,7 +588,9 @@ void TestBusinessYear::step2MastersFromTheMenus()
             mType(w, "txtCodice", QString::fromLatin1(r.code));
             mType(w, "txtDescrizione", QString::fromLatin1(r.desc));
             mChild<QComboBox>(w, "cmbMovimento")->setCurrentIndex(r.intMovement);
-            if (r.blnDefault)
+            // The default box keeps the tick of the reason saved before:
+            // the user ticks it only where it shows unticked.
+            if (r.blnDefault && !mChild<QCheckBox>(w, "chkPredefinita")->isChecked())
                 mClick(w, "chkPredefinita");
             for (const QString &l : r.lines) {
                 const QStringList p = l.split(u'/');

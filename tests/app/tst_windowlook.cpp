@@ -63,6 +63,24 @@ QStringList clippedCaptions(QWidget *window)
                        .arg(window->objectName(), l->objectName(), l->text())
                        .arg(need)
                        .arg(l->width());
+        // A label that shows the start of its tooltip's text with dots
+        // after it shows it whole where it has the room for it.
+        QString strStart = l->text();
+        if (strStart.endsWith(QLatin1String("...")))
+            strStart.chop(3);
+        else if (strStart.endsWith(QChar(0x2026)))
+            strStart.chop(1);
+        const QString strWhole = l->toolTip();
+        if (strStart.size() < l->text().size() && strWhole.size() > strStart.size() &&
+            strWhole.startsWith(strStart)) {
+            const QFontMetrics fm(l->font());
+            const int wholeNeed = need - fm.horizontalAdvance(l->text()) + fm.horizontalAdvance(strWhole);
+            if (wholeNeed <= l->width())
+                out << QStringLiteral("%1/%2 shows '%3' of '%4', which needs %5 px of its %6")
+                           .arg(window->objectName(), l->objectName(), l->text(), strWhole)
+                           .arg(wholeNeed)
+                           .arg(l->width());
+        }
     }
     return out;
 }
@@ -85,8 +103,10 @@ const QString kWidestAmount = QStringLiteral("999.999,99");
 // heading its text plus the header's margins. In a document wizard
 // (blnWizard) a column of money (its heading names the euro) holds the widest
 // amount of a normal document too, and a grid of rows that leaves room
-// beside its descriptions is named as well.
-QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnWizard)
+// beside its descriptions is named as well. The cells of the columns headed
+// by one of wholeHeadings (words of a fixed list, such as a movement's name)
+// must show whole whatever their words.
+QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnWizard, const QStringList &wholeHeadings = {})
 {
     QStringList out;
     const int cellMargins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
@@ -120,9 +140,10 @@ QStringList cutCells(const QString &strWhere, FlexGrid *g, bool blnWizard)
         if (blnWizard && strHead.contains(QChar(0x20AC)))
             check(0, c, kWidestAmount, QFontMetrics(g->font()).horizontalAdvance(kWidestAmount) + cellMargins,
                   g->columnWidth(c));
+        const bool blnWholeColumn = wholeHeadings.contains(strHead);
         for (int r = 1; r < g->rows(); ++r) {
             const QString strText = g->textMatrix(r, c);
-            if (!blnShownWhole(strText))
+            if (!blnShownWhole(strText) && !(blnWholeColumn && !strText.isEmpty()))
                 continue;
             const QModelIndex idx = g->cellIndex(r, c);
             const QVariant font = idx.data(Qt::FontRole);
@@ -164,15 +185,16 @@ QStringList cutItems(const QString &strWhere, QTreeWidget *lvw)
 }
 
 // What a window shows cut: its captions and the cells of its grids and
-// report lists.
-QStringList cutInWindow(QWidget *window)
+// report lists (wholeHeadings as cutCells says).
+QStringList cutInWindow(QWidget *window, const QStringList &wholeHeadings = {})
 {
     if (!window)
         return {QStringLiteral("a window did not open")};
     QStringList out = clippedCaptions(window);
     for (FlexGrid *g : window->findChildren<FlexGrid *>())
         if (g->isVisibleTo(window) && g->window() == window)
-            out << cutCells(window->objectName(), g, qobject_cast<DocumentWizard *>(window) != nullptr);
+            out << cutCells(window->objectName(), g, qobject_cast<DocumentWizard *>(window) != nullptr,
+                            wholeHeadings);
     for (QTreeWidget *lvw : window->findChildren<QTreeWidget *>())
         if (lvw->isVisibleTo(window) && lvw->window() == window)
             out << cutItems(window->objectName(), lvw);
@@ -188,8 +210,10 @@ int intRecordsShown(QWidget *window)
 }
 
 // Opens a modal window with fnOpen and collects what it shows cut; with
-// blnRows its main grid or list must show records.
-QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false)
+// blnRows its main grid or list must show records (wholeHeadings as
+// cutCells says).
+QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false,
+                       const QStringList &wholeHeadings = {})
 {
     QStringList out;
     bool blnSeen = false;
@@ -197,7 +221,7 @@ QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false
         blnSeen = w != nullptr;
         if (!w)
             return;
-        out = cutInWindow(w);
+        out = cutInWindow(w, wholeHeadings);
         if (blnRows && intRecordsShown(w) == 0)
             out << w->objectName() + QStringLiteral(" shows no rows");
         mKey(Qt::Key_Escape);
@@ -216,8 +240,11 @@ QStringList cutInModal(const std::function<void()> &fnOpen, bool blnRows = false
 // of the wizard, which is walked with Next and ended with Fine (its preview
 // box cleared).
 using ThroughRegister = std::function<void(RoundTripContext &, const std::function<void(QWidget *)> &)>;
+// What a step shows cut once the user has done there what fnLook does
+// (nothing when it gives an empty list without looking).
+using StepLook = std::function<QStringList(QWidget *wizard, int intStep)>;
 QStringList cutInDocument(RoundTripContext &ctx, const ThroughRegister &fnThrough, const char *list,
-                          const char *preview)
+                          const char *preview, const StepLook &fnStepLook = nullptr)
 {
     QStringList cut;
     fnThrough(ctx, [&](QWidget *w) {
@@ -231,6 +258,8 @@ QStringList cutInDocument(RoundTripContext &ctx, const ThroughRegister &fnThroug
             if (qobject_cast<SalesDocumentWizard *>(w) && vat && vat->isEnabled() &&
                 wiz->stepFrame(wiz->intCurrentStep())->isAncestorOf(vat))
                 step << cutInModal([&] { mClick(w, "cmdModificaIva"); });
+            if (fnStepLook)
+                step << fnStepLook(w, wiz->intCurrentStep());
             for (const QString &s : step)
                 cut << QStringLiteral("step %1: ").arg(wiz->intCurrentStep()) + s;
             if (wiz->intCurrentStep() == wiz->intLastStep())
@@ -306,10 +335,43 @@ struct LookWindow
 // A document stored through its wizard as a user types it, then looked over
 // from its register.
 LookWindow document(const char *name, std::function<void(RoundTripContext &)> store, ThroughRegister through,
-                    const char *list, const char *preview)
+                    const char *list, const char *preview, StepLook fnStepLook = nullptr)
 {
     return {QString::fromLatin1(name), std::move(store), 0,
-            [=](RoundTripContext &ctx) { return cutInDocument(ctx, through, list, preview); }};
+            [=](RoundTripContext &ctx) { return cutInDocument(ctx, through, list, preview, fnStepLook); }};
+}
+
+// The purchase document's registrations step with a rate of a usual
+// description chosen in its editor, then the editor emptied again (F12
+// opens the current registration, F12 again drops it).
+QStringList cutWithRateChosen(QWidget *w, int intStep)
+{
+    auto *rate = w->findChild<QLabel *>(QStringLiteral("lblAlIva"));
+    if (intStep != 1 || !rate)
+        return {};
+    purchasejournal::pickRate(w, "cmdAlIva", QStringLiteral("ordinaria"));
+    if (!mblnWaitFor([rate] { return !rate->text().isEmpty(); }))
+        return {QStringLiteral("no rate was chosen")};
+    const QStringList cut = cutInWindow(w);
+    mKey(Qt::Key_F12);
+    mKey(Qt::Key_F12);
+    return cut;
+}
+
+// A list of the window table opened with the records fill wrote, once it
+// shows them (wholeHeadings as cutCells says).
+LookWindow listOf(const char *name, std::function<void()> fill, const QStringList &wholeHeadings = {})
+{
+    const QString strName = QString::fromLatin1(name);
+    return {strName, [fill](RoundTripContext &) { fill(); }, 0, [strName, wholeHeadings](RoundTripContext &) {
+                mintRunWindow(strName);
+                QWidget *w = mFindWindow(strName);
+                if (!w || !mblnWaitFor([w] { return intRecordsShown(w) > 0; }))
+                    return QStringList{strName + QStringLiteral(" shows no records")};
+                const QStringList cut = cutInWindow(w, wholeHeadings);
+                mCloseLists();
+                return cut;
+            }};
 }
 
 // A register that no wizard fills, its records written by fill.
@@ -338,11 +400,17 @@ QList<LookWindow> lookWindows()
                  "frmListBolle", ddtquotes::kDdtRegister.preview),
         document("wizard quote", &ddtquotes::storeQuote, fromRegister(ddtquotes::kQuoteRegister, "8"),
                  "frmListPreventivi", ddtquotes::kQuoteRegister.preview),
-        document("wizard purchase document", &storePurchase,
+        // Its rate of a usual description ("Aliquota ordinaria 22%").
+        document("wizard purchase document",
+                 [](RoundTripContext &c) {
+                     storePurchase(c);
+                     TestEnv::exec("UPDATE tb_codici_iva SET A_IvaDescrizione = 'aliquota ordinaria 22%' "
+                                   "WHERE A_CodIva = '22'");
+                 },
                  [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) {
                      throughPurchaseRegister(c, false, steps);
                  },
-                 "frmListDocumentiAcquisto", nullptr),
+                 "frmListDocumentiAcquisto", nullptr, &cutWithRateChosen),
         document("wizard journal registration", saleKind().store,
                  [](RoundTripContext &c, const std::function<void(QWidget *)> &steps) {
                      throughJournalList(c, false, steps);
@@ -410,6 +478,29 @@ QList<LookWindow> lookWindows()
         {QStringLiteral("bank receipts' bank"), [](RoundTripContext &) { duefixture::mBuildFixture(); },
          duefixture::kYear,
          [](RoundTripContext &) { return cutInModal([] { frmRiBaImpBanca::RunMe(0, 2, 0); }, true); }},
+        // The banks, with a current account of twelve digits.
+        listOf("frmListBanche", [] {
+            TestEnv::exec("INSERT INTO tb_banche (I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, "
+                          "A_BanABI, A_BanCAB, A_BanContoCorrente, A_BanCIN, A_BanTelefono, B_BanPropria) VALUES "
+                          "(1, 'banca uno', 'centro', 'roma', '01234', '05678', '000000123456', 'X', '0612345678', "
+                          "-1), (125, 'banca due', 'agenzia 4', 'milano', '03069', '01600', '100000004567', 'K', "
+                          "'02 1234567', 0)");
+        }),
+        // The accounting reasons of every movement, in their picker: the
+        // movement's name whole.
+        {QStringLiteral("reason picker"),
+         [](RoundTripContext &) {
+             TestEnv::exec("INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, "
+                           "B_CauPredefinita) VALUES ('1', 'vendite', 'VE', 0), ('2', 'acquisti', 'AC', 0), "
+                           "('3', 'note di credito clienti', 'NC', 0), ('4', 'note di credito fornitori', 'NF', 0), "
+                           "('5', 'giroconto', 'GE', 0)");
+         },
+         0,
+         [](RoundTripContext &) {
+             QString c, d, m;
+             return cutInModal([&] { frmListSearchCausaliCont::RunMe(c, d, m); }, true,
+                               {QStringLiteral("Movimento")});
+         }},
         // A price list of the articles of the sales documents, modified.
         {QStringLiteral("price list"),
          [](RoundTripContext &) {

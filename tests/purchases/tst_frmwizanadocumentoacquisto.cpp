@@ -316,8 +316,9 @@ void TestFrmWizAnaDocumentoAcquisto::threeRegistrations()
         // computes the VAT, Ins rewrites the row.
         mKey(Qt::Key_F12);
         QCOMPARE(mChild<QLabel>(w, "lblModifica")->isVisible(), true);
-        // A description beyond 20 characters is cut in the editor only.
-        QCOMPARE(mChild<QLabel>(w, "lblAlIva")->text(), QStringLiteral("Iva 22% indetraibile..."));
+        // A description that the box holds shows whole, however many
+        // characters it has.
+        QCOMPARE(mChild<QLabel>(w, "lblAlIva")->text(), QStringLiteral("Iva 22% indetraibile al 50%"));
         QCOMPARE(mChild<QLabel>(w, "lblAlIva")->toolTip(), QStringLiteral("Iva 22% indetraibile al 50%"));
         mType(w, "txtImponibileInt", QStringLiteral("60"));
         mTab();

@@ -23,11 +23,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
 
 // Receives the links handed to the desktop.
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void fileDialogs();
     void fileDialogCancelledAndExistingFile();
     void fileDialogsSpeakItalianAndStartInDocuments();
+    void fileDialogListWritesItalianDatesWithWholeHeadings();
 };
 
 // ------------------------------------------------------------- date and year
@@ -538,6 +541,63 @@ void TestCommonDialogs::fileDialogsSpeakItalianAndStartInDocuments()
     look();
     QCOMPARE(mstrGetPdfFileName(name), QString());
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
+}
+
+// The PDF dialog's file list, in its detail view: the headings in Italian
+// and each whole, the dates written as Italy writes them, whatever the
+// system's language.
+void TestCommonDialogs::fileDialogListWritesItalianDatesWithWholeHeadings()
+{
+    TestEnv env(false);
+    const bool blnItalian = mSetUpApplication();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("fattura.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("pdf");
+    QVERIFY(file.flush());
+    const QDateTime when(QDate(2025, 12, 18), QTime(10, 30));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    file.close();
+
+    QStringList headings, cut;
+    QString date;
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dlg);
+        dlg->setViewMode(QFileDialog::Detail);
+        dlg->setDirectory(dir.path());
+        auto *view = dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        const auto row = [view] {
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < view->model()->rowCount(root); ++r)
+                if (view->model()->index(r, 0, root).data().toString() == u"fattura.pdf")
+                    return r;
+            return -1;
+        };
+        QVERIFY(mblnWaitFor([&] { return row() >= 0; }));
+        date = view->model()->index(row(), 3, view->rootIndex()).data().toString();
+        QHeaderView *header = view->header();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString strHeading = view->model()->headerData(c, Qt::Horizontal).toString();
+            headings << strHeading;
+            if (header->sectionSize(c) < header->sectionSizeHint(c))
+                cut << QStringLiteral("'%1' needs %2 px, has %3")
+                           .arg(strHeading)
+                           .arg(header->sectionSizeHint(c))
+                           .arg(header->sectionSize(c));
+        }
+        dlg->reject();
+    });
+    QString name;
+    QCOMPARE(mstrGetPdfFileName(name), QString());
+    QCOMPARE(date, QLocale(QLocale::Italian, QLocale::Italy).toString(when, QLocale::ShortFormat));
+    QVERIFY2(date.startsWith(QStringLiteral("18/12/")), qPrintable(date));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    if (blnItalian)
+        QCOMPARE(headings, (QStringList{"Nome", "Dimensione", "Tipo", "Data di modifica"}));
+    else
+        qWarning("qtbase_it.qm is not installed: the file dialogs stay in English");
 }
 
 QTEST_MAIN(TestCommonDialogs)

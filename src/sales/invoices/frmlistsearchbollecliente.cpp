@@ -6,7 +6,6 @@
 #include "core/sharedroutines.h"
 #include "sales/invoices/data/deferredinvoicestore.h"
 #include "ui/checklist.h"
-#include "ui/twips.h"
 #include "ui/wizardcontrols.h"
 
 #include <QApplication>
@@ -45,15 +44,9 @@ frmListSearchBolleCliente::frmListSearchBolleCliente()
     label(this, QStringLiteral("Cliente:"), 10, 10, 60, "lblTipo");
     lblCliente = label(this, QString(), 72, 10, 330, "lblCliente");
     label(this, QStringLiteral("Seleziona i DDT:"), 10, 34, 200, "Label1");
-    lvwMain = new QTreeWidget(this);
-    lvwMain->setObjectName(QStringLiteral("lvwMain"));
-    lvwMain->setRootIsDecorated(false);
-    lvwMain->setAllColumnsShowFocus(true);
-    lvwMain->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwMain->setHeaderLabels({QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("Causale")});
-    lvwMain->setColumnWidth(0, mintTwipsToPixels(1300));
-    lvwMain->setColumnWidth(1, mintTwipsToPixels(1500));
-    lvwMain->setColumnWidth(2, mintTwipsToPixels(2800));
+    lvwMain = mNewReportList(this, "lvwMain",
+                             {QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("Causale")},
+                             {1300, 1500, 2800});
     lvwMain->setGeometry(10, 56, 400, 200);
     lblSelezionaDDT = label(this, QStringLiteral("F4 - Seleziona\\Deseleziona"), 10, 262, 200, "lblSelezionaDDT");
     QFont bold = lblSelezionaDDT->font();

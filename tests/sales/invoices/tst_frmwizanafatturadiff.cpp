@@ -298,6 +298,11 @@ void TestFrmWizAnaFatturaDiff::notesPickedByHand()
                 return s;
             };
             seen << mChild<QLabel>(d, "lblCliente")->text() + "|" + ticks();
+            // The row shown as current as the list opens is the one F4
+            // ticks, before any click.
+            mKey(Qt::Key_F4);
+            seen << ticks();
+            mKey(Qt::Key_F4);
             mKey(Qt::Key_F3);
             seen << ticks();
             mKey(Qt::Key_F3);
@@ -324,7 +329,7 @@ void TestFrmWizAnaFatturaDiff::notesPickedByHand()
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
-    QCOMPARE(seen, QStringList({"1|cmdAllegaDDT", " Rossi spa|3-7-", "3x7x", "3x7x", "6", "0|0"}));
+    QCOMPARE(seen, QStringList({"1|cmdAllegaDDT", " Rossi spa|3-7-", "3x7-", "3x7x", "3x7x", "6", "0|0"}));
     QCOMPARE(messageIds(env), QStringList({"187"}));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").number(0, 0), 1);
 }
