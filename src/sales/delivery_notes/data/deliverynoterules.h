@@ -19,10 +19,6 @@
 // (message 159 "Quantità"); a box that is not digits is the fault (161).
 TypedAmount ddtRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty);
 
-// The packages of a row: "" when blank, else the whole number (a fraction
-// rounds to the nearest, a half to the even one); nothing when not a number.
-std::optional<QString> ddtRowPackages(const QString &strBox);
-
 // Every row's amount and the note's total. Comment rows are left alone;
 // an unpriced row has no amount; a priced row shows its price with group
 // points and its amount (RoundM the discount, RoundM the net price, Round2

@@ -200,11 +200,11 @@ void TestDeliveryNoteRules::weightFromQuantities()
 
 void TestDeliveryNoteRules::packages()
 {
-    QCOMPARE(ddtRowPackages(QStringLiteral(" 007 ")), std::optional<QString>(QStringLiteral("7")));
-    QCOMPARE(ddtRowPackages(QString()), std::optional<QString>(QString()));
-    QCOMPARE(ddtRowPackages(QStringLiteral("2,5")), std::optional<QString>(QStringLiteral("2")));
-    QCOMPARE(ddtRowPackages(QStringLiteral("3,5")), std::optional<QString>(QStringLiteral("4")));
-    QCOMPARE(ddtRowPackages(QStringLiteral("x")), std::nullopt);
+    QCOMPARE(readRowPackages(QStringLiteral(" 007 ")), std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(readRowPackages(QString()), std::optional<QString>(QString()));
+    QCOMPARE(readRowPackages(QStringLiteral("2,5")), std::optional<QString>(QStringLiteral("2")));
+    QCOMPARE(readRowPackages(QStringLiteral("3,5")), std::optional<QString>(QStringLiteral("4")));
+    QCOMPARE(readRowPackages(QStringLiteral("x")), std::nullopt);
 }
 
 void TestDeliveryNoteRules::startYear_data()
