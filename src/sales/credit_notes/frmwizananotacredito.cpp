@@ -188,40 +188,16 @@ void frmWizAnaNotaCredito::buildRowsStep()
 {
     // The family's row editor: no packages, and a row priced at the net
     // price of the customer's list (a credit note has no discount).
-    SalesRowEditor::Config config;
-    config.gridFormat = QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità");
-    config.gridWidths = {0, 0, 900, 6000, 900, 1000};
-    config.pricing = SalesRowEditor::Pricing::NetPrice;
     m_rowEditor = new SalesRowEditor(
-        this, 1, config,
-        {[this] { return int(m_rows.size()); }, [this](int i) { return SalesRowEditor::valuesOf(m_rows.at(i)); },
-         [this](const SalesRowEditor::Values &v, int i, const DefaultRowPrice &price) {
-             SalesRowEditor::putRow(m_rows, v, i, price);
-             ComputeCreditNoteTotals();
-         },
-         [this](int i) {
-             // The list of rows the save deletes ("0" for a row never stored).
-             const qint64 id = m_rows.takeAt(i).id;
-             m_removedRowIds.append(id);
-             ComputeCreditNoteTotals();
-             return id;
-         },
-         [this](int i, bool blnScroll) { showRows(i, blnScroll); },
-         [this] { return m_customer ? m_customer->priceListCode : QString(); }});
-    cmbTipoArticolo = m_rowEditor->cmbTipoArticolo();
-    txtCodArticolo = m_rowEditor->txtCodArticolo();
-    cmdTrovaArticolo = m_rowEditor->cmdTrovaArticolo();
-    txtDescArticolo = m_rowEditor->txtDescArticolo();
-    txtUnitaMisura = m_rowEditor->txtUnitaMisura();
-    m_fldQuantita = m_rowEditor->quantity();
+        this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice},
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { ComputeCreditNoteTotals(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
+                                .unit = &txtUnitaMisura, .quantity = &m_fldQuantita, .store = &cmdSalva,
+                                .modify = &cmdModifica, .remove = &cmdCancella, .previous = &cmdPrecQuantita,
+                                .next = &cmdSuccQuantita, .grid = &flexMainQuantita});
     m_fldQuantita->txtInt()->setAlignment(Qt::AlignRight);
     m_fldQuantita->txtDec()->setFocusPolicy(Qt::ClickFocus);
-    cmdSalva = m_rowEditor->cmdSalva();
-    cmdModifica = m_rowEditor->cmdModifica();
-    cmdCancella = m_rowEditor->cmdCancella();
-    cmdPrecQuantita = m_rowEditor->cmdPrecedente();
-    cmdSuccQuantita = m_rowEditor->cmdSuccessivo();
-    flexMainQuantita = m_rowEditor->grid();
 }
 
 void frmWizAnaNotaCredito::buildPricesStep()

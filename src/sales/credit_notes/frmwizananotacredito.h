@@ -128,7 +128,6 @@ private:
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
-    QPushButton *cmdTrovaArticolo = nullptr;
     QPlainTextEdit *txtDescArticolo = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
     AmountField *m_fldQuantita = nullptr;

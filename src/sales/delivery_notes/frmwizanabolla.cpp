@@ -181,44 +181,19 @@ void frmWizAnaBolla::buildHeaderStep()
 void frmWizAnaBolla::buildRowsStep()
 {
     // The family's row editor, with packages; its grid and its previous and
-    // next buttons keep the note's own names.
-    SalesRowEditor::Config config;
-    config.gridName = "flexArticoli";
-    config.previousName = "cmdPrecedente";
-    config.nextName = "cmdSuccessivo";
-    config.gridFormat = QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli");
-    config.gridWidths = {0, 0, 900, 5100, 900, 1000, 900};
-    config.blnPackages = true;
+    // next buttons keep the note's own names, and stored rows are edited
+    // capitalised as the grids show them.
     m_rowEditor = new SalesRowEditor(
-        this, 1, config,
-        {[this] { return int(m_rows.size()); },
-         [this](int i) { return SalesRowEditor::valuesOf(mShownRow(m_rows.at(i))); },
-         [this](const SalesRowEditor::Values &v, int i, const DefaultRowPrice &price) {
-             SalesRowEditor::putRow(m_rows, v, i, price);
-             afterRowsChanged();
-         },
-         [this](int i) {
-             // Every removal is listed, "0" too: the save skips the rows
-             // never stored.
-             const qint64 id = m_rows.takeAt(i).id;
-             m_removedRowIds.append(id);
-             afterRowsChanged();
-             return id;
-         },
-         [this](int i, bool blnScroll) { showRows(i, blnScroll); },
-         [this] { return m_customer ? m_customer->priceListCode : QString(); }});
-    cmbTipoArticolo = m_rowEditor->cmbTipoArticolo();
-    txtCodArticolo = m_rowEditor->txtCodArticolo();
-    txtDescArticolo = m_rowEditor->txtDescArticolo();
-    txtUnitaMisura = m_rowEditor->txtUnitaMisura();
-    m_fldQuantita = m_rowEditor->quantity();
-    txtColli = m_rowEditor->txtColli();
-    cmdSalva = m_rowEditor->cmdSalva();
-    cmdModifica = m_rowEditor->cmdModifica();
-    cmdCancella = m_rowEditor->cmdCancella();
-    cmdPrecedente = m_rowEditor->cmdPrecedente();
-    cmdSuccessivo = m_rowEditor->cmdSuccessivo();
-    flexArticoli = m_rowEditor->grid();
+        this, 1,
+        {.gridName = "flexArticoli",
+         .previousName = "cmdPrecedente",
+         .nextName = "cmdSuccessivo",
+         .blnPackages = true},
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, true, [this] { afterRowsChanged(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->shareControls({&cmbTipoArticolo, &txtCodArticolo, &txtDescArticolo, &txtUnitaMisura, &m_fldQuantita,
+                                &txtColli, &cmdSalva, &cmdModifica, &cmdCancella, &cmdPrecedente, &cmdSuccessivo,
+                                &flexArticoli});
 }
 
 void frmWizAnaBolla::buildPricesStep()

@@ -180,39 +180,14 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 void frmWizAnaFatturaAccImm::buildRowsStep()
 {
     // The family's row editor: packages on accompanying invoices only.
-    SalesRowEditor::Config config;
-    config.gridFormat = QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli");
-    config.gridWidths = {0, 0, 900, m_blnAcc ? 5100 : 6000, 900, 1000, m_blnAcc ? 900 : 0};
-    config.blnPackages = true;
     m_rowEditor = new SalesRowEditor(
-        this, 1, config,
-        {[this] { return int(m_rows.size()); }, [this](int i) { return SalesRowEditor::valuesOf(m_rows.at(i)); },
-         [this](const SalesRowEditor::Values &v, int i, const DefaultRowPrice &price) {
-             SalesRowEditor::putRow(m_rows, v, i, price);
-             afterRowsChanged();
-         },
-         [this](int i) {
-             const qint64 id = m_rows.takeAt(i).id;
-             m_removedRowIds.append(id);
-             afterRowsChanged();
-             return id;
-         },
-         [this](int i, bool blnScroll) { showRows(i, blnScroll); },
-         [this] { return m_customer ? m_customer->priceListCode : QString(); }});
+        this, 1, {.blnPackages = true},
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { afterRowsChanged(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->setPackagesShown(m_blnAcc);
-    cmbTipoArticolo = m_rowEditor->cmbTipoArticolo();
-    txtCodArticolo = m_rowEditor->txtCodArticolo();
-    cmdTrovaArticolo = m_rowEditor->cmdTrovaArticolo();
-    txtDescArticolo = m_rowEditor->txtDescArticolo();
-    txtUnitaMisura = m_rowEditor->txtUnitaMisura();
-    m_fldQuantita = m_rowEditor->quantity();
-    txtColli = m_rowEditor->txtColli();
-    cmdSalva = m_rowEditor->cmdSalva();
-    cmdModifica = m_rowEditor->cmdModifica();
-    cmdCancella = m_rowEditor->cmdCancella();
-    cmdPrecQuantita = m_rowEditor->cmdPrecedente();
-    cmdSuccQuantita = m_rowEditor->cmdSuccessivo();
-    flexMainQuantita = m_rowEditor->grid();
+    m_rowEditor->shareControls({&cmbTipoArticolo, &txtCodArticolo, &txtDescArticolo, &txtUnitaMisura, &m_fldQuantita,
+                                &txtColli, &cmdSalva, &cmdModifica, &cmdCancella, &cmdPrecQuantita, &cmdSuccQuantita,
+                                &flexMainQuantita});
 }
 
 void frmWizAnaFatturaAccImm::buildPricesStep()

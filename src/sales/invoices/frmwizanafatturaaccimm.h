@@ -145,7 +145,6 @@ private:
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
     QPlainTextEdit *txtDescArticolo = nullptr;
-    QPushButton *cmdTrovaArticolo = nullptr;
     SalesRowEditor *m_rowEditor = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
     AmountField *m_fldQuantita = nullptr;

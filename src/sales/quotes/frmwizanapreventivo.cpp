@@ -188,36 +188,17 @@ void frmWizAnaPreventivo::buildHeaderStep()
 
 void frmWizAnaPreventivo::buildRowsStep()
 {
-    // The family's row editor, without packages.
-    SalesRowEditor::Config config;
-    config.gridFormat = QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità");
-    config.gridWidths = {0, 0, 900, 6000, 900, 1000};
+    // The family's row editor, without packages; the removed rows are the
+    // editor's list, and stored rows are edited capitalised as the grids
+    // show them.
     m_rowEditor = new SalesRowEditor(
-        this, 1, config,
-        {[this] { return int(m_rows.size()); },
-         [this](int i) { return SalesRowEditor::valuesOf(mShownRow(m_rows.at(i))); },
-         [this](const SalesRowEditor::Values &v, int i, const DefaultRowPrice &price) {
-             SalesRowEditor::putRow(m_rows, v, i, price);
-             ComputeQuoteTotal();
-         },
-         [this](int i) {
-             const qint64 id = m_rows.takeAt(i).id;
-             ComputeQuoteTotal();
-             return id;
-         },
-         [this](int i, bool blnScroll) { showRows(i, blnScroll); },
-         [this] { return m_customer ? m_customer->priceListCode : QString(); }});
-    cmbTipoArticolo = m_rowEditor->cmbTipoArticolo();
-    txtCodArticolo = m_rowEditor->txtCodArticolo();
-    txtDescArticolo = m_rowEditor->txtDescArticolo();
-    txtUnitaMisura = m_rowEditor->txtUnitaMisura();
-    m_fldQuantita = m_rowEditor->quantity();
-    cmdSalva = m_rowEditor->cmdSalva();
-    cmdModifica = m_rowEditor->cmdModifica();
-    cmdCancella = m_rowEditor->cmdCancella();
-    cmdPrecQuantita = m_rowEditor->cmdPrecedente();
-    cmdSuccQuantita = m_rowEditor->cmdSuccessivo();
-    flexMainQuantita = m_rowEditor->grid();
+        this, 1, {},
+        SalesRowEditor::hooksOver(m_rows, nullptr, m_customer, true, [this] { ComputeQuoteTotal(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
+                                .unit = &txtUnitaMisura, .quantity = &m_fldQuantita, .store = &cmdSalva,
+                                .modify = &cmdModifica, .remove = &cmdCancella, .previous = &cmdPrecQuantita,
+                                .next = &cmdSuccQuantita, .grid = &flexMainQuantita});
 }
 
 void frmWizAnaPreventivo::buildPricesStep()

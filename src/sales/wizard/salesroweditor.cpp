@@ -34,6 +34,10 @@ constexpr int kLineLimit = 10;  // line breaks of a row description
 // The kinds of cmbTipoArticolo, by index.
 const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
+// The description and packages columns of the rows grid.
+constexpr int kDescCol = 3;
+constexpr int kPackagesCol = 6;
+
 QString zeros(int n)
 {
     return QString(qMax(n, 0), u'0');
@@ -61,7 +65,14 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
                  applyKind(0);
              focusIfShown(m_txtCode);
          },
-         m_hooks.show},
+         m_hooks.show,
+         // F6 and F8 move the rows grid alone (HighlightCurrentRow).
+         [this](int i) {
+             m_grid->setRow(i + 1);
+             mSelectGridRow(m_grid, true, 0);
+             m_grid->setRowSel(m_grid->row());
+             focusIfShown(m_txtCode);
+         }},
         this);
     // The edit marker stands where the add marker stood.
     m_picEdit->setGeometry(m_picAdd->geometry());
@@ -141,11 +152,39 @@ void SalesRowEditor::build(int intStep)
 
     m_grid = LineEditorControls::linesGrid(f, m_config.gridName, 10, 170, w, f->height() - 180);
     m_grid->setRowBlockSelection(false);
-    m_grid->setCols(int(m_config.gridWidths.size()));
-    mGridLayout(m_grid, m_config.gridFormat, m_config.gridWidths);
-    fillWithColumn(m_grid, 3);
+    // The rows grid: the identity and the kind out of sight; the
+    // description takes the room the other columns leave.
+    QString strFormat = QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità");
+    QList<int> widths = {0, 0, 900, m_config.blnPackages ? 5100 : 6000, 900, 1000};
+    if (m_config.blnPackages) {
+        strFormat += QStringLiteral(" |<Colli");
+        widths << 900;
+    }
+    m_grid->setCols(int(widths.size()));
+    mGridLayout(m_grid, strFormat, widths);
+    fillWithColumn(m_grid, kDescCol);
     mGridSetEmpty(m_grid);
     m_grid->setEnabled(false);
+}
+
+void SalesRowEditor::shareControls(const Places &at) const
+{
+    const auto put = [](auto **place, auto *control) {
+        if (place)
+            *place = control;
+    };
+    put(at.kind, m_cmbKind);
+    put(at.code, m_txtCode);
+    put(at.description, m_txtDesc);
+    put(at.unit, m_txtUnit);
+    put(at.quantity, m_fldQty);
+    put(at.packages, m_txtPackages);
+    put(at.store, m_cmdStore);
+    put(at.modify, m_cmdModify);
+    put(at.remove, m_cmdRemove);
+    put(at.previous, m_cmdPrevious);
+    put(at.next, m_cmdNext);
+    put(at.grid, m_grid);
 }
 
 void SalesRowEditor::setPackagesShown(bool blnShown)
@@ -154,6 +193,9 @@ void SalesRowEditor::setPackagesShown(bool blnShown)
         return;
     m_txtPackages->setVisible(blnShown);
     m_lblPackages->setVisible(blnShown);
+    m_grid->setColWidth(kDescCol, blnShown ? 5100 : 6000);
+    m_grid->setColWidth(kPackagesCol, blnShown ? 900 : 0);
+    WizardControls::fillWithColumn(m_grid, kDescCol);
 }
 
 bool SalesRowEditor::blnEditing() const

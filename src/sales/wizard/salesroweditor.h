@@ -16,17 +16,19 @@
 // keys of the step.
 //
 // The member says, as configuration, the names of its grid and of its
-// previous and next buttons, the grid's headings and widths, whether the
-// rows have packages and how a row is priced; as hooks, how many rows it
+// previous and next buttons, whether the rows have packages and how a row
+// is priced; as hooks, how many rows it
 // holds, a row as the editor shows it, what storing and taking a row does to
 // its model, and how the grids show the rows.
 #include "sales/invoices/data/invoicetotals.h"
+#include "sales/wizard/salesdocumentwizard.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class AmountField;
 class CodeField;
@@ -38,8 +40,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class SalesDocumentWizard;
-
 class SalesRowEditor : public QObject
 {
     Q_OBJECT
@@ -66,10 +66,7 @@ public:
         const char *gridName = "flexMainQuantita";
         const char *previousName = "cmdPrecQuantita";
         const char *nextName = "cmdSuccQuantita";
-        // The grid's headings and widths (twips); the description column
-        // takes the room the others leave.
-        QString gridFormat;
-        QList<int> gridWidths;
+        // The packages: their box and the grid's column "Colli".
         bool blnPackages = false;
         Pricing pricing = Pricing::ListLessMarkdown;
     };
@@ -93,6 +90,58 @@ public:
     // Made on the wizard's step intStep, whose frame it fills.
     SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const Config &config, const Hooks &hooks);
 
+    // The hooks over a member's model: its rows, the list of the removed
+    // rows' identities and the customer whose price list prices them. A row
+    // is edited as the grid shows it: a stored row capitalised where the
+    // member's grids show it so (blnCapitalised). fnChanged runs after every
+    // row stored or taken (the totals); fnShow shows the rows.
+    template <class Row, class Customer>
+    static Hooks hooksOver(QList<Row> &rows, QList<qint64> *pRemoved, const std::optional<Customer> &customer,
+                           bool blnCapitalised, std::function<void()> fnChanged,
+                           std::function<void(int intCurrent, bool blnScroll)> fnShow)
+    {
+        Hooks h;
+        h.count = [&rows] { return int(rows.size()); };
+        h.row = [&rows, blnCapitalised](int i) {
+            return valuesOf(blnCapitalised ? SalesDocumentWizard::mShownRow(rows.at(i)) : rows.at(i));
+        };
+        h.store = [&rows, fnChanged](const Values &v, int i, const DefaultRowPrice &price) {
+            putRow(rows, v, i, price);
+            fnChanged();
+        };
+        h.take = [&rows, pRemoved, fnChanged](int i) {
+            // Every removal is listed, "0" too: the save skips the rows
+            // never stored.
+            const qint64 id = rows.takeAt(i).id;
+            if (pRemoved)
+                pRemoved->append(id);
+            fnChanged();
+            return id;
+        };
+        h.show = std::move(fnShow);
+        h.priceList = [&customer] { return customer ? customer->priceListCode : QString(); };
+        return h;
+    }
+
+    // Where the member keeps the editor's controls under its own names
+    // (a null place: not kept).
+    struct Places
+    {
+        QComboBox **kind = nullptr;
+        QLineEdit **code = nullptr;
+        QPlainTextEdit **description = nullptr;
+        QLineEdit **unit = nullptr;
+        AmountField **quantity = nullptr;
+        QLineEdit **packages = nullptr;
+        QPushButton **store = nullptr;
+        QPushButton **modify = nullptr;
+        QPushButton **remove = nullptr;
+        QPushButton **previous = nullptr;
+        QPushButton **next = nullptr;
+        FlexGrid **grid = nullptr;
+    };
+    void shareControls(const Places &at) const;
+
     QComboBox *cmbTipoArticolo() const { return m_cmbKind; }
     QLineEdit *txtCodArticolo() const { return m_txtCode; }
     QPushButton *cmdTrovaArticolo() const { return m_cmdFind; }
@@ -110,8 +159,8 @@ public:
     FlexGrid *grid() const { return m_grid; }
     QTimer *tmrListEnable() const { return m_tmrListEnable; }
 
-    // The packages box and its label shown or hidden (an immediate invoice
-    // has none).
+    // The packages box, its label and the grid's column shown or hidden (an
+    // immediate invoice has none).
     void setPackagesShown(bool blnShown);
 
     bool blnEditing() const;
