@@ -8,14 +8,6 @@
 
 #include <cmath>
 
-TypedAmount ddtRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
-{
-    TypedAmountRules rules;
-    rules.intPadDecimals = intDecQty;
-    rules.blnZeroIsEmpty = true;
-    return readTypedAmount(strWhole, strDecimals, rules);
-}
-
 DdtTotals computeDdtTotal(const QList<DeliveryNoteRow> &rows, int intDecMoney)
 {
     DdtTotals t;
