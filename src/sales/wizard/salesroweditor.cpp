@@ -66,13 +66,12 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
              focusIfShown(m_txtCode);
          },
          m_hooks.show,
-         // F6 and F8 move the rows grid alone (HighlightCurrentRow).
+         // F6 and F8 move the rows grid alone; a row chosen is marked.
          [this](int i) {
              m_grid->setRow(i + 1);
-             mSelectGridRow(m_grid, true, 0);
-             m_grid->setRowSel(m_grid->row());
-             focusIfShown(m_txtCode);
-         }},
+             HighlightCurrentRow(true);
+         },
+         [this] { HighlightCurrentRow(false); }},
         this);
     // The edit marker stands where the add marker stood.
     m_picEdit->setGeometry(m_picAdd->geometry());
@@ -228,6 +227,13 @@ void SalesRowEditor::mRefresh(int intCurrent, bool blnScroll)
 void SalesRowEditor::setRowButtonsEnabled(bool blnEnabled)
 {
     m_rows->setLineButtonsEnabled(blnEnabled);
+}
+
+void SalesRowEditor::HighlightCurrentRow(bool blnScroll)
+{
+    mSelectGridRow(m_grid, blnScroll, 0);
+    m_grid->setRowSel(m_grid->row());
+    focusIfShown(m_txtCode);
 }
 
 void SalesRowEditor::focusIfShown(QWidget *w)

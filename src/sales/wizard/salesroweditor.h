@@ -225,6 +225,9 @@ private:
     bool ValidateRowFields(Values &v);
     DefaultRowPrice defaultPrice(const QString &strCode) const;
     void cmdTrovaArticolo_Click();
+    // The current row marked (scrolled to the top with blnScroll), the
+    // focus to the code when it is enabled.
+    void HighlightCurrentRow(bool blnScroll);
     void focusIfShown(QWidget *w);
 
     SalesDocumentWizard *m_wizard = nullptr;
