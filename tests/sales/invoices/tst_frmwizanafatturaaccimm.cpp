@@ -1032,7 +1032,8 @@ void TestFrmWizAnaFatturaAccImm::rowEditorChecksByKind()
 
 // The row editor of the family: its labels, the captions and tool tips of
 // its buttons in add mode, F12 on a row for edit mode (captions, markers,
-// the row in the editor, the kind list locked), F12 again back to add mode.
+// the row in the editor, the kind list locked), F12 again back to add mode;
+// another row chosen in the grid drops an edit.
 void TestFrmWizAnaFatturaAccImm::rowEditorModesAsItsSiblings()
 {
     TestEnv env;
@@ -1079,6 +1080,15 @@ void TestFrmWizAnaFatturaAccImm::rowEditorModesAsItsSiblings()
         mKey(Qt::Key_F12);
         seen << look();
         seen << desc() + "|" + mFocusName();
+        // A second row edited, then the first chosen in the grid: the change
+        // is dropped, the editor adds again.
+        addRow(w, 2, QString(), QStringLiteral("Nota"), QString());
+        mKey(Qt::Key_F12);
+        mTypeInto(w, "txtDescArticolo", QStringLiteral(" bis"));
+        auto *grid = mChild<FlexGrid>(w, "flexMainQuantita");
+        mClickCell(grid, 1, 3);
+        seen << look().last() + "|" + QString::number(grid->row()) + "|" + mFocusName() + "|"
+                    + grid->textMatrix(2, 3);
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
@@ -1101,6 +1111,7 @@ void TestFrmWizAnaFatturaAccImm::rowEditorModesAsItsSiblings()
     expected << "Vite|pz|3,50|txtDescArticolo|1";
     expected << addMode;
     expected << "|txtCodArticolo";
+    expected << "100|Modifica Articolo|1|1|txtCodArticolo|Nota";
     QCOMPARE(seen, expected);
 }
 
