@@ -36,15 +36,10 @@ using namespace WizardControls;
 
 namespace {
 
-constexpr int kRowLimit = 10;  // line breaks of a row description
-
 // Columns of the two row grids (the same document row at the same index).
 enum RowCol { cId = 0, cKind, cCode, cDesc, cUnit, cQty, cPrice, cAmount };
 constexpr int kQtyCols = 6;
 constexpr int kPriceCols = 8;
-
-// The row kinds of cmbTipoArticolo, by index.
-const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 const QString kEmpty = QStringLiteral("empty");
 

@@ -37,14 +37,9 @@
 
 namespace {
 
-constexpr int kRowLimit = 10;  // line breaks of a row description
-
 // Columns of the two row grids (the same document row at the same index).
 enum ArticleCol { aId = 0, aKind, aCode, aDesc, aUnit, aQty, aPackages, aCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
-
-// The kinds of the kind box, by index.
-const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 using namespace WizardControls;
 

@@ -35,11 +35,6 @@
 
 namespace {
 
-constexpr int kRowLimit = 10;  // lines of a row description
-
-// The row kinds of cmbTipoArticolo, by index.
-const QStringList kRowKinds = {kRowArticle, kRowFreeArticle, kRowComment};
-
 // Columns of the two row grids (the same document row at the same index).
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qPackages, qCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };

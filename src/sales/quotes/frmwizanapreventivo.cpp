@@ -36,13 +36,11 @@
 
 namespace {
 
-constexpr int kLineLimit = 10;  // line breaks of a row description or a note
+constexpr int kLineLimit = 10;  // line breaks of a note
 
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
 enum NoteCol { nId = 0, nTitle, nDesc, nCols };
-
-const QStringList kKindCodes = {kRowArticle, kRowFreeArticle, kRowComment};
 
 template <class W>
 W *named(W *w, const char *name, int x, int y, int width, int height = 21)
