@@ -206,6 +206,18 @@ void ListRowEditor::mRefresh(int intCurrent, bool blnScroll)
     m_blnBusy = blnWasBusy;
 }
 
+void ListRowEditor::goToLine(int intLine)
+{
+    if (!m_hooks.go) {
+        mRefresh(intLine - 1, true);
+        return;
+    }
+    const bool blnWasBusy = m_blnBusy;
+    m_blnBusy = true;
+    m_hooks.go(intLine - 1);
+    m_blnBusy = blnWasBusy;
+}
+
 void ListRowEditor::mAddOrStore()
 {
     const int intIndex = m_state.blnEditing() ? m_state.intEditRow() : -1;

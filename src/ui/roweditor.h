@@ -193,6 +193,12 @@ public:
         // The items into the grid(s), item intCurrent (0-based) current;
         // blnScroll scrolls it to the top.
         std::function<void(int intCurrent, bool blnScroll)> show;
+        // Optional: item intCurrent made current by F6 or F8, where a move
+        // must not show the items again (other grids keep their row).
+        std::function<void(int intCurrent)> go;
+        // Optional: a row chosen in the grid by the user (after an open
+        // change was dropped).
+        std::function<void()> chosen;
     };
 
     ListRowEditor(FlexGrid *grid, const Buttons &buttons, const Texts &texts, const Hooks &hooks,
@@ -221,7 +227,12 @@ protected:
     void storeOpenEdit() override { mAddOrStore(); }
     int intLineCount() const override { return m_hooks.count(); }
     int intCurrentLine() const override { return intCurrent() + 1; }
-    void goToLine(int intLine) override { mRefresh(intLine - 1, true); }
+    void goToLine(int intLine) override;
+    void lineChosen() override
+    {
+        if (m_hooks.chosen)
+            m_hooks.chosen();
+    }
     void dropEdit() override { mSetAddMode(); }
     bool blnMovingGrid() const override { return m_blnBusy; }
 

@@ -7,6 +7,7 @@
 #include "sales/credit_notes/data/creditnotenumbering.h"
 #include "sales/credit_notes/data/creditnoterules.h"
 #include "sales/credit_notes/data/creditnotestore.h"
+#include "sales/wizard/salesroweditor.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -35,15 +36,10 @@ using namespace WizardControls;
 
 namespace {
 
-constexpr int kRowLimit = 10;  // line breaks of a row description
-
 // Columns of the two row grids (the same document row at the same index).
 enum RowCol { cId = 0, cKind, cCode, cDesc, cUnit, cQty, cPrice, cAmount };
 constexpr int kQtyCols = 6;
 constexpr int kPriceCols = 8;
-
-// The row kinds of cmbTipoArticolo, by index.
-const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 const QString kEmpty = QStringLiteral("empty");
 
@@ -75,8 +71,6 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildWithholdingStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
-    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
-                                       txtDescArticolo));
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
 }
 
@@ -186,74 +180,18 @@ void frmWizAnaNotaCredito::buildHeaderStep()
 
 void frmWizAnaNotaCredito::buildRowsStep()
 {
-    QWidget *f = stepFrame(1);
-    label(f, QStringLiteral("Tipo:"), 10, 24, 40);
-    cmbTipoArticolo = new QComboBox(f);
-    cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
-    cmbTipoArticolo->addItems(
-        {QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"), QStringLiteral("Commento")});
-    cmbTipoArticolo->setGeometry(90, 24, 140, 21);
-    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { applyKindLayout(i); });
-    label(f, QStringLiteral("Articolo:"), 240, 24, 60);
-    txtCodArticolo = box(f, "txtCodArticolo", 300, 24, 120, 30);
-    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 424, 24, 24);
-    cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
-    // The article code: F9 or leaving the box after a change looks it up
-    // (description and unit follow); F11 or the button opens the list.
-    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
-                                  [this] { cmdTrovaArticolo_Click(); });
-    m_fldArticolo->setResolvedByKey([this] {
-        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
-        m_fldQuantita->txtInt()->end(false);
-    });
-    tmrListEnable = mListEnableTimer(&flexMainQuantita);
-
-    label(f, QStringLiteral("Descrizione:"), 10, 50, 78);
-    txtDescArticolo = new QPlainTextEdit(f);
-    txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
-    txtDescArticolo->setGeometry(90, 50, 500, 54);
-    txtDescArticolo->setTabChangesFocus(true);
-    mSetLineLimit(txtDescArticolo, kRowLimit, 500);
-    label(f, QStringLiteral("Quantità:"), 10, 110, 78);
-    m_fldQuantita = amount(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty, 90, 110, 70, 36);
+    // The family's row editor: no packages, and a row priced at the net
+    // price of the customer's list (a credit note has no discount).
+    m_rowEditor = new SalesRowEditor(
+        this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice},
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { ComputeCreditNoteTotals(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
+                                .unit = &txtUnitaMisura, .quantity = &m_fldQuantita, .store = &cmdSalva,
+                                .modify = &cmdModifica, .remove = &cmdCancella, .previous = &cmdPrecQuantita,
+                                .next = &cmdSuccQuantita, .grid = &flexMainQuantita});
     m_fldQuantita->txtInt()->setAlignment(Qt::AlignRight);
     m_fldQuantita->txtDec()->setFocusPolicy(Qt::ClickFocus);
-    lblUnitaMisura = label(f, QStringLiteral("U.M."), 214, 110, 30, "lblUnitaMisura");
-    txtUnitaMisura = box(f, "txtUnitaMisura", 246, 110, 60, 10);
-    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 480, 110, 140, "lblModifica");
-    lblModifica->hide();
-
-    cmdSalva = button(f, "cmdSalva", QStringLiteral("       INS - A&ggiungi"), 10, 140, 118);
-    cmdModifica = button(f, "cmdModifica", QStringLiteral("      F12 - &Modifica"), 132, 140, 118);
-    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 254, 140, 118);
-    cmdCancella->setToolTip(QStringLiteral("Rimuovi l'articolo corrente"));
-    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("       F6 - &Precedente"), 376, 140, 122);
-    cmdPrecQuantita->setToolTip(QStringLiteral("Salva l'articolo corrente e passa al precedente"));
-    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("       F8 - Succe&ssivo"), 502, 140, 122);
-    cmdSuccQuantita->setToolTip(QStringLiteral("Salva l'articolo corrente e passa al successivo"));
-    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
-    connect(cmdModifica, &QPushButton::clicked, this, [this] {
-        if (m_rowEdit.blnEditing())
-            SetRowAddMode();
-        else
-            SetRowEditMode();
-    });
-    connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
-    connect(cmdPrecQuantita, &QPushButton::clicked, this, [this] { moveRow(-1); });
-    connect(cmdSuccQuantita, &QPushButton::clicked, this, [this] { moveRow(1); });
-
-    label(f, QStringLiteral("ARTICOLI:"), 10, 170, 80);
-    flexMainQuantita = grid(f, "flexMainQuantita", kQtyCols,
-                            QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"), 10, 190, 620, 250);
-    for (auto [c, w] : {std::pair{cId, 0}, {cKind, 0}, {cCode, 900}, {cDesc, 6000}, {cUnit, 900}, {cQty, 1000}})
-        flexMainQuantita->setColWidth(c, w);
-    fillWithColumn(flexMainQuantita, cDesc);
-    // A click on another row abandons a pending edit.
-    connect(flexMainQuantita, &FlexGrid::selChange, this, [this] {
-        if (m_rowEdit.blnEditing())
-            SetRowAddMode();
-        HighlightCurrentRow(false);
-    });
 }
 
 void frmWizAnaNotaCredito::buildPricesStep()
@@ -367,7 +305,6 @@ void frmWizAnaNotaCredito::formLoad()
     m_breakdown = VatBreakdown();
     showBreakdown(flexIva);
     flexIva->setEnabled(false);
-    applyKindLayout(0);
     m_fldImponibileRitAcc->txtInt()->clear();
     m_fldImponibileRitAcc->txtDec()->setText(QStringLiteral("00"));
     const AmountBoxes rate = rateBoxesFromSetting(session.strWithholdingRate);
@@ -614,169 +551,6 @@ DocumentVatCode frmWizAnaNotaCredito::vatRecord() const
 
 // --- rows ---------------------------------------------------------------------
 
-void frmWizAnaNotaCredito::applyKindLayout(int intIndex)
-{
-    if (intIndex < 0 || intIndex > 2)
-        return;
-    if (cmbTipoArticolo->currentIndex() != intIndex) {
-        cmbTipoArticolo->setCurrentIndex(intIndex);  // its change applies the layout
-        return;
-    }
-    // The quantity's comma greys with its boxes.
-    m_fldQuantita->lblComma()->setEnabled(intIndex != 2);
-    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .unit = txtUnitaMisura,
-                   .unitLabel = lblUnitaMisura, .description = txtDescArticolo, .pstrArticleUnit = &m_strArticleUnit},
-                  intIndex);
-}
-
-void frmWizAnaNotaCredito::SetRowAddMode()
-{
-    PointerGuard hourglass(Qt::WaitCursor);
-    m_rowEdit.endEdit();
-    cmbTipoArticolo->setEnabled(true);
-    applyKindLayout(0);
-    cmdSalva->setText(QStringLiteral("       INS - A&ggiungi"));
-    cmdSalva->setToolTip(QStringLiteral("Aggiunge l 'articolo corrente"));
-    cmdModifica->setText(QStringLiteral("      F12 - &Modifica"));
-    cmdModifica->setToolTip(QStringLiteral("Modifica l'articolo corrente"));
-    lblModifica->hide();
-    if (blnStepShown(1))
-        txtCodArticolo->setFocus();
-}
-
-void frmWizAnaNotaCredito::SetRowEditMode()
-{
-    const int i = flexMainQuantita->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    PointerGuard hourglass(Qt::WaitCursor);
-    const CreditNoteRow r = m_rows.at(i);
-    const int intKind = int(kKinds.indexOf(r.kind.toUpper()));
-    if (intKind >= 0)
-        applyKindLayout(intKind);
-    cmbTipoArticolo->setEnabled(false);
-    m_rowEdit.beginEdit(i);
-    txtCodArticolo->setText(r.articleCode);
-    mSetMultiLineText(txtDescArticolo, r.description);
-    m_strArticleUnit = r.unit;
-    txtUnitaMisura->setText(r.unit);
-    const QString strQty = r.quantity.trimmed();
-    const qsizetype comma = strQty.indexOf(u',');
-    m_fldQuantita->txtInt()->setText(comma < 0 ? strQty : strQty.left(comma));
-    m_fldQuantita->txtDec()->setText(comma < 0 ? zeros(currentSession().intDecQty) : strQty.mid(comma + 1));
-    cmdSalva->setText(QStringLiteral("       INS - &Salva"));
-    cmdSalva->setToolTip(QStringLiteral("Salva l'articolo corrente"));
-    cmdModifica->setText(QStringLiteral("       F12 - Annu&lla"));
-    cmdModifica->setToolTip(QStringLiteral("Annulla modifica articolo"));
-    lblModifica->show();
-    if (blnStepShown(1)) {
-        if (cmbTipoArticolo->currentIndex() == 0) {
-            txtCodArticolo->setFocus();
-            txtCodArticolo->end(false);
-        } else {
-            txtDescArticolo->setFocus();
-            txtDescArticolo->moveCursor(QTextCursor::End);
-        }
-    }
-    codeHost()->clearPending();
-}
-
-void frmWizAnaNotaCredito::HighlightCurrentRow(bool blnScroll)
-{
-    mSelectGridRow(flexMainQuantita, blnScroll, 0);
-    if (txtCodArticolo->isEnabled() && blnStepShown(1))
-        txtCodArticolo->setFocus();
-}
-
-void frmWizAnaNotaCredito::cmdSalva_Click()
-{
-    if (codeHost()->pending() == lookupArticolo && !codeHost()->ResolveCodeFields()) {
-        txtCodArticolo->setFocus();
-        return;
-    }
-    CreditNoteRow r;
-    const int intKind = cmbTipoArticolo->currentIndex();
-    r.kind = kKinds.value(intKind, kRowArticle);
-    const bool blnComment = intKind == 2;
-    if (intKind == 0 && txtCodArticolo->text().trimmed().isEmpty()) {
-        mintShowMessage(159, QStringLiteral("Articolo"));
-        txtCodArticolo->setFocus();
-        return;
-    }
-    if (!blnComment && mstrMultiLineText(txtDescArticolo).trimmed().isEmpty()) {
-        mintShowMessage(159, QStringLiteral("Descrizione"));
-        txtDescArticolo->setFocus();
-        return;
-    }
-    if (!blnComment) {
-        const RowQuantity q = readRowQuantity(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text(),
-                                              currentSession().intDecQty);
-        m_fldQuantita->mShowBoxes(q.wholeBox, q.decimalsBox);
-        if (q.fault == RowQuantity::Fault::NotNumber) {
-            mintShowMessage(161, QStringLiteral("Quantità"));
-            AmountField::mFocusAndSelect(m_fldQuantita->boxOf(q.faultyBox));
-            return;
-        }
-        if (q.fault == RowQuantity::Fault::Empty) {
-            mintShowMessage(159, QStringLiteral("Quantità"));
-            m_fldQuantita->txtInt()->setFocus();
-            return;
-        }
-        r.quantity = q.quantity;
-    }
-    if (intKind == 1 && txtUnitaMisura->text().trimmed().isEmpty()) {
-        mintShowMessage(159, QStringLiteral("U.M. (Unità di Misura)"));
-        txtUnitaMisura->setFocus();
-        return;
-    }
-    r.articleCode = intKind == 0 ? txtCodArticolo->text() : QString();
-    r.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
-    r.unit = intKind == 0 ? mstrCapitalize(m_strArticleUnit) : intKind == 1 ? txtUnitaMisura->text().trimmed()
-                                                                             : QString();
-
-    // The proposed price: the net price of the customer's list, as stored.
-    QString strPrice;
-    {
-        PointerGuard hourglass(Qt::WaitCursor);
-        const QString strList = m_customer ? m_customer->priceListCode : QString();
-        const PriceConditionResult cond = InvoiceStore::priceCondition(strList, r.articleCode.trimmed());
-        if (cond.status == InvoiceStatus::Found)
-            strPrice = cond.netPrice;
-        else if (cond.status == InvoiceStatus::Failed)
-            mShowDbError(cond.error);
-    }
-    int intRow = 0;
-    if (m_rowEdit.blnEditing()) {
-        CreditNoteRow &old = m_rows[m_rowEdit.intEditRow()];
-        intRow = m_rowEdit.intEditRow() + 1;
-        const bool blnNewCode = r.articleCode.trimmed() != old.articleCode.trimmed();
-        old.articleCode = r.articleCode;
-        old.description = r.description;
-        old.unit = r.unit;
-        old.quantity = r.quantity;
-        if (blnNewCode) {
-            old.price = strPrice;
-            old.amount.clear();
-        }
-        SetRowAddMode();
-        showRows();
-        flexMainQuantita->setRow(intRow);
-    } else {
-        r.price = strPrice;
-        m_rows.append(r);
-        intRow = int(m_rows.size());
-        showRows();
-        flexMainQuantita->setRow(intRow);
-        SetRowAddMode();
-        HighlightCurrentRow(true);
-    }
-    enableRowControls(true);
-    flexMainPrezzo->setRow(intRow);
-    flexMainPrezzo->setTopRow(intRow);
-    ShowPriceRow(true);
-    ComputeCreditNoteTotals();
-}
-
 void frmWizAnaNotaCredito::enableRowControls(bool blnEnable)
 {
     for (QWidget *w : {static_cast<QWidget *>(cmdPrecQuantita), static_cast<QWidget *>(cmdSuccQuantita),
@@ -787,50 +561,10 @@ void frmWizAnaNotaCredito::enableRowControls(bool blnEnable)
         w->setEnabled(blnEnable);
 }
 
-void frmWizAnaNotaCredito::cmdCancella_Click()
+void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
 {
-    const int i = flexMainQuantita->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    // The list of rows the save deletes ("0" for a row never stored).
-    m_removedRowIds.append(m_rows.at(i).id);
-    m_rows.removeAt(i);
-    showRows();
-    SetRowAddMode();
-    if (m_rows.isEmpty()) {
-        enableRowControls(false);
-        m_fldPrezzo->txtInt()->clear();
-        m_fldPrezzo->txtDec()->setText(zeros(currentSession().intDecMoney));
-    } else {
-        flexMainQuantita->setRow(1);
-        flexMainPrezzo->setRow(1);
-        HighlightCurrentRow(true);
-        ShowPriceRow(true);
-    }
-    ComputeCreditNoteTotals();
-}
-
-void frmWizAnaNotaCredito::moveRow(int intDelta)
-{
-    if (m_rowEdit.blnEditing()) {
-        cmdSalva_Click();
-        if (m_rowEdit.blnEditing())
-            return;
-    }
-    flexMainQuantita->setRow(RowEditState::wrappedRow(flexMainQuantita->row(), intDelta, int(m_rows.size())));
-    HighlightCurrentRow(true);
-}
-
-void frmWizAnaNotaCredito::cmdTrovaArticolo_Click()
-{
-    mPickArticle(flexMainQuantita, txtCodArticolo, txtDescArticolo, txtUnitaMisura, &m_strArticleUnit,
-                 m_fldQuantita->txtInt(), tmrListEnable);
-}
-
-void frmWizAnaNotaCredito::showRows()
-{
-    const int intQty = flexMainQuantita->row();
-    const int intPrice = flexMainPrezzo->row();
+    const int intQty = intCurrent >= 0 ? intCurrent + 1 : flexMainQuantita->row();
+    const int intPrice = intCurrent >= 0 ? intCurrent + 1 : flexMainPrezzo->row();
     const int n = int(m_rows.size());
     flexMainQuantita->setRows(std::max(2, n + 1));
     flexMainPrezzo->setRows(std::max(2, n + 1));
@@ -854,12 +588,23 @@ void frmWizAnaNotaCredito::showRows()
         g->setTag(blnRows ? QString() : kEmpty);
         g->setHighLight(blnRows ? flexHighlightAlways : flexHighlightNever);
     }
-    if (!tmrListEnable->isActive())
+    if (!m_rowEditor->tmrListEnable()->isActive())
         flexMainQuantita->setEnabled(blnRows);
     flexMainPrezzo->setEnabled(blnRows);
     const int intLast = std::max(1, n);
     flexMainQuantita->setRow(std::clamp(intQty, 1, intLast));
     flexMainPrezzo->setRow(std::clamp(intPrice, 1, intLast));
+    m_rowEditor->setRowButtonsEnabled(blnRows);
+    if (intCurrent < 0)
+        return;
+    // A row the editor stored or took: the price editor follows.
+    enableRowControls(blnRows);
+    if (blnRows) {
+        ShowPriceRow(blnScroll);
+    } else {
+        m_fldPrezzo->txtInt()->clear();
+        m_fldPrezzo->txtDec()->setText(zeros(currentSession().intDecMoney));
+    }
 }
 
 // --- prices, totals and withholding ------------------------------------------

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesRowEditor;
 class SplitDateField;
 
 class frmWizAnaNotaCredito : public SalesDocumentWizard
@@ -71,15 +72,9 @@ private:
     bool refreshTotalsAfterVat();
 
     // Rows
-    void applyKindLayout(int intIndex);
-    void SetRowAddMode();
-    void SetRowEditMode();
-    void HighlightCurrentRow(bool blnScroll);
-    void cmdSalva_Click();
-    void cmdCancella_Click();
-    void moveRow(int intDelta);
-    void cmdTrovaArticolo_Click();
-    void showRows();
+    // The rows into both grids; a row intCurrent (0-based) given becomes
+    // current in both, with the price editor following it.
+    void showRows(int intCurrent = -1, bool blnScroll = true);
     void enableRowControls(bool blnEnable);
 
     // Prices, totals and withholding
@@ -103,7 +98,6 @@ private:
     QList<CreditNoteRow> m_rows;
     QList<qint64> m_removedRowIds;
     bool m_blnRowsLoaded = false;
-    RowEditState m_rowEdit;
     VatBreakdown m_breakdown;
     bool m_blnTotalsShown = false;  // flexIva no longer "empty"
     bool m_blnBankChanged = false;  // the expense pairs typed since the last totals
@@ -117,7 +111,6 @@ private:
     QString m_strPayment;
     std::optional<BankRecord> m_bank;
     DocumentVatCode m_vat;
-    QString m_strArticleUnit;
 
     // Step 0
     QLineEdit *txtNumeroDoc = nullptr;
@@ -135,20 +128,16 @@ private:
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
-    QPushButton *cmdTrovaArticolo = nullptr;
-    CodeField *m_fldArticolo = nullptr;
     QPlainTextEdit *txtDescArticolo = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
-    QLabel *lblUnitaMisura = nullptr;
     AmountField *m_fldQuantita = nullptr;
     QPushButton *cmdSalva = nullptr;
     QPushButton *cmdModifica = nullptr;
     QPushButton *cmdCancella = nullptr;
     QPushButton *cmdPrecQuantita = nullptr;
     QPushButton *cmdSuccQuantita = nullptr;
-    QLabel *lblModifica = nullptr;
     FlexGrid *flexMainQuantita = nullptr;
-    QTimer *tmrListEnable = nullptr;
+    SalesRowEditor *m_rowEditor = nullptr;
     // Step 2
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;

@@ -9,6 +9,7 @@
 #include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynoterules.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
+#include "sales/wizard/salesroweditor.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -36,14 +37,9 @@
 
 namespace {
 
-constexpr int kRowLimit = 10;  // line breaks of a row description
-
 // Columns of the two row grids (the same document row at the same index).
 enum ArticleCol { aId = 0, aKind, aCode, aDesc, aUnit, aQty, aPackages, aCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
-
-// The kinds of the kind box, by index.
-const QStringList kKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 using namespace WizardControls;
 
@@ -86,10 +82,7 @@ frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *obj
     buildTransportStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroDDT, m_datDDT, chkAnteprimaDDT);
-    // The row editor's keys (Up and Down move the caret in the description)
-    // and the price editor's.
-    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecedente, cmdSuccessivo, cmdCancella, cmdModifica,
-                                        txtDescArticolo));
+    // The price editor's keys (the row editor has its own).
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
 }
 
@@ -182,74 +175,20 @@ void frmWizAnaBolla::buildHeaderStep()
 
 void frmWizAnaBolla::buildRowsStep()
 {
-    QWidget *f = stepFrame(1);
-    label(f, QStringLiteral("Tipo:"), 10, 24, 40);
-    cmbTipoArticolo = new QComboBox(f);
-    cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
-    cmbTipoArticolo->addItems({QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"),
-                               QStringLiteral("Commento")});
-    cmbTipoArticolo->setGeometry(50, 24, 140, 21);
-    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { selectKind(i); });
-    label(f, QStringLiteral("Articolo:"), 200, 24, 60);
-    txtCodArticolo = box(f, "txtCodArticolo", 262, 24, 110, 30);
-    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 376, 24, 24);
-    label(f, QStringLiteral("U.M."), 410, 24, 34, "lblUnitaMisura");
-    txtUnitaMisura = box(f, "txtUnitaMisura", 446, 24, 50, 10);
-    // The article code: F9 or leaving the box after a change looks it up
-    // (description and unit follow); F11 or the button opens the list.
-    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
-                                  [this] { cmdTrovaArticolo_Click(); });
-    m_fldArticolo->setResolvedByKey([this] {
-        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
-        m_fldQuantita->txtInt()->end(false);
-    });
-    tmrListEnable = mListEnableTimer(&flexArticoli);
-    label(f, QStringLiteral("Quantità:"), 506, 24, 56);
-    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
-    m_fldQuantita->txtInt()->setGeometry(564, 24, 70, 21);
-    m_fldQuantita->lblComma()->setGeometry(636, 24, 6, 21);
-    m_fldQuantita->txtDec()->setGeometry(642, 24, 34, 21);
-    label(f, QStringLiteral("Colli:"), 682, 24, 32);
-    txtColli = box(f, "txtColli", 712, 24, 40, 9);
-    AmountField::mSetDigitsOnly(txtColli);
-    label(f, QStringLiteral("Descrizione:"), 10, 52, 80);
-    txtDescArticolo = new QPlainTextEdit(f);
-    txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
-    txtDescArticolo->setGeometry(90, 52, 660, 54);
-    txtDescArticolo->setTabChangesFocus(true);
-    mSetLineLimit(txtDescArticolo, kRowLimit, 500);
-    cmdSalva = button(f, "cmdSalva", QString(), 10, 112, 120);
-    cmdModifica = button(f, "cmdModifica", QString(), 134, 112, 120);
-    cmdCancella = button(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"), 258, 112, 120);
-    cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("       F6 - &Precedente"), 382, 112, 120);
-    cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("       F8 - Succe&ssivo"), 506, 112, 120);
-    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 652, 112, 100, "lblModifica");
-    // The edit-state marker: a sheet while adding, a sheet with a lens while
-    // editing, in the same place.
-    auto marker = [f](const char *name, QStyle::StandardPixmap icon) {
-        auto *pic = new QLabel(f);
-        pic->setObjectName(QString::fromLatin1(name));
-        pic->setPixmap(f->style()->standardIcon(icon).pixmap(16, 16));
-        pic->setGeometry(632, 114, 16, 16);
-        return pic;
-    };
-    picModifica1 = marker("picModifica1", QStyle::SP_FileIcon);
-    picModifica2 = marker("picModifica2", QStyle::SP_FileDialogContentsView);
-    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
-    connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
-    connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
-    connect(cmdPrecedente, &QPushButton::clicked, this, [this] { moveRow(-1); });
-    connect(cmdSuccessivo, &QPushButton::clicked, this, [this] { moveRow(1); });
-    flexArticoli = grid(f, "flexArticoli", aCols,
-                        QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli"),
-                        {0, 0, 900, 5100, 900, 1000, 900}, 10, 142, 740, 300);
-    fillWithColumn(flexArticoli, aDesc);
-    mInstallGridFocusColours(flexArticoli);
-    // Another row chosen while one is edited drops the edit.
-    connect(flexArticoli, &FlexGrid::rowColChange, this, [this] {
-        if (m_rowEdit.blnEditing() && flexArticoli->row() - 1 != m_rowEdit.intEditRow())
-            SetRowAddMode();
-    });
+    // The family's row editor, with packages; its grid and its previous and
+    // next buttons keep the note's own names, and stored rows are edited
+    // capitalised as the grids show them.
+    m_rowEditor = new SalesRowEditor(
+        this, 1,
+        {.gridName = "flexArticoli",
+         .previousName = "cmdPrecedente",
+         .nextName = "cmdSuccessivo",
+         .blnPackages = true},
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, true, [this] { afterRowsChanged(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->shareControls({&cmbTipoArticolo, &txtCodArticolo, &txtDescArticolo, &txtUnitaMisura, &m_fldQuantita,
+                                &txtColli, &cmdSalva, &cmdModifica, &cmdCancella, &cmdPrecedente, &cmdSuccessivo,
+                                &flexArticoli});
 }
 
 void frmWizAnaBolla::buildPricesStep()
@@ -535,9 +474,7 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
             m_quote.reset();
             m_strQuoteYear.clear();
         } else if (kind == lookupArticolo) {
-            txtDescArticolo->clear();
-            m_strArticleUnit.clear();
-            txtUnitaMisura->clear();
+            m_rowEditor->clearArticle();
         }
     } else if (kind == lookupCliente && !mblnIsDigitsOnly(fld->strCode())) {
         // Not a customer number (pasted): the header check refuses it (161).
@@ -626,15 +563,15 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
 void frmWizAnaBolla::ResetWizardGrids()
 {
     m_rows.clear();
-    SetRowAddMode();
+    m_rowEditor->SetRowAddMode();
     showRows();
     lblTotBolla->clear();
 }
 
-void frmWizAnaBolla::showRows()
+void frmWizAnaBolla::showRows(int intCurrent, bool blnScroll)
 {
-    const int intCurrent = flexArticoli->row();
-    const int intPriceRow = flexMainPrezzo->row();
+    const int intArticleRow = intCurrent >= 0 ? intCurrent + 1 : flexArticoli->row();
+    const int intPriceRow = intCurrent >= 0 ? intCurrent + 1 : flexMainPrezzo->row();
     const bool blnEmpty = m_rows.isEmpty();
     for (FlexGrid *g : {flexArticoli, flexMainPrezzo}) {
         g->setRows(std::max<int>(2, int(m_rows.size()) + 1));
@@ -657,13 +594,12 @@ void frmWizAnaBolla::showRows()
         g->setTag(blnEmpty ? QString::fromLatin1(kGridEmptyTag) : QString());
         g->setHighLight(blnEmpty ? flexHighlightNever : flexHighlightAlways);
     }
-    if (!tmrListEnable->isActive())
+    if (!m_rowEditor->tmrListEnable()->isActive())
         flexArticoli->setEnabled(!blnEmpty);
     flexMainPrezzo->setEnabled(!blnEmpty);
-    flexArticoli->setRow(std::clamp(intCurrent, 1, intLast));
+    flexArticoli->setRow(std::clamp(intArticleRow, 1, intLast));
     flexMainPrezzo->setRow(std::clamp(intPriceRow, 1, intLast));
-    for (QPushButton *cmd : {cmdPrecedente, cmdSuccessivo, cmdModifica, cmdCancella})
-        cmd->setEnabled(!blnEmpty);
+    m_rowEditor->setRowButtonsEnabled(!blnEmpty);
     if (blnEmpty) {
         for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
                                            m_fldSconto->txtDec(), cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza})
@@ -675,167 +611,10 @@ void frmWizAnaBolla::showRows()
     } else {
         cmdPrecPrezzo->setEnabled(true);
         cmdSuccPrezzo->setEnabled(true);
+        // A row the editor stored or took: the price row follows it.
+        if (intCurrent >= 0)
+            ShowPriceRow(blnScroll);
     }
-}
-
-void frmWizAnaBolla::selectKind(int intIndex)
-{
-    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .packages = txtColli,
-                   .unit = txtUnitaMisura, .description = txtDescArticolo, .blnUnitShaded = true,
-                   .blnUnitStopOnlyShown = false},
-                  intIndex);
-}
-
-void frmWizAnaBolla::SetRowAddMode()
-{
-    m_rowEdit.endEdit();
-    cmbTipoArticolo->setEnabled(true);
-    cmbTipoArticolo->setCurrentIndex(0);
-    selectKind(0);
-    m_strArticleUnit.clear();
-    cmdSalva->setText(QStringLiteral("       INS - A&ggiungi"));
-    cmdSalva->setToolTip(QStringLiteral("Aggiunge l 'articolo corrente"));
-    cmdModifica->setText(QStringLiteral("      F12 - &Modifica"));
-    cmdModifica->setToolTip(QStringLiteral("Modifica l'articolo corrente"));
-    lblModifica->hide();
-    picModifica2->hide();
-    picModifica1->show();
-}
-
-void frmWizAnaBolla::SetRowEditMode()
-{
-    const int i = flexArticoli->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    const DeliveryNoteRow r = mShownRow(m_rows.at(i));
-    const int intKind = int(kKinds.indexOf(r.kind.toUpper()));
-    if (intKind >= 0) {
-        cmbTipoArticolo->setCurrentIndex(intKind);
-        selectKind(intKind);
-    }
-    cmbTipoArticolo->setEnabled(false);
-    txtCodArticolo->setText(r.articleCode);
-    mSetMultiLineText(txtDescArticolo, r.description);
-    m_strArticleUnit = r.unit;
-    txtUnitaMisura->setText(r.unit);
-    txtColli->setText(r.packages);
-    const QString q = r.quantity.trimmed();
-    const qsizetype comma = q.indexOf(u',');
-    m_fldQuantita->txtInt()->setText(comma < 0 ? q : q.left(comma));
-    showWhole(m_fldQuantita->txtDec(), comma < 0 ? QString(currentSession().intDecQty, u'0') : q.mid(comma + 1));
-    m_rowEdit.beginEdit(i);
-    cmdSalva->setText(QStringLiteral("       INS - &Salva"));
-    cmdSalva->setToolTip(QStringLiteral("Salva l'articolo corrente"));
-    cmdModifica->setText(QStringLiteral("       F12 - Annu&lla"));
-    cmdModifica->setToolTip(QStringLiteral("Annulla modifica articolo"));
-    lblModifica->show();
-    picModifica1->hide();
-    picModifica2->show();
-    QLineEdit *code = txtCodArticolo;
-    if (intKind == 0 && code->isEnabled()) {
-        code->setFocus(Qt::OtherFocusReason);
-        code->end(false);
-    } else {
-        txtDescArticolo->setFocus(Qt::OtherFocusReason);
-        txtDescArticolo->moveCursor(QTextCursor::End);
-    }
-    // The row's article is known: its code is not looked up again.
-    codeHost()->clearPending();
-}
-
-bool frmWizAnaBolla::ValidateRowFields(DeliveryNoteRow &row)
-{
-    row.kind = kKinds.value(cmbTipoArticolo->currentIndex(), kRowArticle);
-    if (row.kind == kRowComment) {
-        row.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
-        return true;
-    }
-    auto refuse = [](int intMsg, const QString &strAt, QWidget *focus, bool blnSelect = false) {
-        mintShowMessage(intMsg, strAt);
-        if (auto *txt = qobject_cast<QLineEdit *>(focus); txt && blnSelect)
-            AmountField::mFocusAndSelect(txt);
-        else if (focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    const bool blnArticle = row.kind == kRowArticle;
-    if (blnArticle && txtCodArticolo->text().trimmed().isEmpty())
-        return refuse(159, QStringLiteral("Articolo"), txtCodArticolo);
-    if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty())
-        return refuse(159, QStringLiteral("Descrizione"), txtDescArticolo);
-    const TypedAmount qty =
-        ddtRowQuantity(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text(), currentSession().intDecQty);
-    if (qty.fault == TypedAmount::Fault::Whole)
-        return refuse(161, QStringLiteral("Quantità"), m_fldQuantita->txtInt(), true);
-    if (qty.fault == TypedAmount::Fault::Decimals)
-        return refuse(161, QStringLiteral("Quantità"), m_fldQuantita->txtDec(), true);
-    if (qty.text.isEmpty())
-        return refuse(159, QStringLiteral("Quantità"), m_fldQuantita->txtInt());
-    if (row.kind == kRowFreeArticle && txtUnitaMisura->text().trimmed().isEmpty())
-        return refuse(159, QStringLiteral("U.M. (Unità di Misura)"), txtUnitaMisura);
-    const std::optional<QString> packages = ddtRowPackages(txtColli->text());
-    if (!packages)
-        return refuse(161, QStringLiteral("Colli"), txtColli);
-    row.articleCode = blnArticle ? txtCodArticolo->text() : QString();
-    row.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
-    row.unit = blnArticle ? mstrCapitalize(m_strArticleUnit) : txtUnitaMisura->text().trimmed();
-    row.quantity = qty.text;
-    row.packages = *packages;
-    return true;
-}
-
-void frmWizAnaBolla::cmdSalva_Click()
-{
-    if (codeHost()->pending() == lookupArticolo && !ResolveDdtCode(true)) {
-        txtCodArticolo->setFocus();
-        return;
-    }
-    DeliveryNoteRow r;
-    if (!ValidateRowFields(r))
-        return;
-    const bool blnEditing = m_rowEdit.blnEditing();
-    // The default price of the customer's price list: for a new row, and for
-    // an edited row whose code changed.
-    const bool blnPriceAnew = !blnEditing || r.articleCode.trimmed() != m_rows.at(m_rowEdit.intEditRow()).articleCode.trimmed();
-    if (blnPriceAnew) {
-        const PriceConditionResult cond =
-            InvoiceStore::priceCondition(m_customer ? m_customer->priceListCode : QString(), r.articleCode);
-        if (cond.status == InvoiceStatus::Failed)
-            mShowDbError(cond.error);
-        if (cond.status == InvoiceStatus::Found) {
-            const DefaultRowPrice def =
-                defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice, currentSession().intDecMoney);
-            r.price = def.price;
-            r.discount = def.discount;
-        }
-    }
-    if (blnEditing) {
-        // The row keeps its identity and kind; its price unless priced anew.
-        DeliveryNoteRow &old = m_rows[m_rowEdit.intEditRow()];
-        r.id = old.id;
-        r.kind = old.kind;
-        if (!blnPriceAnew) {
-            r.price = old.price;
-            r.discount = old.discount;
-        }
-        old = r;
-    } else {
-        m_rows.append(r);
-    }
-    SetRowAddMode();
-    afterRowsChanged();
-    if (!blnEditing) {
-        // The added row becomes the current one of both grids.
-        flexArticoli->setRow(int(m_rows.size()));
-        flexMainPrezzo->setRow(int(m_rows.size()));
-        mSelectGridRow(flexArticoli, true, 0);
-    }
-    ShowPriceRow(true);
-    for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
-                                       m_fldSconto->txtDec(), cmdPrezza})
-        w->setEnabled(true);
-    if (blnStepShown(1))
-        txtCodArticolo->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWizAnaBolla::afterRowsChanged()
@@ -851,47 +630,6 @@ void frmWizAnaBolla::SumQuantitiesIntoWeight()
     const AmountBoxes w = weightFromQuantities(m_rows);
     m_fldPeso->txtInt()->setText(w.whole);
     showWhole(m_fldPeso->txtDec(), w.decimals);
-}
-
-void frmWizAnaBolla::cmdTrovaArticolo_Click()
-{
-    mPickArticle(flexArticoli, txtCodArticolo, txtDescArticolo, txtUnitaMisura, &m_strArticleUnit,
-                 m_fldQuantita->txtInt(), tmrListEnable);
-}
-
-void frmWizAnaBolla::cmdCancella_Click()
-{
-    const int i = flexArticoli->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    // Every removal is listed, "0" too: the save skips the rows never stored.
-    m_removedRowIds.append(m_rows.at(i).id);
-    m_rows.removeAt(i);
-    SetRowAddMode();
-    flexArticoli->setRow(1);
-    flexMainPrezzo->setRow(1);
-    afterRowsChanged();
-    if (!m_rows.isEmpty())
-        ShowPriceRow(true);
-}
-
-void frmWizAnaBolla::cmdModifica_Click()
-{
-    if (m_rowEdit.blnEditing())
-        SetRowAddMode();
-    else
-        SetRowEditMode();
-}
-
-void frmWizAnaBolla::moveRow(int intDelta)
-{
-    if (m_rowEdit.blnEditing()) {
-        cmdSalva_Click();
-        if (m_rowEdit.blnEditing())
-            return;
-    }
-    flexArticoli->setRow(RowEditState::wrappedRow(flexArticoli->row(), intDelta, int(m_rows.size())));
-    mSelectGridRow(flexArticoli, true, 0);
 }
 
 void frmWizAnaBolla::movePriceRow(int intDelta)

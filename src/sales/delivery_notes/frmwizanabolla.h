@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesRowEditor;
 class SplitDateField;
 
 class frmWizAnaBolla : public SalesDocumentWizard
@@ -62,16 +63,9 @@ private:
 
     // Rows and prices
     void ResetWizardGrids();
-    void showRows();
-    void selectKind(int intIndex);
-    void SetRowAddMode();
-    void SetRowEditMode();
-    bool ValidateRowFields(DeliveryNoteRow &row);
-    void cmdSalva_Click();
-    void cmdCancella_Click();
-    void cmdModifica_Click();
-    void moveRow(int intDelta);
-    void cmdTrovaArticolo_Click();
+    // The rows into both grids; a row intCurrent (0-based) given becomes
+    // current in both, with its price shown.
+    void showRows(int intCurrent = -1, bool blnScroll = true);
     void afterRowsChanged();
     void SumQuantitiesIntoWeight();
     void movePriceRow(int intDelta);
@@ -90,8 +84,6 @@ private:
     QList<DeliveryNoteRow> m_rows;
     QList<qint64> m_removedRowIds;
     bool m_blnRowsLoaded = false;
-    RowEditState m_rowEdit;
-    QString m_strArticleUnit;  // the unit of the article looked up or picked
 
     // The records the codes resolved to.
     std::optional<DdtCustomer> m_customer;
@@ -122,8 +114,6 @@ private:
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
-    QPushButton *cmdTrovaArticolo = nullptr;
-    CodeField *m_fldArticolo = nullptr;
     QPlainTextEdit *txtDescArticolo = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
     AmountField *m_fldQuantita = nullptr;
@@ -133,11 +123,8 @@ private:
     QPushButton *cmdCancella = nullptr;
     QPushButton *cmdPrecedente = nullptr;
     QPushButton *cmdSuccessivo = nullptr;
-    QLabel *lblModifica = nullptr;
-    QLabel *picModifica1 = nullptr;
-    QLabel *picModifica2 = nullptr;
     FlexGrid *flexArticoli = nullptr;
-    QTimer *tmrListEnable = nullptr;
+    SalesRowEditor *m_rowEditor = nullptr;
     // Step 2
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;

@@ -7,6 +7,7 @@
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/salesparty.h"
+#include "sales/wizard/salesroweditor.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -33,11 +34,6 @@
 #include <QApplication>
 
 namespace {
-
-constexpr int kRowLimit = 10;  // lines of a row description
-
-// The row kinds of cmbTipoArticolo, by index.
-const QStringList kRowKinds = {kRowArticle, kRowFreeArticle, kRowComment};
 
 // Columns of the two row grids (the same document row at the same index).
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qPackages, qCols };
@@ -101,9 +97,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
              m_fldAliquotaRitAcc->txtDec(), m_datRitiro->txtMonth(), m_datRitiro->txtYear(),
              m_datInizioTrasporto->txtMonth(), m_datInizioTrasporto->txtYear(), txtPesoDec, flexIva, picFocus})
         w->setFocusPolicy(Qt::ClickFocus);
-    // The keys of the row editor (rows step) and of the price editor.
-    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
-                                        txtDescArticolo));
+    // The keys of the price editor (the row editor has its own).
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     // The records kept for the codes follow every lookup and pick.
     for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
@@ -180,57 +174,15 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 
 void frmWizAnaFatturaAccImm::buildRowsStep()
 {
-    QWidget *f = stepFrame(1);
-    cmbTipoArticolo = new QComboBox(f);
-    cmbTipoArticolo->setObjectName(QStringLiteral("cmbTipoArticolo"));
-    cmbTipoArticolo->addItems(
-        {QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"), QStringLiteral("Commento")});
-    cmbTipoArticolo->setGeometry(10, 24, 80, 21);
-    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { applyKindLayout(i); });
-    txtCodArticolo = box(f, "txtCodArticolo", 94, 24, 80, 20);
-    txtUnitaMisura = box(f, "txtUnitaMisura", 202, 24, 44, 10);
-    label(f, QStringLiteral("Q.tà:"), 250, 24, 26);
-    m_fldQuantita = amount(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty, 278, 24, 56, 30);
-    lblColli = label(f, QStringLiteral("Colli:"), 378, 24, 30, "lblColli");
-    txtColli = box(f, "txtColli", 410, 24, 40, 6);
-    AmountField::mSetDigitsOnly(txtColli);
-    cmdTrovaArticolo = button(f, "cmdTrovaArticolo", QStringLiteral("..."), 176, 24, 22);
-    // The article code: F9 or leaving the box after a change looks it up
-    // (description and unit follow); F11 or the button opens the list.
-    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, nullptr,
-                                  [this] { cmdTrovaArticolo_Click(); });
-    // An article found by F9 is followed by its quantity.
-    m_fldArticolo->setResolvedByKey([this] {
-        m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason);
-        m_fldQuantita->txtInt()->end(false);
-    });
-    // The grid is enabled again a moment after the search window closed, so
-    // that the click that closed it does not land on the grid.
-    tmrListEnable = mListEnableTimer(&flexMainQuantita);
-    txtDescArticolo = new QPlainTextEdit(f);
-    txtDescArticolo->setObjectName(QStringLiteral("txtDescArticolo"));
-    txtDescArticolo->setGeometry(10, 50, 600, 54);
-    txtDescArticolo->setTabChangesFocus(true);
-    mSetLineLimit(txtDescArticolo, kRowLimit, 500);
-    cmdSalva = button(f, "cmdSalva", QStringLiteral("Ins - Aggiungi"), 10, 110, 110);
-    cmdModifica = button(f, "cmdModifica", QStringLiteral("F12 - Modifica"), 124, 110, 110);
-    cmdCancella = button(f, "cmdCancella", QStringLiteral("F10 - Cancella"), 238, 110, 110);
-    cmdPrecQuantita = button(f, "cmdPrecQuantita", QStringLiteral("F6 - Prec."), 352, 110);
-    cmdSuccQuantita = button(f, "cmdSuccQuantita", QStringLiteral("F8 - Succ."), 446, 110);
-    connect(cmdSalva, &QPushButton::clicked, this, [this] { cmdSalva_Click(); });
-    connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
-    connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
-    connect(cmdPrecQuantita, &QPushButton::clicked, this, [this] { moveRow(-1); });
-    connect(cmdSuccQuantita, &QPushButton::clicked, this, [this] { moveRow(1); });
-    flexMainQuantita = grid(f, "flexMainQuantita", qCols,
-                            QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Colli"), 10,
-                            140, 740, 310);
-    for (auto [c, w] : {std::pair{qId, 0}, {qKind, 0}, {qCode, 900}, {qDesc, m_blnAcc ? 5100 : 6000}, {qUnit, 900},
-                        {qQty, 1000}, {qPackages, m_blnAcc ? 900 : 0}})
-        flexMainQuantita->setColWidth(c, w);
-    fillWithColumn(flexMainQuantita, qDesc);
-    lblColli->setVisible(m_blnAcc);
-    txtColli->setVisible(m_blnAcc);
+    // The family's row editor: packages on accompanying invoices only.
+    m_rowEditor = new SalesRowEditor(
+        this, 1, {.blnPackages = true},
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { afterRowsChanged(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->setPackagesShown(m_blnAcc);
+    m_rowEditor->shareControls({&cmbTipoArticolo, &txtCodArticolo, &txtDescArticolo, &txtUnitaMisura, &m_fldQuantita,
+                                &txtColli, &cmdSalva, &cmdModifica, &cmdCancella, &cmdPrecQuantita, &cmdSuccQuantita,
+                                &flexMainQuantita});
 }
 
 void frmWizAnaFatturaAccImm::buildPricesStep()
@@ -723,7 +675,7 @@ bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)
         if (fld->txtCod()->text().trimmed().isEmpty()) {
             fld->mClear();
             if (kind == lookupArticolo)
-                clearArticle();
+                m_rowEditor->clearArticle();
             readRecord(kind);
         } else {
             blnOk = fld->mblnResolve();
@@ -777,31 +729,13 @@ bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
     return true;
 }
 
-void frmWizAnaFatturaAccImm::applyKindLayout(int intIndex)
-{
-    // Every kind starts from empty fields: an article has its code, a free
-    // article its typed unit, a comment its description alone.
-    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .packages = txtColli,
-                   .unit = txtUnitaMisura, .description = txtDescArticolo},
-                  intIndex);
-}
-
-void frmWizAnaFatturaAccImm::clearArticle()
-{
-    txtDescArticolo->clear();
-    txtUnitaMisura->clear();
-}
-
 // --- rows ---------------------------------------------------------------------
 
 void frmWizAnaFatturaAccImm::ResetWizardGrids()
 {
-    cmbTipoArticolo->setEnabled(true);
-    cmbTipoArticolo->setCurrentIndex(0);
-    applyKindLayout(0);
+    m_rowEditor->SetRowAddMode();
     m_rows.clear();
     m_removedRowIds.clear();
-    m_rowEdit.endEdit();
     showRows();
     m_breakdown = VatBreakdown{};
     m_blnTotalsShown = false;
@@ -819,10 +753,10 @@ void frmWizAnaFatturaAccImm::ResetWizardGrids()
     lblNettoDaPagare->clear();
 }
 
-void frmWizAnaFatturaAccImm::showRows()
+void frmWizAnaFatturaAccImm::showRows(int intCurrent, bool blnScroll)
 {
-    const int intCurrent = flexMainQuantita->row();
-    const int intPriceRow = flexMainPrezzo->row();
+    const int intQtyRow = intCurrent >= 0 ? intCurrent + 1 : flexMainQuantita->row();
+    const int intPriceRow = intCurrent >= 0 ? intCurrent + 1 : flexMainPrezzo->row();
     flexMainQuantita->setRows(std::max<int>(2, int(m_rows.size()) + 1));
     flexMainPrezzo->setRows(std::max<int>(2, int(m_rows.size()) + 1));
     for (int c = 0; c < qCols; ++c)
@@ -843,112 +777,18 @@ void frmWizAnaFatturaAccImm::showRows()
     }
     const QString strTag = m_rows.isEmpty() ? QStringLiteral("empty") : QString();
     cmdModificaIva->setEnabled(!m_rows.isEmpty());
-    if (!tmrListEnable->isActive())
+    if (!m_rowEditor->tmrListEnable()->isActive())
         flexMainQuantita->setEnabled(!m_rows.isEmpty());
     flexMainPrezzo->setEnabled(!m_rows.isEmpty());
     flexMainQuantita->setTag(strTag);
     flexMainPrezzo->setTag(strTag);
     const int intLast = std::max<int>(1, int(m_rows.size()));
-    flexMainQuantita->setRow(std::clamp(intCurrent, 1, intLast));
+    flexMainQuantita->setRow(std::clamp(intQtyRow, 1, intLast));
     flexMainPrezzo->setRow(std::clamp(intPriceRow, 1, intLast));
-}
-
-void frmWizAnaFatturaAccImm::cmdSalva_Click()
-{
-    if (codeHost()->pending() == lookupArticolo && !ResolveInvoiceCode(true)) {
-        txtCodArticolo->setFocus();
-        return;
-    }
-    InvoiceRow r;
-    r.kind = kRowKinds.value(cmbTipoArticolo->currentIndex(), kRowArticle);
-    const bool blnComment = r.kind == kRowComment;
-    const QString strCode = txtCodArticolo->text().trimmed();
-    if (r.kind == kRowArticle) {
-        if (strCode.isEmpty()) {
-            mintShowMessage(159, QStringLiteral("Articolo"));
-            txtCodArticolo->setFocus();
-            return;
-        }
-        const DbRows found = mvntGetArticolo(strCode);
-        if (found.isEmpty()) {
-            txtCodArticolo->setFocus();
-            return;
-        }
-        DbError err;
-        if (auto art = findArticle(DbConn{}, strCode, err)) {
-            r.articleCode = art->code;
-            if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty())
-                mSetMultiLineText(txtDescArticolo, mstrCapitalize(art->description));
-            if (txtUnitaMisura->text().trimmed().isEmpty())
-                txtUnitaMisura->setText(art->unitCode);
-        }
-    } else if (!blnComment) {
-        r.articleCode = strCode;
-    }
-    // A comment may be empty.
-    if (!blnComment && mstrMultiLineText(txtDescArticolo).trimmed().isEmpty()) {
-        mintShowMessage(159, QStringLiteral("Descrizione"));
-        txtDescArticolo->setFocus();
-        return;
-    }
-    // Pasted text is held to the description's line limit.
-    r.description = LimitDescriptionLines(mstrCapitalize(mstrMultiLineText(txtDescArticolo)), kRowLimit);
-    if (!blnComment) {
-        r.unit = txtUnitaMisura->text().trimmed();
-        QString strQty;
-        if (!m_fldQuantita->mblnReadValue(strQty, [] { mintShowMessage(161, QStringLiteral("Quantità")); }))
-            return;
-        if (strQty.isEmpty() || mvntConvertDecimal(strQty, 0).toDouble() == 0) {
-            mintShowMessage(159, QStringLiteral("Quantità"));
-            m_fldQuantita->txtInt()->setFocus();
-            return;
-        }
-        r.quantity = strQty;
-        if (r.kind == kRowFreeArticle && r.unit.isEmpty()) {
-            mintShowMessage(159, QStringLiteral("U.M. (Unità di Misura)"));
-            txtUnitaMisura->setFocus();
-            return;
-        }
-        r.packages = txtColli->text().trimmed();
-    }
-    // The default price of an article row: the customer's price list.
-    DefaultRowPrice def;
-    if (r.kind == kRowArticle && m_customer && !m_customer->priceListCode.isEmpty()) {
-        const PriceConditionResult cond = InvoiceStore::priceCondition(m_customer->priceListCode, r.articleCode);
-        if (cond.status == InvoiceStatus::Found)
-            def = defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice, currentSession().intDecMoney);
-    }
-    if (m_rowEdit.blnEditing()) {
-        // The row keeps its identity and kind, and its price while its
-        // article stays; another article brings its own price and discount.
-        InvoiceRow &old = m_rows[m_rowEdit.intEditRow()];
-        r.id = old.id;
-        r.kind = old.kind;
-        const bool blnSameArticle = r.articleCode.trimmed() == old.articleCode.trimmed();
-        r.price = blnSameArticle ? old.price : def.price;
-        r.discount = blnSameArticle ? old.discount : def.discount;
-        old = r;
-        m_rowEdit.endEdit();
-        cmbTipoArticolo->setEnabled(true);
-    } else {
-        r.price = def.price;
-        r.discount = def.discount;
-        m_rows.append(r);
-    }
-    afterRowsChanged();
-    if (!m_rowEdit.blnEditing()) {
-        // The added row becomes the current one of both grids.
-        flexMainQuantita->setRow(int(m_rows.size()));
-        flexMainPrezzo->setRow(int(m_rows.size()));
-    }
-    txtCodArticolo->clear();
-    txtDescArticolo->clear();
-    txtUnitaMisura->clear();
-    m_fldQuantita->txtInt()->clear();
-    m_fldQuantita->txtDec()->clear();
-    txtColli->clear();
-    codeHost()->clearPending();
-    (cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo)->setFocus();
+    m_rowEditor->setRowButtonsEnabled(!m_rows.isEmpty());
+    // A row the editor stored or took: the price row follows it.
+    if (intCurrent >= 0)
+        ShowPriceRow(blnScroll);
 }
 
 void frmWizAnaFatturaAccImm::afterRowsChanged()
@@ -966,64 +806,6 @@ void frmWizAnaFatturaAccImm::SumQuantitiesIntoWeight()
     const AmountBoxes w = weightFromQuantities(m_rows);
     txtPesoInt->setText(w.whole);
     txtPesoDec->setText(w.decimals);
-}
-
-void frmWizAnaFatturaAccImm::cmdTrovaArticolo_Click()
-{
-    mPickArticle(flexMainQuantita, txtCodArticolo, txtDescArticolo, txtUnitaMisura, nullptr, m_fldQuantita->txtInt(),
-                 tmrListEnable);
-}
-
-void frmWizAnaFatturaAccImm::cmdCancella_Click()
-{
-    const int i = flexMainQuantita->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    if (m_rows.at(i).id > 0)
-        m_removedRowIds.append(m_rows.at(i).id);
-    m_rows.removeAt(i);
-    m_rowEdit.endEdit();
-    cmbTipoArticolo->setEnabled(true);
-    afterRowsChanged();
-    flexMainQuantita->setRow(1);
-    flexMainPrezzo->setRow(1);
-    ShowPriceRow(true);
-}
-
-void frmWizAnaFatturaAccImm::cmdModifica_Click()
-{
-    if (m_rowEdit.blnEditing()) {
-        m_rowEdit.endEdit();
-        cmbTipoArticolo->setEnabled(true);
-        return;
-    }
-    const int i = flexMainQuantita->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    const InvoiceRow &r = m_rows.at(i);
-    m_rowEdit.beginEdit(i);
-    if (const int intKind = kRowKinds.indexOf(r.kind.toUpper()); intKind >= 0)
-        cmbTipoArticolo->setCurrentIndex(intKind);
-    cmbTipoArticolo->setEnabled(false);
-    txtCodArticolo->setText(r.articleCode);
-    mSetMultiLineText(txtDescArticolo, r.description);
-    txtUnitaMisura->setText(r.unit);
-    m_fldQuantita->mShowValue(r.quantity);
-    txtColli->setText(r.packages);
-    // Only a code the user types is looked up: the row's own description
-    // and unit stay.
-    codeHost()->clearPending();
-    txtDescArticolo->setFocus();
-}
-
-void frmWizAnaFatturaAccImm::moveRow(int intDelta)
-{
-    if (m_rowEdit.blnEditing()) {
-        cmdSalva_Click();
-        if (m_rowEdit.blnEditing())
-            return;
-    }
-    flexMainQuantita->setRow(RowEditState::wrappedRow(flexMainQuantita->row(), intDelta, int(m_rows.size())));
 }
 
 void frmWizAnaFatturaAccImm::movePriceRow(int intDelta)

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesRowEditor;
 class SplitDateField;
 
 class frmWizAnaFatturaAccImm : public SalesDocumentWizard
@@ -71,9 +72,6 @@ private:
     // Reads again the record kept for the code of that kind (payment, bank,
     // VAT code, reason, destination); none for an empty code.
     void readRecord(LookupKind kind);
-    void clearArticle();
-    // The row editor's fields for the kind at intIndex of cmbTipoArticolo.
-    void applyKindLayout(int intIndex);
     // The totals after a customer or VAT code lookup; false when the rows
     // of a stored invoice could not be read (170, the VAT code emptied).
     bool recomputeAfterHeaderLookup();
@@ -81,12 +79,9 @@ private:
 
     // Rows and prices
     void ResetWizardGrids();
-    void showRows();
-    void cmdSalva_Click();
-    void cmdCancella_Click();
-    void cmdModifica_Click();
-    void moveRow(int intDelta);
-    void cmdTrovaArticolo_Click();
+    // The rows into both grids; a row intCurrent (0-based) given becomes
+    // current in both, with its price shown.
+    void showRows(int intCurrent = -1, bool blnScroll = true);
     // The sum of the rows' quantities into the weight; the rows' packages
     // into the total packages ("ACC").
     void SumQuantitiesIntoWeight();
@@ -115,7 +110,6 @@ private:
     QList<qint64> m_removedRowIds;
     bool m_blnRowsLoaded = false;
     bool m_blnTotalsShown = false;  // the VAT grid holds totals (computed or loaded)
-    RowEditState m_rowEdit;  // the row being edited, if any
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;
     QString m_strExpensesComputed;  // the expense boxes the totals were computed with
@@ -151,10 +145,7 @@ private:
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
     QPlainTextEdit *txtDescArticolo = nullptr;
-    QPushButton *cmdTrovaArticolo = nullptr;
-    CodeField *m_fldArticolo = nullptr;
-    QTimer *tmrListEnable = nullptr;
-    QLabel *lblColli = nullptr;
+    SalesRowEditor *m_rowEditor = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
     AmountField *m_fldQuantita = nullptr;
     QLineEdit *txtColli = nullptr;

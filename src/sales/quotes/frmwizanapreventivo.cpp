@@ -9,6 +9,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "sales/quotes/data/quotestore.h"
+#include "sales/wizard/salesroweditor.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -35,13 +36,11 @@
 
 namespace {
 
-constexpr int kLineLimit = 10;  // line breaks of a row description or a note
+constexpr int kLineLimit = 10;  // line breaks of a note
 
 enum QtyCol { qId = 0, qKind, qCode, qDesc, qUnit, qQty, qCols };
 enum PriceCol { pId = 0, pKind, pCode, pDesc, pUnit, pQty, pPrice, pDiscount, pAmount, pCols };
 enum NoteCol { nId = 0, nTitle, nDesc, nCols };
-
-const QStringList kKindCodes = {kRowArticle, kRowFreeArticle, kRowComment};
 
 template <class W>
 W *named(W *w, const char *name, int x, int y, int width, int height = 21)
@@ -113,10 +112,8 @@ frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, Q
     buildNotesStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
-    // The keys of the row editor, the prices and the notes; Up, Down, F6
-    // and F8 stay with the multi-line descriptions.
-    setStepKeys(1, StepKeys::listEditor(cmdSalva, cmdPrecQuantita, cmdSuccQuantita, cmdCancella, cmdModifica,
-                                        txtDescArticolo));
+    // The keys of the prices and the notes (the row editor has its own); Up,
+    // Down, F6 and F8 stay with the multi-line descriptions.
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     setStepKeys(3, StepKeys::listEditor(cmdNoteAggiungi, cmdNotePrecedente, cmdNoteSuccessivo, cmdNoteRimuovi,
                                         cmdNoteModifica, txtDescrizione));
@@ -189,62 +186,17 @@ void frmWizAnaPreventivo::buildHeaderStep()
 
 void frmWizAnaPreventivo::buildRowsStep()
 {
-    QWidget *f = stepFrame(1);
-    label(f, QStringLiteral("Tipo:"), 10, 24, 40);
-    cmbTipoArticolo = named(new QComboBox(f), "cmbTipoArticolo", 50, 24, 140);
-    cmbTipoArticolo->addItems({QStringLiteral("Seleziona articolo"), QStringLiteral("Nuovo articolo"),
-                               QStringLiteral("Commento")});
-    connect(cmbTipoArticolo, &QComboBox::currentIndexChanged, this, [this](int i) { setKindLook(i); });
-    label(f, QStringLiteral("Articolo:"), 200, 24, 60);
-    txtCodArticolo = box(f, "txtCodArticolo", 262, 24, 120, 30);
-    cmdTrovaArticolo =
-        tipButton(f, "cmdTrovaArticolo", QStringLiteral("..."), QStringLiteral("Apri Lista"), 386, 24, 24);
-    cmdTrovaArticolo->setFocusPolicy(Qt::NoFocus);
-    m_fldArticolo = mArticleField(txtCodArticolo, cmdTrovaArticolo, &txtDescArticolo, &txtUnitaMisura, &m_strArticleUnit,
-                                  [this] { cmdTrovaArticolo_Click(); });
-    m_fldArticolo->setResolvedByKey([this] { m_fldQuantita->txtInt()->setFocus(Qt::OtherFocusReason); });
-    // The grid comes back a moment after the search window closed, so that
-    // the click that closed it does not land on the grid.
-    tmrListEnable = mListEnableTimer(&flexMainQuantita);
-
-    label(f, QStringLiteral("Quantità:"), 420, 24, 56);
-    m_fldQuantita = AmountField::create(f, QStringLiteral("Quantita"), 9, currentSession().intDecQty);
-    m_fldQuantita->txtInt()->setGeometry(478, 24, 70, 21);
-    m_fldQuantita->lblComma()->setGeometry(550, 24, 6, 21);
-    m_fldQuantita->txtDec()->setGeometry(558, 24, 40, 21);
-    lblUnitaMisura = label(f, QStringLiteral("U.M."), 606, 24, 30, "lblUnitaMisura");
-    txtUnitaMisura = box(f, "txtUnitaMisura", 640, 24, 70, 10);
-    label(f, QStringLiteral("Descrizione:"), 10, 54, 80);
-    txtDescArticolo = multiLine(f, "txtDescArticolo", 94, 54, 616, 60);
-
-    cmdSalva = tipButton(f, "cmdSalva", QString(), QString(), 10, 122);
-    cmdModifica = tipButton(f, "cmdModifica", QString(), QString(), 144, 122);
-    cmdCancella = tipButton(f, "cmdCancella", QStringLiteral("      F10 - &Rimuovi"),
-                            QStringLiteral("Rimuovi l'articolo corrente"), 278, 122);
-    cmdPrecQuantita = tipButton(f, "cmdPrecQuantita", QStringLiteral("       F6 - &Precedente"),
-                                QStringLiteral("Salva l'articolo corrente e passa al precedente"), 412, 122);
-    cmdSuccQuantita = tipButton(f, "cmdSuccQuantita", QStringLiteral("       F8 - Succe&ssivo"),
-                                QStringLiteral("Salva l'articolo corrente e passa al successivo"), 546, 122);
-    lblModifica = label(f, QStringLiteral("Modifica Articolo"), 600, 150, 140, "lblModifica");
-    flexMainQuantita = grid(f, "flexMainQuantita", QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità"),
-                            {0, 0, 900, 6000, 900, 1000}, 10, 174, 740, 280);
-    fillWithColumn(flexMainQuantita, qDesc);
-    m_rowEditor = new ListRowEditor(
-        flexMainQuantita, {cmdSalva, cmdModifica, cmdCancella, cmdPrecQuantita, cmdSuccQuantita},
-        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l'articolo corrente"),
-         QStringLiteral("      F12 - &Modifica"), QStringLiteral("Modifica l'articolo corrente"),
-         QStringLiteral("       INS - &Salva"), QStringLiteral("Salva l'articolo corrente"),
-         QStringLiteral("       F12 - Annu&lla"), QStringLiteral("Annulla modifica articolo")},
-        {[this] { return int(m_rows.size()); }, [this](int i) { return storeRow(i); },
-         [this](int i) {
-             const qint64 id = m_rows.takeAt(i).id;
-             ComputeQuoteTotal();
-             return id;
-         },
-         [this](int i) { editRow(i); }, [this] { clearRowEditor(); },
-         [this](int i, bool blnScroll) { showRows(i, blnScroll); }},
-        this);
-    m_rowEditor->setMarkers({}, {lblModifica});
+    // The family's row editor, without packages; the removed rows are the
+    // editor's list, and stored rows are edited capitalised as the grids
+    // show them.
+    m_rowEditor = new SalesRowEditor(
+        this, 1, {},
+        SalesRowEditor::hooksOver(m_rows, nullptr, m_customer, true, [this] { ComputeQuoteTotal(); },
+                                  [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
+    m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
+                                .unit = &txtUnitaMisura, .quantity = &m_fldQuantita, .store = &cmdSalva,
+                                .modify = &cmdModifica, .remove = &cmdCancella, .previous = &cmdPrecQuantita,
+                                .next = &cmdSuccQuantita, .grid = &flexMainQuantita});
 }
 
 void frmWizAnaPreventivo::buildPricesStep()
@@ -360,8 +312,6 @@ void frmWizAnaPreventivo::formLoad()
         cmd->setEnabled(false);
     cmbIva->setCurrentIndex(0);
     txtDescIva->clear();
-    cmbTipoArticolo->setCurrentIndex(0);
-    setKindLook(0);
     m_fldPrezzo->txtDec()->setText(QString(s.intDecMoney, u'0'));
     m_fldSconto->txtDec()->setText(QStringLiteral("00"));
     mShowActionTexts(lblMessaggio, QStringLiteral("Preventivo"), QStringLiteral("del Preventivo"),
@@ -531,142 +481,6 @@ void frmWizAnaPreventivo::cmdAggiornaCliente_Click()
 
 // --- rows ---------------------------------------------------------------------
 
-void frmWizAnaPreventivo::setKindLook(int intKind)
-{
-    mApplyRowKind({.code = txtCodArticolo, .find = cmdTrovaArticolo, .quantity = m_fldQuantita, .unit = txtUnitaMisura,
-                   .unitLabel = lblUnitaMisura, .description = txtDescArticolo, .pstrArticleUnit = &m_strArticleUnit,
-                   .blnUnitShaded = true, .blnUnitStopOnlyShown = false},
-                  intKind);
-}
-
-bool frmWizAnaPreventivo::storeRow(int intIndex)
-{
-    if (codeHost()->pending() == lookupArticolo && !codeHost()->mblnResolvePending())
-        return false;
-    QuoteRow r;
-    r.kind = kKindCodes.value(cmbTipoArticolo->currentIndex(), kRowArticle);
-    const bool blnComment = r.kind == kRowComment;
-    PointerGuard hourglass(Qt::WaitCursor);
-    auto refuse = [](int intMsg, const QString &strAt, QLineEdit *focus, bool blnSelect = false) {
-        PointerGuard normal(Qt::ArrowCursor);
-        mintShowMessage(intMsg, strAt);
-        if (blnSelect)
-            AmountField::mFocusAndSelect(focus);
-        else
-            focus->setFocus();
-        return false;
-    };
-    if (r.kind == kRowArticle && txtCodArticolo->text().trimmed().isEmpty())
-        return refuse(159, QStringLiteral("Articolo"), txtCodArticolo);
-    const QString strDesc = mstrMultiLineText(txtDescArticolo);
-    if (!blnComment && strDesc.trimmed().isEmpty()) {
-        PointerGuard normal(Qt::ArrowCursor);
-        mintShowMessage(159, QStringLiteral("Descrizione"));
-        txtDescArticolo->setFocus();
-        return false;
-    }
-    if (!blnComment) {
-        // A leading "-" is dropped from the boxes; the decimals are padded
-        // to the quantity decimals, never cut.
-        const UnsignedAmount q = readUnsignedAmount(m_fldQuantita->txtInt()->text(), m_fldQuantita->txtDec()->text());
-        if (!q.ok())
-            return refuse(161, QStringLiteral("Quantità"),
-                          q.fault == TypedAmount::Fault::Whole ? m_fldQuantita->txtInt() : m_fldQuantita->txtDec(),
-                          true);
-        m_fldQuantita->txtInt()->setText(q.wholeBox);
-        m_fldQuantita->txtDec()->setText(q.decimalsBox);
-        if (q.isZero())
-            return refuse(159, QStringLiteral("Quantità"), m_fldQuantita->txtInt());
-        if (r.kind == kRowFreeArticle && txtUnitaMisura->text().trimmed().isEmpty())
-            return refuse(159, QStringLiteral("U.M. (Unità di Misura)"), txtUnitaMisura);
-        r.quantity = mstrPadDecimals(q.text, currentSession().intDecQty);
-        r.articleCode = txtCodArticolo->text();
-        r.unit = r.kind == kRowArticle ? mstrCapitalize(m_strArticleUnit) : txtUnitaMisura->text().trimmed();
-    }
-    r.description = LimitDescriptionLines(mstrCapitalize(strDesc), kLineLimit);
-    const auto [strPrice, strDiscount] = defaultPrice(r.articleCode.trimmed());
-    if (intIndex < 0) {
-        r.price = strPrice;
-        r.discount = strDiscount;
-        m_rows.append(r);
-    } else {
-        // A changed row keeps its identity, kind, price and discount unless
-        // its article changed.
-        QuoteRow &old = m_rows[intIndex];
-        r.id = old.id;
-        r.kind = old.kind;
-        if (old.articleCode.trimmed() == r.articleCode.trimmed()) {
-            r.price = old.price;
-            r.discount = old.discount;
-            r.amount = old.amount;
-        } else {
-            r.price = strPrice;
-            r.discount = strDiscount;
-        }
-        old = r;
-    }
-    ComputeQuoteTotal();
-    return true;
-}
-
-std::pair<QString, QString> frmWizAnaPreventivo::defaultPrice(const QString &strArticle) const
-{
-    const QString strList = m_customer ? m_customer->priceListCode : QString();
-    if (strArticle.isEmpty() || strList.isEmpty())
-        return {};
-    const PriceConditionResult cond = InvoiceStore::priceCondition(strList, strArticle);
-    if (cond.status == InvoiceStatus::Failed) {
-        // The row is added all the same, unpriced.
-        mShowDbError(cond.error);
-        return {};
-    }
-    if (cond.status != InvoiceStatus::Found)
-        return {};
-    const DefaultRowPrice def = defaultRowPrice(cond.listPrice, cond.markdown, cond.netPrice,
-                                                currentSession().intDecMoney);
-    return {def.price, def.discount};
-}
-
-void frmWizAnaPreventivo::editRow(int intIndex)
-{
-    const QuoteRow r = mShownRow(m_rows.at(intIndex));
-    const int intKind = std::max<int>(0, int(kKindCodes.indexOf(r.kind.toUpper())));
-    cmbTipoArticolo->setCurrentIndex(intKind);
-    setKindLook(intKind);
-    cmbTipoArticolo->setEnabled(false);
-    txtCodArticolo->setText(r.articleCode);
-    mSetMultiLineText(txtDescArticolo, r.description);
-    m_strArticleUnit = r.unit;
-    txtUnitaMisura->setText(r.unit);
-    const QString strQty = r.quantity.trimmed();
-    if (strQty.isEmpty()) {
-        m_fldQuantita->txtInt()->clear();
-    } else {
-        const int c = strQty.indexOf(u',');
-        m_fldQuantita->txtInt()->setText(c < 0 ? strQty : strQty.left(c));
-        if (c >= 0)
-            m_fldQuantita->txtDec()->setText(strQty.mid(c + 1));
-    }
-    QWidget *focus = intKind == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
-    focus->setFocus();
-    if (intKind == 0)
-        txtCodArticolo->end(false);
-    else
-        txtDescArticolo->moveCursor(QTextCursor::End);
-    codeHost()->clearPending();
-}
-
-void frmWizAnaPreventivo::clearRowEditor()
-{
-    cmbTipoArticolo->setEnabled(true);
-    if (cmbTipoArticolo->currentIndex() != 0)
-        cmbTipoArticolo->setCurrentIndex(0);
-    else
-        setKindLook(0);
-    if (blnStepShown(1))
-        txtCodArticolo->setFocus();
-}
-
 void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
 {
     const int n = int(m_rows.size());
@@ -707,14 +521,8 @@ void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
     if (n > 0)
         ShowPriceRow(blnScroll);
     // While the search window's timer runs the grid stays disabled.
-    if (tmrListEnable->isActive())
+    if (m_rowEditor->tmrListEnable()->isActive())
         flexMainQuantita->setEnabled(false);
-}
-
-void frmWizAnaPreventivo::cmdTrovaArticolo_Click()
-{
-    mPickArticle(flexMainQuantita, txtCodArticolo, txtDescArticolo, txtUnitaMisura, &m_strArticleUnit,
-                 m_fldQuantita->txtInt(), tmrListEnable);
 }
 
 // --- prices -------------------------------------------------------------------

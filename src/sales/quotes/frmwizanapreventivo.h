@@ -12,6 +12,7 @@ class AmountField;
 class CodeField;
 class FlexGrid;
 class ListRowEditor;
+class SalesRowEditor;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -58,14 +59,7 @@ private:
     void cmdAggiornaCliente_Click();
 
     // Rows
-    void setKindLook(int intKind);
-    bool storeRow(int intIndex);
-    void editRow(int intIndex);
-    void clearRowEditor();
     void showRows(int intCurrent, bool blnScroll);
-    void cmdTrovaArticolo_Click();
-    // The default price and discount of an article from the quote's price list.
-    std::pair<QString, QString> defaultPrice(const QString &strArticle) const;
 
     // Prices
     void ShowPriceRow(bool blnScroll);
@@ -96,9 +90,8 @@ private:
     // article's unit.
     std::optional<QuoteCustomer> m_customer;
     std::optional<QuotePayment> m_payment;
-    QString m_strArticleUnit;
 
-    ListRowEditor *m_rowEditor = nullptr;
+    SalesRowEditor *m_rowEditor = nullptr;
     ListRowEditor *m_noteEditor = nullptr;
 
     // Step 0
@@ -116,21 +109,16 @@ private:
     QCheckBox *chkFirma = nullptr;
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
-    CodeField *m_fldArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
-    QPushButton *cmdTrovaArticolo = nullptr;
     QPlainTextEdit *txtDescArticolo = nullptr;
     AmountField *m_fldQuantita = nullptr;
     QLineEdit *txtUnitaMisura = nullptr;
-    QLabel *lblUnitaMisura = nullptr;
     QPushButton *cmdSalva = nullptr;
     QPushButton *cmdModifica = nullptr;
     QPushButton *cmdCancella = nullptr;
     QPushButton *cmdPrecQuantita = nullptr;
     QPushButton *cmdSuccQuantita = nullptr;
-    QLabel *lblModifica = nullptr;
     FlexGrid *flexMainQuantita = nullptr;
-    QTimer *tmrListEnable = nullptr;
     // Step 2
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;

@@ -174,67 +174,6 @@ void SalesDocumentWizard::mShowStoredAmount(AmountField *fld, const QString &str
         fld->mShowBoxes(b->whole, b->decimals);
 }
 
-void SalesDocumentWizard::mPickArticle(FlexGrid *grid, QLineEdit *txtCod, QPlainTextEdit *txtDesc,
-                                       QLineEdit *txtUnit, QString *pstrUnit, QLineEdit *txtQty,
-                                       QTimer *tmrListEnable)
-{
-    grid->setEnabled(false);
-    QApplication::processEvents();
-    QString strCode, strDescription, strUnit;
-    const int r = frmListSearchArticoli::RunMe(strCode, strDescription, strUnit, true);
-    QApplication::processEvents();
-    if (r == -1) {
-        txtCod->setText(strCode);
-        mSetMultiLineText(txtDesc, mstrCapitalize(strDescription));
-        const QString strShownUnit = mstrCapitalize(strUnit);
-        if (pstrUnit)
-            *pstrUnit = strShownUnit;
-        txtUnit->setText(strShownUnit);
-        codeHost()->clearPending();
-        txtQty->setFocus(Qt::OtherFocusReason);
-        txtQty->end(false);
-    }
-    tmrListEnable->start();
-}
-
-void SalesDocumentWizard::mApplyRowKind(const RowEditorControls &ed, int intKind)
-{
-    const bool blnArticle = intKind == 0;
-    const bool blnFree = intKind == 1;
-    const bool blnComment = intKind == 2;
-    const bool blnShown = blnStepShown(1);
-    ed.code->clear();
-    ed.code->setEnabled(blnArticle);
-    ed.find->setEnabled(blnArticle);
-    ed.quantity->txtInt()->clear();
-    ed.quantity->txtDec()->setText(QString(qMax(currentSession().intDecQty, 0), u'0'));
-    ed.quantity->txtInt()->setEnabled(!blnComment);
-    ed.quantity->txtDec()->setEnabled(!blnComment);
-    if (ed.packages) {
-        ed.packages->clear();
-        ed.packages->setEnabled(!blnComment);
-    }
-    ed.unit->clear();
-    if (ed.blnUnitShaded) {
-        mSetLocked(ed.unit, !blnFree);
-    } else {
-        ed.unit->setReadOnly(!blnFree);
-        ed.unit->setFrame(blnFree);
-    }
-    ed.unit->setFocusPolicy(blnFree && (blnShown || !ed.blnUnitStopOnlyShown) ? Qt::StrongFocus : Qt::NoFocus);
-    if (ed.unitLabel)
-        ed.unitLabel->setVisible(blnFree);
-    ed.description->clear();
-    if (ed.pstrArticleUnit)
-        ed.pstrArticleUnit->clear();
-    codeHost()->clearPending();
-    if (!blnShown)
-        return;
-    QWidget *focus = blnArticle ? static_cast<QWidget *>(ed.code) : ed.description;
-    if (focus->isEnabled())
-        focus->setFocus();
-}
-
 void SalesDocumentWizard::mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &b)
 {
     for (int s = 0; s < 3; ++s) {

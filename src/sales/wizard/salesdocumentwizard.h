@@ -3,8 +3,9 @@
 // invoices, credit notes, delivery notes, quotes) share over the
 // DocumentWizard family: the register that opened them (the action, its
 // list and count panel, the document's number and identity), the texts of
-// the action, the customer's box, the reads of a stored document, the
-// article list of the row step, the VAT split and the withholding tax.
+// the action, the customer's box, the reads of a stored document, the VAT
+// split and the withholding tax. The row editor of the rows step (invoices,
+// delivery notes, credit notes, quotes) is SalesRowEditor (salesroweditor.h).
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/documentamounts.h"
@@ -35,6 +36,10 @@ class QWidget;
 class SalesDocumentWizard : public DocumentWizard
 {
     Q_OBJECT
+    // The row editor of the rows step uses the wizard's code fields, keys
+    // and search timer.
+    friend class SalesRowEditor;
+
 protected:
     // enmActionForm 1 new, 2 modify; objFlex and objStbPanelRows the
     // register's list and count panel; strNumDoc and strIdentityDoc the
@@ -171,40 +176,6 @@ protected:
         return !row.amount.isEmpty() && QString(entry.price).remove(u'.') == QString(row.price).remove(u'.')
                && entry.discount == row.discount;
     }
-
-    // The row step's article list (F11 or cmdTrovaArticolo): the row grid
-    // disabled while it shows; a pick fills the code, the description and
-    // the unit (kept in *pstrUnit when given), drops the pending lookup and
-    // puts the caret at the end of txtQty; tmrListEnable gives the grid back.
-    void mPickArticle(FlexGrid *grid, QLineEdit *txtCod, QPlainTextEdit *txtDesc, QLineEdit *txtUnit,
-                      QString *pstrUnit, QLineEdit *txtQty, QTimer *tmrListEnable);
-
-    // The row editor's controls the kind box lays out; the ones a wizard
-    // lacks stay null.
-    struct RowEditorControls
-    {
-        QLineEdit *code = nullptr;
-        QWidget *find = nullptr;
-        AmountField *quantity = nullptr;
-        QLineEdit *packages = nullptr;
-        QLineEdit *unit = nullptr;
-        QLabel *unitLabel = nullptr;
-        QPlainTextEdit *description = nullptr;
-        // The article's unit kept apart from the box.
-        QString *pstrArticleUnit = nullptr;
-        // The unit box not typed: without its frame, or shaded as a locked
-        // box.
-        bool blnUnitShaded = false;
-        // A typed unit is a tab stop only while the rows step is shown.
-        bool blnUnitStopOnlyShown = true;
-    };
-    // The row editor laid out for the kind intKind (0 article, 1 free
-    // article, 2 comment), every box emptied: the code and its search button
-    // for an article, the quantity (and packages) for all but a comment, the
-    // unit typed (its label shown) for a free article only; the pending
-    // lookup dropped; the code (an article) or the description takes the
-    // focus when the rows step is shown.
-    void mApplyRowKind(const RowEditorControls &ed, int intKind);
 
     // The five columns of flexIva (slot, code, taxable, rate, VAT) with the
     // total row.

@@ -214,6 +214,7 @@ private Q_SLOTS:
     void vatCodeChangedBeforeTheRowsAreRead();
     void rowChangedToAnotherArticleTakesItsPrice();
     void rowEditorChecksByKind();
+    void rowEditorModesAsItsSiblings();
     void tabStopsFollowTheSteps();
     void pastedExpenseIsReported();
     void outOfScopeVatDescriptionCapitalised();
@@ -1027,6 +1028,91 @@ void TestFrmWizAnaFatturaAccImm::rowEditorChecksByKind()
     QCOMPARE(seen, QStringList({"Inserire un valore nel campo denominato 'Articolo'.|txtCodArticolo",
                                 "Inserire un valore nel campo denominato 'U.M. (Unità di Misura)'.|txtUnitaMisura",
                                 "00|COMM|||||"}));
+}
+
+// The row editor of the family: its labels, the captions and tool tips of
+// its buttons in add mode, F12 on a row for edit mode (captions, markers,
+// the row in the editor, the kind list locked), F12 again back to add mode;
+// another row chosen in the grid drops an edit.
+void TestFrmWizAnaFatturaAccImm::rowEditorModesAsItsSiblings()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        // The labels of the rows step and the code field's key hints.
+        const QStringList shown = mShownTexts(w->findChild<QWidget *>(QStringLiteral("fraStep_1")));
+        for (const char *text : {"Tipo:", "Articolo:", "Descrizione:", "Quantità:", "Colli:"})
+            seen << QString::fromUtf8(text) + QString::number(shown.contains(QString::fromUtf8(text)));
+        seen << mChild<QLabel>(w, "lblConfCodice")->text() + "|" + mChild<QLabel>(w, "lblApriLista")->text() + "|"
+                    + QString::number(mChild<QLabel>(w, "lblConfCodice")->isVisible())
+                    + QString::number(mChild<QLabel>(w, "lblApriLista")->isVisible());
+        seen << mChild<QPushButton>(w, "cmdTrovaArticolo")->toolTip();
+        // The kind list shows its items whole.
+        auto *cmb = mChild<QComboBox>(w, "cmbTipoArticolo");
+        seen << QString::number(cmb->width() >= cmb->sizeHint().width());
+        auto look = [w] {
+            QStringList out;
+            for (const char *name : {"cmdSalva", "cmdModifica", "cmdCancella", "cmdPrecQuantita", "cmdSuccQuantita"}) {
+                auto *b = mChild<QPushButton>(w, name);
+                out << b->text() + "|" + b->toolTip() + "|" + QString::number(b->isEnabled());
+            }
+            out << QString::number(mChild<QLabel>(w, "picModifica1")->isVisible())
+                       + QString::number(mChild<QLabel>(w, "picModifica2")->isVisible())
+                       + QString::number(mChild<QLabel>(w, "lblModifica")->isVisible()) + "|"
+                       + mChild<QLabel>(w, "lblModifica")->text() + "|"
+                       + QString::number(mChild<QComboBox>(w, "cmbTipoArticolo")->isEnabled());
+            return out;
+        };
+        seen << look();
+        addRow(w, 1, QString(), QStringLiteral("Vite"), QStringLiteral("3"), QStringLiteral("5"));
+        mKey(Qt::Key_F12);
+        seen << look();
+        auto desc = [w] { return mChild<QPlainTextEdit>(w, "txtDescArticolo")->toPlainText(); };
+        seen << desc() + "|" + mText(w, "txtUnitaMisura") + "|" + mText(w, "txtQuantitaInt")
+                    + "," + mText(w, "txtQuantitaDec") + "|" + mFocusName() + "|"
+                    + QString::number(mChild<QLabel>(w, "picModifica2")->geometry()
+                                      == mChild<QLabel>(w, "picModifica1")->geometry());
+        mKey(Qt::Key_F12);
+        seen << look();
+        seen << desc() + "|" + mFocusName();
+        // A second row edited, then the first chosen in the grid: the change
+        // is dropped, the editor adds again.
+        addRow(w, 2, QString(), QStringLiteral("Nota"), QString());
+        mKey(Qt::Key_F12);
+        mTypeInto(w, "txtDescArticolo", QStringLiteral(" bis"));
+        auto *grid = mChild<FlexGrid>(w, "flexMainQuantita");
+        mClickCell(grid, 1, 3);
+        seen << look().last() + "|" + QString::number(grid->row()) + "|" + mFocusName() + "|"
+                    + grid->textMatrix(2, 3);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview);
+    const QStringList addMode = {
+        "       INS - A&ggiungi|Aggiunge l'articolo corrente|1", "      F12 - &Modifica|Modifica l'articolo corrente|1",
+        "      F10 - &Rimuovi|Rimuovi l'articolo corrente|1",
+        "       F6 - &Precedente|Salva l'articolo corrente e passa al precedente|1",
+        "       F8 - Succe&ssivo|Salva l'articolo corrente e passa al successivo|1", "100|Modifica Articolo|1"};
+    QStringList expected = {"Tipo:1", "Articolo:1", "Descrizione:1", "Quantità:1", "Colli:1",
+                            "F9 - Conf.Codice|F11 - Apri Lista|11", "Apri Lista", "1"};
+    // Before the first row only INS is enabled.
+    QStringList empty = addMode;
+    for (int i = 1; i < 5; ++i)
+        empty[i].replace(QStringLiteral("|1"), QStringLiteral("|0"));
+    expected << empty;
+    expected << QStringList({"       INS - &Salva|Salva l'articolo corrente|1",
+                             "       F12 - Annu&lla|Annulla modifica articolo|1", addMode.at(2), addMode.at(3),
+                             addMode.at(4), "011|Modifica Articolo|0"});
+    expected << "Vite|pz|3,50|txtDescArticolo|1";
+    expected << addMode;
+    expected << "|txtCodArticolo";
+    expected << "100|Modifica Articolo|1|1|txtCodArticolo|Nota";
+    QCOMPARE(seen, expected);
 }
 
 // Tab stops on each step's fields in the order of the step; the second

@@ -15,45 +15,7 @@ QString ungrouped(const QString &strWhole)
     return grouped.match(t).hasMatch() ? QString(t).remove(u'.') : strWhole;
 }
 
-QString padded(const QString &strValue, int intDecimals)
-{
-    return mstrPadDecimals(strValue, intDecimals);
-}
-
 } // namespace
-
-RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
-{
-    RowQuantity q;
-    q.wholeBox = strWhole;
-    q.decimalsBox = strDecimals;
-    QString value;
-    if (!strWhole.trimmed().isEmpty()) {
-        if (!dropLeadingMinus(q.wholeBox) || q.wholeBox.trimmed().isEmpty()) {
-            q.fault = RowQuantity::Fault::NotNumber;
-            q.faultyBox = TypedAmount::Fault::Whole;
-            q.wholeBox = strWhole;
-            return q;
-        }
-        value = wholeNumberText(q.wholeBox.trimmed());
-    }
-    if (!strDecimals.trimmed().isEmpty()) {
-        if (!dropLeadingMinus(q.decimalsBox) || q.decimalsBox.trimmed().isEmpty()) {
-            q.fault = RowQuantity::Fault::NotNumber;
-            q.faultyBox = TypedAmount::Fault::Decimals;
-            q.decimalsBox = strDecimals;
-            return q;
-        }
-        value = (value.isEmpty() ? QStringLiteral("0") : value) + u',' + q.decimalsBox.trimmed();
-    }
-    if (isZeroAmountText(value)) {
-        q.fault = RowQuantity::Fault::Empty;
-        q.faultyBox = TypedAmount::Fault::Whole;
-        return q;
-    }
-    q.quantity = padded(value, intDecQty);
-    return q;
-}
 
 UnsignedAmount readAmountPair(const QString &strWhole, const QString &strDecimals)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The rules of a credit note as pure functions of texts: the quantity of a
-// row, the amount pairs the save stores, the expenses the totals read, the
-// summaries of the withholding step, the descriptions of the customer and
+// The rules of a credit note as pure functions of texts: the amount pairs
+// the save stores, the expenses the totals read, the summaries of the
+// withholding step, the descriptions of the customer and
 // the bank, and the totals (priced without discount: a row amount is
 // Round2(price x quantity), the price as it stands). A price typed for a row
 // is read by readRowPrice (invoicetotals.h) with empty discount boxes.
@@ -12,22 +12,6 @@
 #include "sales/invoices/data/salesparty.h"
 
 #include <QString>
-
-// The quantity typed for an article or free row: whole part and decimals,
-// each a number after a leading "-" is dropped from its box.
-// Messages: NotNumber 161 "Quantità" on faultyBox, Empty 159 "Quantità".
-struct RowQuantity
-{
-    enum class Fault { None, NotNumber, Empty };
-    Fault fault = Fault::None;
-    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;
-    QString quantity;     // "12,00", "0,50", "4,500": decimals completed to intDecQty
-    QString wholeBox;     // the boxes as they must now show (a leading "-" dropped)
-    QString decimalsBox;
-
-    bool ok() const { return fault == Fault::None; }
-};
-RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty);
 
 // An unsigned amount pair as the totals and the save read it. A whole part
 // grouped by points ("1.234") reads as its number; a leading "-" is dropped

@@ -8,24 +8,6 @@
 
 #include <cmath>
 
-TypedAmount ddtRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
-{
-    TypedAmountRules rules;
-    rules.intPadDecimals = intDecQty;
-    rules.blnZeroIsEmpty = true;
-    return readTypedAmount(strWhole, strDecimals, rules);
-}
-
-std::optional<QString> ddtRowPackages(const QString &strBox)
-{
-    const QString t = strBox.trimmed();
-    if (t.isEmpty())
-        return QString();
-    if (!mblnIsNumeric(t))
-        return std::nullopt;
-    return QString::number(qint64(std::nearbyint(mdblFromAmount(t))));
-}
-
 DdtTotals computeDdtTotal(const QList<DeliveryNoteRow> &rows, int intDecMoney)
 {
     DdtTotals t;

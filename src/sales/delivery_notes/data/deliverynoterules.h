@@ -1,27 +1,18 @@
 #pragma once
-// The rules of a delivery note, as pure functions of texts: the quantity of
-// a row, the row amounts and the note's total, the transport data typed on
-// the transport step and their stored forms, what a stored note's texts
-// give back to the boxes, and the invoice link's state. The wizard reads
-// its boxes into these inputs, shows the message a fault names and writes
-// the results back. Price and discount typed for a row, and the default
-// price from the price list, are the sales documents' rules
-// (invoicetotals.h: readRowPrice with ZeroPrice::Unprices, defaultRowPrice).
+// The rules of a delivery note, as pure functions of texts: the row
+// amounts and the note's total, the transport data typed on the transport
+// step and their stored forms, what a stored note's texts give back to the
+// boxes, and the invoice link's state. The wizard reads its boxes into these
+// inputs, shows the message a fault names and writes the results back. The
+// quantity and packages of a row, price and discount typed for it, and the
+// default price from the price list, are the sales documents' rules
+// (invoicetotals.h: readRowQuantity, readRowPackages, readRowPrice with
+// ZeroPrice::Unprices, defaultRowPrice).
 #include "core/typedamount.h"
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 #include "sales/invoices/data/invoicetotals.h"
 
 #include <QString>
-
-// The quantity of an article row from its two boxes: the whole part without
-// leading zeros, the decimals completed to intDecQty ("007" -> "7,00",
-// ",5" -> "0,50", "3,125" stays); empty when nothing or zero was typed
-// (message 159 "Quantità"); a box that is not digits is the fault (161).
-TypedAmount ddtRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty);
-
-// The packages of a row: "" when blank, else the whole number (a fraction
-// rounds to the nearest, a half to the even one); nothing when not a number.
-std::optional<QString> ddtRowPackages(const QString &strBox);
 
 // Every row's amount and the note's total. Comment rows are left alone;
 // an unpriced row has no amount; a priced row shows its price with group

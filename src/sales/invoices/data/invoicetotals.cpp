@@ -2,6 +2,8 @@
 
 #include "core/amounts.h"
 
+#include <cmath>
+
 
 namespace {
 
@@ -10,6 +12,51 @@ double round2(double x) { return mdblRound(x, true); }
 QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
 } // namespace
+
+// --- quantity and packages of a row -------------------------------------------
+
+RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
+{
+    RowQuantity q;
+    q.wholeBox = strWhole;
+    q.decimalsBox = strDecimals;
+    QString value;
+    if (!strWhole.trimmed().isEmpty()) {
+        if (!dropLeadingMinus(q.wholeBox) || q.wholeBox.trimmed().isEmpty()) {
+            q.fault = RowQuantity::Fault::NotNumber;
+            q.faultyBox = TypedAmount::Fault::Whole;
+            q.wholeBox = strWhole;
+            return q;
+        }
+        value = wholeNumberText(q.wholeBox.trimmed());
+    }
+    if (!strDecimals.trimmed().isEmpty()) {
+        if (!dropLeadingMinus(q.decimalsBox) || q.decimalsBox.trimmed().isEmpty()) {
+            q.fault = RowQuantity::Fault::NotNumber;
+            q.faultyBox = TypedAmount::Fault::Decimals;
+            q.decimalsBox = strDecimals;
+            return q;
+        }
+        value = (value.isEmpty() ? QStringLiteral("0") : value) + u',' + q.decimalsBox.trimmed();
+    }
+    if (isZeroAmountText(value)) {
+        q.fault = RowQuantity::Fault::Empty;
+        q.faultyBox = TypedAmount::Fault::Whole;
+        return q;
+    }
+    q.quantity = mstrPadDecimals(value, intDecQty);
+    return q;
+}
+
+std::optional<QString> readRowPackages(const QString &strBox)
+{
+    const QString t = strBox.trimmed();
+    if (t.isEmpty())
+        return QString();
+    if (!mblnIsNumeric(t))
+        return std::nullopt;
+    return QString::number(qint64(std::nearbyint(mdblFromAmount(t))));
+}
 
 // --- price typed for a row ------------------------------------------------------
 

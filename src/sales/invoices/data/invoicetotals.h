@@ -22,6 +22,30 @@
 #include <optional>
 
 // ---------------------------------------------------------------------------
+// The row editor's quantity and packages.
+
+// The quantity typed for an article or free row: whole part and decimals,
+// each a number after a leading "-" is dropped from its box.
+// Messages: NotNumber 161 "Quantità" on faultyBox, Empty 159 "Quantità".
+struct RowQuantity
+{
+    enum class Fault { None, NotNumber, Empty };
+    Fault fault = Fault::None;
+    TypedAmount::Fault faultyBox = TypedAmount::Fault::None;
+    QString quantity;     // "12,00", "0,50", "4,500": decimals completed to intDecQty
+    QString wholeBox;     // the boxes as they must now show (a leading "-" dropped)
+    QString decimalsBox;
+
+    bool ok() const { return fault == Fault::None; }
+};
+RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty);
+
+// The packages of a row: "" when blank, else the whole number (a fraction
+// rounds to the nearest, a half to the even one); nothing when not a number
+// (161 "Colli").
+std::optional<QString> readRowPackages(const QString &strBox);
+
+// ---------------------------------------------------------------------------
 // Price and discount typed for a row on the prices step.
 // Messages: PriceNotNumber 126 "Prezzo", PriceEmpty 159 "Prezzo",
 // DiscountNotNumber 126 "Sconto".

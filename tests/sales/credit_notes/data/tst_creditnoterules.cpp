@@ -150,6 +150,7 @@ void TestCreditNoteRules::quantity_data()
     QTest::newRow("nothing and 5") << "" << "5" << 2 << "0,50" << "";
     QTest::newRow("007 and 5") << "007" << "5" << 2 << "7,50" << "007";
     QTest::newRow("three decimals") << "4" << "5" << 3 << "4,500" << "4";
+    QTest::newRow("longer decimals stay") << "3" << "125" << 2 << "3,125" << "3";
     QTest::newRow("0 and 00") << "0" << "00" << 2 << "159" << "0";
     QTest::newRow("both empty") << "" << "" << 2 << "159" << "";
     QTest::newRow("pasted -3") << "-3" << "" << 2 << "3,00" << "3";

@@ -28,8 +28,6 @@ class TestDeliveryNoteRules : public QObject
 private Q_SLOTS:
     void defaultPrice_data();
     void defaultPrice();
-    void rowQuantity_data();
-    void rowQuantity();
     void rowPrice_data();
     void rowPrice();
     void rowAmountsAndTotal();
@@ -68,30 +66,6 @@ void TestDeliveryNoteRules::defaultPrice()
     const DefaultRowPrice p = defaultRowPrice(list, markdown, net, 2);
     QTEST(p.price, "price");
     QTEST(p.discount, "discount");
-}
-
-void TestDeliveryNoteRules::rowQuantity_data()
-{
-    QTest::addColumn<QString>("whole");
-    QTest::addColumn<QString>("decimals");
-    QTest::addColumn<int>("decQty");
-    QTest::addColumn<QString>("quantity");  // "!" a box that is not a number
-    QTest::newRow("leading zeros") << "007" << "" << 2 << "7,00";
-    QTest::newRow("decimals alone") << "" << "5" << 2 << "0,50";
-    QTest::newRow("longer decimals stay") << "3" << "125" << 2 << "3,125";
-    QTest::newRow("zero is empty") << "0" << "00" << 2 << "";
-    QTest::newRow("nothing") << "" << "" << 2 << "";
-    QTest::newRow("three decimals") << "12" << "5" << 3 << "12,500";
-    QTest::newRow("letter") << "1a" << "" << 2 << "!";
-}
-
-void TestDeliveryNoteRules::rowQuantity()
-{
-    QFETCH(QString, whole);
-    QFETCH(QString, decimals);
-    QFETCH(int, decQty);
-    const TypedAmount q = ddtRowQuantity(whole, decimals, decQty);
-    QTEST(q.ok() ? q.text : QStringLiteral("!"), "quantity");
 }
 
 void TestDeliveryNoteRules::rowPrice_data()
@@ -200,11 +174,11 @@ void TestDeliveryNoteRules::weightFromQuantities()
 
 void TestDeliveryNoteRules::packages()
 {
-    QCOMPARE(ddtRowPackages(QStringLiteral(" 007 ")), std::optional<QString>(QStringLiteral("7")));
-    QCOMPARE(ddtRowPackages(QString()), std::optional<QString>(QString()));
-    QCOMPARE(ddtRowPackages(QStringLiteral("2,5")), std::optional<QString>(QStringLiteral("2")));
-    QCOMPARE(ddtRowPackages(QStringLiteral("3,5")), std::optional<QString>(QStringLiteral("4")));
-    QCOMPARE(ddtRowPackages(QStringLiteral("x")), std::nullopt);
+    QCOMPARE(readRowPackages(QStringLiteral(" 007 ")), std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(readRowPackages(QString()), std::optional<QString>(QString()));
+    QCOMPARE(readRowPackages(QStringLiteral("2,5")), std::optional<QString>(QStringLiteral("2")));
+    QCOMPARE(readRowPackages(QStringLiteral("3,5")), std::optional<QString>(QStringLiteral("4")));
+    QCOMPARE(readRowPackages(QStringLiteral("x")), std::nullopt);
 }
 
 void TestDeliveryNoteRules::startYear_data()
