@@ -81,8 +81,9 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildFinishStep();
     setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
     // Never tab stops: the search buttons (F11 opens their lists), the
-    // descriptions beside the codes, the second and third boxes of amounts
-    // and dates (reached by typing or the arrows), the VAT grid.
+    // descriptions beside the codes, the second boxes of amounts (reached by
+    // typing or the arrows; the dates' own boxes are the date field's), the
+    // VAT grid.
     for (QAbstractButton *cmd : findChildren<QAbstractButton *>())
         if (cmd->objectName().startsWith(QLatin1String("cmdTrova")))
             cmd->setFocusPolicy(Qt::NoFocus);
@@ -92,10 +93,9 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     for (QWidget *w : {static_cast<QWidget *>(cmdModificaNumeroFatt), static_cast<QWidget *>(cmdAggiornaCliente)})
         w->setFocusPolicy(Qt::NoFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_datFattura->txtMonth(), m_fldQuantita->txtDec(), m_fldPrezzo->txtDec(), m_fldSconto->txtDec(),
-             m_fldSpeseBanca->txtDec(), m_fldTrasporto->txtDec(), m_fldImponibileRitAcc->txtDec(),
-             m_fldAliquotaRitAcc->txtDec(), m_datRitiro->txtMonth(), m_datRitiro->txtYear(),
-             m_datInizioTrasporto->txtMonth(), m_datInizioTrasporto->txtYear(), txtPesoDec, flexIva, picFocus})
+             m_fldQuantita->txtDec(), m_fldPrezzo->txtDec(), m_fldSconto->txtDec(), m_fldSpeseBanca->txtDec(),
+             m_fldTrasporto->txtDec(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtDec(), txtPesoDec,
+             flexIva, picFocus})
         w->setFocusPolicy(Qt::ClickFocus);
     // The keys of the price editor (the row editor has its own).
     setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
