@@ -475,11 +475,7 @@ namespace {
 // password argv[1]; the result is the exit code.
 int compactInChild(int argc, char *argv[])
 {
-    if (argc < 2)
-        return 99;
-    gstrDbFolder = QString::fromLocal8Bit(argv[0]);
-    gstrDbPassword = QString::fromLocal8Bit(argv[1]);
-    return int(compactDataFile());
+    return mblnUseDataFolderOfArgs(argc, argv) ? int(compactDataFile()) : 99;
 }
 
 } // namespace

@@ -179,7 +179,7 @@ void TestBackup::failedCopyShows328()
     QCOMPARE(m_env->messages().ids(), QList<int>{328});
     QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
     QVERIFY(!frmAttesa::instance());
-    // The numbered copy does not stay behind.
+    // The temporary copy does not stay behind.
     QCOMPARE(QDir(m_dest->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("ARCHIVIO.MDB")});
 }

@@ -406,10 +406,8 @@ namespace {
 // password argv[1], upgrading it; 0 when it opened.
 int openInChild(int argc, char *argv[])
 {
-    if (argc < 2)
+    if (!mblnUseDataFolderOfArgs(argc, argv))
         return 99;
-    gstrDbFolder = QString::fromLocal8Bit(argv[0]);
-    gstrDbPassword = QString::fromLocal8Bit(argv[1]);
     DbConn conn;
     DbError err;
     return dbOpen(conn, err) ? 0 : 1;

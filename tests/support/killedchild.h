@@ -13,6 +13,8 @@
 // otherprogram.h is there too.
 #include "otherprogram.h"
 
+#include "core/globals.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -29,6 +31,17 @@ inline constexpr const char *kChildWorkArg = "--child-work";
 inline void mDieAtTheFileSizeLimit()
 {
     std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+}
+
+// For the child's work: the data folder and the password given as its
+// first two arguments become the program's; false when they are missing.
+inline bool mblnUseDataFolderOfArgs(int argc, char *argv[])
+{
+    if (argc < 2)
+        return false;
+    gstrDbFolder = QString::fromLocal8Bit(argv[0]);
+    gstrDbPassword = QString::fromLocal8Bit(argv[1]);
+    return true;
 }
 
 #define MERVO_TEST_MAIN_WITH_CHILD_WORK(TestObject, fnWork)                                                 \
