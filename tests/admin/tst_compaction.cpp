@@ -419,16 +419,19 @@ QStringList leftovers()
 void TestCompaction::notADataFileRefusedAsItIs_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("empty") << "empty";
-    QTest::newRow("cut in half") << "half";
-    QTest::newRow("cut inside its last page") << "last page";
-    QTest::newRow("keyed with another password") << "password";
-    QTest::newRow("plain SQLite") << "plain";
+    QTest::addColumn<bool>("opens");  // a damage that the opening does not look for
+    QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("cut in half") << "half" << false;
+    QTest::newRow("cut inside its last page") << "last page" << false;
+    QTest::newRow("keyed with another password") << "password" << false;
+    QTest::newRow("plain SQLite") << "plain" << false;
+    QTest::newRow("a page damaged") << "damaged" << true;
 }
 
 void TestCompaction::notADataFileRefusedAsItIs()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, opens);
     TestEnv env;
     for (int i = 0; i < 60; ++i)
         TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES (?, ?, 'CLI')",
@@ -447,6 +450,8 @@ void TestCompaction::notADataFileRefusedAsItIs()
         writeBytes(env.dataFile(), good.left(good.size() / 2));
     else if (kind == "last page")
         writeBytes(env.dataFile(), good.chopped(100));
+    else if (kind == "damaged")
+        writeBytes(env.dataFile(), QByteArray(good).replace(good.size() / 2 / 1024 * 1024 + 200, 16, QByteArray(16, 'x')));
     else if (kind == "password")
         writeDataFileKeyed(env.dataFile(), QStringLiteral("un'altra password"));
     else
@@ -456,9 +461,13 @@ void TestCompaction::notADataFileRefusedAsItIs()
     // The login's opening refuses it as no data file.
     DbConn conn;
     DbError err;
-    QVERIFY(!dbOpen(conn, err));
-    QCOMPARE(err.intMessage, 100);
-    QVERIFY2(err.strDetails.contains(QStringLiteral("non è un file di dati valido")), qPrintable(err.strDetails));
+    QCOMPARE(dbOpen(conn, err), opens);
+    mCloseDb(conn);
+    mDbPoolClear();
+    if (!opens) {
+        QCOMPARE(err.intMessage, 100);
+        QVERIFY2(err.strDetails.contains(QStringLiteral("non è un file di dati valido")), qPrintable(err.strDetails));
+    }
     QCOMPARE(fileBytes(env.dataFile()), bad);
 
     // The compaction refuses it, and touches neither it nor the kept copy.
