@@ -1,7 +1,9 @@
 #pragma once
-// Tells a test the moment a connection of this process is refused the write
-// lock of a file because another process holds it: the first attempt of a
-// wait for that lock, whatever the code waiting and however it waits.
+// Tells a test the moment a connection of this process is refused a lock of
+// a file because another process holds one in the way: the first attempt
+// of a wait for the lock (SQLITE_LOCK_RESERVED, the write lock, by default;
+// SQLITE_LOCK_SHARED, the read lock), whatever the code waiting and however
+// it waits.
 //
 // While the watch lives, every file opened through SQLite in this process
 // passes through a thin layer over the system's own file layer (made the
@@ -20,10 +22,11 @@
 class LockRefusalWatch
 {
 public:
-    explicit LockRefusalWatch(std::function<void()> fnRefused)
+    explicit LockRefusalWatch(std::function<void()> fnRefused, int intLevel = SQLITE_LOCK_RESERVED)
     {
         mDbPoolClear();
         state().fnRefused = std::move(fnRefused);
+        state().intLevel = intLevel;
         state().intRefusals = 0;
         sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
         state().real = real;
@@ -43,7 +46,7 @@ public:
     LockRefusalWatch(const LockRefusalWatch &) = delete;
     LockRefusalWatch &operator=(const LockRefusalWatch &) = delete;
 
-    // How many attempts for the write lock were refused.
+    // How many attempts for the lock were refused.
     int refusals() const { return state().intRefusals; }
 
 private:
@@ -56,6 +59,7 @@ private:
     {
         sqlite3_vfs *real = nullptr;
         std::function<void()> fnRefused;
+        int intLevel = SQLITE_LOCK_RESERVED;
         int intRefusals = 0;
     };
     static State &state()
@@ -68,7 +72,7 @@ private:
     static int lock(sqlite3_file *f, int intLevel)
     {
         const int rc = real(f)->pMethods->xLock(real(f), intLevel);
-        if (rc == SQLITE_BUSY && intLevel == SQLITE_LOCK_RESERVED && state().intRefusals++ == 0
+        if (rc == SQLITE_BUSY && intLevel == state().intLevel && state().intRefusals++ == 0
             && state().fnRefused)
             state().fnRefused();
         return rc;
