@@ -4,7 +4,6 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/sharedroutines.h"
 #include "ui/filedialogs.h"
 #include "ui/frmattesa.h"
 
@@ -80,24 +79,12 @@ bool mblnBackupDatabaseTo(const QString &strPath)
     sqlite3 *db = mhOpenDataFile(mstrDbFilePath(), gstrDbPassword, false, err);
     if (!db)
         return fail();
-    auto inFolder = [&folder](const QString &n) { return folder + u'/' + n; };
-    QString temp;
-    do {
-        temp = QString::number(mlngRandom(999999999, 1000)) + QStringLiteral(".MDB");
-        QApplication::processEvents();
-    } while (QFileInfo::exists(inFolder(temp)));
-
-    const bool copied = mblnCopyDataFile(db, inFolder(temp), err);
+    // The copy takes the chosen name only when complete, replacing a file of
+    // that name; a copy that cannot take the name is not left behind.
+    const bool copied = mblnCopyDataFile(db, folder + u'/' + name, err);
     mCloseDataFile(db);
     if (!copied)
         return fail();
-    // An older file of the chosen name goes only once the new copy is
-    // complete; a copy that cannot take the name is not left behind.
-    const QString target = inFolder(name);
-    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(inFolder(temp), target)) {
-        QFile::remove(inFolder(temp));
-        return fail();
-    }
 
     frmAttesa::Unload();
     QApplication::processEvents();

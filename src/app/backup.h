@@ -13,8 +13,9 @@ bool mblnBackupDatabase(QWidget *parent);
 // The copy once the dialog has given its full path: the empty text (a
 // cancelled dialog) stops without a message; the name gets ".MDB" when it
 // lacks it; "MERVO.MDB" (message 332) and the data folder itself (message
-// 331) are refused. The copy is made under a free numeric name first and
-// takes the chosen name only when complete, replacing a file of that name.
+// 331) are refused. The copy is written under a temporary name beside the
+// chosen one, flushed to the disk, and takes the chosen name only when
+// complete, replacing a file of that name.
 // It is read under the database's read lock, so that it never holds a save
 // of another copy or program half written; a file kept locked for longer
 // than the wait for it is not copied. Message 330 on success, 328 on any

@@ -1,6 +1,7 @@
 #include "core/datafilelock.h"
 
 #include "core/globals.h"
+#include "core/wholefile.h"
 
 #include <sqlite3.h>
 
@@ -259,32 +260,29 @@ bool mblnCopyDataFile(sqlite3 *db, const QString &strTarget, QString &strError)
         ok = false;
     if (!ok && strError.isEmpty())
         strError = QStringLiteral("Impossibile leggere il file di dati.");
-    QFile target(strTarget);
-    if (ok && !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ok = false;
-        strError = QStringLiteral("Impossibile scrivere il file '%1': %2")
-                       .arg(QDir::toNativeSeparators(strTarget), target.errorString());
-    }
-    QByteArray chunk;
-    for (sqlite3_int64 at = 0; ok && at < size;) {
-        const int n = int(std::min<sqlite3_int64>(size - at, 1 << 20));
-        chunk.resize(n);
-        if (file->pMethods->xRead(file, chunk.data(), n, at) != SQLITE_OK) {
-            ok = false;
-            strError = QStringLiteral("Impossibile leggere il file di dati.");
-        } else if (target.write(chunk) != n) {
-            ok = false;
-            strError = QStringLiteral("Impossibile scrivere il file '%1': %2")
-                           .arg(QDir::toNativeSeparators(strTarget), target.errorString());
-        }
-        at += n;
-    }
-    if (target.isOpen()) {
-        ok = target.flush() && ok;
-        target.close();
-        if (!ok)
-            target.remove();
-    }
+    // Written whole or not at all: an earlier file of the name stays until
+    // the copy is complete on the disk.
+    ok = ok && mblnWriteWholeFile(
+                   strTarget,
+                   [file, size, &strTarget](QFile &target, QString &why) {
+                       QByteArray chunk;
+                       for (sqlite3_int64 at = 0; at < size;) {
+                           const int n = int(std::min<sqlite3_int64>(size - at, 1 << 20));
+                           chunk.resize(n);
+                           if (file->pMethods->xRead(file, chunk.data(), n, at) != SQLITE_OK) {
+                               why = QStringLiteral("Impossibile leggere il file di dati.");
+                               return false;
+                           }
+                           if (target.write(chunk) != n) {
+                               why = QStringLiteral("Impossibile scrivere il file '%1': %2")
+                                         .arg(QDir::toNativeSeparators(strTarget), target.errorString());
+                               return false;
+                           }
+                           at += n;
+                       }
+                       return true;
+                   },
+                   strError);
     if (blnOwnTransaction && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;

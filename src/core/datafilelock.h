@@ -97,10 +97,11 @@ private:
     qint64 m_lngStart = 0;
 };
 
-// Copies the data file of db, as it lies on disk, to strTarget (a new file,
-// replaced when it exists). The file is read through db's own handle inside
-// a read transaction, so that no writer changes it meanwhile and no lock of
-// db is lost to a second opening of the file; the caller's transaction, when
-// one is open, is used instead. False with a description on failure; no
-// partial target remains.
+// Copies the data file of db, as it lies on disk, to strTarget, written
+// whole or not at all (mblnWriteWholeFile): a file of that name is replaced
+// only by the complete copy, and a copy cut short by a kill leaves it as it
+// was. The file is read through db's own handle inside a read transaction,
+// so that no writer changes it meanwhile and no lock of db is lost to a
+// second opening of the file; the caller's transaction, when one is open, is
+// used instead. False with a description on failure.
 bool mblnCopyDataFile(sqlite3 *db, const QString &strTarget, QString &strError);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -779,6 +780,17 @@ QString mstrPlaceholders(int n)
 namespace {
 // Machine steps between two looks of a statement at the long-wait scope.
 constexpr int kLongWaitCheckOps = 1000;
+
+// The file of db is made of whole pages.
+bool wholePages(sqlite3 *db, const QString &strPath)
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 pageSize = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        pageSize = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return pageSize > 0 && QFileInfo(strPath).size() % pageSize == 0;
+}
 } // namespace
 
 sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
@@ -815,20 +827,24 @@ sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool
     // take, with the wait sign; only a file still locked after that is
     // reported as kept locked by another program.
     int rc;
+    int intObjects = 0;
     {
         DataFileWaitScope wait(db, true);
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(
+            db, "SELECT count(*) FROM sqlite_master",
+            [](void *pCount, int, char **values, char **) {
+                *static_cast<int *>(pCount) = values[0] ? std::atoi(values[0]) : 0;
+                return 0;
+            },
+            &intObjects, nullptr);
     }
+    // A file that holds no table (one of 0 bytes among them), or that ends
+    // inside a page (cut short), is no data file: it is refused as such, and
+    // left as it is.
+    if (rc == SQLITE_OK && !blnCreate && (intObjects == 0 || !wholePages(db, strPath)))
+        rc = SQLITE_NOTADB;
     if (rc != SQLITE_OK) {
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            strError = QStringLiteral("Il file '%1' è in uso da un altro programma, che lo tiene bloccato. "
-                                      "Chiudere l'altro programma e riprovare.")
-                           .arg(QDir::toNativeSeparators(strPath));
-        else
-            strError = QStringLiteral("Il file '%1' non è un file di dati valido o la password del file "
-                                      "di dati non è corretta.")
-                           .arg(QDir::toNativeSeparators(strPath));
+        strError = mstrDataFileRefusal(strPath, rc);
         sqlite3_close(db);
         return nullptr;
     }
@@ -904,6 +920,17 @@ QString mstrColumnEquals(const QString &strColumn, int intParam)
     if (name.startsWith(QLatin1String("A_")))
         return mstrTextEquals(strColumn, intParam);
     return QStringLiteral("%1 = ?%2").arg(strColumn).arg(intParam);
+}
+
+QString mstrDataFileRefusal(const QString &strPath, int intResult)
+{
+    const int primary = intResult & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return QStringLiteral("Il file '%1' è in uso da un altro programma, che lo tiene bloccato. "
+                              "Chiudere l'altro programma e riprovare.")
+            .arg(QDir::toNativeSeparators(strPath));
+    return QStringLiteral("Il file '%1' non è un file di dati valido o la password del file di dati non è corretta.")
+        .arg(QDir::toNativeSeparators(strPath));
 }
 
 void mCloseDataFile(sqlite3 *db)

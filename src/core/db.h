@@ -177,11 +177,16 @@ bool mblnOpenTextFolder(DbConn &objConn, const QString &strFolder);
 // Low-level access for the routines that create, copy or compact the data
 // file. mhOpenDataFile opens (or, with blnCreate, creates) an encrypted file
 // keyed with strPassword and registers the collation and functions every
-// connection has; it checks that the key reads the file. Returns nullptr and
-// a description in strError on failure.
+// connection has; it checks that the key reads the file and, unless it
+// creates it, that the file holds tables (a file of 0 bytes is no data
+// file). Returns nullptr and a description in strError on failure.
 sqlite3 *mhOpenDataFile(const QString &strPath, const QString &strPassword, bool blnCreate,
                         QString &strError);
 void mCloseDataFile(sqlite3 *db);
+// Why the data file strPath was refused, by the result of the step that
+// failed: in use by another program that keeps it locked (a busy result),
+// or not a valid data file or the wrong password (any other).
+QString mstrDataFileRefusal(const QString &strPath, int intResult);
 // Runs statements without values; false with the description on failure.
 bool mblnExecRaw(sqlite3 *db, const QString &strSql, QString &strError);
 

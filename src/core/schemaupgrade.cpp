@@ -127,9 +127,11 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
         return true;
     // The write lock first: another copy of the program upgrading the same
     // file meanwhile is waited for, and the file copied below cannot change
-    // under the copy.
-    if (!mblnExecRaw(db, QStringLiteral("BEGIN IMMEDIATE"), strError)) {
-        strError = QStringLiteral("Impossibile aggiornare il file di dati: ") + strError;
+    // under the copy. Every lock of the upgrade is waited for as long as
+    // another copy's save can take, with the wait sign, as by every opening.
+    DataFileWaitScope wait(db, true);
+    if (const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        strError = QStringLiteral("Impossibile aggiornare il file di dati: ") + mstrDataFileRefusal(strPath, rc);
         return false;
     }
     QStringList oldForm;
@@ -142,7 +144,9 @@ bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError)
     if (ok && !current && !oldForm.isEmpty()) {
         const QString copy = copyName(strPath);
         // Copied through this connection's own handle: a second opening of
-        // the file, closed again, would drop the write lock taken above.
+        // the file, closed again, would drop the write lock taken above. The
+        // copy is written whole or not at all, so that a name in use always
+        // holds the whole file as it was.
         QString why;
         ok = mblnCopyDataFile(db, copy, why);
         if (!ok)

@@ -2,7 +2,8 @@
 // opens with the password and holds the same rows, the earlier file is kept
 // as MERVO_OLD.MDB, the work is refused while the file is in use, and
 // another program that has the file open never loses a row to it.
-#include "otherprogram.h"
+#include "killedchild.h"
+#include "lockrefusalwatch.h"
 #include "windowdriver.h"
 
 #include "admin/data/compaction.h"
@@ -11,6 +12,7 @@
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/schema.h"
 
 #include <sqlite3.h>
 
@@ -138,6 +140,11 @@ private Q_SLOTS:
     void refusedWhileAnotherCopyHoldsTheFile();
     void anotherProgramWritingKeepsItsRow();
     void anotherProgramIdleGoesOnWithTheCompactedFile();
+    void anotherProgramCommitsWhileTheCompactionWaits();
+    void notADataFileRefusedAsItIs_data();
+    void notADataFileRefusedAsItIs();
+    void killedWhileCopyingLeavesWholeFiles_data();
+    void killedWhileCopyingLeavesWholeFiles();
     void cleanup();
     void missingDataFile();
     void closedBeforeTheWorkStarts();
@@ -333,6 +340,196 @@ void TestCompaction::anotherProgramIdleGoesOnWithTheCompactedFile()
     QCOMPARE(other.ask(QStringLiteral("SELECT COUNT(*) FROM tb_clienti")), QStringLiteral("ok 101"));
 }
 
+void TestCompaction::anotherProgramCommitsWhileTheCompactionWaits()
+{
+    TestEnv env;
+    fillAndThin();
+    // Another program, waiting for locks as any program does, is in the
+    // middle of a write when the compaction starts.
+    OtherProgram other(env.dataFile(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("PRAGMA busy_timeout = %1").arg(kWaitBoundMs)),
+             QStringLiteral("ok %1").arg(kWaitBoundMs));
+    QCOMPARE(other.ask(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(kOtherRow), QStringLiteral("ok"));
+
+    // It commits once the compaction waits for the file.
+    bool blnCommitSent = false;
+    {
+        LockRefusalWatch watch([&] {
+            other.send(QStringLiteral("COMMIT"));
+            blnCommitSent = true;
+        });
+        runCompaction();
+        QVERIFY(watch.refusals() > 0);
+    }
+    QVERIFY(blnCommitSent);
+    // Its commit went through, and the compaction ran after it: the row is
+    // in the compacted file and in the copy kept before the compaction.
+    QCOMPARE(other.answer(), QStringLiteral("ok"));
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(otherRows(), qint64(1));
+    QVERIFY(contents(inFolder("MERVO_OLD.MDB")).join(u'\n').contains(QLatin1String("Altro programma")));
+    QCOMPARE(other.ask(QStringLiteral("SELECT COUNT(*) FROM tb_clienti WHERE A_CliRagioneSociale = "
+                                      "'Altro programma'")),
+             QStringLiteral("ok 1"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file of the program's tables at path, keyed with strPassword (none: not
+// encrypted), holding one customer.
+void writeDataFileKeyed(const QString &path, const QString &strPassword)
+{
+    QFile::remove(path);
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, strPassword, true, err);
+    QVERIFY2(db, qPrintable(err));
+    for (const QString &stmt : mlstSchemaStatements())
+        QVERIFY2(mblnExecRaw(db, stmt, err), qPrintable(err));
+    QVERIFY2(mblnExecRaw(db, QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale) VALUES ('Rossi')"), err),
+             qPrintable(err));
+    mCloseDataFile(db);
+}
+
+// The files of the data folder that a run cut short or a failed one could
+// leave behind.
+QStringList leftovers()
+{
+    return QDir(gstrDbFolder).entryList({QStringLiteral("*.TMP"), QStringLiteral("MERVO_TEMP.MDB"),
+                                         QStringLiteral("*-journal")},
+                                        QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+void TestCompaction::notADataFileRefusedAsItIs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("opens");  // a damage that the opening does not look for
+    QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("cut in half") << "half" << false;
+    QTest::newRow("cut inside its last page") << "last page" << false;
+    QTest::newRow("keyed with another password") << "password" << false;
+    QTest::newRow("plain SQLite") << "plain" << false;
+    QTest::newRow("a page damaged") << "damaged" << true;
+}
+
+void TestCompaction::notADataFileRefusedAsItIs()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, opens);
+    TestEnv env;
+    for (int i = 0; i < 60; ++i)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {QStringLiteral("Cliente %1").arg(i), QString(300, u'n')});
+    mDbPoolClear();
+    // The copy kept by an earlier compaction.
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    const QByteArray keptBefore = fileBytes(inFolder("MERVO_OLD.MDB"));
+    QVERIFY(!keptBefore.isEmpty());
+
+    const QByteArray good = fileBytes(env.dataFile());
+    if (kind == "empty")
+        writeBytes(env.dataFile(), QByteArray());
+    else if (kind == "half")
+        writeBytes(env.dataFile(), good.left(good.size() / 2));
+    else if (kind == "last page")
+        writeBytes(env.dataFile(), good.chopped(100));
+    else if (kind == "damaged")
+        writeBytes(env.dataFile(), QByteArray(good).replace(good.size() / 2 / 1024 * 1024 + 200, 16, QByteArray(16, 'x')));
+    else if (kind == "password")
+        writeDataFileKeyed(env.dataFile(), QStringLiteral("un'altra password"));
+    else
+        writeDataFileKeyed(env.dataFile(), QString());
+    const QByteArray bad = fileBytes(env.dataFile());
+
+    // The login's opening refuses it as no data file.
+    DbConn conn;
+    DbError err;
+    QCOMPARE(dbOpen(conn, err), opens);
+    mCloseDb(conn);
+    mDbPoolClear();
+    if (!opens) {
+        QCOMPARE(err.intMessage, 100);
+        QVERIFY2(err.strDetails.contains(QStringLiteral("non è un file di dati valido")), qPrintable(err.strDetails));
+    }
+    QCOMPARE(fileBytes(env.dataFile()), bad);
+
+    // The compaction refuses it, and touches neither it nor the kept copy.
+    runCompaction();
+    QCOMPARE(env.messages().ids(), QList<int>{154});
+    QCOMPARE(fileBytes(env.dataFile()), bad);
+    QCOMPARE(fileBytes(inFolder("MERVO_OLD.MDB")), keptBefore);
+    QCOMPARE(leftovers(), QStringList());
+}
+
+namespace {
+
+// The child's work: compacts the data file of the folder argv[0] with the
+// password argv[1]; the result is the exit code.
+int compactInChild(int argc, char *argv[])
+{
+    return mblnUseDataFolderOfArgs(argc, argv) ? int(compactDataFile()) : 99;
+}
+
+} // namespace
+
+void TestCompaction::killedWhileCopyingLeavesWholeFiles_data()
+{
+    // Where the kill falls, by the bytes written against the data file's size.
+    mAddKillMomentColumns();
+    QTest::newRow("at the first byte") << 0.0 << 1 << true;
+    QTest::newRow("after the first page") << 0.0 << 1024 << true;
+    QTest::newRow("at a third") << 1.0 / 3 << 0 << true;
+    QTest::newRow("at the last byte") << 1.0 << -1 << true;
+    QTest::newRow("once the copy is whole") << 1.0 << 0 << false;
+}
+
+void TestCompaction::killedWhileCopyingLeavesWholeFiles()
+{
+    TestEnv env;
+    fillAndThin();
+    // The copy kept by an earlier compaction, then one more row.
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    TestEnv::exec(kOtherRow);
+    mDbPoolClear();
+    const QByteArray keptBefore = fileHash(inFolder("MERVO_OLD.MDB"));
+    const QByteArray fileBefore = fileHash(env.dataFile());
+    const QStringList rows = contents(env.dataFile());
+    const qint64 size = QFileInfo(env.dataFile()).size();
+
+    QVERIFY(mblnChildKilledAtMoment(size, {env.dataFolder(), gstrDbPassword}, int(CompactionResult::Done)));
+
+    // The kept copy is the earlier one or the file as it was, whole.
+    const QByteArray kept = fileHash(inFolder("MERVO_OLD.MDB"));
+    QVERIFY(kept == keptBefore || kept == fileBefore);
+    // The data file holds every row.
+    QCOMPARE(contents(env.dataFile()), rows);
+
+    // The next compaction runs, and leaves nothing of the one cut short.
+    runCompaction();
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(contents(env.dataFile()), rows);
+    QCOMPARE(contents(inFolder("MERVO_OLD.MDB")), rows);
+    QCOMPARE(leftovers(), QStringList());
+}
+
 void TestCompaction::missingDataFile()
 {
     TestEnv env(false);
@@ -363,5 +560,5 @@ void TestCompaction::closedBeforeTheWorkStarts()
     QCOMPARE(env.messages().count(), 0);
 }
 
-MERVO_TEST_MAIN_WITH_OTHER_PROGRAM(TestCompaction)
+MERVO_TEST_MAIN_WITH_CHILD_WORK(TestCompaction, compactInChild)
 #include "tst_compaction.moc"

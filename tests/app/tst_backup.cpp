@@ -1,7 +1,8 @@
 // The backup of the data file, from the main menu: the names it refuses, the
 // copy that opens with the data-file password, the replacement of an older
 // backup, a failed copy, and a copy never taken in the middle of another
-// program's write.
+// program's write, whose commit the backup's wait never keeps out.
+#include "lockrefusalwatch.h"
 #include "otherprogram.h"
 #include "windowdriver.h"
 
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void declinedOrCancelledDoesNothing();
     void failedCopyShows328();
     void neverCopiesAnotherProgramsWriteHalfDone();
+    void anotherProgramCommitsWhileTheBackupWaits();
 
 private:
     // "Bac&kup database", answering Yes, with the name typed in the dialog
@@ -46,6 +48,23 @@ private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<QTemporaryDir> m_dest;
 };
+
+namespace {
+
+// The other program begins a save too large for its memory (300 customers
+// "Altro ..."): part of it goes to the data file on disk before the commit,
+// and the program holds the file alone meanwhile.
+void beginLargeSave(OtherProgram &other)
+{
+    QCOMPARE(other.ask(QStringLiteral("PRAGMA cache_size = 5")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(QStringLiteral("BEGIN")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) "
+                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                      "SELECT 'Altro ' || i, hex(randomblob(1000)), 'CLI' FROM n")),
+             QStringLiteral("ok"));
+}
+
+} // namespace
 
 void TestBackup::init()
 {
@@ -179,7 +198,7 @@ void TestBackup::failedCopyShows328()
     QCOMPARE(m_env->messages().ids(), QList<int>{328});
     QCOMPARE(m_env->messages().last().kind, int(MsgKind::Error));
     QVERIFY(!frmAttesa::instance());
-    // The numbered copy does not stay behind.
+    // The temporary copy does not stay behind.
     QCOMPARE(QDir(m_dest->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("ARCHIVIO.MDB")});
 }
@@ -194,12 +213,9 @@ void TestBackup::neverCopiesAnotherProgramsWriteHalfDone()
     // is already in the data file on disk, not yet committed.
     OtherProgram other(m_env->dataFile(), gstrDbPassword);
     QVERIFY(other.isReady());
-    QCOMPARE(other.ask(QStringLiteral("PRAGMA cache_size = 5")), QStringLiteral("ok"));
-    QCOMPARE(other.ask(QStringLiteral("BEGIN")), QStringLiteral("ok"));
-    QCOMPARE(other.ask(QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) "
-                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                      "SELECT 'Altro ' || i, hex(randomblob(1000)), 'CLI' FROM n")),
-             QStringLiteral("ok"));
+    beginLargeSave(other);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(data.open(QIODevice::ReadOnly));
     QVERIFY(data.readAll() != before);
     data.close();
@@ -228,6 +244,38 @@ void TestBackup::neverCopiesAnotherProgramsWriteHalfDone()
     QCOMPARE(TestEnv::query(QStringLiteral("SELECT COUNT(*) FROM tb_clienti WHERE A_CliRagioneSociale LIKE 'Altro %'"))
                  .number(0, 0),
              qint64(0));
+    mDbPoolClear();
+    gstrDbFolder = saved;
+}
+
+void TestBackup::anotherProgramCommitsWhileTheBackupWaits()
+{
+    // Another program, waiting for locks as any program does, writes a save
+    // too large for its memory: it holds the file alone.
+    OtherProgram other(m_env->dataFile(), gstrDbPassword);
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("PRAGMA busy_timeout = %1").arg(kWaitBoundMs)),
+             QStringLiteral("ok %1").arg(kWaitBoundMs));
+    beginLargeSave(other);
+    if (QTest::currentTestFailed())
+        return;
+
+    // It commits once the backup waits for the file: the wait keeps no lock
+    // that would hold its commit up, and the backup holds its rows.
+    const QString target = m_dest->path() + QStringLiteral("/ARCHIVIO");
+    {
+        LockRefusalWatch watch([&other] { other.send(QStringLiteral("COMMIT")); }, SQLITE_LOCK_SHARED);
+        QVERIFY(mblnBackupDatabaseTo(target));
+        QVERIFY(watch.refusals() > 0);
+    }
+    QCOMPARE(other.answer(), QStringLiteral("ok"));
+    QCOMPARE(m_env->messages().ids(), QList<int>{330});
+    const QString saved = gstrDbFolder;
+    gstrDbFolder = m_dest->path();
+    QVERIFY(QFile::rename(target + QStringLiteral(".MDB"), m_dest->path() + QStringLiteral("/MERVO.MDB")));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT COUNT(*) FROM tb_clienti WHERE A_CliRagioneSociale LIKE 'Altro %'"))
+                 .number(0, 0),
+             qint64(300));
     mDbPoolClear();
     gstrDbFolder = saved;
 }

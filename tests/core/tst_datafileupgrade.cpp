@@ -1,10 +1,15 @@
 // The data file stays readable by a standard SQLite tool, and a file of the
 // older layout (text declared with the program's own collation) is brought to
-// the current one once, after a copy is kept beside it. A file that marked
-// its default deposit with -1 has it marked 1 once opened.
+// the current one once, after a copy is kept beside it: the opening waits for
+// another program's write as every opening does, and a kill at any moment
+// leaves the data file and the copy whole. A file that marked its default
+// deposit with -1 has it marked 1 once opened.
+#define SQLITE_HAS_CODEC 1  // sqlite3_key
+#include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/schema.h"
+#include "killedchild.h"
 #include "testharness.h"
 
 #include <QDir>
@@ -13,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#define SQLITE_HAS_CODEC 1  // sqlite3_key
 #include <sqlite3.h>
 
 namespace {
@@ -90,6 +94,9 @@ private slots:
     void missingGuardIndexesCreatedOnce();
     void defaultDepositMarkedOne_data();
     void defaultDepositMarkedOne();
+    void upgradeWaitsForAnotherProgramsWrite();
+    void killedWhileUpgradingLeavesWholeFiles_data();
+    void killedWhileUpgradingLeavesWholeFiles();
 };
 
 void TestDataFileUpgrade::standardToolsReadTheFile()
@@ -346,5 +353,138 @@ void TestDataFileUpgrade::defaultDepositMarkedOne()
     QCOMPARE(bareRead(path, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(kDataFileVersion)});
 }
 
-QTEST_GUILESS_MAIN(TestDataFileUpgrade)
+void TestDataFileUpgrade::upgradeWaitsForAnotherProgramsWrite()
+{
+    TestEnv env;
+    const QString path = env.dataFile();
+    writeOldLayout(path);
+    if (QTest::currentTestFailed())
+        return;
+    // Another program, waiting for locks as any program does, writes for
+    // longer than a statement waits.
+    OtherProgram other(path, mstrTestPassword());
+    QVERIFY(other.isReady());
+    QCOMPARE(other.ask(QStringLiteral("PRAGMA busy_timeout = %1").arg(kWaitBoundMs)),
+             QStringLiteral("ok %1").arg(kWaitBoundMs));
+    QCOMPARE(other.ask(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(QStringLiteral("CREATE TABLE altro_programma (x)")), QStringLiteral("ok"));
+    QCOMPARE(other.ask(QStringLiteral("INSERT INTO altro_programma VALUES ('sua riga')")), QStringLiteral("ok"));
+
+    // The opening that upgrades the file waits for it with the wait sign,
+    // and the other program commits past a statement's wait.
+    QList<DataFileWait> seen;
+    bool blnCommitSent = false;
+    mSetDataFileWaitHook([&](DataFileWait eWait, int intElapsedMs) {
+        seen << eWait;
+        if (eWait == DataFileWait::Going && !blnCommitSent && intElapsedMs > kStatementBusyWaitMs) {
+            blnCommitSent = true;
+            other.send(QStringLiteral("COMMIT"));
+        }
+    });
+    DbConn conn;
+    DbError err;
+    const bool opened = dbOpen(conn, err);
+    mSetDataFileWaitHook({});
+    QVERIFY2(opened, qPrintable(err.strDetails));
+    mCloseDb(conn);
+    QCOMPARE(other.answer(), QStringLiteral("ok"));
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), DataFileWait::Started);
+    QCOMPARE(seen.last(), DataFileWait::Ended);
+    // The file is upgraded with the other program's row, which the copy kept
+    // before the upgrade holds too.
+    mDbPoolClear();
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(kDataFileVersion)});
+    QCOMPARE(bareRead(path, QStringLiteral("SELECT x FROM altro_programma")), QStringList{QStringLiteral("sua riga")});
+    const QString copy = QFileInfo(path).dir().filePath(QStringLiteral("MERVO_PRE_MIGRATION.MDB"));
+    QCOMPARE(bareRead(copy, QStringLiteral("SELECT x FROM altro_programma")), QStringList{QStringLiteral("sua riga")});
+}
+
+namespace {
+
+// The child's work: opens the data file of the folder argv[0] with the
+// password argv[1], upgrading it; 0 when it opened.
+int openInChild(int argc, char *argv[])
+{
+    if (!mblnUseDataFolderOfArgs(argc, argv))
+        return 99;
+    DbConn conn;
+    DbError err;
+    return dbOpen(conn, err) ? 0 : 1;
+}
+
+// What a file holds, as far as the test tells files apart: whole, of the
+// older layout, its articles. Read through the program's own opening
+// without the upgrade (the older layout needs its collation).
+QString contentsOf(const QString &path)
+{
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), false, err);
+    if (!db)
+        return err;
+    QString out;
+    sqlite3_stmt *st = nullptr;
+    for (const char *sql : {"PRAGMA integrity_check", "PRAGMA user_version",
+                            "SELECT group_concat(A_CodArticolo) FROM tb_articoli"}) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        out += u'|';
+        sqlite3_finalize(st);
+    }
+    mCloseDataFile(db);
+    return out;
+}
+
+} // namespace
+
+void TestDataFileUpgrade::killedWhileUpgradingLeavesWholeFiles_data()
+{
+    // Where the kill falls, by the bytes written against the data file's size.
+    mAddKillMomentColumns();
+    QTest::newRow("at the first byte of the copy") << 0.0 << 1 << true;
+    QTest::newRow("halfway through the copy") << 0.5 << 0 << true;
+    QTest::newRow("at the last byte of the copy") << 1.0 << -1 << true;
+    QTest::newRow("while the upgrade is written") << 1.0 << 4096 << false;
+    QTest::newRow("never") << 100.0 << 0 << false;
+}
+
+void TestDataFileUpgrade::killedWhileUpgradingLeavesWholeFiles()
+{
+    TestEnv env;
+    const QString path = env.dataFile();
+    writeOldLayout(path);
+    if (QTest::currentTestFailed())
+        return;
+    const QString before = contentsOf(path);
+    const QDir folder = QFileInfo(path).dir();
+    const qint64 size = QFileInfo(path).size();
+
+    QVERIFY(mblnChildKilledAtMoment(size, {folder.path(), mstrTestPassword()}, 0));
+
+    // A copy kept beside the data file is the file as it was, whole.
+    const auto copies = [&] { return folder.entryList({QStringLiteral("*PRE_MIGRATION*.MDB")}, QDir::Files); };
+    const auto notWhole = [&] {
+        QStringList out;
+        for (const QString &c : copies())
+            if (contentsOf(folder.filePath(c)) != before)
+                out << c;
+        return out;
+    };
+    QCOMPARE(notWhole(), QStringList());
+    // The next opening upgrades the file with its rows, and leaves nothing
+    // of the one cut short.
+    mDbPoolClear();
+    DbConn conn;
+    DbError err;
+    QVERIFY2(dbOpen(conn, err), qPrintable(err.strDetails));
+    mCloseDb(conn);
+    QCOMPARE(TestEnv::query(QStringLiteral("PRAGMA user_version")).number(0, 0), qint64(kDataFileVersion));
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT count(*) FROM tb_articoli")).number(0, 0), qint64(3));
+    QVERIFY(!copies().isEmpty());
+    QCOMPARE(notWhole(), QStringList());
+    QCOMPARE(folder.entryList({QStringLiteral("*.TMP"), QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+MERVO_TEST_MAIN_WITH_CHILD_WORK(TestDataFileUpgrade, openInChild)
 #include "tst_datafileupgrade.moc"

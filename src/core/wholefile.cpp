@@ -1,0 +1,126 @@
+#include "core/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+#ifdef Q_OS_UNIX
+// The temporary file opened and locked alone: -1 when it cannot be opened or
+// another process holds it. The lock is taken on the file that the name
+// still shows afterwards, so that a file renamed into its place meanwhile
+// (another run that just ended) is never taken for it.
+int openLocked(const QByteArray &path, bool blnCreate)
+{
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (blnCreate ? O_CREAT : 0), 0666);
+    if (fd < 0)
+        return -1;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0
+        || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved == 0 ? EBUSY : saved;
+        return -1;
+    }
+    return fd;
+}
+
+// Flushes the folder, so that the rename outlives a power cut.
+void syncFolder(const QString &strFolder)
+{
+    const int fd = ::open(QFile::encodeName(strFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+#endif
+
+} // namespace
+
+QString mstrPartialFilePath(const QString &strTarget) { return strTarget + QLatin1String(kPartialFileSuffix); }
+
+bool mblnWriteWholeFile(const QString &strTarget, const std::function<bool(QFile &, QString &)> &fnWrite,
+                        QString &strError)
+{
+    strError.clear();
+    const QString temp = mstrPartialFilePath(strTarget);
+    const QByteArray tempName = QFile::encodeName(temp);
+    auto cannotWrite = [&strError, &strTarget](const QString &why) {
+        strError = QStringLiteral("Impossibile scrivere il file '%1': %2").arg(QDir::toNativeSeparators(strTarget), why);
+        return false;
+    };
+#ifdef Q_OS_UNIX
+    const int fd = openLocked(tempName, true);
+    if (fd < 0)
+        return cannotWrite(systemError());
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotWrite(file.errorString());
+    }
+    bool ok = file.resize(0);
+    if (!ok)
+        cannotWrite(file.errorString());
+    ok = ok && fnWrite(file, strError);
+    if (ok && !file.flush())
+        ok = cannotWrite(file.errorString());
+    if (ok && ::fsync(fd) != 0)
+        ok = cannotWrite(systemError());
+    // Renamed while still locked: nobody takes the file for a leftover.
+    if (ok && std::rename(tempName.constData(), QFile::encodeName(strTarget).constData()) != 0)
+        ok = cannotWrite(systemError());
+    if (ok)
+        syncFolder(QFileInfo(strTarget).absolutePath());
+    else
+        ::unlink(tempName.constData());
+    file.close();
+    return ok;
+#else
+    QFile file(temp);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!ok)
+        cannotWrite(file.errorString());
+    ok = ok && fnWrite(file, strError);
+    if (ok && !file.flush())
+        ok = cannotWrite(file.errorString());
+    file.close();
+    if (ok && QFileInfo::exists(strTarget) && !QFile::remove(strTarget))
+        ok = cannotWrite(QStringLiteral("il file non può essere sostituito."));
+    if (ok && !QFile::rename(temp, strTarget))
+        ok = cannotWrite(QStringLiteral("il file non può essere sostituito."));
+    if (!ok)
+        QFile::remove(temp);
+    return ok;
+#endif
+}
+
+void mRemovePartialFile(const QString &strTarget)
+{
+    const QByteArray tempName = QFile::encodeName(mstrPartialFilePath(strTarget));
+#ifdef Q_OS_UNIX
+    const int fd = openLocked(tempName, false);
+    if (fd < 0)
+        return;
+    ::unlink(tempName.constData());
+    ::close(fd);
+#else
+    QFile::remove(QFile::decodeName(tempName));
+#endif
+}
