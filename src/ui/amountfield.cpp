@@ -62,7 +62,7 @@ AmountField::AmountField(QLineEdit *txtInt, QLineEdit *txtDec, int intDecimals, 
     m_int->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_int->installEventFilter(this);
     m_dec->installEventFilter(this);
-    mSetTabStop(m_dec, false);
+    mSetSecondBox(m_dec);
     setDecimals(intDecimals);
 }
 

@@ -141,15 +141,15 @@ void DocumentWizard::SetStepTabOrder(int intStep, bool blnSetFocus)
         if (i == intStep)
             continue;
         for (QWidget *w : stepTabOrder(i))
-            if (w)
-                w->setFocusPolicy(Qt::NoFocus);
+            mSetFocusStop(w, false);
     }
     QList<QWidget *> order = stepTabOrder(intStep);
     for (const int intNav : {navNext, navBack, navFinish, navCancel})
         order.append(m_nav.at(intNav));
+    // The second boxes of amounts and dates the step lists take the focus
+    // from a click and their field's moves only.
     for (QWidget *w : order)
-        if (w && w->focusPolicy() == Qt::NoFocus)
-            w->setFocusPolicy(Qt::StrongFocus);
+        mSetFocusStop(w, true);
     // A date's month and year follow its day in the chain.
     mSetTabOrder(order);
     if (blnSetFocus) {

@@ -22,6 +22,7 @@ namespace {
 constexpr const char *kNoValidation = "mervoNoValidation";
 constexpr const char *kLocked = "mervoLocked";
 constexpr const char *kFocusPolicy = "mervoTabStopPolicy";
+constexpr const char *kSecondBox = "mervoSecondBox";
 
 // Eats the mouse press and release that would click a control after the
 // check of the field being left refused to let the focus go.
@@ -223,21 +224,50 @@ bool mblnIsLocked(const QWidget *control)
     return control && control->property(kLocked).toBool();
 }
 
+void mSetSecondBox(QWidget *box)
+{
+    if (!box)
+        return;
+    box->setProperty(kSecondBox, true);
+    if (box->focusPolicy() & Qt::TabFocus)
+        box->setFocusPolicy(Qt::ClickFocus);
+}
+
+bool mblnIsSecondBox(const QWidget *control)
+{
+    return control && control->property(kSecondBox).toBool();
+}
+
 void mSetTabStop(QWidget *control, bool blnTabStop)
 {
     if (!control)
         return;
     if (!control->property(kFocusPolicy).isValid())
         control->setProperty(kFocusPolicy, int(control->focusPolicy()));
-    if (blnTabStop)
+    if (blnTabStop && !mblnIsSecondBox(control))
         control->setFocusPolicy(Qt::FocusPolicy(control->property(kFocusPolicy).toInt()));
     else if (control->focusPolicy() != Qt::NoFocus)
         control->setFocusPolicy(Qt::ClickFocus);
 }
 
+void mSetFocusStop(QWidget *control, bool blnIn)
+{
+    if (!control)
+        return;
+    if (!blnIn)
+        control->setFocusPolicy(Qt::NoFocus);
+    else if (mblnIsSecondBox(control))
+        control->setFocusPolicy(Qt::ClickFocus);
+    else if (control->focusPolicy() == Qt::NoFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+}
+
 void mSetTabOrder(const QList<QWidget *> &controls)
 {
     const QList<QWidget *> chain = SplitDateField::mlstTabChain(controls);
+    for (QWidget *w : chain)
+        if (mblnIsSecondBox(w) && (w->focusPolicy() & Qt::TabFocus))
+            w->setFocusPolicy(Qt::ClickFocus);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -34,9 +34,21 @@ bool mblnIsLocked(const QWidget *control);
 // from a click.
 void mSetTabStop(QWidget *control, bool blnTabStop);
 
+// A field's second box: the decimals of an amount, the month and the year of
+// a date. It is never a tab stop, whatever a window's order lists: it is
+// reached through the moves of its field (typing, the arrow keys) or by a
+// click. mSetTabStop, mSetTabOrder and mSetFocusStop keep it so.
+void mSetSecondBox(QWidget *box);
+bool mblnIsSecondBox(const QWidget *control);
+
+// Puts a control in the tab order (a tab stop; a second box only takes the
+// focus from a click) or out of it altogether (blnIn false: no focus from
+// Tab or a click), as a wizard does with the controls of its steps.
+void mSetFocusStop(QWidget *control, bool blnIn);
+
 // Chains the tab order through the controls in the order given (null ones
 // left out); a split date's day box stands for the date, its month and year
-// boxes following it.
+// boxes following it. A second box in the list stays out of the tab stops.
 void mSetTabOrder(const QList<QWidget *> &controls);
 
 // Loaded values are shown whole: a one-line box's maximum length limits

@@ -1,6 +1,7 @@
 #include "ui/splitdatefield.h"
 
 #include "core/today.h"
+#include "ui/fieldcheck.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -34,9 +35,8 @@ SplitDateField::SplitDateField(QWidget *parent, const QString &strSuffix, bool b
     // The day is the date's tab stop; the month and the year are reached by
     // typing, the moving keys or the mouse.
     m_day->setProperty(kDateOfDay, QVariant::fromValue<QObject *>(this));
-    m_month->setFocusPolicy(Qt::ClickFocus);
-    if (m_year)
-        m_year->setFocusPolicy(Qt::ClickFocus);
+    mSetSecondBox(m_month);
+    mSetSecondBox(m_year);
 }
 
 QList<QWidget *> SplitDateField::mlstTabChain(const QList<QWidget *> &lstStops)

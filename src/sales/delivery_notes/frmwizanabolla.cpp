@@ -235,7 +235,7 @@ void frmWizAnaBolla::buildPricesStep()
     picFocus = new QWidget(f);
     picFocus->setObjectName(QStringLiteral("picFocus"));
     picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::StrongFocus);
+    picFocus->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmWizAnaBolla::buildTransportStep()

@@ -232,7 +232,7 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     picFocus = new QWidget(f);
     picFocus->setObjectName(QStringLiteral("picFocus"));
     picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::StrongFocus);
+    picFocus->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmWizAnaFatturaAccImm::buildWithholdingStep()

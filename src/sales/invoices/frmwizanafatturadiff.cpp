@@ -220,7 +220,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
     picFocus = new QWidget(f);
     picFocus->setObjectName(QStringLiteral("picFocus"));
     picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::StrongFocus);
+    picFocus->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmWizAnaFatturaDiff::buildWithholdingStep()

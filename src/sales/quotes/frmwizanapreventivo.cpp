@@ -243,7 +243,7 @@ void frmWizAnaPreventivo::buildPricesStep()
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(f, QStringLiteral("€"), 696, 386, 12);
     picFocus = named(new QWidget(f), "picFocus", 0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::StrongFocus);
+    picFocus->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmWizAnaPreventivo::buildNotesStep()
