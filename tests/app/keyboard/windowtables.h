@@ -23,6 +23,7 @@
 //                  on its line (control "-": anywhere in the window).
 //       The text is exact: blanks at either end count; "\n" is a line
 //       break, "\t" a tab and "\\" a backslash.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,13 +39,23 @@ struct Row
     QStringList cells;
 };
 
-// The rows of every file of the folder (under keyboard/data of the test's
-// folder);
+// The folder of the tables: keyboard/data under the test's source folder,
+// which CTest names in MERVO_TEST_DIR; a test run by hand from the build
+// folder's tests finds it two folders up.
+inline QString tablesFolder()
+{
+    QString strTests = qEnvironmentVariable("MERVO_TEST_DIR");
+    if (strTests.isEmpty())
+        strTests = QCoreApplication::applicationDirPath() + QStringLiteral("/../../tests/app");
+    return QDir::cleanPath(strTests + QStringLiteral("/keyboard/data"));
+}
+
+// The rows of every file of the folder (under tablesFolder());
 // lines that do not have intColumns cells go to errors.
 inline QList<Row> readFolder(const QString &strFolder, int intColumns, QStringList &errors)
 {
     QList<Row> rows;
-    const QDir dir(QStringLiteral(MERVO_TEST_DIR "/keyboard/data/") + strFolder);
+    const QDir dir(tablesFolder() + u'/' + strFolder);
     if (!dir.exists()) {
         errors << QStringLiteral("no folder ") + dir.path();
         return rows;
