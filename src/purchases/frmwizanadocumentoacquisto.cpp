@@ -829,9 +829,9 @@ void frmWizAnaDocumentoAcquisto::showInCallersList(const PurchaseRow &row, qint6
     in.month = m_datReg->strMonth();
     in.year = m_datReg->strYear();
     in.documentNumber = row.documentNumber;
-    in.docDay = row.docDay;
-    in.docMonth = row.docMonth;
-    in.docYear = row.docYear;
+    in.docDay = m_datDoc->strDay();
+    in.docMonth = m_datDoc->strMonth();
+    in.docYear = m_datDoc->strYear();
     in.supplierName = m_tags.supplier.value(0);
     in.taxableTotal = row.taxableTotal;
     in.outOfScopeTotal = row.outOfScopeTotal;
