@@ -1,6 +1,8 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
 #include "states_delivery_notes.h"
+#include "states_due_dates.h"
+#include "states_purchases.h"
 
 #include "ui/windowfont.h"
 
@@ -11,6 +13,8 @@ inline const QList<WindowState> &allStates()
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
         all << deliveryNoteStates();
+        all << dueDateStates();
+        all << purchaseStates();
         return all;
     }();
     return s_states;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -59,6 +60,9 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 // control (a combo's edit box, a tab widget's strip) goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
+    // A button placed on a toolbar goes by the toolbar's name.
+    if (w && qobject_cast<const QToolBar *>(w->parentWidget()) && !w->parentWidget()->objectName().isEmpty())
+        w = w->parentWidget();
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
         w = w->parentWidget();
@@ -115,9 +119,23 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
             if (auto *bar = qobject_cast<QTabBar *>(o); bar && blnNumber && intIndex < bar->count())
                 return blnToolTip ? bar->tabToolTip(intIndex) : bar->tabText(intIndex);
             if (auto *tools = qobject_cast<QToolBar *>(o))
-                for (QAction *a : tools->actions())
+                for (QAction *a : tools->actions()) {
                     if (a->objectName() == strIndex)
                         return blnToolTip ? a->toolTip() : a->text();
+                    // A button placed on the toolbar, by its name.
+                    if (auto *b = qobject_cast<QAbstractButton *>(tools->widgetForAction(a));
+                        b && b->objectName() == strIndex)
+                        return blnToolTip ? b->toolTip() : b->text();
+                    // An entry of a button's drop-down menu, by its key.
+                    if (QMenu *menu = a->menu())
+                        for (QAction *entry : menu->actions())
+                            if (entry->objectName() == strIndex)
+                                return blnToolTip ? entry->toolTip() : entry->text();
+                }
+            // A panel of a status bar, by its key.
+            if (auto *bar = qobject_cast<QStatusBar *>(o))
+                if (auto *panel = bar->findChild<QLabel *>(strIndex))
+                    return blnToolTip ? panel->toolTip() : panel->text();
             if (auto *combo = qobject_cast<QComboBox *>(o); combo && blnNumber && intIndex < combo->count())
                 return blnToolTip ? combo->itemData(intIndex, Qt::ToolTipRole).toString()
                                   : combo->itemText(intIndex);
@@ -142,19 +160,20 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
-// overlap allowed), at most a short way off, and that spans the control's
-// middle height.
+// overlap allowed), at most a short way off, and that spans the middle
+// height of the control's first line (of a box of several lines, its top
+// one).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const QRect c = rectInWindow(control, window);
+    const int intLineY = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
     QLabel *best = nullptr;
     int bestRight = INT_MIN;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > c.center().y() ||
-            r.bottom() < c.center().y())
+        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > intLineY || r.bottom() < intLineY)
             continue;
         if (r.right() > bestRight) {
             bestRight = r.right();
