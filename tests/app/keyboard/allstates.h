@@ -1,5 +1,6 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
+#include "states_core.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
 #include "states_purchases.h"
@@ -12,6 +13,7 @@ inline const QList<WindowState> &allStates()
 {
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
+        all << coreStates();
         all << deliveryNoteStates();
         all << dueDateStates();
         all << purchaseStates();

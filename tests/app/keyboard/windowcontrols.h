@@ -29,6 +29,16 @@ inline QString objectNameOf(const QString &strName)
     return m.hasMatch() ? m.captured(1) + u'_' + m.captured(2) : strName;
 }
 
+// The window a control belongs to: a menu, a window of its own on screen,
+// belongs to the window of its menu bar.
+inline QWidget *ownerWindow(QWidget *w)
+{
+    QWidget *owner = w->window();
+    while (qobject_cast<QMenu *>(owner) && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    return owner;
+}
+
 // The objects of the window (not of a window it opened) of that name; the
 // shown ones first.
 inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectName)
@@ -39,7 +49,7 @@ inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectNa
         if (!w)
             if (auto *a = qobject_cast<QAction *>(o))
                 w = qobject_cast<QWidget *>(a->parent());
-        if (w && w->window() != window)
+        if (w && ownerWindow(w) != window)
             continue;
         auto *widget = qobject_cast<QWidget *>(o);
         (widget && !widget->isVisibleTo(window) ? hidden : shown).append(o);
