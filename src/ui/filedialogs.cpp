@@ -68,6 +68,9 @@ void mSetUpFileDialog(QFileDialog &dlg)
 {
     if (dynamic_cast<LocalFileList *>(dlg.proxyModel()))
         return;
+    // The toolkit's dialog, whatever the desktop offers: the desktop's own
+    // speaks the desktop's language.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setProxyModel(new LocalFileList(&dlg));
     if (auto *view = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = view->header();
@@ -84,7 +87,6 @@ QString askFile(const char *name, const QString &title, const QStringList &filte
 {
     QFileDialog dlg(parent ? parent : QApplication::activeWindow());
     dlg.setObjectName(QString::fromLatin1(name));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
     dlg.setWindowTitle(title);
     dlg.setDirectory(mstrFileDialogFolder());
