@@ -545,6 +545,17 @@ void TestCommonDialogs::fileDialogsSpeakItalianAndStartInDocuments()
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
 }
 
+// The list of a file dialog on screen, shown in its detail view on a
+// folder; nullptr when there is no file dialog.
+QTreeView *detailViewOn(QFileDialog *dlg, const QString &strFolder)
+{
+    if (!dlg)
+        return nullptr;
+    dlg->setViewMode(QFileDialog::Detail);
+    dlg->setDirectory(strFolder);
+    return dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+}
+
 // The PDF dialog's file list, in its detail view: the headings in Italian
 // and each whole, the dates written as Italy writes them, whatever the
 // system's language.
@@ -565,10 +576,7 @@ void TestCommonDialogs::fileDialogListWritesItalianDatesWithWholeHeadings()
     QString date;
     mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dlg);
-        dlg->setViewMode(QFileDialog::Detail);
-        dlg->setDirectory(dir.path());
-        auto *view = dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QTreeView *view = detailViewOn(dlg, dir.path());
         QVERIFY(view);
         const auto row = [view] {
             const QModelIndex root = view->rootIndex();
@@ -616,13 +624,11 @@ void TestCommonDialogs::fileDialogNamesFoldersAndComputerInItalian()
     QStringList side, computer;
     mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dlg);
-        dlg->setViewMode(QFileDialog::Detail);
-        dlg->setDirectory(dir.path());
-        auto *view = dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QTreeView *view = detailViewOn(dlg, dir.path());
+        QVERIFY(view);
         auto *sidebar = dlg->findChild<QListView *>(QStringLiteral("sidebar"));
         auto *combo = dlg->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
-        QVERIFY(view && sidebar && combo);
+        QVERIFY(sidebar && combo);
         // The rows the list shows, each as its name, "=" and its kind.
         const auto rows = [view] {
             QStringList out;
