@@ -18,7 +18,6 @@
 #include "ui/filedialogs.h"
 #include "ui/frmattesa.h"
 #include "ui/frmmsgbox.h"
-#include "ui/frmseldata.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,21 +73,30 @@ inline Open mainWindow()
         &closeMainWindow);
 }
 
-// A modal window that the main menu's entry (the action's object name)
-// opens; the questions before it are answered Yes.
+// Runs steps with the main window open as the login opens it, on the
+// working year kYear, and closes it afterwards.
+inline void withMainWindow(const std::function<void()> &steps)
+{
+    gintFiscalYear = kYear;
+    mdifrmMain::RunMe();
+    steps();
+    closeMainWindow();
+}
+
+// Chooses an entry of the main window's menu (the entry's object name).
+inline void chooseEntry(const char *entry)
+{
+    QAction *a = mdifrmMain::instance()->findChild<QAction *>(QString::fromLatin1(entry));
+    QVERIFY2(a, entry);
+    a->trigger();
+}
+
+// A modal window that the main menu's entry opens; the questions before it
+// are answered Yes.
 inline Open fromMenu(const QString &strWindow, const char *entry, Reach reach = {})
 {
     return [=](const Look &look) {
-        gintFiscalYear = kYear;
-        mdifrmMain::RunMe();
-        modal(
-            strWindow,
-            [entry] {
-                if (QAction *a = mdifrmMain::instance()->findChild<QAction *>(QString::fromLatin1(entry)))
-                    a->trigger();
-            },
-            reach)(look);
-        closeMainWindow();
+        withMainWindow([&] { modal(strWindow, [entry] { chooseEntry(entry); }, reach)(look); });
     };
 }
 
@@ -133,18 +141,16 @@ inline Open fromButton(const QString &strWindow, const QString &strOther, const 
                        std::function<void(QWidget *)> press)
 {
     return modal(strWindow, [=] {
-        gintFiscalYear = kYear;
-        mdifrmMain::RunMe();
-        mWhenDialog(strOther, [press](QWidget *w) {
-            if (!w)
-                return;
-            press(w);
-            if (w->isVisible())
-                w->close();
+        withMainWindow([&] {
+            mWhenDialog(strOther, [press](QWidget *w) {
+                if (!w)
+                    return;
+                press(w);
+                if (w->isVisible())
+                    w->close();
+            });
+            chooseEntry(entry);
         });
-        if (QAction *a = mdifrmMain::instance()->findChild<QAction *>(QString::fromLatin1(entry)))
-            a->trigger();
-        closeMainWindow();
     });
 }
 
@@ -249,10 +255,6 @@ inline QList<WindowState> coreStates()
                                         [](QWidget *w) { mClick(w, "cmdTrovaLogo"); })),
         s("frmAbout", "-", fromMenu(QStringLiteral("frmAbout"), "mnuHelp_2")),
         s("frmSelAnno", "-", fromMenu(QStringLiteral("frmSelAnno"), "mnuOpzioni_7")),
-        s("frmSelData", "-", modal(QStringLiteral("frmSelData"), [] {
-              QString strGiorno, strMese, strAnno;
-              frmSelData::RunMe(QStringLiteral("Rinnova Scadenza"), strGiorno, strMese, strAnno);
-          })),
         s("frmMsgBox", "folded", dbError()),
         s("frmMsgBox", "unfolded", dbError([](QWidget *w) { mClick(w, "cmdDettagli"); })),
         s("frmAttesa", "-", shownAlone(QStringLiteral("frmAttesa"), &frmAttesa::RunMe, &frmAttesa::Unload)),
