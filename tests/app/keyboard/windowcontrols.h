@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace wincontrols {
@@ -28,6 +29,16 @@ inline QString objectNameOf(const QString &strName)
     return m.hasMatch() ? m.captured(1) + u'_' + m.captured(2) : strName;
 }
 
+// The window a control belongs to: a drop-down menu's entries belong to
+// the window of the button that drops it.
+inline QWidget *ownerWindow(QWidget *w)
+{
+    QWidget *top = w->window();
+    while (qobject_cast<QMenu *>(top) && top->parentWidget())
+        top = top->parentWidget()->window();
+    return top;
+}
+
 // The objects of the window (not of a window it opened) of that name; the
 // shown ones first.
 inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectName)
@@ -38,7 +49,7 @@ inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectNa
         if (!w)
             if (auto *a = qobject_cast<QAction *>(o))
                 w = qobject_cast<QWidget *>(a->parent());
-        if (w && w->window() != window)
+        if (w && ownerWindow(w) != window)
             continue;
         auto *widget = qobject_cast<QWidget *>(o);
         (widget && !widget->isVisibleTo(window) ? hidden : shown).append(o);
@@ -56,9 +67,12 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 }
 
 // The name a focused control goes by in the tables: an inner part of a
-// control (a combo's edit box, a tab widget's strip) goes by the control's.
+// control (a combo's edit box, a tab widget's strip, a toolbar's button)
+// goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
+    if (w && qobject_cast<const QToolBar *>(w->parentWidget()) && !w->parentWidget()->objectName().isEmpty())
+        w = w->parentWidget();
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
         w = w->parentWidget();
@@ -143,18 +157,21 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
 // overlap allowed), at most a short way off, and that spans the control's
-// middle height.
+// middle height, or the middle of its first line (a box of several lines,
+// a grid).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const QRect c = rectInWindow(control, window);
+    const int intFirstLine = c.top() + std::min(c.height(), 22) / 2;
     QLabel *best = nullptr;
     int bestRight = INT_MIN;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > c.center().y() ||
-            r.bottom() < c.center().y())
+        const auto spans = [&r](int y) { return r.top() <= y && y <= r.bottom(); };
+        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 ||
+            (!spans(c.center().y()) && !spans(intFirstLine)))
             continue;
         if (r.right() > bestRight) {
             bestRight = r.right();

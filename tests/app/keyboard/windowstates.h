@@ -120,6 +120,24 @@ inline Open fromTable(const QString &strWindow, Reach reach = {})
         std::move(reach));
 }
 
+// A window whose steps its opener runs inside it (a wizard opened from its
+// register: the steps are given to the opener): reach brings the state on
+// screen, look runs, then Esc cancels the window.
+using StepsRunner = std::function<void(const std::function<void(QWidget *)> &steps)>;
+inline void lookAndCancel(const StepsRunner &runWith, const Reach &reach, const Look &look)
+{
+    bool blnLooked = false;
+    runWith([&](QWidget *w) {
+        if (reach)
+            reach(w);
+        blnLooked = true;
+        look(QTest::currentTestFailed() ? nullptr : w);
+        mKey(Qt::Key_Escape);
+    });
+    if (!blnLooked)
+        look(nullptr);
+}
+
 // --- reaching a state -----------------------------------------------------------
 
 // Next (F2) until the wizard shows intStep; the messages that stopped it
