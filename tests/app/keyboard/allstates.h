@@ -1,6 +1,7 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
 #include "states_core.h"
+#include "states_deferred_invoices.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
 #include "states_purchases.h"
@@ -17,6 +18,7 @@ inline const QList<WindowState> &allStates()
         all << deliveryNoteStates();
         all << dueDateStates();
         all << purchaseStates();
+        all << deferredInvoiceStates();
         return all;
     }();
     return s_states;

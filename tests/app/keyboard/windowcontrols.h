@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace wincontrols {
@@ -67,7 +68,8 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 }
 
 // The name a focused control goes by in the tables: an inner part of a
-// control (a combo's edit box, a tab widget's strip) goes by the control's.
+// control (a combo's edit box, a tab widget's strip, a toolbar's button)
+// goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
     // A button placed on a toolbar goes by the toolbar's name.
@@ -170,20 +172,22 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
-// overlap allowed), at most a short way off, and that spans the middle
-// height of the control's first line (of a box of several lines, its top
-// one).
+// overlap allowed), at most a short way off, and that spans the control's
+// middle height, or the middle of its first line (a box of several lines,
+// a grid).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const QRect c = rectInWindow(control, window);
-    const int intLineY = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
+    const int intFirstLine = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
     QLabel *best = nullptr;
     int bestRight = INT_MIN;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > intLineY || r.bottom() < intLineY)
+        const auto spans = [&r](int y) { return r.top() <= y && y <= r.bottom(); };
+        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 ||
+            (!spans(c.center().y()) && !spans(intFirstLine)))
             continue;
         if (r.right() > bestRight) {
             bestRight = r.right();
