@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -56,10 +57,12 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 }
 
 // The name a focused control goes by in the tables: an inner part of a
-// control (a combo's edit box, a tab widget's strip) goes by the control's.
+// control (a combo's edit box, a tab widget's strip, a toolbar's button)
+// goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
-    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
+                 qobject_cast<const QToolBar *>(w->parentWidget())) &&
            w->parentWidget())
         w = w->parentWidget();
     if (!w)
@@ -115,9 +118,20 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
             if (auto *bar = qobject_cast<QTabBar *>(o); bar && blnNumber && intIndex < bar->count())
                 return blnToolTip ? bar->tabToolTip(intIndex) : bar->tabText(intIndex);
             if (auto *tools = qobject_cast<QToolBar *>(o))
-                for (QAction *a : tools->actions())
+                for (QAction *a : tools->actions()) {
                     if (a->objectName() == strIndex)
                         return blnToolTip ? a->toolTip() : a->text();
+                    // An entry of the button's drop-down menu, by its key.
+                    if (QMenu *menu = a->menu())
+                        for (QAction *entry : menu->actions())
+                            if (entry->objectName() == strIndex)
+                                return blnToolTip ? entry->toolTip() : entry->text();
+                }
+            // A panel of a status bar, by its key.
+            if (auto *bar = qobject_cast<QStatusBar *>(o))
+                for (QWidget *panel : bar->findChildren<QWidget *>(strIndex, Qt::FindDirectChildrenOnly))
+                    if (auto *l = qobject_cast<QLabel *>(panel))
+                        return blnToolTip ? l->toolTip() : l->text();
             if (auto *combo = qobject_cast<QComboBox *>(o); combo && blnNumber && intIndex < combo->count())
                 return blnToolTip ? combo->itemData(intIndex, Qt::ToolTipRole).toString()
                                   : combo->itemText(intIndex);
