@@ -2,6 +2,7 @@
 // Every window state the tables of keyboard/data name, from every area.
 #include "states_core.h"
 #include "states_deferred_invoices.h"
+#include "states_accounting.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
 #include "states_purchases.h"
@@ -19,6 +20,7 @@ inline const QList<WindowState> &allStates()
         all << dueDateStates();
         all << purchaseStates();
         all << deferredInvoiceStates();
+        all << accountingStates();
         return all;
     }();
     return s_states;
