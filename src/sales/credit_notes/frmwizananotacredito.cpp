@@ -234,6 +234,8 @@ void frmWizAnaNotaCredito::buildPricesStep()
     flexIva->setRows(5);
     for (auto [c, w] : {std::pair{0, 800}, {1, 0}, {2, 1400}, {3, 1000}, {4, 1400}})
         flexIva->setColWidth(c, w);
+    // The VAT grid stands in the step's order but Tab passes it by.
+    flexIva->setFocusPolicy(Qt::ClickFocus);
     cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 378, 110);
     connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
     label(f, QStringLiteral("Totale Merce:"), 400, 262, 100);

@@ -128,7 +128,7 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
     cmdModificaNumeroFatt->setToolTip(QStringLiteral("Modifica numero fattura"));
     cmdModificaNumeroFatt->hide();
     mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::StrongFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24);
+    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
     m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
     m_datFattura->place(400, 24);
 

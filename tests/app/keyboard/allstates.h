@@ -1,6 +1,8 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
 #include "states_delivery_notes.h"
+#include "states_invoices.h"
+#include "states_price_steps.h"
 
 #include "ui/windowfont.h"
 
@@ -11,6 +13,8 @@ inline const QList<WindowState> &allStates()
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
         all << deliveryNoteStates();
+        all << invoiceStates();
+        all << priceStepStates();
         return all;
     }();
     return s_states;

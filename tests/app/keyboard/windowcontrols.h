@@ -56,11 +56,14 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 }
 
 // The name a focused control goes by in the tables: an inner part of a
-// control (a combo's edit box, a tab widget's strip) goes by the control's.
+// control (a combo's edit box, a tab widget's strip, a toolbar's button)
+// goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
+        w = w->parentWidget();
+    if (w && qobject_cast<const QToolBar *>(w->parentWidget()))
         w = w->parentWidget();
     if (!w)
         return QStringLiteral("(none)");
