@@ -17,27 +17,28 @@
 #include "ui/frmtotali.h"
 #include "ui/print/printenv.h"
 
-#include <QRadioButton>
 
 namespace winstates {
 
 namespace inv {
 
-// A new invoice of the kind (accompanying or immediate) opened from its
-// register after its kind was chosen, then reach.
-inline Open newInvoice(bool blnAcc, Reach reach)
+// A document of the register reg opened as the user opens it (strKey names
+// a stored one's row, F2; else Ins, its kind chosen first in the kind
+// dialog when optKind names an option) on the data fnSetUp writes, then
+// reach; the wizard is closed with Esc once looked at.
+inline Open inRegister(const roundtrip::Register &reg, const QString &strKey, const char *optKind,
+                       std::function<void()> fnSetUp, Reach reach)
 {
-    return [blnAcc, reach = std::move(reach)](const Look &look) {
-        roundtrip::useSalesSession(invoices::kYear);
-        invoices::insertMasters();
-        roundtrip::insertQuoteToCopy(invoices::kYear, "RB30", "riba 30 gg", QVariant());
-        mWhenDialog(QStringLiteral("frmSelTipoFattura"), [blnAcc](QWidget *d) {
-            QVERIFY(d);
-            mChild<QRadioButton>(d, blnAcc ? "optTipoFattura_1" : "optTipoFattura_0")->setChecked(true);
-            QTest::keyClick(d, Qt::Key_F2);
-        });
+    return [&reg, strKey, optKind, fnSetUp = std::move(fnSetUp), reach = std::move(reach)](const Look &look) {
+        fnSetUp();
+        if (optKind)
+            mWhenDialog(QStringLiteral("frmSelTipoFattura"), [optKind](QWidget *d) {
+                QVERIFY(d);
+                mClick(d, optKind);
+                mKey(Qt::Key_F2);
+            });
         bool blnLooked = false;
-        roundtrip::throughRegister(invoices::kRegister, QString(), [&](QWidget *w) {
+        roundtrip::throughRegister(reg, strKey, [&](QWidget *w) {
             if (reach)
                 reach(w);
             blnLooked = true;
@@ -47,6 +48,19 @@ inline Open newInvoice(bool blnAcc, Reach reach)
         if (!blnLooked)
             look(nullptr);
     };
+}
+
+// A new invoice of the kind (accompanying or immediate), with quote 4 to
+// copy, then reach.
+inline Open newInvoice(bool blnAcc, Reach reach)
+{
+    return inRegister(invoices::kRegister, QString(), blnAcc ? "optTipoFattura_1" : "optTipoFattura_0",
+                      [] {
+                          roundtrip::useSalesSession(invoices::kYear);
+                          invoices::insertMasters();
+                          roundtrip::insertQuoteToCopy(invoices::kYear, "RB30", "riba 30 gg", QVariant());
+                      },
+                      std::move(reach));
 }
 
 // The header taken from quote 4 (its customer with the customer's
@@ -102,19 +116,7 @@ inline void storeInvoice9()
 // Invoice 9 opened for modification from its register, then reach.
 inline Open storedInvoice(Reach reach)
 {
-    return [reach = std::move(reach)](const Look &look) {
-        storeInvoice9();
-        bool blnLooked = false;
-        roundtrip::throughRegister(invoices::kRegister, QStringLiteral("9"), [&](QWidget *w) {
-            if (reach)
-                reach(w);
-            blnLooked = true;
-            look(QTest::currentTestFailed() ? nullptr : w);
-            mKey(Qt::Key_Escape);
-        });
-        if (!blnLooked)
-            look(nullptr);
-    };
+    return inRegister(invoices::kRegister, QStringLiteral("9"), nullptr, &storeInvoice9, std::move(reach));
 }
 
 // The VAT split of 1.000,00 taxable at 22 %.

@@ -12,32 +12,6 @@ namespace winstates {
 
 namespace prices {
 
-// A new document of the register reg (its kind chosen first when
-// optKind names the kind dialog's option), then reach.
-inline Open newDocument(const roundtrip::Register &reg, const char *optKind, std::function<void()> fnMasters,
-                        Reach reach)
-{
-    return [&reg, optKind, fnMasters = std::move(fnMasters), reach = std::move(reach)](const Look &look) {
-        fnMasters();
-        if (optKind)
-            mWhenDialog(QStringLiteral("frmSelTipoFattura"), [optKind](QWidget *d) {
-                QVERIFY(d);
-                mClick(d, optKind);
-                mKey(Qt::Key_F2);
-            });
-        bool blnLooked = false;
-        roundtrip::throughRegister(reg, QString(), [&](QWidget *w) {
-            if (reach)
-                reach(w);
-            blnLooked = true;
-            look(QTest::currentTestFailed() ? nullptr : w);
-            mKey(Qt::Key_Escape);
-        });
-        if (!blnLooked)
-            look(nullptr);
-    };
-}
-
 // The quote's header for customer 7 and a row of two A1, on to its prices.
 inline Reach quoteRow()
 {
@@ -88,21 +62,21 @@ inline QList<WindowState> priceStepStates()
         {QStringLiteral("frmWizAnaFatturaAccImm"), strState, inv::newInvoice(true, both(inv::fromQuote(), step(2)))},
         {QStringLiteral("frmWizAnaBolla"), strState, ddt::newNote(both(ddt::fromQuote(), step(2)))},
         {QStringLiteral("frmWizAnaPreventivo"), strState,
-         newDocument(ddtquotes::kQuoteRegister, nullptr,
+         inv::inRegister(ddtquotes::kQuoteRegister, QString(), nullptr,
                      [salesYear] {
                          salesYear(ddtquotes::kYear)();
                          ddtquotes::insertMasters();
                      },
                      both(quoteRow(), step(2)))},
         {QStringLiteral("frmWizAnaNotaCredito"), strState,
-         newDocument(deferredcredit::cn::kRegister, nullptr,
+         inv::inRegister(deferredcredit::cn::kRegister, QString(), nullptr,
                      [salesYear] {
                          salesYear(deferredcredit::kYear)();
                          deferredcredit::insertMasters();
                      },
                      both(creditNoteRow(), step(2)))},
         {QStringLiteral("frmWizAnaFatturaDiff"), strState,
-         newDocument(deferredcredit::dif::kRegister, "optTipoFattura_2",
+         inv::inRegister(deferredcredit::dif::kRegister, QString(), "optTipoFattura_2",
                      [salesYear] {
                          salesYear(deferredcredit::kYear)();
                          deferredcredit::insertMasters();
