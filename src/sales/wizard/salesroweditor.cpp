@@ -110,7 +110,10 @@ void SalesRowEditor::build(int intStep)
     // the click that closed it does not land on the grid.
     m_tmrListEnable = m_wizard->mListEnableTimer(&m_grid);
 
-    label(f, QStringLiteral("Descrizione:"), 10, 52, 80);
+    // The caption stands at the top of the box's height, beside all of it.
+    QLabel *lblDesc = label(f, QStringLiteral("Descrizione:"), 10, 52, 80);
+    lblDesc->setFixedHeight(54);
+    lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_txtDesc = new QPlainTextEdit(f);
     m_txtDesc->setObjectName(QStringLiteral("txtDescArticolo"));
     m_txtDesc->setGeometry(90, 52, w - 80, 54);

@@ -6,6 +6,8 @@
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
 #include "states_purchases.h"
+#include "states_invoices.h"
+#include "states_price_steps.h"
 
 #include "ui/windowfont.h"
 
@@ -21,6 +23,8 @@ inline const QList<WindowState> &allStates()
         all << purchaseStates();
         all << deferredInvoiceStates();
         all << accountingStates();
+        all << invoiceStates();
+        all << priceStepStates();
         return all;
     }();
     return s_states;
