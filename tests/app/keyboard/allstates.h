@@ -1,6 +1,7 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
 #include "states_delivery_notes.h"
+#include "states_masters.h"
 
 #include "ui/windowfont.h"
 
@@ -11,6 +12,7 @@ inline const QList<WindowState> &allStates()
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
         all << deliveryNoteStates();
+        all << masterStates();
         return all;
     }();
     return s_states;

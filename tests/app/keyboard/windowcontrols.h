@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -28,6 +29,15 @@ inline QString objectNameOf(const QString &strName)
     return m.hasMatch() ? m.captured(1) + u'_' + m.captured(2) : strName;
 }
 
+// The window a control belongs to: a drop-down menu (a window of its own
+// while it pops up) belongs to the window of the control that owns it.
+inline QWidget *ownerWindow(QWidget *w)
+{
+    while (qobject_cast<QMenu *>(w) && w->parentWidget())
+        w = w->parentWidget();
+    return w->window();
+}
+
 // The objects of the window (not of a window it opened) of that name; the
 // shown ones first.
 inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectName)
@@ -38,7 +48,7 @@ inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectNa
         if (!w)
             if (auto *a = qobject_cast<QAction *>(o))
                 w = qobject_cast<QWidget *>(a->parent());
-        if (w && w->window() != window)
+        if (w && ownerWindow(w) != window)
             continue;
         auto *widget = qobject_cast<QWidget *>(o);
         (widget && !widget->isVisibleTo(window) ? hidden : shown).append(o);
@@ -118,6 +128,9 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
                 for (QAction *a : tools->actions())
                     if (a->objectName() == strIndex)
                         return blnToolTip ? a->toolTip() : a->text();
+            if (auto *bar = qobject_cast<QStatusBar *>(o))
+                if (auto *panel = bar->findChild<QLabel *>(strIndex))
+                    return blnToolTip ? panel->toolTip() : panel->text();
             if (auto *combo = qobject_cast<QComboBox *>(o); combo && blnNumber && intIndex < combo->count())
                 return blnToolTip ? combo->itemData(intIndex, Qt::ToolTipRole).toString()
                                   : combo->itemText(intIndex);
@@ -143,7 +156,7 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
 // overlap allowed), at most a short way off, and that spans the control's
-// middle height.
+// middle height (of a box of several lines, the middle of its first line).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const QRect c = rectInWindow(control, window);
@@ -153,8 +166,8 @@ inline QLabel *labelBefore(QWidget *window, QWidget *control)
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > c.center().y() ||
-            r.bottom() < c.center().y())
+        const int line = c.height() > 2 * r.height() ? c.top() + r.height() / 2 : c.center().y();
+        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > line || r.bottom() < line)
             continue;
         if (r.right() > bestRight) {
             bestRight = r.right();
