@@ -51,20 +51,12 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
     build(intStep);
     m_rows = new ListRowEditor(
         m_grid, {m_cmdStore, m_cmdModify, m_cmdRemove, m_cmdPrevious, m_cmdNext},
-        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l'articolo corrente"),
+        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l 'articolo corrente"),
          QStringLiteral("      F12 - &Modifica"), QStringLiteral("Modifica l'articolo corrente"),
          QStringLiteral("       INS - &Salva"), QStringLiteral("Salva l'articolo corrente"),
          QStringLiteral("       F12 - Annu&lla"), QStringLiteral("Annulla modifica articolo")},
         {m_hooks.count, [this](int i) { return storeRow(i); }, m_hooks.take, [this](int i) { editRow(i); },
-         [this] {
-             HourglassScope hourglass;
-             m_cmbKind->setEnabled(true);
-             if (m_cmbKind->currentIndex() != 0)
-                 m_cmbKind->setCurrentIndex(0);  // its change lays the kind out
-             else
-                 applyKind(0);
-             focusIfShown(m_txtCode);
-         },
+         [this] { clearEditor(); },
          m_hooks.show,
          // F6 and F8 move the rows grid alone; a row chosen is marked.
          [this](int i) {
@@ -76,6 +68,9 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
     // The edit marker stands where the add marker stood.
     m_picEdit->setGeometry(m_picAdd->geometry());
     m_rows->setMarkers({m_picAdd}, {m_picEdit, m_lblEdit});
+    // Until the first row is stored or an edit dropped, INS shows the tip
+    // of the window's design.
+    m_cmdStore->setToolTip(QStringLiteral("Aggiunge l'articolo corrente"));
     m_wizard->setStepKeys(intStep, StepKeys::listEditor(m_cmdStore, m_cmdPrevious, m_cmdNext, m_cmdRemove,
                                                         m_cmdModify, m_txtDesc));
     m_cmbKind->setCurrentIndex(0);
@@ -216,7 +211,21 @@ void SalesRowEditor::clearArticle()
 
 void SalesRowEditor::SetRowAddMode()
 {
-    m_rows->mSetAddMode();
+    if (m_rows->blnEditing())
+        m_rows->mSetAddMode();
+    else
+        clearEditor();
+}
+
+void SalesRowEditor::clearEditor()
+{
+    HourglassScope hourglass;
+    m_cmbKind->setEnabled(true);
+    if (m_cmbKind->currentIndex() != 0)
+        m_cmbKind->setCurrentIndex(0);  // its change lays the kind out
+    else
+        applyKind(0);
+    focusIfShown(m_txtCode);
 }
 
 void SalesRowEditor::mRefresh(int intCurrent, bool blnScroll)
@@ -269,6 +278,9 @@ void SalesRowEditor::applyKind(int intKind)
     m_txtDesc->clear();
     m_strArticleUnit.clear();
     m_wizard->codeHost()->clearPending();
+    // The unit box comes into the step's order or leaves it.
+    if (m_wizard->blnStepShown(m_intStep))
+        m_wizard->SetStepTabOrder(m_intStep, false);
     focusIfShown(blnArticle ? static_cast<QWidget *>(m_txtCode) : m_txtDesc);
 }
 

@@ -169,7 +169,8 @@ public:
     const QList<qint64> &removedIds() const;
     // The article's description and unit emptied (an empty code looked up).
     void clearArticle();
-    // Add mode with the editor emptied (an edit dropped).
+    // The editor emptied on the first kind; an open edit is dropped, which
+    // puts INS and F12 back in add mode (their add-mode texts).
     void SetRowAddMode();
     // The rows shown again after the member changed them, row intCurrent
     // (0-based) current; the grid's empty state and the row buttons follow.
@@ -219,6 +220,8 @@ private:
     // The fields of the kind intKind (0 article, 1 free article, 2
     // comment), every box emptied.
     void applyKind(int intKind);
+    // The editor emptied on the first kind, the focus to the code.
+    void clearEditor();
     void editRow(int intIndex);
     bool storeRow(int intIndex);
     bool blnResolveArticle();

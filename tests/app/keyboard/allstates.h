@@ -1,7 +1,12 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
+#include "states_core.h"
+#include "states_deferred_invoices.h"
+#include "states_accounting.h"
 #include "states_delivery_notes.h"
+#include "states_due_dates.h"
 #include "states_masters.h"
+#include "states_purchases.h"
 
 #include "ui/windowfont.h"
 
@@ -11,7 +16,12 @@ inline const QList<WindowState> &allStates()
 {
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
+        all << coreStates();
         all << deliveryNoteStates();
+        all << dueDateStates();
+        all << purchaseStates();
+        all << deferredInvoiceStates();
+        all << accountingStates();
         all << masterStates();
         return all;
     }();

@@ -195,20 +195,6 @@ inline QList<WindowState> masterStates()
                        mType(w, "txtNumScadenze", QStringLiteral("3"));
                        mKey(Qt::Key_F3);
                    })},
-        {QStringLiteral("frmListSearchTipoPagamento"), QStringLiteral("from payment term"),
-         fromEntry(QStringLiteral("frmListSearchTipoPagamento"), pagamento, "frmListPagamenti",
-                   &frmListPagamenti::RunMe, false,
-                   [](QWidget *w) {
-                       mRefocus(mChild<QLineEdit>(w, "txtCodTipoPagamento"));
-                       mKey(Qt::Key_F11);
-                   })},
-        {QStringLiteral("frmListSearchTipoScadenza"), QStringLiteral("from payment term"),
-         fromEntry(QStringLiteral("frmListSearchTipoScadenza"), pagamento, "frmListPagamenti",
-                   &frmListPagamenti::RunMe, false,
-                   [](QWidget *w) {
-                       mRefocus(mChild<QLineEdit>(w, "txtCodTipoScadenza"));
-                       mKey(Qt::Key_F11);
-                   })},
     };
     return out;
 }

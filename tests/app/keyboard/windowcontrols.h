@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace wincontrols {
@@ -29,13 +30,14 @@ inline QString objectNameOf(const QString &strName)
     return m.hasMatch() ? m.captured(1) + u'_' + m.captured(2) : strName;
 }
 
-// The window a control belongs to: a drop-down menu (a window of its own
-// while it pops up) belongs to the window of the control that owns it.
+// The window a control belongs to: a menu, a window of its own on screen,
+// belongs to the window of its menu bar.
 inline QWidget *ownerWindow(QWidget *w)
 {
-    while (qobject_cast<QMenu *>(w) && w->parentWidget())
-        w = w->parentWidget();
-    return w->window();
+    QWidget *owner = w->window();
+    while (qobject_cast<QMenu *>(owner) && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    return owner;
 }
 
 // The objects of the window (not of a window it opened) of that name; the
@@ -66,9 +68,13 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 }
 
 // The name a focused control goes by in the tables: an inner part of a
-// control (a combo's edit box, a tab widget's strip) goes by the control's.
+// control (a combo's edit box, a tab widget's strip, a toolbar's button)
+// goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
+    // A button placed on a toolbar goes by the toolbar's name.
+    if (w && qobject_cast<const QToolBar *>(w->parentWidget()) && !w->parentWidget()->objectName().isEmpty())
+        w = w->parentWidget();
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
         w = w->parentWidget();
@@ -125,9 +131,20 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
             if (auto *bar = qobject_cast<QTabBar *>(o); bar && blnNumber && intIndex < bar->count())
                 return blnToolTip ? bar->tabToolTip(intIndex) : bar->tabText(intIndex);
             if (auto *tools = qobject_cast<QToolBar *>(o))
-                for (QAction *a : tools->actions())
+                for (QAction *a : tools->actions()) {
                     if (a->objectName() == strIndex)
                         return blnToolTip ? a->toolTip() : a->text();
+                    // A button placed on the toolbar, by its name.
+                    if (auto *b = qobject_cast<QAbstractButton *>(tools->widgetForAction(a));
+                        b && b->objectName() == strIndex)
+                        return blnToolTip ? b->toolTip() : b->text();
+                    // An entry of a button's drop-down menu, by its key.
+                    if (QMenu *menu = a->menu())
+                        for (QAction *entry : menu->actions())
+                            if (entry->objectName() == strIndex)
+                                return blnToolTip ? entry->toolTip() : entry->text();
+                }
+            // A panel of a status bar, by its key.
             if (auto *bar = qobject_cast<QStatusBar *>(o))
                 if (auto *panel = bar->findChild<QLabel *>(strIndex))
                     return blnToolTip ? panel->toolTip() : panel->text();
@@ -156,18 +173,21 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
 // overlap allowed), at most a short way off, and that spans the control's
-// middle height (of a box of several lines, the middle of its first line).
+// middle height, or the middle of its first line (a box of several lines,
+// a grid).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const QRect c = rectInWindow(control, window);
+    const int intFirstLine = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
     QLabel *best = nullptr;
     int bestRight = INT_MIN;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        const int line = c.height() > 2 * r.height() ? c.top() + r.height() / 2 : c.center().y();
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > line || r.bottom() < line)
+        const auto spans = [&r](int y) { return r.top() <= y && y <= r.bottom(); };
+        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 ||
+            (!spans(c.center().y()) && !spans(intFirstLine)))
             continue;
         if (r.right() > bestRight) {
             bestRight = r.right();

@@ -9,10 +9,12 @@
 // area's own ("-" for the window as it opens; "new", "modify", "step 2
 // new", "tab 1 modify" ...). Every area gives its states in a header of
 // this folder; allstates.h puts them together.
+#include "pagemodel.h"
 #include "windowdriver.h"
 
 #include "app/wiring.h"
 #include "ui/documentwizard.h"
+#include "ui/listwindow.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -118,6 +120,50 @@ inline Open fromTable(const QString &strWindow, Reach reach = {})
             mintRunWindow(strWindow, args);
         },
         std::move(reach));
+}
+
+// A wizard that through opens (it runs its function with the wizard on
+// screen, as a register's Ins or F2 does): reach, look, then Esc.
+inline void lookAtWizard(const std::function<void(const std::function<void(QWidget *)> &)> &through,
+                         const Reach &reach, const Look &look)
+{
+    bool blnLooked = false;
+    through([&](QWidget *w) {
+        if (reach)
+            reach(w);
+        blnLooked = true;
+        look(QTest::currentTestFailed() ? nullptr : w);
+        mKey(Qt::Key_Escape);
+    });
+    if (!blnLooked)
+        look(nullptr);
+}
+
+// The toolbar button (or menu entry) of that key of the open list strList.
+inline QAction *listButton(const QString &strList, const QString &strKey)
+{
+    auto *list = qobject_cast<ListWindow *>(mFindWindow(strList));
+    return list ? list->toolButton(strKey) : nullptr;
+}
+
+// Every preview and every list closed when the scope ends.
+struct PreviewsAndListsClosed
+{
+    ~PreviewsAndListsClosed()
+    {
+        mClosePreviews();
+        mCloseLists();
+    }
+};
+
+// The print preview of member T that the button key of the open list
+// strList opens; nullptr when none came up.
+template <class T> T *mPreviewFromList(const QString &strList, const QString &strKey)
+{
+    if (QAction *a = listButton(strList, strKey))
+        a->trigger();
+    mSettlePreviews();
+    return mOpenPreview<T>();
 }
 
 // --- reaching a state -----------------------------------------------------------
