@@ -5,6 +5,7 @@
 #include "states_accounting.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
+#include "states_masters.h"
 #include "states_purchases.h"
 #include "states_invoices.h"
 #include "states_price_steps.h"
@@ -25,6 +26,7 @@ inline const QList<WindowState> &allStates()
         all << accountingStates();
         all << invoiceStates();
         all << priceStepStates();
+        all << masterStates();
         return all;
     }();
     return s_states;
