@@ -1,6 +1,7 @@
 #include "masters/codedentry.h"
 
 #include "core/amounts.h"
+#include "core/sharedroutines.h"
 #include "masters/townboxes.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
@@ -119,8 +120,8 @@ QString CodedEntryWindow::fieldText(int i) const
 {
     QWidget *w = m_boxes.at(i);
     if (auto *note = qobject_cast<QPlainTextEdit *>(w))
-        return mstrMultiLineText(note).trimmed();
-    return static_cast<QLineEdit *>(w)->text().trimmed();
+        return mstrTrimSpaces(mstrMultiLineText(note));
+    return mstrTrimSpaces(static_cast<QLineEdit *>(w)->text());
 }
 
 void CodedEntryWindow::formShowRecord(const DbRows &row)

@@ -1,6 +1,7 @@
 #include "masters/frmanabanca.h"
 
 #include "core/amounts.h"
+#include "core/sharedroutines.h"
 #include "masters/data/codetables.h"
 #include "masters/townboxes.h"
 #include "ui/amountfield.h"
@@ -159,7 +160,7 @@ void frmAnaBanca::formShowRecord(const DbRows &row)
 
 bool frmAnaBanca::formCheck()
 {
-    if (m_boxes.at(kNome)->text().trimmed().isEmpty())
+    if (mstrTrimSpaces(m_boxes.at(kNome)->text()).isEmpty())
         return refuse(119, m_boxes.at(kNome));
     return true;
 }
@@ -167,9 +168,11 @@ bool frmAnaBanca::formCheck()
 QStringList frmAnaBanca::texts() const
 {
     QStringList values;
+    // Without leading and trailing blanks only: the line breaks at the ends
+    // of the notes stay.
     for (const QLineEdit *box : m_boxes)
-        values << box->text().trimmed();
-    values << mstrMultiLineText(txtNote).trimmed();
+        values << mstrTrimSpaces(box->text());
+    values << mstrTrimSpaces(mstrMultiLineText(txtNote));
     return values;
 }
 
