@@ -48,7 +48,7 @@ CodedEntryWindow::CodedEntryWindow(const CodedEntrySpec &entryConfig, int enumAc
     bold.setBold(true);
     txtDescrizione->setFont(bold);
 
-    auto *fraMain = new QGroupBox(QStringLiteral("Dati  Anagrafica"), this);
+    auto *fraMain = new QGroupBox(entryConfig.strFrameCaption, this);
     fraMain->setObjectName(QStringLiteral("fraMain"));
     fraMain->lower();
 

@@ -35,6 +35,7 @@ struct CodedEntrySpec
 {
     EntrySpec entry;            // name, captions of lblAction, table, messages, count
     QString strCaption;         // the window's caption in both modes
+    QString strFrameCaption = QStringLiteral("Dati  Anagrafica");
     const char *nameBox = "";   // "txtRagioneSociale"
     QString strNameLabel;       // "Rag. sociale:"
     QList<CodedEntryField> fields;   // in the tab order

@@ -103,7 +103,9 @@ frmAnaBanca::frmAnaBanca(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPan
     bold.setBold(true);
     m_boxes.at(kNome)->setFont(bold);
 
+    // The bank's find button is a stop of its own, between town and province.
     auto *cmdTrovaComune = TownBoxes::mpFindButton(this, "cmdTrovaComune");
+    mSetTabStop(cmdTrovaComune, true);
     mPlaceTwips(cmdTrovaComune, 4760, 1620, 330, 315);
     QLabel *lblApriLista = TownBoxes::mpApriListaHint(this);
     new TownBoxes(m_boxes.at(kComune), cmdTrovaComune, m_boxes.at(kProvincia), m_boxes.at(kCap), lblApriLista,
@@ -130,12 +132,16 @@ frmAnaBanca::frmAnaBanca(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPan
     mPlaceTwips(cmdChiudi, 6720, 4860, 1215, 375);
     setFixedClientTwips(8220, 5400);
 
-    // The tab order: the town before province and postcode.
+    // The tab order: the town and its find button before province and
+    // postcode.
     static constexpr int kTabs[] = {kNome, kAgenzia, kIndirizzo, kComune, kProvincia, kCap, kTelefono, 7, 8, 9,
                                     kCIN, kABI, kCAB, kCC};
     QList<QWidget *> tabs;
-    for (int i : kTabs)
+    for (int i : kTabs) {
         tabs << m_boxes.at(i);
+        if (i == kComune)
+            tabs << cmdTrovaComune;
+    }
     mSetTabOrder(tabs + QList<QWidget *>{txtNote, chkPropria, cmdSalva, cmdNuovo, cmdChiudi});
 }
 
