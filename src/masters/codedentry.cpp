@@ -1,6 +1,7 @@
 #include "masters/codedentry.h"
 
 #include "core/amounts.h"
+#include "core/sharedroutines.h"
 #include "masters/townboxes.h"
 #include "ui/fieldcheck.h"
 #include "ui/limitlines.h"
@@ -47,7 +48,7 @@ CodedEntryWindow::CodedEntryWindow(const CodedEntrySpec &entryConfig, int enumAc
     bold.setBold(true);
     txtDescrizione->setFont(bold);
 
-    auto *fraMain = new QGroupBox(QStringLiteral("Dati  Anagrafica"), this);
+    auto *fraMain = new QGroupBox(entryConfig.strFrameCaption, this);
     fraMain->setObjectName(QStringLiteral("fraMain"));
     fraMain->lower();
 
@@ -119,8 +120,8 @@ QString CodedEntryWindow::fieldText(int i) const
 {
     QWidget *w = m_boxes.at(i);
     if (auto *note = qobject_cast<QPlainTextEdit *>(w))
-        return mstrMultiLineText(note).trimmed();
-    return static_cast<QLineEdit *>(w)->text().trimmed();
+        return mstrTrimSpaces(mstrMultiLineText(note));
+    return mstrTrimSpaces(static_cast<QLineEdit *>(w)->text());
 }
 
 void CodedEntryWindow::formShowRecord(const DbRows &row)

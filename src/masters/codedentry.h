@@ -7,9 +7,10 @@
 // and the hint "F11 - Apri Lista" (a chosen town fills only the non-empty
 // values), a notes box takes Enter for its new lines. The record is loaded
 // and updated by the code it was opened with, which never changes; every
-// box is stored trimmed, an empty one as an empty text. The name shows with
-// a capital when loaded, and in the caller's grid only on a row appended to
-// a grid that held records.
+// box is stored without its leading and trailing blanks (line breaks at the
+// ends of the notes stay), an empty one as an empty text. The name shows
+// with a capital when loaded, and in the caller's grid only on a row
+// appended to a grid that held records.
 #include "ui/entrywindow.h"
 
 #include <QList>
@@ -34,6 +35,7 @@ struct CodedEntrySpec
 {
     EntrySpec entry;            // name, captions of lblAction, table, messages, count
     QString strCaption;         // the window's caption in both modes
+    QString strFrameCaption = QStringLiteral("Dati  Anagrafica");
     const char *nameBox = "";   // "txtRagioneSociale"
     QString strNameLabel;       // "Rag. sociale:"
     QList<CodedEntryField> fields;   // in the tab order

@@ -1,6 +1,7 @@
 #include "masters/frmanabanca.h"
 
 #include "core/amounts.h"
+#include "core/sharedroutines.h"
 #include "masters/data/codetables.h"
 #include "masters/townboxes.h"
 #include "ui/amountfield.h"
@@ -102,7 +103,9 @@ frmAnaBanca::frmAnaBanca(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPan
     bold.setBold(true);
     m_boxes.at(kNome)->setFont(bold);
 
+    // The bank's find button is a stop of its own, between town and province.
     auto *cmdTrovaComune = TownBoxes::mpFindButton(this, "cmdTrovaComune");
+    mSetTabStop(cmdTrovaComune, true);
     mPlaceTwips(cmdTrovaComune, 4760, 1620, 330, 315);
     QLabel *lblApriLista = TownBoxes::mpApriListaHint(this);
     new TownBoxes(m_boxes.at(kComune), cmdTrovaComune, m_boxes.at(kProvincia), m_boxes.at(kCap), lblApriLista,
@@ -129,12 +132,16 @@ frmAnaBanca::frmAnaBanca(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPan
     mPlaceTwips(cmdChiudi, 6720, 4860, 1215, 375);
     setFixedClientTwips(8220, 5400);
 
-    // The tab order: the town before province and postcode.
+    // The tab order: the town and its find button before province and
+    // postcode.
     static constexpr int kTabs[] = {kNome, kAgenzia, kIndirizzo, kComune, kProvincia, kCap, kTelefono, 7, 8, 9,
                                     kCIN, kABI, kCAB, kCC};
     QList<QWidget *> tabs;
-    for (int i : kTabs)
+    for (int i : kTabs) {
         tabs << m_boxes.at(i);
+        if (i == kComune)
+            tabs << cmdTrovaComune;
+    }
     mSetTabOrder(tabs + QList<QWidget *>{txtNote, chkPropria, cmdSalva, cmdNuovo, cmdChiudi});
 }
 
@@ -159,7 +166,7 @@ void frmAnaBanca::formShowRecord(const DbRows &row)
 
 bool frmAnaBanca::formCheck()
 {
-    if (m_boxes.at(kNome)->text().trimmed().isEmpty())
+    if (mstrTrimSpaces(m_boxes.at(kNome)->text()).isEmpty())
         return refuse(119, m_boxes.at(kNome));
     return true;
 }
@@ -167,9 +174,11 @@ bool frmAnaBanca::formCheck()
 QStringList frmAnaBanca::texts() const
 {
     QStringList values;
+    // Without leading and trailing blanks only: the line breaks at the ends
+    // of the notes stay.
     for (const QLineEdit *box : m_boxes)
-        values << box->text().trimmed();
-    values << mstrMultiLineText(txtNote).trimmed();
+        values << mstrTrimSpaces(box->text());
+    values << mstrTrimSpaces(mstrMultiLineText(txtNote));
     return values;
 }
 

@@ -211,6 +211,7 @@ CodedEntrySpec destinationEntry()
                                   QStringLiteral("Destinazione"), true, destinationsTable(),
                                   QStringLiteral("destinazioni"), "txtDestinazione", QStringLiteral("Destinazione:"),
                                   137, 138, 139);
+    c.strFrameCaption = QStringLiteral("Dati Anagrafica");
     c.fields = addressFields(QStringLiteral("Dest")) + QList<Field>{notesField(QStringLiteral("Dest"), 6)};
     c.intGridCols = 7;
     return c;
@@ -221,6 +222,7 @@ CodedEntrySpec freightTermEntry()
     CodedEntrySpec c = codedEntry("frmAnaPorto", QStringLiteral("Anagrafica Porto"), QStringLiteral("Porto"), false,
                                   freightTermsTable(), QStringLiteral("porti"), "txtDescrizione",
                                   QStringLiteral("Descrizione:"), 128, 141, 142);
+    c.strFrameCaption = QStringLiteral("Dati Anagrafica");
     c.fields = {notesField(QStringLiteral("Porto"), 2)};
     c.intGridCols = 3;
     return c;
@@ -323,6 +325,11 @@ ListSpec Banche::listSpec()
     s.report = reportOf("rptListBanche", "ListBanche_Order_Nome", "ListBanche_Order_Codice", "anteprima_lista_nome",
                         "Ordina per Nome", "ListBanche_Order_Nome");
     return s;
+}
+
+template <> MastersList<Banche>::MastersList() : ListWindow(Banche::listSpec())
+{
+    Label3->setObjectName(QStringLiteral("lblTipo"));
 }
 
 int Banche::RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strCodice)

@@ -70,6 +70,9 @@ struct Causali  // frmListCausali, frmAnaCausale
     static int RunMe(int enumActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, const QString &strCodice);
 };
 
+// The bank list's title label goes by its own name, lblTipo.
+template <> MastersList<Banche>::MastersList();
+
 using frmListBanche = MastersList<Banche>;
 using frmListVettori = MastersList<Vettori>;
 using frmListAgenti = MastersList<Agenti>;

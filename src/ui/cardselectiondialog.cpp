@@ -37,7 +37,9 @@ CardSelectionDialog::CardSelectionDialog(QWidget *parent) : ModalDialog(parent)
         mPlaceTwips(line, 120, name[4] == '1' ? 900 : 930, 4200, 30);
     }
 
+    // The fixed labels go by their design names, Label1 to Label4.
     auto *lblEsercizio = new QLabel(QStringLiteral("Esercizio:"), fraSelezione);
+    lblEsercizio->setObjectName(QStringLiteral("Label1"));
     mPlaceTwips(lblEsercizio, 120, 1080, 900, 255);
     lblAnno = new QLabel(QStringLiteral("2000"), fraSelezione);
     lblAnno->setObjectName(QStringLiteral("lblAnno"));
@@ -47,13 +49,16 @@ CardSelectionDialog::CardSelectionDialog(QWidget *parent) : ModalDialog(parent)
     mPlaceTwips(lblAnno, 1080, 1080, 900, 255);
 
     auto *lblMesi = new QLabel(QStringLiteral("Mesi:"), fraSelezione);
+    lblMesi->setObjectName(QStringLiteral("Label2"));
     mPlaceTwips(lblMesi, 120, 1500, 900, 255);
     auto *lblDa = new QLabel(QStringLiteral("da:"), fraSelezione);
+    lblDa->setObjectName(QStringLiteral("Label3"));
     mPlaceTwips(lblDa, 120, 1860, 360, 255);
     cmbMeseStart = new QComboBox(fraSelezione);
     cmbMeseStart->setObjectName(QStringLiteral("cmbMeseStart"));
     mPlaceTwips(cmbMeseStart, 480, 1830, 1695, 315);
     auto *lblA = new QLabel(QStringLiteral("a:"), fraSelezione);
+    lblA->setObjectName(QStringLiteral("Label4"));
     mPlaceTwips(lblA, 2340, 1860, 300, 255);
     cmbMeseEnd = new QComboBox(fraSelezione);
     cmbMeseEnd->setObjectName(QStringLiteral("cmbMeseEnd"));

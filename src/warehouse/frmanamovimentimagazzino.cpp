@@ -127,7 +127,7 @@ frmAnaMovimentiMagazzino::frmAnaMovimentiMagazzino(int enmActionForm, FlexGrid *
     optTipoReg[0] = new QRadioButton(QStringLiteral("&Entrata"), this);
     optTipoReg[1] = new QRadioButton(QStringLiteral("&Uscita"), this);
     for (int i = 0; i < 2; ++i) {
-        optTipoReg[i]->setObjectName(QStringLiteral("optTipoReg%1").arg(i));
+        optTipoReg[i]->setObjectName(QStringLiteral("optTipoReg_%1").arg(i));
         mPlaceTwips(optTipoReg[i], kBox + i * 1500, 3870, 1400, 285);
     }
 

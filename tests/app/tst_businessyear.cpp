@@ -1032,7 +1032,7 @@ void typeStockMovement(QWidget *w, const StockTyping &m)
     mType(w, "txtQuantitaInt", m.qty);
     mType(w, "txtImportoInt", m.amount);
     mType(w, "txtDescrizione", m.note);
-    mClick(w, m.blnEntry ? "optTipoReg0" : "optTipoReg1");
+    mClick(w, m.blnEntry ? "optTipoReg_0" : "optTipoReg_1");
     mKey(Qt::Key_F2);
 }
 

@@ -176,6 +176,9 @@ private Q_SLOTS:
     void refreshWhenTheDataFileDoesNotOpen_data() { masterRows(); }
     void refreshWhenTheDataFileDoesNotOpen();
 
+    void notesKeepTheirLineBreaks_data();
+    void notesKeepTheirLineBreaks();
+
     void bankOwnMarkerTownAndNotes();
     void agentCodeProposalAndDuplicate();
     void carrierNameAsTypedThenCapitalised();
@@ -422,6 +425,58 @@ void TestTransportMasters::recordGoneAfterOpening()
     QCOMPARE(seen, (QStringList{"1", "Nuovo nome"}));
     QCOMPARE(mGridTexts(g), before);
     QCOMPARE(recordCount(m), 0);
+}
+
+void TestTransportMasters::notesKeepTheirLineBreaks_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("notes");
+    QTest::newRow("banks") << "frmListBanche" << "A_BanNote";
+    QTest::newRow("carriers") << "frmListVettori" << "A_VetNote";
+    QTest::newRow("agents") << "frmListAgenti" << "A_AgeNote";
+    QTest::newRow("destinations") << "frmListDestinazioni" << "A_DestNote";
+    QTest::newRow("freight terms") << "frmListPorti" << "A_PortoNote";
+}
+
+// The notes lose their blanks at either end and keep their line breaks, the
+// last one too: as typed and saved, and again after they were loaded back
+// into the window and saved unchanged.
+void TestTransportMasters::notesKeepTheirLineBreaks()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, notes);
+    const Master &m = master(list.toLatin1().constData());
+    const QString strStored = QStringLiteral("SELECT %1 FROM %2").arg(notes, QLatin1String(m.table));
+    const QString strKept = QStringLiteral("riga uno\r\nriga due\r\n");
+    ListWindow *w = openFromMenu(m);
+    QVERIFY(w);
+    mWhenDialog(QString::fromLatin1(m.entry), [&](QWidget *e) {
+        QVERIFY(e);
+        typeRecord(e, m, QStringLiteral("N1"), QStringLiteral("Con note"));
+        mRefocus(mChild<QPlainTextEdit>(e, "txtNote"));
+        mKeys(QStringLiteral("  riga uno"));
+        mKey(Qt::Key_Return);
+        mKeys(QStringLiteral("riga due"));
+        mKey(Qt::Key_Return);
+        mKeys(QStringLiteral("  "));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(mlstFirstRow(strStored), QStringList{strKept});
+
+    QString strShown;
+    mWhenDialog(QString::fromLatin1(m.entry), [&](QWidget *e) {
+        QVERIFY(e);
+        strShown = mChild<QPlainTextEdit>(e, "txtNote")->toPlainText();
+        mKey(Qt::Key_F2);
+    });
+    mRefocus(mChild<QLineEdit>(w, "txtValore"));
+    mKey(Qt::Key_F2);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(strShown, QStringLiteral("riga uno\nriga due\n"));
+    QCOMPARE(mlstFirstRow(strStored), QStringList{strKept});
 }
 
 void TestTransportMasters::bankOwnMarkerTownAndNotes()

@@ -44,7 +44,7 @@ void saveEntryAndClose(QWidget *w, const QString &qty)
     mType(w, "txtCodArticolo", QStringLiteral("A1"));
     mKey(Qt::Key_Tab);
     mType(w, "txtQuantitaInt", qty);
-    mClick(w, "optTipoReg0");
+    mClick(w, "optTipoReg_0");
     mKey(Qt::Key_F2);
     mKey(Qt::Key_Escape);
 }
@@ -102,7 +102,7 @@ private Q_SLOTS:
             seen << mText(w, "txtNumero") + "|" + mText(w, "txtGiornoReg") + "|" + mText(w, "txtMeseReg") + "|"
                         + mChild<QLabel>(w, "lblAnnoReg")->text() + "|"
                         + mChild<QComboBox>(w, "cmbDepositi")->currentText() + "|"
-                        + QString::number(checked(w, "optTipoReg0") || checked(w, "optTipoReg1")) + "|"
+                        + QString::number(checked(w, "optTipoReg_0") || checked(w, "optTipoReg_1")) + "|"
                         + mChild<QLabel>(w, "lblAction")->text() + "|" + mFocusName();
             // The article by its code, resolved on leaving the box.
             mType(w, "txtCodArticolo", QStringLiteral("a1"));
@@ -114,10 +114,10 @@ private Q_SLOTS:
             mKeys(QStringLiteral("1500,5"));
             mType(w, "txtDescrizione", QStringLiteral("Reso d'acquisto"));
             mKey(Qt::Key_U, Qt::AltModifier);
-            QVERIFY(mblnWaitFor([&] { return checked(w, "optTipoReg1"); }));
+            QVERIFY(mblnWaitFor([&] { return checked(w, "optTipoReg_1"); }));
             mKey(Qt::Key_F2);
             seen << mText(w, "txtNumero") + "|" + mChild<QComboBox>(w, "cmbDepositi")->currentText() + "|"
-                        + QString::number(checked(w, "optTipoReg0") || checked(w, "optTipoReg1")) + "|"
+                        + QString::number(checked(w, "optTipoReg_0") || checked(w, "optTipoReg_1")) + "|"
                         + mText(w, "txtQuantitaDec") + "|" + mFocusName();
 
             // The next one picks its article in the list.
@@ -126,7 +126,7 @@ private Q_SLOTS:
             mClick(w, "cmdTrovaArticolo");
             seen << mText(w, "txtCodArticolo") + "|" + mText(w, "txtDesArticolo");
             mType(w, "txtQuantitaInt", QStringLiteral("3"));
-            mClick(w, "optTipoReg0");
+            mClick(w, "optTipoReg_0");
             mKey(Qt::Key_F2);
             mKey(Qt::Key_Escape);
         });
@@ -213,12 +213,12 @@ private Q_SLOTS:
                 mType(w, "txtCodArticolo", "A1");
                 mType(w, "txtQuantitaInt", "4");
                 mType(w, "txtQuantitaDec", "00");
-                mClick(w, "optTipoReg0");
+                mClick(w, "optTipoReg_0");
             };
             for (const Case &c : cases) {
                 fill();
                 if (c.message == 352) {
-                    auto *o = mChild<QRadioButton>(w, "optTipoReg0");
+                    auto *o = mChild<QRadioButton>(w, "optTipoReg_0");
                     o->setAutoExclusive(false);
                     o->setChecked(false);
                     o->setAutoExclusive(true);
@@ -288,7 +288,7 @@ private Q_SLOTS:
                         + mText(w, "txtDesArticolo") + "|" + mChild<QComboBox>(w, "cmbDepositi")->currentText()
                         + "|" + mText(w, "txtQuantitaInt") + "," + mText(w, "txtQuantitaDec") + "|"
                         + mText(w, "txtImportoInt") + "," + mText(w, "txtImportoDec") + "|" + mText(w, "txtDescrizione")
-                        + "|" + QString::number(checked(w, "optTipoReg0")) + "|"
+                        + "|" + QString::number(checked(w, "optTipoReg_0")) + "|"
                         + mChild<QLabel>(w, "lblAction")->text();
             // Moved to B2 in Centrale.
             mType(w, "txtCodArticolo", QStringLiteral("B2"));

@@ -9,6 +9,9 @@
 #include "states_purchases.h"
 #include "states_invoices.h"
 #include "states_price_steps.h"
+#include "states_reports.h"
+#include "states_transport_masters.h"
+#include "states_warehouse.h"
 
 #include "ui/windowfont.h"
 
@@ -27,6 +30,7 @@ inline const QList<WindowState> &allStates()
         all << invoiceStates();
         all << priceStepStates();
         all << masterStates();
+        all << transportMasterStates() << reportStates() << warehouseStates();
         return all;
     }();
     return s_states;
