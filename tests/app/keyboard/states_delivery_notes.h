@@ -20,16 +20,7 @@ inline Open newNote(Reach reach)
         mUseWorkingYear(ddtquotes::kYear);
         ddtquotes::insertMasters();
         roundtrip::insertQuoteToCopy(ddtquotes::kYear, "RB30", "riba 30 gg", QStringLiteral("15,00"));
-        bool blnLooked = false;
-        roundtrip::throughRegister(ddtquotes::kDdtRegister, QString(), [&](QWidget *w) {
-            if (reach)
-                reach(w);
-            blnLooked = true;
-            look(QTest::currentTestFailed() ? nullptr : w);
-            mKey(Qt::Key_Escape);
-        });
-        if (!blnLooked)
-            look(nullptr);
+        throughRegister(ddtquotes::kDdtRegister, QString(), reach, look);
     };
 }
 

@@ -9,12 +9,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace wincontrols {
@@ -61,6 +64,9 @@ inline QString tableNameOf(const QWidget *w)
 {
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
+        w = w->parentWidget();
+    // A toolbar's button is named by its key: the stop is the toolbar's.
+    if (w && qobject_cast<const QToolButton *>(w) && qobject_cast<const QToolBar *>(w->parentWidget()))
         w = w->parentWidget();
     if (!w)
         return QStringLiteral("(none)");
@@ -114,10 +120,21 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
                 return blnToolTip ? tabs->tabToolTip(intIndex) : tabs->tabText(intIndex);
             if (auto *bar = qobject_cast<QTabBar *>(o); bar && blnNumber && intIndex < bar->count())
                 return blnToolTip ? bar->tabToolTip(intIndex) : bar->tabText(intIndex);
-            if (auto *tools = qobject_cast<QToolBar *>(o))
+            if (auto *tools = qobject_cast<QToolBar *>(o)) {
                 for (QAction *a : tools->actions())
                     if (a->objectName() == strIndex)
                         return blnToolTip ? a->toolTip() : a->text();
+                // An entry of a button's drop-down, by its key.
+                for (const QToolButton *b : tools->findChildren<QToolButton *>())
+                    if (b->menu())
+                        for (QAction *a : b->menu()->actions())
+                            if (a->objectName() == strIndex)
+                                return blnToolTip ? a->toolTip() : a->text();
+            }
+            // A panel of a status bar, by its key.
+            if (auto *bar = qobject_cast<QStatusBar *>(o))
+                if (auto *panel = bar->findChild<QLabel *>(strIndex))
+                    return blnToolTip ? panel->toolTip() : panel->text();
             if (auto *combo = qobject_cast<QComboBox *>(o); combo && blnNumber && intIndex < combo->count())
                 return blnToolTip ? combo->itemData(intIndex, Qt::ToolTipRole).toString()
                                   : combo->itemText(intIndex);
@@ -140,28 +157,66 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
-// The label that stands on the control's left on its line: the nearest one
-// whose right edge is left of the control's left edge (a few pixels of
-// overlap allowed), at most a short way off, and that spans the control's
-// middle height.
-inline QLabel *labelBefore(QWidget *window, QWidget *control)
+// The label showing text in the window, not the control itself, that
+// stands where fnPlace accepts it (its rectangle and the control's, in the
+// window's coordinates), the one with the highest fnNearness of them.
+inline QLabel *nearestLabel(QWidget *window, QWidget *control,
+                            const std::function<bool(const QRect &r, const QRect &c)> &fnPlace,
+                            const std::function<int(const QRect &r)> &fnNearness)
 {
     const QRect c = rectInWindow(control, window);
     QLabel *best = nullptr;
-    int bestRight = INT_MIN;
+    int bestNearness = INT_MIN;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > c.center().y() ||
-            r.bottom() < c.center().y())
-            continue;
-        if (r.right() > bestRight) {
-            bestRight = r.right();
+        if (fnPlace(r, c) && fnNearness(r) > bestNearness) {
+            bestNearness = fnNearness(r);
             best = l;
         }
     }
     return best;
+}
+
+// The label that stands on the control's left on its line: the nearest one
+// whose right edge is left of the control's left edge (a few pixels of
+// overlap allowed), at most a short way off, and that spans the control's
+// middle height, or for a control of several lines (a grid, a multi-line
+// box) the middle of its first line.
+inline QLabel *labelBefore(QWidget *window, QWidget *control)
+{
+    return nearestLabel(
+        window, control,
+        [](const QRect &r, const QRect &c) {
+            const int firstLine = c.top() + 10;
+            const bool blnOnLine = (r.top() <= c.center().y() && r.bottom() >= c.center().y()) ||
+                                   (c.height() > 30 && r.top() <= firstLine && r.bottom() >= firstLine);
+            return r.right() <= c.left() + 2 && r.right() >= c.left() - 300 && blnOnLine;
+        },
+        [](const QRect &r) { return r.right(); });
+}
+
+// The heading that stands right over the control: the nearest label whose
+// bottom edge is at most a short way above the control's top (a few pixels
+// of overlap allowed) and that begins about where the control begins.
+inline QLabel *labelOver(QWidget *window, QWidget *control)
+{
+    return nearestLabel(
+        window, control,
+        [](const QRect &r, const QRect &c) {
+            return r.bottom() <= c.top() + 2 && r.bottom() >= c.top() - 30 && r.left() >= c.left() - 10 &&
+                   r.left() <= c.left() + 20;
+        },
+        [](const QRect &r) { return r.bottom(); });
+}
+
+// The label of a control: the one on its left on its line, or else, for a
+// control with none there (a grid under its heading), the heading over it.
+inline QLabel *labelOf(QWidget *window, QWidget *control)
+{
+    QLabel *l = labelBefore(window, control);
+    return l ? l : labelOver(window, control);
 }
 
 } // namespace wincontrols

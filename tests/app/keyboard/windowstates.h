@@ -9,6 +9,8 @@
 // area's own ("-" for the window as it opens; "new", "modify", "step 2
 // new", "tab 1 modify" ...). Every area gives its states in a header of
 // this folder; allstates.h puts them together.
+#include "../roundtrip/roundtripdrivers.h"
+#include "pagemodel.h"
 #include "windowdriver.h"
 
 #include "app/wiring.h"
@@ -118,6 +120,53 @@ inline Open fromTable(const QString &strWindow, Reach reach = {})
             mintRunWindow(strWindow, args);
         },
         std::move(reach));
+}
+
+// A document wizard opened from its register as the user opens it (Ins, or
+// F2 on the row of strKey): reach, look, then Esc.
+inline void throughRegister(const roundtrip::Register &reg, const QString &strKey, const Reach &reach,
+                            const Look &look)
+{
+    bool blnLooked = false;
+    roundtrip::throughRegister(reg, strKey, [&](QWidget *w) {
+        if (reach)
+            reach(w);
+        blnLooked = true;
+        look(QTest::currentTestFailed() ? nullptr : w);
+        mKey(Qt::Key_Escape);
+    });
+    if (!blnLooked)
+        look(nullptr);
+}
+
+// The settings row whose letterhead the document previews print.
+inline void insertLetterhead()
+{
+    TestEnv::exec("INSERT INTO tb_impostazioni (A_ImpRagSoc, A_ImpIndirizzo, A_ImpPIva, B_ImpAddDati, B_ImpAddLogo, "
+                  "A_ImpAltezzaInt) VALUES ('Norvane S.r.l.', 'Via Milano 5', '09876543210', -1, 0, '1000')");
+}
+
+// A print preview (a window of its own, not modal) that runMe brings up,
+// from a list as the user does: reach, look, then every preview and every
+// list closed.
+inline Open preview(const QString &strWindow, std::function<void()> runMe, Reach reach = {})
+{
+    return [strWindow, runMe = std::move(runMe), reach = std::move(reach)](const Look &look) {
+        struct Closed
+        {
+            ~Closed()
+            {
+                mClosePreviews();
+                mCloseLists();
+            }
+        } closed;
+        runMe();
+        mSettlePreviews();
+        QWidget *w = mWaitWindow(strWindow);
+        if (w && reach)
+            reach(w);
+        look(QTest::currentTestFailed() ? nullptr : w);
+    };
 }
 
 // --- reaching a state -----------------------------------------------------------

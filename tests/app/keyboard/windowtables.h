@@ -15,12 +15,16 @@
 //       what is one of
 //         caption  the control's text: a button's, a label's, a frame's, a
 //                  toolbar button's or a menu's; "tabMain(1)" names a tab's
-//                  caption, "tlbMain(nuovo)" the toolbar button of that key,
+//                  caption, "tlbMain(nuovo)" the toolbar button (or the
+//                  entry of a button's drop-down) of that key,
+//                  "staMain(nuovo)" the status bar's panel of that key,
 //                  "cmbX(0)" an item of a list;
 //         tooltip  the control's tool tip;
 //         title    the window's caption (control "-");
 //         label    a label that shows text, standing on the control's left
-//                  on its line (control "-": anywhere in the window).
+//                  on its line, or for a control with none there the
+//                  heading right over it (control "-": anywhere in the
+//                  window).
 //       The text is exact: blanks at either end count; "\n" is a line
 //       break, "\t" a tab and "\\" a backslash.
 #include <QCoreApplication>
