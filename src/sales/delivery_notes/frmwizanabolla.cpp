@@ -563,7 +563,7 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
 void frmWizAnaBolla::ResetWizardGrids()
 {
     m_rows.clear();
-    m_rowEditor->SetRowAddMode();
+    m_rowEditor->mResetEditor();
     showRows();
     lblTotBolla->clear();
 }

@@ -51,20 +51,12 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
     build(intStep);
     m_rows = new ListRowEditor(
         m_grid, {m_cmdStore, m_cmdModify, m_cmdRemove, m_cmdPrevious, m_cmdNext},
-        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l'articolo corrente"),
+        {QStringLiteral("       INS - A&ggiungi"), QStringLiteral("Aggiunge l 'articolo corrente"),
          QStringLiteral("      F12 - &Modifica"), QStringLiteral("Modifica l'articolo corrente"),
          QStringLiteral("       INS - &Salva"), QStringLiteral("Salva l'articolo corrente"),
          QStringLiteral("       F12 - Annu&lla"), QStringLiteral("Annulla modifica articolo")},
         {m_hooks.count, [this](int i) { return storeRow(i); }, m_hooks.take, [this](int i) { editRow(i); },
-         [this] {
-             HourglassScope hourglass;
-             m_cmbKind->setEnabled(true);
-             if (m_cmbKind->currentIndex() != 0)
-                 m_cmbKind->setCurrentIndex(0);  // its change lays the kind out
-             else
-                 applyKind(0);
-             focusIfShown(m_txtCode);
-         },
+         [this] { emptyEditor(); },
          m_hooks.show,
          // F6 and F8 move the rows grid alone; a row chosen is marked.
          [this](int i) {
@@ -76,6 +68,9 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
     // The edit marker stands where the add marker stood.
     m_picEdit->setGeometry(m_picAdd->geometry());
     m_rows->setMarkers({m_picAdd}, {m_picEdit, m_lblEdit});
+    // The window opens with the design's tool tip of INS; the add mode set
+    // from then on writes its own, with a blank before the apostrophe.
+    m_cmdStore->setToolTip(QStringLiteral("Aggiunge l'articolo corrente"));
     m_wizard->setStepKeys(intStep, StepKeys::listEditor(m_cmdStore, m_cmdPrevious, m_cmdNext, m_cmdRemove,
                                                         m_cmdModify, m_txtDesc));
     m_cmbKind->setCurrentIndex(0);
@@ -149,7 +144,11 @@ void SalesRowEditor::build(int intStep)
     m_cmdNext = rowButton(m_config.nextName, QStringLiteral("       F8 - Succe&ssivo"),
                           QStringLiteral("Salva l'articolo corrente e passa al successivo"), 4);
 
-    m_grid = LineEditorControls::linesGrid(f, m_config.gridName, 10, 170, w, f->height() - 180);
+    // The grid under its heading, where the document has one.
+    const int intGridTop = m_config.gridHeading ? 192 : 170;
+    if (m_config.gridHeading)
+        label(f, QString::fromUtf8(m_config.gridHeading), 10, 170, 120);
+    m_grid = LineEditorControls::linesGrid(f, m_config.gridName, 10, intGridTop, w, f->height() - intGridTop - 10);
     m_grid->setRowBlockSelection(false);
     // The rows grid: the identity and the kind out of sight; the
     // description takes the room the other columns leave.
@@ -214,9 +213,25 @@ void SalesRowEditor::clearArticle()
     m_txtUnit->clear();
 }
 
-void SalesRowEditor::SetRowAddMode()
+void SalesRowEditor::mResetEditor()
 {
-    m_rows->mSetAddMode();
+    // Only a pending edit sets the add mode again; otherwise the buttons
+    // keep their texts (a window opens with the design's tool tip of INS).
+    if (m_rows->blnEditing())
+        m_rows->mSetAddMode();
+    else
+        emptyEditor();
+}
+
+void SalesRowEditor::emptyEditor()
+{
+    HourglassScope hourglass;
+    m_cmbKind->setEnabled(true);
+    if (m_cmbKind->currentIndex() != 0)
+        m_cmbKind->setCurrentIndex(0);  // its change lays the kind out
+    else
+        applyKind(0);
+    focusIfShown(m_txtCode);
 }
 
 void SalesRowEditor::mRefresh(int intCurrent, bool blnScroll)
@@ -269,6 +284,11 @@ void SalesRowEditor::applyKind(int intKind)
     m_txtDesc->clear();
     m_strArticleUnit.clear();
     m_wizard->codeHost()->clearPending();
+    // The unit box joins the step's path, after the quantity, for a free
+    // article and leaves it for the other kinds: the step's order is laid
+    // again when the kind changes on screen.
+    if (m_wizard->blnStepShown(m_intStep))
+        m_wizard->SetStepTabOrder(m_intStep, false);
     focusIfShown(blnArticle ? static_cast<QWidget *>(m_txtCode) : m_txtDesc);
 }
 

@@ -9,11 +9,11 @@
 // packages "Colli:" where the document has them, the buttons INS, F12, F10,
 // F6 and F8 with their captions and tool tips in each mode, the mode
 // markers picModifica1, picModifica2 and lblModifica "Modifica Articolo",
-// and the grid. It keeps the kind layout, the add and edit modes
-// (SetRowAddMode, SetRowEditMode), the checks of a row in their order
-// (ValidateRowFields), the default price from the customer's price list,
-// the article search with the grid given back 500 ms after it, and the
-// keys of the step.
+// and the grid, under its heading where the document has one. It keeps the
+// kind layout, the add and edit modes (SetRowAddMode, SetRowEditMode), the
+// checks of a row in their order (ValidateRowFields), the default price
+// from the customer's price list, the article search with the grid given
+// back 500 ms after it, and the keys of the step.
 //
 // The member says, as configuration, the names of its grid and of its
 // previous and next buttons, whether the rows have packages and how a row
@@ -69,6 +69,8 @@ public:
         // The packages: their box and the grid's column "Colli".
         bool blnPackages = false;
         Pricing pricing = Pricing::ListLessMarkdown;
+        // The heading over the rows grid ("ARTICOLI:"); none when null.
+        const char *gridHeading = nullptr;
     };
 
     struct Hooks
@@ -169,8 +171,9 @@ public:
     const QList<qint64> &removedIds() const;
     // The article's description and unit emptied (an empty code looked up).
     void clearArticle();
-    // Add mode with the editor emptied (an edit dropped).
-    void SetRowAddMode();
+    // The editor emptied for a fresh set of rows: a pending edit dropped
+    // (back to add mode), else the fields emptied on the first kind.
+    void mResetEditor();
     // The rows shown again after the member changed them, row intCurrent
     // (0-based) current; the grid's empty state and the row buttons follow.
     void mRefresh(int intCurrent, bool blnScroll = true);
@@ -219,6 +222,9 @@ private:
     // The fields of the kind intKind (0 article, 1 free article, 2
     // comment), every box emptied.
     void applyKind(int intKind);
+    // The fields emptied for the next row, on the first kind (the add
+    // mode's part of the editor).
+    void emptyEditor();
     void editRow(int intIndex);
     bool storeRow(int intIndex);
     bool blnResolveArticle();

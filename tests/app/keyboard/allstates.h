@@ -1,6 +1,9 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
+#include "states_credit_notes.h"
 #include "states_delivery_notes.h"
+#include "states_list_prints.h"
+#include "states_quotes.h"
 
 #include "ui/windowfont.h"
 
@@ -11,6 +14,7 @@ inline const QList<WindowState> &allStates()
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
         all << deliveryNoteStates();
+        all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();
     return s_states;
