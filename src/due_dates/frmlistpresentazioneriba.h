@@ -1,8 +1,8 @@
 #pragma once
 // frmListPresentazioneRiBa ("Lista Presentazione RiBa"): the bank receipts of
 // the invoices of the working year, a DocumentListWindow member. Filters: the
-// invoice month (opening on today's month), the presented state (optTipo0
-// "&Non Presentate", optTipo1 "&Presentate", optTipo2 "&Entrambe") and the
+// invoice month (opening on today's month), the presented state (optTipo_0
+// "&Non Presentate", optTipo_1 "&Presentate", optTipo_2 "&Entrambe") and the
 // own bank (cmbBanca, read once at opening); a filter click keeps the focus.
 //
 // Commands: the selected rows marked presented (F3) or not presented (F6),

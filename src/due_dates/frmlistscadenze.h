@@ -6,7 +6,7 @@
 // kind passed and reloads, keeping the filters, the criterion and the order.
 //
 // Filters: the period (opening on today's month) and the paid state
-// (optTipo0 "&Non Pagate", optTipo1 "&Pagate", optTipo2 "&Entrambe"). The
+// (optTipo_0 "&Non Pagate", optTipo_1 "&Pagate", optTipo_2 "&Entrambe"). The
 // row commands change the current instalment in place, without a reload:
 // paid (F3) and not paid (F6), a new date (F2, rinnova) and a new amount
 // (F8, importo). A change that finds its instalment no longer there (deleted,

@@ -13,7 +13,7 @@ void mAddStateOptions(QWidget *parent, QRadioButton *(&opt)[3], const QStringLis
     int intFree = 0;
     for (int i = 0; i < 3; ++i) {
         opt[i] = new QRadioButton(lstCaptions.value(i), parent);
-        opt[i]->setObjectName(QStringLiteral("optTipo%1").arg(i));
+        opt[i]->setObjectName(QStringLiteral("optTipo_%1").arg(i));
         mPlaceTwips(opt[i], lefts[i], intTop, 1500, 315);
         opt[i]->setGeometry(qMax(opt[i]->x(), intFree), opt[i]->y(),
                             qMax(opt[i]->width(), opt[i]->sizeHint().width()), opt[i]->height());

@@ -8,7 +8,7 @@
 class QRadioButton;
 class QWidget;
 
-// Makes optTipo0..2 with the captions at the given top (twips), option 0 on;
+// Makes optTipo_0..2 with the captions at the given top (twips), option 0 on;
 // onOn runs when a click turns an option on.
 void mAddStateOptions(QWidget *parent, QRadioButton *(&opt)[3], const QStringList &lstCaptions, int intTop,
                       const std::function<void()> &onOn);

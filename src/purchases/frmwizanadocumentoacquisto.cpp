@@ -102,7 +102,7 @@ frmWizAnaDocumentoAcquisto::frmWizAnaDocumentoAcquisto(int enmActionForm, FlexGr
     cfg.computedTotal = "lblTotDocCalcolato";
     cfg.gridCaption = QStringLiteral("REGISTRAZIONI:");
     cfg.modeCaption = QStringLiteral("Modifica Registrazione");
-    cfg.declaredCaption = QStringLiteral("Totale documento:");
+    cfg.declaredCaption = QStringLiteral("Totale Documento:");
     cfg.lineNoun = QStringLiteral("la registrazione corrente");
     cfg.searchVatCode = &frmListSearchCodiciIva::RunMe;
     m_reg = new VatLineEditor(stepFrame(1), cfg, this);
@@ -224,16 +224,20 @@ void frmWizAnaDocumentoAcquisto::buildWithholdingStep()
         label(fra, strCaption, 10, y, 150);
         QLabel *l = label(fra, QString(), 160, y, 120, name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label(fra, QStringLiteral("€"), 284, y, 12);
         return l;
     };
     lblTotImpRitAcc = total(QStringLiteral("Totale Imponibile:"), 24, "lblTotImpRitAcc");
     lblTotFCIRitAcc = total(QStringLiteral("Fuori campo iva:"), 48, "lblTotFCIRitAcc");
     lblTotIvaRitAcc = total(QStringLiteral("Totale Iva:"), 72, "lblTotIvaRitAcc");
-    lblTotaleRitAcc = total(QStringLiteral("Totale documento:"), 96, "lblTotaleRitAcc");
-    label(fra, QStringLiteral("Imponibile Rit. Acc.:"), 10, 134, 150);
+    lblTotaleRitAcc = total(QStringLiteral("Totale Documento:"), 96, "lblTotaleRitAcc");
+    // The base and the rate: integer box, ",", decimals, then "€" or "%".
+    label(fra, QStringLiteral("Imponibile:"), 10, 134, 150);
     m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 160, 134, 90, 30);
-    label(fra, QStringLiteral("Aliquota Rit. Acc.:"), 10, 162, 150);
+    label(fra, QStringLiteral("€"), 292, 134, 12);
+    label(fra, QStringLiteral("Aliquota:"), 10, 162, 150);
     m_fldAlRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 160, 162, 40, 30);
+    label(fra, QStringLiteral("%"), 242, 162, 20);
     cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 300, 162, 160);
     connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(-1); });
     lblRitAcc = total(QStringLiteral("Ritenuta d'acconto:"), 200, "lblRitAcc");
@@ -829,9 +833,9 @@ void frmWizAnaDocumentoAcquisto::showInCallersList(const PurchaseRow &row, qint6
     in.month = m_datReg->strMonth();
     in.year = m_datReg->strYear();
     in.documentNumber = row.documentNumber;
-    in.docDay = row.docDay;
-    in.docMonth = row.docMonth;
-    in.docYear = row.docYear;
+    in.docDay = m_datDoc->strDay();
+    in.docMonth = m_datDoc->strMonth();
+    in.docYear = m_datDoc->strYear();
     in.supplierName = m_tags.supplier.value(0);
     in.taxableTotal = row.taxableTotal;
     in.outOfScopeTotal = row.outOfScopeTotal;

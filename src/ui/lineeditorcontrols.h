@@ -57,7 +57,8 @@ inline QWidget *makeFocusHolder(QWidget *parent, const char *name)
     auto *w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(0, 0, 1, 1);
-    w->setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus from the editor's checks only: Tab never stops on it.
+    w->setFocusPolicy(Qt::ClickFocus);
     return w;
 }
 

@@ -943,7 +943,7 @@ void TestBusinessYear::step6DueDates()
     const RegisterUi sales = mOpenRegister([] { mPressInMain(Qt::Key_F1); }, "frmListScadenze");
     QVERIFY(sales.w);
     sales.choosePeriod(QStringLiteral("Tutte"));
-    mClick(sales.w, "optTipo2");
+    mClick(sales.w, "optTipo_2");
     QTRY_VERIFY_WITH_TIMEOUT(sales.grid->rows() > 2 && sales.grid->tag().isEmpty(), kWaitBoundMs);
     QCOMPARE(sales.grid->rows() - 1, int(count("SELECT COUNT(*) FROM tb_scadenze WHERE N_ScaAnno = ?", {kYear})));
     m_lngPaid = sales.grid->textMatrix(1, 0).toLongLong();
@@ -958,7 +958,7 @@ void TestBusinessYear::step6DueDates()
     const RegisterUi riba = mOpenRegister([] { mPressInMain(Qt::Key_F3); }, "frmListPresentazioneRiBa");
     QVERIFY(riba.w);
     riba.choosePeriod(QStringLiteral("Tutte"));
-    mClick(riba.w, "optTipo2");
+    mClick(riba.w, "optTipo_2");
     const qint64 receipts = count("SELECT COUNT(*) FROM tb_scadenze s INNER JOIN tb_fatture_main f ON "
                                   "f.I_NumFattura = s.I_NumFattura AND f.N_FattAnno = s.N_FattAnno WHERE "
                                   "f.N_FattAnno = ? AND s.A_CodTipoPagamento = 'RIBA'",
@@ -1584,8 +1584,8 @@ void TestBusinessYear::step8ListsAndDocumentsPrintedToPdf()
             std::max(ui.period->findText(QStringLiteral("Tutte")), ui.period->findText(QStringLiteral("Tutti")));
         QVERIFY2(whole >= 0, p.list);
         ui.period->setCurrentIndex(whole);
-        if (mFindChild<QRadioButton>(ui.w, "optTipo2"))
-            mClick(ui.w, "optTipo2");
+        if (mFindChild<QRadioButton>(ui.w, "optTipo_2"))
+            mClick(ui.w, "optTipo_2");
         const DbRows docs = TestEnv::query(QString::fromLatin1(p.documents), {kYear});
         QVERIFY2(docs.rowCount() > 0, p.documents);
         if (p.row)

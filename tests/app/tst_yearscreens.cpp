@@ -231,7 +231,7 @@ void TestYearScreens::salesSchedule()
     // Shift+F1: the instalments the posting wrote, two for each invoice.
     const RegisterUi ui = registerOf([] { mPressInMain(Qt::Key_F1); }, "frmListScadenze");
     QVERIFY(ui.w);
-    mClick(ui.w, "optTipo2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.rows->text(), QStringLiteral("Totale scadenze: 16"), kWaitBoundMs);
     QVERIFY(mblnShowsSomething(shotOfMain("frmListScadenze")));
     mCloseChildWindow(ui.w);

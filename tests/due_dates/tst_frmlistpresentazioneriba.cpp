@@ -41,7 +41,7 @@ void clickRow(const RegisterUi &ui, int row, Qt::KeyboardModifiers mods = {})
 void showAll(const RegisterUi &ui)
 {
     ui.choosePeriod(QStringLiteral("Tutte"));
-    mClick(ui.w, "optTipo2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 6, kWaitBoundMs);
 }
 
@@ -88,14 +88,14 @@ void TestFrmListPresentazioneRiBa::opensOnTheMonthWithTheOwnBanks()
     QVERIFY(ui.w);
     QCOMPARE(ui.w->windowTitle(), QStringLiteral("Lista Presentazione RiBa"));
     QCOMPARE(ui.period->currentText(), QStringLiteral("Marzo"));
-    QVERIFY(mChild<QRadioButton>(ui.w, "optTipo0")->isChecked());
+    QVERIFY(mChild<QRadioButton>(ui.w, "optTipo_0")->isChecked());
     // The state options show their captions whole, each clear of the next.
     for (int i = 0; i < 3; ++i) {
-        auto *opt = mChild<QRadioButton>(ui.w, QStringLiteral("optTipo%1").arg(i).toLatin1().constData());
+        auto *opt = mChild<QRadioButton>(ui.w, QStringLiteral("optTipo_%1").arg(i).toLatin1().constData());
         QVERIFY2(opt->sizeHint().width() <= opt->width(), qPrintable(opt->text()));
         if (i < 2)
             QVERIFY(opt->x() + opt->sizeHint().width() <
-                    mChild<QRadioButton>(ui.w, QStringLiteral("optTipo%1").arg(i + 1).toLatin1().constData())->x());
+                    mChild<QRadioButton>(ui.w, QStringLiteral("optTipo_%1").arg(i + 1).toLatin1().constData())->x());
     }
     auto *banks = mChild<QComboBox>(ui.w, "cmbBanca");
     QCOMPARE(banks->count(), 3);
@@ -115,8 +115,8 @@ void TestFrmListPresentazioneRiBa::opensOnTheMonthWithTheOwnBanks()
         QVERIFY(!ui.button(k));
     QCOMPARE(ui.button("anteprima_lista")->text(), QStringLiteral("Anteprima"));
     // A filter click keeps the focus where it was.
-    auto *opt = mChild<QRadioButton>(ui.w, "optTipo2");
-    mClick(ui.w, "optTipo2");
+    auto *opt = mChild<QRadioButton>(ui.w, "optTipo_2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 4, kWaitBoundMs);
     QCOMPARE(mFocusName(), opt->objectName());
 }
@@ -127,13 +127,13 @@ void TestFrmListPresentazioneRiBa::filtersAndBank_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("bank");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Tutte entrambe Qualsiasi") << "Tutte" << "optTipo2" << 0 << "paidYesterday,today,tomorrow,next1,next2";
-    QTest::newRow("Tutte presentate") << "Tutte" << "optTipo1" << 0 << "paidYesterday";
-    QTest::newRow("Tutte presentate Alfa") << "Tutte" << "optTipo1" << 1 << "paidYesterday";
-    QTest::newRow("Tutte presentate Beta") << "Tutte" << "optTipo1" << 2 << "";
-    QTest::newRow("Marzo entrambe Beta") << "Marzo" << "optTipo2" << 2 << "tomorrow";
-    QTest::newRow("Dicembre non presentate") << "Dicembre" << "optTipo0" << 0 << "next1,next2";
-    QTest::newRow("Novembre (2024 invoice)") << "Novembre" << "optTipo2" << 0 << "";
+    QTest::newRow("Tutte entrambe Qualsiasi") << "Tutte" << "optTipo_2" << 0 << "paidYesterday,today,tomorrow,next1,next2";
+    QTest::newRow("Tutte presentate") << "Tutte" << "optTipo_1" << 0 << "paidYesterday";
+    QTest::newRow("Tutte presentate Alfa") << "Tutte" << "optTipo_1" << 1 << "paidYesterday";
+    QTest::newRow("Tutte presentate Beta") << "Tutte" << "optTipo_1" << 2 << "";
+    QTest::newRow("Marzo entrambe Beta") << "Marzo" << "optTipo_2" << 2 << "tomorrow";
+    QTest::newRow("Dicembre non presentate") << "Dicembre" << "optTipo_0" << 0 << "next1,next2";
+    QTest::newRow("Novembre (2024 invoice)") << "Novembre" << "optTipo_2" << 0 << "";
 }
 
 void TestFrmListPresentazioneRiBa::filtersAndBank()
@@ -170,11 +170,11 @@ void TestFrmListPresentazioneRiBa::presentButtons_data()
     QTest::addColumn<bool>("nonPresentata");
     // Under "Tutte" (the December receipts presented too): row 1 is the
     // presented receipt when "&Entrambe" shows it.
-    QTest::newRow("one presented row") << "optTipo2" << 1 << 1 << false << true;
-    QTest::newRow("one row not presented") << "optTipo2" << 2 << 2 << true << false;
-    QTest::newRow("several, entrambe") << "optTipo2" << 1 << 3 << true << true;
-    QTest::newRow("several, non presentate") << "optTipo0" << 1 << 2 << true << false;
-    QTest::newRow("several, presentate") << "optTipo1" << 1 << 3 << false << true;
+    QTest::newRow("one presented row") << "optTipo_2" << 1 << 1 << false << true;
+    QTest::newRow("one row not presented") << "optTipo_2" << 2 << 2 << true << false;
+    QTest::newRow("several, entrambe") << "optTipo_2" << 1 << 3 << true << true;
+    QTest::newRow("several, non presentate") << "optTipo_0" << 1 << 2 << true << false;
+    QTest::newRow("several, presentate") << "optTipo_1" << 1 << 3 << false << true;
 }
 
 void TestFrmListPresentazioneRiBa::presentButtons()
@@ -227,7 +227,7 @@ void TestFrmListPresentazioneRiBa::markingRangesBothWays()
     QCOMPARE(m_env->messages().count(), 0);
 
     // Under "&Non Presentate" the marked rows leave the list.
-    mClick(ui.w, "optTipo0");
+    mClick(ui.w, "optTipo_0");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 6, kWaitBoundMs);
     ui.chooseCriterion(1);
     clickRow(ui, 1);
@@ -242,7 +242,7 @@ void TestFrmListPresentazioneRiBa::markingRangesBothWays()
     QCOMPARE(presented({taken.at(0).toLongLong(), taken.at(1).toLongLong()}), QStringLiteral("-1,-1"));
 
     // Under "&Presentate" F6 on both: written, and they leave the list.
-    mClick(ui.w, "optTipo1");
+    mClick(ui.w, "optTipo_1");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 3, kWaitBoundMs);
     ui.chooseCriterion(1);
     clickRow(ui, 1);
@@ -367,7 +367,7 @@ void TestFrmListPresentazioneRiBa::sortsByDueDateAndInvoice()
     ui.chooseCriterion(3);
     QCOMPARE(mGridColumn(ui.grid, 6).join(','), QStringLiteral("100,00,100,00,900,00,980,50,1.200,00"));
     // A filter reload shows the loaded order again, the criterion still chosen.
-    mClick(ui.w, "optTipo0");
+    mClick(ui.w, "optTipo_0");
     QTRY_COMPARE_WITH_TIMEOUT(mGridColumn(ui.grid, 0).join(','),
                               mCodesText(mCodesOf(m_f, "today,tomorrow,next1,next2")), kWaitBoundMs);
     QCOMPARE(ui.criterio->currentIndex(), 3);

@@ -138,7 +138,7 @@ void TestFrmListScadenze::mainWindowKeysOpenOneWindowForBothKinds()
     QCOMPARE(mChild<QLabel>(w, "lblDescrizione")->text(), QStringLiteral("SCADENZE VENDITE"));
     QCOMPARE(mChild<QComboBox>(w, "cmbVisualizza")->currentText(), QStringLiteral("Marzo"));
     QCOMPARE(mChild<QComboBox>(w, "cmbVisualizza")->count(), 13);
-    QVERIFY(mChild<QRadioButton>(w, "optTipo0")->isChecked());
+    QVERIFY(mChild<QRadioButton>(w, "optTipo_0")->isChecked());
     QCOMPARE(mGridColumn(grid, 0).join(','), mCodesText(mCodesOf(m_f, "today,tomorrow")));
     QCOMPARE(mRowsPanelText(w), QStringLiteral("Totale scadenze: 2"));
     QCOMPARE(grid->row(), 1);
@@ -168,12 +168,12 @@ void TestFrmListScadenze::periodsAndPaidStates_data()
     QTest::addColumn<QString>("period");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Marzo pagate") << 1 << "Marzo" << "optTipo1" << "paidYesterday";
-    QTest::newRow("Marzo entrambe") << 1 << "Marzo" << "optTipo2" << "paidYesterday,today,tomorrow";
-    QTest::newRow("Tutte non pagate") << 1 << "Tutte" << "optTipo0" << "january,today,tomorrow,april";
-    QTest::newRow("Gennaio entrambe") << 1 << "Gennaio" << "optTipo2" << "january";
-    QTest::newRow("acquisti Tutte entrambe") << 2 << "Tutte" << "optTipo2" << "buyMarch,buyMay";
-    QTest::newRow("acquisti Marzo non pagate") << 2 << "Marzo" << "optTipo0" << "buyMarch";
+    QTest::newRow("Marzo pagate") << 1 << "Marzo" << "optTipo_1" << "paidYesterday";
+    QTest::newRow("Marzo entrambe") << 1 << "Marzo" << "optTipo_2" << "paidYesterday,today,tomorrow";
+    QTest::newRow("Tutte non pagate") << 1 << "Tutte" << "optTipo_0" << "january,today,tomorrow,april";
+    QTest::newRow("Gennaio entrambe") << 1 << "Gennaio" << "optTipo_2" << "january";
+    QTest::newRow("acquisti Tutte entrambe") << 2 << "Tutte" << "optTipo_2" << "buyMarch,buyMay";
+    QTest::newRow("acquisti Marzo non pagate") << 2 << "Marzo" << "optTipo_0" << "buyMarch";
 }
 
 void TestFrmListScadenze::periodsAndPaidStates()
@@ -225,7 +225,7 @@ void TestFrmListScadenze::paidAndUnpaidInTheFile()
 {
     RegisterUi ui = openSchedule(1);
     QVERIFY(ui.w);
-    mClick(ui.w, "optTipo2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 4, kWaitBoundMs);
 
     // Today's row: red until paid, red again when unpaid.
@@ -287,7 +287,7 @@ void TestFrmListScadenze::unusualRowsShownAndMarkedAsStored()
     RegisterUi ui = openSchedule(1);
     QVERIFY(ui.w);
     ui.choosePeriod(QStringLiteral("Tutte"));
-    mClick(ui.w, "optTipo2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 11, kWaitBoundMs);
 
     DbConn conn = mOpenConn();
@@ -442,7 +442,7 @@ void TestFrmListScadenze::sortsAndFinds()
     RegisterUi ui = openSchedule(1);
     QVERIFY(ui.w);
     ui.choosePeriod(QStringLiteral("Tutte"));
-    mClick(ui.w, "optTipo2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 6, kWaitBoundMs);
     // Each row keeps its own look through the load, the sort and a reload:
     // the unpaid reached dates (january, today) in red, the others black;
@@ -528,12 +528,12 @@ void TestFrmListScadenze::totalsAndPrintedList()
     QVERIFY(ui.w->isEnabled());
 
     // RunMe(2) on the open window: purchases, the filters and the criterion kept.
-    mClick(ui.w, "optTipo2");
+    mClick(ui.w, "optTipo_2");
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 4, kWaitBoundMs);
     ui.chooseCriterion(3);
     frmListScadenze::RunMe(2);
     QTRY_COMPARE_WITH_TIMEOUT(ui.w->windowTitle(), QStringLiteral("Lista Scadenze Acquisti"), kWaitBoundMs);
-    QVERIFY(mChild<QRadioButton>(ui.w, "optTipo2")->isChecked());
+    QVERIFY(mChild<QRadioButton>(ui.w, "optTipo_2")->isChecked());
     QCOMPARE(ui.period->currentText(), QStringLiteral("Marzo"));
     QCOMPARE(ui.criterio->currentIndex(), 3);
     QCOMPARE(ui.criterio->itemText(1), QStringLiteral("Fornitore"));

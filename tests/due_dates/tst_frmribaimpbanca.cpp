@@ -95,7 +95,7 @@ void TestFrmRiBaImpBanca::filtersFromTheListsIndexes()
         banca = mChild<QComboBox>(w, "cmbBanca")->currentText();
         desc = mChild<QLabel>(w, "lblDesc")->text();
         nuova = mChild<QComboBox>(w, "cmbNuovaBanca")->currentText();
-        blnOption = mChild<QRadioButton>(w, QStringLiteral("optTipo%1").arg(tipo).toLatin1().constData())->isChecked();
+        blnOption = mChild<QRadioButton>(w, QStringLiteral("optTipo_%1").arg(tipo).toLatin1().constData())->isChecked();
         mClick(w, "cmdChiudi");
     });
     QCOMPARE(frmRiBaImpBanca::RunMe(view, tipo, bank), 0);

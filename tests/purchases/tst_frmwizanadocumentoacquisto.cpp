@@ -287,7 +287,7 @@ void TestFrmWizAnaDocumentoAcquisto::newInvoiceWithWithholding()
                           "1.000,00", "220,00",   "0,00",     "1.220,00", "-1",       "1000,00",  "20,00",
                           "200,00",   "1.020,00", "FATT",     "0"}));
     QCOMPARE(mGridTexts(&caller.grid),
-             QStringList({idOf(6) + "|42|FATT|6|5/3/2025|Fattura|A'1|01/03/2025|Dell'orto srl|1.000,00|0,00|220,00|"
+             QStringList({idOf(6) + "|42|FATT|6|5/3/2025|Fattura|A'1|1/3/2025|Dell'orto srl|1.000,00|0,00|220,00|"
                                     "-200,00|1.020,00"}));
     QCOMPARE(caller.grid.tag(), QString());
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale documenti: 1"));

@@ -1,7 +1,6 @@
 #include "purchases/data/purchaserules.h"
 
 #include "core/amounts.h"
-#include "sales/invoices/data/invoicetotals.h"
 
 #include <limits>
 
@@ -31,7 +30,7 @@ QStringList purchaseListCells(const PurchaseListInput &in)
             in.day + slash + in.month + slash + in.year,
             purchaseKindCaption(in.kind),
             in.documentNumber,
-            twoDigitText(in.docDay) + slash + twoDigitText(in.docMonth) + slash + in.docYear,
+            in.docDay + slash + in.docMonth + slash + in.docYear,
             mstrCapitalize(in.supplierName),
             in.taxableTotal,
             in.outOfScopeTotal,

@@ -22,8 +22,8 @@ SplitAmount splitStoredAmount(const QString &strText, bool blnDropPoints);
 QString purchaseKindCaption(const QString &strKind);
 
 // The 14 cells of the document's row in the purchase list. The registration
-// date is its texts as typed, joined ("5/3/2025", not padded); the document
-// date in the forms the row stores ("01/03/2025").
+// and document dates are their boxes' texts as typed, joined ("5/3/2025",
+// not padded as the row stores them).
 struct PurchaseListInput
 {
     qint64 identity = 0;
@@ -32,7 +32,7 @@ struct PurchaseListInput
     QString protocol;
     QString day, month, year;  // the registration boxes' texts and the year's label
     QString documentNumber;
-    QString docDay, docMonth, docYear;
+    QString docDay, docMonth, docYear;  // the document date's boxes
     QString supplierName;
     QString taxableTotal, outOfScopeTotal, vatTotal;
     QString declaredTotal;

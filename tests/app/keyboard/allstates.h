@@ -2,7 +2,9 @@
 // Every window state the tables of keyboard/data name, from every area.
 #include "states_credit_notes.h"
 #include "states_delivery_notes.h"
+#include "states_due_dates.h"
 #include "states_list_prints.h"
+#include "states_purchases.h"
 #include "states_quotes.h"
 
 #include "ui/windowfont.h"
@@ -14,6 +16,8 @@ inline const QList<WindowState> &allStates()
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
         all << deliveryNoteStates();
+        all << dueDateStates();
+        all << purchaseStates();
         all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();

@@ -7,6 +7,7 @@
 #include "../roundtrip/deferredcredit.h"
 
 #include "sales/credit_notes/data/creditnotestore.h"
+#include "sales/credit_notes/frmstampanotacredito.h"
 
 namespace winstates {
 
@@ -64,7 +65,8 @@ inline Open newNote(Reach reach)
     return [reach = std::move(reach)](const Look &look) {
         roundtrip::useSalesSession(kYear);
         deferredcredit::insertMasters();
-        throughRegister(deferredcredit::cn::kRegister, QString(), reach, look);
+        lookAtWizard([](const auto &fn) { roundtrip::throughRegister(deferredcredit::cn::kRegister, QString(), fn); },
+                     reach, look);
     };
 }
 
@@ -75,7 +77,12 @@ inline Open storedNote(Reach reach)
         roundtrip::useSalesSession(kYear);
         deferredcredit::insertMasters();
         storeNote();
-        throughRegister(deferredcredit::cn::kRegister, QString::number(deferredcredit::cn::kNumber), reach, look);
+        lookAtWizard(
+            [](const auto &fn) {
+                roundtrip::throughRegister(deferredcredit::cn::kRegister,
+                                           QString::number(deferredcredit::cn::kNumber), fn);
+            },
+            reach, look);
     };
 }
 
@@ -136,15 +143,15 @@ inline QList<WindowState> creditNoteStates()
         {wiz, QStringLiteral("step 4 new"), newNote(withRow(4))},
         {wiz, QStringLiteral("step 4 modify"), storedNote(step(4))},
         // The register's "Anteprima" on the stored credit note.
-        {prv, QStringLiteral("-"), preview(prv, [] {
-             roundtrip::useSalesSession(kYear);
-             deferredcredit::insertMasters();
-             insertLetterhead();
-             storeNote();
-             RegisterUi ui = mOpenRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito");
-             QVERIFY(ui.w);
-             ui.button("anteprima_nota")->trigger();
-         })},
+        {prv, QStringLiteral("-"), previewFromList<frmStampaNotaCredito>(
+                                       [] {
+                                           roundtrip::useSalesSession(kYear);
+                                           deferredcredit::insertMasters();
+                                           insertLetterhead();
+                                           storeNote();
+                                           mOpenRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito");
+                                       },
+                                       QStringLiteral("frmListNoteCredito"), QStringLiteral("anteprima_nota"))},
     };
 }
 

@@ -20,7 +20,8 @@ inline Open newNote(Reach reach)
         mUseWorkingYear(ddtquotes::kYear);
         ddtquotes::insertMasters();
         roundtrip::insertQuoteToCopy(ddtquotes::kYear, "RB30", "riba 30 gg", QStringLiteral("15,00"));
-        throughRegister(ddtquotes::kDdtRegister, QString(), reach, look);
+        lookAtWizard([](const auto &fn) { roundtrip::throughRegister(ddtquotes::kDdtRegister, QString(), fn); },
+                     reach, look);
     };
 }
 

@@ -6,8 +6,8 @@
 
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmlistnotecredito.h"
-
-#include <QAction>
+#include "sales/list_prints/frmstampalistfatture.h"
+#include "sales/list_prints/frmstampalistfattureparziali.h"
 
 namespace winstates {
 
@@ -26,18 +26,27 @@ inline void insertInvoices(int intCount)
                        QStringLiteral("Cliente %1").arg(i)});
 }
 
-// The invoice register on every invoice of the year, then its toolbar's
-// action strKey (a button, or an item of a button's drop-down).
-inline void fromInvoiceRegister(int intInvoices, const char *key)
+// The invoice register on every invoice of the year (intInvoices of them).
+inline std::function<void()> invoiceRegister(int intInvoices)
+{
+    return [intInvoices] {
+        mUseWorkingYear(kYear);
+        insertInvoices(intInvoices);
+        const RegisterUi ui = mOpenRegister(&frmListFatture::RunMe, "frmListFatture");
+        if (ui.w)
+            ui.choosePeriod(QStringLiteral("Tutte"));
+    };
+}
+
+// The credit-note register on one credit note of the year.
+inline void creditNoteRegister()
 {
     mUseWorkingYear(kYear);
-    insertInvoices(intInvoices);
-    RegisterUi ui = mOpenRegister(&frmListFatture::RunMe, "frmListFatture");
-    QVERIFY(ui.w);
-    ui.choosePeriod(QStringLiteral("Tutte"));
-    auto *act = ui.w->findChild<QAction *>(QString::fromLatin1(key));
-    QVERIFY2(act, key);
-    act->trigger();
+    TestEnv::exec("INSERT INTO tb_notecredito_main (I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, N_NotCrAnno, "
+                  "A_NotCrCausale, A_NotCrCliente, A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale) "
+                  "VALUES (1, '10', '01', ?, 'reso merce', 'Rossi', '100,00', '22,00', '122,00')",
+                  {kYear});
+    mOpenRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito");
 }
 
 // The next page shown with its button, on a document of three pages or
@@ -56,27 +65,19 @@ inline Reach secondPage()
 inline QList<WindowState> listPrintStates()
 {
     using namespace listprints;
+    const QString invoices = QStringLiteral("frmListFatture");
     return {
         {QStringLiteral("frmStampaListFatture"), QStringLiteral("page 2"),
-         preview(QStringLiteral("frmStampaListFatture"), [] { fromInvoiceRegister(90, "anteprima_lista"); },
-                 secondPage())},
+         previewFromList<frmStampaListFatture>(invoiceRegister(90), invoices, QStringLiteral("anteprima_lista"),
+                                               secondPage())},
         {QStringLiteral("frmStampaListFatture"), QStringLiteral("-"),
-         preview(QStringLiteral("frmStampaListFatture"), [] { fromInvoiceRegister(1, "anteprima_lista"); })},
+         previewFromList<frmStampaListFatture>(invoiceRegister(1), invoices, QStringLiteral("anteprima_lista"))},
         {QStringLiteral("frmStampaListFattureParziali"), QStringLiteral("-"),
-         preview(QStringLiteral("frmStampaListFattureParziali"),
-                 [] { fromInvoiceRegister(1, "anteprima_lista_parziali"); })},
+         previewFromList<frmStampaListFattureParziali>(invoiceRegister(1), invoices,
+                                                       QStringLiteral("anteprima_lista_parziali"))},
         {QStringLiteral("frmStampaListNoteCredito"), QStringLiteral("-"),
-         preview(QStringLiteral("frmStampaListNoteCredito"), [] {
-             mUseWorkingYear(kYear);
-             TestEnv::exec("INSERT INTO tb_notecredito_main (I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, "
-                           "N_NotCrAnno, A_NotCrCausale, A_NotCrCliente, A_NotCrImponibileTot, A_NotCrIvaTot, "
-                           "A_NotCrTotale) VALUES (1, '10', '01', ?, 'reso merce', 'Rossi', '100,00', '22,00', "
-                           "'122,00')",
-                           {kYear});
-             RegisterUi ui = mOpenRegister(&frmListNoteCredito::RunMe, "frmListNoteCredito");
-             QVERIFY(ui.w);
-             ui.button("anteprima_lista")->trigger();
-         })},
+         previewFromList<frmStampaListNoteCredito>(&creditNoteRegister, QStringLiteral("frmListNoteCredito"),
+                                                   QStringLiteral("anteprima_lista"))},
     };
 }
 

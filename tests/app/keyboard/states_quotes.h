@@ -7,6 +7,8 @@
 #include "../roundtrip/ddtquotes.h"
 
 #include "sales/quotes/frmlistpreventivi.h"
+#include "sales/quotes/frmstampalistpreventivi.h"
+#include "sales/quotes/frmstampapreventivo.h"
 
 namespace winstates {
 
@@ -29,7 +31,8 @@ inline Open newQuote(Reach reach)
     return [reach = std::move(reach)](const Look &look) {
         mUseWorkingYear(kYear);
         ddtquotes::insertMasters();
-        throughRegister(ddtquotes::kQuoteRegister, QString(), reach, look);
+        lookAtWizard([](const auto &fn) { roundtrip::throughRegister(ddtquotes::kQuoteRegister, QString(), fn); },
+                     reach, look);
     };
 }
 
@@ -40,7 +43,9 @@ inline Open storedQuote(Reach reach)
         mUseWorkingYear(kYear);
         ddtquotes::insertMasters();
         storeQuote();
-        throughRegister(ddtquotes::kQuoteRegister, QStringLiteral("4"), reach, look);
+        lookAtWizard(
+            [](const auto &fn) { roundtrip::throughRegister(ddtquotes::kQuoteRegister, QStringLiteral("4"), fn); },
+            reach, look);
     };
 }
 
@@ -84,14 +89,16 @@ inline Reach changed()
 
 // The register of the working year, opened from the menu, for a preview
 // of it: quote 4 in it and the settings row for the letterhead.
-inline RegisterUi openRegister()
+inline void openRegister()
 {
     mUseWorkingYear(kYear);
     ddtquotes::insertMasters();
     storeQuote();
     insertLetterhead();
-    return mOpenRegister(&frmListPreventivi::RunMe, "frmListPreventivi");
+    mOpenRegister(&frmListPreventivi::RunMe, "frmListPreventivi");
 }
+
+inline const QString kRegister = QStringLiteral("frmListPreventivi");
 
 } // namespace quotes
 
@@ -121,19 +128,9 @@ inline QList<WindowState> quoteStates()
          })},
         // The register's "Anteprima" and "Lista" on quote 4.
         {QStringLiteral("frmStampaPreventivo"), QStringLiteral("-"),
-         preview(QStringLiteral("frmStampaPreventivo"),
-                 [] {
-                     RegisterUi ui = openRegister();
-                     QVERIFY(ui.w);
-                     ui.button("anteprima_preventivo")->trigger();
-                 })},
+         previewFromList<frmStampaPreventivo>(&openRegister, kRegister, QStringLiteral("anteprima_preventivo"))},
         {QStringLiteral("frmStampaListPreventivi"), QStringLiteral("-"),
-         preview(QStringLiteral("frmStampaListPreventivi"),
-                 [] {
-                     RegisterUi ui = openRegister();
-                     QVERIFY(ui.w);
-                     ui.button("anteprima_lista")->trigger();
-                 })},
+         previewFromList<frmStampaListPreventivi>(&openRegister, kRegister, QStringLiteral("anteprima_lista"))},
     };
 }
 

@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 namespace wincontrols {
@@ -62,11 +61,11 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 // control (a combo's edit box, a tab widget's strip) goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
+    // A button placed on a toolbar goes by the toolbar's name.
+    if (w && qobject_cast<const QToolBar *>(w->parentWidget()) && !w->parentWidget()->objectName().isEmpty())
+        w = w->parentWidget();
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
-        w = w->parentWidget();
-    // A toolbar's button is named by its key: the stop is the toolbar's.
-    if (w && qobject_cast<const QToolButton *>(w) && qobject_cast<const QToolBar *>(w->parentWidget()))
         w = w->parentWidget();
     if (!w)
         return QStringLiteral("(none)");
@@ -120,17 +119,21 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
                 return blnToolTip ? tabs->tabToolTip(intIndex) : tabs->tabText(intIndex);
             if (auto *bar = qobject_cast<QTabBar *>(o); bar && blnNumber && intIndex < bar->count())
                 return blnToolTip ? bar->tabToolTip(intIndex) : bar->tabText(intIndex);
-            if (auto *tools = qobject_cast<QToolBar *>(o)) {
-                for (QAction *a : tools->actions())
+            if (auto *tools = qobject_cast<QToolBar *>(o))
+                for (QAction *a : tools->actions()) {
                     if (a->objectName() == strIndex)
                         return blnToolTip ? a->toolTip() : a->text();
-                // An entry of a button's drop-down, by its key.
-                for (const QToolButton *b : tools->findChildren<QToolButton *>())
-                    if (b->menu())
-                        for (QAction *a : b->menu()->actions())
-                            if (a->objectName() == strIndex)
-                                return blnToolTip ? a->toolTip() : a->text();
-            }
+                    // A button placed on the toolbar, by its name.
+                    if (auto *b = qobject_cast<QAbstractButton *>(tools->widgetForAction(a));
+                        b && b->objectName() == strIndex)
+                        return blnToolTip ? b->toolTip() : b->text();
+                    // An entry of a button's drop-down menu, by its key.
+                    auto *tb = qobject_cast<QToolButton *>(tools->widgetForAction(a));
+                    if (QMenu *menu = a->menu() ? a->menu() : tb ? tb->menu() : nullptr)
+                        for (QAction *entry : menu->actions())
+                            if (entry->objectName() == strIndex)
+                                return blnToolTip ? entry->toolTip() : entry->text();
+                }
             // A panel of a status bar, by its key.
             if (auto *bar = qobject_cast<QStatusBar *>(o))
                 if (auto *panel = bar->findChild<QLabel *>(strIndex))
@@ -157,44 +160,29 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
-// The label showing text in the window, not the control itself, that
-// stands where fnPlace accepts it (its rectangle and the control's, in the
-// window's coordinates), the one with the highest fnNearness of them.
-inline QLabel *nearestLabel(QWidget *window, QWidget *control,
-                            const std::function<bool(const QRect &r, const QRect &c)> &fnPlace,
-                            const std::function<int(const QRect &r)> &fnNearness)
+// The label that stands on the control's left on its line: the nearest one
+// whose right edge is left of the control's left edge (a few pixels of
+// overlap allowed), at most a short way off, and that spans the middle
+// height of the control's first line (of a box of several lines, its top
+// one).
+inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const QRect c = rectInWindow(control, window);
+    const int intLineY = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
     QLabel *best = nullptr;
-    int bestNearness = INT_MIN;
+    int bestRight = INT_MIN;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
             continue;
         const QRect r = rectInWindow(l, window);
-        if (fnPlace(r, c) && fnNearness(r) > bestNearness) {
-            bestNearness = fnNearness(r);
+        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > intLineY || r.bottom() < intLineY)
+            continue;
+        if (r.right() > bestRight) {
+            bestRight = r.right();
             best = l;
         }
     }
     return best;
-}
-
-// The label that stands on the control's left on its line: the nearest one
-// whose right edge is left of the control's left edge (a few pixels of
-// overlap allowed), at most a short way off, and that spans the control's
-// middle height, or for a control of several lines (a grid, a multi-line
-// box) the middle of its first line.
-inline QLabel *labelBefore(QWidget *window, QWidget *control)
-{
-    return nearestLabel(
-        window, control,
-        [](const QRect &r, const QRect &c) {
-            const int firstLine = c.top() + 10;
-            const bool blnOnLine = (r.top() <= c.center().y() && r.bottom() >= c.center().y()) ||
-                                   (c.height() > 30 && r.top() <= firstLine && r.bottom() >= firstLine);
-            return r.right() <= c.left() + 2 && r.right() >= c.left() - 300 && blnOnLine;
-        },
-        [](const QRect &r) { return r.right(); });
 }
 
 // The heading that stands right over the control: the nearest label whose
@@ -202,13 +190,22 @@ inline QLabel *labelBefore(QWidget *window, QWidget *control)
 // of overlap allowed) and that begins about where the control begins.
 inline QLabel *labelOver(QWidget *window, QWidget *control)
 {
-    return nearestLabel(
-        window, control,
-        [](const QRect &r, const QRect &c) {
-            return r.bottom() <= c.top() + 2 && r.bottom() >= c.top() - 30 && r.left() >= c.left() - 10 &&
-                   r.left() <= c.left() + 20;
-        },
-        [](const QRect &r) { return r.bottom(); });
+    const QRect c = rectInWindow(control, window);
+    QLabel *best = nullptr;
+    int bestBottom = INT_MIN;
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
+            continue;
+        const QRect r = rectInWindow(l, window);
+        if (r.bottom() > c.top() + 2 || r.bottom() < c.top() - 30 || r.left() < c.left() - 10 ||
+            r.left() > c.left() + 20)
+            continue;
+        if (r.bottom() > bestBottom) {
+            bestBottom = r.bottom();
+            best = l;
+        }
+    }
+    return best;
 }
 
 // The label of a control: the one on its left on its line, or else, for a

@@ -9,12 +9,12 @@
 // area's own ("-" for the window as it opens; "new", "modify", "step 2
 // new", "tab 1 modify" ...). Every area gives its states in a header of
 // this folder; allstates.h puts them together.
-#include "../roundtrip/roundtripdrivers.h"
 #include "pagemodel.h"
 #include "windowdriver.h"
 
 #include "app/wiring.h"
 #include "ui/documentwizard.h"
+#include "ui/listwindow.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -122,13 +122,13 @@ inline Open fromTable(const QString &strWindow, Reach reach = {})
         std::move(reach));
 }
 
-// A document wizard opened from its register as the user opens it (Ins, or
-// F2 on the row of strKey): reach, look, then Esc.
-inline void throughRegister(const roundtrip::Register &reg, const QString &strKey, const Reach &reach,
-                            const Look &look)
+// A wizard that through opens (it runs its function with the wizard on
+// screen, as a register's Ins or F2 does): reach, look, then Esc.
+inline void lookAtWizard(const std::function<void(const std::function<void(QWidget *)> &)> &through,
+                         const Reach &reach, const Look &look)
 {
     bool blnLooked = false;
-    roundtrip::throughRegister(reg, strKey, [&](QWidget *w) {
+    through([&](QWidget *w) {
         if (reach)
             reach(w);
         blnLooked = true;
@@ -139,34 +139,54 @@ inline void throughRegister(const roundtrip::Register &reg, const QString &strKe
         look(nullptr);
 }
 
+// The toolbar button (or menu entry) of that key of the open list strList.
+inline QAction *listButton(const QString &strList, const QString &strKey)
+{
+    auto *list = qobject_cast<ListWindow *>(mFindWindow(strList));
+    return list ? list->toolButton(strKey) : nullptr;
+}
+
+// Every preview and every list closed when the scope ends.
+struct PreviewsAndListsClosed
+{
+    ~PreviewsAndListsClosed()
+    {
+        mClosePreviews();
+        mCloseLists();
+    }
+};
+
+// The print preview of member T that the button key of the open list
+// strList opens; nullptr when none came up.
+template <class T> T *mPreviewFromList(const QString &strList, const QString &strKey)
+{
+    if (QAction *a = listButton(strList, strKey))
+        a->trigger();
+    mSettlePreviews();
+    return mOpenPreview<T>();
+}
+
+// The print preview of member T that the button key of the list strList
+// opens, the list brought up by open as the user opens it: reach, look,
+// then every preview and every list closed.
+template <class T>
+Open previewFromList(std::function<void()> open, const QString &strList, const QString &strKey, Reach reach = {})
+{
+    return [open = std::move(open), strList, strKey, reach = std::move(reach)](const Look &look) {
+        PreviewsAndListsClosed closed;
+        open();
+        T *w = QTest::currentTestFailed() ? nullptr : mPreviewFromList<T>(strList, strKey);
+        if (w && reach)
+            reach(w);
+        look(QTest::currentTestFailed() ? nullptr : w);
+    };
+}
+
 // The settings row whose letterhead the document previews print.
 inline void insertLetterhead()
 {
     TestEnv::exec("INSERT INTO tb_impostazioni (A_ImpRagSoc, A_ImpIndirizzo, A_ImpPIva, B_ImpAddDati, B_ImpAddLogo, "
                   "A_ImpAltezzaInt) VALUES ('Norvane S.r.l.', 'Via Milano 5', '09876543210', -1, 0, '1000')");
-}
-
-// A print preview (a window of its own, not modal) that runMe brings up,
-// from a list as the user does: reach, look, then every preview and every
-// list closed.
-inline Open preview(const QString &strWindow, std::function<void()> runMe, Reach reach = {})
-{
-    return [strWindow, runMe = std::move(runMe), reach = std::move(reach)](const Look &look) {
-        struct Closed
-        {
-            ~Closed()
-            {
-                mClosePreviews();
-                mCloseLists();
-            }
-        } closed;
-        runMe();
-        mSettlePreviews();
-        QWidget *w = mWaitWindow(strWindow);
-        if (w && reach)
-            reach(w);
-        look(QTest::currentTestFailed() ? nullptr : w);
-    };
 }
 
 // --- reaching a state -----------------------------------------------------------

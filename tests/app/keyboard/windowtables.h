@@ -16,8 +16,8 @@
 //         caption  the control's text: a button's, a label's, a frame's, a
 //                  toolbar button's or a menu's; "tabMain(1)" names a tab's
 //                  caption, "tlbMain(nuovo)" the toolbar button (or the
-//                  entry of a button's drop-down) of that key,
-//                  "staMain(nuovo)" the status bar's panel of that key,
+//                  entry of a button's drop-down menu) of that key,
+//                  "staMain(rows)" the status bar's panel of that key,
 //                  "cmbX(0)" an item of a list;
 //         tooltip  the control's tool tip;
 //         title    the window's caption (control "-");

@@ -75,9 +75,9 @@ void TestPurchaseRules::wholeNumbers()
         QVERIFY2(!isPurchaseWholeNumber(QString::fromLatin1(bad)), bad);
 }
 
-// The row of the list: the registration date as typed, the document date
-// in its stored forms, "Fattura" or "Nota di Cr.", the withholding with its
-// minus sign and the net to pay, or "-0,00" and the declared total.
+// The row of the list: both dates as typed (not padded as the row stores
+// them), "Fattura" or "Nota di Cr.", the withholding with its minus sign and
+// the net to pay, or "-0,00" and the declared total.
 void TestPurchaseRules::listCells()
 {
     PurchaseListInput in;
@@ -100,7 +100,7 @@ void TestPurchaseRules::listCells()
     in.withholdingAmount = QStringLiteral("200,00");
     in.netToPay = QStringLiteral("1.020,00");
     QCOMPARE(purchaseListCells(in),
-             QStringList({"12", "42", "FATT", "6", "5/3/2025", "Fattura", "A/1", "01/03/2025", "Dell'orto srl",
+             QStringList({"12", "42", "FATT", "6", "5/3/2025", "Fattura", "A/1", "1/03/2025", "Dell'orto srl",
                           "1.000,00", "0,00", "220,00", "-0,00", "1.220,00"}));
     in.blnWithholding = true;
     const QStringList cells = purchaseListCells(in);
