@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace wincontrols {
@@ -160,6 +161,28 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
+// The label showing text in the window, not the control itself, that
+// stands where fnPlace accepts it (its rectangle and the control's, in the
+// window's coordinates), the one with the highest fnNearness of them.
+inline QLabel *nearestLabel(QWidget *window, QWidget *control,
+                            const std::function<bool(const QRect &r, const QRect &c)> &fnPlace,
+                            const std::function<int(const QRect &r)> &fnNearness)
+{
+    const QRect c = rectInWindow(control, window);
+    QLabel *best = nullptr;
+    int bestNearness = INT_MIN;
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
+            continue;
+        const QRect r = rectInWindow(l, window);
+        if (fnPlace(r, c) && fnNearness(r) > bestNearness) {
+            bestNearness = fnNearness(r);
+            best = l;
+        }
+    }
+    return best;
+}
+
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
 // overlap allowed), at most a short way off, and that spans the middle
@@ -167,22 +190,15 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 // one).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
-    const QRect c = rectInWindow(control, window);
-    const int intLineY = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
-    QLabel *best = nullptr;
-    int bestRight = INT_MIN;
-    for (QLabel *l : window->findChildren<QLabel *>()) {
-        if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
-            continue;
-        const QRect r = rectInWindow(l, window);
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 || r.top() > intLineY || r.bottom() < intLineY)
-            continue;
-        if (r.right() > bestRight) {
-            bestRight = r.right();
-            best = l;
-        }
-    }
-    return best;
+    const int intLineHeight = control->fontMetrics().height() + 8;
+    return nearestLabel(
+        window, control,
+        [intLineHeight](const QRect &r, const QRect &c) {
+            const int intLineY = c.top() + qMin(c.height(), intLineHeight) / 2;
+            return r.right() <= c.left() + 2 && r.right() >= c.left() - 300 && r.top() <= intLineY &&
+                   r.bottom() >= intLineY;
+        },
+        [](const QRect &r) { return r.right(); });
 }
 
 // The heading that stands right over the control: the nearest label whose
@@ -190,22 +206,13 @@ inline QLabel *labelBefore(QWidget *window, QWidget *control)
 // of overlap allowed) and that begins about where the control begins.
 inline QLabel *labelOver(QWidget *window, QWidget *control)
 {
-    const QRect c = rectInWindow(control, window);
-    QLabel *best = nullptr;
-    int bestBottom = INT_MIN;
-    for (QLabel *l : window->findChildren<QLabel *>()) {
-        if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
-            continue;
-        const QRect r = rectInWindow(l, window);
-        if (r.bottom() > c.top() + 2 || r.bottom() < c.top() - 30 || r.left() < c.left() - 10 ||
-            r.left() > c.left() + 20)
-            continue;
-        if (r.bottom() > bestBottom) {
-            bestBottom = r.bottom();
-            best = l;
-        }
-    }
-    return best;
+    return nearestLabel(
+        window, control,
+        [](const QRect &r, const QRect &c) {
+            return r.bottom() <= c.top() + 2 && r.bottom() >= c.top() - 30 && r.left() >= c.left() - 10 &&
+                   r.left() <= c.left() + 20;
+        },
+        [](const QRect &r) { return r.bottom(); });
 }
 
 // The label of a control: the one on its left on its line, or else, for a
