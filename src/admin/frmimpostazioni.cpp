@@ -392,7 +392,6 @@ void frmImpostazioni::cmdTrovaLogo_Click()
     QFileDialog dlgMain(this, QStringLiteral("Selezionare il file"),
                         QCoreApplication::applicationDirPath());
     dlgMain.setObjectName(QStringLiteral("dlgMain"));
-    dlgMain.setOption(QFileDialog::DontUseNativeDialog);
     dlgMain.setOption(QFileDialog::ReadOnly, false);
     dlgMain.setAcceptMode(QFileDialog::AcceptOpen);
     dlgMain.setFileMode(QFileDialog::ExistingFile);

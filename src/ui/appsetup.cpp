@@ -8,6 +8,43 @@
 #include <QPainter>
 #include <QTranslator>
 
+#include <cstring>
+
+namespace {
+
+// The texts of the file dialogs that the toolkit's Italian translation
+// leaves in English: the kind of a folder or a drive in the detail view,
+// and this computer in the side panel and the folder list (named as the
+// translation names the same place on Windows, "My Computer").
+class FileDialogTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        struct Text
+        {
+            const char *context, *source, *italian;
+        };
+        static const Text texts[] = {
+            {"QAbstractFileIconProvider", "Folder", "Cartella"},
+            {"QAbstractFileIconProvider", "Drive", "Unità"},
+            {"QFileSystemModel", "Computer", "Il mio computer"},
+        };
+        if (!context || !sourceText)
+            return {};
+        for (const Text &t : texts)
+            if (!std::strcmp(context, t.context) && !std::strcmp(sourceText, t.source))
+                return QString::fromUtf8(t.italian);
+        return {};
+    }
+};
+
+} // namespace
+
 QPixmap mpixProductPicture(int intSize)
 {
     QPixmap pm(intSize, intSize);
@@ -53,13 +90,25 @@ bool mSetUpApplication()
     static QTranslator *translator = nullptr;
     if (translator)
         return true;
+    // The texts the toolkit's translation leaves in English, searched first
+    // (the translation installed last is searched first).
+    static QTranslator *fileDialogTexts = nullptr;
+    const auto addFileDialogTexts = [] {
+        if (fileDialogTexts)
+            QCoreApplication::removeTranslator(fileDialogTexts);
+        else
+            fileDialogTexts = new FileDialogTexts(qApp);
+        QCoreApplication::installTranslator(fileDialogTexts);
+    };
     auto *t = new QTranslator(qApp);
     if (!t->load(italian, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
+        addFileDialogTexts();
         return false;
     }
     QCoreApplication::installTranslator(t);
     translator = t;
+    addFileDialogTexts();
     return true;
 }

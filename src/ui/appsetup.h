@@ -13,6 +13,7 @@ QIcon mAppIcon();
 
 // Gives the application its icon, makes Italian (Italy) the locale of
 // every widget and loads the toolkit's Italian texts (qtbase_it from the
-// toolkit's translations folder). A missing translation file leaves the
-// toolkit's English texts; false then.
+// toolkit's translations folder), with the few texts of the file dialogs
+// that it leaves in English (a folder's kind, this computer). A missing
+// translation file leaves the toolkit's other texts in English; false then.
 bool mSetUpApplication();

@@ -68,6 +68,9 @@ void mSetUpFileDialog(QFileDialog &dlg)
 {
     if (dynamic_cast<LocalFileList *>(dlg.proxyModel()))
         return;
+    // The toolkit's dialog, whatever the desktop offers: the desktop's own
+    // speaks the desktop's language.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setProxyModel(new LocalFileList(&dlg));
     if (auto *view = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = view->header();
@@ -78,10 +81,12 @@ void mSetUpFileDialog(QFileDialog &dlg)
 
 namespace {
 
-QString askFile(const QString &title, const QStringList &filters, Kind kind, QWidget *parent)
+// The dialog is named as its users know it: the main window's dlgMain for
+// the lists' names, the previews' dlgPrint for the PDF name.
+QString askFile(const char *name, const QString &title, const QStringList &filters, Kind kind, QWidget *parent)
 {
     QFileDialog dlg(parent ? parent : QApplication::activeWindow());
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setObjectName(QString::fromLatin1(name));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
     dlg.setWindowTitle(title);
     dlg.setDirectory(mstrFileDialogFolder());
@@ -125,7 +130,7 @@ QString spreadsheetOrText(const QString &title, Kind kind, int intErrorMsg, QStr
     try {
         const QStringList filters{QString::fromLatin1(kind == Kind::Open ? kFilterExcelOpen : kFilterExcel),
                                   QString::fromLatin1(kFilterText)};
-        const QString path = askFile(title, filters, kind, parent);
+        const QString path = askFile("dlgMain", title, filters, kind, parent);
         return nameAndExtension(path, strFileName, &strExtension);
     } catch (...) {
         strExtension.clear();
@@ -181,7 +186,7 @@ QString mstrGetPdfFileName(QString &strFileName, QWidget *parent)
 {
     strFileName.clear();
     try {
-        const QString path = askFile(QStringLiteral("Inserire il nome del file PDF"),
+        const QString path = askFile("dlgPrint", QStringLiteral("Inserire il nome del file PDF"),
                                      {QString::fromLatin1(kFilterPdf)}, Kind::Save, parent);
         return nameAndExtension(path, strFileName, nullptr);
     } catch (...) {

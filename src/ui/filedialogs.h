@@ -38,10 +38,10 @@ QString mstrGetPdfFileName(QString &strFileName, QWidget *parent = nullptr);
 // is none).
 QString mstrFileDialogFolder();
 
-// Makes a file dialog speak the application's language throughout: its
-// sizes and dates written as the application's locale writes them (the
-// toolkit writes them in the system's), and every heading of its detail
-// view whole. mstrRunFileDialog does it; a dialog shown otherwise calls it
+// Makes a file dialog speak the application's language throughout: the
+// toolkit's dialog rather than the desktop's, its sizes and dates written
+// as the application's locale writes them (the toolkit writes them in the
+// system's), and every heading of its detail view whole. mstrRunFileDialog does it; a dialog shown otherwise calls it
 // before it is shown.
 void mSetUpFileDialog(QFileDialog &dlg);
 

@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QStandardPaths>
 #include <QFile>
 #include <QFileDialog>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void fileDialogCancelledAndExistingFile();
     void fileDialogsSpeakItalianAndStartInDocuments();
     void fileDialogListWritesItalianDatesWithWholeHeadings();
+    void fileDialogNamesFoldersAndComputerInItalian();
 };
 
 // ------------------------------------------------------------- date and year
@@ -543,6 +545,17 @@ void TestCommonDialogs::fileDialogsSpeakItalianAndStartInDocuments()
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
 }
 
+// The list of a file dialog on screen, shown in its detail view on a
+// folder; nullptr when there is no file dialog.
+QTreeView *detailViewOn(QFileDialog *dlg, const QString &strFolder)
+{
+    if (!dlg)
+        return nullptr;
+    dlg->setViewMode(QFileDialog::Detail);
+    dlg->setDirectory(strFolder);
+    return dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+}
+
 // The PDF dialog's file list, in its detail view: the headings in Italian
 // and each whole, the dates written as Italy writes them, whatever the
 // system's language.
@@ -563,10 +576,7 @@ void TestCommonDialogs::fileDialogListWritesItalianDatesWithWholeHeadings()
     QString date;
     mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dlg);
-        dlg->setViewMode(QFileDialog::Detail);
-        dlg->setDirectory(dir.path());
-        auto *view = dlg->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QTreeView *view = detailViewOn(dlg, dir.path());
         QVERIFY(view);
         const auto row = [view] {
             const QModelIndex root = view->rootIndex();
@@ -598,6 +608,54 @@ void TestCommonDialogs::fileDialogListWritesItalianDatesWithWholeHeadings()
         QCOMPARE(headings, (QStringList{"Nome", "Dimensione", "Tipo", "Data di modifica"}));
     else
         qWarning("qtbase_it.qm is not installed: the file dialogs stay in English");
+}
+
+// What the file dialog shows of folders and drives, in the detail view, the
+// side panel and the folder box: a folder's and a drive's kind and this
+// computer are named in Italian, as the rest of the dialog is.
+void TestCommonDialogs::fileDialogNamesFoldersAndComputerInItalian()
+{
+    TestEnv env(false);
+    mSetUpApplication();
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Archivio")));
+
+    QString folderKind, lookIn;
+    QStringList side, computer;
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        QTreeView *view = detailViewOn(dlg, dir.path());
+        QVERIFY(view);
+        auto *sidebar = dlg->findChild<QListView *>(QStringLiteral("sidebar"));
+        auto *combo = dlg->findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+        QVERIFY(sidebar && combo);
+        // The rows the list shows, each as its name, "=" and its kind.
+        const auto rows = [view] {
+            QStringList out;
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < view->model()->rowCount(root); ++r)
+                out << view->model()->index(r, 0, root).data().toString() + u'=' +
+                           view->model()->index(r, 2, root).data().toString();
+            return out;
+        };
+        QVERIFY(mblnWaitFor([&] { return !rows().isEmpty(); }));
+        folderKind = rows().value(0);
+        for (int r = 0; r < sidebar->model()->rowCount(); ++r)
+            side << sidebar->model()->index(r, 0).data().toString();
+        // The user clicks this computer in the side panel.
+        const QModelIndex first = sidebar->model()->index(0, 0);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualRect(first).center());
+        QVERIFY(mblnWaitFor([&] { return rows().contains(QStringLiteral("/=Unità")); }));
+        lookIn = combo->currentText();
+        computer = rows();
+        dlg->reject();
+    });
+    QString name;
+    QCOMPARE(mstrGetPdfFileName(name), QString());
+    QCOMPARE(folderKind, QStringLiteral("Archivio=Cartella"));
+    QCOMPARE(side.value(0), QStringLiteral("Il mio computer"));
+    QCOMPARE(lookIn, QStringLiteral("Il mio computer"));
+    QVERIFY2(computer.contains(QStringLiteral("/=Unità")), qPrintable(computer.join(u'|')));
 }
 
 QTEST_MAIN(TestCommonDialogs)

@@ -46,6 +46,8 @@ using namespace WizardControls;
 // A code field of the header: code, find button and description in a row,
 // the description box named txtDesc + name.
 constexpr CodeFieldPlace kHeaderCode{110, 80, 222, 400, 194, true};
+// The captions of the header's boxes end short of the boxes.
+constexpr int kHeaderLabelWidth = 98;
 
 FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, const QList<int> &widths,
                int x, int y, int w, int h)
@@ -93,7 +95,7 @@ frmWizAnaBolla::~frmWizAnaBolla() = default;
 void frmWizAnaBolla::buildHeaderStep()
 {
     QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Numero DDT:"), 10, 24);
+    label(f, QStringLiteral("Numero DDT:"), 10, 24, kHeaderLabelWidth);
     txtNumeroDDT = box(f, "txtNumeroDDT", 110, 24, 90, 10);
     AmountField::mSetDigitsOnly(txtNumeroDDT);
     cmdModificaNumeroDDT = button(f, "cmdModificaNumeroDDT", QStringLiteral("..."), 204, 24, 24);
@@ -110,7 +112,7 @@ void frmWizAnaBolla::buildHeaderStep()
     host->setResolveRoutine([this] { return ResolveDdtCode(true); });
     // The quote: its number copies it into the note (its year is the one
     // picked in its list, else the working year).
-    label(f, QStringLiteral("Preventivo:"), 10, 54);
+    label(f, QStringLiteral("Preventivo:"), 10, 54, kHeaderLabelWidth);
     m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54, kHeaderCode,
                                 [this](const QString &strNumber) { return copyQuote(strNumber); },
                                 [this](QString &strNumber, QString &strDate) {
@@ -121,13 +123,13 @@ void frmWizAnaBolla::buildHeaderStep()
         ResolveDdtCode(true);
         m_fldPreventivo->txtCod()->setFocus();
     });
-    label(f, QStringLiteral("Causale:"), 10, 82);
+    label(f, QStringLiteral("Causale:"), 10, 82, kHeaderLabelWidth);
     m_fldCausale = codeField(f, host, lookupCausale, "Causale", 82, kHeaderCode, &mvntGetCausale,
                              &frmListSearchCausali::RunMe);
 
     // The customer: found, its freight term, payment term and carrier
     // follow; not found, they are emptied with it.
-    label(f, QStringLiteral("Cliente:"), 10, 110);
+    label(f, QStringLiteral("Cliente:"), 10, 110, kHeaderLabelWidth);
     m_fldCliente = mCustomerField(f, 110, kHeaderCode, {222, 110, 400, 66}, txtDescCliente,
                                   [this](const FoundParty &party) { applyCustomer(party); }, false);
     m_fldCliente->setFailed([this] { clearCustomer(); });
@@ -137,18 +139,18 @@ void frmWizAnaBolla::buildHeaderStep()
         m_fldCliente->txtCod()->setFocus();
     });
 
-    label(f, QStringLiteral("Porto:"), 10, 184);
+    label(f, QStringLiteral("Porto:"), 10, 184, kHeaderLabelWidth);
     m_fldPorto = codeField(f, host, lookupPorto, "Porto", 184, kHeaderCode, &mvntGetPorto,
                            &frmListSearchPorti::RunMe);
-    label(f, QStringLiteral("Pagamento:"), 10, 212);
+    label(f, QStringLiteral("Pagamento:"), 10, 212, kHeaderLabelWidth);
     m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 212, kHeaderCode, &mvntGetPagamento,
                                &frmListSearchPagamenti::RunMe);
-    label(f, QStringLiteral("Vettore:"), 10, 240);
+    label(f, QStringLiteral("Vettore:"), 10, 240, kHeaderLabelWidth);
     m_fldVettore = codeField(f, host, lookupVettore, "Vettore", 240, kHeaderCode, &mvntGetVettore,
                              &frmListSearchVettori::RunMe);
     // The destination keeps its address, looked up or as its list gave it:
     // it replaces the customer's delivery address.
-    label(f, QStringLiteral("Destinazione:"), 10, 268);
+    label(f, QStringLiteral("Destinazione:"), 10, 268, kHeaderLabelWidth);
     m_fldDestinazione = codeField(
         f, host, lookupDestinazione, "Destinazione", 268, kHeaderCode, &mvntGetDestinazione,
         [this](QString &strCode, QString &strDescription) {
@@ -165,10 +167,10 @@ void frmWizAnaBolla::buildHeaderStep()
                                        {rec.text(2, 0), rec.text(3, 0), rec.text(4, 0), rec.text(5, 0)}};
     });
     m_fldDestinazione->setFailed([this] { m_destination.reset(); });
-    label(f, QStringLiteral("Spedizione:"), 10, 296);
+    label(f, QStringLiteral("Spedizione:"), 10, 296, kHeaderLabelWidth);
     m_fldSpedizione = codeField(f, host, lookupSpedizione, "Spedizione", 296, kHeaderCode, &mvntGetSpedizione,
                                 &frmListSearchSpedizioni::RunMe);
-    label(f, QStringLiteral("Aspetto beni:"), 10, 324);
+    label(f, QStringLiteral("Aspetto beni:"), 10, 324, kHeaderLabelWidth);
     m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 324, kHeaderCode, &mvntGetAspettoBene,
                              &frmListSearchAspettoBeni::RunMe);
 }
@@ -249,13 +251,15 @@ void frmWizAnaBolla::buildTransportStep()
     label(f, QStringLiteral("Data Ritiro:"), 10, 116, 100);
     m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
     m_datRitiro->place(120, 116);
+    // The start of transport: its date and its hour.
     label(f, QStringLiteral("Inizio Trasporto:"), 10, 146, 100);
+    label(f, QStringLiteral("Data:"), 120, 146, 34);
     m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
-    m_datInizioTrasporto->place(120, 146);
-    label(f, QStringLiteral("Ora:"), 260, 146, 30);
+    m_datInizioTrasporto->place(156, 146);
+    label(f, QStringLiteral("Ora:"), 290, 146, 30);
     cmbOraInizioTrasporto = new QComboBox(f);
     cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
-    cmbOraInizioTrasporto->setGeometry(292, 146, 80, 21);
+    cmbOraInizioTrasporto->setGeometry(322, 146, 80, 21);
     label(f, QStringLiteral("Peso Kg:"), 10, 176, 100);
     m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
                                     AmountField::FocusCaret::Keep);
@@ -270,7 +274,7 @@ void frmWizAnaBolla::buildTransportStep()
     label(f, QStringLiteral("Colli Tot.:"), 10, 206, 100);
     txtColliTot = box(f, "txtColliTot", 120, 206, 80, 9);
     AmountField::mSetDigitsOnly(txtColliTot);
-    chkStampaPrezzi = check(f, "chkStampaPrezzi", QStringLiteral("S&tampa prezzi"), 10, 240);
+    chkStampaPrezzi = check(f, "chkStampaPrezzi", QStringLiteral("Sta&mpa prezzi"), 10, 240);
     chkNonAllegare = check(f, "chkNonAllegare", QStringLiteral("Non allega&re a fattura"), 10, 266);
 }
 
@@ -563,7 +567,7 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
 void frmWizAnaBolla::ResetWizardGrids()
 {
     m_rows.clear();
-    m_rowEditor->mResetEditor();
+    m_rowEditor->SetRowAddMode();
     showRows();
     lblTotBolla->clear();
 }

@@ -733,7 +733,7 @@ bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
 
 void frmWizAnaFatturaAccImm::ResetWizardGrids()
 {
-    m_rowEditor->mResetEditor();
+    m_rowEditor->SetRowAddMode();
     m_rows.clear();
     m_removedRowIds.clear();
     showRows();

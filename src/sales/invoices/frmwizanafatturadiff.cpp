@@ -122,7 +122,7 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
     cmdModificaNumeroFatt->hide();
     mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::ClickFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24);
+    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
     m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
     m_datFattura->place(400, 24);
 
@@ -175,7 +175,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
         if (!m_blnShowing)
             ShowPriceRow(false);
     });
-    cmdAllegaDDT = button(f, "cmdAllegaDDT", QStringLiteral("F11 - All&ega DDT"), 10, 230, 120);
+    cmdAllegaDDT = button(f, "cmdAllegaDDT", QStringLiteral("       F11 - All&ega DDT"), 10, 230, 120);
     cmdInsArticolo = button(f, "cmdInsArticolo", QStringLiteral("F10 - Ins. Ar&ticolo"), 134, 230, 120);
     cmdModifica = button(f, "cmdModifica", QStringLiteral("F4 - M&odifica"), 258, 230, 100);
     cmdRimuovi = button(f, "cmdRimuovi", QStringLiteral("F9 - &Rimuovi"), 362, 230, 100);
@@ -206,7 +206,8 @@ void frmWizAnaFatturaDiff::buildRowsStep()
             connect(t, &QLineEdit::textEdited, this, [this] { m_blnExpensesChanged = true; });
             connect(t, &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
         }
-    flexIva = grid(f, "flexIva", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 10, 322, 500,
+    label(f, QStringLiteral("IVA:"), 10, 322, 32);
+    flexIva = grid(f, "flexIva", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 44, 322, 466,
                    110);
     setVatWidths(flexIva);
     flexIva->setRows(5);
@@ -245,8 +246,8 @@ void frmWizAnaFatturaDiff::buildWithholdingStep()
     m_fldImponibileRitAcc = amountPair(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24);
     label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
     m_fldAliquotaRitAcc = amountPair(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54);
-    auto *cmd = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmd, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
+    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
+    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
     label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
     lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
     label(fra, QStringLiteral("Netto da pagare:"), 10, 110, 120);
@@ -384,10 +385,28 @@ QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
         return order;
     }
     case 1:
-        return {flexMain, m_fldPrezzo->txtInt(), m_fldSconto->txtInt(), cmdPrezza, m_fldSpeseBanca->txtInt(),
-                m_fldTrasporto->txtInt(), chkStampaScadenze, cmdModificaIva, cmdAllegaDDT, cmdInsArticolo};
+        return {flexMain,
+                cmdAllegaDDT,
+                cmdInsArticolo,
+                cmdRimuovi,
+                cmdModifica,
+                m_fldPrezzo->txtInt(),
+                m_fldPrezzo->txtDec(),
+                m_fldSconto->txtInt(),
+                m_fldSconto->txtDec(),
+                cmdPrezza,
+                cmdPrecedente,
+                cmdSuccessivo,
+                m_fldSpeseBanca->txtInt(),
+                m_fldSpeseBanca->txtDec(),
+                m_fldTrasporto->txtInt(),
+                m_fldTrasporto->txtDec(),
+                flexIva,
+                cmdModificaIva,
+                chkStampaScadenze};
     case 2:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt()};
+        return {m_fldImponibileRitAcc->txtInt(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtInt(),
+                m_fldAliquotaRitAcc->txtDec(), cmdCalcolaRitAcc};
     default:
         return {chkAnteprimaFattura};
     }

@@ -145,6 +145,7 @@ private:
     FlexGrid *flexIvaRitAcc = nullptr;
     AmountField *m_fldImponibileRitAcc = nullptr;
     AmountField *m_fldAliquotaRitAcc = nullptr;
+    QPushButton *cmdCalcolaRitAcc = nullptr;
     QLabel *lblRitAcc = nullptr;
     QLabel *lblNettoDaPagare = nullptr;
     // Step 3

@@ -56,7 +56,7 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
          QStringLiteral("       INS - &Salva"), QStringLiteral("Salva l'articolo corrente"),
          QStringLiteral("       F12 - Annu&lla"), QStringLiteral("Annulla modifica articolo")},
         {m_hooks.count, [this](int i) { return storeRow(i); }, m_hooks.take, [this](int i) { editRow(i); },
-         [this] { emptyEditor(); },
+         [this] { clearEditor(); },
          m_hooks.show,
          // F6 and F8 move the rows grid alone; a row chosen is marked.
          [this](int i) {
@@ -68,8 +68,8 @@ SalesRowEditor::SalesRowEditor(SalesDocumentWizard *wizard, int intStep, const C
     // The edit marker stands where the add marker stood.
     m_picEdit->setGeometry(m_picAdd->geometry());
     m_rows->setMarkers({m_picAdd}, {m_picEdit, m_lblEdit});
-    // The window opens with the design's tool tip of INS; the add mode set
-    // from then on writes its own, with a blank before the apostrophe.
+    // Until the first row is stored or an edit dropped, INS shows the tip
+    // of the window's design.
     m_cmdStore->setToolTip(QStringLiteral("Aggiunge l'articolo corrente"));
     m_wizard->setStepKeys(intStep, StepKeys::listEditor(m_cmdStore, m_cmdPrevious, m_cmdNext, m_cmdRemove,
                                                         m_cmdModify, m_txtDesc));
@@ -213,17 +213,15 @@ void SalesRowEditor::clearArticle()
     m_txtUnit->clear();
 }
 
-void SalesRowEditor::mResetEditor()
+void SalesRowEditor::SetRowAddMode()
 {
-    // Only a pending edit sets the add mode again; otherwise the buttons
-    // keep their texts (a window opens with the design's tool tip of INS).
     if (m_rows->blnEditing())
         m_rows->mSetAddMode();
     else
-        emptyEditor();
+        clearEditor();
 }
 
-void SalesRowEditor::emptyEditor()
+void SalesRowEditor::clearEditor()
 {
     HourglassScope hourglass;
     m_cmbKind->setEnabled(true);
@@ -284,9 +282,7 @@ void SalesRowEditor::applyKind(int intKind)
     m_txtDesc->clear();
     m_strArticleUnit.clear();
     m_wizard->codeHost()->clearPending();
-    // The unit box joins the step's path, after the quantity, for a free
-    // article and leaves it for the other kinds: the step's order is laid
-    // again when the kind changes on screen.
+    // The unit box comes into the step's order or leaves it.
     if (m_wizard->blnStepShown(m_intStep))
         m_wizard->SetStepTabOrder(m_intStep, false);
     focusIfShown(blnArticle ? static_cast<QWidget *>(m_txtCode) : m_txtDesc);

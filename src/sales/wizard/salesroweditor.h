@@ -171,9 +171,9 @@ public:
     const QList<qint64> &removedIds() const;
     // The article's description and unit emptied (an empty code looked up).
     void clearArticle();
-    // The editor emptied for a fresh set of rows: a pending edit dropped
-    // (back to add mode), else the fields emptied on the first kind.
-    void mResetEditor();
+    // The editor emptied on the first kind; an open edit is dropped, which
+    // puts INS and F12 back in add mode (their add-mode texts).
+    void SetRowAddMode();
     // The rows shown again after the member changed them, row intCurrent
     // (0-based) current; the grid's empty state and the row buttons follow.
     void mRefresh(int intCurrent, bool blnScroll = true);
@@ -222,9 +222,8 @@ private:
     // The fields of the kind intKind (0 article, 1 free article, 2
     // comment), every box emptied.
     void applyKind(int intKind);
-    // The fields emptied for the next row, on the first kind (the add
-    // mode's part of the editor).
-    void emptyEditor();
+    // The editor emptied on the first kind, the focus to the code.
+    void clearEditor();
     void editRow(int intIndex);
     bool storeRow(int intIndex);
     bool blnResolveArticle();

@@ -81,6 +81,8 @@ void PrintPreviewWindow::buildControls()
     m_tlbZoom->setObjectName(QStringLiteral("tlbZoom"));
     m_zoomButton = new QToolButton(m_tlbZoom);
     m_zoomButton->setObjectName(QStringLiteral("zoom"));
+    // The strip shows the button's picture; its text is the zoom key's "Zoom".
+    m_zoomButton->setText(QStringLiteral("Zoom"));
     m_zoomButton->setToolTip(QStringLiteral("Zoom"));
     m_zoomButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_zoomButton->setPopupMode(QToolButton::MenuButtonPopup);

@@ -1,6 +1,8 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
+#include "states_core.h"
 #include "states_credit_notes.h"
+#include "states_deferred_invoices.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
 #include "states_list_prints.h"
@@ -15,9 +17,11 @@ inline const QList<WindowState> &allStates()
 {
     static const QList<WindowState> s_states = [] {
         QList<WindowState> all;
+        all << coreStates();
         all << deliveryNoteStates();
         all << dueDateStates();
         all << purchaseStates();
+        all << deferredInvoiceStates();
         all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();

@@ -14,9 +14,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -31,6 +31,16 @@ inline QString objectNameOf(const QString &strName)
     return m.hasMatch() ? m.captured(1) + u'_' + m.captured(2) : strName;
 }
 
+// The window a control belongs to: a menu, a window of its own on screen,
+// belongs to the window of its menu bar.
+inline QWidget *ownerWindow(QWidget *w)
+{
+    QWidget *owner = w->window();
+    while (qobject_cast<QMenu *>(owner) && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    return owner;
+}
+
 // The objects of the window (not of a window it opened) of that name; the
 // shown ones first.
 inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectName)
@@ -41,7 +51,7 @@ inline QList<QObject *> objectsNamed(QWidget *window, const QString &strObjectNa
         if (!w)
             if (auto *a = qobject_cast<QAction *>(o))
                 w = qobject_cast<QWidget *>(a->parent());
-        if (w && w->window() != window)
+        if (w && ownerWindow(w) != window)
             continue;
         auto *widget = qobject_cast<QWidget *>(o);
         (widget && !widget->isVisibleTo(window) ? hidden : shown).append(o);
@@ -59,7 +69,8 @@ inline QWidget *widgetNamed(QWidget *window, const QString &strName)
 }
 
 // The name a focused control goes by in the tables: an inner part of a
-// control (a combo's edit box, a tab widget's strip) goes by the control's.
+// control (a combo's edit box, a tab widget's strip, a toolbar's button)
+// goes by the control's.
 inline QString tableNameOf(const QWidget *w)
 {
     // A button placed on a toolbar goes by the toolbar's name.
@@ -129,8 +140,7 @@ inline std::optional<QString> shownText(QWidget *window, const QString &strName,
                         b && b->objectName() == strIndex)
                         return blnToolTip ? b->toolTip() : b->text();
                     // An entry of a button's drop-down menu, by its key.
-                    auto *tb = qobject_cast<QToolButton *>(tools->widgetForAction(a));
-                    if (QMenu *menu = a->menu() ? a->menu() : tb ? tb->menu() : nullptr)
+                    if (QMenu *menu = a->menu())
                         for (QAction *entry : menu->actions())
                             if (entry->objectName() == strIndex)
                                 return blnToolTip ? entry->toolTip() : entry->text();
@@ -185,18 +195,19 @@ inline QLabel *nearestLabel(QWidget *window, QWidget *control,
 
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
-// overlap allowed), at most a short way off, and that spans the middle
-// height of the control's first line (of a box of several lines, its top
-// one).
+// overlap allowed), at most a short way off, and that spans the control's
+// middle height, or the middle of its first line (a box of several lines,
+// a grid).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
     const int intLineHeight = control->fontMetrics().height() + 8;
     return nearestLabel(
         window, control,
         [intLineHeight](const QRect &r, const QRect &c) {
-            const int intLineY = c.top() + qMin(c.height(), intLineHeight) / 2;
-            return r.right() <= c.left() + 2 && r.right() >= c.left() - 300 && r.top() <= intLineY &&
-                   r.bottom() >= intLineY;
+            const int intFirstLine = c.top() + qMin(c.height(), intLineHeight) / 2;
+            const auto spans = [&r](int y) { return r.top() <= y && y <= r.bottom(); };
+            return r.right() <= c.left() + 2 && r.right() >= c.left() - 300 &&
+                   (spans(c.center().y()) || spans(intFirstLine));
         },
         [](const QRect &r) { return r.right(); });
 }

@@ -1109,10 +1109,10 @@ void TestFrmWizAnaFatturaAccImm::rowEditorModesAsItsSiblings()
                              "       F12 - Annu&lla|Annulla modifica articolo|1", addMode.at(2), addMode.at(3),
                              addMode.at(4), "011|Modifica Articolo|0"});
     expected << "Vite|pz|3,50|txtDescArticolo|1";
-    // The add mode set again writes its own tool tip of INS, with a blank
-    // before the apostrophe; the window opened with the design's.
+    // Add mode set again: its tip has the blank of the mode's text, not the
+    // design's.
     QStringList addModeAgain = addMode;
-    addModeAgain[0] = QStringLiteral("       INS - A&ggiungi|Aggiunge l 'articolo corrente|1");
+    addModeAgain[0].replace(QStringLiteral("l'articolo"), QStringLiteral("l 'articolo"));
     expected << addModeAgain;
     expected << "|txtCodArticolo";
     expected << "100|Modifica Articolo|1|1|txtCodArticolo|Nota";
