@@ -20,8 +20,8 @@ namespace {
 
 // --- lists ---------------------------------------------------------------------
 
-// What the three lists share: caption, heading, count, the tooltips naming
-// the subject, the code in column 0 (the key of modify and delete), the
+// What the lists share: caption, heading, count, the tooltips naming the
+// subject (the find button's too), the code in column 0 (the key of modify and delete), the
 // report ordered by description or by code, "Codice" sorted as numbers.
 ListSpec chartList(const char *name, const QString &strPlural, const QString &strNoun, const TableDef &table,
                    const QString &strFormat, const QList<int> &widths, int intUsageMessage, const char *report)
@@ -30,6 +30,7 @@ ListSpec chartList(const char *name, const QString &strPlural, const QString &st
     s.name = name;
     s.strSubject = strPlural;
     s.strSubjectLabel = strPlural.toUpper();
+    s.strFindTip = QStringLiteral("Trova ") + strNoun;
     s.table = table;
     s.strFormat = strFormat;
     s.widths = widths;
@@ -224,6 +225,8 @@ public:
         mpCaption(this, QStringLiteral("Classe:"), kLabelLeft, lineTop(2), 1200);
         m_fldClasse = chartCodeField(lookupClasse, "Classe", 2, &classRows);
         keepDescriptionOnEmptyPick(m_fldClasse);
+        // The class's find button is a stop of the window's order.
+        mSetTabStop(m_fldClasse->cmdTrova(), true);
         finishLayout(3, {m_fldClasse->txtCod(), m_fldClasse->cmdTrova()});
     }
 

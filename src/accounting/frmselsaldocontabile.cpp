@@ -28,7 +28,7 @@ frmSelSaldoContabile::frmSelSaldoContabile()
     mPlaceTwips(fraTipo, 120, 60, 4560, 1860);
     auto *grpTipo = new QButtonGroup(this);
     auto *grpScope = new QButtonGroup(this);
-    const char *const names[2][2] = {{"optTipoSaldo0", "optTipoSaldo1"}, {"optTipoCliFor0", "optTipoCliFor1"}};
+    const char *const names[2][2] = {{"optTipoSaldo_0", "optTipoSaldo_1"}, {"optTipoCliFor_0", "optTipoCliFor_1"}};
     const QString captions[2][2] = {{QStringLiteral("&Clienti"), QStringLiteral("&Fornitori")},
                                     {QStringLiteral("&Tutti"), QStringLiteral("&Singolo")}};
     for (int g = 0; g < 2; ++g) {

@@ -153,8 +153,10 @@ void frmWizAnaPrimaNota::buildHeaderStep()
     cmdModificaNumeroReg = findButton(f, "cmdModificaNumeroReg", 234, 26);
     cmdModificaNumeroReg->hide();
     connect(cmdModificaNumeroReg, &QPushButton::clicked, this, [this] {
+        // The number unlocked takes the focus and a click, and stays out of
+        // the tab order.
         mSetLocked(txtNumeroRegistrazione, false);
-        txtNumeroRegistrazione->setFocusPolicy(Qt::StrongFocus);
+        txtNumeroRegistrazione->setFocusPolicy(Qt::ClickFocus);
         txtNumeroRegistrazione->end(false);
         txtNumeroRegistrazione->setFocus(Qt::OtherFocusReason);
     });

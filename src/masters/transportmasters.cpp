@@ -305,6 +305,7 @@ ListSpec Banche::listSpec()
                         tipsOf(QStringLiteral("Nuova"), QStringLiteral("Banca"), QStringLiteral("Nuova"),
                                QStringLiteral("banca"), QStringLiteral("Banche")),
                         true);
+    s.strFindTip = QStringLiteral("Trova Banca");
     s.intDeleteKeyCol = 0;
     s.intModifyKeyCol = 0;
     s.blnEmptyListWhenNoDb = true;
@@ -368,6 +369,7 @@ ListSpec Destinazioni::listSpec()
                                          QStringLiteral("Nuova"), QStringLiteral("destinazione"),
                                          QStringLiteral("Destinazioni")),
                                   true));
+    s.strFindTip = QStringLiteral("Trova Destinazione");
     s.criteria = {{QStringLiteral("Codice"), 1, flexSortNumericAscending, 1},
                   {QStringLiteral("Descrizione"), 2, flexSortStringAscending, 2},
                   {QStringLiteral("Provincia"), 6, flexSortStringAscending, 6},
@@ -391,6 +393,7 @@ ListSpec Porti::listSpec()
                                   QStringLiteral("porti"),
                                   tipsOf(QStringLiteral("Nuova"), QStringLiteral("Porto"), QStringLiteral("Nuovo"),
                                          QStringLiteral("porto"), QStringLiteral("Porti"))));
+    s.strFindTip = QStringLiteral("Trova Porto");
     s.report = ListReport::codeAndDescription(QStringLiteral("rptListPorti"), QStringLiteral("ListPorti_Order_Codice"),
                                               QStringLiteral("ListPorti_Order_Desc"));
     return s;

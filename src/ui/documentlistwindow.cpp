@@ -130,6 +130,9 @@ namespace {
 ListSpec registerFrame(const DocumentListSpec &config)
 {
     ListSpec l = config.list;
+    // A register's find button is named as its hint, without the key.
+    if (l.strFindTip.isEmpty())
+        l.strFindTip = config.list.tips.strHintTrova.mid(QStringLiteral("F7 - ").size());
     l.intGridTop = config.intGridTop;
     l.intHeightMargin = config.intHeightMargin;
     return l;
@@ -162,7 +165,6 @@ DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *
     mPlaceTwips(Label2, 4950, 1170, 600, 255);
     mPlaceTwips(txtValore, 5550, 1110, 3015, 315);
     mPlaceTwips(cmdTrova, 8700, 1110, 405, 315);
-    cmdTrova->setToolTip(config.list.tips.strHintTrova.mid(QStringLiteral("F7 - ").size()));
     Label3->move(mintTwipsToPixels(90), mintTwipsToPixels(1560));
     // A period caption wider than its place narrows the two rows' boxes from
     // the left, so that they keep one column and their right edges.

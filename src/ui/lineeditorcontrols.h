@@ -52,12 +52,13 @@ inline QLabel *marker(QWidget *parent, const char *name, QStyle::StandardPixmap 
     return l;
 }
 
+// The picture that takes the focus when a step's check points at its lines:
+// given the focus by the check, never a tab stop.
 inline QWidget *makeFocusHolder(QWidget *parent, const char *name)
 {
     auto *w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(0, 0, 1, 1);
-    // It takes the focus from the editor's checks only: Tab never stops on it.
     w->setFocusPolicy(Qt::ClickFocus);
     return w;
 }

@@ -192,6 +192,7 @@ ListWindow::ListWindow(const ListSpec &config, QWidget *parent) : ChildWindow(pa
     cmdTrova = new QPushButton(this);
     cmdTrova->setObjectName(QStringLiteral("cmdTrova"));
     cmdTrova->setIcon(mThemeIcon(this, QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
+    cmdTrova->setToolTip(config.strFindTip);
     mPlaceTwips(cmdTrova, 8490, 930, 405, 315);
 
     Label3 = new QLabel(config.strSubjectLabel, this);
@@ -300,6 +301,7 @@ void ListWindow::mReconfigure(const ListSpec &config)
     m_spec = config;
     setWindowTitle(QStringLiteral("Lista ") + config.strSubject);
     Label3->setText(config.strSubjectLabel);
+    cmdTrova->setToolTip(config.strFindTip);
     for (int i = 0; i < config.criteria.size() && i < cmbCriterio->count(); ++i)
         cmbCriterio->setItemText(i, config.criteria.at(i).strCaption);
 }

@@ -113,6 +113,7 @@ struct ListSpec
     const char *name = "";          // "frmListPagamenti"
     QString strSubject;             // caption "Lista " + subject: "Pagamenti"
     QString strSubjectLabel;        // Label3, bold: "PAGAMENTI"
+    QString strFindTip;             // cmdTrova's tool tip: "Trova Mastro"
     int intSubjectLabelWidth = 1095;  // twips
 
     // The table: the list query (identity first, code second, description

@@ -113,3 +113,19 @@ inline void insertReason(const char *code, const char *description, const char *
                       {code, p.value(0), p.value(1) == u"-" ? QString() : p.value(1), p.value(2)});
     }
 }
+
+// The reasons 1 VE (customer D, revenue R01 A, VAT I01 A), 2 AC (supplier A,
+// cost C01 D, VAT I02 D) and 3 GE (bank B01 D, customer A, revenue R01 A);
+// the payment term RD; customer 1 with payment term, VAT code 22 and
+// counter-account R02; supplier 5 with payment term and VAT code.
+inline void insertJournalReasonsAndParties()
+{
+    insertReason("1", "Fattura di vendita", "VE", {"CLI - D", "RIC R01 A", "IVA I01 A"});
+    insertReason("2", "Fattura di acquisto", "AC", {"FOR - A", "COS C01 D", "IVA I02 D"});
+    insertReason("3", "Incasso", "GE", {"BAN B01 D", "CLI - A", "RIC R01 A"});
+    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliPartitaIva, A_CodPagamento, "
+                  "A_CodIva, A_CodConto, A_CliTipo) VALUES (1, 'rossi spa', '01234567890', 'RD', '22', 'R02', 'CLI')");
+    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliPartitaIva, A_CodPagamento, "
+                  "A_CodIva, A_CliTipo) VALUES (5, 'verdi snc', '09876543210', 'RD', '22', 'FOR')");
+}

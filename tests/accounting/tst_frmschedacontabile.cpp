@@ -386,14 +386,14 @@ void TestFrmSchedaContabile::balanceDialog()
     mWhenDialog("frmSelSaldoContabile", [&](QWidget *w) {
         QVERIFY(w);
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
-        mClick(w, "optTipoCliFor1");
+        mClick(w, "optTipoCliFor_1");
         customers = mComboItems(w, "cmbCliFor");
         QCOMPARE(mFocusNameIn(w), QStringLiteral("cmbCliFor"));
         mKey(Qt::Key_Return);
         QCOMPARE(messages().ids(), QList<int>{159});
         QCOMPARE(messages().last().text, QStringLiteral("Inserire un valore nel campo denominato 'Cliente'."));
         mChoose(w, "cmbCliFor", QStringLiteral("Rossi"));
-        mClick(w, "optTipoSaldo1");
+        mClick(w, "optTipoSaldo_1");
         suppliers = mComboItems(w, "cmbCliFor");
         label = mChild<QLabel>(w, "lblCliFor")->text();
         QCOMPARE(mChild<QComboBox>(w, "cmbCliFor")->currentIndex(), -1);
@@ -413,11 +413,11 @@ void TestFrmSchedaContabile::balanceDialog()
     args.clear();
     mWhenDialog("frmSelSaldoContabile", [&](QWidget *w) {
         QVERIFY(w);
-        mClick(w, "optTipoCliFor1");
+        mClick(w, "optTipoCliFor_1");
         mChoose(w, "cmbCliFor", QStringLiteral("Verdi"));
-        mClick(w, "optTipoCliFor0");
+        mClick(w, "optTipoCliFor_0");
         QVERIFY(!mChild<QComboBox>(w, "cmbCliFor")->isEnabled());
-        mClick(w, "optTipoSaldo1");
+        mClick(w, "optTipoSaldo_1");
         QCOMPARE(mChild<QLabel>(w, "lblCliFor")->text(), QStringLiteral("Fornitore:"));
         QCOMPARE(mComboItems(w, "cmbCliFor"), QStringList({"Rossi", "Verdi"}));
         mClick(w, "cmdOK");

@@ -25,20 +25,12 @@ constexpr int kYear = 2026;
 void insertFixture()
 {
     insertJournalChart();
-    insertReason("1", "Fattura di vendita", "VE", {"CLI - D", "RIC R01 A", "IVA I01 A"});
-    insertReason("2", "Fattura di acquisto", "AC", {"FOR - A", "COS C01 D", "IVA I02 D"});
-    insertReason("3", "Incasso", "GE", {"BAN B01 D", "CLI - A", "RIC R01 A"});
-    TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione) VALUES ('RD', 'rimessa diretta')");
+    insertJournalReasonsAndParties();
     TestEnv::exec("INSERT INTO tb_codici_iva (A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo) "
                   "VALUES ('FC', 'fuori campo', '0,00', -1)");
-    // Customer 1 with payment term, VAT code and counter-account; customer 2
-    // with none of them; supplier 5.
-    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliPartitaIva, A_CodPagamento, "
-                  "A_CodIva, A_CodConto, A_CliTipo) VALUES (1, 'rossi spa', '01234567890', 'RD', '22', 'R02', 'CLI')");
+    // Customer 2 with no payment term and no counter-account.
     TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliCodiceFiscale, A_CodIva, "
                   "A_CliTipo) VALUES (2, 'bianchi srl', 'BNCMRA80A01F205X', '22', 'CLI')");
-    TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliPartitaIva, A_CodPagamento, "
-                  "A_CodIva, A_CliTipo) VALUES (5, 'verdi snc', '09876543210', 'RD', '22', 'FOR')");
     const struct { int number; int year; int protocol; const char *movement; } regs[] = {
         {1, kYear, 12, "VE"}, {2, kYear, 3, "NC"}, {4, kYear, 5, "AC"}, {7, kYear, 9, "NF"}, {30, kYear - 1, 40, "VE"}};
     for (const auto &r : regs)

@@ -1,5 +1,6 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
+#include "states_accounting.h"
 #include "states_core.h"
 #include "states_credit_notes.h"
 #include "states_deferred_invoices.h"
@@ -22,6 +23,7 @@ inline const QList<WindowState> &allStates()
         all << dueDateStates();
         all << purchaseStates();
         all << deferredInvoiceStates();
+        all << accountingStates();
         all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();
