@@ -152,7 +152,8 @@ DocumentListWindow::DocumentListWindow(const DocumentListSpec &config, QWidget *
     if (config.blnFocusBox) {
         picFocus = new QWidget(this);
         picFocus->setObjectName(QStringLiteral("picFocus"));
-        picFocus->setFocusPolicy(Qt::StrongFocus);
+        // It takes the focus from the window, never by Tab.
+        picFocus->setFocusPolicy(Qt::ClickFocus);
         mPlaceTwips(picFocus, 8520, 660, 435, 375);
     }
 

@@ -172,7 +172,7 @@ void newInvoice(int intKind, qint64 customer, const QList<SaleRow> &rows, bool b
 {
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [intKind](QWidget *d) {
         QVERIFY(d);
-        mClick(d, qPrintable(QStringLiteral("optTipoFattura%1").arg(intKind)));
+        mClick(d, qPrintable(QStringLiteral("optTipoFattura_%1").arg(intKind)));
         mKey(Qt::Key_F2);
     });
     mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [=](QWidget *w) {
@@ -707,7 +707,7 @@ void TestBusinessYear::step3SalesOfTheYear()
     QVERIFY(invoices());
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
         QVERIFY(d);
-        mClick(d, "optTipoFattura1");
+        mClick(d, "optTipoFattura_1");
         mKey(Qt::Key_F2);
     });
     mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [](QWidget *w) {
@@ -737,7 +737,7 @@ void TestBusinessYear::step3SalesOfTheYear()
     QVERIFY(invoices());
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
         QVERIFY(d);
-        mClick(d, "optTipoFattura2");
+        mClick(d, "optTipoFattura_2");
         mKey(Qt::Key_F2);
     });
     mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [=](QWidget *w) {

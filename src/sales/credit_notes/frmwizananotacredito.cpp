@@ -7,6 +7,7 @@
 #include "sales/credit_notes/data/creditnotenumbering.h"
 #include "sales/credit_notes/data/creditnoterules.h"
 #include "sales/credit_notes/data/creditnotestore.h"
+#include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "search/searchwindows.h"
@@ -71,7 +72,6 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildWithholdingStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
-    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
 }
 
 frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
@@ -183,7 +183,7 @@ void frmWizAnaNotaCredito::buildRowsStep()
     // The family's row editor: no packages, and a row priced at the net
     // price of the customer's list (a credit note has no discount).
     m_rowEditor = new SalesRowEditor(
-        this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice, .gridHeading = "ARTICOLI:"},
+        this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice, .strGridTitle = QStringLiteral("ARTICOLI:")},
         SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { ComputeCreditNoteTotals(); },
                                   [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
@@ -197,31 +197,20 @@ void frmWizAnaNotaCredito::buildRowsStep()
 void frmWizAnaNotaCredito::buildPricesStep()
 {
     QWidget *f = stepFrame(2);
-    flexMainPrezzo = grid(f, "flexMainPrezzo", kPriceCols,
-                          QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Imp.Tot. €"),
-                          10, 24, 620, 170);
-    for (auto [c, w] : {std::pair{cId, 0}, {cKind, 0}, {cCode, 900}, {cDesc, 4200}, {cUnit, 600}, {cQty, 1000},
-                        {cPrice, 1050}, {cAmount, 1050}})
-        flexMainPrezzo->setColWidth(c, w);
-    fillWithColumn(flexMainPrezzo, cDesc);
-    connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
-    label(f, QStringLiteral("Prezzo:"), 10, 200, 50);
-    m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 9, currentSession().intDecMoney, 62, 200, 90, 40,
-                         AmountField::Sign::Signed);
-    m_fldPrezzo->txtDec()->setFocusPolicy(Qt::ClickFocus);
-    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 210, 200, 120);
-    cmdPrezza->setToolTip(QStringLiteral("Prezza l'articolo corrente"));
-    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("F6 - &Prec."), 334, 200);
-    cmdPrecPrezzo->setToolTip(QStringLiteral("Prezza l'articolo corrente e passa al precedente"));
-    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("F8 - &Succ."), 428, 200);
-    cmdSuccPrezzo->setToolTip(QStringLiteral("Prezza l'articolo corrente e passa al successivo"));
-    connect(cmdPrezza, &QPushButton::clicked, this, [this] {
-        ApplyRowPrice(false);
-        m_fldPrezzo->txtInt()->setFocus();
-        m_fldPrezzo->txtInt()->end(false);
-    });
-    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
-    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
+    // The family's price step over the credit note's rows: a price alone,
+    // no discount, the grid over the boxes.
+    SalesPriceEditor::Config config;
+    config.strGridFormat = QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Imp.Tot. €");
+    config.gridWidths = {0, 0, 900, 4200, 600, 1000, 1050, 1050};
+    config.gridRect = QRect(10, 24, 620, 170);
+    config.intRowY = 200;
+    config.blnDiscount = false;
+    config.strPreviousCaption = QStringLiteral("F6 - &Prec.");
+    config.strNextCaption = QStringLiteral("F8 - &Succ.");
+    m_priceEditor = new SalesPriceEditor(this, 2, config,
+                                         SalesPriceEditor::hooksOver(m_rows, [this] { ComputeCreditNoteTotals(); }));
+    m_priceEditor->shareControls(
+        {&flexMainPrezzo, &m_fldPrezzo, nullptr, &cmdPrezza, &cmdPrecPrezzo, &cmdSuccPrezzo, &picFocus});
 
     label(f, QStringLiteral("Spese Bancarie:"), 10, 232, 100);
     m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 232, 70, 30);
@@ -245,16 +234,15 @@ void frmWizAnaNotaCredito::buildPricesStep()
     flexIva->setRows(5);
     for (auto [c, w] : {std::pair{0, 800}, {1, 0}, {2, 1400}, {3, 1000}, {4, 1400}})
         flexIva->setColWidth(c, w);
+    // The VAT grid stands in the step's order but Tab passes it by.
+    flexIva->setFocusPolicy(Qt::ClickFocus);
     cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 378, 110);
     connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
     label(f, QStringLiteral("Totale Merce:"), 400, 262, 100);
     lblTotMerce = label(f, QString(), 502, 262, 120, "lblTotMerce");
     label(f, QStringLiteral("Totale Nota Cr.:"), 400, 290, 100);
     lblTotale = label(f, QString(), 502, 290, 120, "lblTotale");
-    picFocus = new QWidget(f);
-    picFocus->setObjectName(QStringLiteral("picFocus"));
-    picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::ClickFocus);
+    m_priceEditor->setBusyWidgets({flexIva});
 }
 
 void frmWizAnaNotaCredito::buildWithholdingStep()
@@ -412,7 +400,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
 void frmWizAnaNotaCredito::prepareStep(int intStep)
 {
     if (intStep == 2) {
-        ShowPriceRow(false);
+        m_priceEditor->ShowPriceRow(false);
     } else if (intStep == 3) {
         mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
         mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
@@ -443,8 +431,7 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
         return order;
     }
     case 2:
-        return {flexMainPrezzo,           m_fldPrezzo->txtInt(),   cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo,
-                m_fldSpeseBanca->txtInt(), m_fldTrasporto->txtInt(), flexIva,   cmdModificaIva};
+        return m_priceEditor->tabStops() << m_fldSpeseBanca->txtInt() << m_fldTrasporto->txtInt() << cmdModificaIva;
     case 3:
         return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
     default:
@@ -459,7 +446,7 @@ QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
     case 1:
         return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
     // A comment row leaves the price boxes disabled: the focus holder takes it.
-    case 2: return m_fldPrezzo->txtInt()->isEnabled() ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus;
+    case 2: return m_priceEditor->firstField() ? m_priceEditor->firstField() : picFocus;
     case 3: return m_fldImponibileRitAcc->txtInt();
     default: return chkAnteprimaDoc;
     }
@@ -555,10 +542,9 @@ void frmWizAnaNotaCredito::enableRowControls(bool blnEnable)
 {
     for (QWidget *w : {static_cast<QWidget *>(cmdPrecQuantita), static_cast<QWidget *>(cmdSuccQuantita),
                        static_cast<QWidget *>(cmdModifica), static_cast<QWidget *>(cmdCancella),
-                       static_cast<QWidget *>(m_fldPrezzo->txtInt()), static_cast<QWidget *>(m_fldPrezzo->txtDec()),
-                       static_cast<QWidget *>(cmdPrecPrezzo), static_cast<QWidget *>(cmdSuccPrezzo),
-                       static_cast<QWidget *>(cmdPrezza), static_cast<QWidget *>(cmdModificaIva)})
+                       static_cast<QWidget *>(cmdModificaIva)})
         w->setEnabled(blnEnable);
+    m_priceEditor->setRowsHeld(blnEnable);
 }
 
 void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
@@ -599,88 +585,11 @@ void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
         return;
     // A row the editor stored or took: the price editor follows.
     enableRowControls(blnRows);
-    if (blnRows) {
-        ShowPriceRow(blnScroll);
-    } else {
-        m_fldPrezzo->txtInt()->clear();
-        m_fldPrezzo->txtDec()->setText(zeros(currentSession().intDecMoney));
-    }
+    if (blnRows)
+        m_priceEditor->ShowPriceRow(blnScroll);
 }
 
 // --- prices, totals and withholding ------------------------------------------
-
-void frmWizAnaNotaCredito::ShowPriceRow(bool blnScroll)
-{
-    const int i = flexMainPrezzo->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    mSelectGridRow(flexMainPrezzo, blnScroll, 0);
-    const CreditNoteRow &r = m_rows.at(i);
-    const bool blnPriced = !r.isComment();
-    m_fldPrezzo->txtInt()->setEnabled(blnPriced);
-    m_fldPrezzo->txtDec()->setEnabled(blnPriced);
-    cmdPrezza->setEnabled(blnPriced);
-    const int intDec = currentSession().intDecMoney;
-    if (!blnPriced) {
-        m_fldPrezzo->txtInt()->clear();
-        m_fldPrezzo->txtDec()->setText(zeros(intDec));
-        if (blnStepShown(2))
-            picFocus->setFocus();
-        return;
-    }
-    const QString strPrice = r.price.trimmed();
-    const qsizetype comma = strPrice.indexOf(u',');
-    m_fldPrezzo->txtInt()->setText(QString(comma < 0 ? strPrice : strPrice.left(comma)).remove(u'.'));
-    m_fldPrezzo->txtDec()->setText(strPrice.isEmpty() || comma < 0 ? zeros(intDec) : strPrice.mid(comma + 1));
-    m_fldPrezzo->txtInt()->end(false);
-    if (blnStepShown(2))
-        m_fldPrezzo->txtInt()->setFocus();
-}
-
-bool frmWizAnaNotaCredito::ApplyRowPrice(bool blnQuiet)
-{
-    const int i = flexMainPrezzo->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return false;
-    flexMainPrezzo->setEnabled(false);
-    flexIva->setEnabled(false);
-    QApplication::processEvents();
-    bool blnDone = false;
-    bool blnChanged = false;
-    {
-        PointerGuard hourglass(Qt::WaitCursor);
-        const RowPriceEntry entry = readRowPrice(
-            {m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(), QString(), QString()},
-            currentSession().intDecMoney);
-        if (entry.fault == RowPriceEntry::Fault::None)
-            m_fldPrezzo->mShowBoxes(m_fldPrezzo->txtInt()->text(), entry.priceDecimalsBox);
-        if (!blnQuiet && entry.fault == RowPriceEntry::Fault::PriceNotNumber) {
-            mintShowMessage(126, QStringLiteral("Prezzo"));
-            AmountField::mFocusAndSelect(m_fldPrezzo->boxOf(entry.faultyBox));
-        } else if (!blnQuiet && entry.fault == RowPriceEntry::Fault::PriceEmpty) {
-            mintShowMessage(159, QStringLiteral("Prezzo"));
-            m_fldPrezzo->txtInt()->setFocus();
-        }
-        if (entry.ok() && !m_rows.at(i).isComment()) {
-            blnChanged = !mblnPriceUnchanged(m_rows.at(i), entry);
-            if (blnChanged)
-                m_rows[i].price = entry.price;
-            blnDone = true;
-        }
-    }
-    flexMainPrezzo->setEnabled(true);
-    flexIva->setEnabled(true);
-    if (blnChanged)
-        ComputeCreditNoteTotals();
-    return blnDone;
-}
-
-void frmWizAnaNotaCredito::movePriceRow(int intDelta)
-{
-    ApplyRowPrice(true);
-    flexMainPrezzo->setRow(RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
-    ShowPriceRow(true);
-}
 
 bool frmWizAnaNotaCredito::recomputeIfExpensesChanged()
 {
@@ -847,7 +756,7 @@ bool frmWizAnaNotaCredito::LoadCreditNoteRows()
     flexMainPrezzo->setRow(1);
     showRows();
     enableRowControls(true);
-    ShowPriceRow(true);
+    m_priceEditor->ShowPriceRow(true);
     return true;
 }
 

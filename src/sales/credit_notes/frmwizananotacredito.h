@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesPriceEditor;
 class SalesRowEditor;
 class SplitDateField;
 
@@ -78,9 +79,6 @@ private:
     void enableRowControls(bool blnEnable);
 
     // Prices, totals and withholding
-    void ShowPriceRow(bool blnScroll);
-    bool ApplyRowPrice(bool blnQuiet);
-    void movePriceRow(int intDelta);
     bool ComputeCreditNoteTotals();
     bool recomputeIfExpensesChanged();
     void showBreakdown(FlexGrid *grid);
@@ -139,6 +137,7 @@ private:
     FlexGrid *flexMainQuantita = nullptr;
     SalesRowEditor *m_rowEditor = nullptr;
     // Step 2
+    SalesPriceEditor *m_priceEditor = nullptr;
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;
     QPushButton *cmdPrezza = nullptr;

@@ -9,6 +9,7 @@
 #include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynoterules.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
+#include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "search/searchwindows.h"
@@ -49,18 +50,6 @@ constexpr CodeFieldPlace kHeaderCode{110, 80, 222, 400, 194, true};
 // The captions of the header's boxes end short of the boxes.
 constexpr int kHeaderLabelWidth = 98;
 
-FlexGrid *grid(QWidget *parent, const char *name, int intCols, const QString &strFormat, const QList<int> &widths,
-               int x, int y, int w, int h)
-{
-    auto *g = new FlexGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(x, y, w, h);
-    g->setCols(intCols);
-    mGridLayout(g, strFormat, widths);
-    mGridSetEmpty(g);
-    return g;
-}
-
 } // namespace
 
 int frmWizAnaBolla::RunMe(int enmActionForm, FlexGrid *objFlex, QLabel *objStbPanelRows, bool &blnPreviewDoc,
@@ -84,8 +73,6 @@ frmWizAnaBolla::frmWizAnaBolla(int enmActionForm, FlexGrid *objFlex, QLabel *obj
     buildTransportStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroDDT, m_datDDT, chkAnteprimaDDT);
-    // The price editor's keys (the row editor has its own).
-    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
 }
 
 frmWizAnaBolla::~frmWizAnaBolla() = default;
@@ -196,48 +183,18 @@ void frmWizAnaBolla::buildRowsStep()
 void frmWizAnaBolla::buildPricesStep()
 {
     QWidget *f = stepFrame(2);
-    const int intDec = currentSession().intDecMoney;
-    label(f, QStringLiteral("Prezzo €:"), 10, 24, 56);
-    m_fldPrezzo = AmountField::create(f, QStringLiteral("Prezzo"), 9, intDec, AmountField::Sign::Signed);
-    m_fldPrezzo->txtInt()->setGeometry(68, 24, 90, 21);
-    m_fldPrezzo->lblComma()->setGeometry(160, 24, 6, 21);
-    m_fldPrezzo->txtDec()->setGeometry(166, 24, 40, 21);
-    label(f, QStringLiteral("Sc. %:"), 216, 24, 40);
-    m_fldSconto = AmountField::create(f, QStringLiteral("Sconto"), 3, 2);
-    m_fldSconto->txtInt()->setGeometry(258, 24, 40, 21);
-    m_fldSconto->lblComma()->setGeometry(300, 24, 6, 21);
-    m_fldSconto->txtDec()->setGeometry(306, 24, 30, 21);
-    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"), 346, 24, 120);
-    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."), 470, 24, 110);
-    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."), 584, 24, 110);
-    connect(cmdPrezza, &QPushButton::clicked, this, [this] {
-        ApplyRowPrice(false);
-        m_fldPrezzo->txtInt()->setCursorPosition(int(m_fldPrezzo->txtInt()->text().size()));
-    });
-    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
-    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
-    flexMainPrezzo =
-        grid(f, "flexMainPrezzo", pCols,
-             QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % |<Imp.Tot. €"),
-             {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 340);
-    fillWithColumn(flexMainPrezzo, pDesc);
-    mInstallGridFocusColours(flexMainPrezzo);
-    // A row chosen in the grid is loaded into the price editor.
-    connect(flexMainPrezzo, &FlexGrid::rowColChange, this, [this] {
-        static bool blnShowing = false;
-        if (blnShowing || !flexMainPrezzo->isEnabled() || !blnStepShown(2))
-            return;
-        blnShowing = true;
-        ShowPriceRow(false);
-        blnShowing = false;
-    });
+    // The family's price step over the note's rows: a price may stay empty.
+    SalesPriceEditor::Config config;
+    config.gridRect = QRect(10, 74, 740, 320);
+    config.strGridTitle = QStringLiteral("ARTICOLI:");
+    config.zeroPrice = ZeroPrice::Unprices;
+    m_priceEditor = new SalesPriceEditor(this, 2, config,
+                                         SalesPriceEditor::hooksOver(m_rows, [this] { ComputeDdtTotal(); }));
+    m_priceEditor->shareControls({&flexMainPrezzo, &m_fldPrezzo, &m_fldSconto, &cmdPrezza, &cmdPrecPrezzo,
+                                  &cmdSuccPrezzo, &picFocus});
     label(f, QStringLiteral("Totale Bolla:"), 520, 404, 80);
     lblTotBolla = label(f, QString(), 602, 404, 120, "lblTotBolla");
     label(f, QStringLiteral("€"), 726, 404, 16);
-    picFocus = new QWidget(f);
-    picFocus->setObjectName(QStringLiteral("picFocus"));
-    picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmWizAnaBolla::buildTransportStep()
@@ -400,7 +357,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
 void frmWizAnaBolla::prepareStep(int intStep)
 {
     if (intStep == 2)
-        ShowPriceRow(false);
+        m_priceEditor->ShowPriceRow(false);
 }
 
 QList<QWidget *> frmWizAnaBolla::stepTabOrder(int intStep) const
@@ -428,8 +385,7 @@ QList<QWidget *> frmWizAnaBolla::stepTabOrder(int intStep) const
         return order;
     }
     case 2:
-        return {flexMainPrezzo, m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
-                m_fldSconto->txtDec(), cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo};
+        return m_priceEditor->tabStops();
     case 3:
         return {txtNote, m_datRitiro->txtDay(), m_datInizioTrasporto->txtDay(), cmbOraInizioTrasporto,
                 m_fldPeso->txtInt(), m_fldPeso->txtDec(), chkSommaQuantitaArt, txtColliTot, chkStampaPrezzi,
@@ -444,7 +400,7 @@ QWidget *frmWizAnaBolla::stepFirstField(int intStep) const
     switch (intStep) {
     case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDDT) : m_datDDT->txtDay();
     case 1: return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
-    case 2: return m_fldPrezzo->txtInt()->isEnabled() ? m_fldPrezzo->txtInt() : nullptr;
+    case 2: return m_priceEditor->firstField();
     case 3: return txtNote;
     default: return chkAnteprimaDDT;
     }
@@ -556,7 +512,7 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
         flexArticoli->setRow(1);
         flexMainPrezzo->setRow(1);
         ComputeDdtTotal();
-        ShowPriceRow(true);
+        m_priceEditor->ShowPriceRow(true);
     }
     txtNote->setPlainText(quoteReferenceText(q.number, strDate));
     return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
@@ -604,21 +560,10 @@ void frmWizAnaBolla::showRows(int intCurrent, bool blnScroll)
     flexArticoli->setRow(std::clamp(intArticleRow, 1, intLast));
     flexMainPrezzo->setRow(std::clamp(intPriceRow, 1, intLast));
     m_rowEditor->setRowButtonsEnabled(!blnEmpty);
-    if (blnEmpty) {
-        for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
-                                           m_fldSconto->txtDec(), cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza})
-            w->setEnabled(false);
-        m_fldPrezzo->txtInt()->clear();
-        m_fldPrezzo->txtDec()->setText(QString(currentSession().intDecMoney, u'0'));
-        m_fldSconto->txtInt()->clear();
-        m_fldSconto->txtDec()->setText(QStringLiteral("00"));
-    } else {
-        cmdPrecPrezzo->setEnabled(true);
-        cmdSuccPrezzo->setEnabled(true);
-        // A row the editor stored or took: the price row follows it.
-        if (intCurrent >= 0)
-            ShowPriceRow(blnScroll);
-    }
+    m_priceEditor->setRowsHeld(!blnEmpty);
+    // A row the editor stored or took: the price row follows it.
+    if (!blnEmpty && intCurrent >= 0)
+        m_priceEditor->ShowPriceRow(blnScroll);
 }
 
 void frmWizAnaBolla::afterRowsChanged()
@@ -634,77 +579,6 @@ void frmWizAnaBolla::SumQuantitiesIntoWeight()
     const AmountBoxes w = weightFromQuantities(m_rows);
     m_fldPeso->txtInt()->setText(w.whole);
     showWhole(m_fldPeso->txtDec(), w.decimals);
-}
-
-void frmWizAnaBolla::movePriceRow(int intDelta)
-{
-    ApplyRowPrice(true);
-    flexMainPrezzo->setRow(RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
-    ShowPriceRow(true);
-}
-
-void frmWizAnaBolla::ShowPriceRow(bool blnScroll)
-{
-    if (m_rows.isEmpty())
-        return;
-    mSelectGridRow(flexMainPrezzo, blnScroll, 0);
-    const int i = flexMainPrezzo->row() - 1;
-    if (i < 0 || i >= m_rows.size())
-        return;
-    const DeliveryNoteRow &r = m_rows.at(i);
-    const bool blnPriced = !r.isComment();
-    const QString strDecMoney(currentSession().intDecMoney, u'0');
-    auto showAmount = [](AmountField *fld, const QString &strText, const QString &strNoDecimals) {
-        const QString t = QString(strText).remove(u'.');
-        const qsizetype comma = t.indexOf(u',');
-        fld->txtInt()->setText(comma < 0 ? t : t.left(comma));
-        fld->txtDec()->setText(t.isEmpty() || comma < 0 ? strNoDecimals : t.mid(comma + 1));
-    };
-    if (blnPriced) {
-        showAmount(m_fldPrezzo, r.price, strDecMoney);
-        showAmount(m_fldSconto, r.discount, QStringLiteral("00"));
-    } else {
-        showAmount(m_fldPrezzo, QString(), strDecMoney);
-        showAmount(m_fldSconto, QString(), QStringLiteral("00"));
-    }
-    for (QWidget *w : QList<QWidget *>{m_fldPrezzo->txtInt(), m_fldPrezzo->txtDec(), m_fldSconto->txtInt(),
-                                       m_fldSconto->txtDec(), cmdPrezza})
-        w->setEnabled(blnPriced);
-    m_fldPrezzo->txtInt()->end(false);
-    m_fldSconto->txtInt()->end(false);
-    if (!blnStepShown(2))
-        return;
-    if (blnPriced)
-        m_fldPrezzo->txtInt()->setFocus(Qt::OtherFocusReason);
-    else
-        picFocus->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmWizAnaBolla::ApplyRowPrice(bool blnQuiet)
-{
-    const int i = flexMainPrezzo->row() - 1;
-    if (i < 0 || i >= m_rows.size() || m_rows.at(i).isComment())
-        return false;
-    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
-                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
-                                             currentSession().intDecMoney, ZeroPrice::Unprices);
-    m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
-    m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
-    if (!entry.ok()) {
-        if (blnQuiet)
-            return false;
-        const bool blnPrice = entry.fault == RowPriceEntry::Fault::PriceNotNumber;
-        mintShowMessage(126, blnPrice ? QStringLiteral("Prezzo") : QStringLiteral("Sconto"));
-        AmountField *fld = blnPrice ? m_fldPrezzo : m_fldSconto;
-        AmountField::mFocusAndSelect(entry.faultyBox == TypedAmount::Fault::Decimals ? fld->txtDec() : fld->txtInt());
-        return false;
-    }
-    m_rows[i].price = entry.price;
-    m_rows[i].discount = entry.discount;
-    ComputeDdtTotal();
-    if (entry.price.isEmpty())
-        ShowPriceRow(true);
-    return true;
 }
 
 void frmWizAnaBolla::ComputeDdtTotal()
@@ -782,7 +656,7 @@ bool frmWizAnaBolla::LoadDdtArticles()
     flexMainPrezzo->setRow(1);
     showRows();
     mSelectGridRow(flexArticoli, true, 0);
-    ShowPriceRow(true);
+    m_priceEditor->ShowPriceRow(true);
     return true;
 }
 

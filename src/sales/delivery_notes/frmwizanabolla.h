@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesPriceEditor;
 class SalesRowEditor;
 class SplitDateField;
 
@@ -68,9 +69,6 @@ private:
     void showRows(int intCurrent = -1, bool blnScroll = true);
     void afterRowsChanged();
     void SumQuantitiesIntoWeight();
-    void movePriceRow(int intDelta);
-    void ShowPriceRow(bool blnScroll);
-    bool ApplyRowPrice(bool blnQuiet);
     void ComputeDdtTotal();
 
     // Load and save
@@ -126,6 +124,7 @@ private:
     FlexGrid *flexArticoli = nullptr;
     SalesRowEditor *m_rowEditor = nullptr;
     // Step 2
+    SalesPriceEditor *m_priceEditor = nullptr;
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;
     AmountField *m_fldSconto = nullptr;

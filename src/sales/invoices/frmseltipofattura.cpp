@@ -25,7 +25,7 @@ frmSelTipoFattura::frmSelTipoFattura()
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         optTipoFattura[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
-        optTipoFattura[i]->setObjectName(QStringLiteral("optTipoFattura%1").arg(i));
+        optTipoFattura[i]->setObjectName(QStringLiteral("optTipoFattura_%1").arg(i));
         mPlaceTwips(optTipoFattura[i], 360, 450 + 390 * i, 3300, 255);
         group->addButton(optTipoFattura[i], i);
     }

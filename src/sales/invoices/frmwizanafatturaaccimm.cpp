@@ -7,6 +7,7 @@
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/salesparty.h"
+#include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -97,8 +98,6 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
              m_fldTrasporto->txtDec(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtDec(), txtPesoDec,
              flexIva, picFocus})
         w->setFocusPolicy(Qt::ClickFocus);
-    // The keys of the price editor (the row editor has its own).
-    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     // The records kept for the codes follow every lookup and pick.
     for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
         const LookupKind kind = fld->kind();
@@ -119,47 +118,25 @@ QString frmWizAnaFatturaAccImm::strKindWord() const
 
 void frmWizAnaFatturaAccImm::buildHeaderStep()
 {
+    // The rows stand in the order of Tab: number and date, quote, reason,
+    // customer, payment, bank, VAT code, order reference, withholding.
     QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Numero Fattura:"), 10, 24);
+    label(f, QStringLiteral("Num. Fattura:"), 10, 24);
     txtNumeroFattura = box(f, "txtNumeroFattura", 130, 24, 80, 9);
     AmountField::mSetDigitsOnly(txtNumeroFattura);
     cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
+    cmdModificaNumeroFatt->setToolTip(QStringLiteral("Modifica numero fattura"));
     cmdModificaNumeroFatt->hide();
     mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::StrongFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24);
+    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
     m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
     m_datFattura->place(400, 24);
 
     CodeFieldHost *host = codeHost();
-    label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
-    // The customer: found or not, its defaults follow.
-    label(f, QStringLiteral("Cliente:"), 10, 84);
-    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
-                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
-    m_fldCliente->setFailed([this] { clearCustomer(); });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->setText(QStringLiteral("A"));
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
-    label(f, QStringLiteral("Pagamento:"), 10, 164);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
-    label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
-    label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
-    txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 290);
     // A new invoice can be taken from a quote: its customer, payment and
     // rows are copied when its number is confirmed.
-    label(f, QStringLiteral("Preventivo:"), 10, 324);
-    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 324, kHeaderCode,
+    label(f, QStringLiteral("Preventivo:"), 10, 54);
+    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54, kHeaderCode,
                                 [this](const QString &strNumber) { return copyQuote(strNumber); },
                                 [this](QString &strNumber, QString &strDate) {
                                     return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
@@ -170,6 +147,31 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
         ResolveInvoiceCode(true);
         m_fldPreventivo->txtCod()->setFocus();
     });
+    label(f, QStringLiteral("Causale:"), 10, 84);
+    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 84, kHeaderCode, &mvntGetCausale,
+                             &frmListSearchCausali::RunMe);
+    // The customer: found or not, its defaults follow.
+    label(f, QStringLiteral("Cliente:"), 10, 114);
+    m_fldCliente = mCustomerField(f, 114, kHeaderCode, {204, 114, 320, 70}, txtDescCliente,
+                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
+    m_fldCliente->setFailed([this] { clearCustomer(); });
+    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
+    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
+    cmdAggiornaCliente->setText(QStringLiteral("A"));
+    cmdAggiornaCliente->hide();
+    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
+    label(f, QStringLiteral("Pagamento:"), 10, 194);
+    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 194, kHeaderCode, &mvntGetPagamento,
+                               &frmListSearchPagamenti::RunMe);
+    label(f, QStringLiteral("Banca:"), 10, 224);
+    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 224, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
+    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
+    label(f, QStringLiteral("IVA:"), 10, 254);
+    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 254, kHeaderCode, &mvntGetCodiceIva,
+                         &frmListSearchCodiciIva::RunMe);
+    label(f, QStringLiteral("Rif. Ordine:"), 10, 284);
+    txtRifOrdine = box(f, "txtRifOrdine", 130, 284, 300, 50);
+    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 320);
 }
 
 void frmWizAnaFatturaAccImm::buildRowsStep()
@@ -188,25 +190,13 @@ void frmWizAnaFatturaAccImm::buildRowsStep()
 void frmWizAnaFatturaAccImm::buildPricesStep()
 {
     QWidget *f = stepFrame(2);
-    const int intDec = currentSession().intDecMoney;
-    label(f, QStringLiteral("Prezzo:"), 10, 24, 50);
-    m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 12, intDec, 62, 24, 90, 40, AmountField::Sign::Signed);
-    label(f, QStringLiteral("Sconto %:"), 210, 24, 60);
-    m_fldSconto = amount(f, QStringLiteral("Sconto"), 2, 2, 272, 24, 40, 30);
-    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("F12 - Prezza"), 360, 24);
-    cmdPrecPrezzo = button(f, "cmdPrecPrezzo", QStringLiteral("F6 - Prec."), 454, 24);
-    cmdSuccPrezzo = button(f, "cmdSuccPrezzo", QStringLiteral("F8 - Succ."), 548, 24);
-    connect(cmdPrezza, &QPushButton::clicked, this, [this] { cmdPrezza_Click(); });
-    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
-    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
-    flexMainPrezzo = grid(f, "flexMainPrezzo", pCols,
-                          QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % "
-                                         "|<Imp.Tot. €"),
-                          10, 54, 740, 200);
-    for (auto [c, w] : {std::pair{pId, 0}, {pKind, 0}, {pCode, 800}, {pDesc, 4200}, {pUnit, 500}, {pQty, 800},
-                        {pPrice, 1050}, {pDiscount, 600}, {pAmount, 1050}})
-        flexMainPrezzo->setColWidth(c, w);
-    fillWithColumn(flexMainPrezzo, pDesc);
+    // The family's price step over the invoice's rows.
+    SalesPriceEditor::Config config;
+    config.gridRect = QRect(10, 54, 740, 200);
+    m_priceEditor = new SalesPriceEditor(this, 2, config,
+                                         SalesPriceEditor::hooksOver(m_rows, [this] { ComputeInvoiceTotals(); }));
+    m_priceEditor->shareControls({&flexMainPrezzo, &m_fldPrezzo, &m_fldSconto, &cmdPrezza, &cmdPrecPrezzo,
+                                  &cmdSuccPrezzo, &picFocus});
     label(f, QStringLiteral("Spese Bancarie:"), 10, 262, 100);
     m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 262, 60, 30);
     label(f, QStringLiteral("Spese Trasporto:"), 240, 262, 100);
@@ -224,15 +214,14 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     cmdModificaIva = button(f, "cmdModificaIva", QStringLiteral("&Modifica IVA"), 10, 406, 110);
     cmdModificaIva->setEnabled(false);
     connect(cmdModificaIva, &QPushButton::clicked, this, [this] { cmdModificaIva_Click(); });
-    label(f, QStringLiteral("Totale merce:"), 520, 292, 90);
+    label(f, QStringLiteral("Totale Merce:"), 520, 292, 90);
     lblTotMerce = label(f, QString(), 612, 292, 120, "lblTotMerce");
-    label(f, QStringLiteral("Totale:"), 520, 318, 90);
+    label(f, QStringLiteral("€"), 734, 292, 12);
+    label(f, QStringLiteral("Totale Fattura:"), 520, 318, 90);
     lblTotale = label(f, QString(), 612, 318, 120, "lblTotale");
+    label(f, QStringLiteral("€"), 734, 318, 12);
     chkStampaScadenze = check(f, "chkStampaScadenze", QStringLiteral("S&tampa scadenze"), 520, 350, 200);
-    picFocus = new QWidget(f);
-    picFocus->setObjectName(QStringLiteral("picFocus"));
-    picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::ClickFocus);
+    m_priceEditor->setBusyWidgets({flexIva});
 }
 
 void frmWizAnaFatturaAccImm::buildWithholdingStep()
@@ -291,12 +280,13 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
     m_datRitiro->place(120, 192);
     label(f, QStringLiteral("Inizio Trasporto:"), 10, 220, 100);
+    label(f, QStringLiteral("Data:"), 120, 220, 34);
     m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
-    m_datInizioTrasporto->place(120, 220);
-    label(f, QStringLiteral("Ora:"), 250, 220, 30);
+    m_datInizioTrasporto->place(156, 220);
+    label(f, QStringLiteral("Ora:"), 290, 220, 30);
     cmbOraInizioTrasporto = new QComboBox(f);
     cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
-    cmbOraInizioTrasporto->setGeometry(282, 220, 70, 21);
+    cmbOraInizioTrasporto->setGeometry(322, 220, 70, 21);
     label(f, QStringLiteral("Peso Kg:"), 10, 248, 100);
     m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
                                     AmountField::FocusCaret::Keep);
@@ -478,7 +468,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
 void frmWizAnaFatturaAccImm::prepareStep(int intStep)
 {
     if (intStep == 2) {
-        ShowPriceRow(false);
+        m_priceEditor->ShowPriceRow(false);
     } else if (intStep == 3) {
         mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
                                txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
@@ -516,9 +506,8 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
         return order;
     }
     case 2:
-        return {flexMainPrezzo,           m_fldPrezzo->txtInt(),     m_fldSconto->txtInt(), cmdPrezza,
-                cmdPrecPrezzo,            cmdSuccPrezzo,             m_fldSpeseBanca->txtInt(),
-                m_fldTrasporto->txtInt(), cmdModificaIva,            chkStampaScadenze};
+        return m_priceEditor->tabStops()
+               << m_fldSpeseBanca->txtInt() << m_fldTrasporto->txtInt() << cmdModificaIva << chkStampaScadenze;
     case 3:
         return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
     case 4:
@@ -539,7 +528,7 @@ QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
         return cmbTipoArticolo->currentIndex() == 0 && txtCodArticolo->isEnabled()
                    ? static_cast<QWidget *>(txtCodArticolo)
                    : txtDescArticolo;
-    case 2: return m_fldPrezzo->txtInt();
+    case 2: return m_priceEditor->firstField();
     case 3: return m_fldImponibileRitAcc->txtInt();
     case 4: return m_fldPorto->txtCod();
     default: return chkAnteprimaFattura;
@@ -608,6 +597,7 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
         flexMainQuantita->setRow(1);
         flexMainPrezzo->setRow(1);
         afterRowsChanged();
+        m_priceEditor->ShowPriceRow(true);
     }
     txtRifOrdine->setText(quoteReferenceText(q.number, strDate));
     return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
@@ -786,9 +776,10 @@ void frmWizAnaFatturaAccImm::showRows(int intCurrent, bool blnScroll)
     flexMainQuantita->setRow(std::clamp(intQtyRow, 1, intLast));
     flexMainPrezzo->setRow(std::clamp(intPriceRow, 1, intLast));
     m_rowEditor->setRowButtonsEnabled(!m_rows.isEmpty());
+    m_priceEditor->setRowsHeld(!m_rows.isEmpty());
     // A row the editor stored or took: the price row follows it.
     if (intCurrent >= 0)
-        ShowPriceRow(blnScroll);
+        m_priceEditor->ShowPriceRow(blnScroll);
 }
 
 void frmWizAnaFatturaAccImm::afterRowsChanged()
@@ -806,76 +797,6 @@ void frmWizAnaFatturaAccImm::SumQuantitiesIntoWeight()
     const AmountBoxes w = weightFromQuantities(m_rows);
     txtPesoInt->setText(w.whole);
     txtPesoDec->setText(w.decimals);
-}
-
-void frmWizAnaFatturaAccImm::movePriceRow(int intDelta)
-{
-    ApplyRowPrice(true);
-    flexMainPrezzo->setRow(RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, int(m_rows.size())));
-    ShowPriceRow(true);
-}
-
-void frmWizAnaFatturaAccImm::ShowPriceRow(bool blnLoud)
-{
-    Q_UNUSED(blnLoud);
-    const int i = flexMainPrezzo->row() - 1;
-    const bool blnPriced = i >= 0 && i < m_rows.size() && !m_rows.at(i).isComment();
-    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
-        fld->txtInt()->setEnabled(blnPriced);
-        fld->txtDec()->setEnabled(blnPriced);
-        fld->txtInt()->clear();
-        fld->txtDec()->clear();
-    }
-    cmdPrezza->setEnabled(blnPriced);
-    if (!blnPriced)
-        return;
-    m_fldPrezzo->mShowValue(QString(m_rows.at(i).price).remove(QLatin1Char('.')));
-    m_fldSconto->mShowValue(m_rows.at(i).discount);
-    m_fldPrezzo->txtInt()->setFocus();
-    m_fldPrezzo->txtInt()->selectAll();
-}
-
-void frmWizAnaFatturaAccImm::cmdPrezza_Click()
-{
-    ApplyRowPrice(false);
-    m_fldPrezzo->txtInt()->setFocus();
-    m_fldPrezzo->txtInt()->setCursorPosition(m_fldPrezzo->txtInt()->text().size());
-}
-
-bool frmWizAnaFatturaAccImm::ApplyRowPrice(bool blnQuiet)
-{
-    const int i = flexMainPrezzo->row() - 1;
-    if (i < 0 || i >= m_rows.size() || m_rows.at(i).isComment())
-        return false;
-    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
-                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
-                                             currentSession().intDecMoney);
-    if (blnQuiet && !entry.ok())
-        return false;
-    switch (entry.fault) {
-    case RowPriceEntry::Fault::PriceNotNumber:
-        mintShowMessage(126, QStringLiteral("Prezzo"));
-        AmountField::mFocusAndSelect(m_fldPrezzo->txtInt());
-        return false;
-    case RowPriceEntry::Fault::PriceEmpty:
-        mintShowMessage(159, QStringLiteral("Prezzo"));
-        AmountField::mFocusAndSelect(m_fldPrezzo->txtInt());
-        return false;
-    case RowPriceEntry::Fault::DiscountNotNumber:
-        mintShowMessage(126, QStringLiteral("Sconto"));
-        AmountField::mFocusAndSelect(m_fldSconto->txtInt());
-        return false;
-    case RowPriceEntry::Fault::None:
-        break;
-    }
-    // Passing over a row (F6, F8) with its own price leaves the totals (and
-    // a VAT split made on them) as they are; F12 prices it again.
-    if (blnQuiet && mblnPriceUnchanged(m_rows.at(i), entry))
-        return true;
-    m_rows[i].price = entry.price;
-    m_rows[i].discount = entry.discount;
-    ComputeInvoiceTotals();
-    return true;
 }
 
 QString frmWizAnaFatturaAccImm::strExpensesTyped() const
@@ -1051,8 +972,9 @@ bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
         return false;
     m_rows = res.rows;
     m_blnRowsLoaded = true;
-    // The stored totals and breakdown stay until a change recomputes them.
-    showRows();
+    // The stored totals and breakdown stay until a change recomputes them;
+    // the first row is the current one of both grids.
+    showRows(0);
     return true;
 }
 

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesPriceEditor;
 class SalesRowEditor;
 class SplitDateField;
 
@@ -86,10 +87,6 @@ private:
     // into the total packages ("ACC").
     void SumQuantitiesIntoWeight();
     void afterRowsChanged();
-    void movePriceRow(int intDelta);
-    void ShowPriceRow(bool blnLoud);
-    void cmdPrezza_Click();
-    bool ApplyRowPrice(bool blnQuiet);
     // False after 126 for an expense that is not a number (nothing changed).
     bool ComputeInvoiceTotals();
     QString strExpensesTyped() const;
@@ -156,6 +153,7 @@ private:
     QPushButton *cmdSuccQuantita = nullptr;
     FlexGrid *flexMainQuantita = nullptr;
     // Step 2
+    SalesPriceEditor *m_priceEditor = nullptr;
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;
     AmountField *m_fldSconto = nullptr;

@@ -12,6 +12,7 @@
 #include "sales/invoices/frmlistsearchbollecliente.h"
 #include "sales/invoices/frmmodificaarticolo.h"
 #include "sales/invoices/frmselarticolo.h"
+#include "sales/wizard/salespriceeditor.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -171,31 +172,44 @@ void frmWizAnaFatturaDiff::buildRowsStep()
                         {cUnit, 500}, {cQty, 800}, {cPrice, 1050}, {cDiscount, 600}, {cAmount, 1050}})
         flexMain->setColWidth(c, w);
     fillWithColumn(flexMain, cDesc);
-    connect(flexMain, &FlexGrid::rowColChange, this, [this] {
-        if (!m_blnShowing)
-            ShowPriceRow(false);
-    });
     cmdAllegaDDT = button(f, "cmdAllegaDDT", QStringLiteral("       F11 - All&ega DDT"), 10, 230, 120);
     cmdInsArticolo = button(f, "cmdInsArticolo", QStringLiteral("F10 - Ins. Ar&ticolo"), 134, 230, 120);
     cmdModifica = button(f, "cmdModifica", QStringLiteral("F4 - M&odifica"), 258, 230, 100);
     cmdRimuovi = button(f, "cmdRimuovi", QStringLiteral("F9 - &Rimuovi"), 362, 230, 100);
-    cmdPrecedente = button(f, "cmdPrecedente", QStringLiteral("F6 - &Prec."), 466, 230, 90);
-    cmdSuccessivo = button(f, "cmdSuccessivo", QStringLiteral("F8 - &Succ."), 560, 230, 90);
     connect(cmdAllegaDDT, &QPushButton::clicked, this, [this] { cmdAllegaDDT_Click(); });
     connect(cmdInsArticolo, &QPushButton::clicked, this, [this] { cmdInsArticolo_Click(); });
     connect(cmdModifica, &QPushButton::clicked, this, [this] { cmdModifica_Click(); });
     connect(cmdRimuovi, &QPushButton::clicked, this, [this] { cmdRimuovi_Click(); });
-    connect(cmdPrecedente, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
-    connect(cmdSuccessivo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
 
-    const int intDec = currentSession().intDecMoney;
-    label(f, QStringLiteral("Prezzo:"), 10, 262, 50);
-    m_fldPrezzo = amountPair(f, QStringLiteral("Prezzo"), 12, intDec, 62, 262, AmountField::Sign::Signed);
-    label(f, QStringLiteral("Sconto:"), 190, 262, 50);
-    m_fldSconto = amountPair(f, QStringLiteral("Sconto"), 3, 2, 242, 262);
-    label(f, QStringLiteral("%"), 354, 262, 14);
-    cmdPrezza = button(f, "cmdPrezza", QStringLiteral("F12 - Pre&zza"), 372, 262, 100);
-    connect(cmdPrezza, &QPushButton::clicked, this, [this] { cmdPrezza_Click(); });
+    // The family's price step over the rows grid: a header line takes no
+    // price; its F6 and F8 keep the invoice's names.
+    SalesPriceEditor::Config config;
+    config.grid = flexMain;
+    config.intRowY = 262;
+    config.previousName = "cmdPrecedente";
+    config.nextName = "cmdSuccessivo";
+    SalesPriceEditor::Hooks hooks;
+    hooks.count = [this] { return int(m_lines.size()); };
+    hooks.row = [this](int i) {
+        const DeferredLine &l = m_lines.at(i);
+        return SalesPriceEditor::PriceRow{!l.header && !l.row.isComment(), l.row.price, l.row.discount, l.row.amount};
+    };
+    hooks.store = [this](int i, const QString &strPrice, const QString &strDiscount) {
+        m_lines[i].row.price = strPrice;
+        m_lines[i].row.discount = strDiscount;
+    };
+    hooks.totals = [this] { ComputeDeferredInvoiceTotals(); };
+    hooks.shown = [this](int i) {
+        // Remove takes a header of a delivery note or a free row; modify
+        // any row but a header.
+        const DeferredLine *l = i >= 0 ? &m_lines.at(i) : nullptr;
+        const bool blnFree = l && l->isFree();
+        cmdRimuovi->setEnabled(l && (l->header ? !blnFree : blnFree));
+        cmdModifica->setEnabled(l && !l->header);
+    };
+    m_priceEditor = new SalesPriceEditor(this, 1, config, hooks);
+    m_priceEditor->shareControls(
+        {nullptr, &m_fldPrezzo, &m_fldSconto, &cmdPrezza, &cmdPrecedente, &cmdSuccessivo, &picFocus});
 
     label(f, QStringLiteral("Spese Bancarie:"), 10, 292, 100, "lblSpeseBanca");
     m_fldSpeseBanca = amountPair(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 292);
@@ -218,10 +232,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
     label(f, QStringLiteral("Totale Fattura:"), 520, 348, 100);
     lblTotale = label(f, QString(), 622, 348, 120, "lblTotale");
     chkStampaScadenze = check(f, "chkStampaScadenze", QStringLiteral("Stampa s&cadenze"), 520, 380, 200);
-    picFocus = new QWidget(f);
-    picFocus->setObjectName(QStringLiteral("picFocus"));
-    picFocus->setGeometry(0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::ClickFocus);
+    m_priceEditor->setBusyWidgets({flexIva});
 }
 
 void frmWizAnaFatturaDiff::buildWithholdingStep()
@@ -621,9 +632,8 @@ void frmWizAnaFatturaDiff::showLines(int intCurrent, bool blnScroll)
     const bool blnEmpty = n == 0;
     flexMain->setTag(blnEmpty ? QString::fromLatin1(kGridEmptyTag) : QString());
     flexMain->setEnabled(!blnEmpty);
-    for (QWidget *w : {static_cast<QWidget *>(cmdPrecedente), static_cast<QWidget *>(cmdSuccessivo),
-                       static_cast<QWidget *>(cmdModificaIva)})
-        w->setEnabled(!blnEmpty);
+    cmdModificaIva->setEnabled(!blnEmpty);
+    m_priceEditor->setRowsHeld(!blnEmpty);
     if (blnEmpty) {
         flexMain->setRowHeight(1, 200);
         flexMain->setHighLight(flexHighlightNever);
@@ -631,46 +641,7 @@ void frmWizAnaFatturaDiff::showLines(int intCurrent, bool blnScroll)
         flexMain->setRow(std::clamp(intCurrent + 1, 1, n));
     }
     m_blnShowing = false;
-    ShowPriceRow(blnScroll);
-}
-
-void frmWizAnaFatturaDiff::ShowPriceRow(bool blnScroll)
-{
-    const int i = intCurrentLine();
-    if (i >= 0) {
-        m_blnShowing = true;
-        mSelectGridRow(flexMain, blnScroll, 0);
-        flexMain->setRowSel(flexMain->row());
-        m_blnShowing = false;
-    }
-    const DeferredLine *l = i >= 0 ? &m_lines.at(i) : nullptr;
-    const bool blnPriced = l && !l->header && !l->row.isComment();
-    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
-        fld->txtInt()->setEnabled(blnPriced);
-        fld->txtDec()->setEnabled(blnPriced);
-    }
-    cmdPrezza->setEnabled(blnPriced);
-    const auto split = [](AmountField *fld, const QString &strCell, const QString &strZeros) {
-        const QString s = strCell.trimmed();
-        const int c = s.indexOf(QLatin1Char(','));
-        fld->txtInt()->setText(QString(c < 0 ? s : s.left(c)).remove(QLatin1Char('.')));
-        fld->txtDec()->setText(s.isEmpty() || c < 0 ? strZeros : s.mid(c + 1));
-    };
-    const QString strMoneyZeros(currentSession().intDecMoney, QLatin1Char('0'));
-    split(m_fldPrezzo, blnPriced ? l->row.price : QString(), strMoneyZeros);
-    split(m_fldSconto, blnPriced ? l->row.discount : QString(), QStringLiteral("00"));
-    const bool blnFree = l && l->isFree();
-    cmdRimuovi->setEnabled(l && (l->header ? !blnFree : blnFree));
-    cmdModifica->setEnabled(l && !l->header);
-    if (!blnStepShown(1))
-        return;
-    if (blnPriced) {
-        m_fldPrezzo->txtInt()->setFocus();
-        m_fldPrezzo->txtInt()->end(false);
-        m_fldSconto->txtInt()->end(false);
-    } else if (stepFrame(1)->isEnabled()) {
-        picFocus->setFocus();
-    }
+    m_priceEditor->ShowPriceRow(blnScroll);
 }
 
 bool frmWizAnaFatturaDiff::blnAttachAutomatically()
@@ -841,57 +812,6 @@ void frmWizAnaFatturaDiff::cmdModifica_Click()
         m_blnShowing = false;
     }
     flexMain->setFocus();
-}
-
-void frmWizAnaFatturaDiff::movePriceRow(int intDelta)
-{
-    ApplyRowPrice(true);
-    m_blnShowing = true;
-    flexMain->setRow(RowEditState::wrappedRow(flexMain->row(), intDelta, int(m_lines.size())));
-    m_blnShowing = false;
-    ShowPriceRow(true);
-}
-
-void frmWizAnaFatturaDiff::cmdPrezza_Click()
-{
-    ApplyRowPrice(false);
-    m_fldPrezzo->txtInt()->setFocus();
-    m_fldPrezzo->txtInt()->end(false);
-}
-
-bool frmWizAnaFatturaDiff::ApplyRowPrice(bool blnQuiet)
-{
-    const int i = intCurrentLine();
-    if (i < 0 || m_lines.at(i).header || m_lines.at(i).row.isComment())
-        return false;
-    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
-                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
-                                             currentSession().intDecMoney);
-    if (!entry.ok()) {
-        if (blnQuiet)
-            return false;
-        const bool blnDiscount = entry.fault == RowPriceEntry::Fault::DiscountNotNumber;
-        AmountField *fld = blnDiscount ? m_fldSconto : m_fldPrezzo;
-        mintShowMessage(entry.fault == RowPriceEntry::Fault::PriceEmpty ? 159 : 126,
-                        blnDiscount ? QStringLiteral("Sconto") : QStringLiteral("Prezzo"));
-        if (entry.fault == RowPriceEntry::Fault::PriceEmpty)
-            m_fldPrezzo->txtInt()->setFocus();
-        else
-            AmountField::mFocusAndSelect(fld->boxOf(entry.faultyBox));
-        return false;
-    }
-    m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
-    m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
-    if (mblnPriceUnchanged(m_lines.at(i).row, entry))
-        return true;
-    m_lines[i].row.price = entry.price;
-    m_lines[i].row.discount = entry.discount;
-    ComputeDeferredInvoiceTotals();
-    const int intRow = flexMain->row();
-    m_blnShowing = true;
-    flexMain->setRowTexts(intRow, cellsOf(m_lines.at(i)));
-    m_blnShowing = false;
-    return true;
 }
 
 bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()

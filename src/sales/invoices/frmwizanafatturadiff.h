@@ -18,6 +18,7 @@
 class AmountField;
 class CodeField;
 class FlexGrid;
+class SalesPriceEditor;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -71,10 +72,6 @@ private:
     void cmdInsArticolo_Click();
     void cmdRimuovi_Click();
     void cmdModifica_Click();
-    void movePriceRow(int intDelta);
-    void ShowPriceRow(bool blnScroll);
-    void cmdPrezza_Click();
-    bool ApplyRowPrice(bool blnQuiet);
     bool ComputeDeferredInvoiceTotals();
     void recomputeIfExpensesChanged();
     void cmdModificaIva_Click();
@@ -124,6 +121,7 @@ private:
     QPushButton *cmdInsArticolo = nullptr;
     QPushButton *cmdModifica = nullptr;
     QPushButton *cmdRimuovi = nullptr;
+    SalesPriceEditor *m_priceEditor = nullptr;
     QPushButton *cmdPrecedente = nullptr;
     QPushButton *cmdSuccessivo = nullptr;
     QPushButton *cmdPrezza = nullptr;

@@ -9,6 +9,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "sales/quotes/data/quotestore.h"
+#include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -114,7 +115,6 @@ frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, Q
     setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
     // The keys of the prices and the notes (the row editor has its own); Up,
     // Down, F6 and F8 stay with the multi-line descriptions.
-    setStepKeys(2, StepKeys::priceEditor(cmdPrecPrezzo, cmdSuccPrezzo, cmdPrezza));
     setStepKeys(3, StepKeys::listEditor(cmdNoteAggiungi, cmdNotePrecedente, cmdNoteSuccessivo, cmdNoteRimuovi,
                                         cmdNoteModifica, txtDescrizione));
 }
@@ -190,7 +190,7 @@ void frmWizAnaPreventivo::buildRowsStep()
     // editor's list, and stored rows are edited capitalised as the grids
     // show them.
     m_rowEditor = new SalesRowEditor(
-        this, 1, {.gridHeading = "ARTICOLI:"},
+        this, 1, {.strGridTitle = QStringLiteral("ARTICOLI:")},
         SalesRowEditor::hooksOver(m_rows, nullptr, m_customer, true, [this] { ComputeQuoteTotal(); },
                                   [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
@@ -202,31 +202,17 @@ void frmWizAnaPreventivo::buildRowsStep()
 void frmWizAnaPreventivo::buildPricesStep()
 {
     QWidget *f = stepFrame(2);
-    const int intDec = currentSession().intDecMoney;
-    label(f, QStringLiteral("Prezzo:"), 10, 24, 50);
-    m_fldPrezzo = amount(f, QStringLiteral("Prezzo"), 9, intDec, 62, 24, 90, 40, AmountField::Sign::Signed);
-    label(f, QStringLiteral("€"), 204, 24, 12);
-    label(f, QStringLiteral("Sconto:"), 224, 24, 50);
-    m_fldSconto = amount(f, QStringLiteral("Sconto"), 2, 2, 276, 24, 30, 30);
-    label(f, QStringLiteral("%"), 348, 24, 12);
-    cmdPrezza = tipButton(f, "cmdPrezza", QStringLiteral("       F12 - Pre&zza"),
-                          QStringLiteral("Prezza l'articolo corrente"), 366, 24, 120);
-    cmdPrecPrezzo = tipButton(f, "cmdPrecPrezzo", QStringLiteral("       F6 - &Prec."),
-                              QStringLiteral("Prezza l'articolo corrente e passa al precedente"), 490, 24, 120);
-    cmdSuccPrezzo = tipButton(f, "cmdSuccPrezzo", QStringLiteral("       F8 - &Succ."),
-                              QStringLiteral("Prezza l'articolo corrente e passa al successivo"), 614, 24, 120);
-    connect(cmdPrezza, &QPushButton::clicked, this, [this] {
-        ApplyRowPrice(false);
-        m_fldPrezzo->txtInt()->setFocus();
-        m_fldPrezzo->txtInt()->end(false);
-    });
-    connect(cmdPrecPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(-1); });
-    connect(cmdSuccPrezzo, &QPushButton::clicked, this, [this] { movePriceRow(1); });
-    flexMainPrezzo = grid(f, "flexMainPrezzo",
-                          QStringLiteral("<ID |<Tipo |<Codice |<Descrizione |<U.M. |<Quantità |<Prezzo € |<Sc. % |<Imp.Tot. €"),
-                          {0, 0, 800, 4200, 500, 800, 1050, 600, 1050}, 10, 54, 740, 300);
-    fillWithColumn(flexMainPrezzo, pDesc);
-    connect(flexMainPrezzo, &FlexGrid::selChange, this, [this] { ShowPriceRow(false); });
+    // The family's price step over the quote's rows; a price written shows
+    // the rows again with it.
+    SalesPriceEditor::Config config;
+    config.gridRect = QRect(10, 74, 740, 280);
+    config.strGridTitle = QStringLiteral("ARTICOLI:");
+    m_priceEditor = new SalesPriceEditor(this, 2, config, SalesPriceEditor::hooksOver(m_rows, [this] {
+        ComputeQuoteTotal();
+        showRows(flexMainPrezzo->row() - 1, false);
+    }));
+    m_priceEditor->shareControls({&flexMainPrezzo, &m_fldPrezzo, &m_fldSconto, &cmdPrezza, &cmdPrecPrezzo,
+                                  &cmdSuccPrezzo, &picFocus});
     auto *fraIva = named(new QGroupBox(QStringLiteral("IVA:"), f), "fraIva", 10, 362, 420, 60);
     label(fraIva, QStringLiteral("Tipo:"), 10, 24, 36);
     cmbIva = named(new QComboBox(fraIva), "cmbIva", 48, 24, 90);
@@ -242,8 +228,6 @@ void frmWizAnaPreventivo::buildPricesStep()
     lblTotale = label(f, QString(), 572, 386, 120, "lblTotale");
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(f, QStringLiteral("€"), 696, 386, 12);
-    picFocus = named(new QWidget(f), "picFocus", 0, 0, 1, 1);
-    picFocus->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmWizAnaPreventivo::buildNotesStep()
@@ -262,7 +246,7 @@ void frmWizAnaPreventivo::buildNotesStep()
     cmdNoteSuccessivo = tipButton(f, "cmdNoteSuccessivo", QStringLiteral("       F8 - Succe&ssivo"),
                                   QStringLiteral("Salva la nota corrente e passa alla successiva"), 546, 142);
     lblNoteModifica = label(f, QStringLiteral("Modifica Nota"), 600, 170, 140, "lblNoteModifica");
-    label(f, QStringLiteral("NOTE:"), 10, 172, 100);
+    gridTitle(f, QStringLiteral("NOTE:"), 10, 172);
     flexNote = grid(f, "flexNote", QStringLiteral("<ID |<Titolo |<Descrizione"), {0, 3000, 5800}, 10, 194, 740, 260);
     fillWithColumn(flexNote, nDesc);
     m_noteEditor = new ListRowEditor(
@@ -305,16 +289,9 @@ void frmWizAnaPreventivo::formLoad()
 {
     mBeginLoad();
     const SessionValues &s = currentSession();
-    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
-        fld->txtInt()->setEnabled(false);
-        fld->txtDec()->setEnabled(false);
-    }
-    for (QPushButton *cmd : {cmdPrezza, cmdPrecPrezzo, cmdSuccPrezzo})
-        cmd->setEnabled(false);
+    m_priceEditor->setRowsHeld(false);
     cmbIva->setCurrentIndex(0);
     txtDescIva->clear();
-    m_fldPrezzo->txtDec()->setText(QString(s.intDecMoney, u'0'));
-    m_fldSconto->txtDec()->setText(QStringLiteral("00"));
     mShowActionTexts(lblMessaggio, QStringLiteral("Preventivo"), QStringLiteral("del Preventivo"),
                      QStringLiteral("preventivo"));
     bool blnOpen = false;
@@ -363,7 +340,7 @@ QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
         add([this] {
             return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const QuoteRow &r) { return !r.isComment(); });
         }, 163, {}, txtDescArticolo);
-        add([this] { ShowPriceRow(false); return true; }, 0, {}, nullptr);
+        add([this] { m_priceEditor->ShowPriceRow(false); return true; }, 0, {}, nullptr);
         return checks;
     case 3:
         add([this] {
@@ -400,8 +377,7 @@ QList<QWidget *> frmWizAnaPreventivo::stepTabOrder(int intStep) const
                      << cmdSuccQuantita;
     }
     case 2:
-        return {flexMainPrezzo, m_fldPrezzo->txtInt(), m_fldSconto->txtInt(), cmdPrezza, cmdPrecPrezzo,
-                cmdSuccPrezzo, cmbIva, txtDescIva};
+        return m_priceEditor->tabStops() << cmbIva << txtDescIva;
     case 3:
         return {flexNote,           txtTitolo,          txtDescrizione,    cmdNoteAggiungi,
                 cmdNoteModifica,    cmdNoteRimuovi,     cmdNotePrecedente, cmdNoteSuccessivo};
@@ -415,7 +391,7 @@ QWidget *frmWizAnaPreventivo::stepFirstField(int intStep) const
     switch (intStep) {
     case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDoc) : m_datDoc->txtDay();
     case 1: return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
-    case 2: return m_fldPrezzo->txtInt();
+    case 2: return m_priceEditor->firstField();
     case 3: return txtTitolo;
     default: return chkAnteprimaDoc;
     }
@@ -506,102 +482,19 @@ void frmWizAnaPreventivo::showRows(int intCurrent, bool blnScroll)
     if (n == 0) {
         mGridSetEmpty(flexMainPrezzo);
         flexMainPrezzo->setEnabled(false);
-        m_fldPrezzo->txtInt()->clear();
-        m_fldPrezzo->txtDec()->setText(QString(currentSession().intDecMoney, u'0'));
-        m_fldSconto->txtInt()->clear();
-        m_fldSconto->txtDec()->setText(QStringLiteral("00"));
     } else {
         flexMainPrezzo->setTag(QString());
         flexMainPrezzo->setEnabled(true);
     }
-    for (QWidget *w : {static_cast<QWidget *>(m_fldPrezzo->txtInt()), static_cast<QWidget *>(m_fldPrezzo->txtDec()),
-                       static_cast<QWidget *>(m_fldSconto->txtInt()), static_cast<QWidget *>(m_fldSconto->txtDec()),
-                       static_cast<QWidget *>(cmdPrezza), static_cast<QWidget *>(cmdPrecPrezzo),
-                       static_cast<QWidget *>(cmdSuccPrezzo)})
-        w->setEnabled(n > 0);
+    m_priceEditor->setRowsHeld(n > 0);
     if (n > 0)
-        ShowPriceRow(blnScroll);
+        m_priceEditor->ShowPriceRow(blnScroll);
     // While the search window's timer runs the grid stays disabled.
     if (m_rowEditor->tmrListEnable()->isActive())
         flexMainQuantita->setEnabled(false);
 }
 
 // --- prices -------------------------------------------------------------------
-
-void frmWizAnaPreventivo::ShowPriceRow(bool blnScroll)
-{
-    const int i = flexMainPrezzo->row() - 1;
-    if (mblnGridIsEmpty(flexMainPrezzo) || i < 0 || i >= m_rows.size())
-        return;
-    mSelectGridRow(flexMainPrezzo, blnScroll, 0);
-    flexMainPrezzo->setRowSel(flexMainPrezzo->row());
-    const QuoteRow &r = m_rows.at(i);
-    const QString zeros(currentSession().intDecMoney, u'0');
-    auto fill = [](AmountField *fld, const QString &strCell, const QString &strZeros) {
-        const QString s = strCell.trimmed();
-        const int c = s.indexOf(u',');
-        fld->txtInt()->setText(QString(c < 0 ? s : s.left(c)).remove(u'.'));
-        fld->txtDec()->setText(s.isEmpty() || c < 0 ? strZeros : s.mid(c + 1));
-    };
-    const bool blnPriced = !r.isComment();
-    if (blnPriced) {
-        fill(m_fldPrezzo, r.price, zeros);
-        fill(m_fldSconto, r.discount, QStringLiteral("00"));
-    } else {
-        fill(m_fldPrezzo, QString(), zeros);
-        fill(m_fldSconto, QString(), QStringLiteral("00"));
-    }
-    for (AmountField *fld : {m_fldPrezzo, m_fldSconto}) {
-        fld->txtInt()->setEnabled(blnPriced);
-        fld->txtDec()->setEnabled(blnPriced);
-        fld->txtInt()->end(false);
-    }
-    cmdPrezza->setEnabled(blnPriced);
-    if (blnStepShown(2))
-        (blnPriced ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus)->setFocus();
-}
-
-bool frmWizAnaPreventivo::ApplyRowPrice(bool blnQuiet)
-{
-    const int i = flexMainPrezzo->row() - 1;
-    if (i < 0 || i >= m_rows.size() || m_rows.at(i).isComment())
-        return false;
-    const RowPriceEntry entry = readRowPrice({m_fldPrezzo->txtInt()->text(), m_fldPrezzo->txtDec()->text(),
-                                              m_fldSconto->txtInt()->text(), m_fldSconto->txtDec()->text()},
-                                             currentSession().intDecMoney);
-    if (!entry.ok()) {
-        if (blnQuiet)
-            return false;
-        const bool blnPrice = entry.fault != RowPriceEntry::Fault::DiscountNotNumber;
-        AmountField *fld = blnPrice ? m_fldPrezzo : m_fldSconto;
-        mintShowMessage(entry.fault == RowPriceEntry::Fault::PriceEmpty ? 159 : 126,
-                        blnPrice ? QStringLiteral("Prezzo") : QStringLiteral("Sconto"));
-        if (entry.fault == RowPriceEntry::Fault::PriceEmpty)
-            fld->txtInt()->setFocus();
-        else
-            AmountField::mFocusAndSelect(entry.faultyBox == TypedAmount::Fault::Decimals ? fld->txtDec()
-                                                                                          : fld->txtInt());
-        return false;
-    }
-    m_fldPrezzo->txtDec()->setText(entry.priceDecimalsBox);
-    m_fldSconto->txtDec()->setText(entry.discountDecimalsBox);
-    m_rows[i].price = entry.price;
-    m_rows[i].discount = entry.discount;
-    ComputeQuoteTotal();
-    const int intRow = flexMainPrezzo->row();
-    showRows(i, false);
-    flexMainPrezzo->setRow(intRow);
-    return true;
-}
-
-void frmWizAnaPreventivo::movePriceRow(int intDelta)
-{
-    ApplyRowPrice(true);
-    const int n = int(m_rows.size());
-    const int r = RowEditState::wrappedRow(flexMainPrezzo->row(), intDelta, n);
-    flexMainPrezzo->setRow(r);
-    ShowPriceRow(true);
-}
 
 void frmWizAnaPreventivo::ComputeQuoteTotal()
 {

@@ -12,6 +12,7 @@ class AmountField;
 class CodeField;
 class FlexGrid;
 class ListRowEditor;
+class SalesPriceEditor;
 class SalesRowEditor;
 class QCheckBox;
 class QComboBox;
@@ -62,9 +63,6 @@ private:
     void showRows(int intCurrent, bool blnScroll);
 
     // Prices
-    void ShowPriceRow(bool blnScroll);
-    bool ApplyRowPrice(bool blnQuiet);
-    void movePriceRow(int intDelta);
     void ComputeQuoteTotal();
 
     // Notes
@@ -120,6 +118,7 @@ private:
     QPushButton *cmdSuccQuantita = nullptr;
     FlexGrid *flexMainQuantita = nullptr;
     // Step 2
+    SalesPriceEditor *m_priceEditor = nullptr;
     FlexGrid *flexMainPrezzo = nullptr;
     AmountField *m_fldPrezzo = nullptr;
     AmountField *m_fldSconto = nullptr;

@@ -229,7 +229,10 @@ SalesDocumentWizard::WithholdingCopies SalesDocumentWizard::mBuildWithholdingCop
         txt->setReadOnly(true);
         txt->setFocusPolicy(Qt::NoFocus);
     }
-    label(f, QStringLiteral("IVA:"), 10, 102, 110);
+    // The caption at the top of the grid's height, beside all of it.
+    QLabel *lblVat = label(f, QStringLiteral("IVA:"), 10, 102, 110);
+    lblVat->setFixedHeight(110);
+    lblVat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.vat = grid(f, "flexIvaRitAcc", 5, QString(), 122, 102, 380, 110);
     c.vat->setTag(QString());
     c.vat->setFocusPolicy(Qt::NoFocus);

@@ -5,7 +5,8 @@
 // list and count panel, the document's number and identity), the texts of
 // the action, the customer's box, the reads of a stored document, the VAT
 // split and the withholding tax. The row editor of the rows step (invoices,
-// delivery notes, credit notes, quotes) is SalesRowEditor (salesroweditor.h).
+// delivery notes, credit notes, quotes) is SalesRowEditor (salesroweditor.h),
+// the price step of all five SalesPriceEditor (salespriceeditor.h).
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/documentamounts.h"
@@ -36,9 +37,10 @@ class QWidget;
 class SalesDocumentWizard : public DocumentWizard
 {
     Q_OBJECT
-    // The row editor of the rows step uses the wizard's code fields, keys
-    // and search timer.
+    // The row and price editors use the wizard's code fields, keys and
+    // search timer.
     friend class SalesRowEditor;
+    friend class SalesPriceEditor;
 
 protected:
     // enmActionForm 1 new, 2 modify; objFlex and objStbPanelRows the
@@ -167,16 +169,6 @@ protected:
     // it is.
     static void mShowStoredTransportStart(SplitDateField *dat, QComboBox *cmbHour, const QString &strDate,
                                           const QString &strHour);
-    // The price (and discount) entered for a row are the ones it holds, as
-    // when F6 and F8 pass over the rows: nothing to write or compute, so the
-    // totals (and a VAT split made on them) stay. A row without an amount
-    // is never unchanged.
-    static bool mblnPriceUnchanged(const InvoiceRow &row, const RowPriceEntry &entry)
-    {
-        return !row.amount.isEmpty() && QString(entry.price).remove(u'.') == QString(row.price).remove(u'.')
-               && entry.discount == row.discount;
-    }
-
     // The five columns of flexIva (slot, code, taxable, rate, VAT) with the
     // total row.
     static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);

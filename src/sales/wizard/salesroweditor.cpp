@@ -110,7 +110,10 @@ void SalesRowEditor::build(int intStep)
     // the click that closed it does not land on the grid.
     m_tmrListEnable = m_wizard->mListEnableTimer(&m_grid);
 
-    label(f, QStringLiteral("Descrizione:"), 10, 52, 80);
+    // The caption stands at the top of the box's height, beside all of it.
+    QLabel *lblDesc = label(f, QStringLiteral("Descrizione:"), 10, 52, 80);
+    lblDesc->setFixedHeight(54);
+    lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_txtDesc = new QPlainTextEdit(f);
     m_txtDesc->setObjectName(QStringLiteral("txtDescArticolo"));
     m_txtDesc->setGeometry(90, 52, w - 80, 54);
@@ -144,10 +147,10 @@ void SalesRowEditor::build(int intStep)
     m_cmdNext = rowButton(m_config.nextName, QStringLiteral("       F8 - Succe&ssivo"),
                           QStringLiteral("Salva l'articolo corrente e passa al successivo"), 4);
 
-    // The grid under its heading, where the document has one.
-    const int intGridTop = m_config.gridHeading ? 192 : 170;
-    if (m_config.gridHeading)
-        label(f, QString::fromUtf8(m_config.gridHeading), 10, 170, 120);
+    // The grid under its title, where the document has one.
+    const int intGridTop = m_config.strGridTitle.isEmpty() ? 170 : 192;
+    if (!m_config.strGridTitle.isEmpty())
+        gridTitle(f, m_config.strGridTitle, 10, 170);
     m_grid = LineEditorControls::linesGrid(f, m_config.gridName, 10, intGridTop, w, f->height() - intGridTop - 10);
     m_grid->setRowBlockSelection(false);
     // The rows grid: the identity and the kind out of sight; the

@@ -69,8 +69,8 @@ public:
         // The packages: their box and the grid's column "Colli".
         bool blnPackages = false;
         Pricing pricing = Pricing::ListLessMarkdown;
-        // The heading over the rows grid ("ARTICOLI:"); none when null.
-        const char *gridHeading = nullptr;
+        // The label over the rows grid ("ARTICOLI:"); none when empty.
+        QString strGridTitle;
     };
 
     struct Hooks

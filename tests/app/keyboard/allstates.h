@@ -6,7 +6,9 @@
 #include "states_deferred_invoices.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
+#include "states_invoices.h"
 #include "states_list_prints.h"
+#include "states_price_steps.h"
 #include "states_purchases.h"
 #include "states_quotes.h"
 
@@ -24,6 +26,8 @@ inline const QList<WindowState> &allStates()
         all << purchaseStates();
         all << deferredInvoiceStates();
         all << accountingStates();
+        all << invoiceStates();
+        all << priceStepStates();
         all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();

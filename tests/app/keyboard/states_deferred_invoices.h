@@ -37,7 +37,7 @@ inline void throughNewInvoice(const std::function<void(QWidget *)> &steps)
 {
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
         QVERIFY(d);
-        mClick(d, "optTipoFattura2");
+        mClick(d, "optTipoFattura_2");
         mKey(Qt::Key_F2);
     });
     roundtrip::throughRegister(invoiceRegister(), QString(), steps);

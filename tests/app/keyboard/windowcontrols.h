@@ -79,6 +79,8 @@ inline QString tableNameOf(const QWidget *w)
     while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) &&
            w->parentWidget())
         w = w->parentWidget();
+    if (w && qobject_cast<const QToolBar *>(w->parentWidget()))
+        w = w->parentWidget();
     if (!w)
         return QStringLiteral("(none)");
     static const QRegularExpression array(QStringLiteral("^(\\w+)_(\\d+)$"));

@@ -180,7 +180,7 @@ inline void store(RoundTripContext &ctx)
     insertNotes();
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [](QWidget *d) {
         QVERIFY(d);
-        mClick(d, "optTipoFattura2");
+        mClick(d, "optTipoFattura_2");
         mKey(Qt::Key_F2);
     });
     const auto typeInvoice = [](QWidget *w) {

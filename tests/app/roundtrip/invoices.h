@@ -118,7 +118,7 @@ inline void storeInvoice(RoundTripContext &ctx, bool blnAcc, const QString &strN
     insertQuoteToCopy(kYear, "RB30", "riba 30 gg", QVariant());
     mWhenDialog(QStringLiteral("frmSelTipoFattura"), [&](QWidget *d) {
         QVERIFY(d);
-        mChild<QRadioButton>(d, blnAcc ? "optTipoFattura1" : "optTipoFattura0")->setChecked(true);
+        mChild<QRadioButton>(d, blnAcc ? "optTipoFattura_1" : "optTipoFattura_0")->setChecked(true);
         QTest::keyClick(d, Qt::Key_F2);
     });
     throughRegister(kRegister, QString(), [&](QWidget *w) {

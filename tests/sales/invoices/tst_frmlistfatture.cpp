@@ -306,7 +306,7 @@ void TestFrmListFatture::newInvoiceThroughKindDialogAndWizard()
     mWhenDialog("frmSelTipoFattura", [](QWidget *d) {
         QVERIFY(d);
         // The three kinds show their captions whole.
-        for (const char *name : {"optTipoFattura0", "optTipoFattura1", "optTipoFattura2"}) {
+        for (const char *name : {"optTipoFattura_0", "optTipoFattura_1", "optTipoFattura_2"}) {
             auto *opt = mChild<QRadioButton>(d, name);
             QVERIFY2(opt->sizeHint().width() <= opt->width(), qPrintable(opt->text()));
         }
@@ -323,7 +323,7 @@ void TestFrmListFatture::newInvoiceThroughKindDialogAndWizard()
         QVERIFY(d->isVisible());
         QTest::keyClick(d, Qt::Key_A, Qt::AltModifier);
         // A mnemonic presses its button a moment later, as a click drawn on screen.
-        auto *opt = mChild<QRadioButton>(d, "optTipoFattura1");
+        auto *opt = mChild<QRadioButton>(d, "optTipoFattura_1");
         QVERIFY(mblnWaitFor([opt] { return opt->isChecked(); }));
         QTest::keyClick(d, Qt::Key_F2);
     });
