@@ -125,6 +125,17 @@ QString mstrLeftChars(const QString &strText, int intChars)
     return strText.left(units);
 }
 
+int mintCharCount(QStringView strText)
+{
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < strText.size(); ++i)
+        if (strText.at(i).isHighSurrogate() && strText.at(i + 1).isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    return int(strText.size() - pairs);
+}
+
 QStringList mlstPeriodMonthTexts(int lngPeriodo)
 {
     auto month = [](int m) {

@@ -41,6 +41,8 @@ QString mstrTrimSpaces(const QString &strText);
 // longer), counted as the data file counts them: a character outside the
 // basic plane is one character and is never cut in half.
 QString mstrLeftChars(const QString &strText, int intChars);
+// The number of characters of the text, counted the same way.
+int mintCharCount(QStringView strText);
 
 // A random whole number from lngMin to lngMax; 0 when the result does not fit
 // in 32 bits.

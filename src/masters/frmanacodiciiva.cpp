@@ -106,14 +106,14 @@ void frmAnaCodiciIva::chkFCIva_Click(bool blnTicked)
 {
     if (blnTicked) {
         txtDescrizione->setText(kOutOfScope);
-        txtDescrizione->setMaxLength(kDescLengthOutOfScope);
+        mSetCharLimit(txtDescrizione, kDescLengthOutOfScope);
         m_rate->txtInt()->clear();
         m_rate->txtDec()->setText(QStringLiteral("00"));
         m_share->txtInt()->clear();
         m_share->txtDec()->setText(QStringLiteral("00"));
     } else {
         txtDescrizione->clear();
-        txtDescrizione->setMaxLength(kDescLength);
+        mSetCharLimit(txtDescrizione, kDescLength);
     }
     for (QLineEdit *box : {m_rate->txtInt(), m_rate->txtDec(), m_share->txtInt(), m_share->txtDec()})
         box->setEnabled(!blnTicked);
@@ -126,7 +126,7 @@ void frmAnaCodiciIva::formReset()
     // Every text box is empty here; the new code starts without the rate and
     // the share of the code saved before it.
     chkFCIva->setChecked(false);
-    txtDescrizione->setMaxLength(kDescLength);
+    mSetCharLimit(txtDescrizione, kDescLength);
     m_rate->txtDec()->setText(QStringLiteral("00"));
     m_share->txtDec()->setText(QStringLiteral("00"));
 }
@@ -138,7 +138,7 @@ void frmAnaCodiciIva::formShowRecord(const DbRows &row)
         chkFCIva->setChecked(true);
     } else {
         chkFCIva->setChecked(false);
-        txtDescrizione->setMaxLength(kDescLength);
+        mSetCharLimit(txtDescrizione, kDescLength);
         m_rate->mShowValue(row.text(3, 0));
         const QString strShare = row.text(5, 0);
         if (!strShare.isEmpty())

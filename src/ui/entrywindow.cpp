@@ -132,6 +132,9 @@ int EntryWindow::runEntry()
 {
     m_blnSaved = false;
     setCallerGrid(m_grid);
+    // The limits of the boxes count characters, as the data file's text
+    // columns do.
+    mCountLimitsInCharacters(this);
     runModal();
     return m_blnSaved ? -1 : 0;
 }

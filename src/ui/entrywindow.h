@@ -14,7 +14,10 @@
 // mode caption in the window's caption and lblAction, the code box txtCodice
 // (locked on a change) with the propose button cmdProponiCodice and F4, the
 // description box, the messages 127, 128 and 129 (or the member's own), and
-// the update of the caller. The window is gated: a record that cannot be
+// the update of the caller. The length limits of the window's boxes count
+// characters, as the data file's text columns do (mCountLimitsInCharacters:
+// a member that changes a limit later sets it with mSetCharLimit). The
+// window is gated: a record that cannot be
 // read shows the member's not-found message and opens no window (a member
 // may open ungated, with empty boxes, instead). A change whose record was
 // deleted meanwhile shows the same message and leaves the caller's grid

@@ -1,4 +1,6 @@
 #include "ui/fieldcheck.h"
+
+#include "core/sharedroutines.h"
 #include "ui/splitdatefield.h"
 #include "ui/uncheckedfocus.h"
 
@@ -15,6 +17,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -340,9 +343,121 @@ constexpr int kLiftedLength = 32767;
 
 } // namespace
 
+namespace {
+
+// The limit of a box in characters. The box's maximum length stays lifted;
+// the limit trims what a change brings beyond it, just before the caret
+// (where typed or pasted text goes in), in whole characters. A change that
+// the trim would undo altogether, typed or pasted by the user, is refused,
+// so that the box signals no change at all.
+class CharLimit : public QValidator
+{
+public:
+    explicit CharLimit(QLineEdit *box) : QValidator(box), m_box(box), m_last(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &t) { m_last = t; });
+    }
+
+    int intOwn = 0;        // the box's own limit
+    int intSettled = 0;    // the own limit, raised to the text a load left
+    int intLifted = 0;     // depth of the lifts (loads) under way
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (intLifted > 0)
+            return Acceptable;
+        int excess = mintCharCount(input) - intSettled;
+        if (excess <= 0)
+            return Acceptable;
+        const auto pairAt = [&input](qsizetype i) {
+            return i > 0 && input.at(i).isLowSurrogate() && input.at(i - 1).isHighSurrogate();
+        };
+        qsizetype at = qBound(qsizetype(0), qsizetype(pos), input.size());
+        while (excess > 0 && at > 0) {
+            const int n = pairAt(at - 1) ? 2 : 1;
+            input.remove(at - n, n);
+            at -= n;
+            --excess;
+        }
+        while (excess > 0 && !input.isEmpty()) {
+            input.chop(pairAt(input.size() - 1) ? 2 : 1);
+            --excess;
+        }
+        pos = int(at);
+        if (input == m_last && m_box->hasFocus())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+    QString m_last;
+};
+
+CharLimit *charLimitOf(const QLineEdit *box)
+{
+    return box ? dynamic_cast<CharLimit *>(const_cast<QValidator *>(box->validator())) : nullptr;
+}
+
+} // namespace
+
+void mSetCharLimit(QLineEdit *box, int intChars)
+{
+    if (!box)
+        return;
+    CharLimit *limit = charLimitOf(box);
+    if (!limit) {
+        limit = new CharLimit(box);
+        box->setValidator(limit);
+    }
+    box->setMaxLength(kLiftedLength);
+    limit->intOwn = intChars;
+    if (limit->intLifted > 0)
+        return;   // settled when the load ends
+    limit->intSettled = intChars;
+    // A text longer than the new limit is cut to it, as a box's maximum
+    // length cuts it.
+    if (mintCharCount(box->text()) > intChars)
+        box->setText(mstrLeftChars(box->text(), intChars));
+}
+
+int mintCharLimit(const QLineEdit *box)
+{
+    if (const CharLimit *limit = charLimitOf(box))
+        return limit->intSettled;
+    return box ? box->maxLength() : 0;
+}
+
+void mCountLimitsInCharacters(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(box->parentWidget()) || qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            continue;
+        if (!charLimitOf(box) && !box->validator() && box->maxLength() < kLiftedLength)
+            mSetCharLimit(box, box->maxLength());
+    }
+}
+
+// A maximum length set on a box since its limit counted characters is the
+// box's own limit now.
+static void adoptMaxLength(QLineEdit *box, CharLimit *chars)
+{
+    if (box->maxLength() == kLiftedLength)
+        return;
+    chars->intOwn = box->maxLength();
+    box->setMaxLength(kLiftedLength);
+}
+
 // The box's limit lifted, its own limit kept aside.
 static void liftLimit(QLineEdit *box)
 {
+    if (CharLimit *chars = charLimitOf(box)) {
+        adoptMaxLength(box, chars);
+        ++chars->intLifted;
+        return;
+    }
     const int limit = box->maxLength();
     // A limit still as it was last settled keeps the box's own limit; any
     // other is the box's own limit now.
@@ -355,6 +470,12 @@ static void liftLimit(QLineEdit *box)
 // the length of its text.
 static void settleLimit(QLineEdit *box)
 {
+    if (CharLimit *chars = charLimitOf(box)) {
+        adoptMaxLength(box, chars);
+        if (chars->intLifted > 0 && --chars->intLifted == 0)
+            chars->intSettled = qMax(chars->intOwn, mintCharCount(box->text()));
+        return;
+    }
     const QVariant design = box->property(kDesignLength);
     if (!design.isValid())
         return;   // a box made while loading

@@ -71,6 +71,20 @@ private:
 // One box's text shown whole, as the scope does for a window.
 void mSetLoadedText(QLineEdit *box, const QString &strText);
 
+// A one-line box's length limit counted in characters, as the data file's
+// text columns count them (a box's own maximum length counts UTF-16 units):
+// a character outside the basic plane counts once, and what is typed or
+// pasted is taken in whole characters, as many as fit, never half of one.
+// Lifted and settled as the maximum length is (LoadedTextScope).
+void mSetCharLimit(QLineEdit *box, int intChars);
+// The box's limit in characters (its maximum length when it counts none).
+int mintCharLimit(const QLineEdit *box);
+// Every one-line box of the window that has a maximum length counts it in
+// characters from now on (mSetCharLimit); a maximum length set on one of
+// them later is taken as its limit in characters when a load next lifts or
+// settles it.
+void mCountLimitsInCharacters(QWidget *window);
+
 // A tab chosen by the user (its Alt+letter or a click on the tab strip)
 // puts the focus into the first control of the shown page that Tab would
 // stop at, following the window's tab order from the tab control. Call it

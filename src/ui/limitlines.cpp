@@ -12,11 +12,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr const char *kLoadingText = "mervoLoadingText";
 
-// Length of the box's text in the stored form (a line break counts two).
+// Length of the box's text in the stored form, in characters (a line break
+// counts two, a character outside the basic plane one).
 qsizetype storedLength(const QPlainTextEdit *box)
 {
     const QString plain = box->toPlainText();
-    return plain.size() + plain.count(u'\n');
+    return mintCharCount(plain) + plain.count(u'\n');
 }
 
 class LineLimitFilter : public QObject
@@ -37,7 +38,7 @@ protected:
         if (o != m_box || e->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
-        const qsizetype selected = m_box->textCursor().selectedText().size();
+        const qsizetype selected = mintCharCount(m_box->textCursor().selectedText());
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // The count covers the whole text, wherever the caret stands.
             if (m_box->toPlainText().count(u'\n') + 1 > m_limit)
@@ -49,7 +50,7 @@ protected:
         if (m_maxLength > 0 && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
             const QString text = k->text();
             if (!text.isEmpty() && text.at(0).isPrint()
-                && storedLength(m_box) - selected + text.size() > allowed())
+                && storedLength(m_box) - selected + mintCharCount(text) > allowed())
                 return true;
         }
         return false;

@@ -11,6 +11,8 @@
 #include "ui/gridconventions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void tabsFollowTheNameAndTheTabOrder();
     void tabChosenByTheUserTakesTheFocus();
     void townAndBankPickers();
+    void limitsCountWholeCharacters();
+    void notesKeepTheirLineBreaks();
 };
 
 void TestAnaCliFor::newCustomerTakesTheMainAddress()
@@ -850,4 +854,111 @@ void TestAnaCliFor::townAndBankPickers()
 }
 
 QTEST_MAIN(TestAnaCliFor)
+// A box's limit counts characters as the data file does: a character outside
+// the basic plane (two UTF-16 units) typed or pasted at the limit is taken
+// whole when it fits and refused whole when it does not; what the boxes hold
+// is what the save stores.
+void TestAnaCliFor::limitsCountWholeCharacters()
+{
+    TestEnv env;
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    // Typed as the keyboard delivers it: one key, two units.
+    const auto typeKey = [](QLineEdit *box, const QString &strText) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, strText);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, strText);
+        QApplication::sendEvent(box, &release);
+    };
+    const auto paste = [](QLineEdit *box, const QString &strText) {
+        QApplication::clipboard()->setText(strText);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Case
+    {
+        const char *box;
+        QString strBefore;   // typed first, one key a character
+        QList<std::pair<bool, QString>> steps;   // (paste, text)
+        QString strHeld;
+        const char *column;
+    };
+    const QList<Case> cases = {
+        // Room for one character: it fits, then nothing more does.
+        {"txtAnaProvincia", "M", {{false, clef}, {false, "X"}, {true, clef}}, "M" + clef, "A_CliProvincia"},
+        // A paste takes as many whole characters as fit.
+        {"txtAnaTelefono", QString(19, u'1'), {{true, clef + clef}}, QString(19, u'1') + clef, "A_CliTelefono"},
+        {"txtAnaEMail", QString(47, u'e'), {{true, clef + "a" + clef + "b"}}, QString(47, u'e') + clef + "a" + clef,
+         "A_CliEmail"},
+        // A full box refuses a character of either kind, typed or pasted.
+        {"txtAnaFax", QString(20, u'2'), {{false, clef}, {true, clef}, {false, "3"}}, QString(20, u'2'), "A_CliFax"},
+    };
+    QStringList held;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        mTypePartyMain(w, QStringLiteral("Coda srl"));
+        for (const Case &k : cases) {
+            mType(w, k.box, k.strBefore);
+            auto *box = mChild<QLineEdit>(w, k.box);
+            for (const auto &[blnPaste, strText] : k.steps)
+                blnPaste ? paste(box, strText) : typeKey(box, strText);
+            held << box->text();
+        }
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), -1);
+    QCOMPARE(env.messages().count(), 0);
+    QStringList expected, stored;
+    for (const Case &k : cases) {
+        expected << k.strHeld;
+        stored << TestEnv::query(QStringLiteral("SELECT %1 FROM tb_clienti").arg(QLatin1String(k.column))).text(0, 0);
+    }
+    QCOMPARE(held, expected);
+    QCOMPARE(stored, expected);
+}
+
+// Notes are stored trimmed of their leading and trailing blanks only: the
+// line breaks typed, the last one included, stay; reopened and saved again
+// they come back as they were stored.
+void TestAnaCliFor::notesKeepTheirLineBreaks()
+{
+    TestEnv env;
+    CallerGrid c = partyCaller(QStringLiteral("clienti"));
+    const auto typeNote = [](QWidget *w, const QStringList &lines) {
+        auto *note = mChild<QPlainTextEdit>(w, "txtAnaNote");
+        note->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                mKey(Qt::Key_Return);
+            QTest::keyClicks(note, lines.at(i));
+        }
+    };
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        mTypePartyMain(w, QStringLiteral("Nota srl"));
+        typeNote(w, {"  riga uno", "riga due", "  "});
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString()), -1);
+    const QString stored = QStringLiteral("riga uno\r\nriga due\r\n");
+    const DbRows r = TestEnv::query("SELECT I_CodCliente, A_CliNote FROM tb_clienti");
+    QCOMPARE(r.text(1, 0), stored);
+    QCOMPARE(c.grid.textMatrix(1, 11), stored);
+
+    // Reopened, the notes show their last line break and a save keeps it.
+    const QString key = r.text(0, 0);
+    QString shown;
+    mWhenDialog(kCustomer, [&](QWidget *w) {
+        QVERIFY(w);
+        shown = mChild<QPlainTextEdit>(w, "txtAnaNote")->toPlainText();
+        mType(w, "txtAnaTelefono", QStringLiteral("02 1234"));
+        mKey(Qt::Key_F2);
+    });
+    c.grid.setRow(1);
+    QCOMPARE(frmAnaCliente::RunMe(actModify, &c.grid, &c.panel, key), -1);
+    QCOMPARE(shown, QStringLiteral("riga uno\nriga due\n"));
+    QCOMPARE(TestEnv::query("SELECT A_CliNote FROM tb_clienti").text(0, 0), stored);
+}
+
 #include "tst_anaclifor.moc"

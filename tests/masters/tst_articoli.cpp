@@ -172,17 +172,23 @@ void TestArticoli::descriptionLineLimit()
         mType(w, "txtCodUnitaMisura", QStringLiteral("PZ"));
         descOf(w)->setPlainText(lines.mid(0, 13).join(u'\n'));
         mKey(Qt::Key_F2);
+        // Trimmed of its blanks only: the last line break stays.
+        mType(w, "txtCodice", QStringLiteral("A3"));
+        mType(w, "txtCodUnitaMisura", QStringLiteral("PZ"));
+        typeLines(w, {"  riga uno", "riga due", "  "});
+        mKey(Qt::Key_F2);
         mKey(Qt::Key_Escape);
     });
     mKey(Qt::Key_Insert);
     QCOMPARE(env.messages().count(), 0);
     QCOMPARE(typedBreaks, 10);
     const DbRows r = articles();
-    QCOMPARE(r.rowCount(), 2);
+    QCOMPARE(r.rowCount(), 3);
+    QCOMPARE(r.text(2, 2), QStringLiteral("riga uno\r\nriga due\r\n"));
     QCOMPARE(r.text(2, 0), lines.mid(0, 10).join(kCrLf) + kCrLf + QStringLiteral("riga 11riga 12riga 13"));
     QCOMPARE(r.text(2, 1), lines.mid(0, 10).join(kCrLf) + kCrLf + QStringLiteral("riga 11 riga 12 riga 13"));
     QCOMPARE(r.text(2, 1).count(kCrLf), 10);
-    QCOMPARE(mGridTexts(g).size(), 2);
+    QCOMPARE(mGridTexts(g).size(), 3);
 }
 
 void TestArticoli::saveChecks_data()

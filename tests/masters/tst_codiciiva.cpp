@@ -7,6 +7,7 @@
 
 #include "masters/frmanacodiciiva.h"
 #include "masters/frmlistcodiciiva.h"
+#include "ui/fieldcheck.h"
 #include "ui/gridconventions.h"
 #include "ui/listwindow.h"
 
@@ -185,10 +186,10 @@ void TestCodiciIva::outOfScopeToggle()
         auto *desc = mChild<QLineEdit>(w, "txtDescrizione");
         mType(w, "txtPercentualeInt", QStringLiteral("22"));
         tickFC(w);
-        seen << desc->text() << QString::number(desc->maxLength()) << mText(w, "txtPercentualeInt")
+        seen << desc->text() << QString::number(mintCharLimit(desc)) << mText(w, "txtPercentualeInt")
              << QString::number(mChild<QLineEdit>(w, "txtIndetraibileDec")->isEnabled());
         mKey(Qt::Key_Space);
-        seen << desc->text() << QString::number(desc->maxLength()) << mFocusName()
+        seen << desc->text() << QString::number(mintCharLimit(desc)) << mFocusName()
              << QString::number(mChild<QLineEdit>(w, "txtPercentualeInt")->isEnabled());
         mKey(Qt::Key_Escape);
     });

@@ -330,7 +330,12 @@ void mRefocus(QWidget *control)
     control->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(control->window(), kWaitBoundMs));
     control->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control, kWaitBoundMs);
+    // A control that hands its focus on (a tab widget to its tab strip) has
+    // it when the one it hands it to has it.
+    QWidget *taker = control;
+    while (taker->focusProxy())
+        taker = taker->focusProxy();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), taker, kWaitBoundMs);
 }
 
 // --- grids --------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -108,6 +109,19 @@ void TestLimitLines::maximumLengthCountsLineBreaksTwice()
     box.moveCursor(QTextCursor::Start);
     box.insertPlainText(QStringLiteral("0123456789"));
     QCOMPARE(mstrMultiLineText(&box), QStringLiteral("0123456xyz"));
+    // A character outside the basic plane counts once: at the last place it
+    // is typed whole, then nothing more goes in; pasted, it is cut whole.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("abcdefghi"));
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, clef);
+    QApplication::sendEvent(&box, &press);
+    QTest::keyClicks(&box, QStringLiteral("z"));
+    QCOMPARE(mstrMultiLineText(&box), QStringLiteral("abcdefghi") + clef);
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("abcdefgh"));
+    box.insertPlainText(clef + clef + clef);
+    QCOMPARE(mstrMultiLineText(&box), QStringLiteral("abcdefgh") + clef + clef);
 }
 
 void TestLimitLines::boxTextUsesCrLf()

@@ -8,6 +8,7 @@
 #include "states_due_dates.h"
 #include "states_invoices.h"
 #include "states_list_prints.h"
+#include "states_masters.h"
 #include "states_price_steps.h"
 #include "states_purchases.h"
 #include "states_quotes.h"
@@ -28,6 +29,7 @@ inline const QList<WindowState> &allStates()
         all << accountingStates();
         all << invoiceStates();
         all << priceStepStates();
+        all << masterStates();
         all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();
