@@ -38,6 +38,8 @@
 namespace {
 
 constexpr int kNoteLength = PartyTextWidths::note;
+constexpr int kTaxIdLength = 50;
+constexpr int kMobileLength = 20;
 constexpr int kLabelLeft = 120;
 constexpr int kBoxLeft = 1560;
 constexpr int kRow = 420;
@@ -255,13 +257,15 @@ void PartyEntryWindow::buildAnagrafica(QWidget *page)
         mPlaceTwips(right, 5805, y, 2760, 315);
         return std::pair{left, right};
     };
+    // The VAT number and the tax code take up to 50 characters here and the
+    // mobile number 20, as the window gives them (the customer import cuts
+    // its cells to widths of its own).
     std::tie(txtAnaPIva, txtAnaCodiceFiscale) =
-        pair("P. IVA:", "txtAnaPIva", PartyTextWidths::partitaIva, "Codice fisc.:", "txtAnaCodiceFiscale",
-             PartyTextWidths::codiceFiscale);
+        pair("P. IVA:", "txtAnaPIva", kTaxIdLength, "Codice fisc.:", "txtAnaCodiceFiscale", kTaxIdLength);
     std::tie(txtAnaTelefono, txtAnaFax) = pair("Telefono:", "txtAnaTelefono", PartyTextWidths::telefono, "Fax:", "txtAnaFax",
                                              PartyTextWidths::fax);
     std::tie(txtAnaEMail, txtAnaCellulare) = pair("EMail:", "txtAnaEMail", PartyTextWidths::email, "Cellulare:", "txtAnaCellulare",
-                                              PartyTextWidths::cellulare);
+                                              kMobileLength);
 
     y += kRow;
     label(page, QStringLiteral("Note:"), kLabelLeft, y, 1400);

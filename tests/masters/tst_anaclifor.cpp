@@ -891,6 +891,10 @@ void TestAnaCliFor::limitsCountWholeCharacters()
          "A_CliEmail"},
         // A full box refuses a character of either kind, typed or pasted.
         {"txtAnaFax", QString(20, u'2'), {{false, clef}, {true, clef}, {false, "3"}}, QString(20, u'2'), "A_CliFax"},
+        // The window's own limits: a VAT number of 50 characters, a mobile
+        // number of 20.
+        {"txtAnaPIva", QString(49, u'9'), {{false, clef}, {false, "9"}}, QString(49, u'9') + clef, "A_CliPartitaIva"},
+        {"txtAnaCellulare", QString(19, u'3'), {{true, "45"}}, QString(19, u'3') + u'4', "A_CliCellulare"},
     };
     QStringList held;
     mWhenDialog(kCustomer, [&](QWidget *w) {
