@@ -34,6 +34,15 @@ QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w, cons
     return lbl;
 }
 
+QLabel *gridTitle(QWidget *parent, const QString &strText, int x, int y, int w)
+{
+    QLabel *lbl = label(parent, strText, x, y, w);
+    QFont bold = lbl->font();
+    bold.setBold(true);
+    lbl->setFont(bold);
+    return lbl;
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w)
 {
     auto *cmd = new QPushButton(strCaption, parent);

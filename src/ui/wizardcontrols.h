@@ -19,6 +19,8 @@ namespace WizardControls {
 // A line box; intMax > 0 limits its length.
 QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w, int intMax = 0);
 QLabel *label(QWidget *parent, const QString &strText, int x, int y, int w = 120, const char *name = nullptr);
+// A title over a grid ("ARTICOLI:"), bold.
+QLabel *gridTitle(QWidget *parent, const QString &strText, int x, int y, int w = 120);
 // A button that Enter does not press.
 QPushButton *button(QWidget *parent, const char *name, const QString &strCaption, int x, int y, int w = 90);
 // A grid of intCols columns with its format string, its Tag "empty".

@@ -70,9 +70,9 @@ QString check(QWidget *w, const wintables::Caption &c)
         QWidget *control = widgetNamed(w, c.control);
         if (!control)
             return fault(c, QStringLiteral("%1: the window has no %2").arg(quoted(c.text), c.control));
-        QLabel *l = labelBefore(w, control);
+        QLabel *l = labelOf(w, control);
         if (!l)
-            return fault(c, QStringLiteral("%1: no label stands before it").arg(quoted(c.text)));
+            return fault(c, QStringLiteral("%1: no label stands before it or over it").arg(quoted(c.text)));
         return l->text() == c.text ? QString()
                                    : fault(c, QStringLiteral("is %1 (%2), not %3")
                                                   .arg(quoted(l->text()), l->objectName(), quoted(c.text)));

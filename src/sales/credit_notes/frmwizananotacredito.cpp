@@ -183,7 +183,7 @@ void frmWizAnaNotaCredito::buildRowsStep()
     // The family's row editor: no packages, and a row priced at the net
     // price of the customer's list (a credit note has no discount).
     m_rowEditor = new SalesRowEditor(
-        this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice},
+        this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice, .strGridTitle = QStringLiteral("ARTICOLI:")},
         SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { ComputeCreditNoteTotals(); },
                                   [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,

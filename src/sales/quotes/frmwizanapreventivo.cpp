@@ -190,7 +190,7 @@ void frmWizAnaPreventivo::buildRowsStep()
     // editor's list, and stored rows are edited capitalised as the grids
     // show them.
     m_rowEditor = new SalesRowEditor(
-        this, 1, {},
+        this, 1, {.strGridTitle = QStringLiteral("ARTICOLI:")},
         SalesRowEditor::hooksOver(m_rows, nullptr, m_customer, true, [this] { ComputeQuoteTotal(); },
                                   [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
@@ -246,6 +246,7 @@ void frmWizAnaPreventivo::buildNotesStep()
     cmdNoteSuccessivo = tipButton(f, "cmdNoteSuccessivo", QStringLiteral("       F8 - Succe&ssivo"),
                                   QStringLiteral("Salva la nota corrente e passa alla successiva"), 546, 142);
     lblNoteModifica = label(f, QStringLiteral("Modifica Nota"), 600, 170, 140, "lblNoteModifica");
+    gridTitle(f, QStringLiteral("NOTE:"), 10, 172);
     flexNote = grid(f, "flexNote", QStringLiteral("<ID |<Titolo |<Descrizione"), {0, 3000, 5800}, 10, 194, 740, 260);
     fillWithColumn(flexNote, nDesc);
     m_noteEditor = new ListRowEditor(

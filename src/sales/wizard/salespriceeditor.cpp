@@ -61,12 +61,8 @@ void SalesPriceEditor::build(int intStep)
         mGridSetEmpty(m_grid);
         m_grid->setEnabled(false);
     }
-    if (!c.strGridTitle.isEmpty()) {
-        QLabel *title = label(f, c.strGridTitle, m_grid->x(), m_grid->y() - 18, 120);
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
-    }
+    if (!c.strGridTitle.isEmpty())
+        gridTitle(f, c.strGridTitle, m_grid->x(), m_grid->y() - 18);
     mInstallGridFocusColours(m_grid);
 
     // The line: "Prezzo:" price "," decimals "€", "Sconto:" discount ","

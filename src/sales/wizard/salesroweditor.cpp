@@ -147,7 +147,11 @@ void SalesRowEditor::build(int intStep)
     m_cmdNext = rowButton(m_config.nextName, QStringLiteral("       F8 - Succe&ssivo"),
                           QStringLiteral("Salva l'articolo corrente e passa al successivo"), 4);
 
-    m_grid = LineEditorControls::linesGrid(f, m_config.gridName, 10, 170, w, f->height() - 180);
+    // The grid under its title, where the document has one.
+    const int intGridTop = m_config.strGridTitle.isEmpty() ? 170 : 192;
+    if (!m_config.strGridTitle.isEmpty())
+        gridTitle(f, m_config.strGridTitle, 10, 170);
+    m_grid = LineEditorControls::linesGrid(f, m_config.gridName, 10, intGridTop, w, f->height() - intGridTop - 10);
     m_grid->setRowBlockSelection(false);
     // The rows grid: the identity and the kind out of sight; the
     // description takes the room the other columns leave.

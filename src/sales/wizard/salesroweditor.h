@@ -9,11 +9,11 @@
 // packages "Colli:" where the document has them, the buttons INS, F12, F10,
 // F6 and F8 with their captions and tool tips in each mode, the mode
 // markers picModifica1, picModifica2 and lblModifica "Modifica Articolo",
-// and the grid. It keeps the kind layout, the add and edit modes
-// (SetRowAddMode, SetRowEditMode), the checks of a row in their order
-// (ValidateRowFields), the default price from the customer's price list,
-// the article search with the grid given back 500 ms after it, and the
-// keys of the step.
+// and the grid, under its heading where the document has one. It keeps the
+// kind layout, the add and edit modes (SetRowAddMode, SetRowEditMode), the
+// checks of a row in their order (ValidateRowFields), the default price
+// from the customer's price list, the article search with the grid given
+// back 500 ms after it, and the keys of the step.
 //
 // The member says, as configuration, the names of its grid and of its
 // previous and next buttons, whether the rows have packages and how a row
@@ -69,6 +69,8 @@ public:
         // The packages: their box and the grid's column "Colli".
         bool blnPackages = false;
         Pricing pricing = Pricing::ListLessMarkdown;
+        // The label over the rows grid ("ARTICOLI:"); none when empty.
+        QString strGridTitle;
     };
 
     struct Hooks

@@ -1,14 +1,17 @@
 #pragma once
 // Every window state the tables of keyboard/data name, from every area.
-#include "states_core.h"
-#include "states_deferred_invoices.h"
 #include "states_accounting.h"
+#include "states_core.h"
+#include "states_credit_notes.h"
+#include "states_deferred_invoices.h"
 #include "states_delivery_notes.h"
 #include "states_due_dates.h"
-#include "states_masters.h"
-#include "states_purchases.h"
 #include "states_invoices.h"
+#include "states_list_prints.h"
+#include "states_masters.h"
 #include "states_price_steps.h"
+#include "states_purchases.h"
+#include "states_quotes.h"
 #include "states_reports.h"
 #include "states_transport_masters.h"
 #include "states_warehouse.h"
@@ -31,6 +34,7 @@ inline const QList<WindowState> &allStates()
         all << priceStepStates();
         all << masterStates();
         all << transportMasterStates() << reportStates() << warehouseStates();
+        all << creditNoteStates() << quoteStates() << listPrintStates();
         return all;
     }();
     return s_states;

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace wincontrols {
@@ -172,6 +173,28 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
+// The label showing text in the window, not the control itself, that
+// stands where fnPlace accepts it (its rectangle and the control's, in the
+// window's coordinates), the one with the highest fnNearness of them.
+inline QLabel *nearestLabel(QWidget *window, QWidget *control,
+                            const std::function<bool(const QRect &r, const QRect &c)> &fnPlace,
+                            const std::function<int(const QRect &r)> &fnNearness)
+{
+    const QRect c = rectInWindow(control, window);
+    QLabel *best = nullptr;
+    int bestNearness = INT_MIN;
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
+            continue;
+        const QRect r = rectInWindow(l, window);
+        if (fnPlace(r, c) && fnNearness(r) > bestNearness) {
+            bestNearness = fnNearness(r);
+            best = l;
+        }
+    }
+    return best;
+}
+
 // The label that stands on the control's left on its line: the nearest one
 // whose right edge is left of the control's left edge (a few pixels of
 // overlap allowed), at most a short way off, and that spans the control's
@@ -179,24 +202,38 @@ inline QRect rectInWindow(const QWidget *w, const QWidget *window)
 // a grid).
 inline QLabel *labelBefore(QWidget *window, QWidget *control)
 {
-    const QRect c = rectInWindow(control, window);
-    const int intFirstLine = c.top() + qMin(c.height(), control->fontMetrics().height() + 8) / 2;
-    QLabel *best = nullptr;
-    int bestRight = INT_MIN;
-    for (QLabel *l : window->findChildren<QLabel *>()) {
-        if (l->window() != window || !l->isVisibleTo(window) || l->text().isEmpty() || l == control)
-            continue;
-        const QRect r = rectInWindow(l, window);
-        const auto spans = [&r](int y) { return r.top() <= y && y <= r.bottom(); };
-        if (r.right() > c.left() + 2 || r.right() < c.left() - 300 ||
-            (!spans(c.center().y()) && !spans(intFirstLine)))
-            continue;
-        if (r.right() > bestRight) {
-            bestRight = r.right();
-            best = l;
-        }
-    }
-    return best;
+    const int intLineHeight = control->fontMetrics().height() + 8;
+    return nearestLabel(
+        window, control,
+        [intLineHeight](const QRect &r, const QRect &c) {
+            const int intFirstLine = c.top() + qMin(c.height(), intLineHeight) / 2;
+            const auto spans = [&r](int y) { return r.top() <= y && y <= r.bottom(); };
+            return r.right() <= c.left() + 2 && r.right() >= c.left() - 300 &&
+                   (spans(c.center().y()) || spans(intFirstLine));
+        },
+        [](const QRect &r) { return r.right(); });
+}
+
+// The heading that stands right over the control: the nearest label whose
+// bottom edge is at most a short way above the control's top (a few pixels
+// of overlap allowed) and that begins about where the control begins.
+inline QLabel *labelOver(QWidget *window, QWidget *control)
+{
+    return nearestLabel(
+        window, control,
+        [](const QRect &r, const QRect &c) {
+            return r.bottom() <= c.top() + 2 && r.bottom() >= c.top() - 30 && r.left() >= c.left() - 10 &&
+                   r.left() <= c.left() + 20;
+        },
+        [](const QRect &r) { return r.bottom(); });
+}
+
+// The label of a control: the one on its left on its line, or else, for a
+// control with none there (a grid under its heading), the heading over it.
+inline QLabel *labelOf(QWidget *window, QWidget *control)
+{
+    QLabel *l = labelBefore(window, control);
+    return l ? l : labelOver(window, control);
 }
 
 } // namespace wincontrols

@@ -166,6 +166,29 @@ template <class T> T *mPreviewFromList(const QString &strList, const QString &st
     return mOpenPreview<T>();
 }
 
+// The print preview of member T that the button key of the list strList
+// opens, the list brought up by open as the user opens it: reach, look,
+// then every preview and every list closed.
+template <class T>
+Open previewFromList(std::function<void()> open, const QString &strList, const QString &strKey, Reach reach = {})
+{
+    return [open = std::move(open), strList, strKey, reach = std::move(reach)](const Look &look) {
+        PreviewsAndListsClosed closed;
+        open();
+        T *w = QTest::currentTestFailed() ? nullptr : mPreviewFromList<T>(strList, strKey);
+        if (w && reach)
+            reach(w);
+        look(QTest::currentTestFailed() ? nullptr : w);
+    };
+}
+
+// The settings row whose letterhead the document previews print.
+inline void insertLetterhead()
+{
+    TestEnv::exec("INSERT INTO tb_impostazioni (A_ImpRagSoc, A_ImpIndirizzo, A_ImpPIva, B_ImpAddDati, B_ImpAddLogo, "
+                  "A_ImpAltezzaInt) VALUES ('Norvane S.r.l.', 'Via Milano 5', '09876543210', -1, 0, '1000')");
+}
+
 // --- reaching a state -----------------------------------------------------------
 
 // Next (F2) until the wizard shows intStep; the messages that stopped it

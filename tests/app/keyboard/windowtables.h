@@ -22,7 +22,9 @@
 //         tooltip  the control's tool tip;
 //         title    the window's caption (control "-");
 //         label    a label that shows text, standing on the control's left
-//                  on its line (control "-": anywhere in the window).
+//                  on its line, or for a control with none there the
+//                  heading right over it (control "-": anywhere in the
+//                  window).
 //       The text is exact: blanks at either end count; "\n" is a line
 //       break, "\t" a tab and "\\" a backslash.
 #include <QCoreApplication>
