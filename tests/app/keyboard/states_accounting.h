@@ -225,14 +225,7 @@ inline Open preview(const QString &strPreview, std::function<void(const std::fun
                     std::function<void(QWidget *)> press)
 {
     return [=](const Look &look) {
-        struct Closed
-        {
-            ~Closed()
-            {
-                mClosePreviews();
-                mCloseLists();
-            }
-        } closed;
+        PreviewsAndListsClosed closed;
         opener([&](QWidget *w) {
             if (!w)
                 return;

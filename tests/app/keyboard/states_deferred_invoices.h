@@ -152,14 +152,7 @@ inline Reach key(int intKey)
 inline Open printedInvoice(const QString &strKind, const QString &strNumber)
 {
     return [=](const Look &look) {
-        struct Closed
-        {
-            ~Closed()
-            {
-                mClosePreviews();
-                mCloseLists();
-            }
-        } closed;
+        PreviewsAndListsClosed closed;
         storeInvoice();
         TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, A_FattTipo, "
                       "A_FattCliente, B_FattContabilizzata) VALUES (2, ?, '31', '03', 'IMM', 'Rossi spa', 0)",

@@ -99,14 +99,7 @@ inline void openRegister()
 inline Open fromRegister(const QString &strWindow, const char *toolKey)
 {
     return [strWindow, toolKey](const Look &look) {
-        struct Closed
-        {
-            ~Closed()
-            {
-                mClosePreviews();
-                mCloseLists();
-            }
-        } closed;
+        PreviewsAndListsClosed closed;
         insertStoredNote();
         const RegisterUi ui = mOpenRegister(&frmListBolle::RunMe, "frmListBolle");
         QVERIFY(ui.w);

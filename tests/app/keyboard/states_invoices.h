@@ -37,16 +37,7 @@ inline Open inRegister(const roundtrip::Register &reg, const QString &strKey, co
                 mClick(d, optKind);
                 mKey(Qt::Key_F2);
             });
-        bool blnLooked = false;
-        roundtrip::throughRegister(reg, strKey, [&](QWidget *w) {
-            if (reach)
-                reach(w);
-            blnLooked = true;
-            look(QTest::currentTestFailed() ? nullptr : w);
-            mKey(Qt::Key_Escape);
-        });
-        if (!blnLooked)
-            look(nullptr);
+        lookAtWizard([&](const auto &fn) { roundtrip::throughRegister(reg, strKey, fn); }, reach, look);
     };
 }
 
