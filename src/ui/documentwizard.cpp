@@ -93,6 +93,15 @@ DocumentWizard::DocumentWizard(const QStringList &lstCaptions, int intWidth, int
 
 DocumentWizard::~DocumentWizard() = default;
 
+void DocumentWizard::mSetPlainStepFrames()
+{
+    for (QGroupBox *fra : m_frames) {
+        fra->setTitle(QString());
+        fra->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: none; margin: 0px; padding: 0px; }")
+                               .arg(fra->objectName()));
+    }
+}
+
 void DocumentWizard::placeWaitControls(QWidget *parent, int intX, int intY)
 {
     m_aniMain->setParent(parent);

@@ -102,6 +102,10 @@ protected:
     DocumentWizard(const QStringList &lstCaptions, int intWidth, int intHeight, QWidget *parent = nullptr);
     ~DocumentWizard() override;
 
+    // Step frames without a border and without a visible caption, for a
+    // member whose steps are bare areas.
+    void mSetPlainStepFrames();
+
     // RunMe's run of the wizard frm: its result, with blnPreviewDoc set only
     // by a successful finish that asked for the preview.
     static int mintRunForPreview(DocumentWizard &frm, bool &blnPreviewDoc);

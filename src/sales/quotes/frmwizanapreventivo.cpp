@@ -107,6 +107,7 @@ frmWizAnaPreventivo::frmWizAnaPreventivo(int enmActionForm, FlexGrid *objFlex, Q
 {
     setObjectName(QStringLiteral("frmWizAnaPreventivo"));
     setWindowTitle(QStringLiteral("Preventivo"));
+    mSetPlainStepFrames();
     buildHeaderStep();
     buildRowsStep();
     buildPricesStep();
