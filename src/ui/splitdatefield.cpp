@@ -211,7 +211,7 @@ bool SplitDateField::keyPressed(QLineEdit *box, QKeyEvent *k)
         return true;
     // A digit the box takes (it has room, or a selection to replace) is
     // typed here.
-    if (box->hasFocus() && (box->hasSelectedText() || box->text().size() < box->maxLength())) {
+    if (box->hasFocus() && (box->hasSelectedText() || box->text().size() < mintCharLimit(box))) {
         m_typedIn = box;
         m_intTypedKey = intKey;
     }

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/session.h"
 #include "core/today.h"
+#include "datetyping.h"
 #include "stockfixture.h"
 #include "warehouse/frmlistmovimentimagazzino.h"
 #include "windowdriver.h"
@@ -85,6 +86,24 @@ private Q_SLOTS:
         if (QWidget *l = list())
             static_cast<ChildWindow *>(l)->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The entry window's date is typed as every split date is: a full box
+    // refuses a further digit and keeps the focus, whatever limit the
+    // window's boxes count in.
+    void dateTypedByKeys()
+    {
+        QWidget *l = openList();
+        QVERIFY(l);
+        bool blnSeen = false;
+        mWhenDialog("frmAnaMovimentiMagazzino", [&](QWidget *w) {
+            QVERIFY(w);
+            blnSeen = true;
+            mCheckDateTyping(w, "txtNumero", "txtGiornoReg", "txtMeseReg");
+            mKey(Qt::Key_Escape);
+        });
+        mKey(Qt::Key_Insert);
+        QVERIFY(blnSeen);
     }
 
     void newMovementsByKeys()
