@@ -35,7 +35,8 @@ EntrySpec vatSpec()
     s.intIdentityMessage = 0;
     s.blnCapitaliseGridDescription = false;
     // A record that cannot be read still opens the window, its boxes as
-    // designed; a save then finds no row and says so (150).
+    // designed (the small style); one deleted while the window is open is
+    // reported by the save (150).
     return s;
 }
 

@@ -142,9 +142,12 @@ CodedEntrySpec codedEntry(const char *name, const QString &strCaption, const QSt
     s.intDescLength = 50;
     s.intDescMessage = intNameMessage;
     s.intIdentityMessage = intIdentityMessage;
+    // The record is stored: RunMe returns -1 after that message too.
+    s.blnSavedWithoutIdentity = true;
     s.intNotFoundMessage = intNotFoundMessage;
     s.blnCapitaliseGridDescription = true;
     s.blnCapitaliseAppendedOnly = true;
+    s.blnSelectCodeOnDuplicate = true;
     s.strProposeHintName = QStringLiteral("lblAnaProponiCodice");
     s.strProposeHint = QStringLiteral("F4 - Proponi Codice");
     c.strCaption = strCaption;

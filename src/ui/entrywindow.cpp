@@ -147,7 +147,8 @@ void EntryWindow::formLoad()
         ok = LoadRecord();
     else
         SetFormMode(false);
-    if (ok)
+    // The small style opens whatever the load found.
+    if (ok || m_spec.enmStyle == EntryStyle::Small)
         mMarkLoaded();
 }
 
@@ -215,8 +216,11 @@ bool EntryWindow::LoadRecord()
         mSetPointerNormal();
         if (loaded.failed())
             mShowDbError(loaded.error);
-        else
+        else if (m_spec.enmStyle == EntryStyle::Large)
             mintShowMessage(m_spec.intNotFoundMessage);
+        // The small style opens all the same, its boxes as designed.
+        if (m_spec.enmStyle == EntryStyle::Small)
+            SetFormMode(false);
     }
     m_codeFields->clearPending();
     return loaded.ok();
@@ -283,7 +287,10 @@ bool EntryWindow::SaveRecord()
             return failed(duplicate);
         if (duplicate.status == StoreResult::Status::Duplicate) {
             mCloseDb(conn);
-            return refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
+            refuse(m_spec.intDuplicateMessage, txtCodice, QString(), m_spec.intDuplicateKind);
+            if (m_spec.blnSelectCodeOnDuplicate)
+                txtCodice->selectAll();
+            return false;
         }
     }
     if (!formBeforeWrite(conn)) {
@@ -306,8 +313,7 @@ bool EntryWindow::SaveRecord()
         return false;
     }
     if (m_mode == actNew && m_spec.intIdentityMessage != 0 && lngIdentity < 1) {
-        mintShowMessage(m_spec.intIdentityMessage);
-        SetFormMode(true);
+        mIdentityNotRead();
         return false;
     }
 
@@ -338,6 +344,14 @@ void EntryWindow::mRecordSaved(const QStringList &cells)
         }
         mConfirm();
     }
+}
+
+void EntryWindow::mIdentityNotRead()
+{
+    mintShowMessage(m_spec.intIdentityMessage);
+    if (m_spec.blnSavedWithoutIdentity)
+        m_blnSaved = true;
+    SetFormMode(true);
 }
 
 QLabel *EntryWindow::mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth)

@@ -16,19 +16,20 @@
 // description box, the messages 127, 128 and 129 (or the member's own), and
 // the update of the caller. The length limits of the window's boxes count
 // characters, as the data file's text columns do (mCountLimitsInCharacters:
-// a member that changes a limit later sets it with mSetCharLimit). The
-// window is gated: a record that cannot be
-// read shows the member's not-found message and opens no window (a member
-// may open ungated, with empty boxes, instead). A change whose record was
-// deleted meanwhile shows the same message and leaves the caller's grid
-// alone.
+// a member that changes a limit later sets it with mSetCharLimit). A change
+// whose record was deleted meanwhile shows the member's not-found message
+// and leaves the caller's grid alone.
 //
-// Styles: Large (the payment-term window's kind) disables "INS - &Nuovo" in
-// new mode, takes F4 only without Shift, Ctrl or Alt, and writes the
-// description into the caller's grid with a capital first letter; Small (the
-// VAT-code window's kind) keeps "INS - &Nuovo" enabled and takes F4 with any
-// modifier; the EntrySpec says the rest (messages, grid description, identity
-// test).
+// Styles: Large (the payment-term window's kind) is gated: a record that
+// cannot be read shows the member's not-found message (or the database
+// error) and opens no window; it disables "INS - &Nuovo" in new mode, takes
+// F4 only without Shift, Ctrl or Alt, and writes the description into the
+// caller's grid with a capital first letter. Small (the VAT-code window's
+// kind) always opens: a record that cannot be read leaves the boxes as
+// designed, in modify mode, with no message of its own (a database failure
+// has shown its error); it keeps "INS - &Nuovo" enabled and takes F4 with
+// any modifier. The EntrySpec says the rest (messages, grid description,
+// identity test).
 //
 // A member is configuration (EntrySpec) and hooks: formPrepare (fills its
 // lists at load), formReset (its new-mode defaults, after every text box was
@@ -93,7 +94,14 @@ struct EntrySpec
     int intNotFoundMessage = 0;         // the record to change is gone
     int intDuplicateMessage = 129;      // a code already used
     int intDuplicateKind = MsgKind::Warning;
+    // After the duplicate message the code box has the focus with its whole
+    // text selected, for retyping (false: the caret as it was).
+    bool blnSelectCodeOnDuplicate = false;
     int intIdentityMessage = 0;         // no identity after an insert; 0: not tested
+    // After intIdentityMessage the record is stored all the same: true
+    // counts that insert as a save (RunMe returns -1), false leaves the
+    // saved flag as it was.
+    bool blnSavedWithoutIdentity = false;
     bool blnCapitaliseGridDescription = true;
     // With blnCapitaliseGridDescription: only a new record appended to a
     // grid that held records shows the capital; the blank row of an "empty"
@@ -196,6 +204,11 @@ protected:
     // window is emptied for the next one; a changed record rewrites the
     // current row from column 1 and the window closes. RunMe then gives -1.
     void mRecordSaved(const QStringList &cells);
+    // After an insert whose new identity could not be read: the member's
+    // message (intIdentityMessage), the saved flag as blnSavedWithoutIdentity
+    // says, the caller's grid left alone and the window emptied for the next
+    // record.
+    void mIdentityNotRead();
     // A field's caption label, placed in twips beside a box whose top is
     // intTop (the text sits on the box's line).
     static QLabel *mpCaption(QWidget *parent, const QString &strText, int intLeft, int intTop, int intWidth);

@@ -36,6 +36,8 @@ EntrySpec movementSpec()
     s.strCountSubject = QStringLiteral("registrazioni");
     s.intNotFoundMessage = 251;
     s.intIdentityMessage = 254;
+    // The movement and its stock are stored: RunMe says so.
+    s.blnSavedWithoutIdentity = true;
     s.blnCodeAndDescription = false;
     s.blnProposeCode = false;
     // The family's description box is the note.
@@ -182,7 +184,13 @@ void frmAnaMovimentiMagazzino::formLoad()
         txtNumero->setText(QString::number(strMax.toLongLong() + 1));
 }
 
-void frmAnaMovimentiMagazzino::formPrepare() { LoadDeposits(); }
+// A movement to change is read first: its deposits are read only once it
+// was found (formShowRecord), so a data file that cannot be read says so once.
+void frmAnaMovimentiMagazzino::formPrepare()
+{
+    if (mode() == actNew)
+        LoadDeposits();
+}
 
 void frmAnaMovimentiMagazzino::LoadDeposits()
 {
@@ -262,6 +270,7 @@ void frmAnaMovimentiMagazzino::formShowRecord(const DbRows &row)
     m_date->txtDay()->setText(strDay);
     m_date->txtMonth()->setText(strMonth);
     m_date->lblYear()->setText(row.text(4, 0));
+    LoadDeposits();
     selectDeposit(row.number(3, 0));
     txtDescrizione->setText(row.text(9, 0));
     optTipoReg[row.text(6, 0).trimmed().toUpper() == QLatin1String(kStockEntry) ? 0 : 1]->setChecked(true);
@@ -340,8 +349,7 @@ void frmAnaMovimentiMagazzino::SaveStockMovement()
         break;
     }
     if (mode() == actNew && r.lngIdentity < 1) {
-        mintShowMessage(254);
-        SetFormMode(true);
+        mIdentityNotRead();
         return;
     }
     if (mode() == actNew)

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QKeySequence>
 
 #include <memory>
@@ -435,9 +436,25 @@ void TestChartOfAccounts::recordGone()
     const QStringList rows = mGridTexts(g);
     const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = 'X2'").arg(QLatin1String(c.table),
                                                                                QLatin1String(c.codeCol));
+    // The small windows of masters, groups and accounts open all the same
+    // on a record gone before opening, with empty boxes and no message; the
+    // reasons' window says so and stays closed.
+    const bool blnOpens = &c != &kReasons;
     if (beforeOpening) {
         exec(drop);
-        QVERIFY(!mblnOpensModal([] { mKey(Qt::Key_F2); }));
+        if (blnOpens) {
+            QStringList seen;
+            mWhenDialog(QString::fromLatin1(c.entry), [&](QWidget *e) {
+                QVERIFY(e);
+                seen << mChild<QLabel>(e, "lblAction")->text().section(u' ', 0, 0) << mText(e, "txtCodice")
+                     << mText(e, "txtDescrizione");
+                mKey(Qt::Key_Escape);
+            });
+            mKey(Qt::Key_F2);
+            QCOMPARE(seen, (QStringList{"Modifica", "", ""}));
+        } else {
+            QVERIFY(!mblnOpensModal([] { mKey(Qt::Key_F2); }));
+        }
     } else {
         bool blnOpen = false;
         mWhenDialog(QString::fromLatin1(c.entry), [&](QWidget *e) {
@@ -451,7 +468,7 @@ void TestChartOfAccounts::recordGone()
         mKey(Qt::Key_F2);
         QVERIFY(blnOpen);
     }
-    QCOMPARE(messages().ids(), QList<int>{c.intNotFound});
+    QCOMPARE(messages().ids(), beforeOpening && blnOpens ? QList<int>{} : QList<int>{c.intNotFound});
     QCOMPARE(mGridTexts(g), rows);
     QCOMPARE(count(c.table) - (&c == &kMasters ? 1 : &c == &kGroups ? 1 : 0), 2);
 }

@@ -1,7 +1,8 @@
 // VAT codes: the list and the small-style entry window, driven with keys from
 // the list, checked in the data file: the rate and share rules, "F.C.", the
 // duplicate code in another letter case, the reset for the next code, a
-// change, and the delete guard of the journal.
+// change, a code deleted behind the list, and the delete guard of the
+// journal.
 #include "core/variant.h"
 #include "windowdriver.h"
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void firstCodesFromTheList();
     void outOfScopeToggle();
     void modifyRewritesTheRowAndCloses();
+    void codeDeletedBehindTheListStillOpens();
     void usedCodeIsKept();
 };
 
@@ -241,6 +243,42 @@ void TestCodiciIva::modifyRewritesTheRowAndCloses()
     });
     mKey(Qt::Key_F2);
     QCOMPARE(fc, (QStringList{"1", "Fuori campo art. 2", "0", "Nuovo codice iva", "0"}));
+}
+
+// "modifica" on a code deleted since the list was read: the window opens all
+// the same, to modify, its boxes as designed and no message; Ins there
+// enters a new code, which lands in the data file and below the old row.
+void TestCodiciIva::codeDeletedBehindTheListStillOpens()
+{
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_codici_iva (I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo, "
+                  "A_IvaIndetraibile) VALUES (1, '22', 'Ordinaria', '22,00', 0, '40,00')");
+    ListWindow *list = openList();
+    QVERIFY(list);
+    FlexGrid *g = mMainGrid(list);
+    TestEnv::exec("DELETE FROM tb_codici_iva");
+    QStringList seen;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        seen << w->windowTitle() << mText(w, "txtCodice") << mText(w, "txtDescrizione")
+             << mText(w, "txtPercentualeInt") << mText(w, "txtPercentualeDec") << mText(w, "txtIndetraibileInt")
+             << mText(w, "txtIndetraibileDec") << QString::number(mChild<QCheckBox>(w, "chkFCIva")->isChecked());
+        mKey(Qt::Key_Insert);
+        mType(w, "txtCodice", QStringLiteral("10"));
+        mType(w, "txtDescrizione", QStringLiteral("Ridotta"));
+        mType(w, "txtPercentualeInt", QStringLiteral("10"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QVERIFY(env.messages().ids().isEmpty());
+    QCOMPARE(seen, (QStringList{"Modifica codice iva", "", "", "", "00", "", "00", "0"}));
+    QCOMPARE(mlstFirstRow("SELECT A_CodIva, A_IvaDescrizione, A_IvaPercentuale FROM tb_codici_iva"),
+             (QStringList{"10", "Ridotta", "10,00"}));
+    const QStringList rows = mGridTexts(g);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0), QStringLiteral("1|22|Ordinaria|22,00"));
+    QCOMPARE(rows.at(1).section(u'|', 1), QStringLiteral("10|Ridotta|10,00"));
 }
 
 void TestCodiciIva::usedCodeIsKept()

@@ -42,6 +42,7 @@ struct Master
     const char *designer;
     QStringList reports;         // the button's command, then each menu entry's
     EntryFn runMe;
+    bool blnSmall = false;       // a small entry window: it always opens
 };
 
 const Master kMasters[] = {
@@ -66,14 +67,14 @@ const Master kMasters[] = {
      "A_CodAspettoBene", "A_AbDescrizione", "txtDescrizione", "Totale aspetto beni: ", 0, 158,
      "rptListAspettoBeni",
      {"ListAspettoBeni_Order_Desc", "ListAspettoBeni_Order_Codice", "ListAspettoBeni_Order_Desc"},
-     &AspettoBeni::RunMe},
+     &AspettoBeni::RunMe, true},
     {"frmListSpedizioni", "frmAnaSpedizione", 18, Qt::Key_Z, "tb_spedizioni", "I_CodSpedizione", "A_CodSpedizione",
      "A_SpeDescrizione", "txtDescrizione", "Totale spedizioni: ", 0, 157, "rptListSpedizioni",
      {"ListSpedizioni_Order_Desc", "ListSpedizioni_Order_Codice", "ListSpedizioni_Order_Desc"},
-     &Spedizioni::RunMe},
+     &Spedizioni::RunMe, true},
     {"frmListCausali", "frmAnaCausale", 10, Qt::Key_S, "tb_causali", "I_CodCausale", "A_CodCausale",
      "A_CauDescrizione", "txtDescrizione", "Totale causali: ", 0, 155, "rptListCausali",
-     {"ListCausali_Order_Desc", "ListCausali_Order_Codice", "ListCausali_Order_Desc"}, &Causali::RunMe},
+     {"ListCausali_Order_Desc", "ListCausali_Order_Codice", "ListCausali_Order_Desc"}, &Causali::RunMe, true},
 };
 
 const Master &master(const char *list)
@@ -179,6 +180,11 @@ private Q_SLOTS:
     void notesKeepTheirLineBreaks_data();
     void notesKeepTheirLineBreaks();
 
+    void storedWithoutItsIdentity_data();
+    void storedWithoutItsIdentity();
+    void duplicateCodeSelectedForRetyping_data();
+    void duplicateCodeSelectedForRetyping();
+
     void bankOwnMarkerTownAndNotes();
     void agentCodeProposalAndDuplicate();
     void carrierNameAsTypedThenCapitalised();
@@ -220,6 +226,8 @@ void TestTransportMasters::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const Master &m : kMasters)
         clearTable(m);
+    // Identities start again from 1.
+    TestEnv::exec("DELETE FROM sqlite_sequence WHERE seq < 1");
     messages().clear();
 }
 
@@ -386,6 +394,26 @@ void TestTransportMasters::recordGoneBeforeOpening()
     const QString strKey = g->textMatrix(1, m.intKeyCol);
     clearTable(m);
 
+    if (m.blnSmall) {
+        // A small window opens all the same, to modify, with empty boxes and
+        // no message; the key of the row or none.
+        QStringList seen;
+        const auto look = [&](QWidget *e) {
+            QVERIFY(e);
+            seen << mChild<QLabel>(e, "lblAction")->text().section(u' ', 0, 0) << mText(e, "txtCodice")
+                 << mText(e, "txtDescrizione") << QString::number(mChild<QLineEdit>(e, "txtCodice")->isReadOnly());
+            mKey(Qt::Key_Escape);
+        };
+        mWhenDialog(QString::fromLatin1(m.entry), look);
+        mKey(Qt::Key_F2);
+        mWhenDialog(QString::fromLatin1(m.entry), look);
+        m.runMe(2, g, rowsPanel(w), QString());
+        QCOMPARE(seen, (QStringList{"Modifica", "", "", "0", "Modifica", "", "", "0"}));
+        QVERIFY(messages().ids().isEmpty());
+        QCOMPARE(g->textMatrix(1, nameCol(m)), QStringLiteral("Alfa"));
+        QCOMPARE(recordCount(m), 0);
+        return;
+    }
     // Modify from the list: the message, no window.
     QVERIFY(!mblnOpensModal([] { mKey(Qt::Key_F2); }));
     QCOMPARE(messages().ids(), QList<int>{m.intNotFound});
@@ -562,6 +590,86 @@ void TestTransportMasters::bankOwnMarkerTownAndNotes()
     QCOMPARE(mGridColumn(g, 1), (QStringList{"Altra", "Banca di prova"}));
     for (int row : {1, 2})
         QVERIFY(g->cellFontBold(row, 9) && g->cellFontSize(row, 9) == 12.0);
+}
+
+// The four large windows known by a text code, with the message of a new
+// record whose identity cannot be read.
+void TestTransportMasters::storedWithoutItsIdentity_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("message");
+    QTest::newRow("carriers") << "frmListVettori" << 134;
+    QTest::newRow("agents") << "frmListAgenti" << 145;
+    QTest::newRow("destinations") << "frmListDestinazioni" << 138;
+    QTest::newRow("freight terms") << "frmListPorti" << 141;
+}
+
+// The data file gives the new record an identity below 1: the record is
+// stored, the list is not told of it, and the window reports the save, so
+// that the empty list enables its commands for the record it now has.
+void TestTransportMasters::storedWithoutItsIdentity()
+{
+    QFETCH(QString, list);
+    QFETCH(int, message);
+    const Master &m = master(list.toLatin1().constData());
+    ListWindow *w = openFromMenu(m);
+    QVERIFY(w);
+    FlexGrid *g = mMainGrid(w);
+    // Written behind the empty list: a record whose identity is below 1, so
+    // that the next one's is too.
+    TestEnv::exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (-1000, 'Z9', 'Vecchio')")
+                      .arg(QLatin1String(m.table), QLatin1String(m.idCol), QLatin1String(m.codeCol),
+                           QLatin1String(m.nameCol)));
+    TestEnv::exec("UPDATE sqlite_sequence SET seq = -1000 WHERE name = ?", {QString::fromLatin1(m.table)});
+    QStringList seen;
+    mWhenDialog(QString::fromLatin1(m.entry), [&](QWidget *e) {
+        QVERIFY(e);
+        typeRecord(e, m, QStringLiteral("N1"), QStringLiteral("Nuovo"));
+        mKey(Qt::Key_F2);
+        seen << mText(e, "txtCodice") << mText(e, m.nameBox) << mFocusName();
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{message});
+    QCOMPARE(seen, (QStringList{"", "", "txtCodice"}));
+    QCOMPARE(mlstFirstRow(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = 'N1'")
+                              .arg(QLatin1String(m.idCol), QLatin1String(m.codeCol), QLatin1String(m.nameCol),
+                                   QLatin1String(m.table))),
+             (QStringList{"-999", "N1", "Nuovo"}));
+    QCOMPARE(g->tag(), QStringLiteral("empty"));
+    QCOMPARE(mRowsPanelText(w), QString::fromLatin1(m.count) + u'0');
+    QVERIFY(buttonOn(w, "modifica") && buttonOn(w, "elimina") && buttonOn(w, "anteprima_lista"));
+}
+
+void TestTransportMasters::duplicateCodeSelectedForRetyping_data() { storedWithoutItsIdentity_data(); }
+
+// A code already used, typed with blanks and in another case: 129, then the
+// whole code selected in its box, so that what the user types replaces it.
+void TestTransportMasters::duplicateCodeSelectedForRetyping()
+{
+    QFETCH(QString, list);
+    const Master &m = master(list.toLatin1().constData());
+    insertRecord(m, QStringLiteral("C1"), QStringLiteral("Alfa"));
+    ListWindow *w = openFromMenu(m);
+    QVERIFY(w);
+    QStringList seen;
+    mWhenDialog(QString::fromLatin1(m.entry), [&](QWidget *e) {
+        QVERIFY(e);
+        typeRecord(e, m, QStringLiteral(" c1 "), QStringLiteral("Beta"));
+        mKey(Qt::Key_F2);
+        seen << mFocusName() << mChild<QLineEdit>(e, "txtCodice")->selectedText();
+        mKeys(QStringLiteral("C2"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_Insert);
+    QCOMPARE(messages().ids(), QList<int>{129});
+    QCOMPARE(seen, (QStringList{"txtCodice", " c1 "}));
+    const DbRows r = TestEnv::query(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                        .arg(QLatin1String(m.codeCol), QLatin1String(m.nameCol),
+                                             QLatin1String(m.table)));
+    QCOMPARE(r.rowCount(), 2);
+    QCOMPARE(r.text(0, 1) + u'|' + r.text(1, 1), QStringLiteral("C2|Beta"));
 }
 
 void TestTransportMasters::agentCodeProposalAndDuplicate()

@@ -202,11 +202,19 @@ void TestUnitaMisura::unitDeletedBehindTheList()
     QCOMPARE(mGridTexts(g), before);
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_unita_misura").number(0, 0), 2);
 
-    // Deleted before the window opens: the same message and no window.
+    // Deleted before the window opens: it opens all the same, to modify,
+    // with empty boxes and no message.
     env.messages().clear();
     mRefocus(g);
-    QVERIFY(!mblnOpensModal([] { mKey(Qt::Key_F2); }));
-    QCOMPARE(env.messages().ids(), QList<int>{149});
+    QStringList opened;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        QVERIFY(w);
+        opened << w->windowTitle() << mText(w, "txtCodice") << mText(w, "txtDescrizione");
+        mKey(Qt::Key_Escape);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(opened, (QStringList{QString::fromUtf8("Modifica unità di misura"), "", ""}));
+    QVERIFY(env.messages().ids().isEmpty());
     QCOMPARE(mGridTexts(g), before);
 }
 

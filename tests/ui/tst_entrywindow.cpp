@@ -1,6 +1,7 @@
 // The entry-window family, driven through its two members: the large style
 // (the payment-term window) and the small style (the VAT-code window), each
 // opened as a list opens it, with the list's grid and count panel.
+#include "core/globals.h"
 #include "core/variant.h"
 #include "windowdriver.h"
 
@@ -8,6 +9,8 @@
 #include "masters/frmanapagamento.h"
 #include "ui/gridconventions.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -52,8 +55,8 @@ private Q_SLOTS:
     void enterOnAFocusedButtonRunsThatButton();
     void modifyThenNewInsertsAndStaysOpen();
     void proposeCode();
-    void recordGoneOpensNoWindow_data();
-    void recordGoneOpensNoWindow();
+    void recordThatCannotBeRead_data();
+    void recordThatCannotBeRead();
     void updateOfADeletedRecordLeavesTheGrid_data();
     void updateOfADeletedRecordLeavesTheGrid();
 };
@@ -246,24 +249,51 @@ void bothStyles()
     QTest::newRow("VAT code") << true << 150;
 }
 
-void TestEntryWindow::recordGoneOpensNoWindow_data() { bothStyles(); }
+void TestEntryWindow::recordThatCannotBeRead_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<bool>("unreadableFile");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::newRow("payment term gone") << false << false << QList<int>{324};
+    QTest::newRow("payment term, file unreadable") << false << true << QList<int>{100};
+    QTest::newRow("VAT code gone") << true << false << QList<int>{};
+    QTest::newRow("VAT code, file unreadable") << true << true << QList<int>{100};
+}
 
-// Both styles say so and open no window; the caller's grid is left alone.
-void TestEntryWindow::recordGoneOpensNoWindow()
+// A record to change that cannot be read: the large style says so and opens
+// no window; the small style opens all the same, to modify, with its boxes
+// as designed. The caller's grid is left alone and enabled.
+void TestEntryWindow::recordThatCannotBeRead()
 {
     QFETCH(bool, small);
-    QFETCH(int, message);
+    QFETCH(bool, unreadableFile);
+    QFETCH(QList<int>, messages);
     TestEnv env;
     CallerGrid c = paymentCallerGrid({"7|X|Gone"});
+    const QString strFolder = gstrDbFolder;
+    if (unreadableFile)
+        gstrDbFolder = QDir(env.dataFolder()).filePath(QStringLiteral("missing"));
+    QStringList seen;
     int result = 1;
-    QVERIFY(!mblnOpensModal([&] {
-        if (small)
-            frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
-        else
-            result = runPayment(c, actModify, QStringLiteral("7"));
-    }));
-    QCOMPARE(env.messages().ids(), QList<int>{message});
-    if (!small)
+    if (small) {
+        mWhenDialog(QStringLiteral("frmAnaCodiciIva"), [&](QWidget *w) {
+            QVERIFY(w);
+            seen << w->windowTitle() << mChild<QLabel>(w, "lblAction")->text() << mText(w, "txtCodice")
+                 << QString::number(mChild<QLineEdit>(w, "txtCodice")->isReadOnly()) << mText(w, "txtDescrizione")
+                 << mText(w, "txtPercentualeInt") << mText(w, "txtPercentualeDec") << mText(w, "txtIndetraibileDec")
+                 << mFocusName();
+            mKey(Qt::Key_Escape);
+        });
+        frmAnaCodiciIva::RunMe(actModify, &c.grid, &c.panel, QStringLiteral("7"));
+    } else {
+        QVERIFY(!mblnOpensModal([&] { result = runPayment(c, actModify, QStringLiteral("7")); }));
+    }
+    gstrDbFolder = strFolder;
+    QCOMPARE(env.messages().ids(), messages);
+    if (small)
+        QCOMPARE(seen, (QStringList{"Modifica codice iva", "Modifica codice iva", "", "1", "", "", "00", "00",
+                                    "txtDescrizione"}));
+    else
         QCOMPARE(result, 0);
     QCOMPARE(mGridTexts(&c.grid), QStringList{"7|X|Gone"});
     QVERIFY(c.grid.isEnabled());

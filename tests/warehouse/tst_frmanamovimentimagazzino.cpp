@@ -3,8 +3,8 @@
 // by keys (the article by code and by its picker) lands in the data file
 // with its stock row and in the list's grid; the checks, each with its
 // message and focus, write nothing; a number used twice; a modification
-// loaded from the data file; a movement or article gone meanwhile; the
-// default deposit among several.
+// loaded from the data file; a movement or article gone meanwhile, or a
+// data file that cannot be read; the default deposit among several.
 #include "app/mdifrmmain.h"
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -12,10 +12,12 @@
 #include "core/today.h"
 #include "datetyping.h"
 #include "stockfixture.h"
+#include "warehouse/frmanamovimentimagazzino.h"
 #include "warehouse/frmlistmovimentimagazzino.h"
 #include "windowdriver.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -269,7 +271,7 @@ private Q_SLOTS:
 
     // The new movement's identity cannot be read back (the file's
     // identities run below 1): 254, the movement stays saved, the list's
-    // grid is left as it was.
+    // grid is left as it was, and the window reports the save.
     void unreadableIdentityLeavesTheList()
     {
         TestEnv::exec("INSERT INTO tb_movimenti_magazzino (I_CodMovimento, N_MovNumero, A_CodArticolo, N_MovAnno, "
@@ -283,7 +285,11 @@ private Q_SLOTS:
             QVERIFY(w);
             saveEntryAndClose(w, QStringLiteral("4"));
         });
-        mKey(Qt::Key_Insert);
+        // As the list's "nuovo" opens it.
+        const int intResult = frmAnaMovimentiMagazzino::RunMe(1, mMainGrid(l),
+                                                              mChild<QLabel>(mChild<QWidget>(l, "staMain"), "rows"),
+                                                              QString());
+        QCOMPARE(intResult, -1);
         QCOMPARE(m_env->messages().ids(), QList<int>{254});
         QCOMPARE(mlstFirstRow("SELECT COUNT(*) FROM tb_movimenti_magazzino WHERE N_MovAnno = 2025").value(0),
                  QStringLiteral("1"));
@@ -350,6 +356,26 @@ private Q_SLOTS:
         mRefocus(g);
         QVERIFY(!mblnOpensModal([] { mKey(Qt::Key_F2); }));
         QCOMPARE(m_env->messages().ids(), QList<int>{251});
+    }
+
+    // A movement to change while the data file cannot be read: the
+    // database error window once, no window, the list as it was.
+    void modifyWithTheDataFileUnreadable()
+    {
+        movement(12, "A1", 20250407, 1, "A", "12", "", "");
+        QWidget *l = openList();
+        QVERIFY(l);
+        FlexGrid *g = mMainGrid(l);
+        const QStringList before = mGridTexts(g);
+        const QString strFolder = gstrDbFolder;
+        gstrDbFolder = QDir(m_env->dataFolder()).filePath(QStringLiteral("missing"));
+        g->setRow(1);
+        mRefocus(g);
+        const bool blnOpened = mblnOpensModal([] { mKey(Qt::Key_F2); });
+        gstrDbFolder = strFolder;
+        QVERIFY(!blnOpened);
+        QCOMPARE(m_env->messages().ids(), QList<int>{100});
+        QCOMPARE(mGridTexts(g), before);
     }
 
 private:
