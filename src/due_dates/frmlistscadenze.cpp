@@ -57,6 +57,7 @@ DocumentListSpec frmListScadenze::listSpec(int eTipoScadenze)
                   {party, 3, flexSortStringAscending, 3},
                   {ref, kColRef, flexSortCustom, kColRef},
                   {QStringLiteral("Importo Totale"), kColAmount, flexSortCustom, kColAmount}};
+    l.blnRefreshIsCriterionChange = true;
     l.tips.strAnteprima = QStringLiteral("Anteprima Lista Scadenze");
     l.blnEntryButtons = false;
     l.lstRecordButtons = {QStringLiteral("rinnova"), QStringLiteral("pagata"), QStringLiteral("non_pagata"),

@@ -503,7 +503,10 @@ void ListWindow::tlbMain_ButtonClick(const QString &strKey)
             deleteSelected();
     } else if (strKey == QLatin1String(kAggiorna)) {
         LoadList();
+        const bool blnChosen = cmbCriterio->currentIndex() >= 0;
         cmbCriterio->setCurrentIndex(-1);
+        if (blnChosen && m_spec.blnRefreshIsCriterionChange)
+            cmbCriterio_Click(-1);
     } else if (strKey == QLatin1String(kAnteprima)) {
         printList(m_spec.report.strDataMember);
     } else if (strKey == QLatin1String(kChiudi)) {

@@ -126,6 +126,10 @@ struct ListSpec
     QString strCountSubject;        // panel "rows": "Totale " + this + ": " + count
 
     QList<ListCriterion> criteria = ListCriterion::codeAndDescription();
+    // "aggiorna" always leaves no criterion chosen; true: clearing a chosen
+    // one is also a change of criterion with none chosen (nothing sorted,
+    // the current row selected, txtValore emptied and focused).
+    bool blnRefreshIsCriterionChange = false;
 
     int intDeleteKeyCol = 1;        // the text that names the record to delete
     int intModifyKeyCol = 0;        // the text passed to the entry window

@@ -1,8 +1,9 @@
 // The due-date schedule driven as a user drives it: the main window's keys
 // for both kinds (one window), the periods and paid states, the row commands
 // by their keys checked in the data file (paid, not paid, renew, amount),
-// the instalment gone meanwhile, the sorts and finds, the totals popup and
-// the printed list reached by name.
+// the instalment gone meanwhile, the sorts and finds, the refresh that
+// clears the criterion, the totals popup and the printed list reached by
+// name.
 #include "windowdriver.h"
 #include "duedatesfixture.h"
 
@@ -108,6 +109,7 @@ private slots:
     void instalmentGoneMeanwhile();
     void sortsAndFinds_data();
     void sortsAndFinds();
+    void refreshClearsTheCriterion();
     void totalsAndPrintedList();
     void periodListOpensWholeInDecember();
     // Last: the main window stays the area of the child windows.
@@ -500,6 +502,40 @@ void TestFrmListScadenze::sortsAndFinds()
     QTRY_COMPARE_WITH_TIMEOUT(ui.criterio->currentIndex(), -1, kWaitBoundMs);
     find(QString::number(m_f.april));
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->textMatrix(ui.grid->row(), 0), QString::number(m_f.april), kWaitBoundMs);
+}
+
+// F5 with a criterion chosen reloads in the loader's order and clears the
+// criterion as a change to none: row 1 selected, the search box emptied and
+// focused. With none chosen the search box keeps its text and the focus
+// stays where it was.
+void TestFrmListScadenze::refreshClearsTheCriterion()
+{
+    RegisterUi ui = openSchedule(1);
+    QVERIFY(ui.w);
+    ui.choosePeriod(QStringLiteral("Tutte"));
+    mClick(ui.w, "optTipo_2");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 6, kWaitBoundMs);
+    const QString byDate = mGridColumn(ui.grid, 0).join(',');
+    ui.chooseCriterion(1);
+    QVERIFY(mGridColumn(ui.grid, 0).join(',') != byDate);
+    mType(ui.w, "txtValore", QStringLiteral("rossi"));
+    mClickCell(ui.grid, 3, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(mFocusName(), QStringLiteral("flexMain"), kWaitBoundMs);
+    mKey(Qt::Key_F5);
+    QCOMPARE(ui.criterio->currentIndex(), -1);
+    QCOMPARE(mGridColumn(ui.grid, 0).join(','), byDate);
+    QCOMPARE(ui.grid->row(), 1);
+    QCOMPARE(ui.grid->rowSel(), 1);
+    QCOMPARE(ui.grid->colSel(), ui.grid->cols() - 1);
+    QCOMPARE(mText(ui.w, "txtValore"), QString());
+    QCOMPARE(mFocusName(), QStringLiteral("txtValore"));
+
+    mType(ui.w, "txtValore", QStringLiteral("bianchi"));
+    mClickCell(ui.grid, 3, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(mFocusName(), QStringLiteral("flexMain"), kWaitBoundMs);
+    mKey(Qt::Key_F5);
+    QCOMPARE(mText(ui.w, "txtValore"), QStringLiteral("bianchi"));
+    QCOMPARE(mFocusName(), QStringLiteral("flexMain"));
 }
 
 void TestFrmListScadenze::totalsAndPrintedList()
