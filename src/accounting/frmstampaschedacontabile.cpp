@@ -91,6 +91,8 @@ void frmStampaSchedaContabile::PrintBody()
     t.setText(1, 3, m_strSaldoPrec);
     t.setFontSize(1, 3, 1, 3, 10);
     t.setBold(1, 3, 1, 3, true);
+    // The label prints whole, on one line.
+    t.fitColumn(2, 1);
     k.endTable(t);
     k.setY(k.y() + 300);
     if (vntRows.isArray() && vntRows.rowCount() > 0)
@@ -146,5 +148,10 @@ void frmStampaSchedaContabile::PrintListTotals()
         t.setFontSize(1, c, 1, c, 10);
         t.setBold(1, c, 1, c, true);
     }
+    // Each label prints whole, with the room of the blank column before the
+    // next figures.
+    t.fitColumn(1, 3);
+    t.fitColumn(4, 3);
+    t.fitColumn(7, 6);
     k.endTable(t);
 }

@@ -1,6 +1,7 @@
 // The printed account card over a card grid (its header of kind, subject and
 // period, the balance brought forward, cards kept whole at 15250, a long
-// description making its card taller, the empty grid, printing at once) and
+// description making its card taller, the empty grid, printing at once, the
+// labels of its totals printed whole) and
 // the printed balance report over the worked example (its header with the
 // reference date on every page, one party without totals, the totals moved
 // by their gap, the suppliers' title, the PDF read back).
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void cardHeaderAndOneCard();
     void emptyGrid();
     void articleCard();
+    void labelsPrintWhole_data();
+    void labelsPrintWhole();
     void cardsKeptWholeAtTheLimit();
     void printAtOnce();
     void balanceReport();
@@ -194,6 +197,43 @@ void TestFrmStampaSchedaContabile::articleCard()
     QCOMPARE(mPageItem(page, QStringLiteral("Carico"))->rect.width(), 4576.0);
     QCOMPARE(mPageItem(page, QStringLiteral("12,50"))->rect.width(), 1400.0);
     QCOMPARE(rules(page).size(), 3);
+}
+
+void TestFrmStampaSchedaContabile::labelsPrintWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("customer card") << 1
+                                   << QStringList{"Saldo precedente  €:", "Dare  €:", "Avere  €:", "Saldo  €:"};
+    QTest::newRow("article stock card") << 6
+                                        << QStringList{"RIMANENZA FINALE:", "ENTRATE:", "USCITE:", "GIACENZA:"};
+}
+
+// The labels of the brought-forward and totals lines print whole, each on
+// one line, in the PDF file as on the page.
+void TestFrmStampaSchedaContabile::labelsPrintWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, labels);
+    if (!mblnPdfToolsFound())
+        QSKIP("poppler-utils is not installed");
+    FlexGrid grid;
+    fill(grid, 1);
+    auto *w = PrintPreviewWindow::instance<frmStampaSchedaContabile>();
+    w->RunMe(kind, &grid, QStringLiteral("Rossi"), QStringLiteral("Marzo"), QStringLiteral("Marzo"),
+             QStringLiteral("31,00"), QStringLiteral("13,50"), QStringLiteral("43,50"), QStringLiteral("30,00"), false);
+    mSettlePreviews();
+    const PrintPage &page = w->kit().page(1);
+    for (const QString &label : labels) {
+        const PrintItem *it = mPageItem(page, label);
+        QVERIFY2(it && it->runs.size() == 1, qPrintable(label));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scheda.pdf"));
+    mSavePdfAs(w, path);
+    const QString text = mstrPdfText(path);
+    for (const QString &label : labels)
+        QVERIFY2(text.contains(label.simplified()), qPrintable(label + QStringLiteral(" in: ") + text));
 }
 
 void TestFrmStampaSchedaContabile::cardsKeptWholeAtTheLimit()

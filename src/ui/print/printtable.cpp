@@ -3,6 +3,7 @@
 #include "ui/print/printtext.h"
 
 #include <algorithm>
+#include <cmath>
 
 PrintTable::PrintTable(int intRows, int intCols, double dblPoints, bool blnBold)
     : m_points(dblPoints), m_bold(blnBold)
@@ -48,6 +49,37 @@ double PrintTable::width() const
     for (const Column &c : m_cols)
         w += c.width;
     return w;
+}
+
+double PrintTable::columnTextWidth(int intCol) const
+{
+    if (intCol < 1 || intCol > cols())
+        return 0;
+    double dblWidest = -1;
+    for (int r = 1; r <= rows(); ++r) {
+        const Cell &c = cell(r, intCol);
+        if (c.text.isEmpty() || c.span > 1 || isCovered(r, intCol))
+            continue;
+        const double pt = cellPoints(r, intCol);
+        const bool bold = cellBold(r, intCol);
+        for (const QString &line : mlstPrintWrapText(c.text, pt, bold, 0, false))
+            dblWidest = std::max(dblWidest, mdblPrintTextWidth(line, pt, bold));
+    }
+    // Whole twips, so that the width less the padding still holds the line.
+    return dblWidest < 0 ? 0 : std::ceil(dblWidest) + 2 * kCellPadding;
+}
+
+void PrintTable::fitColumn(int intCol, int intSpareCol)
+{
+    if (intCol < 1 || intCol > cols() || intSpareCol < 1 || intSpareCol > cols() || intCol == intSpareCol)
+        return;
+    const double dblNeed = columnTextWidth(intCol) - columnWidth(intCol);
+    const double dblSpare = columnWidth(intSpareCol) - columnTextWidth(intSpareCol);
+    const double dblGrow = std::min(dblNeed, dblSpare);
+    if (dblGrow <= 0)
+        return;
+    m_cols[intCol - 1].width += dblGrow;
+    m_cols[intSpareCol - 1].width -= dblGrow;
 }
 
 void PrintTable::setColumnAlign(int intCol, Qt::Alignment align)

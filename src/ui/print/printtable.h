@@ -41,6 +41,14 @@ public:
     void setColumnWidth(int intCol, double dblWidth);
     double columnWidth(int intCol) const;
     double width() const;
+    // Widens column intCol so that each of its texts keeps to the lines its
+    // own line breaks give (a label is not broken), taking the room from
+    // column intSpareCol as far as that one's own texts leave it: the table
+    // keeps its width. Call it once the texts are set.
+    void fitColumn(int intCol, int intSpareCol);
+    // The width column intCol needs for that: its widest line of a cell of
+    // its own (not spanning) and the padding on both sides; 0 without text.
+    double columnTextWidth(int intCol) const;
     void setColumnAlign(int intCol, Qt::Alignment align);
     // The line on the right-hand side of the column (between it and the next;
     // for the last column the right edge of the frame). On by default.

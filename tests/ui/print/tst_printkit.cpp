@@ -3,6 +3,7 @@
 #include "ui/print/printenv.h"
 #include "ui/print/printkit.h"
 
+#include <cmath>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void listCardTallerThanPageFlows();
     void tableBordersSpansAndHiddenRows();
     void wrappedTextMakesRowTaller();
+    void fittedColumnKeepsItsLabelsWhole();
     void autoPageBreakInLongTable();
     void pictureAtNaturalSize();
     void paragraphsBreakThePage();
@@ -476,6 +478,50 @@ void TestPrintKit::wrappedTextMakesRowTaller()
     // Each wrapped line fits its width.
     for (const QString &l : mlstPrintWrapText(t.text(1, 2), 8.25, false, 1380))
         QVERIFY(mdblPrintTextWidth(l, 8.25, false) <= 1380);
+}
+
+// A label column fitted to its texts takes the room they need from a spare
+// column, as far as that one's own text leaves it; the table keeps its width.
+void TestPrintKit::fittedColumnKeepsItsLabelsWhole()
+{
+    const auto lines = [](const PrintTable &t, int c) {
+        return mlstPrintWrapText(t.text(1, c), t.cellPoints(1, c), t.cellBold(1, c),
+                                 t.columnWidth(c) - 2 * PrintTable::kCellPadding)
+            .size();
+    };
+    PrintTable t(2, 3);
+    for (int c : {1, 2, 3})
+        t.setColumnWidth(c, 800);
+    t.setText(1, 1, QStringLiteral("GIACENZA:"));
+    t.setText(2, 1, QStringLiteral("RIMANENZA FINALE:"));
+    t.setText(1, 3, QStringLiteral("x"));
+    QVERIFY(lines(t, 1) > 1);
+    // The spare column keeps what its own "x" needs.
+    const double spareNeed = t.columnTextWidth(3);
+    QCOMPARE(spareNeed, std::ceil(mdblPrintTextWidth(QStringLiteral("x"), 8.25, false)) + 2 * PrintTable::kCellPadding);
+    t.fitColumn(1, 3);
+    QCOMPARE(t.width(), 2400.0);
+    QCOMPARE(t.columnWidth(3), spareNeed);
+    QCOMPARE(t.columnWidth(2), 800.0);
+    // Not room enough for the longer label: it still breaks, at its blank.
+    QVERIFY(t.columnWidth(1) < t.columnTextWidth(1));
+    // With the room of an empty column both labels keep to one line each.
+    t.setText(1, 3, QString());
+    t.setColumnWidth(3, 2000);
+    const double width = t.width();
+    t.fitColumn(1, 3);
+    QCOMPARE(t.columnWidth(1), t.columnTextWidth(1));
+    QCOMPARE(t.width(), width);
+    for (int r : {1, 2})
+        QCOMPARE(mlstPrintWrapText(t.text(r, 1), 8.25, false, t.columnWidth(1) - 2 * PrintTable::kCellPadding).size(),
+                 1);
+    // A column that holds its texts already, its own line breaks included,
+    // is left as it is.
+    const double before = t.columnWidth(3);
+    t.setText(2, 2, QStringLiteral("a\r\nb"));
+    t.fitColumn(2, 3);
+    QCOMPARE(t.columnWidth(2), 800.0);
+    QCOMPARE(t.columnWidth(3), before);
 }
 
 void TestPrintKit::autoPageBreakInLongTable()
