@@ -2,6 +2,8 @@
 
 #include "core/amounts.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -59,6 +61,13 @@ bool dropLeadingMinus(QString &strBox)
         return true;
     }
     return mblnIsDigitsOnly(t);
+}
+
+QString ungroupedWhole(const QString &strWhole)
+{
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
+    const QString t = strWhole.trimmed();
+    return grouped.match(t).hasMatch() ? QString(t).remove(u'.') : strWhole;
 }
 
 bool UnsignedAmount::isZero() const { return isZeroAmountText(text); }

@@ -38,6 +38,11 @@ bool blnBeyondWholeNumber32(const QString &strDigits);
 // leading "-" before the digits is accepted and dropped from the box.
 bool dropLeadingMinus(QString &strBox);
 
+// A whole part written in its Italian form, with points between groups of
+// three digits ("1.234", "-12.345"), without the points and trimmed; any
+// other text comes back as it is ("1.23" stays "1.23").
+QString ungroupedWhole(const QString &strWhole);
+
 // ---------------------------------------------------------------------------
 // Two boxes of an unsigned amount. A leading "-" in a box that is otherwise
 // digits is dropped, and the box must show the text without it.

@@ -41,6 +41,11 @@ QString mstrFormatShortDate(const QString &strDay, const QString &strMonth, cons
     return dat.isValid() ? dat.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+QString mstrJoinDate(const QString &strDay, const QString &strMonth, const QString &strYear)
+{
+    return strDay + QLatin1Char('/') + strMonth + QLatin1Char('/') + strYear;
+}
+
 bool mblnSumTotals(int intKind, const DbRows &rows, QStringList &lstTotals)
 {
     if (!rows.isArray()) {
@@ -88,7 +93,7 @@ QString mvntYmdToDmy(const QVariant &vntValue)
         strDay.prepend(QLatin1Char('0'));
     if (strMonth.size() == 1)
         strMonth.prepend(QLatin1Char('0'));
-    return strDay + QLatin1Char('/') + strMonth + QLatin1Char('/') + strYear;
+    return mstrJoinDate(strDay, strMonth, strYear);
 }
 
 int mlngRandom(int lngMax, int lngMin)

@@ -19,6 +19,10 @@ QDate mdatFromParts(const QString &strDay, const QString &strMonth, const QStrin
 // text when a part is not a number or the parts make no date.
 QString mstrFormatShortDate(const QString &strDay, const QString &strMonth, const QString &strYear);
 
+// A date's cell in a register: the day, month and year texts as they are,
+// joined by "/" ("5/3/2025" for a day and month typed as 5 and 3).
+QString mstrJoinDate(const QString &strDay, const QString &strMonth, const QString &strYear);
+
 // Sums columns 0 to 4 (taxable, VAT, total, outside the scope of VAT,
 // withholding) of a (column, row) array of amount texts. With kind 1 or 3
 // every row adds; with any other kind a row adds when column 5 is "FATT" or

@@ -96,7 +96,7 @@ RowEditorCore::RowEditorCore(FlexGrid *grid, const std::array<QAbstractButton *,
     connect(m_grid, &FlexGrid::selChange, this, [this] {
         if (blnMovingGrid())
             return;
-        if (m_state.blnEditing())
+        if (m_state.blnEditing() || m_enmMoveRule == MoveRule::AlwaysAddMode)
             dropEdit();
         lineChosen();
     });
@@ -128,15 +128,18 @@ void RowEditorCore::setModeLook(bool blnEdit)
 
 void RowEditorCore::moveRound(int intDelta)
 {
+    const bool blnAlwaysAddMode = m_enmMoveRule == MoveRule::AlwaysAddMode;
     if (m_state.blnEditing()) {
         storeOpenEdit();
-        if (m_state.blnEditing())
+        if (m_state.blnEditing() && !blnAlwaysAddMode)
             return;
     }
     const int n = intLineCount();
     if (n == 0)
         return;
     goToLine(RowEditState::wrappedRow(intCurrentLine(), intDelta, n));
+    if (blnAlwaysAddMode)
+        dropEdit();
 }
 
 void RowEditorCore::setGridEmptyLook()

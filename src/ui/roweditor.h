@@ -86,7 +86,8 @@ struct RowModeTexts
 //    per mode, the markers shown per mode and, where the editor asks for
 //    them, the store button's texts and the "ADD"/"MOD", "UPD"/"ANN" Tags;
 //  - previous and next going round from the first line to the last and
-//    back, an open edit stored first (a refused store stops the move);
+//    back, an open edit stored first; what a refused store does to the move
+//    is the editor's MoveRule;
 //  - a row chosen in the grid dropping an open edit unstored;
 //  - the grid's "empty" state (disabled, no highlight) with the four line
 //    buttons off, and the filled state.
@@ -95,6 +96,19 @@ class RowEditorCore : public QObject
 {
     Q_OBJECT
 public:
+    // What moving to another line (previous, next, a row chosen in the grid)
+    // does to the editor.
+    enum class MoveRule {
+        // An open edit is stored first and a refused store stops previous
+        // and next, the edit left open; a row chosen drops an open edit. In
+        // add mode what is typed stays.
+        StopOnRefusal,
+        // Every move returns the editor to add mode, emptied: previous and
+        // next store an open edit first and move on even when it is refused.
+        AlwaysAddMode,
+    };
+    void setMoveRule(MoveRule enmRule) { m_enmMoveRule = enmRule; }
+
     // The modify, remove, previous and next buttons together.
     void setLineButtonsEnabled(bool blnEnabled);
 
@@ -141,6 +155,7 @@ protected:
 
 private:
     bool m_blnStoreLook = false;
+    MoveRule m_enmMoveRule = MoveRule::StopOnRefusal;
 };
 
 // ListRowEditor: the editor of a list of items shown in a grid (the rows of
@@ -154,10 +169,11 @@ private:
 // - F12: the current item into the editor, or the change dropped;
 // - F10: the current item taken out, its identity appended to the removed
 //   list (0 for an item never stored), row 1 current afterwards;
-// - F6/F8: a pending change stored first (a refused one stops the move),
-//   then the previous or next item, from the first round to the last and
-//   back;
-// - a selection change of the grid by the user drops a pending change;
+// - F6/F8: a pending change stored first (a refused one stops the move,
+//   unless the MoveRule is AlwaysAddMode), then the previous or next item,
+//   from the first round to the last and back;
+// - a selection change of the grid by the user drops a pending change (with
+//   AlwaysAddMode it also empties the editor in add mode);
 // - the empty state: the grid "empty", disabled and without highlight while
 //   the list holds nothing, and F12, F10, F6 and F8 enabled exactly while it
 //   holds items.

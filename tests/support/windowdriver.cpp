@@ -8,7 +8,9 @@
 #include "ui/gridconventions.h"
 #include "ui/listwindow.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -295,6 +297,16 @@ void mType(QWidget *window, const char *box, const QString &strText)
     txt->selectAll();
     QTest::keyClick(txt, Qt::Key_Backspace);
     QTest::keyClicks(txt, strText);
+}
+
+void mPaste(QWidget *window, const char *box, const QString &strText)
+{
+    auto *txt = mChild<QLineEdit>(window, box);
+    QVERIFY2(activate(txt), box);
+    txt->setFocus(Qt::MouseFocusReason);
+    txt->selectAll();
+    QGuiApplication::clipboard()->setText(strText);
+    QTest::keyClick(txt, Qt::Key_V, Qt::ControlModifier);
 }
 
 void mTypeInto(QWidget *window, const char *box, const QString &strKeys)

@@ -198,6 +198,9 @@ void mKeys(const QString &strKeys);
 void mType(QWidget *window, const char *box, const QString &strText);
 // Clicks into a box and types at the end of its text.
 void mTypeInto(QWidget *window, const char *box, const QString &strKeys);
+// Gives a box the focus (as a click would), selects its text and pastes
+// strText over it from the clipboard with Ctrl+V.
+void mPaste(QWidget *window, const char *box, const QString &strText);
 // Clicks a button: a check box or option button on its box, as a user
 // does; any other button in its middle.
 void mClick(QWidget *window, const char *button);

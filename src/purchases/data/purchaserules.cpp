@@ -1,6 +1,7 @@
 #include "purchases/data/purchaserules.h"
 
 #include "core/amounts.h"
+#include "core/sharedroutines.h"
 
 #include <limits>
 
@@ -22,15 +23,14 @@ QString purchaseKindCaption(const QString &strKind)
 
 QStringList purchaseListCells(const PurchaseListInput &in)
 {
-    const QChar slash(u'/');
     return {QString::number(in.identity),
             in.supplierCode,
             in.kind,
             in.protocol,
-            in.day + slash + in.month + slash + in.year,
+            mstrJoinDate(in.day, in.month, in.year),
             purchaseKindCaption(in.kind),
             in.documentNumber,
-            in.docDay + slash + in.docMonth + slash + in.docYear,
+            mstrJoinDate(in.docDay, in.docMonth, in.docYear),
             mstrCapitalize(in.supplierName),
             in.taxableTotal,
             in.outOfScopeTotal,

@@ -1,10 +1,9 @@
 #include "sales/invoices/frmmodificaarticolo.h"
 
-#include "core/documentamounts.h"
-#include "core/messages.h"
 #include "core/pointer.h"
 #include "core/session.h"
 #include "sales/invoices/data/invoicerecord.h"
+#include "sales/wizard/rowquantity.h"
 #include "ui/amountfield.h"
 #include "ui/limitlines.h"
 #include "ui/wizardcontrols.h"
@@ -99,21 +98,8 @@ void frmModificaArticolo::cmdOK_Click()
     if (!m_blnComment) {
         HourglassScope hourglass;
         // The whole part is read in its Italian form: group points go.
-        QLineEdit *txtInt = m_fldQuantita->txtInt();
-        if (txtInt->text().contains(QLatin1Char('.')))
-            showWhole(txtInt, txtInt->text().remove(QLatin1Char('.')));
-        const bool blnRead = m_fldQuantita->mblnReadValue(strQty, [] {
-            mSetPointerNormal();
-            mintShowMessage(161, QStringLiteral("Quantità"));
-        });
-        if (!blnRead)
+        if (!mblnReadRowQuantity(m_fldQuantita, strQty, true))
             return;
-        if (isZeroAmountText(strQty)) {
-            mSetPointerNormal();
-            mintShowMessage(159, QStringLiteral("Quantità"));
-            txtInt->setFocus();
-            return;
-        }
     }
     m_strUnit = m_blnComment ? QString() : txtUnitaMisura->text().trimmed();
     m_strQty = strQty;

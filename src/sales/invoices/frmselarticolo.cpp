@@ -1,12 +1,12 @@
 #include "sales/invoices/frmselarticolo.h"
 
 #include "core/amounts.h"
-#include "core/documentamounts.h"
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
 #include "sales/invoices/data/invoicerecord.h"
+#include "sales/wizard/rowquantity.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -187,10 +187,8 @@ bool frmSelArticolo::ValidateArticleRow()
     if (intKind != 2) {
         if (mstrMultiLineText(txtDescArticolo).trimmed().isEmpty())
             return fail(159, "Descrizione Articolo", txtDescArticolo);
-        if (!m_fldQuantita->mblnReadValue(strQty, [] { mintShowMessage(161, QStringLiteral("Quantità")); }))
+        if (!mblnReadRowQuantity(m_fldQuantita, strQty))
             return false;
-        if (isZeroAmountText(strQty))
-            return fail(159, "Quantità", m_fldQuantita->txtInt());
         if (intKind == 1 && txtUnitaMisura->text().trimmed().isEmpty())
             return fail(159, "U.M. (Unità di Misura)", txtUnitaMisura);
     }

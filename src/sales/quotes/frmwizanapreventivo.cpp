@@ -273,6 +273,10 @@ void frmWizAnaPreventivo::buildNotesStep()
          [this](int i, bool blnScroll) { showNotes(i, blnScroll); }},
         this);
     m_noteEditor->setMarkers({}, {lblNoteModifica});
+    // Another note made current, by F6, F8 or in the grid, always leaves the
+    // editor empty in add mode: a change F6 or F8 cannot store (229) is
+    // dropped, and the move goes on.
+    m_noteEditor->setMoveRule(RowEditorCore::MoveRule::AlwaysAddMode);
 }
 
 void frmWizAnaPreventivo::buildFinishStep()
@@ -672,11 +676,11 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
     }
     if (!mblnWritten(res, QuoteMessage::kNotFound, intErrStep))
         return false;
-    // The caller's list row, with the number and date as stored.
+    // The caller's list row: the number as stored, the date as typed.
     const QString strCustomer = m_customer ? mstrCapitalize(m_customer->name) : QString();
     const QStringList cells = {QString::number(res.id),
                                QString::number(h.number),
-                               h.day + u'/' + h.month + u'/' + QString::number(h.year),
+                               mstrJoinDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()),
                                strCustomer,
                                h.subject,
                                h.total,

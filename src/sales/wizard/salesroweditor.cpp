@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/sharedroutines.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "sales/wizard/rowquantity.h"
 #include "sales/wizard/salesdocumentwizard.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -347,12 +348,9 @@ bool SalesRowEditor::blnResolveArticle()
 bool SalesRowEditor::ValidateRowFields(Values &v)
 {
     HourglassScope hourglass;
-    const auto refuse = [](int intMessage, const QString &strAt, QWidget *focus, bool blnSelect = false) {
+    const auto refuse = [](int intMessage, const QString &strAt, QWidget *focus) {
         LineEditorControls::warn(intMessage, strAt);
-        if (auto *box = qobject_cast<QLineEdit *>(focus); box && blnSelect)
-            AmountField::mFocusAndSelect(box);
-        else
-            LineEditorControls::focusIfEnabled(focus);
+        LineEditorControls::focusIfEnabled(focus);
         return false;
     };
     const int intKind = m_cmbKind->currentIndex();
@@ -367,13 +365,8 @@ bool SalesRowEditor::ValidateRowFields(Values &v)
     if (!blnComment) {
         if (strDesc.trimmed().isEmpty())
             return refuse(159, QStringLiteral("Descrizione"), m_txtDesc);
-        const RowQuantity q =
-            readRowQuantity(m_fldQty->txtInt()->text(), m_fldQty->txtDec()->text(), currentSession().intDecQty);
-        m_fldQty->mShowBoxes(q.wholeBox, q.decimalsBox);
-        if (q.fault == RowQuantity::Fault::NotNumber)
-            return refuse(161, QStringLiteral("Quantità"), m_fldQty->boxOf(q.faultyBox), true);
-        if (q.fault == RowQuantity::Fault::Empty)
-            return refuse(159, QStringLiteral("Quantità"), m_fldQty->txtInt());
+        if (!mblnReadRowQuantity(m_fldQty, v.quantity))
+            return false;
         if (blnFree && m_txtUnit->text().trimmed().isEmpty())
             return refuse(159, QStringLiteral("U.M. (Unità di Misura)"), m_txtUnit);
         if (m_txtPackages) {
@@ -382,7 +375,6 @@ bool SalesRowEditor::ValidateRowFields(Values &v)
                 return refuse(161, QStringLiteral("Colli"), m_txtPackages);
             v.packages = *packages;
         }
-        v.quantity = q.quantity;
     }
     v.code = blnArticle ? m_txtCode->text() : QString();
     v.description = LimitDescriptionLines(mstrCapitalize(strDesc), kLineLimit);

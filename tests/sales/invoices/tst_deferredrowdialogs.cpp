@@ -2,7 +2,8 @@
 // ("Seleziona Articolo": an article looked up, a free article, a comment;
 // the quantity, unit and description as handed back; the refusals that keep
 // it open) and the row edit ("Modifica Articolo": unit, quantity and
-// description of a row, a comment's description only).
+// description of a row, a comment's description only); a quantity pasted
+// with a leading minus in either.
 #include "windowdriver.h"
 
 #include "core/session.h"
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void articleLookedUpByKeyLeaveAndOk();
     void editRow_data();
     void editRow();
+    void pastedQuantity_data();
+    void pastedQuantity();
 };
 
 void TestDeferredRowDialogs::init()
@@ -320,6 +323,75 @@ void TestDeferredRowDialogs::editRow()
         if (kind == QLatin1String("comm"))
             QCOMPARE(strFocus, QStringLiteral("txtDescrizione"));
     }
+}
+
+// A quantity pasted, in both dialogs: a leading "-" in either box goes from
+// the box and the quantity counts without it; a box holding only "-" is no
+// number; "-0" and "00" is a quantity of zeros, so missing.
+void TestDeferredRowDialogs::pastedQuantity_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("qtyInt");   // pasted
+    QTest::addColumn<QString>("qtyDec");
+    QTest::addColumn<QString>("outcome");  // the quantity handed back, or "message focus[selected]"
+    QTest::addColumn<QString>("boxes");    // the two boxes after F2
+
+    for (const char *d : {"frmSelArticolo", "frmModificaArticolo"}) {
+        const auto row = [d](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(d), QLatin1String(name))))
+                   << QString::fromLatin1(d);
+        };
+        row("-5") << "-5" << "" << "5,00" << "5|";
+        row("3 and -5") << "3" << "-5" << "3,50" << "3|5";
+        row("-007 and -5") << "-007" << "-5" << "7,50" << "007|5";
+        row("-0 and 00") << "-0" << "00" << "159 txtQuantitaInt[]" << "0|00";
+        row("a lone minus") << "-" << "00" << "161 txtQuantitaInt[-]" << "-|00";
+        row("a lone minus in the decimals") << "-4" << "-" << "161 txtQuantitaDec[-]" << "4|-";
+    }
+    // The row edit reads the whole part in its Italian form: points only
+    // between groups of three digits.
+    QTest::newRow("frmModificaArticolo: -1.234 and 5") << "frmModificaArticolo" << "-1.234" << "5" << "1234,50"
+                                                       << "1234|5";
+    QTest::newRow("frmModificaArticolo: 12.34") << "frmModificaArticolo" << "12.34" << "00"
+                                                << "161 txtQuantitaInt[12.34]" << "12.34|00";
+}
+
+void TestDeferredRowDialogs::pastedQuantity()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, qtyInt);
+    QFETCH(QString, qtyDec);
+    TestEnv env;
+    QString strBoxes, strRefused;
+    const auto paste = [&](QWidget *d) {
+        mPaste(d, "txtQuantitaInt", qtyInt);
+        mPaste(d, "txtQuantitaDec", qtyDec);
+        mKey(Qt::Key_F2);
+        strBoxes = mText(d, "txtQuantitaInt") + "|" + mText(d, "txtQuantitaDec");
+        if (d->isVisible()) {
+            auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            strRefused = messageIds(env) + " " + mFocusName() + "[" + (focus ? focus->selectedText() : QString())
+                         + "]";
+            mKey(Qt::Key_Escape);
+        }
+    };
+    QString strQty;
+    if (dialog == QLatin1String("frmSelArticolo")) {
+        const SelResult r = runSel([&](QWidget *d) {
+            chooseKind(d, 1);
+            mTypeInto(d, "txtDescArticolo", QStringLiteral("vite"));
+            mType(d, "txtUnitaMisura", QStringLiteral("pz"));
+            paste(d);
+        });
+        strQty = r.result == -1 ? r.row.section(u'|', 2, 2) : QString();
+    } else {
+        mWhenDialog(dialog, paste);
+        QString unit = QStringLiteral("pz"), quantity = QStringLiteral("1,00"), desc = QStringLiteral("vite");
+        if (frmModificaArticolo::RunMe(QStringLiteral("NART"), unit, quantity, desc) == -1)
+            strQty = quantity;
+    }
+    QTEST(strRefused.isEmpty() ? strQty : strRefused, "outcome");
+    QTEST(strBoxes, "boxes");
 }
 
 QTEST_MAIN(TestDeferredRowDialogs)

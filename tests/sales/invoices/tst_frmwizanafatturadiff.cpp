@@ -798,7 +798,8 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
 // F10 appends each new row under a header of its own, an article priced by
 // the customer's list; F4 changes a row through its dialog (one leading
 // blank; a comment's description only, the totals kept); F9 takes a lone
-// free row with its header. The rows stored as the grid shows them.
+// free row with its header. A quantity pasted with a leading minus, in
+// either dialog, counts without it. The rows stored as the grid shows them.
 void TestFrmWizAnaFatturaDiff::rowCommandsThroughTheirDialogs()
 {
     TestEnv env;
@@ -816,7 +817,7 @@ void TestFrmWizAnaFatturaDiff::rowCommandsThroughTheirDialogs()
         mWhenDialog(QStringLiteral("frmSelArticolo"), [](QWidget *d) {
             mType(d, "txtCodArticolo", QStringLiteral("B01"));
             mKey(Qt::Key_F9);
-            mType(d, "txtQuantitaInt", QStringLiteral("2"));
+            mPaste(d, "txtQuantitaInt", QStringLiteral("-2"));  // counts as 2
             mKey(Qt::Key_F2);
         });
         mKey(Qt::Key_F10);
@@ -834,7 +835,7 @@ void TestFrmWizAnaFatturaDiff::rowCommandsThroughTheirDialogs()
         for (int i = 0; i < 7; ++i)
             mKey(Qt::Key_F6);
         mWhenDialog(QStringLiteral("frmModificaArticolo"), [](QWidget *d) {
-            mType(d, "txtQuantitaInt", QStringLiteral("5"));
+            mPaste(d, "txtQuantitaInt", QStringLiteral("-5"));  // counts as 5
             mKey(Qt::Key_F2);
         });
         mKey(Qt::Key_F4);

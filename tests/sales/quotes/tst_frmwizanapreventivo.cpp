@@ -210,7 +210,8 @@ void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
              QStringList({"Garanzia|due anni\r\ndalla consegna", "Solo titolo|"}));
     const QString id = TestEnv::query("SELECT I_CodPreventivo FROM tb_preventivi_main WHERE I_NumPreventivo = 6")
                            .text(0, 0);
-    QCOMPARE(gridRows(&caller.grid), QStringList({id + "|6|05/03/2025|Rossi spa|Fornitura|185,39|Inclusa"}));
+    // The list shows the date as typed; the data file holds it with two digits.
+    QCOMPARE(gridRows(&caller.grid), QStringList({id + "|6|5/3/2025|Rossi spa|Fornitura|185,39|Inclusa"}));
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale preventivi: 1"));
 }
 
@@ -350,6 +351,22 @@ void TestFrmWizAnaPreventivo::modifyRewritesRenumbersAndDeletes()
         mKey(Qt::Key_F2);  // notes read once
         auto *notes = mChild<FlexGrid>(w, "flexNote");
         seen << gridRows(notes).join(",");
+        // A change whose two boxes were emptied: F8, then F6, shows 229 and
+        // still moves on, back in add mode with the editor empty.
+        for (int key : {Qt::Key_F8, Qt::Key_F6}) {
+            mKey(Qt::Key_F12);
+            mTypeInto(w, "txtDescrizione", QString());
+            mKey(Qt::Key_A, Qt::ControlModifier);
+            mKey(Qt::Key_Backspace);
+            mType(w, "txtTitolo", QStringLiteral(" "));
+            mKey(key);
+            seen << QString::number(env.messages().last().id) + "|" + QString::number(notes->row()) + "|"
+                        + mChild<QPushButton>(w, "cmdNoteAggiungi")->property("Tag").toString() + "|"
+                        + mText(w, "txtTitolo") + "|"
+                        + mChild<QPlainTextEdit>(w, "txtDescrizione")->toPlainText() + "|"
+                        + QString::number(mChild<QLabel>(w, "lblNoteModifica")->isVisible()) + "|" + mFocusName();
+        }
+        seen << gridRows(notes).join(",");
         mKey(Qt::Key_F10);  // note 15
         addNote(w, QStringLiteral("Tre"), QStringLiteral("terza"));
         mKey(Qt::Key_F2);
@@ -359,19 +376,20 @@ void TestFrmWizAnaPreventivo::modifyRewritesRenumbersAndDeletes()
     QCOMPARE(frmWizAnaPreventivo::RunMe(2, &caller.grid, &caller.panel, blnPreview, QStringLiteral("12"),
                                         QString::number(saved.id)),
              -1);
-    QCOMPARE(env.messages().ids(), QList<int>({263}));
+    QCOMPARE(env.messages().ids(), QList<int>({229, 229, 263}));
     QCOMPARE(seen, QStringList({"txtGiornoDoc|Fuori campo art. 7|100,00|3",
                                 "57|SART|A1|Bullone|Pz|1,00,58|NART||Vite|Pz|1,00,59|SART|A2|Dado|Pz|2,00",
-                                "95,00", "15|Uno|prima,16|Due|seconda"}));
+                                "95,00", "15|Uno|prima,16|Due|seconda", "229|2|ADD|||0|txtTitolo",
+                                "229|1|ADD|||0|txtTitolo", "15|Uno|prima,16|Due|seconda"}));
     QCOMPARE(rowsOf("SELECT I_CodPreventivo, I_NumPreventivo, A_PreIva, A_PreDescIva, A_PreTotale FROM "
                     "tb_preventivi_main"),
              QStringList({QString::number(saved.id) + "|13|3|Fuori campo art. 7|95,00"}));
     QCOMPARE(rowsOf("SELECT I_CodDescPreventivo, I_NumPreventivo, A_DescPreQuantita, A_DescPrePrezzo, "
                     "A_DescPreImpTot FROM tb_preventivi_descrizione ORDER BY I_CodDescPreventivo"),
              QStringList({"57|13|1,00|50,00|50,00", "59|13|4,00|10,00|40,00", "60|13|1,00|5,00|5,00"}));
-    QCOMPARE(rowsOf("SELECT I_CodNotePreventivo, I_NumPreventivo, A_NotePreTitolo FROM tb_preventivi_note "
-                    "ORDER BY I_CodNotePreventivo"),
-             QStringList({"16|13|Due", "17|13|Tre"}));
+    QCOMPARE(rowsOf("SELECT I_CodNotePreventivo, I_NumPreventivo, A_NotePreTitolo, A_NotePreDescrizione FROM "
+                    "tb_preventivi_note ORDER BY I_CodNotePreventivo"),
+             QStringList({"16|13|Due|seconda", "17|13|Tre|terza"}));
     QCOMPARE(gridRows(&caller.grid).value(0),
              QString::number(saved.id) + "|13|10/03/2025|Rossi spa||95,00|Fuori campo art. 7");
 
@@ -510,6 +528,14 @@ void TestFrmWizAnaPreventivo::notesEditor()
         mChild<QPlainTextEdit>(w, "txtDescrizione")->setFocus();
         mKey(Qt::Key_Down);
         seen << QString::number(notes->row());
+        // In add mode too, another note made current empties the editor: by
+        // F8, or chosen in the grid.
+        mType(w, "txtTitolo", QStringLiteral("bozza"));
+        mKey(Qt::Key_F8);
+        seen << QString::number(notes->row()) + "|" + mText(w, "txtTitolo");
+        mType(w, "txtTitolo", QStringLiteral("bozza"));
+        mClickCell(notes, 3, 1);
+        seen << QString::number(notes->row()) + "|" + mText(w, "txtTitolo") + "|" + mFocusName();
         for (int i = 0; i < 3; ++i)
             mKey(Qt::Key_F10);
         seen << notes->tag() + "|" + QString::number(modify->isEnabled());
@@ -519,7 +545,7 @@ void TestFrmWizAnaPreventivo::notesEditor()
     QCOMPARE(frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
     QCOMPARE(seen, QStringList({"empty|0|0", "229|txtTitolo|empty",
                                 "0|A\tB|1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11 12 13,0||solo testo,0|C|",
-                                "3", "UPD|C|1", "C2|1|ADD", "1", "empty|0"}));
+                                "3", "UPD|C|1", "C2|1|ADD", "1", "2|", "3||txtTitolo", "empty|0"}));
 }
 
 void TestFrmWizAnaPreventivo::unreadableIdentityClosesTheWizard()

@@ -3,23 +3,9 @@
 #include "core/amounts.h"
 #include "core/documentamounts.h"
 
-#include <QRegularExpression>
-
-namespace {
-
-// "1.234" -> "1234": a whole part written with the points between groups.
-QString ungrouped(const QString &strWhole)
-{
-    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
-    const QString t = strWhole.trimmed();
-    return grouped.match(t).hasMatch() ? QString(t).remove(u'.') : strWhole;
-}
-
-} // namespace
-
 UnsignedAmount readAmountPair(const QString &strWhole, const QString &strDecimals)
 {
-    return readUnsignedAmount(ungrouped(strWhole), strDecimals);
+    return readUnsignedAmount(ungroupedWhole(strWhole), strDecimals);
 }
 
 StoredPair readStoredPair(const QString &strWhole, const QString &strDecimals, bool blnRequired)

@@ -15,10 +15,11 @@ QString zeros(int n) { return QString(qMax(n, 0), u'0'); }
 
 // --- quantity and packages of a row -------------------------------------------
 
-RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty)
+RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty,
+                            bool blnGroupedWhole)
 {
     RowQuantity q;
-    q.wholeBox = strWhole;
+    q.wholeBox = blnGroupedWhole ? ungroupedWhole(strWhole) : strWhole;
     q.decimalsBox = strDecimals;
     QString value;
     if (!strWhole.trimmed().isEmpty()) {

@@ -25,8 +25,11 @@
 // The row editor's quantity and packages.
 
 // The quantity typed for an article or free row: whole part and decimals,
-// each a number after a leading "-" is dropped from its box.
-// Messages: NotNumber 161 "Quantità" on faultyBox, Empty 159 "Quantità".
+// each a number after a leading "-" is dropped from its box. With
+// blnGroupedWhole the whole part may also be written in its Italian form,
+// with points between groups of three digits ("1.234"), which go from the
+// box. Messages: NotNumber 161 "Quantità" on faultyBox, Empty 159
+// "Quantità" (a quantity of nothing but zeros included).
 struct RowQuantity
 {
     enum class Fault { None, NotNumber, Empty };
@@ -38,7 +41,8 @@ struct RowQuantity
 
     bool ok() const { return fault == Fault::None; }
 };
-RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty);
+RowQuantity readRowQuantity(const QString &strWhole, const QString &strDecimals, int intDecQty,
+                            bool blnGroupedWhole = false);
 
 // The packages of a row: "" when blank, else the whole number (a fraction
 // rounds to the nearest, a half to the even one); nothing when not a number
