@@ -72,6 +72,21 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildWithholdingStep();
     buildFinishStep();
     setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
+    // F9 and leaving a changed box resolve through the header's dispatcher:
+    // an emptied code drops the record kept for it (an emptied customer
+    // leaves its payment term, bank and VAT code).
+    codeHost()->setResolveRoutine([this] {
+        return mblnResolveHeaderCode([this](LookupKind kind) {
+            switch (kind) {
+            case lookupCliente: m_customer.reset(); break;
+            case lookupCausale: m_strReason.clear(); break;
+            case lookupPagamento: m_strPayment.clear(); break;
+            case lookupBanca: m_bank.reset(); break;
+            case lookupCodiceIva: m_vat = DocumentVatCode(); break;
+            default: break;
+            }
+        });
+    });
 }
 
 frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
@@ -184,7 +199,7 @@ void frmWizAnaNotaCredito::buildRowsStep()
     // price of the customer's list (a credit note has no discount).
     m_rowEditor = new SalesRowEditor(
         this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice, .strGridTitle = QStringLiteral("ARTICOLI:")},
-        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { ComputeCreditNoteTotals(); },
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, true, [this] { ComputeCreditNoteTotals(); },
                                   [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
                                 .unit = &txtUnitaMisura, .quantity = &m_fldQuantita, .store = &cmdSalva,
@@ -205,6 +220,7 @@ void frmWizAnaNotaCredito::buildPricesStep()
     config.gridRect = QRect(10, 24, 620, 170);
     config.intRowY = 200;
     config.blnDiscount = false;
+    config.blnUnpricedDecimalsEmpty = true;
     config.strPreviousCaption = QStringLiteral("F6 - &Prec.");
     config.strNextCaption = QStringLiteral("F8 - &Succ.");
     m_priceEditor = new SalesPriceEditor(this, 2, config,
@@ -560,7 +576,8 @@ void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
         flexMainPrezzo->setTextMatrix(1, c, QString());
     }
     for (int i = 0; i < n; ++i) {
-        const CreditNoteRow &r = m_rows.at(i);
+        // A stored row shows its description and unit capitalised.
+        const CreditNoteRow r = mShownRow(m_rows.at(i));
         const QStringList cells = {QString::number(r.id), r.kind,     r.articleCode, r.description,
                                    r.unit,                r.quantity, r.price,       r.amount};
         for (int c = 0; c < kPriceCols; ++c) {
@@ -752,9 +769,15 @@ bool frmWizAnaNotaCredito::LoadCreditNoteRows()
     m_rows = res.rows;
     m_blnRowsLoaded = true;
     // The stored totals and breakdown stay until a change recomputes them.
+    // The first row is current in both grids, selected across the
+    // quantity grid's columns as the price grid's.
     flexMainQuantita->setRow(1);
     flexMainPrezzo->setRow(1);
     showRows();
+    mSelectGridRow(flexMainQuantita, true, 0);
+    flexMainQuantita->setCol(0);
+    flexMainQuantita->setColSel(flexMainQuantita->cols() - 1);
+    flexMainQuantita->setRowSel(1);
     enableRowControls(true);
     m_priceEditor->ShowPriceRow(true);
     return true;

@@ -105,6 +105,23 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
+    m_fldBanca->setFound([this](const DbRows &rec) {
+        mShowFoundBank(m_fldBanca, rec);
+        readRecord(lookupBanca);
+    });
+    // F9 and leaving a changed box resolve through the header's dispatcher:
+    // an emptied code drops the record kept for it.
+    codeHost()->setResolveRoutine([this] { return mblnResolveHeaderCode([this](LookupKind k) { codeEmptied(k); }); });
+}
+
+void frmWizAnaFatturaAccImm::codeEmptied(LookupKind kind)
+{
+    if (kind == lookupCliente)
+        m_customer.reset();
+    else if (kind == lookupArticolo)
+        m_rowEditor->clearArticle();
+    else
+        readRecord(kind);
 }
 
 frmWizAnaFatturaAccImm::~frmWizAnaFatturaAccImm() = default;
@@ -654,25 +671,7 @@ void frmWizAnaFatturaAccImm::cmdAggiornaCliente_Click()
 bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)
 {
     Q_UNUSED(blnShowMsg);
-    // The kind is taken and cleared first: the boxes the lookup writes
-    // mark themselves pending, and the end clears that again.
-    const LookupKind kind = codeHost()->pending();
-    codeHost()->clearPending();
-    if (kind == lookupNone)
-        return true;
-    bool blnOk = true;
-    if (CodeField *fld = codeHost()->field(kind)) {
-        if (fld->txtCod()->text().trimmed().isEmpty()) {
-            fld->mClear();
-            if (kind == lookupArticolo)
-                m_rowEditor->clearArticle();
-            readRecord(kind);
-        } else {
-            blnOk = fld->mblnResolve();
-        }
-    }
-    codeHost()->clearPending();
-    return blnOk;
+    return codeHost()->ResolveCodeFields();
 }
 
 // The record of a field's code as its finder reads it; none for an empty code.
@@ -1053,8 +1052,8 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.goodsAppearanceCode = m_fldAspBeni->txtCod()->text().trimmed();
     h.goodsAppearance = m_fldAspBeni->txtDes()->text();
     h.notes = oneLineNotes(mstrMultiLineText(txtNote));
-    h.pickupDay = m_datRitiro->strDay().trimmed();
-    h.pickupMonth = m_datRitiro->strMonth().trimmed();
+    h.pickupDay = twoDigitText(m_datRitiro->strDay());
+    h.pickupMonth = twoDigitText(m_datRitiro->strMonth());
     h.pickupYear = m_datRitiro->strYear().trimmed();
     h.weight = storedWeightText(txtPesoInt->text().trimmed(), txtPesoDec->text().trimmed());
     h.packages = txtColliTot->text().trimmed().toLongLong();

@@ -69,6 +69,8 @@ private:
     DbRows copyQuote(const QString &strNumber);
     static QString quoteDateText(const FoundQuote &quote);
     bool ResolveInvoiceCode(bool blnShowMsg);
+    // A code emptied and confirmed: the record kept for it goes.
+    void codeEmptied(LookupKind kind);
     void clearCustomer();
     // Reads again the record kept for the code of that kind (payment, bank,
     // VAT code, reason, destination); none for an empty code.

@@ -9,6 +9,7 @@
 #include "sales/invoices/data/deferredinvoicestore.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "sales/invoices/data/salesparty.h"
 #include "sales/invoices/frmlistsearchbollecliente.h"
 #include "sales/invoices/frmmodificaarticolo.h"
 #include "sales/invoices/frmselarticolo.h"
@@ -107,6 +108,10 @@ frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex,
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
+    m_fldBanca->setFound([this](const DbRows &rec) {
+        mShowFoundBank(m_fldBanca, rec);
+        readRecord(lookupBanca);
+    });
     codeHost()->setResolveRoutine([this] { return ResolveDeferredInvoiceCode(); });
 }
 
@@ -134,7 +139,7 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     label(f, QStringLiteral("Cliente:"), 10, 84);
     m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
                                   [this](const FoundParty &p) { applyCustomer(p); }, true);
-    m_fldCliente->setFailed([this] { clearCustomer(); });
+    m_fldCliente->setFailed([this] { clearCustomer(true); });
     cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
     cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
     cmdAggiornaCliente->hide();
@@ -444,33 +449,23 @@ QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
 
 bool frmWizAnaFatturaDiff::ResolveDeferredInvoiceCode()
 {
-    const LookupKind kind = codeHost()->pending();
-    codeHost()->clearPending();
-    bool blnOk = true;
-    if (CodeField *fld = codeHost()->field(kind)) {
-        if (fld->txtCod()->text().trimmed().isEmpty()) {
-            // An emptied code leaves nothing resolved behind.
-            fld->mClear();
-            if (kind == lookupCliente)
-                clearCustomer();
-            else
-                readRecord(kind);
-        } else {
-            blnOk = fld->mblnResolve();
-        }
-    } else {
-        blnOk = false;
-    }
+    // An emptied customer takes only its own lines away: the payment term,
+    // bank, VAT code and rows stay.
+    const bool blnOk = mblnResolveHeaderCode([this](LookupKind kind) {
+        if (kind == lookupCliente)
+            clearCustomer(false);
+        else
+            readRecord(kind);
+    });
     if (m_blnRowsUnreadable) {
         m_blnRowsUnreadable = false;
         codeHost()->setPending(lookupCodiceIva);
         return false;
     }
-    codeHost()->clearPending();
     return blnOk;
 }
 
-void frmWizAnaFatturaDiff::clearCustomer()
+void frmWizAnaFatturaDiff::clearCustomer(bool blnDefaults)
 {
     m_blnCustomer = false;
     txtDescCliente->clear();
@@ -481,7 +476,7 @@ void frmWizAnaFatturaDiff::clearCustomer()
                        &m_tags.customerTaxCode, &m_tags.priceListCode, &m_tags.dispatchAddress,
                        &m_tags.dispatchPostcode, &m_tags.dispatchTown, &m_tags.dispatchProvince})
         s->clear();
-    if (m_fldCliente->txtCod()->isEnabled() && m_enmActionForm == 1) {
+    if (blnDefaults && m_fldCliente->txtCod()->isEnabled() && m_enmActionForm == 1) {
         for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva}) {
             fld->mClear();
             readRecord(fld->kind());
@@ -515,10 +510,8 @@ void frmWizAnaFatturaDiff::applyCustomer(const FoundParty &p)
         readRecord(fld->kind());
     };
     setDefault(m_fldPagamento, p.paymentCode, mstrCapitalize(p.paymentDescription));
-    QString strBank = mstrCapitalize(p.bankName);
-    if (!p.bankBranch.trimmed().isEmpty())
-        strBank += QStringLiteral(" - Ag. ") + p.bankBranch;
-    setDefault(m_fldBanca, p.bankId ? QString::number(p.bankId) : QString(), p.bankName.isEmpty() ? QString() : strBank);
+    setDefault(m_fldBanca, p.bankId ? QString::number(p.bankId) : QString(),
+               p.bankName.isEmpty() ? QString() : bankDescriptionText(p.bankName, p.bankBranch));
     setDefault(m_fldIva, p.vatCode, mstrCapitalize(p.vatDescription));
     // A new invoice drops the rows of the previous customer's notes.
     if (m_enmActionForm == 1 && !m_lines.isEmpty())

@@ -58,7 +58,9 @@ private:
     // Header
     bool ResolveDeferredInvoiceCode();
     void applyCustomer(const FoundParty &party);
-    void clearCustomer();
+    // The customer's lines and record emptied; with blnDefaults a new
+    // invoice's payment term, bank and VAT code too.
+    void clearCustomer(bool blnDefaults);
     void readRecord(LookupKind kind);
     void cmdAggiornaCliente_Click();
 

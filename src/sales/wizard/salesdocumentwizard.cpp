@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
+#include "sales/invoices/data/salesparty.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -111,6 +112,8 @@ CodeField *SalesDocumentWizard::mCustomerField(QWidget *parent, int y, const Wiz
     // (and so does the refresh of a stored document, which takes its place).
     if (QAbstractButton *cmd = fld->cmdTrova(); cmd && cmd->geometry().intersects(descRect))
         cmd->move(descRect.right() + 5, y);
+    m_fldCustomer = fld;
+    m_txtCustomer = txtDesc;
     const auto read = [fld, fnApply, blnShowError] { mblnReadCustomer(fld->strCode(), fnApply, blnShowError); };
     fld->setFound([read](const DbRows &) { read(); });
     if (blnChosen)
@@ -125,6 +128,38 @@ void SalesDocumentWizard::mShowCustomerText(QPlainTextEdit *txt, const QString &
     else
         txt->setPlainText(strText);
     txt->setToolTip(strText);
+}
+
+bool SalesDocumentWizard::mblnResolveHeaderCode(const std::function<void(LookupKind)> &fnEmptied,
+                                                const std::function<bool(CodeField *)> &fnResolve)
+{
+    // The kind is taken and cleared first: the boxes a lookup writes mark
+    // themselves pending, and the end clears that again.
+    const LookupKind kind = codeHost()->pending();
+    codeHost()->clearPending();
+    CodeField *fld = codeHost()->field(kind);
+    bool blnOk = true;
+    if (!fld) {
+        blnOk = kind == lookupNone;
+    } else if (fld->strCode().isEmpty()) {
+        // The code box keeps what it holds; its description goes.
+        fld->mblnResolve();
+        if (fld == m_fldCustomer && m_txtCustomer)
+            mShowCustomerText(m_txtCustomer, QString());
+        if (fnEmptied)
+            fnEmptied(kind);
+    } else {
+        blnOk = fnResolve ? fnResolve(fld) : fld->mblnResolve();
+    }
+    codeHost()->clearPending();
+    return blnOk;
+}
+
+void SalesDocumentWizard::mShowFoundBank(CodeField *fld, const DbRows &rec)
+{
+    const QString strText = bankDescriptionText(rec.text(1, 0), rec.text(2, 0));
+    fld->txtDes()->setText(strText);
+    fld->txtDes()->setToolTip(strText);
 }
 
 bool SalesDocumentWizard::mblnReadCustomer(const QString &strCode,

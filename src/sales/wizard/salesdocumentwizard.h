@@ -10,6 +10,7 @@
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/documentamounts.h"
+#include "core/lookups.h"
 #include "core/messages.h"
 #include "core/vatbreakdown.h"
 #include "sales/invoices/data/invoicetotals.h"
@@ -94,6 +95,20 @@ protected:
     // Shows the customer's text in the box and as its tooltip (the empty
     // text empties both).
     static void mShowCustomerText(QPlainTextEdit *txt, const QString &strText);
+
+    // The header's resolve of the pending code, the dispatcher of the sales
+    // wizards: a code looked up by fnResolve (by its field when empty). An
+    // emptied code clears its description (the customer's box, text and
+    // tooltip, for the customer) and hands its kind to fnEmptied, which drops
+    // the record kept for it; nothing else changes: an emptied customer
+    // leaves its payment term, bank and VAT code as they are. Nothing is
+    // pending afterwards.
+    bool mblnResolveHeaderCode(const std::function<void(LookupKind)> &fnEmptied,
+                               const std::function<bool(CodeField *)> &fnResolve = {});
+    // A bank found by its code (the lookup's row: code, description,
+    // agency, ...): its description box shows the bank's text, agency
+    // included, as its tooltip too.
+    static void mShowFoundBank(CodeField *fld, const DbRows &rec);
     // Reads the customer strCode and hands it to fnApply; false when it is
     // not found or the read failed (its error shown with blnShowError).
     static bool mblnReadCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply,
@@ -231,6 +246,8 @@ protected:
     QString m_strIdentityDoc;
 
 private:
+    CodeField *m_fldCustomer = nullptr;
+    QPlainTextEdit *m_txtCustomer = nullptr;
     QLineEdit *m_txtNumber = nullptr;
     SplitDateField *m_datDocument = nullptr;
     QCheckBox *m_chkPreview = nullptr;

@@ -226,6 +226,7 @@ private Q_SLOTS:
     void customerRefreshAndUnreadableRows();
     void rowCommandsThroughTheirDialogs();
     void failingRowInsertWritesNothing();
+    void emptiedCustomerAndTypedBank();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -919,6 +920,41 @@ void TestFrmWizAnaFatturaDiff::unreadableIdentityClosesTheWizard()
              QStringList({"1"}));
     QCOMPARE(noteLink(3), QStringLiteral("3|2025"));
     QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+}
+
+
+// The customer's code emptied and confirmed empties the customer's box and
+// leaves its payment term, bank and VAT code; the bank typed by its number
+// and confirmed by Tab shows and stores its agency with its codes.
+void TestFrmWizAnaFatturaDiff::emptiedCustomerAndTypedBank()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mType(w, "txtCodCliente", QString());
+        mKey(Qt::Key_F9);
+        seen << mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText() + "|" + mText(w, "txtCodPagamento") + "|"
+                    + mText(w, "txtCodBanca") + "|" + mText(w, "txtCodIva");
+        mType(w, "txtCodCliente", QStringLiteral("42"));
+        mKey(Qt::Key_F9);
+        mType(w, "txtCodBanca", QStringLiteral("4"));
+        mTab();
+        seen << mText(w, "txtDesBanca") + "|" + mFocusName();
+        mKey(Qt::Key_F2);  // rows: the open notes attached
+        mKey(Qt::Key_F2);  // finish
+        mKey(Qt::Key_F2);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"|RD|4|22", "Banca uno - Ag. centro|txtCodIva"}));
+    QCOMPARE(messageIds(env), QStringList());
+    QCOMPARE(mlstFirstRow("SELECT I_CodCliente, I_CodBanca, A_FattBanca, A_FattABI, A_FattCAB FROM tb_fatture_main "
+                          "WHERE I_NumFattura = 3"),
+             QStringList({"42", "4", "Banca uno - Ag. centro", "01234", "05678"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)
