@@ -9,6 +9,7 @@
 #include "sales/credit_notes/data/creditnotestore.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
+#include "sales/wizard/saleswithholdingstep.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -263,29 +264,11 @@ void frmWizAnaNotaCredito::buildPricesStep()
 
 void frmWizAnaNotaCredito::buildWithholdingStep()
 {
-    QWidget *f = stepFrame(3);
-    const WithholdingCopies copies = mBuildWithholdingCopies(f, QStringLiteral("Totale Nota Cr.:"));
-    lblTotMerceRitAcc = copies.goods;
-    txtSpeseBancaRitAcc = copies.bank;
-    txtTrasportoRitAcc = copies.transport;
-    flexIvaRitAcc = copies.vat;
-    lblTotaleRitAcc = copies.total;
-
-    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 246, 600, 180);
-    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24, 80, 30);
-    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54, 40, 30);
-    label(fra, QStringLiteral("%"), 194, 54, 20);
-    for (AmountField *fld : {m_fldImponibileRitAcc, m_fldAliquotaRitAcc})
-        fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
-    lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 114, 120);
-    lblNettoDaPagare = label(fra, QString(), 132, 114, 120, "lblNettoDaPagare");
+    m_withholdingStep =
+        new SalesWithholdingStep(this, 3, {.strTotalCaption = QStringLiteral("Totale Nota Cr.:")},
+                                 {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, chkEnableRitAcc});
+    m_fldImponibileRitAcc = m_withholdingStep->base();
+    m_fldAliquotaRitAcc = m_withholdingStep->rate();
 }
 
 void frmWizAnaNotaCredito::buildFinishStep()
@@ -309,13 +292,7 @@ void frmWizAnaNotaCredito::formLoad()
     m_breakdown = VatBreakdown();
     showBreakdown(flexIva);
     flexIva->setEnabled(false);
-    m_fldImponibileRitAcc->txtInt()->clear();
-    m_fldImponibileRitAcc->txtDec()->setText(QStringLiteral("00"));
-    const AmountBoxes rate = rateBoxesFromSetting(session.strWithholdingRate);
-    m_fldAliquotaRitAcc->txtInt()->setText(rate.whole);
-    m_fldAliquotaRitAcc->txtDec()->setText(rate.decimals);
-    lblRitAcc->clear();
-    lblNettoDaPagare->clear();
+    m_withholdingStep->reset();
     m_fldQuantita->setDecimals(session.intDecQty);
     m_fldQuantita->txtDec()->setText(zeros(session.intDecQty));
     m_fldPrezzo->setDecimals(session.intDecMoney);
@@ -406,8 +383,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
         }, 180, {}, picFocus);
         add([this] { return shownAmountValue(lblTotale->text().trimmed()) > 0; }, 262, {}, picFocus);
         if (intStep == 4) {
-            add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
-            checks.last().focusAfter = [this] { return m_withholdingFault.data(); };
+            checks << m_withholdingStep->check();
         }
     }
     return checks;
@@ -418,10 +394,7 @@ void frmWizAnaNotaCredito::prepareStep(int intStep)
     if (intStep == 2) {
         m_priceEditor->ShowPriceRow(false);
     } else if (intStep == 3) {
-        mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-        mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
-                               txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
-        ComputeWithholding(false);
+        m_withholdingStep->prepare();
     }
 }
 
@@ -449,7 +422,7 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
     case 2:
         return m_priceEditor->tabStops() << m_fldSpeseBanca->txtInt() << m_fldTrasporto->txtInt() << cmdModificaIva;
     case 3:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
+        return m_withholdingStep->tabStops();
     default:
         return {chkAnteprimaDoc};
     }
@@ -463,7 +436,7 @@ QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
         return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
     // A comment row leaves the price boxes disabled: the focus holder takes it.
     case 2: return m_priceEditor->firstField() ? m_priceEditor->firstField() : picFocus;
-    case 3: return m_fldImponibileRitAcc->txtInt();
+    case 3: return m_withholdingStep->firstField();
     default: return chkAnteprimaDoc;
     }
 }
@@ -665,31 +638,6 @@ void frmWizAnaNotaCredito::cmdModificaIva_Click()
     flexMainPrezzo->setEnabled(true);
 }
 
-bool frmWizAnaNotaCredito::ComputeWithholding(bool blnShowMsg)
-{
-    PointerGuard hourglass(Qt::WaitCursor);
-    const WithholdingResult w =
-        mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotaleRitAcc->text(), true);
-    if (!w.ok()) {
-        if (blnShowMsg) {
-            const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
-            QLineEdit *txt = at.box;
-            m_withholdingFault = txt;
-            if (txt->isEnabled() && blnStepShown(3)) {
-                if (at.blnMissing)
-                    txt->setFocus();
-                else
-                    AmountField::mFocusAndSelect(txt);
-            }
-        }
-        return false;
-    }
-    m_withholding = w;
-    lblRitAcc->setText(w.amountShown);
-    lblNettoDaPagare->setText(w.netToPayShown);
-    return true;
-}
-
 // --- load and save ------------------------------------------------------------
 
 bool frmWizAnaNotaCredito::LoadCreditNote()
@@ -742,13 +690,9 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     lblTotale->setText(h.total);
     chkEnableRitAcc->setChecked(h.withholding);
     chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
-    if (h.withholding) {
-        lblTotMerceRitAcc->setText(h.goodsTotal);
-        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
-        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
-        lblRitAcc->setText(h.withholdingAmount);
-        lblNettoDaPagare->setText(h.netToPay);
-    }
+    if (h.withholding)
+        m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
+                                      h.netToPay);
     codeHost()->clearPending();
     m_datDoc->txtDay()->end(false);
     return true;
@@ -856,8 +800,8 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
     h.vat = m_breakdown;
     h.total = lblTotale->text();
     h.withholding = blnWithholding;
-    h.withholdingAmount = blnWithholding ? lblRitAcc->text() : QString();
-    h.netToPay = blnWithholding ? lblNettoDaPagare->text() : QString();
+    h.withholdingAmount = blnWithholding ? m_withholdingStep->strAmountShown() : QString();
+    h.netToPay = blnWithholding ? m_withholdingStep->strNetShown() : QString();
     return true;
 }
 

@@ -24,6 +24,7 @@ class QPushButton;
 class QTimer;
 class SalesPriceEditor;
 class SalesRowEditor;
+class SalesWithholdingStep;
 class SplitDateField;
 
 class frmWizAnaNotaCredito : public SalesDocumentWizard
@@ -83,7 +84,6 @@ private:
     bool recomputeIfExpensesChanged();
     void showBreakdown(FlexGrid *grid);
     void cmdModificaIva_Click();
-    bool ComputeWithholding(bool blnShowMsg);
     DocumentVatCode vatRecord() const;
 
     // Load and save
@@ -100,8 +100,6 @@ private:
     bool m_blnTotalsShown = false;  // flexIva no longer "empty"
     bool m_blnBankChanged = false;  // the expense pairs typed since the last totals
     bool m_blnTransportChanged = false;
-    WithholdingResult m_withholding;
-    QPointer<QLineEdit> m_withholdingFault;  // the box the last computation named
 
     // The records of the codes (the LookupTags).
     QString m_strReason;
@@ -151,16 +149,9 @@ private:
     QLabel *lblTotale = nullptr;
     QWidget *picFocus = nullptr;
     // Step 3
-    QLabel *lblTotMerceRitAcc = nullptr;
-    QLineEdit *txtSpeseBancaRitAcc = nullptr;
-    QLineEdit *txtTrasportoRitAcc = nullptr;
-    QLabel *lblTotaleRitAcc = nullptr;
-    FlexGrid *flexIvaRitAcc = nullptr;
+    SalesWithholdingStep *m_withholdingStep = nullptr;
     AmountField *m_fldImponibileRitAcc = nullptr;
     AmountField *m_fldAliquotaRitAcc = nullptr;
-    QPushButton *cmdCalcolaRitAcc = nullptr;
-    QLabel *lblRitAcc = nullptr;
-    QLabel *lblNettoDaPagare = nullptr;
     // Step 4
     QLabel *lblMessaggio = nullptr;
     QCheckBox *chkAnteprimaDoc = nullptr;

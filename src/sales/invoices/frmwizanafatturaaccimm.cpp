@@ -9,6 +9,7 @@
 #include "sales/invoices/data/salesparty.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
+#include "sales/wizard/saleswithholdingstep.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -95,7 +96,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
         w->setFocusPolicy(Qt::NoFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_fldQuantita->txtDec(), m_fldPrezzo->txtDec(), m_fldSconto->txtDec(), m_fldSpeseBanca->txtDec(),
-             m_fldTrasporto->txtDec(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtDec(), txtPesoDec,
+             m_fldTrasporto->txtDec(), txtPesoDec,
              flexIva, picFocus})
         w->setFocusPolicy(Qt::ClickFocus);
     // The records kept for the codes follow every lookup and pick.
@@ -243,26 +244,8 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
 
 void frmWizAnaFatturaAccImm::buildWithholdingStep()
 {
-    QWidget *f = stepFrame(3);
-    const WithholdingCopies copies = mBuildWithholdingCopies(f, QStringLiteral("Totale Fattura:"));
-    lblTotMerceRitAcc = copies.goods;
-    txtSpeseBancaRitAcc = copies.bank;
-    txtTrasportoRitAcc = copies.transport;
-    flexIvaRitAcc = copies.vat;
-    lblTotaleRitAcc = copies.total;
-
-    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 246, 600, 180);
-    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24, 80, 30);
-    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54, 40, 30);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 100);
-    lblRitAcc = label(fra, QString(), 112, 84, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 114, 100);
-    lblNettoDaPagare = label(fra, QString(), 112, 114, 120, "lblNettoDaPagare");
+    m_withholdingStep = new SalesWithholdingStep(
+        this, 3, {}, {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, chkEnableRitAcc});
 }
 
 void frmWizAnaFatturaAccImm::buildTransportStep()
@@ -430,7 +413,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     add([this] { return mvntConvertDecimal(QString(lblTotale->text()).remove(QLatin1Char('.')), 0).toDouble() > 0; }, 262, {}, picFocus);
     if (intStep == 3)
         return checks;
-    add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
+    checks << m_withholdingStep->check();
     if (intStep == 4)
         return checks;
     // Step 5: the pick-up date (a two-digit year completed first), the
@@ -487,10 +470,7 @@ void frmWizAnaFatturaAccImm::prepareStep(int intStep)
     if (intStep == 2) {
         m_priceEditor->ShowPriceRow(false);
     } else if (intStep == 3) {
-        mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
-                               txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
-        mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-        ComputeWithholding(false);
+        m_withholdingStep->prepare();
     }
 }
 
@@ -526,7 +506,7 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
         return m_priceEditor->tabStops()
                << m_fldSpeseBanca->txtInt() << m_fldTrasporto->txtInt() << cmdModificaIva << chkStampaScadenze;
     case 3:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
+        return m_withholdingStep->tabStops();
     case 4:
         return {m_fldPorto->txtCod(),         m_fldVettore->txtCod(),  m_fldDestinazione->txtCod(),
                 m_fldSpedizione->txtCod(),    m_fldAspBeni->txtCod(),  txtNote,
@@ -546,7 +526,7 @@ QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
                    ? static_cast<QWidget *>(txtCodArticolo)
                    : txtDescArticolo;
     case 2: return m_priceEditor->firstField();
-    case 3: return m_fldImponibileRitAcc->txtInt();
+    case 3: return m_withholdingStep->firstField();
     case 4: return m_fldPorto->txtCod();
     default: return chkAnteprimaFattura;
     }
@@ -729,17 +709,13 @@ void frmWizAnaFatturaAccImm::ResetWizardGrids()
     m_breakdown = VatBreakdown{};
     m_blnTotalsShown = false;
     showBreakdown();
-    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         fld->txtInt()->clear();
         fld->txtDec()->setText(QStringLiteral("00"));
     }
-    m_fldAliquotaRitAcc->mShowValue(currentSession().strWithholdingRate);
-    if (m_fldAliquotaRitAcc->txtDec()->text().isEmpty())
-        m_fldAliquotaRitAcc->txtDec()->setText(QStringLiteral("00"));
+    m_withholdingStep->reset();
     lblTotMerce->clear();
     lblTotale->clear();
-    lblRitAcc->clear();
-    lblNettoDaPagare->clear();
 }
 
 void frmWizAnaFatturaAccImm::showRows(int intCurrent, bool blnScroll)
@@ -865,23 +841,6 @@ void frmWizAnaFatturaAccImm::showBreakdown()
     mShowVatBreakdown(flexIva, m_breakdown);
 }
 
-bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)
-{
-    m_withholding = mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotale->text(), false);
-    if (!m_withholding.ok()) {
-        if (blnShowMsg) {
-            const WithholdingFault at =
-                mShowWithholdingFault(m_withholding, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
-            if (blnStepShown(3))
-                AmountField::mFocusAndSelect(at.field->txtInt());
-        }
-        return false;
-    }
-    lblRitAcc->setText(m_withholding.amountShown);
-    lblNettoDaPagare->setText(m_withholding.netToPayShown);
-    return true;
-}
-
 // --- load and save ------------------------------------------------------------
 
 bool frmWizAnaFatturaAccImm::LoadInvoice()
@@ -937,11 +896,9 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     showBreakdown();
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
-    if (h.withholding) {
-        lblTotMerceRitAcc->setText(h.goodsTotal);
-        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
-        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
-    }
+    if (h.withholding)
+        m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
+                                      h.netToPay);
     m_fldPorto->mShow(h.freightCode, h.freight);
     m_fldVettore->mShow(h.carrierCode, h.carrier);
     m_fldDestinazione->mShow(h.destinationCode, h.destination);
@@ -1065,10 +1022,11 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.total = lblTotale->text();
     h.sumQuantitiesIntoWeight = m_blnAcc && chkSommaQuantitaArt->isChecked();
     h.withholding = chkEnableRitAcc->isChecked();
-    h.withholdingBase = h.withholding ? m_withholding.storedBase() : QString();
-    h.withholdingRate = h.withholding ? m_withholding.storedRate() : QString();
-    h.withholdingAmount = h.withholding ? m_withholding.amountShown : QString();
-    h.netToPay = h.withholding ? m_withholding.netToPayShown : QString();
+    const WithholdingResult &w = m_withholdingStep->result();
+    h.withholdingBase = h.withholding ? w.storedBase() : QString();
+    h.withholdingRate = h.withholding ? w.storedRate() : QString();
+    h.withholdingAmount = h.withholding ? w.amountShown : QString();
+    h.netToPay = h.withholding ? w.netToPayShown : QString();
     h.printDueDates = chkStampaScadenze->isChecked();
     h.transportStartDate = transportStartDateText(m_datInizioTrasporto->strDay(), m_datInizioTrasporto->strMonth(),
                                                   m_datInizioTrasporto->strYear());
@@ -1087,6 +1045,10 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     double dblBank = 0;
     double dblTransport = 0;
     if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, dblBank, dblTransport))
+        return false;
+    // The base and rate checked again, with their messages.
+    WithholdingResult withholding;
+    if (m_withholdingStep->blnEnabled() && !m_withholdingStep->blnReadForSave(withholding))
         return false;
     Invoice inv;
     inv.header = gatherHeader();

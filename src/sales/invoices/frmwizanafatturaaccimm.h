@@ -24,6 +24,7 @@ class QPushButton;
 class QTimer;
 class SalesPriceEditor;
 class SalesRowEditor;
+class SalesWithholdingStep;
 class SplitDateField;
 
 class frmWizAnaFatturaAccImm : public SalesDocumentWizard
@@ -95,7 +96,6 @@ private:
     void recomputeIfExpensesChanged();
     void showBreakdown();
     void cmdModificaIva_Click();
-    bool ComputeWithholding(bool blnShowMsg);
     bool LoadInvoice();
     bool LoadInvoiceRows();
 
@@ -112,8 +112,6 @@ private:
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;
     QString m_strExpensesComputed;  // the expense boxes the totals were computed with
-    QString m_strGoodsShownForWithholding;
-    WithholdingResult m_withholding;
 
     // The records looked up.
     std::optional<FoundParty> m_customer;
@@ -171,16 +169,7 @@ private:
     QCheckBox *chkStampaScadenze = nullptr;
     QWidget *picFocus = nullptr;
     // Step 3
-    QLabel *lblTotMerceRitAcc = nullptr;
-    QLineEdit *txtSpeseBancaRitAcc = nullptr;
-    QLineEdit *txtTrasportoRitAcc = nullptr;
-    FlexGrid *flexIvaRitAcc = nullptr;
-    QLabel *lblTotaleRitAcc = nullptr;
-    AmountField *m_fldImponibileRitAcc = nullptr;
-    AmountField *m_fldAliquotaRitAcc = nullptr;
-    QPushButton *cmdCalcolaRitAcc = nullptr;
-    QLabel *lblRitAcc = nullptr;
-    QLabel *lblNettoDaPagare = nullptr;
+    SalesWithholdingStep *m_withholdingStep = nullptr;
     // Step 4
     SplitDateField *m_datRitiro = nullptr;
     SplitDateField *m_datInizioTrasporto = nullptr;

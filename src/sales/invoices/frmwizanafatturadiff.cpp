@@ -14,6 +14,7 @@
 #include "sales/invoices/frmmodificaarticolo.h"
 #include "sales/invoices/frmselarticolo.h"
 #include "sales/wizard/salespriceeditor.h"
+#include "sales/wizard/saleswithholdingstep.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -242,32 +243,10 @@ void frmWizAnaFatturaDiff::buildRowsStep()
 
 void frmWizAnaFatturaDiff::buildWithholdingStep()
 {
-    QWidget *f = stepFrame(2);
-    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
-    lblTotMerceRitAcc = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
-    label(f, QStringLiteral("Spese Bancarie:"), 10, 48, 110);
-    txtSpeseBancaRitAcc = label(f, QString(), 122, 48, 120, "txtSpeseBancaRitAcc");
-    label(f, QStringLiteral("Spese Trasporto:"), 10, 72, 110);
-    txtTrasportoRitAcc = label(f, QString(), 122, 72, 120, "txtTrasportoRitAcc");
-    label(f, QStringLiteral("IVA:"), 10, 96, 110);
-    flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 122, 96,
-                         500, 110);
-    setVatWidths(flexIvaRitAcc);
-    flexIvaRitAcc->setRows(5);
-    label(f, QStringLiteral("Totale Fattura:"), 10, 212, 110);
-    lblTotaleRitAcc = label(f, QString(), 122, 212, 120, "lblTotaleRitAcc");
-    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 240, 600, 150);
-    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = amountPair(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24);
-    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = amountPair(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
-    lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 110, 120);
-    lblNettoDaPagare = label(fra, QString(), 132, 110, 120, "lblNettoDaPagare");
+    // The VAT copy is a keyboard stop after the step's buttons.
+    m_withholdingStep = new SalesWithholdingStep(
+        this, 2, {.blnVatCopyFocus = true},
+        {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, chkEnableRitAcc});
 }
 
 void frmWizAnaFatturaDiff::buildFinishStep()
@@ -361,27 +340,15 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
     add([this] { return hasDeliveryNote(m_lines); }, 179, {}, picFocus);
     add([this] { return allRowsPriced(m_lines); }, 180, {}, picFocus);
     add([this] { return shownAmountValue(lblTotale->text()) > 0; }, 262, {}, picFocus);
-    if (intStep == 3 && chkEnableRitAcc->isChecked())
-        add([this] { return ComputeWithholding(true); }, 0, {}, picFocus);
+    if (intStep == 3)
+        checks << m_withholdingStep->check();
     return checks;
 }
 
 void frmWizAnaFatturaDiff::prepareStep(int intStep)
 {
-    if (intStep != 2)
-        return;
-    const auto expenseText = [](const AmountField *fld) {
-        return expenseSummary(fld->txtInt()->text(), fld->txtDec()->text()).trimmed();
-    };
-    txtSpeseBancaRitAcc->setText(expenseText(m_fldSpeseBanca));
-    txtTrasportoRitAcc->setText(expenseText(m_fldTrasporto));
-    lblTotaleRitAcc->setText(lblTotale->text());
-    for (int r = 0; r < flexIva->rows(); ++r)
-        for (int c = 0; c < flexIva->cols(); ++c)
-            flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
-    flexIvaRitAcc->setTag(QString());
-    mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-    ComputeWithholding(false);
+    if (intStep == 2)
+        m_withholdingStep->prepare();
 }
 
 QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
@@ -421,8 +388,7 @@ QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
                 cmdModificaIva,
                 chkStampaScadenze};
     case 2:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtInt(),
-                m_fldAliquotaRitAcc->txtDec(), cmdCalcolaRitAcc};
+        return m_withholdingStep->tabStops();
     default:
         return {chkAnteprimaFattura};
     }
@@ -440,7 +406,7 @@ QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
             return picFocus;
         return m_fldPrezzo->txtInt()->isEnabled() ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus;
     }
-    case 2: return m_fldImponibileRitAcc->txtInt();
+    case 2: return m_withholdingStep->firstField();
     default: return chkAnteprimaFattura;
     }
 }
@@ -591,15 +557,13 @@ void frmWizAnaFatturaDiff::ResetWizardGrids()
     m_blnVatFilled = false;
     mShowVatBreakdown(flexIva, m_breakdown);
     flexIva->setTag(QString::fromLatin1(kGridEmptyTag));
-    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         fld->txtInt()->clear();
         fld->txtDec()->setText(QStringLiteral("00"));
     }
-    m_fldAliquotaRitAcc->mShowValue(currentSession().strWithholdingRate);
-    if (m_fldAliquotaRitAcc->txtDec()->text().isEmpty())
-        m_fldAliquotaRitAcc->txtDec()->setText(QStringLiteral("00"));
+    m_withholdingStep->reset();
     m_blnExpensesChanged = false;
-    for (QLabel *l : {lblTotMerce, lblTotale, lblRitAcc, lblNettoDaPagare})
+    for (QLabel *l : {lblTotMerce, lblTotale})
         l->clear();
 }
 
@@ -851,25 +815,6 @@ void frmWizAnaFatturaDiff::cmdModificaIva_Click()
     flexMain->setEnabled(!m_lines.isEmpty());
 }
 
-bool frmWizAnaFatturaDiff::ComputeWithholding(bool blnShowMsg)
-{
-    // A leading "-" goes from the boxes even when the computation fails.
-    const WithholdingResult w =
-        mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotaleRitAcc->text(), true);
-    if (!w.ok()) {
-        if (blnShowMsg) {
-            const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
-            if (blnStepShown(2))
-                AmountField::mFocusAndSelect(at.box);
-        }
-        return false;
-    }
-    m_withholding = w;
-    lblRitAcc->setText(w.amountShown);
-    lblNettoDaPagare->setText(w.netToPayShown);
-    return true;
-}
-
 // --- load and save ------------------------------------------------------------
 
 bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
@@ -907,13 +852,9 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     lblTotale->setText(h.total);
     chkEnableRitAcc->setChecked(h.withholding);
     chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
-    if (h.withholding) {
-        lblTotMerceRitAcc->setText(h.goodsTotal);
-        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
-        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
-        lblRitAcc->setText(h.withholdingAmount);
-        lblNettoDaPagare->setText(h.netToPay);
-    }
+    if (h.withholding)
+        m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
+                                      h.netToPay);
     codeHost()->clearPending();
     m_datFattura->txtDay()->end(false);
     return true;
@@ -989,24 +930,13 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     h.withholdingAmount.clear();
     h.netToPay.clear();
     if (h.withholding) {
-        const WithholdingResult w = computeWithholding({m_fldImponibileRitAcc->txtInt()->text(),
-                                                        m_fldImponibileRitAcc->txtDec()->text(),
-                                                        m_fldAliquotaRitAcc->txtInt()->text(),
-                                                        m_fldAliquotaRitAcc->txtDec()->text()},
-                                                       lblTotaleRitAcc->text());
-        if (!w.ok()) {
-            using F = WithholdingResult::Fault;
-            mSetPointerNormal();
-            mintShowMessage(w.fault == F::BaseMissing || w.fault == F::RateMissing ? 159 : 126,
-                            w.fault == F::BaseNotNumber || w.fault == F::BaseMissing
-                                ? QStringLiteral("Imponibile Rit. Acc.")
-                                : QStringLiteral("Aliquota Rit. Acc."));
+        WithholdingResult w;
+        if (!m_withholdingStep->blnReadForSave(w))
             return false;
-        }
         h.withholdingBase = w.storedBase();
         h.withholdingRate = w.storedRate();
-        h.withholdingAmount = lblRitAcc->text();
-        h.netToPay = lblNettoDaPagare->text();
+        h.withholdingAmount = m_withholdingStep->strAmountShown();
+        h.netToPay = m_withholdingStep->strNetShown();
     }
     Invoice inv;
     inv.header = h;

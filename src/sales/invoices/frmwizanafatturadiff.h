@@ -19,6 +19,7 @@ class AmountField;
 class CodeField;
 class FlexGrid;
 class SalesPriceEditor;
+class SalesWithholdingStep;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -77,7 +78,6 @@ private:
     bool ComputeDeferredInvoiceTotals();
     void recomputeIfExpensesChanged();
     void cmdModificaIva_Click();
-    bool ComputeWithholding(bool blnShowMsg);
     int intCurrentLine() const;
 
     // Load and save
@@ -94,7 +94,6 @@ private:
     bool m_blnVatFilled = false;       // flexIva holds figures
     bool m_blnExpensesChanged = false; // an expense box changed since the last computation
     bool m_blnRowsUnreadable = false;  // a VAT code's resolution found the stored rows unreadable
-    WithholdingResult m_withholding;
 
     // What the header's codes resolved to (the lookup records, or the copies
     // a stored invoice keeps): customer, reason, payment, bank, VAT.
@@ -138,16 +137,7 @@ private:
     QCheckBox *chkStampaScadenze = nullptr;
     QWidget *picFocus = nullptr;
     // Step 2
-    QLabel *lblTotMerceRitAcc = nullptr;
-    QLabel *txtSpeseBancaRitAcc = nullptr;
-    QLabel *txtTrasportoRitAcc = nullptr;
-    QLabel *lblTotaleRitAcc = nullptr;
-    FlexGrid *flexIvaRitAcc = nullptr;
-    AmountField *m_fldImponibileRitAcc = nullptr;
-    AmountField *m_fldAliquotaRitAcc = nullptr;
-    QPushButton *cmdCalcolaRitAcc = nullptr;
-    QLabel *lblRitAcc = nullptr;
-    QLabel *lblNettoDaPagare = nullptr;
+    SalesWithholdingStep *m_withholdingStep = nullptr;
     // Step 3
     QLabel *lblMessaggio = nullptr;
     QCheckBox *chkAnteprimaFattura = nullptr;

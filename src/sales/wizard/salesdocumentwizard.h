@@ -6,7 +6,9 @@
 // the action, the customer's box, the reads of a stored document, the VAT
 // split and the withholding tax. The row editor of the rows step (invoices,
 // delivery notes, credit notes, quotes) is SalesRowEditor (salesroweditor.h),
-// the price step of all five SalesPriceEditor (salespriceeditor.h).
+// the price step of all five SalesPriceEditor (salespriceeditor.h), the
+// withholding step of the invoices and the credit note SalesWithholdingStep
+// (saleswithholdingstep.h).
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/documentamounts.h"
@@ -42,6 +44,7 @@ class SalesDocumentWizard : public DocumentWizard
     // search timer.
     friend class SalesRowEditor;
     friend class SalesPriceEditor;
+    friend class SalesWithholdingStep;
 
 protected:
     // enmActionForm 1 new, 2 modify; objFlex and objStbPanelRows the
@@ -200,29 +203,6 @@ protected:
                                  AmountReader fnRead = &readUnsignedAmount,
                                  const QString &strTransportAt = QStringLiteral("Trasporto"));
 
-    // The withholding step's read-only copies of the totals step, laid out
-    // at the top of frame f: the goods total, the two expenses, the VAT
-    // grid and the document's total under strTotalCaption.
-    struct WithholdingCopies
-    {
-        QLabel *goods = nullptr;
-        QLineEdit *bank = nullptr;
-        QLineEdit *transport = nullptr;
-        FlexGrid *vat = nullptr;
-        QLabel *total = nullptr;
-    };
-    static WithholdingCopies mBuildWithholdingCopies(QWidget *f, const QString &strTotalCaption);
-    // The copies shown: the two expenses (whole "," decimals as typed, "0"
-    // when nothing but zeros), the VAT grid (its layout, widths and cells,
-    // no highlight) and the total.
-    static void mShowWithholdingCopies(const AmountField *bank, const AmountField *transport, const FlexGrid *vat,
-                                       const QLabel *lblTotal, QLineEdit *txtBankCopy, QLineEdit *txtTransportCopy,
-                                       FlexGrid *vatCopy, QLabel *lblTotalCopy);
-
-    // The withholding step's base follows the goods total strGoods shown on
-    // the totals step: when it differs from what lblGoods showed, the base's
-    // boxes take it ("1.234,50" -> "1234" and "50"); lblGoods shows it.
-    static void mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base);
     // The withholding tax of the base and rate boxes over strTotal; with
     // blnBoxesBack the boxes show what the computation read (a leading "-"
     // dropped).

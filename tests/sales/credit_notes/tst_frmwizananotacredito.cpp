@@ -259,7 +259,7 @@ void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
         mType(w, "txtSpeseBancaDec", QStringLiteral("00"));
         mKey(Qt::Key_F2);
         seen << QString::number(step(w)) + "|" + mText(w, "txtImponibileRitAccInt") + ","
-                    + mText(w, "txtImponibileRitAccDec") + "|" + mText(w, "txtSpeseBancaRitAcc") + "|"
+                    + mText(w, "txtImponibileRitAccDec") + "|" + mChild<QLabel>(w, "txtSpeseBancaRitAcc")->text() + "|"
                     + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
         mKey(Qt::Key_F2);
         seen << QString::number(step(w)) + "|" + mFocusName();

@@ -7,6 +7,7 @@
 #include "datetyping.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "withholdingstepcheck.h"
 
 #include "core/session.h"
 #include "sales/invoices/data/invoicestore.h"
@@ -222,6 +223,8 @@ private Q_SLOTS:
     void bankConfirmedAndPickupStored_data();
     void bankConfirmedAndPickupStored();
     void emptiedCustomerKeepsItsDefaults();
+    void refusedWithholdingKeepsTheStepAndFocus_data();
+    void refusedWithholdingKeepsTheStepAndFocus();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -257,7 +260,7 @@ void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
                     + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
         // with the totals step's amounts beside it, read-only
         auto *vat = mChild<FlexGrid>(w, "flexIvaRitAcc");
-        seen << mText(w, "txtSpeseBancaRitAcc") + "|" + mText(w, "txtTrasportoRitAcc") + "|"
+        seen << mChild<QLabel>(w, "txtSpeseBancaRitAcc")->text() + "|" + mChild<QLabel>(w, "txtTrasportoRitAcc")->text() + "|"
                     + mChild<QLabel>(w, "lblTotaleRitAcc")->text() + "|" + vat->textMatrix(1, 2) + "|"
                     + vat->textMatrix(1, 3) + "|" + vat->textMatrix(4, 4) + "|" + QString::number(vat->colWidth(1));
         mKey(Qt::Key_F2);  // transport
@@ -1318,6 +1321,36 @@ void TestFrmWizAnaFatturaAccImm::emptiedCustomerKeepsItsDefaults()
     });
     QCOMPARE(seen, QStringList({"1", "||RD|4|Banca uno - Ag. centro|22", "0|txtCodCliente"}));
     QCOMPARE(env.messages().ids(), QList<int>({159}));
+}
+
+
+// Next from the withholding step with a base or rate missing or zero: the
+// message names the field, the wizard stays on the step and the box named
+// has the focus, so that what the user types goes there.
+void TestFrmWizAnaFatturaAccImm::refusedWithholdingKeepsTheStepAndFocus_data()
+{
+    mWithholdingRefusalCases();
+}
+
+void TestFrmWizAnaFatturaAccImm::refusedWithholdingKeepsTheStepAndFocus()
+{
+    QFETCH(QStringList, lstBoxes);
+    QFETCH(QString, strExpected);
+    TestEnv env;
+    useSession(true);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    runWizard(caller, 0, [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);  // rows
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);  // prices
+        mKey(Qt::Key_F2);  // withholding
+        seen << mWithholdingRefused(w, env, lstBoxes);
+    });
+    QCOMPARE(seen, QStringList({strExpected, "1"}));
+    QCOMPARE(env.messages().count(), 1);
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)

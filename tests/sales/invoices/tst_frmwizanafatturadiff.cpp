@@ -6,6 +6,7 @@
 // refusals that write nothing.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "withholdingstepcheck.h"
 
 #include "core/session.h"
 #include "deferredinvoicefixture.h"
@@ -227,6 +228,8 @@ private Q_SLOTS:
     void rowCommandsThroughTheirDialogs();
     void failingRowInsertWritesNothing();
     void emptiedCustomerAndTypedBank();
+    void refusedWithholdingKeepsTheStepAndFocus_data();
+    void refusedWithholdingKeepsTheStepAndFocus();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -955,6 +958,37 @@ void TestFrmWizAnaFatturaDiff::emptiedCustomerAndTypedBank()
     QCOMPARE(mlstFirstRow("SELECT I_CodCliente, I_CodBanca, A_FattBanca, A_FattABI, A_FattCAB FROM tb_fatture_main "
                           "WHERE I_NumFattura = 3"),
              QStringList({"42", "4", "Banca uno - Ag. centro", "01234", "05678"}));
+}
+
+
+// Next from the withholding step with a base or rate missing or zero: the
+// message names the field, the wizard stays on the step and the box named
+// has the focus.
+void TestFrmWizAnaFatturaDiff::refusedWithholdingKeepsTheStepAndFocus_data()
+{
+    mWithholdingRefusalCases();
+}
+
+void TestFrmWizAnaFatturaDiff::refusedWithholdingKeepsTheStepAndFocus()
+{
+    QFETCH(QStringList, lstBoxes);
+    QFETCH(QString, strExpected);
+    TestEnv env;
+    useSession(true);
+    insertData();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mKey(Qt::Key_F2);  // rows: the open notes attached
+        mKey(Qt::Key_F2);  // withholding
+        seen << mWithholdingRefused(w, env, lstBoxes);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QCOMPARE(seen, QStringList({strExpected, "1"}));
+    QCOMPARE(env.messages().count(), 1);
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)
