@@ -7,6 +7,7 @@
 #include "sales/credit_notes/data/creditnotenumbering.h"
 #include "sales/credit_notes/data/creditnoterules.h"
 #include "sales/credit_notes/data/creditnotestore.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "sales/wizard/saleswithholdingstep.h"
@@ -96,61 +97,58 @@ frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
 
 void frmWizAnaNotaCredito::buildHeaderStep()
 {
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Numero:"), 10, 24, 78);
-    txtNumeroDoc = box(f, "txtNumeroDoc", 90, 24, 80, 10);
-    AmountField::mSetDigitsOnly(txtNumeroDoc);
-    cmdModificaNumeroDoc = button(f, "cmdModificaNumeroDoc", QStringLiteral("..."), 174, 24, 24);
-    cmdModificaNumeroDoc->setToolTip(QStringLiteral("Modifica numero nota di credito"));
-    cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
-    cmdModificaNumeroDoc->hide();
-    mUnlockOnClick(cmdModificaNumeroDoc, txtNumeroDoc, Qt::ClickFocus);
-    label(f, QStringLiteral("Data:"), 230, 24, 40);
-    m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
-    m_datDoc->place(272, 24);
+    SalesHeaderStep::Config config;
+    config.line = {.numberName = "txtNumeroDoc",
+                   .intLabelW = 78,
+                   .intNumberX = 90,
+                   .strModifyTip = QStringLiteral("Modifica numero nota di credito"),
+                   .intModifyX = 174,
+                   .intDateLabelX = 230,
+                   .intDateX = 272};
+    config.strNumberAt = QStringLiteral("Numero");
+    config.strDateAt = QStringLiteral("Data");
+    config.fnNumberValid = &blnCreditNoteNumberValid;
+    config.place = kHeaderCode;
+    config.yReason = 54;
+    config.yCustomer = 84;
+    config.customerRect = {192, 84, 400, 74};
+    config.blnCustomerChosen = false;
+    config.blnCustomerErrorShown = true;
+    config.yPayment = 164;
+    config.yBank = 194;
+    config.yVat = 224;
+    config.yOrderRef = 254;
+    config.intOrderRefX = 90;
+    config.intOrderRefW = 400;
+    config.yWithholding = 290;
+    config.strWithholdingCaption = QStringLiteral("Nota di Credito con ritenuta &d'acconto");
+    config.intWithholdingW = 320;
+    // A customer found brings its payment term, bank and VAT code; one that
+    // is not found takes them away.
+    m_header = new SalesHeaderStep(this, 0, config,
+                                   {.apply = [this](const FoundParty &party) { applyCustomer(party); },
+                                    .failed = [this] {
+                                        m_customer.reset();
+                                        mShowCustomerText(txtDescCliente, QString());
+                                        clearCustomerDefaults();
+                                    }});
+    m_header->shareControls({&txtNumeroDoc, &cmdModificaNumeroDoc, &m_datDoc, &m_fldCausale, &m_fldCliente, &txtDescCliente,
+                             &cmdAggiornaCliente, &m_fldPagamento, &m_fldBanca, &m_fldIva, &txtRifOrdine,
+                             &chkEnableRitAcc});
 
     // The reason and the payment term found or picked keep their description.
-    label(f, QStringLiteral("Causale:"), 10, 54, 78);
-    CodeFieldHost *host = codeHost();
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
     m_fldCausale->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
     m_fldCausale->setChosen([this] { m_strReason = m_fldCausale->txtDes()->text(); });
     m_fldCausale->setFailed([this] { m_strReason.clear(); });
 
-    label(f, QStringLiteral("Cliente:"), 10, 84, 78);
-    // A customer found brings its payment term, bank and VAT code; one that
-    // is not found takes them away.
-    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {192, 84, 400, 74}, txtDescCliente,
-                                  [this](const FoundParty &party) { applyCustomer(party); }, false, true);
     m_fldCliente->setChosen([this] {
         codeHost()->setPending(lookupCliente);
         codeHost()->ResolveCodeFields();
     });
-    m_fldCliente->setFailed([this] {
-        m_customer.reset();
-        mShowCustomerText(txtDescCliente, QString());
-        clearCustomerDefaults();
-    });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] {
-        mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                            [this](const FoundParty &party) { applyCustomer(party); });
-    });
-
-    label(f, QStringLiteral("Pagamento:"), 10, 164, 78);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
     m_fldPagamento->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
     m_fldPagamento->setChosen([this] { m_strPayment = m_fldPagamento->txtDes()->text(); });
     m_fldPagamento->setFailed([this] { m_strPayment.clear(); });
 
-    label(f, QStringLiteral("Banca:"), 10, 194, 78);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
     m_fldBanca->setFound([this](const DbRows &rec) {
         // Columns: I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI,
         // A_BanCAB, A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese,
@@ -171,9 +169,6 @@ void frmWizAnaNotaCredito::buildHeaderStep()
             m_bank.reset();
     });
 
-    label(f, QStringLiteral("IVA:"), 10, 224, 78);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
     m_fldIva->setFound([this](const DbRows &rec) {
         // Columns: A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo.
         m_vat.present = true;
@@ -187,11 +182,6 @@ void frmWizAnaNotaCredito::buildHeaderStep()
         codeHost()->ResolveCodeFields();
     });
     m_fldIva->setFailed([this] { m_vat = DocumentVatCode(); });
-
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 254, 78);
-    txtRifOrdine = box(f, "txtRifOrdine", 90, 254, 400, 50);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Nota di Credito con ritenuta &d'acconto"), 10, 290,
-                            320);
 }
 
 void frmWizAnaNotaCredito::buildRowsStep()
@@ -311,9 +301,7 @@ void frmWizAnaNotaCredito::formLoad()
         txtNumeroDoc->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
-        cmdModificaNumeroDoc->show();
-        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        m_header->openStored();
         blnOpen = LoadCreditNote();
     }
     SetStepTabOrder(0, false);
@@ -347,13 +335,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
     };
     if (intStep == 1) {
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
-        checks << mHeaderChecks(txtNumeroDoc, QStringLiteral("Numero"), &blnCreditNoteNumberValid, m_datDoc,
-                                QStringLiteral("Data"),
-                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
-                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
-                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
-                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
-                                m_fldCliente->txtCod());
+        checks << m_header->checks();
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] {
             codeHost()->lblConfCodice()->hide();
@@ -401,17 +383,8 @@ void frmWizAnaNotaCredito::prepareStep(int intStep)
 QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
 {
     switch (intStep) {
-    case 0: {
-        QList<QWidget *> order;
-        if (m_enmActionForm == 1)
-            order << txtNumeroDoc;
-        order << m_datDoc->txtDay() << m_fldCausale->txtCod();
-        if (m_enmActionForm == 1)
-            order << m_fldCliente->txtCod();
-        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
-              << chkEnableRitAcc;
-        return order;
-    }
+    case 0:
+        return m_header->tabStops();
     case 1: {
         QList<QWidget *> order = {flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
         if (!txtUnitaMisura->isReadOnly())
@@ -431,7 +404,7 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
 QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
 {
     switch (intStep) {
-    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDoc) : m_datDoc->txtDay();
+    case 0: return m_header->firstField();
     case 1:
         return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
     // A comment row leaves the price boxes disabled: the focus holder takes it.
@@ -472,25 +445,16 @@ void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
     mShowCustomerText(txtDescCliente, strText);
     // Each default replaces what its field held; one the customer lacks, or
     // whose record is gone, leaves the field empty.
-    if (p.paymentDescription.isEmpty()) {
-        m_fldPagamento->mClear();
-        m_strPayment.clear();
-    } else {
-        m_fldPagamento->mShow(p.paymentCode, p.paymentDescription);
-        m_strPayment = mstrCapitalize(p.paymentDescription);
-    }
-    if (p.bankId == 0 || p.bankName.isEmpty())
-        showBank(std::nullopt, QString());
-    else
-        showBank(BankRecord{bankDescriptionText(p.bankName, p.bankBranch), p.bankAbi, p.bankCab, p.bankAccountNumber,
-                            p.bankCin, p.bankCountryCode, p.bankCheckDigits},
-                 QString::number(p.bankId));
+    m_header->showCustomerDefaults(p);
+    m_strPayment = p.paymentDescription.isEmpty() ? QString() : mstrCapitalize(p.paymentDescription);
+    m_bank.reset();
+    if (p.bankId != 0 && !p.bankName.isEmpty())
+        m_bank = BankRecord{bankDescriptionText(p.bankName, p.bankBranch), p.bankAbi, p.bankCab, p.bankAccountNumber,
+                            p.bankCin, p.bankCountryCode, p.bankCheckDigits};
     bool blnVat = false;
     if (p.vatDescription.isEmpty()) {
-        m_fldIva->mClear();
         m_vat = DocumentVatCode();
     } else {
-        m_fldIva->mShow(p.vatCode, p.vatDescription);
         m_vat.present = true;
         m_vat.description = mstrCapitalize(p.vatDescription);
         m_vat.rate = p.vatRate;
@@ -765,20 +729,8 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
     h.reason = m_strReason;
     h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
     if (m_customer) {
-        const FoundParty &p = *m_customer;
-        h.customerName = mstrCapitalize(p.name);
-        h.customerAddress = mstrCapitalize(p.address.street);
-        h.customerPostcode = p.address.postCode;
-        h.customerTown = mstrCapitalize(p.address.town);
-        h.customerProvince = mstrCapitalize(p.address.province);
-        h.customerPhone = p.phone;
-        h.customerVatNumber = p.vatNumber;
-        h.priceListCode = p.priceListCode;
-        h.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
-        h.dispatchPostcode = p.invoiceAddress.postCode;
-        h.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
-        h.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
-        h.customerTaxCode = p.taxCode;
+        mPutCustomer(h, *m_customer);
+        h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
     }
     h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
     h.payment = h.paymentCode.isEmpty() ? QString() : m_strPayment;

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesHeaderStep;
 class SalesPriceEditor;
 class SalesRowEditor;
 class SalesWithholdingStep;
@@ -109,6 +110,7 @@ private:
     DocumentVatCode m_vat;
 
     // Step 0
+    SalesHeaderStep *m_header = nullptr;
     QLineEdit *txtNumeroDoc = nullptr;
     QPushButton *cmdModificaNumeroDoc = nullptr;
     SplitDateField *m_datDoc = nullptr;

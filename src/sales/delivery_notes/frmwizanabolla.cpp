@@ -9,6 +9,7 @@
 #include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynoterules.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "sales/invoices/data/invoicestore.h"
@@ -82,17 +83,26 @@ frmWizAnaBolla::~frmWizAnaBolla() = default;
 void frmWizAnaBolla::buildHeaderStep()
 {
     QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Numero DDT:"), 10, 24, kHeaderLabelWidth);
-    txtNumeroDDT = box(f, "txtNumeroDDT", 110, 24, 90, 10);
-    AmountField::mSetDigitsOnly(txtNumeroDDT);
-    cmdModificaNumeroDDT = button(f, "cmdModificaNumeroDDT", QStringLiteral("..."), 204, 24, 24);
-    cmdModificaNumeroDDT->setToolTip(QStringLiteral("Modifica numero DDT"));
+    const SalesHeaderStep::NumberControls line = SalesHeaderStep::mBuildNumberLine(
+        this, f,
+        {.numberName = "txtNumeroDDT",
+         .strNumberCaption = QStringLiteral("Numero DDT:"),
+         .intLabelW = kHeaderLabelWidth,
+         .intNumberX = 110,
+         .intNumberW = 90,
+         .modifyName = "cmdModificaNumeroDDT",
+         .strModifyTip = QStringLiteral("Modifica numero DDT"),
+         .intModifyX = 204,
+         .modifyFocus = std::nullopt,
+         .unlockedFocus = std::nullopt,
+         .strDateCaption = QStringLiteral("Data DDT:"),
+         .intDateLabelW = 70,
+         .strDateName = QStringLiteral("DDT"),
+         .intDateX = 372});
+    txtNumeroDDT = line.number;
+    cmdModificaNumeroDDT = line.modify;
+    m_datDDT = line.date;
     mSetTabStop(cmdModificaNumeroDDT, false);
-    cmdModificaNumeroDDT->hide();
-    mUnlockOnClick(cmdModificaNumeroDDT, txtNumeroDDT, std::nullopt);
-    label(f, QStringLiteral("Data DDT:"), 300, 24, 70);
-    m_datDDT = SplitDateField::createFormA(f, QStringLiteral("DDT"));
-    m_datDDT->place(372, 24);
 
     CodeFieldHost *host = codeHost();
     // F9 and leaving a changed box resolve through the dispatcher.

@@ -7,6 +7,7 @@
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/salesparty.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "sales/wizard/saleswithholdingstep.h"
@@ -138,23 +139,25 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 {
     // The rows stand in the order of Tab: number and date, quote, reason,
     // customer, payment, bank, VAT code, order reference, withholding.
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Num. Fattura:"), 10, 24);
-    txtNumeroFattura = box(f, "txtNumeroFattura", 130, 24, 80, 9);
-    AmountField::mSetDigitsOnly(txtNumeroFattura);
-    cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
-    cmdModificaNumeroFatt->setToolTip(QStringLiteral("Modifica numero fattura"));
-    cmdModificaNumeroFatt->hide();
-    mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::StrongFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
-    m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
-    m_datFattura->place(400, 24);
+    SalesHeaderStep::Config config = SalesHeaderStep::invoiceConfig();
+    config.line.intNumberMax = 9;
+    config.line.strModifyTip = QStringLiteral("Modifica numero fattura");
+    config.line.unlockedFocus = Qt::StrongFocus;
+    config.place = kHeaderCode;
+    config.customerRect = {204, 114, 320, 70};
+    // The customer: found or not, its defaults follow.
+    m_header = new SalesHeaderStep(this, 0, config,
+                                   {.apply = [this](const FoundParty &p) { applyCustomer(p); },
+                                    .failed = [this] { clearCustomer(); }});
+    m_header->shareControls({&txtNumeroFattura, &cmdModificaNumeroFatt, &m_datFattura, &m_fldCausale, &m_fldCliente, &txtDescCliente,
+                             &cmdAggiornaCliente, &m_fldPagamento, &m_fldBanca, &m_fldIva, &txtRifOrdine,
+                             &chkEnableRitAcc});
 
-    CodeFieldHost *host = codeHost();
     // A new invoice can be taken from a quote: its customer, payment and
     // rows are copied when its number is confirmed.
+    QWidget *f = stepFrame(0);
     label(f, QStringLiteral("Preventivo:"), 10, 54);
-    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54, kHeaderCode,
+    m_fldPreventivo = codeField(f, codeHost(), lookupPreventivo, "Preventivo", 54, kHeaderCode,
                                 [this](const QString &strNumber) { return copyQuote(strNumber); },
                                 [this](QString &strNumber, QString &strDate) {
                                     return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
@@ -165,31 +168,6 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
         ResolveInvoiceCode(true);
         m_fldPreventivo->txtCod()->setFocus();
     });
-    label(f, QStringLiteral("Causale:"), 10, 84);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 84, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
-    // The customer: found or not, its defaults follow.
-    label(f, QStringLiteral("Cliente:"), 10, 114);
-    m_fldCliente = mCustomerField(f, 114, kHeaderCode, {204, 114, 320, 70}, txtDescCliente,
-                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
-    m_fldCliente->setFailed([this] { clearCustomer(); });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->setText(QStringLiteral("A"));
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
-    label(f, QStringLiteral("Pagamento:"), 10, 194);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 194, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
-    label(f, QStringLiteral("Banca:"), 10, 224);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 224, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
-    label(f, QStringLiteral("IVA:"), 10, 254);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 254, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 284);
-    txtRifOrdine = box(f, "txtRifOrdine", 130, 284, 300, 50);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 320);
 }
 
 void frmWizAnaFatturaAccImm::buildRowsStep()
@@ -334,9 +312,7 @@ void frmWizAnaFatturaAccImm::formLoad()
         txtNumeroFattura->setCursorPosition(txtNumeroFattura->text().size());
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod(), m_fldPreventivo->txtCod()});
-        cmdModificaNumeroFatt->show();
-        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        m_header->openStored({m_fldPreventivo->txtCod()});
         if (QAbstractButton *cmdTrova = m_fldPreventivo->cmdTrova())
             cmdTrova->setEnabled(false);
         txtPesoDec->setText(QStringLiteral("00"));
@@ -371,13 +347,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
         add([this] { return codeHost()->pending() == lookupNone || ResolveInvoiceCode(true); }, 0, {}, nullptr);
-        checks << mHeaderChecks(txtNumeroFattura, QStringLiteral("Numero Fattura"), &isDigits, m_datFattura,
-                                QStringLiteral("Data Fattura"),
-                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
-                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
-                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
-                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
-                                m_fldCliente->txtCod());
+        checks << m_header->checks();
         // A new invoice's payment term must stand in its master; a stored
         // invoice keeps the one it was saved with until the user types
         // another (looked up by the first check).
@@ -479,21 +449,9 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
     switch (intStep) {
     // The tab stops of each step, in order; the number, quote and customer
     // of a stored invoice are locked and never among them.
-    case 0: {
-        const bool blnNew = m_enmActionForm == 1;
-        QList<QWidget *> order;
-        if (blnNew)
-            order << txtNumeroFattura;
-        order << m_datFattura->txtDay();
-        if (blnNew)
-            order << m_fldPreventivo->txtCod();
-        order << m_fldCausale->txtCod();
-        if (blnNew)
-            order << m_fldCliente->txtCod();
-        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
-              << chkEnableRitAcc;
-        return order;
-    }
+    case 0:
+        return m_header->tabStops(m_enmActionForm == 1 ? QList<QWidget *>{m_fldPreventivo->txtCod()}
+                                                       : QList<QWidget *>{});
     case 1: {
         QList<QWidget *> order = {flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
         if (!txtUnitaMisura->isReadOnly())
@@ -520,7 +478,7 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
 QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
 {
     switch (intStep) {
-    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroFattura) : m_datFattura->txtDay();
+    case 0: return m_header->firstField();
     case 1:
         return cmbTipoArticolo->currentIndex() == 0 && txtCodArticolo->isEnabled()
                    ? static_cast<QWidget *>(txtCodArticolo)
@@ -627,25 +585,14 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     showCustomer(p);
     // Each default replaces what the field held; a missing one empties it.
     DbError err;
-    m_fldPagamento->mShowOrClear(p.paymentCode, p.paymentDescription);
+    m_header->showCustomerDefaults(p);
     m_payment = p.paymentDescription.isEmpty() ? std::nullopt : findPaymentTerm(DbConn{}, p.paymentCode, err);
-    m_fldBanca->mShowOrClear(p.bankId ? QString::number(p.bankId) : QString(),
-                             p.bankName.isEmpty() ? QString() : bankDescriptionText(p.bankName, p.bankBranch));
-    m_bank = p.bankName.isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
-    m_fldIva->mShowOrClear(p.vatCode, p.vatDescription);
+    m_bank = m_fldBanca->strCode().isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
     m_vat = p.vatDescription.isEmpty() ? std::nullopt : findVatCode(DbConn{}, p.vatCode, err);
     recomputeAfterHeaderLookup();
     m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
     m_fldVettore->mShowOrClear(p.carrierCode, p.carrierName);
     codeHost()->clearPending();
-}
-
-void frmWizAnaFatturaAccImm::cmdAggiornaCliente_Click()
-{
-    // The customer is read again; one deleted meanwhile shows its message
-    // (156) and leaves the invoice as it is.
-    mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                        [this](const FoundParty &party) { applyCustomer(party); });
 }
 
 bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)
@@ -954,16 +901,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.reason = m_fldCausale->txtDes()->text();
     if (m_customer) {
         const FoundParty &p = *m_customer;
-        h.customerId = p.id;
-        h.customerName = p.name;
-        h.customerAddress = p.address.street;
-        h.customerPostcode = p.address.postCode;
-        h.customerTown = p.address.town;
-        h.customerProvince = p.address.province;
-        h.customerPhone = p.phone;
-        h.customerVatNumber = p.vatNumber;
-        h.customerTaxCode = p.taxCode;
-        h.priceListCode = p.priceListCode;
+        mPutCustomer(h, p);
         const PostalAddress empty;
         // An "ACC" invoice goes to its destination when it has one, else to
         // the customer's delivery address.

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SalesHeaderStep;
 class SalesPriceEditor;
 class SalesRowEditor;
 class SalesWithholdingStep;
@@ -79,7 +80,6 @@ private:
     // The totals after a customer or VAT code lookup; false when the rows
     // of a stored invoice could not be read (170, the VAT code emptied).
     bool recomputeAfterHeaderLookup();
-    void cmdAggiornaCliente_Click();
 
     // Rows and prices
     void ResetWizardGrids();
@@ -125,6 +125,7 @@ private:
     InvoiceHeader m_loaded;
 
     // Step 0
+    SalesHeaderStep *m_header = nullptr;
     QLineEdit *txtNumeroFattura = nullptr;
     QPushButton *cmdModificaNumeroFatt = nullptr;
     QPushButton *cmdAggiornaCliente = nullptr;

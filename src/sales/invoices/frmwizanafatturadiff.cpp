@@ -13,6 +13,7 @@
 #include "sales/invoices/frmlistsearchbollecliente.h"
 #include "sales/invoices/frmmodificaarticolo.h"
 #include "sales/invoices/frmselarticolo.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/saleswithholdingstep.h"
 #include "search/searchwindows.h"
@@ -122,39 +123,26 @@ frmWizAnaFatturaDiff::~frmWizAnaFatturaDiff() = default;
 
 void frmWizAnaFatturaDiff::buildHeaderStep()
 {
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Num. Fattura:"), 10, 24);
-    txtNumeroFattura = box(f, "txtNumeroFattura", 130, 24, 80, 10);
-    AmountField::mSetDigitsOnly(txtNumeroFattura);
-    cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
-    cmdModificaNumeroFatt->hide();
-    mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::ClickFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
-    m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
-    m_datFattura->place(400, 24);
+    SalesHeaderStep::Config config = SalesHeaderStep::invoiceConfig();
+    config.line.modifyFocus = std::nullopt;
+    config.place = kHeaderCode;
+    config.yReason = 54;
+    config.yCustomer = 84;
+    config.customerRect = {204, 84, 320, 70};
+    config.yPayment = 164;
+    config.yBank = 194;
+    config.blnBankDigitsOnly = false;
+    config.yVat = 224;
+    config.yOrderRef = 254;
+    config.yWithholding = 314;
+    m_header = new SalesHeaderStep(this, 0, config,
+                                   {.apply = [this](const FoundParty &p) { applyCustomer(p); },
+                                    .failed = [this] { clearCustomer(true); }});
+    m_header->shareControls({&txtNumeroFattura, &cmdModificaNumeroFatt, &m_datFattura, &m_fldCausale, &m_fldCliente, &txtDescCliente,
+                             &cmdAggiornaCliente, &m_fldPagamento, &m_fldBanca, &m_fldIva, &txtRifOrdine,
+                             &chkEnableRitAcc});
 
-    CodeFieldHost *host = codeHost();
-    label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
-    label(f, QStringLiteral("Cliente:"), 10, 84);
-    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
-                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
-    m_fldCliente->setFailed([this] { clearCustomer(true); });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
-    label(f, QStringLiteral("Pagamento:"), 10, 164);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
-    label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
-    txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
+    QWidget *f = stepFrame(0);
     label(f, QStringLiteral("Allega DDT:"), 10, 284);
     optManuale = new QRadioButton(QStringLiteral("Ma&nualmente"), f);
     optManuale->setObjectName(QStringLiteral("optAllegaDDT_0"));
@@ -163,7 +151,6 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     optAutomatico = new QRadioButton(QStringLiteral("Aut&omaticamente"), f);
     optAutomatico->setObjectName(QStringLiteral("optAllegaDDT_1"));
     optAutomatico->setGeometry(260, 284, 140, 21);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 314);
 }
 
 void frmWizAnaFatturaDiff::buildRowsStep()
@@ -277,9 +264,7 @@ void frmWizAnaFatturaDiff::formLoad()
         txtNumeroFattura->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod()});
-        cmdModificaNumeroFatt->show();
-        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        m_header->openStored();
         for (QRadioButton *opt : {optManuale, optAutomatico}) {
             opt->setAutoExclusive(false);
             opt->setChecked(false);
@@ -311,13 +296,7 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
     };
     if (intStep == 1) {
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
-        checks << mHeaderChecks(txtNumeroFattura, QStringLiteral("Numero Fattura"), &AmountField::mblnIsDigits,
-                                m_datFattura, QStringLiteral("Data Fattura"),
-                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
-                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
-                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
-                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
-                                m_fldCliente->txtCod());
+        checks << m_header->checks();
         // A stored invoice keeps the payment term it was saved with until
         // the user types another (looked up by the first check).
         // The rows: a new invoice attaches the customer's open notes by
@@ -354,19 +333,10 @@ void frmWizAnaFatturaDiff::prepareStep(int intStep)
 QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
 {
     switch (intStep) {
-    case 0: {
-        QList<QWidget *> order;
-        if (m_enmActionForm == 1)
-            order << txtNumeroFattura;
-        order << m_datFattura->txtDay() << m_fldCausale->txtCod();
-        if (m_enmActionForm == 1)
-            order << m_fldCliente->txtCod();
-        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine;
-        if (m_enmActionForm == 1)
-            order << (optAutomatico->isChecked() ? optAutomatico : optManuale);
-        order << chkEnableRitAcc;
-        return order;
-    }
+    case 0:
+        return m_header->tabStops({}, m_enmActionForm == 1
+                                          ? QList<QWidget *>{optAutomatico->isChecked() ? optAutomatico : optManuale}
+                                          : QList<QWidget *>{});
     case 1:
         return {flexMain,
                 cmdAllegaDDT,
@@ -397,7 +367,7 @@ QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
 QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
 {
     switch (intStep) {
-    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroFattura) : m_datFattura->txtDay();
+    case 0: return m_header->firstField();
     case 1: {
         if (m_lines.isEmpty())
             return cmdAllegaDDT;
@@ -453,32 +423,14 @@ void frmWizAnaFatturaDiff::clearCustomer(bool blnDefaults)
 void frmWizAnaFatturaDiff::applyCustomer(const FoundParty &p)
 {
     m_blnCustomer = true;
-    m_tags.customerId = p.id;
-    m_tags.customerName = mstrCapitalize(p.name);
-    m_tags.customerAddress = mstrCapitalize(p.address.street);
-    m_tags.customerPostcode = p.address.postCode;
-    m_tags.customerTown = mstrCapitalize(p.address.town);
-    m_tags.customerProvince = mstrCapitalize(p.address.province);
-    m_tags.customerPhone = p.phone;
-    m_tags.customerVatNumber = p.vatNumber;
-    m_tags.customerTaxCode = p.taxCode;
-    m_tags.priceListCode = p.priceListCode;
-    m_tags.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
-    m_tags.dispatchPostcode = p.invoiceAddress.postCode;
-    m_tags.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
-    m_tags.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
+    mPutCustomer(m_tags, p);
     mShowCustomerText(txtDescCliente, invoiceCustomerText(m_tags));
     m_fldCliente->txtCod()->setText(QString::number(p.id));
     // The customer's payment term, bank and VAT code replace what the fields
     // held; a default the customer lacks empties its field.
-    const auto setDefault = [this](CodeField *fld, const QString &strCode, const QString &strDesc) {
-        fld->mShowOrClear(strCode, strDesc);
+    m_header->showCustomerDefaults(p);
+    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva})
         readRecord(fld->kind());
-    };
-    setDefault(m_fldPagamento, p.paymentCode, mstrCapitalize(p.paymentDescription));
-    setDefault(m_fldBanca, p.bankId ? QString::number(p.bankId) : QString(),
-               p.bankName.isEmpty() ? QString() : bankDescriptionText(p.bankName, p.bankBranch));
-    setDefault(m_fldIva, p.vatCode, mstrCapitalize(p.vatDescription));
     // A new invoice drops the rows of the previous customer's notes.
     if (m_enmActionForm == 1 && !m_lines.isEmpty())
         ResetWizardGrids();
@@ -539,12 +491,6 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
     default:
         break;
     }
-}
-
-void frmWizAnaFatturaDiff::cmdAggiornaCliente_Click()
-{
-    mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                        [this](const FoundParty &party) { applyCustomer(party); });
 }
 
 // --- rows ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 class AmountField;
 class CodeField;
 class FlexGrid;
+class SalesHeaderStep;
 class SalesPriceEditor;
 class SalesWithholdingStep;
 class QCheckBox;
@@ -63,7 +64,6 @@ private:
     // invoice's payment term, bank and VAT code too.
     void clearCustomer(bool blnDefaults);
     void readRecord(LookupKind kind);
-    void cmdAggiornaCliente_Click();
 
     // Rows
     void ResetWizardGrids();
@@ -102,6 +102,7 @@ private:
     bool m_blnCustomer = false;
 
     // Step 0
+    SalesHeaderStep *m_header = nullptr;
     QLineEdit *txtNumeroFattura = nullptr;
     QPushButton *cmdModificaNumeroFatt = nullptr;
     QPushButton *cmdAggiornaCliente = nullptr;

@@ -9,6 +9,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "sales/quotes/data/quotestore.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "search/searchwindows.h"
@@ -128,17 +129,11 @@ void frmWizAnaPreventivo::buildHeaderStep()
 {
     QWidget *f = stepFrame(0);
     CodeFieldHost *host = codeHost();
-    label(f, QStringLiteral("Numero:"), 10, 24, 110);
-    txtNumeroDoc = box(f, "txtNumeroDoc", 130, 24, 80, 10);
-    AmountField::mSetDigitsOnly(txtNumeroDoc);
-    cmdModificaNumeroDoc = tipButton(f, "cmdModificaNumeroDoc", QStringLiteral("..."),
-                                     QStringLiteral("Modifica numero preventivo"), 214, 24, 24);
-    cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
-    cmdModificaNumeroDoc->hide();
-    mUnlockOnClick(cmdModificaNumeroDoc, txtNumeroDoc, Qt::ClickFocus);
-    label(f, QStringLiteral("Data:"), 300, 24, 40);
-    m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
-    m_datDoc->place(344, 24);
+    const SalesHeaderStep::NumberControls line = SalesHeaderStep::mBuildNumberLine(
+        this, f, {.intLabelW = 110, .strModifyTip = QStringLiteral("Modifica numero preventivo")});
+    txtNumeroDoc = line.number;
+    cmdModificaNumeroDoc = line.modify;
+    m_datDoc = line.date;
 
     label(f, QStringLiteral("Cliente:"), 10, 54, 110);
     m_fldCliente = mCustomerField(f, 54, kHeaderCode, {244, 54, 380, 70}, txtDescCliente,
@@ -151,11 +146,7 @@ void frmWizAnaPreventivo::buildHeaderStep()
         m_customer.reset();
         mShowCustomerText(txtDescCliente, QString());
     });
-    cmdAggiornaCliente = tipButton(f, "cmdAggiornaCliente", QStringLiteral("A"), QStringLiteral("Aggiorna Cliente"), 0,
-                                   0, 24);
-    cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
+    cmdAggiornaCliente = SalesHeaderStep::mRefreshButton(f, Qt::NoFocus, [this] { cmdAggiornaCliente_Click(); });
 
     label(f, QStringLiteral("Pagamento:"), 10, 134, 110);
     m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 134, kHeaderCode, &mvntGetPagamento,

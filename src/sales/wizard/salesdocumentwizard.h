@@ -45,6 +45,7 @@ class SalesDocumentWizard : public DocumentWizard
     friend class SalesRowEditor;
     friend class SalesPriceEditor;
     friend class SalesWithholdingStep;
+    friend class SalesHeaderStep;
 
 protected:
     // enmActionForm 1 new, 2 modify; objFlex and objStbPanelRows the
@@ -116,6 +117,28 @@ protected:
     // not found or the read failed (its error shown with blnShowError).
     static bool mblnReadCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply,
                                  bool blnShowError = false);
+
+    // The customer's lines a sales header keeps: its number, name, street,
+    // postcode, town and province, phone, VAT number, tax code and price
+    // list, and its invoice-mailing address as the dispatch address; the
+    // names, streets, towns and provinces capitalised.
+    template <class Header> static void mPutCustomer(Header &h, const FoundParty &p)
+    {
+        h.customerId = p.id;
+        h.customerName = mstrCapitalize(p.name);
+        h.customerAddress = mstrCapitalize(p.address.street);
+        h.customerPostcode = p.address.postCode;
+        h.customerTown = mstrCapitalize(p.address.town);
+        h.customerProvince = mstrCapitalize(p.address.province);
+        h.customerPhone = p.phone;
+        h.customerVatNumber = p.vatNumber;
+        h.customerTaxCode = p.taxCode;
+        h.priceListCode = p.priceListCode;
+        h.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
+        h.dispatchPostcode = p.invoiceAddress.postCode;
+        h.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
+        h.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
+    }
 
     // A stored document's read for a modify: its message intNotFound when
     // the number names none, the error when the read failed; true when found.
