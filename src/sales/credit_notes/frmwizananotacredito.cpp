@@ -73,7 +73,7 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildPricesStep();
     buildWithholdingStep();
     buildFinishStep();
-    setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
+    setDocumentBoxes(m_hdr.txtNumber, m_hdr.date, chkAnteprimaDoc);
     // F9 and leaving a changed box resolve through the header's dispatcher:
     // an emptied code drops the record kept for it (an emptied customer
     // leaves its payment term, bank and VAT code).
@@ -129,27 +129,25 @@ void frmWizAnaNotaCredito::buildHeaderStep()
                                    {.apply = [this](const FoundParty &party) { applyCustomer(party); },
                                     .failed = [this] {
                                         m_customer.reset();
-                                        mShowCustomerText(txtDescCliente, QString());
+                                        mShowCustomerText(m_hdr.txtCustomer, QString());
                                         clearCustomerDefaults();
                                     }});
-    m_header->shareControls({&txtNumeroDoc, &cmdModificaNumeroDoc, &m_datDoc, &m_fldCausale, &m_fldCliente, &txtDescCliente,
-                             &cmdAggiornaCliente, &m_fldPagamento, &m_fldBanca, &m_fldIva, &txtRifOrdine,
-                             &chkEnableRitAcc});
+    m_hdr = m_header->controls();
 
     // The reason and the payment term found or picked keep their description.
-    m_fldCausale->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
-    m_fldCausale->setChosen([this] { m_strReason = m_fldCausale->txtDes()->text(); });
-    m_fldCausale->setFailed([this] { m_strReason.clear(); });
+    m_hdr.reason->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
+    m_hdr.reason->setChosen([this] { m_strReason = m_hdr.reason->txtDes()->text(); });
+    m_hdr.reason->setFailed([this] { m_strReason.clear(); });
 
-    m_fldCliente->setChosen([this] {
+    m_hdr.customer->setChosen([this] {
         codeHost()->setPending(lookupCliente);
         codeHost()->ResolveCodeFields();
     });
-    m_fldPagamento->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
-    m_fldPagamento->setChosen([this] { m_strPayment = m_fldPagamento->txtDes()->text(); });
-    m_fldPagamento->setFailed([this] { m_strPayment.clear(); });
+    m_hdr.payment->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
+    m_hdr.payment->setChosen([this] { m_strPayment = m_hdr.payment->txtDes()->text(); });
+    m_hdr.payment->setFailed([this] { m_strPayment.clear(); });
 
-    m_fldBanca->setFound([this](const DbRows &rec) {
+    m_hdr.bank->setFound([this](const DbRows &rec) {
         // Columns: I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI,
         // A_BanCAB, A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese,
         // A_BanCodiceControllo.
@@ -157,19 +155,19 @@ void frmWizAnaNotaCredito::buildHeaderStep()
                             rec.text(5, 0), rec.text(6, 0), rec.text(7, 0), rec.text(8, 0)},
                  rec.text(0, 0));
     });
-    m_fldBanca->setChosen([this] {
+    m_hdr.bank->setChosen([this] {
         codeHost()->setPending(lookupBanca);
         codeHost()->ResolveCodeFields();
     });
-    m_fldBanca->setFailed([this] { m_bank.reset(); });
+    m_hdr.bank->setFailed([this] { m_bank.reset(); });
     // A bank code emptied by the user takes the bank's record away (a stored
     // note without bank code keeps the bank texts it was saved with).
-    connect(m_fldBanca->txtCod(), &QLineEdit::textEdited, this, [this](const QString &strText) {
+    connect(m_hdr.bank->txtCod(), &QLineEdit::textEdited, this, [this](const QString &strText) {
         if (strText.trimmed().isEmpty())
             m_bank.reset();
     });
 
-    m_fldIva->setFound([this](const DbRows &rec) {
+    m_hdr.vat->setFound([this](const DbRows &rec) {
         // Columns: A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo.
         m_vat.present = true;
         m_vat.description = mstrCapitalize(rec.text(1, 0));
@@ -177,11 +175,11 @@ void frmWizAnaNotaCredito::buildHeaderStep()
         m_vat.outOfScope = rec.number(3, 0) != 0;
         refreshTotalsAfterVat();
     });
-    m_fldIva->setChosen([this] {
+    m_hdr.vat->setChosen([this] {
         codeHost()->setPending(lookupCodiceIva);
         codeHost()->ResolveCodeFields();
     });
-    m_fldIva->setFailed([this] { m_vat = DocumentVatCode(); });
+    m_hdr.vat->setFailed([this] { m_vat = DocumentVatCode(); });
 }
 
 void frmWizAnaNotaCredito::buildRowsStep()
@@ -254,9 +252,9 @@ void frmWizAnaNotaCredito::buildPricesStep()
 
 void frmWizAnaNotaCredito::buildWithholdingStep()
 {
-    m_withholdingStep =
-        new SalesWithholdingStep(this, 3, {.strTotalCaption = QStringLiteral("Totale Nota Cr.:")},
-                                 {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, chkEnableRitAcc});
+    m_withholdingStep = new SalesWithholdingStep(
+        this, 3, {.strTotalCaption = QStringLiteral("Totale Nota Cr.:")},
+        {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, m_hdr.chkWithholding});
     m_fldImponibileRitAcc = m_withholdingStep->base();
     m_fldAliquotaRitAcc = m_withholdingStep->rate();
 }
@@ -294,11 +292,11 @@ void frmWizAnaNotaCredito::formLoad()
                      QStringLiteral("nota di credito"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        mSetDateToday(m_datDoc, session.intFiscalYear);
-        chkEnableRitAcc->setVisible(session.blnWithholding);
-        chkEnableRitAcc->setChecked(session.blnWithholding);
-        txtNumeroDoc->setText(nextCreditNoteNumberText(session.intFiscalYear));
-        txtNumeroDoc->end(false);
+        mSetDateToday(m_hdr.date, session.intFiscalYear);
+        m_hdr.chkWithholding->setVisible(session.blnWithholding);
+        m_hdr.chkWithholding->setChecked(session.blnWithholding);
+        m_hdr.txtNumber->setText(nextCreditNoteNumberText(session.intFiscalYear));
+        m_hdr.txtNumber->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored();
@@ -313,7 +311,7 @@ void frmWizAnaNotaCredito::formLoad()
 int frmWizAnaNotaCredito::nextStep(int intFrom, bool blnForward) const
 {
     QList<int> order = {0, 1, 2};
-    if (chkEnableRitAcc->isChecked())
+    if (m_hdr.chkWithholding->isChecked())
         order << 3;
     order << 4;
     const int i = int(order.indexOf(intFrom));
@@ -418,22 +416,22 @@ QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
 
 void frmWizAnaNotaCredito::clearCustomerDefaults()
 {
-    m_fldPagamento->mClear();
+    m_hdr.payment->mClear();
     m_strPayment.clear();
-    m_fldBanca->mClear();
+    m_hdr.bank->mClear();
     m_bank.reset();
-    m_fldIva->mClear();
+    m_hdr.vat->mClear();
     m_vat = DocumentVatCode();
 }
 
 void frmWizAnaNotaCredito::showBank(const std::optional<BankRecord> &bank, const QString &strCode)
 {
     m_bank = bank;
-    m_fldBanca->txtCod()->setText(strCode);
-    m_fldBanca->txtCod()->end(false);
+    m_hdr.bank->txtCod()->setText(strCode);
+    m_hdr.bank->txtCod()->end(false);
     const QString strShown = bank ? bank->shown : QString();
-    m_fldBanca->txtDes()->setText(strShown);
-    m_fldBanca->txtDes()->setToolTip(strShown);
+    m_hdr.bank->txtDes()->setText(strShown);
+    m_hdr.bank->txtDes()->setToolTip(strShown);
 }
 
 void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
@@ -441,8 +439,8 @@ void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
     m_customer = p;
     const QString strText = customerDescriptionText(p.name, p.address.street, p.address.postCode, p.address.town,
                                                     p.address.province, p.vatNumber, p.taxCode);
-    m_fldCliente->txtCod()->setText(QString::number(p.id));
-    mShowCustomerText(txtDescCliente, strText);
+    m_hdr.customer->txtCod()->setText(QString::number(p.id));
+    mShowCustomerText(m_hdr.txtCustomer, strText);
     // Each default replaces what its field held; one the customer lacks, or
     // whose record is gone, leaves the field empty.
     m_header->showCustomerDefaults(p);
@@ -464,7 +462,7 @@ void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
     codeHost()->clearPending();
     if (blnVat)
         refreshTotalsAfterVat();
-    m_fldCliente->txtCod()->end(false);
+    m_hdr.customer->txtCod()->end(false);
     codeHost()->clearPending();
 }
 
@@ -474,7 +472,7 @@ bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
         return true;
     if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadCreditNoteRows()) {
         mintShowMessage(CreditNoteMessage::kRowsUnreadable);
-        m_fldIva->mClear();
+        m_hdr.vat->mClear();
         m_vat = DocumentVatCode();
         codeHost()->clearPending();
         return false;
@@ -486,7 +484,7 @@ bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
 DocumentVatCode frmWizAnaNotaCredito::vatRecord() const
 {
     // A code emptied by hand leaves no record behind.
-    return m_fldIva->txtCod()->text().trimmed().isEmpty() ? DocumentVatCode() : m_vat;
+    return m_hdr.vat->txtCod()->text().trimmed().isEmpty() ? DocumentVatCode() : m_vat;
 }
 
 // --- rows ---------------------------------------------------------------------
@@ -612,9 +610,9 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     if (!mblnLoadFound(res, CreditNoteMessage::kNotFound))
         return false;
     const CreditNoteHeader &h = res.header;
-    txtNumeroDoc->setText(QString::number(h.number));
-    mShowDate(m_datDoc, h.day, h.month, h.year);
-    m_fldCausale->mShow(h.reasonCode, h.reason);
+    m_hdr.txtNumber->setText(QString::number(h.number));
+    mShowDate(m_hdr.date, h.day, h.month, h.year);
+    m_hdr.reason->mShow(h.reasonCode, h.reason);
     m_strReason = mstrCapitalize(h.reason);
     // The customer, the bank and the VAT code as the credit note stored them:
     // the master's current data come only with the refresh (199).
@@ -630,19 +628,19 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     stored.invoiceAddress = {mstrCapitalize(h.dispatchAddress), h.dispatchPostcode, mstrCapitalize(h.dispatchTown),
                              mstrCapitalize(h.dispatchProvince)};
     m_customer = stored;
-    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    m_hdr.customer->txtCod()->setText(QString::number(h.customerId));
     const QString strCustomer = customerDescriptionText(h.customerName, h.customerAddress, h.customerPostcode,
                                                         h.customerTown, h.customerProvince, h.customerVatNumber,
                                                         h.customerTaxCode);
-    mShowCustomerText(txtDescCliente, strCustomer);
-    m_fldPagamento->mShow(h.paymentCode, h.payment);
+    mShowCustomerText(m_hdr.txtCustomer, strCustomer);
+    m_hdr.payment->mShow(h.paymentCode, h.payment);
     m_strPayment = mstrCapitalize(h.payment);
     showBank(BankRecord{mstrCapitalize(h.bank), h.bankAbi, h.bankCab, h.bankAccount, h.bankCin, h.bankCountryCode,
                         h.bankCheckDigits},
              h.bankId ? QString::number(h.bankId) : QString());
-    m_fldIva->mShow(h.vatCode, h.vatDescription);
+    m_hdr.vat->mShow(h.vatCode, h.vatDescription);
     m_vat = vatCodeOf(h.vat, h.vatDescription);
-    txtRifOrdine->setText(h.orderReference);
+    m_hdr.txtOrderRef->setText(h.orderReference);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_blnBankChanged = m_blnTransportChanged = false;
@@ -652,13 +650,13 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     flexIva->setEnabled(true);
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
-    chkEnableRitAcc->setChecked(h.withholding);
-    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
+    m_hdr.chkWithholding->setChecked(h.withholding);
+    m_hdr.chkWithholding->setVisible(h.withholding || currentSession().blnWithholding);
     if (h.withholding)
         m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
                                       h.netToPay);
     codeHost()->clearPending();
-    m_datDoc->txtDay()->end(false);
+    m_hdr.date->txtDay()->end(false);
     return true;
 }
 
@@ -701,7 +699,7 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
         bool blnRequired;
         QString *target;
     };
-    const bool blnWithholding = chkEnableRitAcc->isChecked();
+    const bool blnWithholding = m_hdr.chkWithholding->isChecked();
     QList<Pair> pairs = {{m_fldSpeseBanca, "Spese Bancarie", false, &h.bankExpenses},
                          {m_fldTrasporto, "Trasporto", false, &h.transportExpenses}};
     if (blnWithholding)
@@ -719,22 +717,22 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
     const SessionValues &session = currentSession();
     if (m_enmActionForm == 2)
         h.id = m_strIdentityDoc.trimmed().toLongLong();
-    h.number = txtNumeroDoc->text().trimmed().toLongLong();
-    h.day = twoDigitText(m_datDoc->strDay());
-    h.month = twoDigitText(m_datDoc->strMonth());
-    h.year = m_datDoc->strYear().toInt();
+    h.number = m_hdr.txtNumber->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_hdr.date->strDay());
+    h.month = twoDigitText(m_hdr.date->strMonth());
+    h.year = m_hdr.date->strYear().toInt();
     if (h.year == 0)
         h.year = session.intFiscalYear;
-    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
+    h.reasonCode = m_hdr.reason->txtCod()->text().trimmed();
     h.reason = m_strReason;
-    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
+    h.customerId = m_hdr.customer->txtCod()->text().trimmed().toLongLong();
     if (m_customer) {
         mPutCustomer(h, *m_customer);
-        h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
+        h.customerId = m_hdr.customer->txtCod()->text().trimmed().toLongLong();
     }
-    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
+    h.paymentCode = m_hdr.payment->txtCod()->text().trimmed();
     h.payment = h.paymentCode.isEmpty() ? QString() : m_strPayment;
-    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+    h.bankId = m_hdr.bank->txtCod()->text().trimmed().toLongLong();
     const std::optional<BankRecord> &bank = m_bank;
     if (bank) {
         h.bank = bank->shown;
@@ -745,9 +743,9 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
         h.bankCountryCode = bank->countryCode;
         h.bankCheckDigits = bank->checkDigits;
     }
-    h.vatCode = m_fldIva->txtCod()->text().trimmed();
+    h.vatCode = m_hdr.vat->txtCod()->text().trimmed();
     h.vatDescription = vatRecord().description;
-    h.orderReference = txtRifOrdine->text();
+    h.orderReference = m_hdr.txtOrderRef->text();
     h.goodsTotal = lblTotMerce->text();
     h.vat = m_breakdown;
     h.total = lblTotale->text();
@@ -760,7 +758,7 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
 bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
 {
     PointerGuard hourglass(Qt::WaitCursor);
-    const QString strNumber = txtNumeroDoc->text().trimmed();
+    const QString strNumber = m_hdr.txtNumber->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
     if (!mblnNumberChangeAccepted(strNumber, CreditNoteMessage::kNumberChanged))
         return false;

@@ -10,6 +10,7 @@
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
 #include "sales/wizard/salesdocumentwizard.h"
+#include "sales/wizard/salesheaderstep.h"
 
 #include <optional>
 
@@ -22,7 +23,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class SalesHeaderStep;
 class SalesPriceEditor;
 class SalesRowEditor;
 class SalesWithholdingStep;
@@ -111,18 +111,7 @@ private:
 
     // Step 0
     SalesHeaderStep *m_header = nullptr;
-    QLineEdit *txtNumeroDoc = nullptr;
-    QPushButton *cmdModificaNumeroDoc = nullptr;
-    SplitDateField *m_datDoc = nullptr;
-    CodeField *m_fldCausale = nullptr;
-    CodeField *m_fldCliente = nullptr;
-    QPlainTextEdit *txtDescCliente = nullptr;
-    QPushButton *cmdAggiornaCliente = nullptr;
-    CodeField *m_fldPagamento = nullptr;
-    CodeField *m_fldBanca = nullptr;
-    CodeField *m_fldIva = nullptr;
-    QLineEdit *txtRifOrdine = nullptr;
-    QCheckBox *chkEnableRitAcc = nullptr;
+    SalesHeaderStep::Controls m_hdr;  // its controls
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;

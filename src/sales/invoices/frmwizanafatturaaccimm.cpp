@@ -82,7 +82,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildWithholdingStep();
     buildTransportStep();
     buildFinishStep();
-    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
+    setDocumentBoxes(m_hdr.txtNumber, m_hdr.date, chkAnteprimaFattura);
     // Never tab stops: the search buttons (F11 opens their lists), the
     // descriptions beside the codes, the second boxes of amounts (reached by
     // typing or the arrows; the dates' own boxes are the date field's), the
@@ -93,7 +93,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     for (QLineEdit *txt : findChildren<QLineEdit *>())
         if (txt->objectName().startsWith(QLatin1String("txtDesc")))
             txt->setFocusPolicy(Qt::NoFocus);
-    for (QWidget *w : {static_cast<QWidget *>(cmdModificaNumeroFatt), static_cast<QWidget *>(cmdAggiornaCliente)})
+    for (QWidget *w : {static_cast<QWidget *>(m_hdr.cmdModifyNumber), static_cast<QWidget *>(m_hdr.cmdRefresh)})
         w->setFocusPolicy(Qt::NoFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_fldQuantita->txtDec(), m_fldPrezzo->txtDec(), m_fldSconto->txtDec(), m_fldSpeseBanca->txtDec(),
@@ -101,14 +101,14 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
              flexIva, picFocus})
         w->setFocusPolicy(Qt::ClickFocus);
     // The records kept for the codes follow every lookup and pick.
-    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
+    for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat, m_hdr.reason, m_fldDestinazione}) {
         const LookupKind kind = fld->kind();
         fld->setFound([this, kind](const DbRows &) { readRecord(kind); });
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
-    m_fldBanca->setFound([this](const DbRows &rec) {
-        mShowFoundBank(m_fldBanca, rec);
+    m_hdr.bank->setFound([this](const DbRows &rec) {
+        mShowFoundBank(m_hdr.bank, rec);
         readRecord(lookupBanca);
     });
     // F9 and leaving a changed box resolve through the header's dispatcher:
@@ -149,9 +149,7 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
     m_header = new SalesHeaderStep(this, 0, config,
                                    {.apply = [this](const FoundParty &p) { applyCustomer(p); },
                                     .failed = [this] { clearCustomer(); }});
-    m_header->shareControls({&txtNumeroFattura, &cmdModificaNumeroFatt, &m_datFattura, &m_fldCausale, &m_fldCliente, &txtDescCliente,
-                             &cmdAggiornaCliente, &m_fldPagamento, &m_fldBanca, &m_fldIva, &txtRifOrdine,
-                             &chkEnableRitAcc});
+    m_hdr = m_header->controls();
 
     // A new invoice can be taken from a quote: its customer, payment and
     // rows are copied when its number is confirmed.
@@ -223,7 +221,7 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
 void frmWizAnaFatturaAccImm::buildWithholdingStep()
 {
     m_withholdingStep = new SalesWithholdingStep(
-        this, 3, {}, {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, chkEnableRitAcc});
+        this, 3, {}, {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, m_hdr.chkWithholding});
 }
 
 void frmWizAnaFatturaAccImm::buildTransportStep()
@@ -303,13 +301,13 @@ void frmWizAnaFatturaAccImm::formLoad()
                      QStringLiteral("della Fattura ") + strKindWord(), QStringLiteral("fattura ") + strLower);
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        mSetDateToday(m_datFattura, currentSession().intFiscalYear);
-        chkEnableRitAcc->setVisible(currentSession().blnWithholding);
-        chkEnableRitAcc->setChecked(currentSession().blnWithholding);
+        mSetDateToday(m_hdr.date, currentSession().intFiscalYear);
+        m_hdr.chkWithholding->setVisible(currentSession().blnWithholding);
+        m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         txtPesoDec->setText(QStringLiteral("00"));
         chkStampaScadenze->setChecked(true);
-        txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        txtNumeroFattura->setCursorPosition(txtNumeroFattura->text().size());
+        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
+        m_hdr.txtNumber->setCursorPosition(m_hdr.txtNumber->text().size());
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored({m_fldPreventivo->txtCod()});
@@ -326,7 +324,7 @@ void frmWizAnaFatturaAccImm::formLoad()
 
 int frmWizAnaFatturaAccImm::nextStep(int intFrom, bool blnForward) const
 {
-    const bool blnRit = chkEnableRitAcc->isChecked();
+    const bool blnRit = m_hdr.chkWithholding->isChecked();
     // The steps shown, in order; Next and Back move along them.
     QList<int> order = {0, 1, 2};
     if (blnRit)
@@ -356,7 +354,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
                 return true;
             codeHost()->setPending(lookupPagamento);
             return ResolveInvoiceCode(true);
-        }, 0, {}, m_fldPagamento->txtCod());
+        }, 0, {}, m_hdr.payment->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadInvoiceRows(); }, 170, {}, nullptr);
         return checks;
@@ -403,8 +401,8 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
         if (m_datRitiro->strDay().trimmed().isEmpty() && m_datRitiro->strMonth().trimmed().isEmpty()
             && m_datRitiro->strYear().trimmed().isEmpty())
             return true;
-        const QDate invoice = invoiceDate(m_datFattura->strDay(), m_datFattura->strMonth(),
-                                          m_datFattura->strYear().toInt());
+        const QDate invoice = invoiceDate(m_hdr.date->strDay(), m_hdr.date->strMonth(),
+                                          m_hdr.date->strYear().toInt());
         const QDate pickup = invoiceDate(m_datRitiro->strDay(), m_datRitiro->strMonth(), m_datRitiro->strYear().toInt());
         return invoice <= pickup;
     }, 186, {}, day);
@@ -495,13 +493,13 @@ QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
 void frmWizAnaFatturaAccImm::clearCustomer()
 {
     m_customer.reset();
-    mShowCustomerText(txtDescCliente, QString());
-    m_fldCliente->txtCod()->clear();
-    m_fldPagamento->mClear();
+    mShowCustomerText(m_hdr.txtCustomer, QString());
+    m_hdr.customer->txtCod()->clear();
+    m_hdr.payment->mClear();
     m_payment.reset();
-    m_fldBanca->mClear();
+    m_hdr.bank->mClear();
     m_bank.reset();
-    m_fldIva->mClear();
+    m_hdr.vat->mClear();
     m_vat.reset();
     codeHost()->clearPending();
 }
@@ -537,10 +535,10 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
 
     // The quote's payment term; an empty one leaves the field empty.
     if (q.paymentDescription.isEmpty()) {
-        m_fldPagamento->mClear();
+        m_hdr.payment->mClear();
         m_payment.reset();
     } else {
-        m_fldPagamento->mShow(q.paymentCode, q.paymentDescription);
+        m_hdr.payment->mShow(q.paymentCode, q.paymentDescription);
         m_payment = FoundPaymentTerm{q.paymentCode, mstrCapitalize(q.paymentDescription), q.dueDates};
     }
 
@@ -554,7 +552,7 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
         afterRowsChanged();
         m_priceEditor->ShowPriceRow(true);
     }
-    txtRifOrdine->setText(quoteReferenceText(q.number, strDate));
+    m_hdr.txtOrderRef->setText(quoteReferenceText(q.number, strDate));
     return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
 }
 
@@ -574,10 +572,10 @@ void frmWizAnaFatturaAccImm::showCustomer(const FoundParty &p)
                        &m_customer->invoiceAddress.street, &m_customer->invoiceAddress.town,
                        &m_customer->invoiceAddress.province})
         *t = mstrCapitalize(*t);
-    mShowCustomerText(txtDescCliente, customerDescriptionText(p.name, p.address.street, p.address.postCode,
+    mShowCustomerText(m_hdr.txtCustomer, customerDescriptionText(p.name, p.address.street, p.address.postCode,
                                                               p.address.town, p.address.province, p.vatNumber,
                                                               p.taxCode));
-    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    m_hdr.customer->txtCod()->setText(QString::number(p.id));
 }
 
 void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
@@ -587,7 +585,7 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     DbError err;
     m_header->showCustomerDefaults(p);
     m_payment = p.paymentDescription.isEmpty() ? std::nullopt : findPaymentTerm(DbConn{}, p.paymentCode, err);
-    m_bank = m_fldBanca->strCode().isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
+    m_bank = m_hdr.bank->strCode().isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
     m_vat = p.vatDescription.isEmpty() ? std::nullopt : findVatCode(DbConn{}, p.vatCode, err);
     recomputeAfterHeaderLookup();
     m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
@@ -613,12 +611,12 @@ static void readRecordOf(std::optional<Record> &record, const CodeField *fld, Fi
 void frmWizAnaFatturaAccImm::readRecord(LookupKind kind)
 {
     switch (kind) {
-    case lookupPagamento: readRecordOf(m_payment, m_fldPagamento, &findPaymentTerm); break;
-    case lookupBanca: readRecordOf(m_bank, m_fldBanca, &findBank); break;
-    case lookupCausale: readRecordOf(m_reason, m_fldCausale, &findTransportReason); break;
+    case lookupPagamento: readRecordOf(m_payment, m_hdr.payment, &findPaymentTerm); break;
+    case lookupBanca: readRecordOf(m_bank, m_hdr.bank, &findBank); break;
+    case lookupCausale: readRecordOf(m_reason, m_hdr.reason, &findTransportReason); break;
     case lookupDestinazione: readRecordOf(m_destination, m_fldDestinazione, &findDestination); break;
     case lookupCodiceIva:
-        readRecordOf(m_vat, m_fldIva, &findVatCode);
+        readRecordOf(m_vat, m_hdr.vat, &findVatCode);
         if (m_vat)
             recomputeAfterHeaderLookup();
         break;
@@ -634,7 +632,7 @@ bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
     if (m_enmActionForm == 2 && !m_blnRowsLoaded) {
         if (!LoadInvoiceRows()) {
             mintShowMessage(170);
-            m_fldIva->mClear();
+            m_hdr.vat->mClear();
             m_vat.reset();
             return false;
         }
@@ -797,12 +795,12 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
         return false;
     const InvoiceHeader &h = res.header;
     m_loaded = h;
-    txtNumeroFattura->setText(QString::number(h.number));
-    mShowDate(m_datFattura, h.day, h.month, h.year);
-    m_fldCausale->mShow(h.reasonCode, h.reason);
+    m_hdr.txtNumber->setText(QString::number(h.number));
+    mShowDate(m_hdr.date, h.day, h.month, h.year);
+    m_hdr.reason->mShow(h.reasonCode, h.reason);
     DbError err;
     m_reason = findTransportReason(DbConn{}, h.reasonCode, err);
-    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    m_hdr.customer->txtCod()->setText(QString::number(h.customerId));
     // The customer as the invoice stored it: the master's current data come
     // only with the refresh (199).
     FoundParty stored;
@@ -816,10 +814,10 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     stored.deliveryAddress = {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince};
     stored.invoiceAddress = {h.dispatchAddress, h.dispatchPostcode, h.dispatchTown, h.dispatchProvince};
     showCustomer(stored);
-    m_fldPagamento->mShow(h.paymentCode, h.payment);
+    m_hdr.payment->mShow(h.paymentCode, h.payment);
     m_payment = findPaymentTerm(DbConn{}, h.paymentCode, err);
     // The bank as the invoice keeps it, whatever its master says now.
-    m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), h.bank);
+    m_hdr.bank->mShow(h.bankId ? QString::number(h.bankId) : QString(), h.bank);
     m_bank.reset();
     if (h.bankId || !h.bank.isEmpty())
         m_bank = FoundBank{h.bankId,         h.bank,       QString(),          h.bankAbi, h.bankCab,
@@ -827,13 +825,13 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     // The VAT code as the invoice keeps it: its description and slot 1's
     // rate (none, out of scope, when that rate is "0").
     const DocumentVatCode code = vatCodeOf(h);
-    m_fldIva->mShow(h.vatCode, h.vatDescription);
+    m_hdr.vat->mShow(h.vatCode, h.vatDescription);
     m_vat = FoundVatCode{h.vatCode, code.description, code.rate, code.outOfScope, QString()};
-    txtRifOrdine->setText(h.orderReference);
+    m_hdr.txtOrderRef->setText(h.orderReference);
     if (h.quoteNumber > 0)
         m_fldPreventivo->mShow(QString::number(h.quoteNumber), h.quote);
-    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
-    chkEnableRitAcc->setChecked(h.withholding);
+    m_hdr.chkWithholding->setVisible(h.withholding || currentSession().blnWithholding);
+    m_hdr.chkWithholding->setChecked(h.withholding);
     chkStampaScadenze->setChecked(h.printDueDates);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
@@ -892,13 +890,13 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
         m_fldDestinazione->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_destination;
     if (m_enmActionForm == 2)
         h.id = m_strIdentityDoc.toLongLong();
-    h.number = txtNumeroFattura->text().trimmed().toLongLong();
-    h.day = twoDigitText(m_datFattura->strDay().trimmed());
-    h.month = twoDigitText(m_datFattura->strMonth().trimmed());
-    h.year = m_datFattura->strYear().toInt();
+    h.number = m_hdr.txtNumber->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_hdr.date->strDay().trimmed());
+    h.month = twoDigitText(m_hdr.date->strMonth().trimmed());
+    h.year = m_hdr.date->strYear().toInt();
     h.kind = invoiceKindText(m_blnAcc ? InvoiceKind::Accompanying : InvoiceKind::Immediate);
-    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
-    h.reason = m_fldCausale->txtDes()->text();
+    h.reasonCode = m_hdr.reason->txtCod()->text().trimmed();
+    h.reason = m_hdr.reason->txtDes()->text();
     if (m_customer) {
         const FoundParty &p = *m_customer;
         mPutCustomer(h, p);
@@ -916,19 +914,19 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
         h.dispatchTown = disp.town;
         h.dispatchProvince = disp.province;
     }
-    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
-    h.payment = m_fldPagamento->txtDes()->text();
-    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
-    h.bank = bank ? m_fldBanca->txtDes()->text() : QString();
+    h.paymentCode = m_hdr.payment->txtCod()->text().trimmed();
+    h.payment = m_hdr.payment->txtDes()->text();
+    h.bankId = m_hdr.bank->txtCod()->text().trimmed().toLongLong();
+    h.bank = bank ? m_hdr.bank->txtDes()->text() : QString();
     h.bankAbi = bank ? bank->abi : QString();
     h.bankCab = bank ? bank->cab : QString();
     h.bankAccount = bank ? bank->accountNumber : QString();
     h.bankCin = bank ? bank->cin : QString();
     h.bankCountryCode = bank ? bank->countryCode : QString();
     h.bankCheckDigits = bank ? bank->checkDigits : QString();
-    h.vatCode = m_fldIva->txtCod()->text().trimmed();
-    h.vatDescription = m_fldIva->txtDes()->text();
-    h.orderReference = txtRifOrdine->text();
+    h.vatCode = m_hdr.vat->txtCod()->text().trimmed();
+    h.vatDescription = m_hdr.vat->txtDes()->text();
+    h.orderReference = m_hdr.txtOrderRef->text();
     if (m_enmActionForm == 1) {
         // The quote the invoice was taken from, while its number stands.
         const bool blnQuote = m_quote && !m_fldPreventivo->txtCod()->text().trimmed().isEmpty();
@@ -959,7 +957,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.vat = m_breakdown;
     h.total = lblTotale->text();
     h.sumQuantitiesIntoWeight = m_blnAcc && chkSommaQuantitaArt->isChecked();
-    h.withholding = chkEnableRitAcc->isChecked();
+    h.withholding = m_hdr.chkWithholding->isChecked();
     const WithholdingResult &w = m_withholdingStep->result();
     h.withholdingBase = h.withholding ? w.storedBase() : QString();
     h.withholdingRate = h.withholding ? w.storedRate() : QString();
@@ -975,7 +973,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
 bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
 {
     intErrStep = 0;
-    const QString strNumber = txtNumeroFattura->text().trimmed();
+    const QString strNumber = m_hdr.txtNumber->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
     if (!mblnNumberChangeAccepted(strNumber, InvoiceMessage::kNumberChanged))
         return false;

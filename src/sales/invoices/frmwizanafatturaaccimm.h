@@ -9,6 +9,7 @@
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
 #include "sales/wizard/salesdocumentwizard.h"
+#include "sales/wizard/salesheaderstep.h"
 
 #include <optional>
 
@@ -22,7 +23,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class SalesHeaderStep;
 class SalesPriceEditor;
 class SalesRowEditor;
 class SalesWithholdingStep;
@@ -126,19 +126,8 @@ private:
 
     // Step 0
     SalesHeaderStep *m_header = nullptr;
-    QLineEdit *txtNumeroFattura = nullptr;
-    QPushButton *cmdModificaNumeroFatt = nullptr;
-    QPushButton *cmdAggiornaCliente = nullptr;
-    SplitDateField *m_datFattura = nullptr;
-    CodeField *m_fldCausale = nullptr;
-    CodeField *m_fldCliente = nullptr;
-    QPlainTextEdit *txtDescCliente = nullptr;
-    CodeField *m_fldPagamento = nullptr;
-    CodeField *m_fldBanca = nullptr;
-    CodeField *m_fldIva = nullptr;
+    SalesHeaderStep::Controls m_hdr;  // its controls
     CodeField *m_fldPreventivo = nullptr;
-    QLineEdit *txtRifOrdine = nullptr;
-    QCheckBox *chkEnableRitAcc = nullptr;
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;

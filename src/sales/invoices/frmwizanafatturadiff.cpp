@@ -97,21 +97,21 @@ frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex,
     buildRowsStep();
     buildWithholdingStep();
     buildFinishStep();
-    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
+    setDocumentBoxes(m_hdr.txtNumber, m_hdr.date, chkAnteprimaFattura);
     // The row keys of step 1; there is no Ins.
     setStepKeys(1, StepKeys::priceEditor(cmdPrecedente, cmdSuccessivo, cmdPrezza)
                        .bind(Qt::Key_F4, cmdModifica)
                        .bind(Qt::Key_F9, cmdRimuovi)
                        .bind(Qt::Key_F10, cmdInsArticolo)
                        .bind(Qt::Key_F11, cmdAllegaDDT));
-    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale}) {
+    for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat, m_hdr.reason}) {
         const LookupKind kind = fld->kind();
         fld->setFound([this, kind](const DbRows &) { readRecord(kind); });
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
-    m_fldBanca->setFound([this](const DbRows &rec) {
-        mShowFoundBank(m_fldBanca, rec);
+    m_hdr.bank->setFound([this](const DbRows &rec) {
+        mShowFoundBank(m_hdr.bank, rec);
         readRecord(lookupBanca);
     });
     codeHost()->setResolveRoutine([this] { return ResolveDeferredInvoiceCode(); });
@@ -138,9 +138,7 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     m_header = new SalesHeaderStep(this, 0, config,
                                    {.apply = [this](const FoundParty &p) { applyCustomer(p); },
                                     .failed = [this] { clearCustomer(true); }});
-    m_header->shareControls({&txtNumeroFattura, &cmdModificaNumeroFatt, &m_datFattura, &m_fldCausale, &m_fldCliente, &txtDescCliente,
-                             &cmdAggiornaCliente, &m_fldPagamento, &m_fldBanca, &m_fldIva, &txtRifOrdine,
-                             &chkEnableRitAcc});
+    m_hdr = m_header->controls();
 
     QWidget *f = stepFrame(0);
     label(f, QStringLiteral("Allega DDT:"), 10, 284);
@@ -233,7 +231,7 @@ void frmWizAnaFatturaDiff::buildWithholdingStep()
     // The VAT copy is a keyboard stop after the step's buttons.
     m_withholdingStep = new SalesWithholdingStep(
         this, 2, {.blnVatCopyFocus = true},
-        {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, chkEnableRitAcc});
+        {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, m_hdr.chkWithholding});
 }
 
 void frmWizAnaFatturaDiff::buildFinishStep()
@@ -256,12 +254,12 @@ void frmWizAnaFatturaDiff::formLoad()
                      QStringLiteral("fattura differita"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        mSetDateToday(m_datFattura, currentSession().intFiscalYear);
-        chkEnableRitAcc->setVisible(currentSession().blnWithholding);
-        chkEnableRitAcc->setChecked(currentSession().blnWithholding);
+        mSetDateToday(m_hdr.date, currentSession().intFiscalYear);
+        m_hdr.chkWithholding->setVisible(currentSession().blnWithholding);
+        m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         chkStampaScadenze->setChecked(true);
-        txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        txtNumeroFattura->end(false);
+        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
+        m_hdr.txtNumber->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored();
@@ -281,7 +279,7 @@ void frmWizAnaFatturaDiff::formLoad()
 int frmWizAnaFatturaDiff::nextStep(int intFrom, bool blnForward) const
 {
     QList<int> order = {0, 1};
-    if (chkEnableRitAcc->isChecked())
+    if (m_hdr.chkWithholding->isChecked())
         order << 2;
     order << 3;
     const int i = order.indexOf(intFrom);
@@ -404,16 +402,16 @@ bool frmWizAnaFatturaDiff::ResolveDeferredInvoiceCode()
 void frmWizAnaFatturaDiff::clearCustomer(bool blnDefaults)
 {
     m_blnCustomer = false;
-    txtDescCliente->clear();
-    txtDescCliente->setToolTip(QString());
+    m_hdr.txtCustomer->clear();
+    m_hdr.txtCustomer->setToolTip(QString());
     m_tags.customerId = 0;
     for (QString *s : {&m_tags.customerName, &m_tags.customerAddress, &m_tags.customerPostcode, &m_tags.customerTown,
                        &m_tags.customerProvince, &m_tags.customerPhone, &m_tags.customerVatNumber,
                        &m_tags.customerTaxCode, &m_tags.priceListCode, &m_tags.dispatchAddress,
                        &m_tags.dispatchPostcode, &m_tags.dispatchTown, &m_tags.dispatchProvince})
         s->clear();
-    if (blnDefaults && m_fldCliente->txtCod()->isEnabled() && m_enmActionForm == 1) {
-        for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva}) {
+    if (blnDefaults && m_hdr.customer->txtCod()->isEnabled() && m_enmActionForm == 1) {
+        for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat}) {
             fld->mClear();
             readRecord(fld->kind());
         }
@@ -424,12 +422,12 @@ void frmWizAnaFatturaDiff::applyCustomer(const FoundParty &p)
 {
     m_blnCustomer = true;
     mPutCustomer(m_tags, p);
-    mShowCustomerText(txtDescCliente, invoiceCustomerText(m_tags));
-    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    mShowCustomerText(m_hdr.txtCustomer, invoiceCustomerText(m_tags));
+    m_hdr.customer->txtCod()->setText(QString::number(p.id));
     // The customer's payment term, bank and VAT code replace what the fields
     // held; a default the customer lacks empties its field.
     m_header->showCustomerDefaults(p);
-    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva})
+    for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat})
         readRecord(fld->kind());
     // A new invoice drops the rows of the previous customer's notes.
     if (m_enmActionForm == 1 && !m_lines.isEmpty())
@@ -442,17 +440,17 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
     DbError err;
     switch (kind) {
     case lookupCausale:
-        m_tags.reason = m_fldCausale->txtCod()->text().trimmed().isEmpty() ? QString() : m_fldCausale->txtDes()->text();
+        m_tags.reason = m_hdr.reason->txtCod()->text().trimmed().isEmpty() ? QString() : m_hdr.reason->txtDes()->text();
         break;
     case lookupPagamento:
-        m_tags.payment = m_fldPagamento->txtCod()->text().trimmed().isEmpty() ? QString()
-                                                                            : m_fldPagamento->txtDes()->text();
+        m_tags.payment = m_hdr.payment->txtCod()->text().trimmed().isEmpty() ? QString()
+                                                                            : m_hdr.payment->txtDes()->text();
         break;
     case lookupBanca: {
-        const QString strCode = m_fldBanca->txtCod()->text().trimmed();
+        const QString strCode = m_hdr.bank->txtCod()->text().trimmed();
         const std::optional<FoundBank> b = strCode.isEmpty() ? std::nullopt : findBank(DbConn{}, strCode, err);
         m_tags.bankId = b ? b->id : 0;
-        m_tags.bank = b ? m_fldBanca->txtDes()->text() : QString();
+        m_tags.bank = b ? m_hdr.bank->txtDes()->text() : QString();
         m_tags.bankAbi = b ? b->abi : QString();
         m_tags.bankCab = b ? b->cab : QString();
         m_tags.bankAccount = b ? b->accountNumber : QString();
@@ -462,7 +460,7 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
         break;
     }
     case lookupCodiceIva: {
-        const QString strCode = m_fldIva->txtCod()->text().trimmed();
+        const QString strCode = m_hdr.vat->txtCod()->text().trimmed();
         const std::optional<FoundVatCode> v = strCode.isEmpty() ? std::nullopt : findVatCode(DbConn{}, strCode, err);
         m_vatCode = DocumentVatCode{};
         if (v) {
@@ -479,7 +477,7 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
             break;
         if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadDeferredInvoiceRows()) {
             mintShowMessage(InvoiceMessage::kRowsUnreadable);
-            m_fldIva->mClear();
+            m_hdr.vat->mClear();
             m_vatCode = DocumentVatCode{};
             m_tags.vatDescription.clear();
             m_blnRowsUnreadable = true;
@@ -549,8 +547,8 @@ void frmWizAnaFatturaDiff::showLines(int intCurrent, bool blnScroll)
 
 bool frmWizAnaFatturaDiff::blnAttachAutomatically()
 {
-    const QDate datInvoice = invoiceDate(m_datFattura->strDay(), m_datFattura->strMonth(),
-                                         m_datFattura->strYear().toInt());
+    const QDate datInvoice = invoiceDate(m_hdr.date->strDay(), m_hdr.date->strMonth(),
+                                         m_hdr.date->strYear().toInt());
     if (!datInvoice.isValid()) {
         mintShowMessage(160);
         return false;
@@ -563,7 +561,7 @@ bool frmWizAnaFatturaDiff::blnAttachAutomatically()
             mShowDbError(err);
             return false;
         }
-        res = DeferredInvoiceStore::uninvoicedNotes(conn, m_fldCliente->txtCod()->text().trimmed().toLongLong(),
+        res = DeferredInvoiceStore::uninvoicedNotes(conn, m_hdr.customer->txtCod()->text().trimmed().toLongLong(),
                                                     currentSession().intFiscalYear, datInvoice);
     }
     if (res.status == DeferredStatus::Failed) {
@@ -630,9 +628,9 @@ void frmWizAnaFatturaDiff::cmdAllegaDDT_Click()
     flexMain->setEnabled(false);
     flexIva->setEnabled(false);
     QString strOut;
-    const int r = frmListSearchBolleCliente::RunMe(m_fldCliente->txtCod()->text(), m_tags.customerName,
-                                                   m_datFattura->txtDay()->text(), m_datFattura->txtMonth()->text(),
-                                                   m_datFattura->lblYear()->text(), lngInvoice,
+    const int r = frmListSearchBolleCliente::RunMe(m_hdr.customer->txtCod()->text(), m_tags.customerName,
+                                                   m_hdr.date->txtDay()->text(), m_hdr.date->txtMonth()->text(),
+                                                   m_hdr.date->lblYear()->text(), lngInvoice,
                                                    groupNumbersText(m_lines), strOut);
     flexMain->setEnabled(!m_lines.isEmpty());
     flexIva->setEnabled(m_blnVatFilled);
@@ -775,16 +773,16 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     m_tags.bank = mstrCapitalize(h.bank);
     m_tags.vatDescription = mstrCapitalize(h.vatDescription);
     m_blnCustomer = true;
-    txtNumeroFattura->setText(QString::number(h.number));
-    mShowDate(m_datFattura, h.day, h.month, h.year);
-    m_fldCausale->mShow(h.reasonCode, m_tags.reason);
-    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
-    mShowCustomerText(txtDescCliente, invoiceCustomerText(h));
-    m_fldPagamento->mShow(h.paymentCode, m_tags.payment);
-    m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), m_tags.bank);
-    m_fldIva->mShow(h.vatCode, m_tags.vatDescription);
+    m_hdr.txtNumber->setText(QString::number(h.number));
+    mShowDate(m_hdr.date, h.day, h.month, h.year);
+    m_hdr.reason->mShow(h.reasonCode, m_tags.reason);
+    m_hdr.customer->txtCod()->setText(QString::number(h.customerId));
+    mShowCustomerText(m_hdr.txtCustomer, invoiceCustomerText(h));
+    m_hdr.payment->mShow(h.paymentCode, m_tags.payment);
+    m_hdr.bank->mShow(h.bankId ? QString::number(h.bankId) : QString(), m_tags.bank);
+    m_hdr.vat->mShow(h.vatCode, m_tags.vatDescription);
     m_vatCode = vatCodeOf(h);
-    txtRifOrdine->setText(h.orderReference);
+    m_hdr.txtOrderRef->setText(h.orderReference);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_blnExpensesChanged = false;
@@ -796,13 +794,13 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     chkStampaScadenze->setChecked(h.printDueDates);
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
-    chkEnableRitAcc->setChecked(h.withholding);
-    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
+    m_hdr.chkWithholding->setChecked(h.withholding);
+    m_hdr.chkWithholding->setVisible(h.withholding || currentSession().blnWithholding);
     if (h.withholding)
         m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
                                       h.netToPay);
     codeHost()->clearPending();
-    m_datFattura->txtDay()->end(false);
+    m_hdr.date->txtDay()->end(false);
     return true;
 }
 
@@ -811,24 +809,24 @@ InvoiceHeader frmWizAnaFatturaDiff::gatherHeader() const
     InvoiceHeader h = m_tags;
     if (m_enmActionForm == 2)
         h.id = m_strIdentityDoc.toLongLong();
-    h.number = txtNumeroFattura->text().trimmed().toLongLong();
-    h.day = twoDigitText(m_datFattura->strDay().trimmed());
-    h.month = twoDigitText(m_datFattura->strMonth().trimmed());
-    h.year = m_datFattura->strYear().toInt();
+    h.number = m_hdr.txtNumber->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_hdr.date->strDay().trimmed());
+    h.month = twoDigitText(m_hdr.date->strMonth().trimmed());
+    h.year = m_hdr.date->strYear().toInt();
     h.kind = invoiceKindText(InvoiceKind::Deferred);
-    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
-    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
-    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
-    if (m_fldBanca->txtCod()->text().trimmed().isEmpty()) {
+    h.reasonCode = m_hdr.reason->txtCod()->text().trimmed();
+    h.customerId = m_hdr.customer->txtCod()->text().trimmed().toLongLong();
+    h.paymentCode = m_hdr.payment->txtCod()->text().trimmed();
+    if (m_hdr.bank->txtCod()->text().trimmed().isEmpty()) {
         h.bankId = 0;
         for (QString *s : {&h.bank, &h.bankAbi, &h.bankCab, &h.bankAccount, &h.bankCin, &h.bankCountryCode,
                            &h.bankCheckDigits})
             s->clear();
     } else {
-        h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+        h.bankId = m_hdr.bank->txtCod()->text().trimmed().toLongLong();
     }
-    h.vatCode = m_fldIva->txtCod()->text().trimmed();
-    h.orderReference = txtRifOrdine->text();
+    h.vatCode = m_hdr.vat->txtCod()->text().trimmed();
+    h.orderReference = m_hdr.txtOrderRef->text();
     if (m_enmActionForm == 1)
         h.attachDeliveryNotes = optAutomatico->isChecked();
     h.goodsTotal = lblTotMerce->text();
@@ -842,7 +840,7 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
 {
     intErrStep = 0;
     HourglassScope hourglass;
-    const QString strNumber = txtNumeroFattura->text().trimmed();
+    const QString strNumber = m_hdr.txtNumber->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
     if (blnModify && strNumber != m_strNumDoc) {
         mSetPointerNormal();
@@ -870,7 +868,7 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     }
     h.bankExpenses = stored[0];
     h.transportExpenses = stored[1];
-    h.withholding = chkEnableRitAcc->isChecked();
+    h.withholding = m_hdr.chkWithholding->isChecked();
     h.withholdingBase.clear();
     h.withholdingRate.clear();
     h.withholdingAmount.clear();
@@ -948,8 +946,8 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
         return false;
     const QStringList cells = {
         QString::number(res.id), strNumber,
-        m_datFattura->txtDay()->text() + QLatin1Char('/') + m_datFattura->txtMonth()->text() + QLatin1Char('/')
-            + m_datFattura->strYear(),
+        m_hdr.date->txtDay()->text() + QLatin1Char('/') + m_hdr.date->txtMonth()->text() + QLatin1Char('/')
+            + m_hdr.date->strYear(),
         QStringLiteral("Differita"), mstrCapitalize(h.reason), mstrCapitalize(h.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},

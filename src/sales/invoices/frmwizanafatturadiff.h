@@ -12,13 +12,13 @@
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
 #include "sales/wizard/salesdocumentwizard.h"
+#include "sales/wizard/salesheaderstep.h"
 
 #include <optional>
 
 class AmountField;
 class CodeField;
 class FlexGrid;
-class SalesHeaderStep;
 class SalesPriceEditor;
 class SalesWithholdingStep;
 class QCheckBox;
@@ -103,20 +103,9 @@ private:
 
     // Step 0
     SalesHeaderStep *m_header = nullptr;
-    QLineEdit *txtNumeroFattura = nullptr;
-    QPushButton *cmdModificaNumeroFatt = nullptr;
-    QPushButton *cmdAggiornaCliente = nullptr;
-    SplitDateField *m_datFattura = nullptr;
-    CodeField *m_fldCausale = nullptr;
-    CodeField *m_fldCliente = nullptr;
-    QPlainTextEdit *txtDescCliente = nullptr;
-    CodeField *m_fldPagamento = nullptr;
-    CodeField *m_fldBanca = nullptr;
-    CodeField *m_fldIva = nullptr;
-    QLineEdit *txtRifOrdine = nullptr;
+    SalesHeaderStep::Controls m_hdr;  // its controls
     QRadioButton *optManuale = nullptr;
     QRadioButton *optAutomatico = nullptr;
-    QCheckBox *chkEnableRitAcc = nullptr;
     // Step 1
     FlexGrid *flexMain = nullptr;
     QPushButton *cmdAllegaDDT = nullptr;

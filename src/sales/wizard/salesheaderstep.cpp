@@ -71,55 +71,38 @@ SalesHeaderStep::SalesHeaderStep(SalesDocumentWizard *wizard, int intStep, const
 {
     QWidget *f = wizard->stepFrame(intStep);
     const Config &c = m_config;
-    m_line = mBuildNumberLine(wizard, f, c.line);
+    const NumberControls line = mBuildNumberLine(wizard, f, c.line);
+    m_c.txtNumber = line.number;
+    m_c.cmdModifyNumber = line.modify;
+    m_c.date = line.date;
     CodeFieldHost *host = wizard->codeHost();
     const int w = c.line.intLabelW;
     label(f, QStringLiteral("Causale:"), 10, c.yReason, w);
-    m_fldReason = codeField(f, host, lookupCausale, "Causale", c.yReason, c.place, &mvntGetCausale,
+    m_c.reason = codeField(f, host, lookupCausale, "Causale", c.yReason, c.place, &mvntGetCausale,
                             &frmListSearchCausali::RunMe);
     label(f, QStringLiteral("Cliente:"), 10, c.yCustomer, w);
-    m_fldCustomer = wizard->mCustomerField(
-        f, c.yCustomer, c.place, c.customerRect, m_txtCustomer,
+    m_c.customer = wizard->mCustomerField(
+        f, c.yCustomer, c.place, c.customerRect, m_c.txtCustomer,
         [this](const FoundParty &p) { m_hooks.apply(p); }, c.blnCustomerChosen, c.blnCustomerErrorShown);
     if (m_hooks.failed)
-        m_fldCustomer->setFailed(m_hooks.failed);
-    m_cmdRefresh = mRefreshButton(f, c.line.modifyFocus, [this] {
-        m_wizard->mblnRefreshCustomer(m_fldCustomer->txtCod()->text().trimmed(),
+        m_c.customer->setFailed(m_hooks.failed);
+    m_c.cmdRefresh = mRefreshButton(f, c.line.modifyFocus, [this] {
+        m_wizard->mblnRefreshCustomer(m_c.customer->txtCod()->text().trimmed(),
                                       [this](const FoundParty &p) { m_hooks.apply(p); });
     });
     label(f, QStringLiteral("Pagamento:"), 10, c.yPayment, w);
-    m_fldPayment = codeField(f, host, lookupPagamento, "Pagamento", c.yPayment, c.place, &mvntGetPagamento,
+    m_c.payment = codeField(f, host, lookupPagamento, "Pagamento", c.yPayment, c.place, &mvntGetPagamento,
                              &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Banca:"), 10, c.yBank, w);
-    m_fldBank = codeField(f, host, lookupBanca, "Banca", c.yBank, c.place, &mvntGetBanca, &frmListSearchBanche::pick);
+    m_c.bank = codeField(f, host, lookupBanca, "Banca", c.yBank, c.place, &mvntGetBanca, &frmListSearchBanche::pick);
     if (c.blnBankDigitsOnly)
-        AmountField::mSetDigitsOnly(m_fldBank->txtCod());
+        AmountField::mSetDigitsOnly(m_c.bank->txtCod());
     label(f, QStringLiteral("IVA:"), 10, c.yVat, w);
-    m_fldVat = codeField(f, host, lookupCodiceIva, "Iva", c.yVat, c.place, &mvntGetCodiceIva,
+    m_c.vat = codeField(f, host, lookupCodiceIva, "Iva", c.yVat, c.place, &mvntGetCodiceIva,
                          &frmListSearchCodiciIva::RunMe);
     label(f, QStringLiteral("Rif. Ordine:"), 10, c.yOrderRef, w);
-    m_txtOrderRef = box(f, "txtRifOrdine", c.intOrderRefX, c.yOrderRef, c.intOrderRefW, 50);
-    m_chkWithholding = check(f, "chkEnableRitAcc", c.strWithholdingCaption, 10, c.yWithholding, c.intWithholdingW);
-}
-
-void SalesHeaderStep::shareControls(const Places &at) const
-{
-    const auto put = [](auto **place, auto *control) {
-        if (place)
-            *place = control;
-    };
-    put(at.number, m_line.number);
-    put(at.modify, m_line.modify);
-    put(at.date, m_line.date);
-    put(at.reason, m_fldReason);
-    put(at.customer, m_fldCustomer);
-    put(at.txtCustomer, m_txtCustomer);
-    put(at.refresh, m_cmdRefresh);
-    put(at.payment, m_fldPayment);
-    put(at.bank, m_fldBank);
-    put(at.vat, m_fldVat);
-    put(at.orderRef, m_txtOrderRef);
-    put(at.withholding, m_chkWithholding);
+    m_c.txtOrderRef = box(f, "txtRifOrdine", c.intOrderRefX, c.yOrderRef, c.intOrderRefW, 50);
+    m_c.chkWithholding = check(f, "chkEnableRitAcc", c.strWithholdingCaption, 10, c.yWithholding, c.intWithholdingW);
 }
 
 QList<QWidget *> SalesHeaderStep::tabStops(const QList<QWidget *> &lstAfterDate,
@@ -128,44 +111,44 @@ QList<QWidget *> SalesHeaderStep::tabStops(const QList<QWidget *> &lstAfterDate,
     const bool blnNew = m_wizard->m_enmActionForm == 1;
     QList<QWidget *> order;
     if (blnNew)
-        order << m_line.number;
-    order << m_line.date->txtDay() << lstAfterDate << m_fldReason->txtCod();
+        order << m_c.txtNumber;
+    order << m_c.date->txtDay() << lstAfterDate << m_c.reason->txtCod();
     if (blnNew)
-        order << m_fldCustomer->txtCod();
-    order << m_fldPayment->txtCod() << m_fldBank->txtCod() << m_fldVat->txtCod() << m_txtOrderRef << lstBeforeSwitch
-          << m_chkWithholding;
+        order << m_c.customer->txtCod();
+    order << m_c.payment->txtCod() << m_c.bank->txtCod() << m_c.vat->txtCod() << m_c.txtOrderRef << lstBeforeSwitch
+          << m_c.chkWithholding;
     return order;
 }
 
 QWidget *SalesHeaderStep::firstField() const
 {
-    return m_wizard->m_enmActionForm == 1 ? static_cast<QWidget *>(m_line.number) : m_line.date->txtDay();
+    return m_wizard->m_enmActionForm == 1 ? static_cast<QWidget *>(m_c.txtNumber) : m_c.date->txtDay();
 }
 
 QList<WizardCheck> SalesHeaderStep::checks() const
 {
-    return SalesDocumentWizard::mHeaderChecks(m_line.number, m_config.strNumberAt, m_config.fnNumberValid,
-                                              m_line.date, m_config.strDateAt,
-                                              {{m_fldReason->txtCod(), QStringLiteral("Causale")},
-                                               {m_fldCustomer->txtCod(), QStringLiteral("Cliente")},
-                                               {m_fldPayment->txtCod(), QStringLiteral("Pagamento")},
-                                               {m_fldVat->txtCod(), QStringLiteral("IVA")}},
-                                              m_fldCustomer->txtCod());
+    return SalesDocumentWizard::mHeaderChecks(m_c.txtNumber, m_config.strNumberAt, m_config.fnNumberValid,
+                                              m_c.date, m_config.strDateAt,
+                                              {{m_c.reason->txtCod(), QStringLiteral("Causale")},
+                                               {m_c.customer->txtCod(), QStringLiteral("Cliente")},
+                                               {m_c.payment->txtCod(), QStringLiteral("Pagamento")},
+                                               {m_c.vat->txtCod(), QStringLiteral("IVA")}},
+                                              m_c.customer->txtCod());
 }
 
 void SalesHeaderStep::openStored(const QList<QLineEdit *> &lstOthers)
 {
-    m_wizard->mLockNamingBoxes(QList<QLineEdit *>{m_line.number, m_fldCustomer->txtCod()} << lstOthers);
-    m_line.modify->show();
-    SalesDocumentWizard::mPutRefreshInFindPlace(m_fldCustomer->cmdTrova(), m_cmdRefresh);
+    m_wizard->mLockNamingBoxes(QList<QLineEdit *>{m_c.txtNumber, m_c.customer->txtCod()} << lstOthers);
+    m_c.cmdModifyNumber->show();
+    SalesDocumentWizard::mPutRefreshInFindPlace(m_c.customer->cmdTrova(), m_c.cmdRefresh);
 }
 
 void SalesHeaderStep::showCustomerDefaults(const FoundParty &p)
 {
-    m_fldPayment->mShowOrClear(p.paymentCode, p.paymentDescription);
+    m_c.payment->mShowOrClear(p.paymentCode, p.paymentDescription);
     if (p.bankId == 0 || p.bankName.isEmpty())
-        m_fldBank->mClear();
+        m_c.bank->mClear();
     else
-        m_fldBank->mShow(QString::number(p.bankId), bankDescriptionText(p.bankName, p.bankBranch));
-    m_fldVat->mShowOrClear(p.vatCode, p.vatDescription);
+        m_c.bank->mShow(QString::number(p.bankId), bankDescriptionText(p.bankName, p.bankBranch));
+    m_c.vat->mShowOrClear(p.vatCode, p.vatDescription);
 }

@@ -114,23 +114,23 @@ public:
 
     SalesHeaderStep(SalesDocumentWizard *wizard, int intStep, const Config &config, const Hooks &hooks);
 
-    // Where the member keeps the header's controls under its own names.
-    struct Places
+    // The header's controls, for the member's own steps and its save.
+    struct Controls
     {
-        QLineEdit **number = nullptr;
-        QPushButton **modify = nullptr;
-        SplitDateField **date = nullptr;
-        CodeField **reason = nullptr;
-        CodeField **customer = nullptr;
-        QPlainTextEdit **txtCustomer = nullptr;
-        QPushButton **refresh = nullptr;
-        CodeField **payment = nullptr;
-        CodeField **bank = nullptr;
-        CodeField **vat = nullptr;
-        QLineEdit **orderRef = nullptr;
-        QCheckBox **withholding = nullptr;
+        QLineEdit *txtNumber = nullptr;
+        QPushButton *cmdModifyNumber = nullptr;
+        SplitDateField *date = nullptr;
+        CodeField *reason = nullptr;
+        CodeField *customer = nullptr;
+        QPlainTextEdit *txtCustomer = nullptr;
+        QPushButton *cmdRefresh = nullptr;
+        CodeField *payment = nullptr;
+        CodeField *bank = nullptr;
+        CodeField *vat = nullptr;
+        QLineEdit *txtOrderRef = nullptr;
+        QCheckBox *chkWithholding = nullptr;
     };
-    void shareControls(const Places &at) const;
+    const Controls &controls() const { return m_c; }
 
 
     // The step's order of Tab: the number (a new document), the date,
@@ -154,14 +154,5 @@ private:
     SalesDocumentWizard *m_wizard = nullptr;
     Config m_config;
     Hooks m_hooks;
-    NumberControls m_line;
-    CodeField *m_fldReason = nullptr;
-    CodeField *m_fldCustomer = nullptr;
-    QPlainTextEdit *m_txtCustomer = nullptr;
-    QPushButton *m_cmdRefresh = nullptr;
-    CodeField *m_fldPayment = nullptr;
-    CodeField *m_fldBank = nullptr;
-    CodeField *m_fldVat = nullptr;
-    QLineEdit *m_txtOrderRef = nullptr;
-    QCheckBox *m_chkWithholding = nullptr;
+    Controls m_c;
 };
