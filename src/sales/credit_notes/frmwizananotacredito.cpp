@@ -681,9 +681,6 @@ bool frmWizAnaNotaCredito::LoadCreditNoteRows()
     flexMainPrezzo->setRow(1);
     showRows();
     mSelectGridRow(flexMainQuantita, true, 0);
-    flexMainQuantita->setCol(0);
-    flexMainQuantita->setColSel(flexMainQuantita->cols() - 1);
-    flexMainQuantita->setRowSel(1);
     enableRowControls(true);
     m_priceEditor->ShowPriceRow(true);
     return true;

@@ -420,24 +420,11 @@ QWidget *frmWizAnaBolla::stepFirstField(int intStep) const
 
 bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
 {
-    // The kind is taken and cleared first: the boxes the lookup writes mark
-    // themselves pending, and the end clears that again.
-    const LookupKind kind = codeHost()->pending();
-    codeHost()->clearPending();
-    CodeField *fld = codeHost()->field(kind);
-    if (!fld)
-        return false;
-    bool blnOk = true;
-    if (fld->strCode().isEmpty()) {
-        // The code box keeps what it holds (blanks); the description goes.
-        if (fld->txtDes()) {
-            fld->txtDes()->clear();
-            fld->txtDes()->setToolTip(QString());
-        }
+    // The header's dispatcher: an emptied code keeps what its box holds
+    // (blanks) and drops the record kept for it.
+    const auto emptied = [this](LookupKind kind) {
         if (kind == lookupCliente) {
             m_customer.reset();
-            txtDescCliente->clear();
-            txtDescCliente->setToolTip(QString());
         } else if (kind == lookupDestinazione) {
             m_destination.reset();
         } else if (kind == lookupPreventivo) {
@@ -446,20 +433,23 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
         } else if (kind == lookupArticolo) {
             m_rowEditor->clearArticle();
         }
-    } else if (kind == lookupCliente && !mblnIsDigitsOnly(fld->strCode())) {
+    };
+    return mblnResolveHeaderCode(emptied, [this, blnShowMsg](CodeField *fld) {
+        if (fld->kind() != lookupCliente)
+            return fld->mblnResolve();
         // Not a customer number (pasted): the header check refuses it (161).
-    } else if (kind == lookupCliente && !blnShowMsg) {
+        if (!mblnIsDigitsOnly(fld->strCode()))
+            return true;
+        if (blnShowMsg)
+            return fld->mblnResolve();
         // Silent: a customer missing leaves everything as it is.
         DbError err;
-        if (auto party = findCustomer(DbConn{}, fld->strCode(), err))
+        if (auto party = findCustomer(DbConn{}, fld->strCode(), err)) {
             applyCustomer(*party);
-        else
-            blnOk = false;
-    } else {
-        blnOk = fld->mblnResolve();
-    }
-    codeHost()->clearPending();
-    return blnOk;
+            return true;
+        }
+        return false;
+    });
 }
 
 void frmWizAnaBolla::showCustomer(const DdtCustomer &customer)

@@ -874,8 +874,10 @@ bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
     m_rows = res.rows;
     m_blnRowsLoaded = true;
     // The stored totals and breakdown stay until a change recomputes them;
-    // the first row is the current one of both grids.
+    // the first row is the current one of both grids, selected across the
+    // quantity grid's columns as the price grid's.
     showRows(0);
+    mSelectGridRow(flexMainQuantita, true, 0);
     return true;
 }
 

@@ -139,12 +139,16 @@ void frmWizAnaPreventivo::buildHeaderStep()
     m_fldCliente = mCustomerField(f, 54, kHeaderCode, {244, 54, 380, 70}, txtDescCliente,
                                   [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
-    // An emptied code leaves no customer behind (the payment term stays).
-    connect(m_fldCliente->txtCod(), &QLineEdit::textChanged, this, [this](const QString &strCode) {
-        if (!strCode.trimmed().isEmpty())
-            return;
-        m_customer.reset();
-        mShowCustomerText(txtDescCliente, QString());
+    // F9 and leaving a changed box resolve through the header's dispatcher:
+    // an emptied code confirmed leaves no record behind (an emptied customer
+    // leaves the payment term).
+    host->setResolveRoutine([this] {
+        return mblnResolveHeaderCode([this](LookupKind kind) {
+            if (kind == lookupCliente)
+                m_customer.reset();
+            else if (kind == lookupPagamento)
+                m_payment.reset();
+        });
     });
     cmdAggiornaCliente = SalesHeaderStep::mRefreshButton(f, Qt::NoFocus, [this] { cmdAggiornaCliente_Click(); });
 

@@ -6,6 +6,7 @@
 // changed, removed and added, renumbered and dated again) with its failures;
 // the number and date of a new one against the stored ones; the checks and
 // keys of every step.
+#include "gridselection.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
 
@@ -847,12 +848,7 @@ void TestFrmWizAnaNotaCredito::storedRowsShownCapitalisedAndSavedAsStored()
         mKey(Qt::Key_F2);  // rows, read now
         auto *grid = mChild<FlexGrid>(w, "flexMainQuantita");
         seen << mGridColumn(grid, 3).join(",") + "|" + mGridColumn(grid, 4).join(",");
-        seen << QStringLiteral("%1,%2 to %3,%4 %5")
-                    .arg(grid->row())
-                    .arg(grid->col())
-                    .arg(grid->rowSel())
-                    .arg(grid->colSel())
-                    .arg(int(grid->highLight()));
+        seen << mstrGridSelection(grid);
         mKey(Qt::Key_F2);  // prices
         mKey(Qt::Key_F8);
         mKey(Qt::Key_F8);  // the comment
@@ -864,7 +860,7 @@ void TestFrmWizAnaNotaCredito::storedRowsShownCapitalisedAndSavedAsStored()
     });
     bool blnPreview = false;
     QCOMPARE(runModify(caller, blnPreview), -1);
-    QCOMPARE(seen, QStringList({"00|1", "Articolo uno,,Nota|Pz,Pz,", "1,0 to 1,5 1", "||000"}));
+    QCOMPARE(seen, QStringList({"00|1", "Articolo uno,,Nota|Pz,Pz,", "1,0 to 1,5 of 6 1", "||000"}));
     QCOMPARE(env.messages().ids(), QList<int>());
     QCOMPARE(storedRows(6), lstRows);
     QCOMPARE(stored(), QStringList({"articolo uno|pz", "   |pz", "nota|"}));

@@ -5,6 +5,7 @@
 // withholding (0, 1, 2, 5) with the invoice-dispatch address; the checks of
 // the header and of the rows; a number taken by another invoice.
 #include "datetyping.h"
+#include "gridselection.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
 #include "withholdingstepcheck.h"
@@ -225,6 +226,7 @@ private Q_SLOTS:
     void emptiedCustomerKeepsItsDefaults();
     void refusedWithholdingKeepsTheStepAndFocus_data();
     void refusedWithholdingKeepsTheStepAndFocus();
+    void loadedRowsSelectedInBothGrids();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -1351,6 +1353,25 @@ void TestFrmWizAnaFatturaAccImm::refusedWithholdingKeepsTheStepAndFocus()
     });
     QCOMPARE(seen, QStringList({strExpected, "1"}));
     QCOMPARE(env.messages().count(), 1);
+}
+
+// A stored invoice's rows read on entering the rows step: row 1 is current
+// in both grids, selected from column 0 to the last and highlighted.
+void TestFrmWizAnaFatturaAccImm::loadedRowsSelectedInBothGrids()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    Caller caller;
+    QStringList seen;
+    runWizard(caller, id, [&](QWidget *w) {
+        mKey(Qt::Key_F2);  // rows
+        for (const char *name : {"flexMainQuantita", "flexMainPrezzo"})
+            seen << mstrGridSelection(mChild<FlexGrid>(w, name));
+    });
+    QCOMPARE(seen, QStringList({"1,0 to 1,6 of 7 1", "1,0 to 1,8 of 9 1"}));
+    QCOMPARE(env.messages().ids(), QList<int>());
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
