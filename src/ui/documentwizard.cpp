@@ -343,9 +343,24 @@ void DocumentWizard::mSetDateToday(SplitDateField *dat, int intYear)
 
 void DocumentWizard::mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes)
 {
+    if (m_lockedBoxes.isEmpty() && !lstBoxes.isEmpty()) {
+        // The code field shows its hints as its box gets the focus; the
+        // focus change is told after that, and takes them away again.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            for (const QPointer<QLineEdit> &txt : std::as_const(m_lockedBoxes))
+                if (txt && txt == now) {
+                    m_codeHost->lblConfCodice()->hide();
+                    m_codeHost->lblApriLista()->hide();
+                }
+        });
+    }
     for (QLineEdit *txt : lstBoxes) {
         mSetLocked(txt, true);
         txt->setFocusPolicy(Qt::NoFocus);
+        m_lockedBoxes << txt;
+        for (CodeField *fld : m_codeHost->fields())
+            if (fld->txtCod() == txt)
+                fld->setCodeKeys(false);
     }
 }
 

@@ -168,8 +168,9 @@ protected:
     // year intYear.
     static void mSetDateToday(SplitDateField *dat, int intYear);
     // A document opened to modify: the boxes that name it (its number, its
-    // customer) locked and out of the tab order.
-    static void mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes);
+    // customer) locked and out of the tab order; a locked code box takes no
+    // F9 or F11 and shows no key hints when it gets the focus.
+    void mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes);
     // A document opened to modify: the customer's find button (when there is
     // one) disabled and hidden, cmdAggiornaCliente shown in its place.
     static void mPutRefreshInFindPlace(QAbstractButton *cmdTrova, QWidget *cmdAggiornaCliente);
@@ -255,6 +256,7 @@ private:
     QLabel *m_lblAttesa = nullptr;
     WaitAnimation *m_aniMain = nullptr;
     CodeFieldHost *m_codeHost = nullptr;
+    QList<QPointer<QLineEdit>> m_lockedBoxes;
     int m_intCurrentStep = 0;
     bool m_blnCanFinish = false;
     bool m_blnPreviewDoc = false;

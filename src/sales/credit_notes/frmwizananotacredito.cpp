@@ -7,8 +7,10 @@
 #include "sales/credit_notes/data/creditnotenumbering.h"
 #include "sales/credit_notes/data/creditnoterules.h"
 #include "sales/credit_notes/data/creditnotestore.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
+#include "sales/wizard/saleswithholdingstep.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
@@ -71,7 +73,22 @@ frmWizAnaNotaCredito::frmWizAnaNotaCredito(int enmActionForm, FlexGrid *objFlex,
     buildPricesStep();
     buildWithholdingStep();
     buildFinishStep();
-    setDocumentBoxes(txtNumeroDoc, m_datDoc, chkAnteprimaDoc);
+    setDocumentBoxes(m_hdr.txtNumber, m_hdr.date, chkAnteprimaDoc);
+    // F9 and leaving a changed box resolve through the header's dispatcher:
+    // an emptied code drops the record kept for it (an emptied customer
+    // leaves its payment term, bank and VAT code).
+    codeHost()->setResolveRoutine([this] {
+        return mblnResolveHeaderCode([this](LookupKind kind) {
+            switch (kind) {
+            case lookupCliente: m_customer.reset(); break;
+            case lookupCausale: m_strReason.clear(); break;
+            case lookupPagamento: m_strPayment.clear(); break;
+            case lookupBanca: m_bank.reset(); break;
+            case lookupCodiceIva: m_vat = DocumentVatCode(); break;
+            default: break;
+            }
+        });
+    });
 }
 
 frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
@@ -80,62 +97,57 @@ frmWizAnaNotaCredito::~frmWizAnaNotaCredito() = default;
 
 void frmWizAnaNotaCredito::buildHeaderStep()
 {
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Numero:"), 10, 24, 78);
-    txtNumeroDoc = box(f, "txtNumeroDoc", 90, 24, 80, 10);
-    AmountField::mSetDigitsOnly(txtNumeroDoc);
-    cmdModificaNumeroDoc = button(f, "cmdModificaNumeroDoc", QStringLiteral("..."), 174, 24, 24);
-    cmdModificaNumeroDoc->setToolTip(QStringLiteral("Modifica numero nota di credito"));
-    cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
-    cmdModificaNumeroDoc->hide();
-    mUnlockOnClick(cmdModificaNumeroDoc, txtNumeroDoc, Qt::ClickFocus);
-    label(f, QStringLiteral("Data:"), 230, 24, 40);
-    m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
-    m_datDoc->place(272, 24);
-
-    // The reason and the payment term found or picked keep their description.
-    label(f, QStringLiteral("Causale:"), 10, 54, 78);
-    CodeFieldHost *host = codeHost();
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
-    m_fldCausale->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
-    m_fldCausale->setChosen([this] { m_strReason = m_fldCausale->txtDes()->text(); });
-    m_fldCausale->setFailed([this] { m_strReason.clear(); });
-
-    label(f, QStringLiteral("Cliente:"), 10, 84, 78);
+    SalesHeaderStep::Config config;
+    config.line = {.numberName = "txtNumeroDoc",
+                   .intLabelW = 78,
+                   .intNumberX = 90,
+                   .strModifyTip = QStringLiteral("Modifica numero nota di credito"),
+                   .intModifyX = 174,
+                   .intDateLabelX = 230,
+                   .intDateX = 272};
+    config.strNumberAt = QStringLiteral("Numero");
+    config.strDateAt = QStringLiteral("Data");
+    config.fnNumberValid = &blnCreditNoteNumberValid;
+    config.place = kHeaderCode;
+    config.yReason = 54;
+    config.yCustomer = 84;
+    config.customerRect = {192, 84, 400, 74};
+    config.blnCustomerChosen = false;
+    config.blnCustomerErrorShown = true;
+    config.yPayment = 164;
+    config.yBank = 194;
+    config.yVat = 224;
+    config.yOrderRef = 254;
+    config.intOrderRefX = 90;
+    config.intOrderRefW = 400;
+    config.yWithholding = 290;
+    config.strWithholdingCaption = QStringLiteral("Nota di Credito con ritenuta &d'acconto");
+    config.intWithholdingW = 320;
     // A customer found brings its payment term, bank and VAT code; one that
     // is not found takes them away.
-    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {192, 84, 400, 74}, txtDescCliente,
-                                  [this](const FoundParty &party) { applyCustomer(party); }, false, true);
-    m_fldCliente->setChosen([this] {
+    m_header = new SalesHeaderStep(this, 0, config,
+                                   {.apply = [this](const FoundParty &party) { applyCustomer(party); },
+                                    .failed = [this] {
+                                        m_customer.reset();
+                                        mShowCustomerText(m_hdr.txtCustomer, QString());
+                                        clearCustomerDefaults();
+                                    }});
+    m_hdr = m_header->controls();
+
+    // The reason and the payment term found or picked keep their description.
+    m_hdr.reason->setFound([this](const DbRows &rec) { m_strReason = mstrCapitalize(rec.text(1, 0)); });
+    m_hdr.reason->setChosen([this] { m_strReason = m_hdr.reason->txtDes()->text(); });
+    m_hdr.reason->setFailed([this] { m_strReason.clear(); });
+
+    m_hdr.customer->setChosen([this] {
         codeHost()->setPending(lookupCliente);
         codeHost()->ResolveCodeFields();
     });
-    m_fldCliente->setFailed([this] {
-        m_customer.reset();
-        mShowCustomerText(txtDescCliente, QString());
-        clearCustomerDefaults();
-    });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] {
-        mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                            [this](const FoundParty &party) { applyCustomer(party); });
-    });
+    m_hdr.payment->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
+    m_hdr.payment->setChosen([this] { m_strPayment = m_hdr.payment->txtDes()->text(); });
+    m_hdr.payment->setFailed([this] { m_strPayment.clear(); });
 
-    label(f, QStringLiteral("Pagamento:"), 10, 164, 78);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
-    m_fldPagamento->setFound([this](const DbRows &rec) { m_strPayment = mstrCapitalize(rec.text(1, 0)); });
-    m_fldPagamento->setChosen([this] { m_strPayment = m_fldPagamento->txtDes()->text(); });
-    m_fldPagamento->setFailed([this] { m_strPayment.clear(); });
-
-    label(f, QStringLiteral("Banca:"), 10, 194, 78);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
-    m_fldBanca->setFound([this](const DbRows &rec) {
+    m_hdr.bank->setFound([this](const DbRows &rec) {
         // Columns: I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanABI,
         // A_BanCAB, A_BanContoCorrente, A_BanCIN, A_BanSiglaPaese,
         // A_BanCodiceControllo.
@@ -143,22 +155,19 @@ void frmWizAnaNotaCredito::buildHeaderStep()
                             rec.text(5, 0), rec.text(6, 0), rec.text(7, 0), rec.text(8, 0)},
                  rec.text(0, 0));
     });
-    m_fldBanca->setChosen([this] {
+    m_hdr.bank->setChosen([this] {
         codeHost()->setPending(lookupBanca);
         codeHost()->ResolveCodeFields();
     });
-    m_fldBanca->setFailed([this] { m_bank.reset(); });
+    m_hdr.bank->setFailed([this] { m_bank.reset(); });
     // A bank code emptied by the user takes the bank's record away (a stored
     // note without bank code keeps the bank texts it was saved with).
-    connect(m_fldBanca->txtCod(), &QLineEdit::textEdited, this, [this](const QString &strText) {
+    connect(m_hdr.bank->txtCod(), &QLineEdit::textEdited, this, [this](const QString &strText) {
         if (strText.trimmed().isEmpty())
             m_bank.reset();
     });
 
-    label(f, QStringLiteral("IVA:"), 10, 224, 78);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
-    m_fldIva->setFound([this](const DbRows &rec) {
+    m_hdr.vat->setFound([this](const DbRows &rec) {
         // Columns: A_CodIva, A_IvaDescrizione, A_IvaPercentuale, B_IvaFuoriCampo.
         m_vat.present = true;
         m_vat.description = mstrCapitalize(rec.text(1, 0));
@@ -166,16 +175,11 @@ void frmWizAnaNotaCredito::buildHeaderStep()
         m_vat.outOfScope = rec.number(3, 0) != 0;
         refreshTotalsAfterVat();
     });
-    m_fldIva->setChosen([this] {
+    m_hdr.vat->setChosen([this] {
         codeHost()->setPending(lookupCodiceIva);
         codeHost()->ResolveCodeFields();
     });
-    m_fldIva->setFailed([this] { m_vat = DocumentVatCode(); });
-
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 254, 78);
-    txtRifOrdine = box(f, "txtRifOrdine", 90, 254, 400, 50);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Nota di Credito con ritenuta &d'acconto"), 10, 290,
-                            320);
+    m_hdr.vat->setFailed([this] { m_vat = DocumentVatCode(); });
 }
 
 void frmWizAnaNotaCredito::buildRowsStep()
@@ -184,7 +188,7 @@ void frmWizAnaNotaCredito::buildRowsStep()
     // price of the customer's list (a credit note has no discount).
     m_rowEditor = new SalesRowEditor(
         this, 1, {.pricing = SalesRowEditor::Pricing::NetPrice, .strGridTitle = QStringLiteral("ARTICOLI:")},
-        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, false, [this] { ComputeCreditNoteTotals(); },
+        SalesRowEditor::hooksOver(m_rows, &m_removedRowIds, m_customer, true, [this] { ComputeCreditNoteTotals(); },
                                   [this](int i, bool blnScroll) { showRows(i, blnScroll); }));
     m_rowEditor->shareControls({.kind = &cmbTipoArticolo, .code = &txtCodArticolo, .description = &txtDescArticolo,
                                 .unit = &txtUnitaMisura, .quantity = &m_fldQuantita, .store = &cmdSalva,
@@ -205,6 +209,7 @@ void frmWizAnaNotaCredito::buildPricesStep()
     config.gridRect = QRect(10, 24, 620, 170);
     config.intRowY = 200;
     config.blnDiscount = false;
+    config.blnUnpricedDecimalsEmpty = true;
     config.strPreviousCaption = QStringLiteral("F6 - &Prec.");
     config.strNextCaption = QStringLiteral("F8 - &Succ.");
     m_priceEditor = new SalesPriceEditor(this, 2, config,
@@ -247,29 +252,11 @@ void frmWizAnaNotaCredito::buildPricesStep()
 
 void frmWizAnaNotaCredito::buildWithholdingStep()
 {
-    QWidget *f = stepFrame(3);
-    const WithholdingCopies copies = mBuildWithholdingCopies(f, QStringLiteral("Totale Nota Cr.:"));
-    lblTotMerceRitAcc = copies.goods;
-    txtSpeseBancaRitAcc = copies.bank;
-    txtTrasportoRitAcc = copies.transport;
-    flexIvaRitAcc = copies.vat;
-    lblTotaleRitAcc = copies.total;
-
-    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 246, 600, 180);
-    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24, 80, 30);
-    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54, 40, 30);
-    label(fra, QStringLiteral("%"), 194, 54, 20);
-    for (AmountField *fld : {m_fldImponibileRitAcc, m_fldAliquotaRitAcc})
-        fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
-    lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 114, 120);
-    lblNettoDaPagare = label(fra, QString(), 132, 114, 120, "lblNettoDaPagare");
+    m_withholdingStep = new SalesWithholdingStep(
+        this, 3, {.strTotalCaption = QStringLiteral("Totale Nota Cr.:")},
+        {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, m_hdr.chkWithholding});
+    m_fldImponibileRitAcc = m_withholdingStep->base();
+    m_fldAliquotaRitAcc = m_withholdingStep->rate();
 }
 
 void frmWizAnaNotaCredito::buildFinishStep()
@@ -293,13 +280,7 @@ void frmWizAnaNotaCredito::formLoad()
     m_breakdown = VatBreakdown();
     showBreakdown(flexIva);
     flexIva->setEnabled(false);
-    m_fldImponibileRitAcc->txtInt()->clear();
-    m_fldImponibileRitAcc->txtDec()->setText(QStringLiteral("00"));
-    const AmountBoxes rate = rateBoxesFromSetting(session.strWithholdingRate);
-    m_fldAliquotaRitAcc->txtInt()->setText(rate.whole);
-    m_fldAliquotaRitAcc->txtDec()->setText(rate.decimals);
-    lblRitAcc->clear();
-    lblNettoDaPagare->clear();
+    m_withholdingStep->reset();
     m_fldQuantita->setDecimals(session.intDecQty);
     m_fldQuantita->txtDec()->setText(zeros(session.intDecQty));
     m_fldPrezzo->setDecimals(session.intDecMoney);
@@ -311,16 +292,14 @@ void frmWizAnaNotaCredito::formLoad()
                      QStringLiteral("nota di credito"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        mSetDateToday(m_datDoc, session.intFiscalYear);
-        chkEnableRitAcc->setVisible(session.blnWithholding);
-        chkEnableRitAcc->setChecked(session.blnWithholding);
-        txtNumeroDoc->setText(nextCreditNoteNumberText(session.intFiscalYear));
-        txtNumeroDoc->end(false);
+        mSetDateToday(m_hdr.date, session.intFiscalYear);
+        m_hdr.chkWithholding->setVisible(session.blnWithholding);
+        m_hdr.chkWithholding->setChecked(session.blnWithholding);
+        m_hdr.txtNumber->setText(nextCreditNoteNumberText(session.intFiscalYear));
+        m_hdr.txtNumber->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
-        cmdModificaNumeroDoc->show();
-        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        m_header->openStored();
         blnOpen = LoadCreditNote();
     }
     SetStepTabOrder(0, false);
@@ -332,7 +311,7 @@ void frmWizAnaNotaCredito::formLoad()
 int frmWizAnaNotaCredito::nextStep(int intFrom, bool blnForward) const
 {
     QList<int> order = {0, 1, 2};
-    if (chkEnableRitAcc->isChecked())
+    if (m_hdr.chkWithholding->isChecked())
         order << 3;
     order << 4;
     const int i = int(order.indexOf(intFrom));
@@ -354,13 +333,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
     };
     if (intStep == 1) {
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
-        checks << mHeaderChecks(txtNumeroDoc, QStringLiteral("Numero"), &blnCreditNoteNumberValid, m_datDoc,
-                                QStringLiteral("Data"),
-                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
-                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
-                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
-                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
-                                m_fldCliente->txtCod());
+        checks << m_header->checks();
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] {
             codeHost()->lblConfCodice()->hide();
@@ -390,8 +363,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
         }, 180, {}, picFocus);
         add([this] { return shownAmountValue(lblTotale->text().trimmed()) > 0; }, 262, {}, picFocus);
         if (intStep == 4) {
-            add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
-            checks.last().focusAfter = [this] { return m_withholdingFault.data(); };
+            checks << m_withholdingStep->check();
         }
     }
     return checks;
@@ -402,27 +374,15 @@ void frmWizAnaNotaCredito::prepareStep(int intStep)
     if (intStep == 2) {
         m_priceEditor->ShowPriceRow(false);
     } else if (intStep == 3) {
-        mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-        mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
-                               txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
-        ComputeWithholding(false);
+        m_withholdingStep->prepare();
     }
 }
 
 QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
 {
     switch (intStep) {
-    case 0: {
-        QList<QWidget *> order;
-        if (m_enmActionForm == 1)
-            order << txtNumeroDoc;
-        order << m_datDoc->txtDay() << m_fldCausale->txtCod();
-        if (m_enmActionForm == 1)
-            order << m_fldCliente->txtCod();
-        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
-              << chkEnableRitAcc;
-        return order;
-    }
+    case 0:
+        return m_header->tabStops();
     case 1: {
         QList<QWidget *> order = {flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
         if (!txtUnitaMisura->isReadOnly())
@@ -433,7 +393,7 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
     case 2:
         return m_priceEditor->tabStops() << m_fldSpeseBanca->txtInt() << m_fldTrasporto->txtInt() << cmdModificaIva;
     case 3:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
+        return m_withholdingStep->tabStops();
     default:
         return {chkAnteprimaDoc};
     }
@@ -442,12 +402,12 @@ QList<QWidget *> frmWizAnaNotaCredito::stepTabOrder(int intStep) const
 QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
 {
     switch (intStep) {
-    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroDoc) : m_datDoc->txtDay();
+    case 0: return m_header->firstField();
     case 1:
         return cmbTipoArticolo->currentIndex() == 0 ? static_cast<QWidget *>(txtCodArticolo) : txtDescArticolo;
     // A comment row leaves the price boxes disabled: the focus holder takes it.
     case 2: return m_priceEditor->firstField() ? m_priceEditor->firstField() : picFocus;
-    case 3: return m_fldImponibileRitAcc->txtInt();
+    case 3: return m_withholdingStep->firstField();
     default: return chkAnteprimaDoc;
     }
 }
@@ -456,22 +416,22 @@ QWidget *frmWizAnaNotaCredito::stepFirstField(int intStep) const
 
 void frmWizAnaNotaCredito::clearCustomerDefaults()
 {
-    m_fldPagamento->mClear();
+    m_hdr.payment->mClear();
     m_strPayment.clear();
-    m_fldBanca->mClear();
+    m_hdr.bank->mClear();
     m_bank.reset();
-    m_fldIva->mClear();
+    m_hdr.vat->mClear();
     m_vat = DocumentVatCode();
 }
 
 void frmWizAnaNotaCredito::showBank(const std::optional<BankRecord> &bank, const QString &strCode)
 {
     m_bank = bank;
-    m_fldBanca->txtCod()->setText(strCode);
-    m_fldBanca->txtCod()->end(false);
+    m_hdr.bank->txtCod()->setText(strCode);
+    m_hdr.bank->txtCod()->end(false);
     const QString strShown = bank ? bank->shown : QString();
-    m_fldBanca->txtDes()->setText(strShown);
-    m_fldBanca->txtDes()->setToolTip(strShown);
+    m_hdr.bank->txtDes()->setText(strShown);
+    m_hdr.bank->txtDes()->setToolTip(strShown);
 }
 
 void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
@@ -479,29 +439,20 @@ void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
     m_customer = p;
     const QString strText = customerDescriptionText(p.name, p.address.street, p.address.postCode, p.address.town,
                                                     p.address.province, p.vatNumber, p.taxCode);
-    m_fldCliente->txtCod()->setText(QString::number(p.id));
-    mShowCustomerText(txtDescCliente, strText);
+    m_hdr.customer->txtCod()->setText(QString::number(p.id));
+    mShowCustomerText(m_hdr.txtCustomer, strText);
     // Each default replaces what its field held; one the customer lacks, or
     // whose record is gone, leaves the field empty.
-    if (p.paymentDescription.isEmpty()) {
-        m_fldPagamento->mClear();
-        m_strPayment.clear();
-    } else {
-        m_fldPagamento->mShow(p.paymentCode, p.paymentDescription);
-        m_strPayment = mstrCapitalize(p.paymentDescription);
-    }
-    if (p.bankId == 0 || p.bankName.isEmpty())
-        showBank(std::nullopt, QString());
-    else
-        showBank(BankRecord{bankDescriptionText(p.bankName, p.bankBranch), p.bankAbi, p.bankCab, p.bankAccountNumber,
-                            p.bankCin, p.bankCountryCode, p.bankCheckDigits},
-                 QString::number(p.bankId));
+    m_header->showCustomerDefaults(p);
+    m_strPayment = p.paymentDescription.isEmpty() ? QString() : mstrCapitalize(p.paymentDescription);
+    m_bank.reset();
+    if (p.bankId != 0 && !p.bankName.isEmpty())
+        m_bank = BankRecord{bankDescriptionText(p.bankName, p.bankBranch), p.bankAbi, p.bankCab, p.bankAccountNumber,
+                            p.bankCin, p.bankCountryCode, p.bankCheckDigits};
     bool blnVat = false;
     if (p.vatDescription.isEmpty()) {
-        m_fldIva->mClear();
         m_vat = DocumentVatCode();
     } else {
-        m_fldIva->mShow(p.vatCode, p.vatDescription);
         m_vat.present = true;
         m_vat.description = mstrCapitalize(p.vatDescription);
         m_vat.rate = p.vatRate;
@@ -511,7 +462,7 @@ void frmWizAnaNotaCredito::applyCustomer(const FoundParty &p)
     codeHost()->clearPending();
     if (blnVat)
         refreshTotalsAfterVat();
-    m_fldCliente->txtCod()->end(false);
+    m_hdr.customer->txtCod()->end(false);
     codeHost()->clearPending();
 }
 
@@ -521,7 +472,7 @@ bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
         return true;
     if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadCreditNoteRows()) {
         mintShowMessage(CreditNoteMessage::kRowsUnreadable);
-        m_fldIva->mClear();
+        m_hdr.vat->mClear();
         m_vat = DocumentVatCode();
         codeHost()->clearPending();
         return false;
@@ -533,7 +484,7 @@ bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
 DocumentVatCode frmWizAnaNotaCredito::vatRecord() const
 {
     // A code emptied by hand leaves no record behind.
-    return m_fldIva->txtCod()->text().trimmed().isEmpty() ? DocumentVatCode() : m_vat;
+    return m_hdr.vat->txtCod()->text().trimmed().isEmpty() ? DocumentVatCode() : m_vat;
 }
 
 // --- rows ---------------------------------------------------------------------
@@ -560,7 +511,8 @@ void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
         flexMainPrezzo->setTextMatrix(1, c, QString());
     }
     for (int i = 0; i < n; ++i) {
-        const CreditNoteRow &r = m_rows.at(i);
+        // A stored row shows its description and unit capitalised.
+        const CreditNoteRow r = mShownRow(m_rows.at(i));
         const QStringList cells = {QString::number(r.id), r.kind,     r.articleCode, r.description,
                                    r.unit,                r.quantity, r.price,       r.amount};
         for (int c = 0; c < kPriceCols; ++c) {
@@ -648,31 +600,6 @@ void frmWizAnaNotaCredito::cmdModificaIva_Click()
     flexMainPrezzo->setEnabled(true);
 }
 
-bool frmWizAnaNotaCredito::ComputeWithholding(bool blnShowMsg)
-{
-    PointerGuard hourglass(Qt::WaitCursor);
-    const WithholdingResult w =
-        mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotaleRitAcc->text(), true);
-    if (!w.ok()) {
-        if (blnShowMsg) {
-            const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
-            QLineEdit *txt = at.box;
-            m_withholdingFault = txt;
-            if (txt->isEnabled() && blnStepShown(3)) {
-                if (at.blnMissing)
-                    txt->setFocus();
-                else
-                    AmountField::mFocusAndSelect(txt);
-            }
-        }
-        return false;
-    }
-    m_withholding = w;
-    lblRitAcc->setText(w.amountShown);
-    lblNettoDaPagare->setText(w.netToPayShown);
-    return true;
-}
-
 // --- load and save ------------------------------------------------------------
 
 bool frmWizAnaNotaCredito::LoadCreditNote()
@@ -683,9 +610,9 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     if (!mblnLoadFound(res, CreditNoteMessage::kNotFound))
         return false;
     const CreditNoteHeader &h = res.header;
-    txtNumeroDoc->setText(QString::number(h.number));
-    mShowDate(m_datDoc, h.day, h.month, h.year);
-    m_fldCausale->mShow(h.reasonCode, h.reason);
+    m_hdr.txtNumber->setText(QString::number(h.number));
+    mShowDate(m_hdr.date, h.day, h.month, h.year);
+    m_hdr.reason->mShow(h.reasonCode, h.reason);
     m_strReason = mstrCapitalize(h.reason);
     // The customer, the bank and the VAT code as the credit note stored them:
     // the master's current data come only with the refresh (199).
@@ -701,19 +628,19 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     stored.invoiceAddress = {mstrCapitalize(h.dispatchAddress), h.dispatchPostcode, mstrCapitalize(h.dispatchTown),
                              mstrCapitalize(h.dispatchProvince)};
     m_customer = stored;
-    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    m_hdr.customer->txtCod()->setText(QString::number(h.customerId));
     const QString strCustomer = customerDescriptionText(h.customerName, h.customerAddress, h.customerPostcode,
                                                         h.customerTown, h.customerProvince, h.customerVatNumber,
                                                         h.customerTaxCode);
-    mShowCustomerText(txtDescCliente, strCustomer);
-    m_fldPagamento->mShow(h.paymentCode, h.payment);
+    mShowCustomerText(m_hdr.txtCustomer, strCustomer);
+    m_hdr.payment->mShow(h.paymentCode, h.payment);
     m_strPayment = mstrCapitalize(h.payment);
     showBank(BankRecord{mstrCapitalize(h.bank), h.bankAbi, h.bankCab, h.bankAccount, h.bankCin, h.bankCountryCode,
                         h.bankCheckDigits},
              h.bankId ? QString::number(h.bankId) : QString());
-    m_fldIva->mShow(h.vatCode, h.vatDescription);
+    m_hdr.vat->mShow(h.vatCode, h.vatDescription);
     m_vat = vatCodeOf(h.vat, h.vatDescription);
-    txtRifOrdine->setText(h.orderReference);
+    m_hdr.txtOrderRef->setText(h.orderReference);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_blnBankChanged = m_blnTransportChanged = false;
@@ -723,17 +650,13 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     flexIva->setEnabled(true);
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
-    chkEnableRitAcc->setChecked(h.withholding);
-    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
-    if (h.withholding) {
-        lblTotMerceRitAcc->setText(h.goodsTotal);
-        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
-        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
-        lblRitAcc->setText(h.withholdingAmount);
-        lblNettoDaPagare->setText(h.netToPay);
-    }
+    m_hdr.chkWithholding->setChecked(h.withholding);
+    m_hdr.chkWithholding->setVisible(h.withholding || currentSession().blnWithholding);
+    if (h.withholding)
+        m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
+                                      h.netToPay);
     codeHost()->clearPending();
-    m_datDoc->txtDay()->end(false);
+    m_hdr.date->txtDay()->end(false);
     return true;
 }
 
@@ -752,9 +675,12 @@ bool frmWizAnaNotaCredito::LoadCreditNoteRows()
     m_rows = res.rows;
     m_blnRowsLoaded = true;
     // The stored totals and breakdown stay until a change recomputes them.
+    // The first row is current in both grids, selected across the
+    // quantity grid's columns as the price grid's.
     flexMainQuantita->setRow(1);
     flexMainPrezzo->setRow(1);
     showRows();
+    mSelectGridRow(flexMainQuantita, true, 0);
     enableRowControls(true);
     m_priceEditor->ShowPriceRow(true);
     return true;
@@ -770,7 +696,7 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
         bool blnRequired;
         QString *target;
     };
-    const bool blnWithholding = chkEnableRitAcc->isChecked();
+    const bool blnWithholding = m_hdr.chkWithholding->isChecked();
     QList<Pair> pairs = {{m_fldSpeseBanca, "Spese Bancarie", false, &h.bankExpenses},
                          {m_fldTrasporto, "Trasporto", false, &h.transportExpenses}};
     if (blnWithholding)
@@ -788,34 +714,22 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
     const SessionValues &session = currentSession();
     if (m_enmActionForm == 2)
         h.id = m_strIdentityDoc.trimmed().toLongLong();
-    h.number = txtNumeroDoc->text().trimmed().toLongLong();
-    h.day = twoDigitText(m_datDoc->strDay());
-    h.month = twoDigitText(m_datDoc->strMonth());
-    h.year = m_datDoc->strYear().toInt();
+    h.number = m_hdr.txtNumber->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_hdr.date->strDay());
+    h.month = twoDigitText(m_hdr.date->strMonth());
+    h.year = m_hdr.date->strYear().toInt();
     if (h.year == 0)
         h.year = session.intFiscalYear;
-    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
+    h.reasonCode = m_hdr.reason->txtCod()->text().trimmed();
     h.reason = m_strReason;
-    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
+    h.customerId = m_hdr.customer->txtCod()->text().trimmed().toLongLong();
     if (m_customer) {
-        const FoundParty &p = *m_customer;
-        h.customerName = mstrCapitalize(p.name);
-        h.customerAddress = mstrCapitalize(p.address.street);
-        h.customerPostcode = p.address.postCode;
-        h.customerTown = mstrCapitalize(p.address.town);
-        h.customerProvince = mstrCapitalize(p.address.province);
-        h.customerPhone = p.phone;
-        h.customerVatNumber = p.vatNumber;
-        h.priceListCode = p.priceListCode;
-        h.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
-        h.dispatchPostcode = p.invoiceAddress.postCode;
-        h.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
-        h.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
-        h.customerTaxCode = p.taxCode;
+        mPutCustomer(h, *m_customer);
+        h.customerId = m_hdr.customer->txtCod()->text().trimmed().toLongLong();
     }
-    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
+    h.paymentCode = m_hdr.payment->txtCod()->text().trimmed();
     h.payment = h.paymentCode.isEmpty() ? QString() : m_strPayment;
-    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+    h.bankId = m_hdr.bank->txtCod()->text().trimmed().toLongLong();
     const std::optional<BankRecord> &bank = m_bank;
     if (bank) {
         h.bank = bank->shown;
@@ -826,22 +740,22 @@ bool frmWizAnaNotaCredito::gatherHeader(CreditNoteHeader &h)
         h.bankCountryCode = bank->countryCode;
         h.bankCheckDigits = bank->checkDigits;
     }
-    h.vatCode = m_fldIva->txtCod()->text().trimmed();
+    h.vatCode = m_hdr.vat->txtCod()->text().trimmed();
     h.vatDescription = vatRecord().description;
-    h.orderReference = txtRifOrdine->text();
+    h.orderReference = m_hdr.txtOrderRef->text();
     h.goodsTotal = lblTotMerce->text();
     h.vat = m_breakdown;
     h.total = lblTotale->text();
     h.withholding = blnWithholding;
-    h.withholdingAmount = blnWithholding ? lblRitAcc->text() : QString();
-    h.netToPay = blnWithholding ? lblNettoDaPagare->text() : QString();
+    h.withholdingAmount = blnWithholding ? m_withholdingStep->strAmountShown() : QString();
+    h.netToPay = blnWithholding ? m_withholdingStep->strNetShown() : QString();
     return true;
 }
 
 bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
 {
     PointerGuard hourglass(Qt::WaitCursor);
-    const QString strNumber = txtNumeroDoc->text().trimmed();
+    const QString strNumber = m_hdr.txtNumber->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
     if (!mblnNumberChangeAccepted(strNumber, CreditNoteMessage::kNumberChanged))
         return false;

@@ -10,6 +10,7 @@
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
 #include "sales/wizard/salesdocumentwizard.h"
+#include "sales/wizard/salesheaderstep.h"
 
 #include <optional>
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QTimer;
 class SalesPriceEditor;
 class SalesRowEditor;
+class SalesWithholdingStep;
 class SplitDateField;
 
 class frmWizAnaNotaCredito : public SalesDocumentWizard
@@ -83,7 +85,6 @@ private:
     bool recomputeIfExpensesChanged();
     void showBreakdown(FlexGrid *grid);
     void cmdModificaIva_Click();
-    bool ComputeWithholding(bool blnShowMsg);
     DocumentVatCode vatRecord() const;
 
     // Load and save
@@ -100,8 +101,6 @@ private:
     bool m_blnTotalsShown = false;  // flexIva no longer "empty"
     bool m_blnBankChanged = false;  // the expense pairs typed since the last totals
     bool m_blnTransportChanged = false;
-    WithholdingResult m_withholding;
-    QPointer<QLineEdit> m_withholdingFault;  // the box the last computation named
 
     // The records of the codes (the LookupTags).
     QString m_strReason;
@@ -111,18 +110,8 @@ private:
     DocumentVatCode m_vat;
 
     // Step 0
-    QLineEdit *txtNumeroDoc = nullptr;
-    QPushButton *cmdModificaNumeroDoc = nullptr;
-    SplitDateField *m_datDoc = nullptr;
-    CodeField *m_fldCausale = nullptr;
-    CodeField *m_fldCliente = nullptr;
-    QPlainTextEdit *txtDescCliente = nullptr;
-    QPushButton *cmdAggiornaCliente = nullptr;
-    CodeField *m_fldPagamento = nullptr;
-    CodeField *m_fldBanca = nullptr;
-    CodeField *m_fldIva = nullptr;
-    QLineEdit *txtRifOrdine = nullptr;
-    QCheckBox *chkEnableRitAcc = nullptr;
+    SalesHeaderStep *m_header = nullptr;
+    SalesHeaderStep::Controls m_hdr;  // its controls
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
@@ -151,16 +140,9 @@ private:
     QLabel *lblTotale = nullptr;
     QWidget *picFocus = nullptr;
     // Step 3
-    QLabel *lblTotMerceRitAcc = nullptr;
-    QLineEdit *txtSpeseBancaRitAcc = nullptr;
-    QLineEdit *txtTrasportoRitAcc = nullptr;
-    QLabel *lblTotaleRitAcc = nullptr;
-    FlexGrid *flexIvaRitAcc = nullptr;
+    SalesWithholdingStep *m_withholdingStep = nullptr;
     AmountField *m_fldImponibileRitAcc = nullptr;
     AmountField *m_fldAliquotaRitAcc = nullptr;
-    QPushButton *cmdCalcolaRitAcc = nullptr;
-    QLabel *lblRitAcc = nullptr;
-    QLabel *lblNettoDaPagare = nullptr;
     // Step 4
     QLabel *lblMessaggio = nullptr;
     QCheckBox *chkAnteprimaDoc = nullptr;

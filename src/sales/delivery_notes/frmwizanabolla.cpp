@@ -9,6 +9,7 @@
 #include "sales/delivery_notes/data/deliverynotenumbering.h"
 #include "sales/delivery_notes/data/deliverynoterules.h"
 #include "sales/delivery_notes/data/deliverynotestore.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "sales/invoices/data/invoicestore.h"
@@ -82,17 +83,26 @@ frmWizAnaBolla::~frmWizAnaBolla() = default;
 void frmWizAnaBolla::buildHeaderStep()
 {
     QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Numero DDT:"), 10, 24, kHeaderLabelWidth);
-    txtNumeroDDT = box(f, "txtNumeroDDT", 110, 24, 90, 10);
-    AmountField::mSetDigitsOnly(txtNumeroDDT);
-    cmdModificaNumeroDDT = button(f, "cmdModificaNumeroDDT", QStringLiteral("..."), 204, 24, 24);
-    cmdModificaNumeroDDT->setToolTip(QStringLiteral("Modifica numero DDT"));
+    const SalesHeaderStep::NumberControls line = SalesHeaderStep::mBuildNumberLine(
+        this, f,
+        {.numberName = "txtNumeroDDT",
+         .strNumberCaption = QStringLiteral("Numero DDT:"),
+         .intLabelW = kHeaderLabelWidth,
+         .intNumberX = 110,
+         .intNumberW = 90,
+         .modifyName = "cmdModificaNumeroDDT",
+         .strModifyTip = QStringLiteral("Modifica numero DDT"),
+         .intModifyX = 204,
+         .modifyFocus = std::nullopt,
+         .unlockedFocus = std::nullopt,
+         .strDateCaption = QStringLiteral("Data DDT:"),
+         .intDateLabelW = 70,
+         .strDateName = QStringLiteral("DDT"),
+         .intDateX = 372});
+    txtNumeroDDT = line.number;
+    cmdModificaNumeroDDT = line.modify;
+    m_datDDT = line.date;
     mSetTabStop(cmdModificaNumeroDDT, false);
-    cmdModificaNumeroDDT->hide();
-    mUnlockOnClick(cmdModificaNumeroDDT, txtNumeroDDT, std::nullopt);
-    label(f, QStringLiteral("Data DDT:"), 300, 24, 70);
-    m_datDDT = SplitDateField::createFormA(f, QStringLiteral("DDT"));
-    m_datDDT->place(372, 24);
 
     CodeFieldHost *host = codeHost();
     // F9 and leaving a changed box resolve through the dispatcher.
@@ -410,24 +420,11 @@ QWidget *frmWizAnaBolla::stepFirstField(int intStep) const
 
 bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
 {
-    // The kind is taken and cleared first: the boxes the lookup writes mark
-    // themselves pending, and the end clears that again.
-    const LookupKind kind = codeHost()->pending();
-    codeHost()->clearPending();
-    CodeField *fld = codeHost()->field(kind);
-    if (!fld)
-        return false;
-    bool blnOk = true;
-    if (fld->strCode().isEmpty()) {
-        // The code box keeps what it holds (blanks); the description goes.
-        if (fld->txtDes()) {
-            fld->txtDes()->clear();
-            fld->txtDes()->setToolTip(QString());
-        }
+    // The header's dispatcher: an emptied code keeps what its box holds
+    // (blanks) and drops the record kept for it.
+    const auto emptied = [this](LookupKind kind) {
         if (kind == lookupCliente) {
             m_customer.reset();
-            txtDescCliente->clear();
-            txtDescCliente->setToolTip(QString());
         } else if (kind == lookupDestinazione) {
             m_destination.reset();
         } else if (kind == lookupPreventivo) {
@@ -436,20 +433,23 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
         } else if (kind == lookupArticolo) {
             m_rowEditor->clearArticle();
         }
-    } else if (kind == lookupCliente && !mblnIsDigitsOnly(fld->strCode())) {
+    };
+    return mblnResolveHeaderCode(emptied, [this, blnShowMsg](CodeField *fld) {
+        if (fld->kind() != lookupCliente)
+            return fld->mblnResolve();
         // Not a customer number (pasted): the header check refuses it (161).
-    } else if (kind == lookupCliente && !blnShowMsg) {
+        if (!mblnIsDigitsOnly(fld->strCode()))
+            return true;
+        if (blnShowMsg)
+            return fld->mblnResolve();
         // Silent: a customer missing leaves everything as it is.
         DbError err;
-        if (auto party = findCustomer(DbConn{}, fld->strCode(), err))
+        if (auto party = findCustomer(DbConn{}, fld->strCode(), err)) {
             applyCustomer(*party);
-        else
-            blnOk = false;
-    } else {
-        blnOk = fld->mblnResolve();
-    }
-    codeHost()->clearPending();
-    return blnOk;
+            return true;
+        }
+        return false;
+    });
 }
 
 void frmWizAnaBolla::showCustomer(const DdtCustomer &customer)

@@ -7,8 +7,10 @@
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/salesparty.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
+#include "sales/wizard/saleswithholdingstep.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -80,7 +82,7 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     buildWithholdingStep();
     buildTransportStep();
     buildFinishStep();
-    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
+    setDocumentBoxes(m_hdr.txtNumber, m_hdr.date, chkAnteprimaFattura);
     // Never tab stops: the search buttons (F11 opens their lists), the
     // descriptions beside the codes, the second boxes of amounts (reached by
     // typing or the arrows; the dates' own boxes are the date field's), the
@@ -91,20 +93,37 @@ frmWizAnaFatturaAccImm::frmWizAnaFatturaAccImm(int enmActionForm, const QString 
     for (QLineEdit *txt : findChildren<QLineEdit *>())
         if (txt->objectName().startsWith(QLatin1String("txtDesc")))
             txt->setFocusPolicy(Qt::NoFocus);
-    for (QWidget *w : {static_cast<QWidget *>(cmdModificaNumeroFatt), static_cast<QWidget *>(cmdAggiornaCliente)})
+    for (QWidget *w : {static_cast<QWidget *>(m_hdr.cmdModifyNumber), static_cast<QWidget *>(m_hdr.cmdRefresh)})
         w->setFocusPolicy(Qt::NoFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_fldQuantita->txtDec(), m_fldPrezzo->txtDec(), m_fldSconto->txtDec(), m_fldSpeseBanca->txtDec(),
-             m_fldTrasporto->txtDec(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtDec(), txtPesoDec,
+             m_fldTrasporto->txtDec(), txtPesoDec,
              flexIva, picFocus})
         w->setFocusPolicy(Qt::ClickFocus);
     // The records kept for the codes follow every lookup and pick.
-    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale, m_fldDestinazione}) {
+    for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat, m_hdr.reason, m_fldDestinazione}) {
         const LookupKind kind = fld->kind();
         fld->setFound([this, kind](const DbRows &) { readRecord(kind); });
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
+    m_hdr.bank->setFound([this](const DbRows &rec) {
+        mShowFoundBank(m_hdr.bank, rec);
+        readRecord(lookupBanca);
+    });
+    // F9 and leaving a changed box resolve through the header's dispatcher:
+    // an emptied code drops the record kept for it.
+    codeHost()->setResolveRoutine([this] { return mblnResolveHeaderCode([this](LookupKind k) { codeEmptied(k); }); });
+}
+
+void frmWizAnaFatturaAccImm::codeEmptied(LookupKind kind)
+{
+    if (kind == lookupCliente)
+        m_customer.reset();
+    else if (kind == lookupArticolo)
+        m_rowEditor->clearArticle();
+    else
+        readRecord(kind);
 }
 
 frmWizAnaFatturaAccImm::~frmWizAnaFatturaAccImm() = default;
@@ -120,23 +139,23 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 {
     // The rows stand in the order of Tab: number and date, quote, reason,
     // customer, payment, bank, VAT code, order reference, withholding.
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Num. Fattura:"), 10, 24);
-    txtNumeroFattura = box(f, "txtNumeroFattura", 130, 24, 80, 9);
-    AmountField::mSetDigitsOnly(txtNumeroFattura);
-    cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
-    cmdModificaNumeroFatt->setToolTip(QStringLiteral("Modifica numero fattura"));
-    cmdModificaNumeroFatt->hide();
-    mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::StrongFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
-    m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
-    m_datFattura->place(400, 24);
+    SalesHeaderStep::Config config = SalesHeaderStep::invoiceConfig();
+    config.line.intNumberMax = 9;
+    config.line.strModifyTip = QStringLiteral("Modifica numero fattura");
+    config.line.unlockedFocus = Qt::StrongFocus;
+    config.place = kHeaderCode;
+    config.customerRect = {204, 114, 320, 70};
+    // The customer: found or not, its defaults follow.
+    m_header = new SalesHeaderStep(this, 0, config,
+                                   {.apply = [this](const FoundParty &p) { applyCustomer(p); },
+                                    .failed = [this] { clearCustomer(); }});
+    m_hdr = m_header->controls();
 
-    CodeFieldHost *host = codeHost();
     // A new invoice can be taken from a quote: its customer, payment and
     // rows are copied when its number is confirmed.
+    QWidget *f = stepFrame(0);
     label(f, QStringLiteral("Preventivo:"), 10, 54);
-    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54, kHeaderCode,
+    m_fldPreventivo = codeField(f, codeHost(), lookupPreventivo, "Preventivo", 54, kHeaderCode,
                                 [this](const QString &strNumber) { return copyQuote(strNumber); },
                                 [this](QString &strNumber, QString &strDate) {
                                     return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
@@ -147,31 +166,6 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
         ResolveInvoiceCode(true);
         m_fldPreventivo->txtCod()->setFocus();
     });
-    label(f, QStringLiteral("Causale:"), 10, 84);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 84, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
-    // The customer: found or not, its defaults follow.
-    label(f, QStringLiteral("Cliente:"), 10, 114);
-    m_fldCliente = mCustomerField(f, 114, kHeaderCode, {204, 114, 320, 70}, txtDescCliente,
-                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
-    m_fldCliente->setFailed([this] { clearCustomer(); });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QString(), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->setText(QStringLiteral("A"));
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
-    label(f, QStringLiteral("Pagamento:"), 10, 194);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 194, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
-    label(f, QStringLiteral("Banca:"), 10, 224);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 224, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    AmountField::mSetDigitsOnly(m_fldBanca->txtCod());
-    label(f, QStringLiteral("IVA:"), 10, 254);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 254, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 284);
-    txtRifOrdine = box(f, "txtRifOrdine", 130, 284, 300, 50);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 320);
 }
 
 void frmWizAnaFatturaAccImm::buildRowsStep()
@@ -226,26 +220,8 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
 
 void frmWizAnaFatturaAccImm::buildWithholdingStep()
 {
-    QWidget *f = stepFrame(3);
-    const WithholdingCopies copies = mBuildWithholdingCopies(f, QStringLiteral("Totale Fattura:"));
-    lblTotMerceRitAcc = copies.goods;
-    txtSpeseBancaRitAcc = copies.bank;
-    txtTrasportoRitAcc = copies.transport;
-    flexIvaRitAcc = copies.vat;
-    lblTotaleRitAcc = copies.total;
-
-    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 246, 600, 180);
-    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = amount(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24, 80, 30);
-    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = amount(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54, 40, 30);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 100);
-    lblRitAcc = label(fra, QString(), 112, 84, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 114, 100);
-    lblNettoDaPagare = label(fra, QString(), 112, 114, 120, "lblNettoDaPagare");
+    m_withholdingStep = new SalesWithholdingStep(
+        this, 3, {}, {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, m_hdr.chkWithholding});
 }
 
 void frmWizAnaFatturaAccImm::buildTransportStep()
@@ -325,18 +301,16 @@ void frmWizAnaFatturaAccImm::formLoad()
                      QStringLiteral("della Fattura ") + strKindWord(), QStringLiteral("fattura ") + strLower);
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        mSetDateToday(m_datFattura, currentSession().intFiscalYear);
-        chkEnableRitAcc->setVisible(currentSession().blnWithholding);
-        chkEnableRitAcc->setChecked(currentSession().blnWithholding);
+        mSetDateToday(m_hdr.date, currentSession().intFiscalYear);
+        m_hdr.chkWithholding->setVisible(currentSession().blnWithholding);
+        m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         txtPesoDec->setText(QStringLiteral("00"));
         chkStampaScadenze->setChecked(true);
-        txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        txtNumeroFattura->setCursorPosition(txtNumeroFattura->text().size());
+        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
+        m_hdr.txtNumber->setCursorPosition(m_hdr.txtNumber->text().size());
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod(), m_fldPreventivo->txtCod()});
-        cmdModificaNumeroFatt->show();
-        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        m_header->openStored({m_fldPreventivo->txtCod()});
         if (QAbstractButton *cmdTrova = m_fldPreventivo->cmdTrova())
             cmdTrova->setEnabled(false);
         txtPesoDec->setText(QStringLiteral("00"));
@@ -350,7 +324,7 @@ void frmWizAnaFatturaAccImm::formLoad()
 
 int frmWizAnaFatturaAccImm::nextStep(int intFrom, bool blnForward) const
 {
-    const bool blnRit = chkEnableRitAcc->isChecked();
+    const bool blnRit = m_hdr.chkWithholding->isChecked();
     // The steps shown, in order; Next and Back move along them.
     QList<int> order = {0, 1, 2};
     if (blnRit)
@@ -371,13 +345,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
         add([this] { return codeHost()->pending() == lookupNone || ResolveInvoiceCode(true); }, 0, {}, nullptr);
-        checks << mHeaderChecks(txtNumeroFattura, QStringLiteral("Numero Fattura"), &isDigits, m_datFattura,
-                                QStringLiteral("Data Fattura"),
-                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
-                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
-                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
-                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
-                                m_fldCliente->txtCod());
+        checks << m_header->checks();
         // A new invoice's payment term must stand in its master; a stored
         // invoice keeps the one it was saved with until the user types
         // another (looked up by the first check).
@@ -386,7 +354,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
                 return true;
             codeHost()->setPending(lookupPagamento);
             return ResolveInvoiceCode(true);
-        }, 0, {}, m_fldPagamento->txtCod());
+        }, 0, {}, m_hdr.payment->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadInvoiceRows(); }, 170, {}, nullptr);
         return checks;
@@ -413,7 +381,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     add([this] { return mvntConvertDecimal(QString(lblTotale->text()).remove(QLatin1Char('.')), 0).toDouble() > 0; }, 262, {}, picFocus);
     if (intStep == 3)
         return checks;
-    add([this] { return !chkEnableRitAcc->isChecked() || ComputeWithholding(true); }, 0, {}, nullptr);
+    checks << m_withholdingStep->check();
     if (intStep == 4)
         return checks;
     // Step 5: the pick-up date (a two-digit year completed first), the
@@ -433,8 +401,8 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
         if (m_datRitiro->strDay().trimmed().isEmpty() && m_datRitiro->strMonth().trimmed().isEmpty()
             && m_datRitiro->strYear().trimmed().isEmpty())
             return true;
-        const QDate invoice = invoiceDate(m_datFattura->strDay(), m_datFattura->strMonth(),
-                                          m_datFattura->strYear().toInt());
+        const QDate invoice = invoiceDate(m_hdr.date->strDay(), m_hdr.date->strMonth(),
+                                          m_hdr.date->strYear().toInt());
         const QDate pickup = invoiceDate(m_datRitiro->strDay(), m_datRitiro->strMonth(), m_datRitiro->strYear().toInt());
         return invoice <= pickup;
     }, 186, {}, day);
@@ -470,10 +438,7 @@ void frmWizAnaFatturaAccImm::prepareStep(int intStep)
     if (intStep == 2) {
         m_priceEditor->ShowPriceRow(false);
     } else if (intStep == 3) {
-        mShowWithholdingCopies(m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotale, txtSpeseBancaRitAcc,
-                               txtTrasportoRitAcc, flexIvaRitAcc, lblTotaleRitAcc);
-        mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-        ComputeWithholding(false);
+        m_withholdingStep->prepare();
     }
 }
 
@@ -482,21 +447,9 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
     switch (intStep) {
     // The tab stops of each step, in order; the number, quote and customer
     // of a stored invoice are locked and never among them.
-    case 0: {
-        const bool blnNew = m_enmActionForm == 1;
-        QList<QWidget *> order;
-        if (blnNew)
-            order << txtNumeroFattura;
-        order << m_datFattura->txtDay();
-        if (blnNew)
-            order << m_fldPreventivo->txtCod();
-        order << m_fldCausale->txtCod();
-        if (blnNew)
-            order << m_fldCliente->txtCod();
-        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine
-              << chkEnableRitAcc;
-        return order;
-    }
+    case 0:
+        return m_header->tabStops(m_enmActionForm == 1 ? QList<QWidget *>{m_fldPreventivo->txtCod()}
+                                                       : QList<QWidget *>{});
     case 1: {
         QList<QWidget *> order = {flexMainQuantita, txtCodArticolo, txtDescArticolo, m_fldQuantita->txtInt()};
         if (!txtUnitaMisura->isReadOnly())
@@ -509,7 +462,7 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
         return m_priceEditor->tabStops()
                << m_fldSpeseBanca->txtInt() << m_fldTrasporto->txtInt() << cmdModificaIva << chkStampaScadenze;
     case 3:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldAliquotaRitAcc->txtInt(), cmdCalcolaRitAcc};
+        return m_withholdingStep->tabStops();
     case 4:
         return {m_fldPorto->txtCod(),         m_fldVettore->txtCod(),  m_fldDestinazione->txtCod(),
                 m_fldSpedizione->txtCod(),    m_fldAspBeni->txtCod(),  txtNote,
@@ -523,13 +476,13 @@ QList<QWidget *> frmWizAnaFatturaAccImm::stepTabOrder(int intStep) const
 QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
 {
     switch (intStep) {
-    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroFattura) : m_datFattura->txtDay();
+    case 0: return m_header->firstField();
     case 1:
         return cmbTipoArticolo->currentIndex() == 0 && txtCodArticolo->isEnabled()
                    ? static_cast<QWidget *>(txtCodArticolo)
                    : txtDescArticolo;
     case 2: return m_priceEditor->firstField();
-    case 3: return m_fldImponibileRitAcc->txtInt();
+    case 3: return m_withholdingStep->firstField();
     case 4: return m_fldPorto->txtCod();
     default: return chkAnteprimaFattura;
     }
@@ -540,13 +493,13 @@ QWidget *frmWizAnaFatturaAccImm::stepFirstField(int intStep) const
 void frmWizAnaFatturaAccImm::clearCustomer()
 {
     m_customer.reset();
-    mShowCustomerText(txtDescCliente, QString());
-    m_fldCliente->txtCod()->clear();
-    m_fldPagamento->mClear();
+    mShowCustomerText(m_hdr.txtCustomer, QString());
+    m_hdr.customer->txtCod()->clear();
+    m_hdr.payment->mClear();
     m_payment.reset();
-    m_fldBanca->mClear();
+    m_hdr.bank->mClear();
     m_bank.reset();
-    m_fldIva->mClear();
+    m_hdr.vat->mClear();
     m_vat.reset();
     codeHost()->clearPending();
 }
@@ -582,10 +535,10 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
 
     // The quote's payment term; an empty one leaves the field empty.
     if (q.paymentDescription.isEmpty()) {
-        m_fldPagamento->mClear();
+        m_hdr.payment->mClear();
         m_payment.reset();
     } else {
-        m_fldPagamento->mShow(q.paymentCode, q.paymentDescription);
+        m_hdr.payment->mShow(q.paymentCode, q.paymentDescription);
         m_payment = FoundPaymentTerm{q.paymentCode, mstrCapitalize(q.paymentDescription), q.dueDates};
     }
 
@@ -599,7 +552,7 @@ DbRows frmWizAnaFatturaAccImm::copyQuote(const QString &strNumber)
         afterRowsChanged();
         m_priceEditor->ShowPriceRow(true);
     }
-    txtRifOrdine->setText(quoteReferenceText(q.number, strDate));
+    m_hdr.txtOrderRef->setText(quoteReferenceText(q.number, strDate));
     return DbRows::fromColumns({{QString::number(q.number)}, {strDate}});
 }
 
@@ -619,10 +572,10 @@ void frmWizAnaFatturaAccImm::showCustomer(const FoundParty &p)
                        &m_customer->invoiceAddress.street, &m_customer->invoiceAddress.town,
                        &m_customer->invoiceAddress.province})
         *t = mstrCapitalize(*t);
-    mShowCustomerText(txtDescCliente, customerDescriptionText(p.name, p.address.street, p.address.postCode,
+    mShowCustomerText(m_hdr.txtCustomer, customerDescriptionText(p.name, p.address.street, p.address.postCode,
                                                               p.address.town, p.address.province, p.vatNumber,
                                                               p.taxCode));
-    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    m_hdr.customer->txtCod()->setText(QString::number(p.id));
 }
 
 void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
@@ -630,12 +583,9 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     showCustomer(p);
     // Each default replaces what the field held; a missing one empties it.
     DbError err;
-    m_fldPagamento->mShowOrClear(p.paymentCode, p.paymentDescription);
+    m_header->showCustomerDefaults(p);
     m_payment = p.paymentDescription.isEmpty() ? std::nullopt : findPaymentTerm(DbConn{}, p.paymentCode, err);
-    m_fldBanca->mShowOrClear(p.bankId ? QString::number(p.bankId) : QString(),
-                             p.bankName.isEmpty() ? QString() : bankDescriptionText(p.bankName, p.bankBranch));
-    m_bank = p.bankName.isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
-    m_fldIva->mShowOrClear(p.vatCode, p.vatDescription);
+    m_bank = m_hdr.bank->strCode().isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
     m_vat = p.vatDescription.isEmpty() ? std::nullopt : findVatCode(DbConn{}, p.vatCode, err);
     recomputeAfterHeaderLookup();
     m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
@@ -643,36 +593,10 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     codeHost()->clearPending();
 }
 
-void frmWizAnaFatturaAccImm::cmdAggiornaCliente_Click()
-{
-    // The customer is read again; one deleted meanwhile shows its message
-    // (156) and leaves the invoice as it is.
-    mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                        [this](const FoundParty &party) { applyCustomer(party); });
-}
-
 bool frmWizAnaFatturaAccImm::ResolveInvoiceCode(bool blnShowMsg)
 {
     Q_UNUSED(blnShowMsg);
-    // The kind is taken and cleared first: the boxes the lookup writes
-    // mark themselves pending, and the end clears that again.
-    const LookupKind kind = codeHost()->pending();
-    codeHost()->clearPending();
-    if (kind == lookupNone)
-        return true;
-    bool blnOk = true;
-    if (CodeField *fld = codeHost()->field(kind)) {
-        if (fld->txtCod()->text().trimmed().isEmpty()) {
-            fld->mClear();
-            if (kind == lookupArticolo)
-                m_rowEditor->clearArticle();
-            readRecord(kind);
-        } else {
-            blnOk = fld->mblnResolve();
-        }
-    }
-    codeHost()->clearPending();
-    return blnOk;
+    return codeHost()->ResolveCodeFields();
 }
 
 // The record of a field's code as its finder reads it; none for an empty code.
@@ -687,12 +611,12 @@ static void readRecordOf(std::optional<Record> &record, const CodeField *fld, Fi
 void frmWizAnaFatturaAccImm::readRecord(LookupKind kind)
 {
     switch (kind) {
-    case lookupPagamento: readRecordOf(m_payment, m_fldPagamento, &findPaymentTerm); break;
-    case lookupBanca: readRecordOf(m_bank, m_fldBanca, &findBank); break;
-    case lookupCausale: readRecordOf(m_reason, m_fldCausale, &findTransportReason); break;
+    case lookupPagamento: readRecordOf(m_payment, m_hdr.payment, &findPaymentTerm); break;
+    case lookupBanca: readRecordOf(m_bank, m_hdr.bank, &findBank); break;
+    case lookupCausale: readRecordOf(m_reason, m_hdr.reason, &findTransportReason); break;
     case lookupDestinazione: readRecordOf(m_destination, m_fldDestinazione, &findDestination); break;
     case lookupCodiceIva:
-        readRecordOf(m_vat, m_fldIva, &findVatCode);
+        readRecordOf(m_vat, m_hdr.vat, &findVatCode);
         if (m_vat)
             recomputeAfterHeaderLookup();
         break;
@@ -708,7 +632,7 @@ bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
     if (m_enmActionForm == 2 && !m_blnRowsLoaded) {
         if (!LoadInvoiceRows()) {
             mintShowMessage(170);
-            m_fldIva->mClear();
+            m_hdr.vat->mClear();
             m_vat.reset();
             return false;
         }
@@ -730,17 +654,13 @@ void frmWizAnaFatturaAccImm::ResetWizardGrids()
     m_breakdown = VatBreakdown{};
     m_blnTotalsShown = false;
     showBreakdown();
-    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         fld->txtInt()->clear();
         fld->txtDec()->setText(QStringLiteral("00"));
     }
-    m_fldAliquotaRitAcc->mShowValue(currentSession().strWithholdingRate);
-    if (m_fldAliquotaRitAcc->txtDec()->text().isEmpty())
-        m_fldAliquotaRitAcc->txtDec()->setText(QStringLiteral("00"));
+    m_withholdingStep->reset();
     lblTotMerce->clear();
     lblTotale->clear();
-    lblRitAcc->clear();
-    lblNettoDaPagare->clear();
 }
 
 void frmWizAnaFatturaAccImm::showRows(int intCurrent, bool blnScroll)
@@ -866,23 +786,6 @@ void frmWizAnaFatturaAccImm::showBreakdown()
     mShowVatBreakdown(flexIva, m_breakdown);
 }
 
-bool frmWizAnaFatturaAccImm::ComputeWithholding(bool blnShowMsg)
-{
-    m_withholding = mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotale->text(), false);
-    if (!m_withholding.ok()) {
-        if (blnShowMsg) {
-            const WithholdingFault at =
-                mShowWithholdingFault(m_withholding, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
-            if (blnStepShown(3))
-                AmountField::mFocusAndSelect(at.field->txtInt());
-        }
-        return false;
-    }
-    lblRitAcc->setText(m_withholding.amountShown);
-    lblNettoDaPagare->setText(m_withholding.netToPayShown);
-    return true;
-}
-
 // --- load and save ------------------------------------------------------------
 
 bool frmWizAnaFatturaAccImm::LoadInvoice()
@@ -892,12 +795,12 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
         return false;
     const InvoiceHeader &h = res.header;
     m_loaded = h;
-    txtNumeroFattura->setText(QString::number(h.number));
-    mShowDate(m_datFattura, h.day, h.month, h.year);
-    m_fldCausale->mShow(h.reasonCode, h.reason);
+    m_hdr.txtNumber->setText(QString::number(h.number));
+    mShowDate(m_hdr.date, h.day, h.month, h.year);
+    m_hdr.reason->mShow(h.reasonCode, h.reason);
     DbError err;
     m_reason = findTransportReason(DbConn{}, h.reasonCode, err);
-    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
+    m_hdr.customer->txtCod()->setText(QString::number(h.customerId));
     // The customer as the invoice stored it: the master's current data come
     // only with the refresh (199).
     FoundParty stored;
@@ -911,10 +814,10 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     stored.deliveryAddress = {h.deliveryAddress, h.deliveryPostcode, h.deliveryTown, h.deliveryProvince};
     stored.invoiceAddress = {h.dispatchAddress, h.dispatchPostcode, h.dispatchTown, h.dispatchProvince};
     showCustomer(stored);
-    m_fldPagamento->mShow(h.paymentCode, h.payment);
+    m_hdr.payment->mShow(h.paymentCode, h.payment);
     m_payment = findPaymentTerm(DbConn{}, h.paymentCode, err);
     // The bank as the invoice keeps it, whatever its master says now.
-    m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), h.bank);
+    m_hdr.bank->mShow(h.bankId ? QString::number(h.bankId) : QString(), h.bank);
     m_bank.reset();
     if (h.bankId || !h.bank.isEmpty())
         m_bank = FoundBank{h.bankId,         h.bank,       QString(),          h.bankAbi, h.bankCab,
@@ -922,13 +825,13 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     // The VAT code as the invoice keeps it: its description and slot 1's
     // rate (none, out of scope, when that rate is "0").
     const DocumentVatCode code = vatCodeOf(h);
-    m_fldIva->mShow(h.vatCode, h.vatDescription);
+    m_hdr.vat->mShow(h.vatCode, h.vatDescription);
     m_vat = FoundVatCode{h.vatCode, code.description, code.rate, code.outOfScope, QString()};
-    txtRifOrdine->setText(h.orderReference);
+    m_hdr.txtOrderRef->setText(h.orderReference);
     if (h.quoteNumber > 0)
         m_fldPreventivo->mShow(QString::number(h.quoteNumber), h.quote);
-    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
-    chkEnableRitAcc->setChecked(h.withholding);
+    m_hdr.chkWithholding->setVisible(h.withholding || currentSession().blnWithholding);
+    m_hdr.chkWithholding->setChecked(h.withholding);
     chkStampaScadenze->setChecked(h.printDueDates);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
@@ -938,11 +841,9 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     showBreakdown();
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
-    if (h.withholding) {
-        lblTotMerceRitAcc->setText(h.goodsTotal);
-        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
-        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
-    }
+    if (h.withholding)
+        m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
+                                      h.netToPay);
     m_fldPorto->mShow(h.freightCode, h.freight);
     m_fldVettore->mShow(h.carrierCode, h.carrier);
     m_fldDestinazione->mShow(h.destinationCode, h.destination);
@@ -973,8 +874,10 @@ bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
     m_rows = res.rows;
     m_blnRowsLoaded = true;
     // The stored totals and breakdown stay until a change recomputes them;
-    // the first row is the current one of both grids.
+    // the first row is the current one of both grids, selected across the
+    // quantity grid's columns as the price grid's.
     showRows(0);
+    mSelectGridRow(flexMainQuantita, true, 0);
     return true;
 }
 
@@ -989,25 +892,16 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
         m_fldDestinazione->txtCod()->text().trimmed().isEmpty() ? std::nullopt : m_destination;
     if (m_enmActionForm == 2)
         h.id = m_strIdentityDoc.toLongLong();
-    h.number = txtNumeroFattura->text().trimmed().toLongLong();
-    h.day = twoDigitText(m_datFattura->strDay().trimmed());
-    h.month = twoDigitText(m_datFattura->strMonth().trimmed());
-    h.year = m_datFattura->strYear().toInt();
+    h.number = m_hdr.txtNumber->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_hdr.date->strDay().trimmed());
+    h.month = twoDigitText(m_hdr.date->strMonth().trimmed());
+    h.year = m_hdr.date->strYear().toInt();
     h.kind = invoiceKindText(m_blnAcc ? InvoiceKind::Accompanying : InvoiceKind::Immediate);
-    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
-    h.reason = m_fldCausale->txtDes()->text();
+    h.reasonCode = m_hdr.reason->txtCod()->text().trimmed();
+    h.reason = m_hdr.reason->txtDes()->text();
     if (m_customer) {
         const FoundParty &p = *m_customer;
-        h.customerId = p.id;
-        h.customerName = p.name;
-        h.customerAddress = p.address.street;
-        h.customerPostcode = p.address.postCode;
-        h.customerTown = p.address.town;
-        h.customerProvince = p.address.province;
-        h.customerPhone = p.phone;
-        h.customerVatNumber = p.vatNumber;
-        h.customerTaxCode = p.taxCode;
-        h.priceListCode = p.priceListCode;
+        mPutCustomer(h, p);
         const PostalAddress empty;
         // An "ACC" invoice goes to its destination when it has one, else to
         // the customer's delivery address.
@@ -1022,19 +916,19 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
         h.dispatchTown = disp.town;
         h.dispatchProvince = disp.province;
     }
-    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
-    h.payment = m_fldPagamento->txtDes()->text();
-    h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
-    h.bank = bank ? m_fldBanca->txtDes()->text() : QString();
+    h.paymentCode = m_hdr.payment->txtCod()->text().trimmed();
+    h.payment = m_hdr.payment->txtDes()->text();
+    h.bankId = m_hdr.bank->txtCod()->text().trimmed().toLongLong();
+    h.bank = bank ? m_hdr.bank->txtDes()->text() : QString();
     h.bankAbi = bank ? bank->abi : QString();
     h.bankCab = bank ? bank->cab : QString();
     h.bankAccount = bank ? bank->accountNumber : QString();
     h.bankCin = bank ? bank->cin : QString();
     h.bankCountryCode = bank ? bank->countryCode : QString();
     h.bankCheckDigits = bank ? bank->checkDigits : QString();
-    h.vatCode = m_fldIva->txtCod()->text().trimmed();
-    h.vatDescription = m_fldIva->txtDes()->text();
-    h.orderReference = txtRifOrdine->text();
+    h.vatCode = m_hdr.vat->txtCod()->text().trimmed();
+    h.vatDescription = m_hdr.vat->txtDes()->text();
+    h.orderReference = m_hdr.txtOrderRef->text();
     if (m_enmActionForm == 1) {
         // The quote the invoice was taken from, while its number stands.
         const bool blnQuote = m_quote && !m_fldPreventivo->txtCod()->text().trimmed().isEmpty();
@@ -1053,8 +947,8 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.goodsAppearanceCode = m_fldAspBeni->txtCod()->text().trimmed();
     h.goodsAppearance = m_fldAspBeni->txtDes()->text();
     h.notes = oneLineNotes(mstrMultiLineText(txtNote));
-    h.pickupDay = m_datRitiro->strDay().trimmed();
-    h.pickupMonth = m_datRitiro->strMonth().trimmed();
+    h.pickupDay = twoDigitText(m_datRitiro->strDay());
+    h.pickupMonth = twoDigitText(m_datRitiro->strMonth());
     h.pickupYear = m_datRitiro->strYear().trimmed();
     h.weight = storedWeightText(txtPesoInt->text().trimmed(), txtPesoDec->text().trimmed());
     h.packages = txtColliTot->text().trimmed().toLongLong();
@@ -1065,11 +959,12 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
     h.vat = m_breakdown;
     h.total = lblTotale->text();
     h.sumQuantitiesIntoWeight = m_blnAcc && chkSommaQuantitaArt->isChecked();
-    h.withholding = chkEnableRitAcc->isChecked();
-    h.withholdingBase = h.withholding ? m_withholding.storedBase() : QString();
-    h.withholdingRate = h.withholding ? m_withholding.storedRate() : QString();
-    h.withholdingAmount = h.withholding ? m_withholding.amountShown : QString();
-    h.netToPay = h.withholding ? m_withholding.netToPayShown : QString();
+    h.withholding = m_hdr.chkWithholding->isChecked();
+    const WithholdingResult &w = m_withholdingStep->result();
+    h.withholdingBase = h.withholding ? w.storedBase() : QString();
+    h.withholdingRate = h.withholding ? w.storedRate() : QString();
+    h.withholdingAmount = h.withholding ? w.amountShown : QString();
+    h.netToPay = h.withholding ? w.netToPayShown : QString();
     h.printDueDates = chkStampaScadenze->isChecked();
     h.transportStartDate = transportStartDateText(m_datInizioTrasporto->strDay(), m_datInizioTrasporto->strMonth(),
                                                   m_datInizioTrasporto->strYear());
@@ -1080,7 +975,7 @@ InvoiceHeader frmWizAnaFatturaAccImm::gatherHeader() const
 bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
 {
     intErrStep = 0;
-    const QString strNumber = txtNumeroFattura->text().trimmed();
+    const QString strNumber = m_hdr.txtNumber->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
     if (!mblnNumberChangeAccepted(strNumber, InvoiceMessage::kNumberChanged))
         return false;
@@ -1088,6 +983,10 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     double dblBank = 0;
     double dblTransport = 0;
     if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, dblBank, dblTransport))
+        return false;
+    // The base and rate checked again, with their messages.
+    WithholdingResult withholding;
+    if (m_withholdingStep->blnEnabled() && !m_withholdingStep->blnReadForSave(withholding))
         return false;
     Invoice inv;
     inv.header = gatherHeader();

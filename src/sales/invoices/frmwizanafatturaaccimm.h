@@ -9,6 +9,7 @@
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
 #include "sales/wizard/salesdocumentwizard.h"
+#include "sales/wizard/salesheaderstep.h"
 
 #include <optional>
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QTimer;
 class SalesPriceEditor;
 class SalesRowEditor;
+class SalesWithholdingStep;
 class SplitDateField;
 
 class frmWizAnaFatturaAccImm : public SalesDocumentWizard
@@ -69,6 +71,8 @@ private:
     DbRows copyQuote(const QString &strNumber);
     static QString quoteDateText(const FoundQuote &quote);
     bool ResolveInvoiceCode(bool blnShowMsg);
+    // A code emptied and confirmed: the record kept for it goes.
+    void codeEmptied(LookupKind kind);
     void clearCustomer();
     // Reads again the record kept for the code of that kind (payment, bank,
     // VAT code, reason, destination); none for an empty code.
@@ -76,7 +80,6 @@ private:
     // The totals after a customer or VAT code lookup; false when the rows
     // of a stored invoice could not be read (170, the VAT code emptied).
     bool recomputeAfterHeaderLookup();
-    void cmdAggiornaCliente_Click();
 
     // Rows and prices
     void ResetWizardGrids();
@@ -93,7 +96,6 @@ private:
     void recomputeIfExpensesChanged();
     void showBreakdown();
     void cmdModificaIva_Click();
-    bool ComputeWithholding(bool blnShowMsg);
     bool LoadInvoice();
     bool LoadInvoiceRows();
 
@@ -110,8 +112,6 @@ private:
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;
     QString m_strExpensesComputed;  // the expense boxes the totals were computed with
-    QString m_strGoodsShownForWithholding;
-    WithholdingResult m_withholding;
 
     // The records looked up.
     std::optional<FoundParty> m_customer;
@@ -125,19 +125,9 @@ private:
     InvoiceHeader m_loaded;
 
     // Step 0
-    QLineEdit *txtNumeroFattura = nullptr;
-    QPushButton *cmdModificaNumeroFatt = nullptr;
-    QPushButton *cmdAggiornaCliente = nullptr;
-    SplitDateField *m_datFattura = nullptr;
-    CodeField *m_fldCausale = nullptr;
-    CodeField *m_fldCliente = nullptr;
-    QPlainTextEdit *txtDescCliente = nullptr;
-    CodeField *m_fldPagamento = nullptr;
-    CodeField *m_fldBanca = nullptr;
-    CodeField *m_fldIva = nullptr;
+    SalesHeaderStep *m_header = nullptr;
+    SalesHeaderStep::Controls m_hdr;  // its controls
     CodeField *m_fldPreventivo = nullptr;
-    QLineEdit *txtRifOrdine = nullptr;
-    QCheckBox *chkEnableRitAcc = nullptr;
     // Step 1
     QComboBox *cmbTipoArticolo = nullptr;
     QLineEdit *txtCodArticolo = nullptr;
@@ -169,16 +159,7 @@ private:
     QCheckBox *chkStampaScadenze = nullptr;
     QWidget *picFocus = nullptr;
     // Step 3
-    QLabel *lblTotMerceRitAcc = nullptr;
-    QLineEdit *txtSpeseBancaRitAcc = nullptr;
-    QLineEdit *txtTrasportoRitAcc = nullptr;
-    FlexGrid *flexIvaRitAcc = nullptr;
-    QLabel *lblTotaleRitAcc = nullptr;
-    AmountField *m_fldImponibileRitAcc = nullptr;
-    AmountField *m_fldAliquotaRitAcc = nullptr;
-    QPushButton *cmdCalcolaRitAcc = nullptr;
-    QLabel *lblRitAcc = nullptr;
-    QLabel *lblNettoDaPagare = nullptr;
+    SalesWithholdingStep *m_withholdingStep = nullptr;
     // Step 4
     SplitDateField *m_datRitiro = nullptr;
     SplitDateField *m_datInizioTrasporto = nullptr;

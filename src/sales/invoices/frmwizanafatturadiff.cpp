@@ -9,10 +9,13 @@
 #include "sales/invoices/data/deferredinvoicestore.h"
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/invoices/data/invoicestore.h"
+#include "sales/invoices/data/salesparty.h"
 #include "sales/invoices/frmlistsearchbollecliente.h"
 #include "sales/invoices/frmmodificaarticolo.h"
 #include "sales/invoices/frmselarticolo.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
+#include "sales/wizard/saleswithholdingstep.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -94,19 +97,23 @@ frmWizAnaFatturaDiff::frmWizAnaFatturaDiff(int enmActionForm, FlexGrid *objFlex,
     buildRowsStep();
     buildWithholdingStep();
     buildFinishStep();
-    setDocumentBoxes(txtNumeroFattura, m_datFattura, chkAnteprimaFattura);
+    setDocumentBoxes(m_hdr.txtNumber, m_hdr.date, chkAnteprimaFattura);
     // The row keys of step 1; there is no Ins.
     setStepKeys(1, StepKeys::priceEditor(cmdPrecedente, cmdSuccessivo, cmdPrezza)
                        .bind(Qt::Key_F4, cmdModifica)
                        .bind(Qt::Key_F9, cmdRimuovi)
                        .bind(Qt::Key_F10, cmdInsArticolo)
                        .bind(Qt::Key_F11, cmdAllegaDDT));
-    for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva, m_fldCausale}) {
+    for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat, m_hdr.reason}) {
         const LookupKind kind = fld->kind();
         fld->setFound([this, kind](const DbRows &) { readRecord(kind); });
         fld->setChosen([this, kind] { readRecord(kind); });
         fld->setFailed([this, kind] { readRecord(kind); });
     }
+    m_hdr.bank->setFound([this](const DbRows &rec) {
+        mShowFoundBank(m_hdr.bank, rec);
+        readRecord(lookupBanca);
+    });
     codeHost()->setResolveRoutine([this] { return ResolveDeferredInvoiceCode(); });
 }
 
@@ -116,39 +123,24 @@ frmWizAnaFatturaDiff::~frmWizAnaFatturaDiff() = default;
 
 void frmWizAnaFatturaDiff::buildHeaderStep()
 {
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Num. Fattura:"), 10, 24);
-    txtNumeroFattura = box(f, "txtNumeroFattura", 130, 24, 80, 10);
-    AmountField::mSetDigitsOnly(txtNumeroFattura);
-    cmdModificaNumeroFatt = button(f, "cmdModificaNumeroFatt", QStringLiteral("Modifica"), 214, 24, 70);
-    cmdModificaNumeroFatt->hide();
-    mUnlockOnClick(cmdModificaNumeroFatt, txtNumeroFattura, Qt::ClickFocus);
-    label(f, QStringLiteral("Data Fattura:"), 300, 24, 96);
-    m_datFattura = SplitDateField::createFormA(f, QStringLiteral("Fattura"));
-    m_datFattura->place(400, 24);
+    SalesHeaderStep::Config config = SalesHeaderStep::invoiceConfig();
+    config.line.modifyFocus = std::nullopt;
+    config.place = kHeaderCode;
+    config.yReason = 54;
+    config.yCustomer = 84;
+    config.customerRect = {204, 84, 320, 70};
+    config.yPayment = 164;
+    config.yBank = 194;
+    config.blnBankDigitsOnly = false;
+    config.yVat = 224;
+    config.yOrderRef = 254;
+    config.yWithholding = 314;
+    m_header = new SalesHeaderStep(this, 0, config,
+                                   {.apply = [this](const FoundParty &p) { applyCustomer(p); },
+                                    .failed = [this] { clearCustomer(true); }});
+    m_hdr = m_header->controls();
 
-    CodeFieldHost *host = codeHost();
-    label(f, QStringLiteral("Causale:"), 10, 54);
-    m_fldCausale = codeField(f, host, lookupCausale, "Causale", 54, kHeaderCode, &mvntGetCausale,
-                             &frmListSearchCausali::RunMe);
-    label(f, QStringLiteral("Cliente:"), 10, 84);
-    m_fldCliente = mCustomerField(f, 84, kHeaderCode, {204, 84, 320, 70}, txtDescCliente,
-                                  [this](const FoundParty &p) { applyCustomer(p); }, true);
-    m_fldCliente->setFailed([this] { clearCustomer(); });
-    cmdAggiornaCliente = button(f, "cmdAggiornaCliente", QStringLiteral("A"), 0, 0, 24);
-    cmdAggiornaCliente->setToolTip(QStringLiteral("Aggiorna Cliente"));
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
-    label(f, QStringLiteral("Pagamento:"), 10, 164);
-    m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 164, kHeaderCode, &mvntGetPagamento,
-                               &frmListSearchPagamenti::RunMe);
-    label(f, QStringLiteral("Banca:"), 10, 194);
-    m_fldBanca = codeField(f, host, lookupBanca, "Banca", 194, kHeaderCode, &mvntGetBanca, &frmListSearchBanche::pick);
-    label(f, QStringLiteral("IVA:"), 10, 224);
-    m_fldIva = codeField(f, host, lookupCodiceIva, "Iva", 224, kHeaderCode, &mvntGetCodiceIva,
-                         &frmListSearchCodiciIva::RunMe);
-    label(f, QStringLiteral("Rif. Ordine:"), 10, 254);
-    txtRifOrdine = box(f, "txtRifOrdine", 130, 254, 300, 50);
+    QWidget *f = stepFrame(0);
     label(f, QStringLiteral("Allega DDT:"), 10, 284);
     optManuale = new QRadioButton(QStringLiteral("Ma&nualmente"), f);
     optManuale->setObjectName(QStringLiteral("optAllegaDDT_0"));
@@ -157,7 +149,6 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     optAutomatico = new QRadioButton(QStringLiteral("Aut&omaticamente"), f);
     optAutomatico->setObjectName(QStringLiteral("optAllegaDDT_1"));
     optAutomatico->setGeometry(260, 284, 140, 21);
-    chkEnableRitAcc = check(f, "chkEnableRitAcc", QStringLiteral("Fattura con ritenuta &d'acconto"), 10, 314);
 }
 
 void frmWizAnaFatturaDiff::buildRowsStep()
@@ -237,32 +228,10 @@ void frmWizAnaFatturaDiff::buildRowsStep()
 
 void frmWizAnaFatturaDiff::buildWithholdingStep()
 {
-    QWidget *f = stepFrame(2);
-    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
-    lblTotMerceRitAcc = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
-    label(f, QStringLiteral("Spese Bancarie:"), 10, 48, 110);
-    txtSpeseBancaRitAcc = label(f, QString(), 122, 48, 120, "txtSpeseBancaRitAcc");
-    label(f, QStringLiteral("Spese Trasporto:"), 10, 72, 110);
-    txtTrasportoRitAcc = label(f, QString(), 122, 72, 120, "txtTrasportoRitAcc");
-    label(f, QStringLiteral("IVA:"), 10, 96, 110);
-    flexIvaRitAcc = grid(f, "flexIvaRitAcc", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 122, 96,
-                         500, 110);
-    setVatWidths(flexIvaRitAcc);
-    flexIvaRitAcc->setRows(5);
-    label(f, QStringLiteral("Totale Fattura:"), 10, 212, 110);
-    lblTotaleRitAcc = label(f, QString(), 122, 212, 120, "lblTotaleRitAcc");
-    auto *fra = new QGroupBox(QStringLiteral("Ritenuta d'Acconto"), f);
-    fra->setGeometry(10, 240, 600, 150);
-    label(fra, QStringLiteral("Imponibile:"), 10, 24, 100);
-    m_fldImponibileRitAcc = amountPair(fra, QStringLiteral("ImponibileRitAcc"), 9, 2, 112, 24);
-    label(fra, QStringLiteral("Aliquota:"), 10, 54, 100);
-    m_fldAliquotaRitAcc = amountPair(fra, QStringLiteral("AlRitAcc"), 2, 2, 112, 54);
-    cmdCalcolaRitAcc = button(fra, "cmdCalcolaRitAcc", QStringLiteral("Ca&lcola Ritenuta Acc."), 250, 54, 160);
-    connect(cmdCalcolaRitAcc, &QPushButton::clicked, this, [this] { ComputeWithholding(true); });
-    label(fra, QStringLiteral("Ritenuta d'acconto:"), 10, 84, 120);
-    lblRitAcc = label(fra, QString(), 132, 84, 120, "lblRitAcc");
-    label(fra, QStringLiteral("Netto da pagare:"), 10, 110, 120);
-    lblNettoDaPagare = label(fra, QString(), 132, 110, 120, "lblNettoDaPagare");
+    // The VAT copy is a keyboard stop after the step's buttons.
+    m_withholdingStep = new SalesWithholdingStep(
+        this, 2, {.blnVatCopyFocus = true},
+        {m_fldSpeseBanca, m_fldTrasporto, flexIva, lblTotMerce, lblTotale, m_hdr.chkWithholding});
 }
 
 void frmWizAnaFatturaDiff::buildFinishStep()
@@ -285,17 +254,15 @@ void frmWizAnaFatturaDiff::formLoad()
                      QStringLiteral("fattura differita"));
     bool blnOpen = false;
     if (m_enmActionForm == 1) {
-        mSetDateToday(m_datFattura, currentSession().intFiscalYear);
-        chkEnableRitAcc->setVisible(currentSession().blnWithholding);
-        chkEnableRitAcc->setChecked(currentSession().blnWithholding);
+        mSetDateToday(m_hdr.date, currentSession().intFiscalYear);
+        m_hdr.chkWithholding->setVisible(currentSession().blnWithholding);
+        m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         chkStampaScadenze->setChecked(true);
-        txtNumeroFattura->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        txtNumeroFattura->end(false);
+        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
+        m_hdr.txtNumber->end(false);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
-        mLockNamingBoxes({txtNumeroFattura, m_fldCliente->txtCod()});
-        cmdModificaNumeroFatt->show();
-        mPutRefreshInFindPlace(m_fldCliente->cmdTrova(), cmdAggiornaCliente);
+        m_header->openStored();
         for (QRadioButton *opt : {optManuale, optAutomatico}) {
             opt->setAutoExclusive(false);
             opt->setChecked(false);
@@ -312,7 +279,7 @@ void frmWizAnaFatturaDiff::formLoad()
 int frmWizAnaFatturaDiff::nextStep(int intFrom, bool blnForward) const
 {
     QList<int> order = {0, 1};
-    if (chkEnableRitAcc->isChecked())
+    if (m_hdr.chkWithholding->isChecked())
         order << 2;
     order << 3;
     const int i = order.indexOf(intFrom);
@@ -327,13 +294,7 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
     };
     if (intStep == 1) {
         add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
-        checks << mHeaderChecks(txtNumeroFattura, QStringLiteral("Numero Fattura"), &AmountField::mblnIsDigits,
-                                m_datFattura, QStringLiteral("Data Fattura"),
-                                {{m_fldCausale->txtCod(), QStringLiteral("Causale")},
-                                 {m_fldCliente->txtCod(), QStringLiteral("Cliente")},
-                                 {m_fldPagamento->txtCod(), QStringLiteral("Pagamento")},
-                                 {m_fldIva->txtCod(), QStringLiteral("IVA")}},
-                                m_fldCliente->txtCod());
+        checks << m_header->checks();
         // A stored invoice keeps the payment term it was saved with until
         // the user types another (looked up by the first check).
         // The rows: a new invoice attaches the customer's open notes by
@@ -356,45 +317,24 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
     add([this] { return hasDeliveryNote(m_lines); }, 179, {}, picFocus);
     add([this] { return allRowsPriced(m_lines); }, 180, {}, picFocus);
     add([this] { return shownAmountValue(lblTotale->text()) > 0; }, 262, {}, picFocus);
-    if (intStep == 3 && chkEnableRitAcc->isChecked())
-        add([this] { return ComputeWithholding(true); }, 0, {}, picFocus);
+    if (intStep == 3)
+        checks << m_withholdingStep->check();
     return checks;
 }
 
 void frmWizAnaFatturaDiff::prepareStep(int intStep)
 {
-    if (intStep != 2)
-        return;
-    const auto expenseText = [](const AmountField *fld) {
-        return expenseSummary(fld->txtInt()->text(), fld->txtDec()->text()).trimmed();
-    };
-    txtSpeseBancaRitAcc->setText(expenseText(m_fldSpeseBanca));
-    txtTrasportoRitAcc->setText(expenseText(m_fldTrasporto));
-    lblTotaleRitAcc->setText(lblTotale->text());
-    for (int r = 0; r < flexIva->rows(); ++r)
-        for (int c = 0; c < flexIva->cols(); ++c)
-            flexIvaRitAcc->setTextMatrix(r, c, flexIva->textMatrix(r, c));
-    flexIvaRitAcc->setTag(QString());
-    mBaseFollowsGoods(lblTotMerceRitAcc, lblTotMerce->text(), m_fldImponibileRitAcc);
-    ComputeWithholding(false);
+    if (intStep == 2)
+        m_withholdingStep->prepare();
 }
 
 QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
 {
     switch (intStep) {
-    case 0: {
-        QList<QWidget *> order;
-        if (m_enmActionForm == 1)
-            order << txtNumeroFattura;
-        order << m_datFattura->txtDay() << m_fldCausale->txtCod();
-        if (m_enmActionForm == 1)
-            order << m_fldCliente->txtCod();
-        order << m_fldPagamento->txtCod() << m_fldBanca->txtCod() << m_fldIva->txtCod() << txtRifOrdine;
-        if (m_enmActionForm == 1)
-            order << (optAutomatico->isChecked() ? optAutomatico : optManuale);
-        order << chkEnableRitAcc;
-        return order;
-    }
+    case 0:
+        return m_header->tabStops({}, m_enmActionForm == 1
+                                          ? QList<QWidget *>{optAutomatico->isChecked() ? optAutomatico : optManuale}
+                                          : QList<QWidget *>{});
     case 1:
         return {flexMain,
                 cmdAllegaDDT,
@@ -416,8 +356,7 @@ QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
                 cmdModificaIva,
                 chkStampaScadenze};
     case 2:
-        return {m_fldImponibileRitAcc->txtInt(), m_fldImponibileRitAcc->txtDec(), m_fldAliquotaRitAcc->txtInt(),
-                m_fldAliquotaRitAcc->txtDec(), cmdCalcolaRitAcc};
+        return m_withholdingStep->tabStops();
     default:
         return {chkAnteprimaFattura};
     }
@@ -426,7 +365,7 @@ QList<QWidget *> frmWizAnaFatturaDiff::stepTabOrder(int intStep) const
 QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
 {
     switch (intStep) {
-    case 0: return m_enmActionForm == 1 ? static_cast<QWidget *>(txtNumeroFattura) : m_datFattura->txtDay();
+    case 0: return m_header->firstField();
     case 1: {
         if (m_lines.isEmpty())
             return cmdAllegaDDT;
@@ -435,7 +374,7 @@ QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
             return picFocus;
         return m_fldPrezzo->txtInt()->isEnabled() ? static_cast<QWidget *>(m_fldPrezzo->txtInt()) : picFocus;
     }
-    case 2: return m_fldImponibileRitAcc->txtInt();
+    case 2: return m_withholdingStep->firstField();
     default: return chkAnteprimaFattura;
     }
 }
@@ -444,45 +383,35 @@ QWidget *frmWizAnaFatturaDiff::stepFirstField(int intStep) const
 
 bool frmWizAnaFatturaDiff::ResolveDeferredInvoiceCode()
 {
-    const LookupKind kind = codeHost()->pending();
-    codeHost()->clearPending();
-    bool blnOk = true;
-    if (CodeField *fld = codeHost()->field(kind)) {
-        if (fld->txtCod()->text().trimmed().isEmpty()) {
-            // An emptied code leaves nothing resolved behind.
-            fld->mClear();
-            if (kind == lookupCliente)
-                clearCustomer();
-            else
-                readRecord(kind);
-        } else {
-            blnOk = fld->mblnResolve();
-        }
-    } else {
-        blnOk = false;
-    }
+    // An emptied customer takes only its own lines away: the payment term,
+    // bank, VAT code and rows stay.
+    const bool blnOk = mblnResolveHeaderCode([this](LookupKind kind) {
+        if (kind == lookupCliente)
+            clearCustomer(false);
+        else
+            readRecord(kind);
+    });
     if (m_blnRowsUnreadable) {
         m_blnRowsUnreadable = false;
         codeHost()->setPending(lookupCodiceIva);
         return false;
     }
-    codeHost()->clearPending();
     return blnOk;
 }
 
-void frmWizAnaFatturaDiff::clearCustomer()
+void frmWizAnaFatturaDiff::clearCustomer(bool blnDefaults)
 {
     m_blnCustomer = false;
-    txtDescCliente->clear();
-    txtDescCliente->setToolTip(QString());
+    m_hdr.txtCustomer->clear();
+    m_hdr.txtCustomer->setToolTip(QString());
     m_tags.customerId = 0;
     for (QString *s : {&m_tags.customerName, &m_tags.customerAddress, &m_tags.customerPostcode, &m_tags.customerTown,
                        &m_tags.customerProvince, &m_tags.customerPhone, &m_tags.customerVatNumber,
                        &m_tags.customerTaxCode, &m_tags.priceListCode, &m_tags.dispatchAddress,
                        &m_tags.dispatchPostcode, &m_tags.dispatchTown, &m_tags.dispatchProvince})
         s->clear();
-    if (m_fldCliente->txtCod()->isEnabled() && m_enmActionForm == 1) {
-        for (CodeField *fld : {m_fldPagamento, m_fldBanca, m_fldIva}) {
+    if (blnDefaults && m_hdr.customer->txtCod()->isEnabled() && m_enmActionForm == 1) {
+        for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat}) {
             fld->mClear();
             readRecord(fld->kind());
         }
@@ -492,34 +421,14 @@ void frmWizAnaFatturaDiff::clearCustomer()
 void frmWizAnaFatturaDiff::applyCustomer(const FoundParty &p)
 {
     m_blnCustomer = true;
-    m_tags.customerId = p.id;
-    m_tags.customerName = mstrCapitalize(p.name);
-    m_tags.customerAddress = mstrCapitalize(p.address.street);
-    m_tags.customerPostcode = p.address.postCode;
-    m_tags.customerTown = mstrCapitalize(p.address.town);
-    m_tags.customerProvince = mstrCapitalize(p.address.province);
-    m_tags.customerPhone = p.phone;
-    m_tags.customerVatNumber = p.vatNumber;
-    m_tags.customerTaxCode = p.taxCode;
-    m_tags.priceListCode = p.priceListCode;
-    m_tags.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
-    m_tags.dispatchPostcode = p.invoiceAddress.postCode;
-    m_tags.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
-    m_tags.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
-    mShowCustomerText(txtDescCliente, invoiceCustomerText(m_tags));
-    m_fldCliente->txtCod()->setText(QString::number(p.id));
+    mPutCustomer(m_tags, p);
+    mShowCustomerText(m_hdr.txtCustomer, invoiceCustomerText(m_tags));
+    m_hdr.customer->txtCod()->setText(QString::number(p.id));
     // The customer's payment term, bank and VAT code replace what the fields
     // held; a default the customer lacks empties its field.
-    const auto setDefault = [this](CodeField *fld, const QString &strCode, const QString &strDesc) {
-        fld->mShowOrClear(strCode, strDesc);
+    m_header->showCustomerDefaults(p);
+    for (CodeField *fld : {m_hdr.payment, m_hdr.bank, m_hdr.vat})
         readRecord(fld->kind());
-    };
-    setDefault(m_fldPagamento, p.paymentCode, mstrCapitalize(p.paymentDescription));
-    QString strBank = mstrCapitalize(p.bankName);
-    if (!p.bankBranch.trimmed().isEmpty())
-        strBank += QStringLiteral(" - Ag. ") + p.bankBranch;
-    setDefault(m_fldBanca, p.bankId ? QString::number(p.bankId) : QString(), p.bankName.isEmpty() ? QString() : strBank);
-    setDefault(m_fldIva, p.vatCode, mstrCapitalize(p.vatDescription));
     // A new invoice drops the rows of the previous customer's notes.
     if (m_enmActionForm == 1 && !m_lines.isEmpty())
         ResetWizardGrids();
@@ -531,17 +440,17 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
     DbError err;
     switch (kind) {
     case lookupCausale:
-        m_tags.reason = m_fldCausale->txtCod()->text().trimmed().isEmpty() ? QString() : m_fldCausale->txtDes()->text();
+        m_tags.reason = m_hdr.reason->txtCod()->text().trimmed().isEmpty() ? QString() : m_hdr.reason->txtDes()->text();
         break;
     case lookupPagamento:
-        m_tags.payment = m_fldPagamento->txtCod()->text().trimmed().isEmpty() ? QString()
-                                                                            : m_fldPagamento->txtDes()->text();
+        m_tags.payment = m_hdr.payment->txtCod()->text().trimmed().isEmpty() ? QString()
+                                                                            : m_hdr.payment->txtDes()->text();
         break;
     case lookupBanca: {
-        const QString strCode = m_fldBanca->txtCod()->text().trimmed();
+        const QString strCode = m_hdr.bank->txtCod()->text().trimmed();
         const std::optional<FoundBank> b = strCode.isEmpty() ? std::nullopt : findBank(DbConn{}, strCode, err);
         m_tags.bankId = b ? b->id : 0;
-        m_tags.bank = b ? m_fldBanca->txtDes()->text() : QString();
+        m_tags.bank = b ? m_hdr.bank->txtDes()->text() : QString();
         m_tags.bankAbi = b ? b->abi : QString();
         m_tags.bankCab = b ? b->cab : QString();
         m_tags.bankAccount = b ? b->accountNumber : QString();
@@ -551,7 +460,7 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
         break;
     }
     case lookupCodiceIva: {
-        const QString strCode = m_fldIva->txtCod()->text().trimmed();
+        const QString strCode = m_hdr.vat->txtCod()->text().trimmed();
         const std::optional<FoundVatCode> v = strCode.isEmpty() ? std::nullopt : findVatCode(DbConn{}, strCode, err);
         m_vatCode = DocumentVatCode{};
         if (v) {
@@ -568,7 +477,7 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
             break;
         if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadDeferredInvoiceRows()) {
             mintShowMessage(InvoiceMessage::kRowsUnreadable);
-            m_fldIva->mClear();
+            m_hdr.vat->mClear();
             m_vatCode = DocumentVatCode{};
             m_tags.vatDescription.clear();
             m_blnRowsUnreadable = true;
@@ -582,12 +491,6 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
     }
 }
 
-void frmWizAnaFatturaDiff::cmdAggiornaCliente_Click()
-{
-    mblnRefreshCustomer(m_fldCliente->txtCod()->text().trimmed(),
-                        [this](const FoundParty &party) { applyCustomer(party); });
-}
-
 // --- rows ---------------------------------------------------------------------
 
 void frmWizAnaFatturaDiff::ResetWizardGrids()
@@ -598,15 +501,13 @@ void frmWizAnaFatturaDiff::ResetWizardGrids()
     m_blnVatFilled = false;
     mShowVatBreakdown(flexIva, m_breakdown);
     flexIva->setTag(QString::fromLatin1(kGridEmptyTag));
-    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto, m_fldImponibileRitAcc}) {
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
         fld->txtInt()->clear();
         fld->txtDec()->setText(QStringLiteral("00"));
     }
-    m_fldAliquotaRitAcc->mShowValue(currentSession().strWithholdingRate);
-    if (m_fldAliquotaRitAcc->txtDec()->text().isEmpty())
-        m_fldAliquotaRitAcc->txtDec()->setText(QStringLiteral("00"));
+    m_withholdingStep->reset();
     m_blnExpensesChanged = false;
-    for (QLabel *l : {lblTotMerce, lblTotale, lblRitAcc, lblNettoDaPagare})
+    for (QLabel *l : {lblTotMerce, lblTotale})
         l->clear();
 }
 
@@ -646,8 +547,8 @@ void frmWizAnaFatturaDiff::showLines(int intCurrent, bool blnScroll)
 
 bool frmWizAnaFatturaDiff::blnAttachAutomatically()
 {
-    const QDate datInvoice = invoiceDate(m_datFattura->strDay(), m_datFattura->strMonth(),
-                                         m_datFattura->strYear().toInt());
+    const QDate datInvoice = invoiceDate(m_hdr.date->strDay(), m_hdr.date->strMonth(),
+                                         m_hdr.date->strYear().toInt());
     if (!datInvoice.isValid()) {
         mintShowMessage(160);
         return false;
@@ -660,7 +561,7 @@ bool frmWizAnaFatturaDiff::blnAttachAutomatically()
             mShowDbError(err);
             return false;
         }
-        res = DeferredInvoiceStore::uninvoicedNotes(conn, m_fldCliente->txtCod()->text().trimmed().toLongLong(),
+        res = DeferredInvoiceStore::uninvoicedNotes(conn, m_hdr.customer->txtCod()->text().trimmed().toLongLong(),
                                                     currentSession().intFiscalYear, datInvoice);
     }
     if (res.status == DeferredStatus::Failed) {
@@ -727,9 +628,9 @@ void frmWizAnaFatturaDiff::cmdAllegaDDT_Click()
     flexMain->setEnabled(false);
     flexIva->setEnabled(false);
     QString strOut;
-    const int r = frmListSearchBolleCliente::RunMe(m_fldCliente->txtCod()->text(), m_tags.customerName,
-                                                   m_datFattura->txtDay()->text(), m_datFattura->txtMonth()->text(),
-                                                   m_datFattura->lblYear()->text(), lngInvoice,
+    const int r = frmListSearchBolleCliente::RunMe(m_hdr.customer->txtCod()->text(), m_tags.customerName,
+                                                   m_hdr.date->txtDay()->text(), m_hdr.date->txtMonth()->text(),
+                                                   m_hdr.date->lblYear()->text(), lngInvoice,
                                                    groupNumbersText(m_lines), strOut);
     flexMain->setEnabled(!m_lines.isEmpty());
     flexIva->setEnabled(m_blnVatFilled);
@@ -858,25 +759,6 @@ void frmWizAnaFatturaDiff::cmdModificaIva_Click()
     flexMain->setEnabled(!m_lines.isEmpty());
 }
 
-bool frmWizAnaFatturaDiff::ComputeWithholding(bool blnShowMsg)
-{
-    // A leading "-" goes from the boxes even when the computation fails.
-    const WithholdingResult w =
-        mComputeWithholding(m_fldImponibileRitAcc, m_fldAliquotaRitAcc, lblTotaleRitAcc->text(), true);
-    if (!w.ok()) {
-        if (blnShowMsg) {
-            const WithholdingFault at = mShowWithholdingFault(w, m_fldImponibileRitAcc, m_fldAliquotaRitAcc);
-            if (blnStepShown(2))
-                AmountField::mFocusAndSelect(at.box);
-        }
-        return false;
-    }
-    m_withholding = w;
-    lblRitAcc->setText(w.amountShown);
-    lblNettoDaPagare->setText(w.netToPayShown);
-    return true;
-}
-
 // --- load and save ------------------------------------------------------------
 
 bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
@@ -891,16 +773,16 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     m_tags.bank = mstrCapitalize(h.bank);
     m_tags.vatDescription = mstrCapitalize(h.vatDescription);
     m_blnCustomer = true;
-    txtNumeroFattura->setText(QString::number(h.number));
-    mShowDate(m_datFattura, h.day, h.month, h.year);
-    m_fldCausale->mShow(h.reasonCode, m_tags.reason);
-    m_fldCliente->txtCod()->setText(QString::number(h.customerId));
-    mShowCustomerText(txtDescCliente, invoiceCustomerText(h));
-    m_fldPagamento->mShow(h.paymentCode, m_tags.payment);
-    m_fldBanca->mShow(h.bankId ? QString::number(h.bankId) : QString(), m_tags.bank);
-    m_fldIva->mShow(h.vatCode, m_tags.vatDescription);
+    m_hdr.txtNumber->setText(QString::number(h.number));
+    mShowDate(m_hdr.date, h.day, h.month, h.year);
+    m_hdr.reason->mShow(h.reasonCode, m_tags.reason);
+    m_hdr.customer->txtCod()->setText(QString::number(h.customerId));
+    mShowCustomerText(m_hdr.txtCustomer, invoiceCustomerText(h));
+    m_hdr.payment->mShow(h.paymentCode, m_tags.payment);
+    m_hdr.bank->mShow(h.bankId ? QString::number(h.bankId) : QString(), m_tags.bank);
+    m_hdr.vat->mShow(h.vatCode, m_tags.vatDescription);
     m_vatCode = vatCodeOf(h);
-    txtRifOrdine->setText(h.orderReference);
+    m_hdr.txtOrderRef->setText(h.orderReference);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
     m_blnExpensesChanged = false;
@@ -912,17 +794,13 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     chkStampaScadenze->setChecked(h.printDueDates);
     lblTotMerce->setText(h.goodsTotal);
     lblTotale->setText(h.total);
-    chkEnableRitAcc->setChecked(h.withholding);
-    chkEnableRitAcc->setVisible(h.withholding || currentSession().blnWithholding);
-    if (h.withholding) {
-        lblTotMerceRitAcc->setText(h.goodsTotal);
-        mShowStoredAmount(m_fldImponibileRitAcc, h.withholdingBase);
-        mShowStoredAmount(m_fldAliquotaRitAcc, h.withholdingRate);
-        lblRitAcc->setText(h.withholdingAmount);
-        lblNettoDaPagare->setText(h.netToPay);
-    }
+    m_hdr.chkWithholding->setChecked(h.withholding);
+    m_hdr.chkWithholding->setVisible(h.withholding || currentSession().blnWithholding);
+    if (h.withholding)
+        m_withholdingStep->showStored(h.goodsTotal, h.withholdingBase, h.withholdingRate, h.withholdingAmount,
+                                      h.netToPay);
     codeHost()->clearPending();
-    m_datFattura->txtDay()->end(false);
+    m_hdr.date->txtDay()->end(false);
     return true;
 }
 
@@ -931,24 +809,24 @@ InvoiceHeader frmWizAnaFatturaDiff::gatherHeader() const
     InvoiceHeader h = m_tags;
     if (m_enmActionForm == 2)
         h.id = m_strIdentityDoc.toLongLong();
-    h.number = txtNumeroFattura->text().trimmed().toLongLong();
-    h.day = twoDigitText(m_datFattura->strDay().trimmed());
-    h.month = twoDigitText(m_datFattura->strMonth().trimmed());
-    h.year = m_datFattura->strYear().toInt();
+    h.number = m_hdr.txtNumber->text().trimmed().toLongLong();
+    h.day = twoDigitText(m_hdr.date->strDay().trimmed());
+    h.month = twoDigitText(m_hdr.date->strMonth().trimmed());
+    h.year = m_hdr.date->strYear().toInt();
     h.kind = invoiceKindText(InvoiceKind::Deferred);
-    h.reasonCode = m_fldCausale->txtCod()->text().trimmed();
-    h.customerId = m_fldCliente->txtCod()->text().trimmed().toLongLong();
-    h.paymentCode = m_fldPagamento->txtCod()->text().trimmed();
-    if (m_fldBanca->txtCod()->text().trimmed().isEmpty()) {
+    h.reasonCode = m_hdr.reason->txtCod()->text().trimmed();
+    h.customerId = m_hdr.customer->txtCod()->text().trimmed().toLongLong();
+    h.paymentCode = m_hdr.payment->txtCod()->text().trimmed();
+    if (m_hdr.bank->txtCod()->text().trimmed().isEmpty()) {
         h.bankId = 0;
         for (QString *s : {&h.bank, &h.bankAbi, &h.bankCab, &h.bankAccount, &h.bankCin, &h.bankCountryCode,
                            &h.bankCheckDigits})
             s->clear();
     } else {
-        h.bankId = m_fldBanca->txtCod()->text().trimmed().toLongLong();
+        h.bankId = m_hdr.bank->txtCod()->text().trimmed().toLongLong();
     }
-    h.vatCode = m_fldIva->txtCod()->text().trimmed();
-    h.orderReference = txtRifOrdine->text();
+    h.vatCode = m_hdr.vat->txtCod()->text().trimmed();
+    h.orderReference = m_hdr.txtOrderRef->text();
     if (m_enmActionForm == 1)
         h.attachDeliveryNotes = optAutomatico->isChecked();
     h.goodsTotal = lblTotMerce->text();
@@ -962,7 +840,7 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
 {
     intErrStep = 0;
     HourglassScope hourglass;
-    const QString strNumber = txtNumeroFattura->text().trimmed();
+    const QString strNumber = m_hdr.txtNumber->text().trimmed();
     const bool blnModify = m_enmActionForm == 2;
     if (blnModify && strNumber != m_strNumDoc) {
         mSetPointerNormal();
@@ -990,30 +868,19 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
     }
     h.bankExpenses = stored[0];
     h.transportExpenses = stored[1];
-    h.withholding = chkEnableRitAcc->isChecked();
+    h.withholding = m_hdr.chkWithholding->isChecked();
     h.withholdingBase.clear();
     h.withholdingRate.clear();
     h.withholdingAmount.clear();
     h.netToPay.clear();
     if (h.withholding) {
-        const WithholdingResult w = computeWithholding({m_fldImponibileRitAcc->txtInt()->text(),
-                                                        m_fldImponibileRitAcc->txtDec()->text(),
-                                                        m_fldAliquotaRitAcc->txtInt()->text(),
-                                                        m_fldAliquotaRitAcc->txtDec()->text()},
-                                                       lblTotaleRitAcc->text());
-        if (!w.ok()) {
-            using F = WithholdingResult::Fault;
-            mSetPointerNormal();
-            mintShowMessage(w.fault == F::BaseMissing || w.fault == F::RateMissing ? 159 : 126,
-                            w.fault == F::BaseNotNumber || w.fault == F::BaseMissing
-                                ? QStringLiteral("Imponibile Rit. Acc.")
-                                : QStringLiteral("Aliquota Rit. Acc."));
+        WithholdingResult w;
+        if (!m_withholdingStep->blnReadForSave(w))
             return false;
-        }
         h.withholdingBase = w.storedBase();
         h.withholdingRate = w.storedRate();
-        h.withholdingAmount = lblRitAcc->text();
-        h.netToPay = lblNettoDaPagare->text();
+        h.withholdingAmount = m_withholdingStep->strAmountShown();
+        h.netToPay = m_withholdingStep->strNetShown();
     }
     Invoice inv;
     inv.header = h;
@@ -1079,8 +946,8 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
         return false;
     const QStringList cells = {
         QString::number(res.id), strNumber,
-        m_datFattura->txtDay()->text() + QLatin1Char('/') + m_datFattura->txtMonth()->text() + QLatin1Char('/')
-            + m_datFattura->strYear(),
+        m_hdr.date->txtDay()->text() + QLatin1Char('/') + m_hdr.date->txtMonth()->text() + QLatin1Char('/')
+            + m_hdr.date->strYear(),
         QStringLiteral("Differita"), mstrCapitalize(h.reason), mstrCapitalize(h.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},

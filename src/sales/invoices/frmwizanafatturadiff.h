@@ -12,6 +12,7 @@
 #include "sales/invoices/data/invoicetotals.h"
 #include "ui/codefield.h"
 #include "sales/wizard/salesdocumentwizard.h"
+#include "sales/wizard/salesheaderstep.h"
 
 #include <optional>
 
@@ -19,6 +20,7 @@ class AmountField;
 class CodeField;
 class FlexGrid;
 class SalesPriceEditor;
+class SalesWithholdingStep;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -58,9 +60,10 @@ private:
     // Header
     bool ResolveDeferredInvoiceCode();
     void applyCustomer(const FoundParty &party);
-    void clearCustomer();
+    // The customer's lines and record emptied; with blnDefaults a new
+    // invoice's payment term, bank and VAT code too.
+    void clearCustomer(bool blnDefaults);
     void readRecord(LookupKind kind);
-    void cmdAggiornaCliente_Click();
 
     // Rows
     void ResetWizardGrids();
@@ -75,7 +78,6 @@ private:
     bool ComputeDeferredInvoiceTotals();
     void recomputeIfExpensesChanged();
     void cmdModificaIva_Click();
-    bool ComputeWithholding(bool blnShowMsg);
     int intCurrentLine() const;
 
     // Load and save
@@ -92,7 +94,6 @@ private:
     bool m_blnVatFilled = false;       // flexIva holds figures
     bool m_blnExpensesChanged = false; // an expense box changed since the last computation
     bool m_blnRowsUnreadable = false;  // a VAT code's resolution found the stored rows unreadable
-    WithholdingResult m_withholding;
 
     // What the header's codes resolved to (the lookup records, or the copies
     // a stored invoice keeps): customer, reason, payment, bank, VAT.
@@ -101,20 +102,10 @@ private:
     bool m_blnCustomer = false;
 
     // Step 0
-    QLineEdit *txtNumeroFattura = nullptr;
-    QPushButton *cmdModificaNumeroFatt = nullptr;
-    QPushButton *cmdAggiornaCliente = nullptr;
-    SplitDateField *m_datFattura = nullptr;
-    CodeField *m_fldCausale = nullptr;
-    CodeField *m_fldCliente = nullptr;
-    QPlainTextEdit *txtDescCliente = nullptr;
-    CodeField *m_fldPagamento = nullptr;
-    CodeField *m_fldBanca = nullptr;
-    CodeField *m_fldIva = nullptr;
-    QLineEdit *txtRifOrdine = nullptr;
+    SalesHeaderStep *m_header = nullptr;
+    SalesHeaderStep::Controls m_hdr;  // its controls
     QRadioButton *optManuale = nullptr;
     QRadioButton *optAutomatico = nullptr;
-    QCheckBox *chkEnableRitAcc = nullptr;
     // Step 1
     FlexGrid *flexMain = nullptr;
     QPushButton *cmdAllegaDDT = nullptr;
@@ -136,16 +127,7 @@ private:
     QCheckBox *chkStampaScadenze = nullptr;
     QWidget *picFocus = nullptr;
     // Step 2
-    QLabel *lblTotMerceRitAcc = nullptr;
-    QLabel *txtSpeseBancaRitAcc = nullptr;
-    QLabel *txtTrasportoRitAcc = nullptr;
-    QLabel *lblTotaleRitAcc = nullptr;
-    FlexGrid *flexIvaRitAcc = nullptr;
-    AmountField *m_fldImponibileRitAcc = nullptr;
-    AmountField *m_fldAliquotaRitAcc = nullptr;
-    QPushButton *cmdCalcolaRitAcc = nullptr;
-    QLabel *lblRitAcc = nullptr;
-    QLabel *lblNettoDaPagare = nullptr;
+    SalesWithholdingStep *m_withholdingStep = nullptr;
     // Step 3
     QLabel *lblMessaggio = nullptr;
     QCheckBox *chkAnteprimaFattura = nullptr;

@@ -9,6 +9,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/data/invoicetotals.h"
 #include "sales/quotes/data/quotestore.h"
+#include "sales/wizard/salesheaderstep.h"
 #include "sales/wizard/salespriceeditor.h"
 #include "sales/wizard/salesroweditor.h"
 #include "search/searchwindows.h"
@@ -128,34 +129,28 @@ void frmWizAnaPreventivo::buildHeaderStep()
 {
     QWidget *f = stepFrame(0);
     CodeFieldHost *host = codeHost();
-    label(f, QStringLiteral("Numero:"), 10, 24, 110);
-    txtNumeroDoc = box(f, "txtNumeroDoc", 130, 24, 80, 10);
-    AmountField::mSetDigitsOnly(txtNumeroDoc);
-    cmdModificaNumeroDoc = tipButton(f, "cmdModificaNumeroDoc", QStringLiteral("..."),
-                                     QStringLiteral("Modifica numero preventivo"), 214, 24, 24);
-    cmdModificaNumeroDoc->setFocusPolicy(Qt::NoFocus);
-    cmdModificaNumeroDoc->hide();
-    mUnlockOnClick(cmdModificaNumeroDoc, txtNumeroDoc, Qt::ClickFocus);
-    label(f, QStringLiteral("Data:"), 300, 24, 40);
-    m_datDoc = SplitDateField::createFormA(f, QStringLiteral("Doc"));
-    m_datDoc->place(344, 24);
+    const SalesHeaderStep::NumberControls line = SalesHeaderStep::mBuildNumberLine(
+        this, f, {.intLabelW = 110, .strModifyTip = QStringLiteral("Modifica numero preventivo")});
+    txtNumeroDoc = line.number;
+    cmdModificaNumeroDoc = line.modify;
+    m_datDoc = line.date;
 
     label(f, QStringLiteral("Cliente:"), 10, 54, 110);
     m_fldCliente = mCustomerField(f, 54, kHeaderCode, {244, 54, 380, 70}, txtDescCliente,
                                   [this](const FoundParty &p) { applyCustomer(p); }, true);
     m_fldCliente->setFailed([this] { clearCustomer(); });
-    // An emptied code leaves no customer behind (the payment term stays).
-    connect(m_fldCliente->txtCod(), &QLineEdit::textChanged, this, [this](const QString &strCode) {
-        if (!strCode.trimmed().isEmpty())
-            return;
-        m_customer.reset();
-        mShowCustomerText(txtDescCliente, QString());
+    // F9 and leaving a changed box resolve through the header's dispatcher:
+    // an emptied code confirmed leaves no record behind (an emptied customer
+    // leaves the payment term).
+    host->setResolveRoutine([this] {
+        return mblnResolveHeaderCode([this](LookupKind kind) {
+            if (kind == lookupCliente)
+                m_customer.reset();
+            else if (kind == lookupPagamento)
+                m_payment.reset();
+        });
     });
-    cmdAggiornaCliente = tipButton(f, "cmdAggiornaCliente", QStringLiteral("A"), QStringLiteral("Aggiorna Cliente"), 0,
-                                   0, 24);
-    cmdAggiornaCliente->setFocusPolicy(Qt::NoFocus);
-    cmdAggiornaCliente->hide();
-    connect(cmdAggiornaCliente, &QPushButton::clicked, this, [this] { cmdAggiornaCliente_Click(); });
+    cmdAggiornaCliente = SalesHeaderStep::mRefreshButton(f, Qt::NoFocus, [this] { cmdAggiornaCliente_Click(); });
 
     label(f, QStringLiteral("Pagamento:"), 10, 134, 110);
     m_fldPagamento = codeField(f, host, lookupPagamento, "Pagamento", 134, kHeaderCode, &mvntGetPagamento,

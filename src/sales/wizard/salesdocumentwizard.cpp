@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/sharedroutines.h"
+#include "sales/invoices/data/salesparty.h"
 #include "search/searchwindows.h"
 #include "ui/amountfield.h"
 #include "ui/codefield.h"
@@ -111,6 +112,8 @@ CodeField *SalesDocumentWizard::mCustomerField(QWidget *parent, int y, const Wiz
     // (and so does the refresh of a stored document, which takes its place).
     if (QAbstractButton *cmd = fld->cmdTrova(); cmd && cmd->geometry().intersects(descRect))
         cmd->move(descRect.right() + 5, y);
+    m_fldCustomer = fld;
+    m_txtCustomer = txtDesc;
     const auto read = [fld, fnApply, blnShowError] { mblnReadCustomer(fld->strCode(), fnApply, blnShowError); };
     fld->setFound([read](const DbRows &) { read(); });
     if (blnChosen)
@@ -125,6 +128,38 @@ void SalesDocumentWizard::mShowCustomerText(QPlainTextEdit *txt, const QString &
     else
         txt->setPlainText(strText);
     txt->setToolTip(strText);
+}
+
+bool SalesDocumentWizard::mblnResolveHeaderCode(const std::function<void(LookupKind)> &fnEmptied,
+                                                const std::function<bool(CodeField *)> &fnResolve)
+{
+    // The kind is taken and cleared first: the boxes a lookup writes mark
+    // themselves pending, and the end clears that again.
+    const LookupKind kind = codeHost()->pending();
+    codeHost()->clearPending();
+    CodeField *fld = codeHost()->field(kind);
+    bool blnOk = true;
+    if (!fld) {
+        blnOk = kind == lookupNone;
+    } else if (fld->strCode().isEmpty()) {
+        // The code box keeps what it holds; its description goes.
+        fld->mblnResolve();
+        if (fld == m_fldCustomer && m_txtCustomer)
+            mShowCustomerText(m_txtCustomer, QString());
+        if (fnEmptied)
+            fnEmptied(kind);
+    } else {
+        blnOk = fnResolve ? fnResolve(fld) : fld->mblnResolve();
+    }
+    codeHost()->clearPending();
+    return blnOk;
+}
+
+void SalesDocumentWizard::mShowFoundBank(CodeField *fld, const DbRows &rec)
+{
+    const QString strText = bankDescriptionText(rec.text(1, 0), rec.text(2, 0));
+    fld->txtDes()->setText(strText);
+    fld->txtDes()->setToolTip(strText);
 }
 
 bool SalesDocumentWizard::mblnReadCustomer(const QString &strCode,
@@ -212,63 +247,6 @@ bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *trans
         *values[k] = a.value();
     }
     return true;
-}
-
-SalesDocumentWizard::WithholdingCopies SalesDocumentWizard::mBuildWithholdingCopies(QWidget *f,
-                                                                                     const QString &strTotalCaption)
-{
-    using namespace WizardControls;
-    WithholdingCopies c;
-    label(f, QStringLiteral("Totale Importo:"), 10, 24, 110);
-    c.goods = label(f, QString(), 122, 24, 120, "lblTotMerceRitAcc");
-    label(f, QStringLiteral("Spese Bancarie:"), 10, 50, 110);
-    c.bank = box(f, "txtSpeseBancaRitAcc", 122, 50, 100);
-    label(f, QStringLiteral("Spese Trasporto:"), 10, 76, 110);
-    c.transport = box(f, "txtTrasportoRitAcc", 122, 76, 100);
-    for (QLineEdit *txt : {c.bank, c.transport}) {
-        txt->setReadOnly(true);
-        txt->setFocusPolicy(Qt::NoFocus);
-    }
-    // The caption at the top of the grid's height, beside all of it.
-    QLabel *lblVat = label(f, QStringLiteral("IVA:"), 10, 102, 110);
-    lblVat->setFixedHeight(110);
-    lblVat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    c.vat = grid(f, "flexIvaRitAcc", 5, QString(), 122, 102, 380, 110);
-    c.vat->setTag(QString());
-    c.vat->setFocusPolicy(Qt::NoFocus);
-    label(f, strTotalCaption, 10, 218, 110);
-    c.total = label(f, QString(), 122, 218, 120, "lblTotaleRitAcc");
-    return c;
-}
-
-void SalesDocumentWizard::mShowWithholdingCopies(const AmountField *bank, const AmountField *transport,
-                                                 const FlexGrid *vat, const QLabel *lblTotal, QLineEdit *txtBankCopy,
-                                                 QLineEdit *txtTransportCopy, FlexGrid *vatCopy, QLabel *lblTotalCopy)
-{
-    txtBankCopy->setText(expenseSummary(bank->txtInt()->text(), bank->txtDec()->text()).trimmed());
-    txtTransportCopy->setText(expenseSummary(transport->txtInt()->text(), transport->txtDec()->text()).trimmed());
-    lblTotalCopy->setText(lblTotal->text());
-    vatCopy->setTag(QString());
-    vatCopy->clear();
-    vatCopy->setFormatString(vat->formatString());
-    vatCopy->setRows(vat->rows());
-    for (int c = 0; c < vat->cols(); ++c)
-        vatCopy->setColWidth(c, vat->colWidth(c));
-    for (int r = 0; r < vat->rows(); ++r)
-        for (int c = 0; c < vat->cols(); ++c)
-            vatCopy->setTextMatrix(r, c, vat->textMatrix(r, c));
-    vatCopy->setHighLight(flexHighlightNever);
-}
-
-void SalesDocumentWizard::mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base)
-{
-    const bool blnChanged = lblGoods->text() != strGoods;
-    lblGoods->setText(strGoods);
-    if (!blnChanged)
-        return;
-    const AmountBoxes boxes = baseBoxesFromGoods(strGoods);
-    base->txtInt()->setText(boxes.whole);
-    base->txtDec()->setText(boxes.decimals);
 }
 
 WithholdingResult SalesDocumentWizard::mComputeWithholding(AmountField *base, AmountField *rate,

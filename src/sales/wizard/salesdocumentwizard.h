@@ -6,10 +6,13 @@
 // the action, the customer's box, the reads of a stored document, the VAT
 // split and the withholding tax. The row editor of the rows step (invoices,
 // delivery notes, credit notes, quotes) is SalesRowEditor (salesroweditor.h),
-// the price step of all five SalesPriceEditor (salespriceeditor.h).
+// the price step of all five SalesPriceEditor (salespriceeditor.h), the
+// withholding step of the invoices and the credit note SalesWithholdingStep
+// (saleswithholdingstep.h).
 #include "core/amounts.h"
 #include "core/db.h"
 #include "core/documentamounts.h"
+#include "core/lookups.h"
 #include "core/messages.h"
 #include "core/vatbreakdown.h"
 #include "sales/invoices/data/invoicetotals.h"
@@ -41,6 +44,8 @@ class SalesDocumentWizard : public DocumentWizard
     // search timer.
     friend class SalesRowEditor;
     friend class SalesPriceEditor;
+    friend class SalesWithholdingStep;
+    friend class SalesHeaderStep;
 
 protected:
     // enmActionForm 1 new, 2 modify; objFlex and objStbPanelRows the
@@ -94,10 +99,46 @@ protected:
     // Shows the customer's text in the box and as its tooltip (the empty
     // text empties both).
     static void mShowCustomerText(QPlainTextEdit *txt, const QString &strText);
+
+    // The header's resolve of the pending code, the dispatcher of the sales
+    // wizards: a code looked up by fnResolve (by its field when empty). An
+    // emptied code clears its description (the customer's box, text and
+    // tooltip, for the customer) and hands its kind to fnEmptied, which drops
+    // the record kept for it; nothing else changes: an emptied customer
+    // leaves its payment term, bank and VAT code as they are. Nothing is
+    // pending afterwards.
+    bool mblnResolveHeaderCode(const std::function<void(LookupKind)> &fnEmptied,
+                               const std::function<bool(CodeField *)> &fnResolve = {});
+    // A bank found by its code (the lookup's row: code, description,
+    // agency, ...): its description box shows the bank's text, agency
+    // included, as its tooltip too.
+    static void mShowFoundBank(CodeField *fld, const DbRows &rec);
     // Reads the customer strCode and hands it to fnApply; false when it is
     // not found or the read failed (its error shown with blnShowError).
     static bool mblnReadCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply,
                                  bool blnShowError = false);
+
+    // The customer's lines a sales header keeps: its number, name, street,
+    // postcode, town and province, phone, VAT number, tax code and price
+    // list, and its invoice-mailing address as the dispatch address; the
+    // names, streets, towns and provinces capitalised.
+    template <class Header> static void mPutCustomer(Header &h, const FoundParty &p)
+    {
+        h.customerId = p.id;
+        h.customerName = mstrCapitalize(p.name);
+        h.customerAddress = mstrCapitalize(p.address.street);
+        h.customerPostcode = p.address.postCode;
+        h.customerTown = mstrCapitalize(p.address.town);
+        h.customerProvince = mstrCapitalize(p.address.province);
+        h.customerPhone = p.phone;
+        h.customerVatNumber = p.vatNumber;
+        h.customerTaxCode = p.taxCode;
+        h.priceListCode = p.priceListCode;
+        h.dispatchAddress = mstrCapitalize(p.invoiceAddress.street);
+        h.dispatchPostcode = p.invoiceAddress.postCode;
+        h.dispatchTown = mstrCapitalize(p.invoiceAddress.town);
+        h.dispatchProvince = mstrCapitalize(p.invoiceAddress.province);
+    }
 
     // A stored document's read for a modify: its message intNotFound when
     // the number names none, the error when the read failed; true when found.
@@ -185,29 +226,6 @@ protected:
                                  AmountReader fnRead = &readUnsignedAmount,
                                  const QString &strTransportAt = QStringLiteral("Trasporto"));
 
-    // The withholding step's read-only copies of the totals step, laid out
-    // at the top of frame f: the goods total, the two expenses, the VAT
-    // grid and the document's total under strTotalCaption.
-    struct WithholdingCopies
-    {
-        QLabel *goods = nullptr;
-        QLineEdit *bank = nullptr;
-        QLineEdit *transport = nullptr;
-        FlexGrid *vat = nullptr;
-        QLabel *total = nullptr;
-    };
-    static WithholdingCopies mBuildWithholdingCopies(QWidget *f, const QString &strTotalCaption);
-    // The copies shown: the two expenses (whole "," decimals as typed, "0"
-    // when nothing but zeros), the VAT grid (its layout, widths and cells,
-    // no highlight) and the total.
-    static void mShowWithholdingCopies(const AmountField *bank, const AmountField *transport, const FlexGrid *vat,
-                                       const QLabel *lblTotal, QLineEdit *txtBankCopy, QLineEdit *txtTransportCopy,
-                                       FlexGrid *vatCopy, QLabel *lblTotalCopy);
-
-    // The withholding step's base follows the goods total strGoods shown on
-    // the totals step: when it differs from what lblGoods showed, the base's
-    // boxes take it ("1.234,50" -> "1234" and "50"); lblGoods shows it.
-    static void mBaseFollowsGoods(QLabel *lblGoods, const QString &strGoods, AmountField *base);
     // The withholding tax of the base and rate boxes over strTotal; with
     // blnBoxesBack the boxes show what the computation read (a leading "-"
     // dropped).
@@ -231,6 +249,8 @@ protected:
     QString m_strIdentityDoc;
 
 private:
+    CodeField *m_fldCustomer = nullptr;
+    QPlainTextEdit *m_txtCustomer = nullptr;
     QLineEdit *m_txtNumber = nullptr;
     SplitDateField *m_datDocument = nullptr;
     QCheckBox *m_chkPreview = nullptr;

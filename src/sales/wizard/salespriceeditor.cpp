@@ -160,9 +160,11 @@ bool SalesPriceEditor::blnShown() const
 void SalesPriceEditor::showBoxes(const PriceRow *row)
 {
     const bool blnPriced = row && row->blnPriced;
-    splitIntoBoxes(m_fldPrice, blnPriced ? row->price : QString(), moneyZeros());
+    const bool blnNoZeros = row && !blnPriced && m_config.blnUnpricedDecimalsEmpty;
+    splitIntoBoxes(m_fldPrice, blnPriced ? row->price : QString(), blnNoZeros ? QString() : moneyZeros());
     if (m_fldDiscount)
-        splitIntoBoxes(m_fldDiscount, blnPriced ? row->discount : QString(), QStringLiteral("00"));
+        splitIntoBoxes(m_fldDiscount, blnPriced ? row->discount : QString(),
+                       blnNoZeros ? QString() : QStringLiteral("00"));
     for (AmountField *fld : {m_fldPrice, m_fldDiscount}) {
         if (!fld)
             continue;

@@ -67,6 +67,9 @@ public:
         int intRowX = 10;
         int intRowY = 24;
         bool blnDiscount = true;
+        // A row without a price (a comment) empties the decimals boxes too,
+        // instead of showing their zeros.
+        bool blnUnpricedDecimalsEmpty = false;
         ZeroPrice zeroPrice = ZeroPrice::Refused;
         const char *previousName = "cmdPrecPrezzo";
         const char *nextName = "cmdSuccPrezzo";

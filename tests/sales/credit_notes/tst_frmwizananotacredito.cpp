@@ -6,6 +6,7 @@
 // changed, removed and added, renumbered and dated again) with its failures;
 // the number and date of a new one against the stored ones; the checks and
 // keys of every step.
+#include "gridselection.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
 
@@ -209,6 +210,8 @@ private Q_SLOTS:
     void checksOfEveryStep();
     void keysOfTheWindow();
     void unreadableIdentityClosesTheWizard();
+    void storedRowsShownCapitalisedAndSavedAsStored();
+    void emptiedCustomerKeepsItsDefaults();
 };
 
 void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
@@ -257,7 +260,7 @@ void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
         mType(w, "txtSpeseBancaDec", QStringLiteral("00"));
         mKey(Qt::Key_F2);
         seen << QString::number(step(w)) + "|" + mText(w, "txtImponibileRitAccInt") + ","
-                    + mText(w, "txtImponibileRitAccDec") + "|" + mText(w, "txtSpeseBancaRitAcc") + "|"
+                    + mText(w, "txtImponibileRitAccDec") + "|" + mChild<QLabel>(w, "txtSpeseBancaRitAcc")->text() + "|"
                     + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
         mKey(Qt::Key_F2);
         seen << QString::number(step(w)) + "|" + mFocusName();
@@ -806,6 +809,89 @@ void TestFrmWizAnaNotaCredito::unreadableIdentityClosesTheWizard()
     QCOMPARE(header("COUNT(*)", 7), QStringList({"1"}));
     QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
     QCOMPARE(caller.panel.text(), QString());
+}
+
+
+// A stored note opened to modify: its customer box is locked (no key hints,
+// F9 looks nothing up); its rows show their descriptions and units
+// capitalised (a description of blanks as an empty cell), the first row
+// current and selected across the quantity grid; a comment row empties and
+// disables the price boxes, decimals included. Saved with no change, every
+// row stays as stored.
+void TestFrmWizAnaNotaCredito::storedRowsShownCapitalisedAndSavedAsStored()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    TestEnv::exec("UPDATE tb_notecredito_descrizione SET A_DescNotCrArticolo = '   ' WHERE I_CodDescNotaCredito = 58");
+    const char *columns = "SELECT A_DescNotCrArticolo || '|' || A_DescNotCrUnitaMisura FROM "
+                          "tb_notecredito_descrizione WHERE I_NumNotaCredito = 6 ORDER BY I_CodDescNotaCredito";
+    const auto stored = [columns] {
+        const DbRows r = TestEnv::query(columns);
+        QStringList out;
+        for (int i = 0; i < r.rowCount(); ++i)
+            out << r.at(0, i).toString();
+        return out;
+    };
+    const QStringList lstRows = storedRows(6);
+    QCOMPARE(stored(), QStringList({"articolo uno|pz", "   |pz", "nota|"}));
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        auto *customer = mChild<QPlainTextEdit>(w, "txtDescCliente");
+        const QString strCustomer = customer->toPlainText();
+        mRefocus(mChild<QLineEdit>(w, "txtCodCliente"));
+        mKey(Qt::Key_F9);
+        seen << QString::number(mChild<QLabel>(w, "lblConfCodice")->isVisible())
+                    + QString::number(mChild<QLabel>(w, "lblApriLista")->isVisible()) + "|"
+                    + QString::number(customer->toPlainText() == strCustomer);
+        mKey(Qt::Key_F2);  // rows, read now
+        auto *grid = mChild<FlexGrid>(w, "flexMainQuantita");
+        seen << mGridColumn(grid, 3).join(",") + "|" + mGridColumn(grid, 4).join(",");
+        seen << mstrGridSelection(grid);
+        mKey(Qt::Key_F2);  // prices
+        mKey(Qt::Key_F8);
+        mKey(Qt::Key_F8);  // the comment
+        seen << mText(w, "txtPrezzoInt") + "|" + mText(w, "txtPrezzoDec") + "|"
+                    + QString::number(mChild<QLineEdit>(w, "txtPrezzoInt")->isEnabled())
+                    + QString::number(mChild<QLineEdit>(w, "txtPrezzoDec")->isEnabled())
+                    + QString::number(mChild<QWidget>(w, "cmdPrezza")->isEnabled());
+        finish(w);
+    });
+    bool blnPreview = false;
+    QCOMPARE(runModify(caller, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"00|1", "Articolo uno,,Nota|Pz,Pz,", "1,0 to 1,5 of 6 1", "||000"}));
+    QCOMPARE(env.messages().ids(), QList<int>());
+    QCOMPARE(storedRows(6), lstRows);
+    QCOMPARE(stored(), QStringList({"articolo uno|pz", "   |pz", "nota|"}));
+}
+
+// The customer's code emptied and confirmed (F9 or Tab): the customer's box
+// is emptied, text and tooltip; its payment term, bank and VAT code stay.
+void TestFrmWizAnaNotaCredito::emptiedCustomerKeepsItsDefaults()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        auto *customer = mChild<QPlainTextEdit>(w, "txtDescCliente");
+        for (int key : {int(Qt::Key_F9), int(Qt::Key_Tab)}) {
+            fillHeader(w);
+            seen << QString::number(!customer->toPlainText().isEmpty());
+            mType(w, "txtCodCliente", QString());
+            mKey(key);
+            seen << customer->toPlainText() + "|" + customer->toolTip() + "|" + mText(w, "txtCodPagamento") + "|"
+                        + mText(w, "txtCodBanca") + "|" + mText(w, "txtDescBanca") + "|" + mText(w, "txtCodIva");
+        }
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    runNew(caller, blnPreview);
+    const QString strKept = QStringLiteral("||RD|4|Banca uno - Ag. centro|22");
+    QCOMPARE(seen, QStringList({"1", strKept, "1", strKept}));
+    QCOMPARE(env.messages().ids(), QList<int>());
 }
 
 QTEST_MAIN(TestFrmWizAnaNotaCredito)

@@ -5,8 +5,10 @@
 // withholding (0, 1, 2, 5) with the invoice-dispatch address; the checks of
 // the header and of the rows; a number taken by another invoice.
 #include "datetyping.h"
+#include "gridselection.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "withholdingstepcheck.h"
 
 #include "core/session.h"
 #include "sales/invoices/data/invoicestore.h"
@@ -219,6 +221,12 @@ private Q_SLOTS:
     void pastedExpenseIsReported();
     void outOfScopeVatDescriptionCapitalised();
     void customerBoxAndItsButton();
+    void bankConfirmedAndPickupStored_data();
+    void bankConfirmedAndPickupStored();
+    void emptiedCustomerKeepsItsDefaults();
+    void refusedWithholdingKeepsTheStepAndFocus_data();
+    void refusedWithholdingKeepsTheStepAndFocus();
+    void loadedRowsSelectedInBothGrids();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -254,7 +262,7 @@ void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
                     + mChild<QLabel>(w, "lblRitAcc")->text() + "|" + mChild<QLabel>(w, "lblNettoDaPagare")->text();
         // with the totals step's amounts beside it, read-only
         auto *vat = mChild<FlexGrid>(w, "flexIvaRitAcc");
-        seen << mText(w, "txtSpeseBancaRitAcc") + "|" + mText(w, "txtTrasportoRitAcc") + "|"
+        seen << mChild<QLabel>(w, "txtSpeseBancaRitAcc")->text() + "|" + mChild<QLabel>(w, "txtTrasportoRitAcc")->text() + "|"
                     + mChild<QLabel>(w, "lblTotaleRitAcc")->text() + "|" + vat->textMatrix(1, 2) + "|"
                     + vat->textMatrix(1, 3) + "|" + vat->textMatrix(4, 4) + "|" + QString::number(vat->colWidth(1));
         mKey(Qt::Key_F2);  // transport
@@ -1238,6 +1246,132 @@ void TestFrmWizAnaFatturaAccImm::customerBoxAndItsButton()
     runWizard(caller, id, [&](QWidget *w) { seen << mCustomerBoxAndButton(w, "cmdAggiornaCliente"); });
     QCOMPARE(seen, QStringList({"Rossi spa/Via roma 1/00100  Roma  Rm/P.IVA 01234567890|beside",
                                 "Rossi spa/Via vecchia 9/20100  Milano  Mi/C.F. RSSMRA80A01H501U|beside"}));
+}
+
+
+// The customer's default bank typed again by its number or emptied, then
+// confirmed by F9 or by Tab: the box shows the bank with its agency (or
+// nothing), and the invoice stores that text with the bank's codes, or no
+// bank at all; the pickup day and month typed with one digit are stored
+// with two.
+void TestFrmWizAnaFatturaAccImm::bankConfirmedAndPickupStored_data()
+{
+    QTest::addColumn<QString>("strBank");
+    QTest::addColumn<int>("intKey");
+    QTest::addColumn<QString>("strShown");
+    QTest::addColumn<QString>("strStored");
+    const QString strBank = QStringLiteral("Banca uno - Ag. centro");
+    QTest::newRow("typed, F9") << "4" << int(Qt::Key_F9) << strBank << "4|" + strBank + "|01234|05678|05|04";
+    QTest::newRow("typed, Tab") << "4" << int(Qt::Key_Tab) << strBank << "4|" + strBank + "|01234|05678|05|04";
+    QTest::newRow("emptied, F9") << "" << int(Qt::Key_F9) << "" << "0||||05|04";
+    QTest::newRow("emptied, Tab") << "" << int(Qt::Key_Tab) << "" << "0||||05|04";
+}
+
+void TestFrmWizAnaFatturaAccImm::bankConfirmedAndPickupStored()
+{
+    QFETCH(QString, strBank);
+    QFETCH(int, intKey);
+    QFETCH(QString, strShown);
+    QFETCH(QString, strStored);
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
+        fillHeader(w);
+        seen << mText(w, "txtDesBanca");
+        mType(w, "txtCodBanca", strBank);
+        mKey(intKey);
+        seen << mText(w, "txtDesBanca") + "|" + mChild<QLineEdit>(w, "txtDesBanca")->toolTip();
+        mKey(Qt::Key_F2);  // rows
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);  // prices
+        mKey(Qt::Key_F2);  // transport
+        mType(w, "txtGiornoRitiro", QStringLiteral("5"));
+        mType(w, "txtMeseRitiro", QStringLiteral("4"));
+        mType(w, "txtAnnoRitiro", QStringLiteral("2027"));
+        nextToFinish(w);
+    }), -1);
+    QCOMPARE(seen, QStringList({"Banca uno - Ag. centro", strShown + "|" + strShown}));
+    QCOMPARE(headerColumns("I_CodBanca, A_FattBanca, A_FattABI, A_FattCAB, A_FattGiornoRitiro, A_FattMeseRitiro", 7),
+             strStored);
+    QCOMPARE(headerColumns("A_FattCC || A_FattCIN || A_FattSiglaPaese || A_FattCodiceControllo", 7), QString());
+    QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+// The customer's code emptied and confirmed: the customer's box is emptied
+// (text and tooltip), its payment term, bank and VAT code stay; the header
+// then asks for the customer.
+void TestFrmWizAnaFatturaAccImm::emptiedCustomerKeepsItsDefaults()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    runWizard(caller, 0, [&](QWidget *w) {
+        fillHeader(w);
+        auto *box = mChild<QPlainTextEdit>(w, "txtDescCliente");
+        seen << QString::number(box->toPlainText().startsWith(QStringLiteral("Rossi spa")));
+        mType(w, "txtCodCliente", QString());
+        mKey(Qt::Key_F9);
+        seen << box->toPlainText() + "|" + box->toolTip() + "|" + mText(w, "txtCodPagamento") + "|"
+                    + mText(w, "txtCodBanca") + "|" + mText(w, "txtDesBanca") + "|" + mText(w, "txtCodIva");
+        mKey(Qt::Key_F2);
+        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep()) + "|" + mFocusName();
+    });
+    QCOMPARE(seen, QStringList({"1", "||RD|4|Banca uno - Ag. centro|22", "0|txtCodCliente"}));
+    QCOMPARE(env.messages().ids(), QList<int>({159}));
+}
+
+
+// Next from the withholding step with a base or rate missing or zero: the
+// message names the field, the wizard stays on the step and the box named
+// has the focus, so that what the user types goes there.
+void TestFrmWizAnaFatturaAccImm::refusedWithholdingKeepsTheStepAndFocus_data()
+{
+    mWithholdingRefusalCases();
+}
+
+void TestFrmWizAnaFatturaAccImm::refusedWithholdingKeepsTheStepAndFocus()
+{
+    QFETCH(QStringList, lstBoxes);
+    QFETCH(QString, strExpected);
+    TestEnv env;
+    useSession(true);
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    runWizard(caller, 0, [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);  // rows
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);  // prices
+        mKey(Qt::Key_F2);  // withholding
+        seen << mWithholdingRefused(w, env, lstBoxes);
+    });
+    QCOMPARE(seen, QStringList({strExpected, "1"}));
+    QCOMPARE(env.messages().count(), 1);
+}
+
+// A stored invoice's rows read on entering the rows step: row 1 is current
+// in both grids, selected from column 0 to the last and highlighted.
+void TestFrmWizAnaFatturaAccImm::loadedRowsSelectedInBothGrids()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    Caller caller;
+    QStringList seen;
+    runWizard(caller, id, [&](QWidget *w) {
+        mKey(Qt::Key_F2);  // rows
+        for (const char *name : {"flexMainQuantita", "flexMainPrezzo"})
+            seen << mstrGridSelection(mChild<FlexGrid>(w, name));
+    });
+    QCOMPARE(seen, QStringList({"1,0 to 1,6 of 7 1", "1,0 to 1,8 of 9 1"}));
+    QCOMPARE(env.messages().ids(), QList<int>());
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)

@@ -6,6 +6,7 @@
 // refusals that write nothing.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "withholdingstepcheck.h"
 
 #include "core/session.h"
 #include "deferredinvoicefixture.h"
@@ -226,6 +227,9 @@ private Q_SLOTS:
     void customerRefreshAndUnreadableRows();
     void rowCommandsThroughTheirDialogs();
     void failingRowInsertWritesNothing();
+    void emptiedCustomerAndTypedBank();
+    void refusedWithholdingKeepsTheStepAndFocus_data();
+    void refusedWithholdingKeepsTheStepAndFocus();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -920,6 +924,72 @@ void TestFrmWizAnaFatturaDiff::unreadableIdentityClosesTheWizard()
              QStringList({"1"}));
     QCOMPARE(noteLink(3), QStringLiteral("3|2025"));
     QCOMPARE(caller.grid.tag(), QStringLiteral("empty"));
+}
+
+
+// The customer's code emptied and confirmed empties the customer's box and
+// leaves its payment term, bank and VAT code; the bank typed by its number
+// and confirmed by Tab shows and stores its agency with its codes.
+void TestFrmWizAnaFatturaDiff::emptiedCustomerAndTypedBank()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mType(w, "txtCodCliente", QString());
+        mKey(Qt::Key_F9);
+        seen << mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText() + "|" + mText(w, "txtCodPagamento") + "|"
+                    + mText(w, "txtCodBanca") + "|" + mText(w, "txtCodIva");
+        mType(w, "txtCodCliente", QStringLiteral("42"));
+        mKey(Qt::Key_F9);
+        mType(w, "txtCodBanca", QStringLiteral("4"));
+        mTab();
+        seen << mText(w, "txtDesBanca") + "|" + mFocusName();
+        mKey(Qt::Key_F2);  // rows: the open notes attached
+        mKey(Qt::Key_F2);  // finish
+        mKey(Qt::Key_F2);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(seen, QStringList({"|RD|4|22", "Banca uno - Ag. centro|txtCodIva"}));
+    QCOMPARE(messageIds(env), QStringList());
+    QCOMPARE(mlstFirstRow("SELECT I_CodCliente, I_CodBanca, A_FattBanca, A_FattABI, A_FattCAB FROM tb_fatture_main "
+                          "WHERE I_NumFattura = 3"),
+             QStringList({"42", "4", "Banca uno - Ag. centro", "01234", "05678"}));
+}
+
+
+// Next from the withholding step with a base or rate missing or zero: the
+// message names the field, the wizard stays on the step and the box named
+// has the focus.
+void TestFrmWizAnaFatturaDiff::refusedWithholdingKeepsTheStepAndFocus_data()
+{
+    mWithholdingRefusalCases();
+}
+
+void TestFrmWizAnaFatturaDiff::refusedWithholdingKeepsTheStepAndFocus()
+{
+    QFETCH(QStringList, lstBoxes);
+    QFETCH(QString, strExpected);
+    TestEnv env;
+    useSession(true);
+    insertData();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        fillHeader(w, true);
+        mKey(Qt::Key_F2);  // rows: the open notes attached
+        mKey(Qt::Key_F2);  // withholding
+        seen << mWithholdingRefused(w, env, lstBoxes);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QCOMPARE(seen, QStringList({strExpected, "1"}));
+    QCOMPARE(env.messages().count(), 1);
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)

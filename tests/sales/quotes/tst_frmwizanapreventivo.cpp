@@ -130,6 +130,7 @@ private Q_SLOTS:
     void notesEditor();
     void unreadableIdentityClosesTheWizard();
     void lookupsPricesAndReads();
+    void emptiedCustomerClearedWhenConfirmed();
 };
 
 void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
@@ -663,6 +664,36 @@ void TestFrmWizAnaPreventivo::lookupsPricesAndReads()
              0);
     QCOMPARE(seen, QStringList{"2"});
     QCOMPARE(env.messages().ids(), (QList<int>{100, 230}));
+}
+
+// The customer's code emptied: its box keeps the customer until the empty
+// code is confirmed (F9), which empties it and leaves the payment term.
+void TestFrmWizAnaPreventivo::emptiedCustomerClearedWhenConfirmed()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
+        auto *box = mChild<QPlainTextEdit>(w, "txtDescCliente");
+        const auto shown = [&] {
+            return box->toPlainText().section('\n', 0, 0) + "|" + box->toolTip().section('\r', 0, 0) + "|"
+                   + mText(w, "txtCodPagamento");
+        };
+        mType(w, "txtCodCliente", QStringLiteral("7"));
+        mKey(Qt::Key_F9);
+        seen << shown();
+        mType(w, "txtCodCliente", QString());
+        seen << shown();
+        mKey(Qt::Key_F9);
+        seen << shown();
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
+    QCOMPARE(seen, QStringList({"Rossi spa|Rossi spa|RB30", "Rossi spa|Rossi spa|RB30", "||RB30"}));
+    QCOMPARE(env.messages().ids(), QList<int>());
 }
 
 QTEST_MAIN(TestFrmWizAnaPreventivo)
