@@ -243,7 +243,16 @@ void closeIdle(IdleHandle &h)
 constexpr int kMaxIdle = 4;
 // Prepared statements kept by one open connection.
 constexpr int kMaxKeptStatements = 64;
-QList<IdleHandle> g_idle;
+// Closed at the program's end, as every handle is.
+struct IdlePool : QList<IdleHandle>
+{
+    ~IdlePool()
+    {
+        for (IdleHandle &h : *this)
+            closeIdle(h);
+    }
+};
+IdlePool g_idle;
 int g_inUse = 0;
 
 QByteArray keyTag(const QString &path, const QString &password)

@@ -42,7 +42,9 @@ void TownBoxes::pickTown()
 
 bool TownBoxes::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_comune) {
+    // A town box being destroyed is a line edit no more, and gives up the
+    // focus when the hint beside it may be gone already.
+    if (o == m_comune && qobject_cast<QLineEdit *>(o)) {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             m_hint->setVisible(e->type() == QEvent::FocusIn);
         } else if (e->type() == QEvent::KeyRelease) {
@@ -90,7 +92,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        // A notes box being destroyed gives up the focus when the window's
+        // buttons may be gone already.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && qobject_cast<QPlainTextEdit *>(o))
             m_save->setDefault(e->type() == QEvent::FocusOut);
         return QObject::eventFilter(o, e);
     }

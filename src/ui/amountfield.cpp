@@ -141,7 +141,12 @@ void AmountField::mSetDigitsOnly(QLineEdit *box)
 
 bool AmountField::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_int) {
+    // A box being destroyed is a line edit no more: its last events (the
+    // focus it gives up) are no keys of the field.
+    auto *box = qobject_cast<QLineEdit *>(o);
+    if (!box)
+        return false;
+    if (box == m_int) {
         if (e->type() == QEvent::FocusIn && m_focus == FocusCaret::MoveToEnd) {
             // The box does its own focus handling first (a Tab selects the
             // whole text); then the caret goes to the end, nothing selected.
@@ -152,7 +157,7 @@ bool AmountField::eventFilter(QObject *o, QEvent *e)
         }
         if (e->type() == QEvent::KeyPress)
             return wholeKey(static_cast<QKeyEvent *>(e));
-    } else if (o == m_dec && e->type() == QEvent::KeyPress) {
+    } else if (box == m_dec && e->type() == QEvent::KeyPress) {
         return decimalsKey(static_cast<QKeyEvent *>(e));
     }
     return false;

@@ -199,7 +199,10 @@ bool CodeField::leaveCheck()
 
 bool CodeField::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_cod && m_host) {
+    // A code box being destroyed is a line edit no more, and still gives up
+    // the focus: that is no event of the field.
+    auto *box = qobject_cast<QLineEdit *>(o);
+    if (box && box == m_cod && m_host) {
         switch (e->type()) {
         case QEvent::FocusIn:
             m_host->showHints(true);

@@ -261,18 +261,22 @@ namespace {
 class FlexHeaderLooks : public QObject
 {
 public:
-    explicit FlexHeaderLooks(QHeaderView *header) : QObject(header), m_header(header)
+    explicit FlexHeaderLooks(QHeaderView *header)
+        : QObject(header), m_header(header), m_viewport(header->viewport())
     {
         setObjectName(QStringLiteral("flexHeaderLooks"));
-        header->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
+    // The header is asked about nothing but a paint of its viewport: the
+    // events of a closing window reach the viewport while the header around
+    // it is being destroyed.
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        QWidget *vp = m_header->viewport();
-        if (e->type() != QEvent::Paint || o != vp)
+        if (e->type() != QEvent::Paint || o != m_viewport)
             return false;
+        QWidget *vp = m_header->viewport();
         if (m_header->sectionsClickable() || m_header->highlightSections() || m_header->isSortIndicatorShown()
             || m_header->orientation() != Qt::Horizontal || m_header->isRightToLeft() || m_header->count() == 0
             || !vp->autoFillBackground() || m_header->style()->inherits("QStyleSheetStyle"))
@@ -376,6 +380,8 @@ private:
     }
 
     QHeaderView *m_header;
+    // The viewport whose paints are kept; compared with what an event reaches.
+    QObject *m_viewport;
 };
 
 } // namespace

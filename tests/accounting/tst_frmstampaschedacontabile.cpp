@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -286,17 +287,23 @@ void TestFrmStampaSchedaContabile::printAtOnce()
     card<frmStampaSchedaContabile>(grid, -1, true);
     QCOMPARE(m_env->messages().ids(), QList<int>{209});
     QVERIFY(!mOpenPreview<frmStampaSchedaContabile>());
-    // With a printer: the print dialog, no preview shown.
+    // With a printer: the print dialog over the built card, no preview
+    // shown, and the window gone once the print is over.
     mSetPrinterCheck([] { return true; });
     int dialogs = 0;
-    mSetPrintDialog([&dialogs](QPrinter &, QWidget *) {
+    QPointer<frmStampaSchedaContabile> printed;
+    bool blnCardBuilt = false;
+    mSetPrintDialog([&](QPrinter &, QWidget *parent) {
         ++dialogs;
+        printed = qobject_cast<frmStampaSchedaContabile *>(parent);
+        blnCardBuilt = printed && mPageItem(printed->kit().page(1), QStringLiteral("Fattura n. 12"));
         return false;
     });
-    auto *w = card<frmStampaSchedaContabile>(grid, -1, true);
+    card<frmStampaSchedaContabile>(grid, -1, true);
     QCOMPARE(dialogs, 1);
+    QVERIFY(blnCardBuilt);
     QVERIFY(!mOpenPreview<frmStampaSchedaContabile>());
-    QVERIFY(mPageItem(w->kit().page(1), QStringLiteral("Fattura n. 12")));
+    QVERIFY(!printed);
 }
 
 void TestFrmStampaSchedaContabile::balanceReport()

@@ -1,11 +1,13 @@
 #include "ui/print/printtext.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 QString mstrPrintFontFamily()
 {
@@ -31,16 +33,28 @@ QFont mfntPrint(double dblPoints, bool blnBold, bool blnUnderline)
 
 namespace {
 
-// Metrics of one size and weight, kept for the life of the process.
+// Metrics of one size and weight, kept while the application lives: they
+// hold the fonts, which must go before the application does (at the
+// program's end a font outliving it is freed after the font database).
+using MetricsCache = std::unordered_map<qint64, std::unique_ptr<QFontMetricsF>>;
+MetricsCache *metricsCache = nullptr;
+
+void dropMetrics()
+{
+    delete metricsCache;
+    metricsCache = nullptr;
+}
+
 const QFontMetricsF &metricsFor(double dblPoints, bool blnBold)
 {
-    static QHash<qint64, QFontMetricsF *> cache;
+    if (!metricsCache) {
+        metricsCache = new MetricsCache;
+        qAddPostRoutine(dropMetrics);
+    }
     const qint64 key = qint64(std::lround(dblPoints * kTwipsPerPoint)) * 2 + (blnBold ? 1 : 0);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return **it;
-    auto *fm = new QFontMetricsF(mfntPrint(dblPoints, blnBold));
-    cache.insert(key, fm);
+    std::unique_ptr<QFontMetricsF> &fm = (*metricsCache)[key];
+    if (!fm)
+        fm = std::make_unique<QFontMetricsF>(mfntPrint(dblPoints, blnBold));
     return *fm;
 }
 
