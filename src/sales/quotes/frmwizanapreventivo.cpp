@@ -671,10 +671,11 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
     }
     if (!mblnWritten(res, QuoteMessage::kNotFound, intErrStep))
         return false;
-    // The caller's list row: the number as stored, the date as typed.
+    // The caller's list row: the number and the date as typed ("007" and
+    // "5/3/2025" for a quote stored as 7 of 05/03/2025).
     const QString strCustomer = m_customer ? mstrCapitalize(m_customer->name) : QString();
     const QStringList cells = {QString::number(res.id),
-                               QString::number(h.number),
+                               txtNumeroDoc->text().trimmed(),
                                mstrJoinDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()),
                                strCustomer,
                                h.subject,

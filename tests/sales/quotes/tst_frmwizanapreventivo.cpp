@@ -146,6 +146,7 @@ void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
     mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
         seen << mText(w, "txtNumeroDoc") + "|" + mFocusName() + "|" + mText(w, "txtNotaChiusura") + "|"
                     + mChild<QLabel>(w, "lblAnnoDoc")->text();
+        mType(w, "txtNumeroDoc", QStringLiteral("006 "));
         mType(w, "txtGiornoDoc", QStringLiteral("5"));
         mType(w, "txtMeseDoc", QStringLiteral("3"));
         mType(w, "txtCodCliente", QStringLiteral("007"));
@@ -211,8 +212,9 @@ void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
              QStringList({"Garanzia|due anni\r\ndalla consegna", "Solo titolo|"}));
     const QString id = TestEnv::query("SELECT I_CodPreventivo FROM tb_preventivi_main WHERE I_NumPreventivo = 6")
                            .text(0, 0);
-    // The list shows the date as typed; the data file holds it with two digits.
-    QCOMPARE(gridRows(&caller.grid), QStringList({id + "|6|5/3/2025|Rossi spa|Fornitura|185,39|Inclusa"}));
+    // The list shows the number and the date as typed; the data file holds
+    // the number and the date with two digits.
+    QCOMPARE(gridRows(&caller.grid), QStringList({id + "|006|5/3/2025|Rossi spa|Fornitura|185,39|Inclusa"}));
     QCOMPARE(caller.panel.text(), QStringLiteral("Totale preventivi: 1"));
 }
 
