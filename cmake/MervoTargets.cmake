@@ -90,9 +90,26 @@ function(mervo_area folder)
   endif()
 endfunction()
 
-# Spreadsheets: xlsx written with libxlsxwriter, read with liborcus (xlsx, ods)
-# and FreeXL (legacy xls), by the import and export of the lists.
-mervo_area(admin DATA_USES PkgConfig::XLSXWRITER PkgConfig::ORCUS ${ORCUS_SPREADSHEET_LIB} PkgConfig::FREEXL)
+# Spreadsheets: xlsx written with libxlsxwriter by the export and the
+# template; every workbook read (xlsx, ods with liborcus, legacy xls with
+# FreeXL) is read by the reader program mervo-sheetreader, a process of its
+# own that the import starts for each file and bounds in memory and in time
+# (src/admin/sheetreader). The reader is written beside the application, and
+# the import also knows where the build wrote it, for the test programs;
+# whatever links the import is built after it.
+find_package(ZLIB REQUIRED)
+add_executable(mervo-sheetreader
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/sheetcells.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/workbookread.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/zipcheck.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/data/sheetpipe.cpp)
+target_include_directories(mervo-sheetreader PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(mervo-sheetreader PRIVATE Qt6::Core PkgConfig::ORCUS PkgConfig::FREEXL ZLIB::ZLIB)
+mervo_area(admin DATA_USES PkgConfig::XLSXWRITER)
+add_dependencies(mervo_admin_data mervo-sheetreader)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/admin/data/workbookreader.cpp PROPERTIES
+  COMPILE_DEFINITIONS "MERVO_SHEETREADER_PATH=\"$<TARGET_FILE:mervo-sheetreader>\"")
 mervo_area(search)
 mervo_area(masters USES mervo_search mervo_admin_data)
 # The chart of accounts and the accounting reasons.

@@ -128,8 +128,11 @@ QString spreadsheetOrText(const QString &title, Kind kind, int intErrorMsg, QStr
     strExtension.clear();
     strFileName.clear();
     try {
-        const QStringList filters{QString::fromLatin1(kind == Kind::Open ? kFilterExcelOpen : kFilterExcel),
-                                  QString::fromLatin1(kFilterText)};
+        // The import offers every form it reads.
+        const QStringList filters = kind == Kind::Open
+            ? QStringList{QString::fromLatin1(kFilterExcelOpen), QString::fromLatin1(kFilterOpenDocument),
+                          QString::fromLatin1(kFilterText)}
+            : QStringList{QString::fromLatin1(kFilterExcel), QString::fromLatin1(kFilterText)};
         const QString path = askFile("dlgMain", title, filters, kind, parent);
         return nameAndExtension(path, strFileName, &strExtension);
     } catch (...) {

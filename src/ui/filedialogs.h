@@ -22,6 +22,8 @@ class QWidget;
 
 inline constexpr const char *kFilterExcel = "Microsoft Excel (*.xlsx)";
 inline constexpr const char *kFilterExcelOpen = "Microsoft Excel (*.xlsx *.xls)";
+// Offered by the import only, which reads this form too.
+inline constexpr const char *kFilterOpenDocument = "Foglio elettronico OpenDocument (*.ods)";
 inline constexpr const char *kFilterText = "File di Testo (*.txt)";
 inline constexpr const char *kFilterPdf = "Acrobat PDF File (*.pdf)";
 

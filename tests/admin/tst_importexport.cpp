@@ -3,12 +3,16 @@
 #include "data/workbookfixture.h"
 #include "windowdriver.h"
 
+#include "admin/adminwiring.h"
 #include "admin/frmimportaesporta.h"
 #include "admin/data/importexport.h"
 #include "core/globals.h"
 #include "core/variant.h"
+#include "masters/frmlistclienti.h"
+#include "ui/filedialogs.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,12 +91,28 @@ void fillLists()
                       "N_NotCrAnno, A_NotCrCliente) VALUES (?, '07', '08', 2026, ?)", n);
 }
 
+// The file dialogs answer strPath and note the forms they offer.
+struct FileAnswer
+{
+    QStringList filters;
+    explicit FileAnswer(const QString &strPath)
+    {
+        mSetFileDialogAnswer([this, strPath](QFileDialog &dlg) {
+            filters = dlg.nameFilters();
+            return strPath;
+        });
+    }
+    ~FileAnswer() { mSetFileDialogAnswer(nullptr); }
+};
+
 } // namespace
 
 class TestImportExport : public QObject
 {
     Q_OBJECT
 private slots:
+    // The customer list opens the import window through its opener.
+    void initTestCase() { mWireAdminWindows(); }
     void exportLists_data();
     void exportLists();
     void exportDates();
@@ -108,6 +128,7 @@ private slots:
     void windowRunsJobAfterShowing_data();
     void windowRunsJobAfterShowing();
     void windowCannotBeClosedByUser();
+    void spreadsheetImportedFromTheCustomerList();
 };
 
 void TestImportExport::exportLists_data()
@@ -409,6 +430,48 @@ void TestImportExport::windowCannotBeClosedByUser()
     QVERIFY(blnVisibleAfterClose);
     // The job still ran.
     QCOMPARE(readBack(path, "txt", "").size(), 1);
+}
+
+// "Lista Clienti", "Importa": the spreadsheet a spreadsheet program saved
+// with its columns formatted as text adds its customers with their zeros,
+// and the list shows them; a damaged copy of it shows message 103 and adds
+// nothing.
+void TestImportExport::spreadsheetImportedFromTheCustomerList()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.ods");
+    writeSpreadsheetProgramOds(path, {kCustomerHeads,
+                                      {"Rossi Srl", "Via Roma 1", "00184", "Roma", "RM", "01234567890",
+                                       "01234567890", "06 1", "", "", "", ""}});
+    ListWindow *cli = mOpenList(&frmListClienti::RunMe, "frmListClienti");
+    QVERIFY(cli);
+    {
+        FileAnswer answer(path);
+        cli->toolButton(QStringLiteral("importa"))->trigger();
+        QVERIFY2(answer.filters.join(' ').contains("*.ods"), qPrintable(answer.filters.join(", ")));
+    }
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(mlstFirstRow("SELECT A_CliRagioneSociale, A_CliCap, A_CliCodiceFiscale, A_CliPartitaIva, A_CliCapDest, "
+                          "A_CliCapInvioFatt, A_CliTelefono, A_CliTipo FROM tb_clienti"),
+             (QStringList{"Rossi Srl", "00184", "01234567890", "01234567890", "00184", "00184", "06 1", "CLI"}));
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
+    QCOMPARE(mGridColumn(mMainGrid(cli), 1), QStringList{"Rossi Srl"});
+
+    const QString damaged = dir.filePath("danneggiato.ods");
+    QByteArray bytes = readFile(path);
+    bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+    writeFile(damaged, bytes);
+    {
+        FileAnswer answer(damaged);
+        cli->toolButton(QStringLiteral("importa"))->trigger();
+    }
+    QCOMPARE(env.messages().ids(), QList<int>{103});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
+    QVERIFY(env.messages().last().details.contains(QDir::toNativeSeparators(damaged)));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 1);
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
+    mCloseLists();
 }
 
 QTEST_MAIN(TestImportExport)

@@ -398,10 +398,12 @@ void TestCommonDialogs::fileDialogs_data()
         << "export" << exportTitle << sheet << 1 << "clienti" << "clienti.txt" << "txt";
     QTest::newRow("template") << "template" << "Modello Importazione - Inserire il nome del file"
                               << sheet << 1 << "modello.txt" << "modello.txt" << "txt";
-    QTest::newRow("import legacy sheet")
-        << "import" << "Importazione - Selezionare il file"
-        << QStringList{"Microsoft Excel (*.xlsx *.xls)", "File di Testo (*.txt)"} << 0
-        << "vecchio.xls" << "vecchio.xls" << "xls";
+    const QStringList importFilters{"Microsoft Excel (*.xlsx *.xls)", "Foglio elettronico OpenDocument (*.ods)",
+                                    "File di Testo (*.txt)"};
+    QTest::newRow("import legacy sheet") << "import" << "Importazione - Selezionare il file" << importFilters << 0
+                                         << "vecchio.xls" << "vecchio.xls" << "xls";
+    QTest::newRow("import OpenDocument sheet") << "import" << "Importazione - Selezionare il file" << importFilters
+                                               << 1 << "clienti.ods" << "clienti.ods" << "ods";
     QTest::newRow("pdf") << "pdf" << "Inserire il nome del file PDF"
                          << QStringList{"Acrobat PDF File (*.pdf)"} << 0 << "fattura"
                          << "fattura.pdf" << "";

@@ -1,5 +1,7 @@
 #include "admin/data/importexport.h"
 
+#include "admin/data/workbookreader.h"
+
 #include "core/openers.h"
 
 #include "core/db.h"
@@ -13,29 +15,16 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
-#include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <xlsxwriter.h>
 
 #include <unistd.h>
-
-#include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/import_interface.hpp>
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
-#include <exception>
-#include <map>
-#include <stdexcept>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -111,13 +100,6 @@ const ExportDef *mpExportDef(int intTipoDati)
 }
 
 enum class Form { None, Workbook, Text };
-
-// A sheet's name matches the one asked for whatever its case, as the
-// spreadsheet programs that name the sheets compare them.
-bool mblnIsSheet(const QString &strName, const QString &strSheet)
-{
-    return QString::compare(strName, strSheet, Qt::CaseInsensitive) == 0;
-}
 
 Form mFormOfExtension(const QString &strEstensione)
 {
@@ -207,9 +189,6 @@ bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbR
     return mblnReplaceFile(strPath, out, strError);
 }
 
-bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet, int intMaxColumns,
-                   QList<QStringList> &lstRows, int &intColumns, QString &strError);
-
 bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QStringList &lstHead,
                        const DbRows &rows, QString &strError)
 {
@@ -255,7 +234,7 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
     }
     QList<QStringList> back;
     int intColumns = 0;
-    if (!mblnReadOrcus(tmp->fileName(), false, strSheet, 0, back, intColumns, strError))
+    if (!mblnReadWorkbook(tmp->fileName(), QStringLiteral("XLSX"), strSheet, 1, back, intColumns, strError))
         return false;
     if (!mblnRenameOver(tmp->fileName(), QFileInfo(strPath).absoluteFilePath(), strError))
         return false;
@@ -441,412 +420,6 @@ bool mblnDecodeText(QByteArray bytes, QString &text, QString &strError)
     return true;
 }
 
-// Rows of cells kept as they come, (row, column) -> text, handed over as
-// the table the callers read: row 0 (the headings) always, then only the
-// rows that hold something, each as wide as the widest row but never wider
-// than intMaxColumns (0 no limit). Memory follows the cells present, not
-// the extent of the sheet.
-void mCellsToRows(const std::map<std::pair<int, int>, QString> &cells, int intMaxColumns,
-                  QList<QStringList> &lstRows, int &intColumns)
-{
-    int lastCol = -1;
-    for (const auto &[pos, text] : cells)
-        lastCol = std::max(lastCol, pos.second);
-    intColumns = lastCol + 1;
-    if (cells.empty())
-        return;
-    const int width = intMaxColumns > 0 ? std::min(intColumns, intMaxColumns) : intColumns;
-    int current = -1;
-    for (const auto &[pos, text] : cells) {
-        if (pos.second >= width || (text.isEmpty() && pos.first != 0))
-            continue;
-        if (pos.first != current) {
-            if (current < 0 && pos.first != 0)
-                lstRows << QStringList(width);  // headings row left empty
-            lstRows << QStringList(width);
-            current = pos.first;
-        }
-        lstRows.last()[pos.second] = text;
-    }
-    if (lstRows.isEmpty())
-        lstRows << QStringList(width);
-}
-
-QString mstrNumberText(double d)
-{
-    return QString::number(d, 'g', 15);
-}
-
-// The cells of a workbook as the reader hands them over, kept as texts by
-// sheet; only the values are taken (no styles, no formulas but their
-// results).
-namespace oss = orcus::spreadsheet;
-
-class TextSharedStrings : public oss::iface::import_shared_strings
-{
-public:
-    std::vector<std::string> strings;
-    std::string segments;
-    size_t append(std::string_view s) override
-    {
-        strings.emplace_back(s);
-        return strings.size() - 1;
-    }
-    size_t add(std::string_view s) override { return append(s); }
-    void set_segment_font(size_t) override {}
-    void set_segment_bold(bool) override {}
-    void set_segment_italic(bool) override {}
-    void set_segment_font_name(std::string_view) override {}
-    void set_segment_font_size(double) override {}
-    void set_segment_font_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t,
-                                oss::color_elem_t) override {}
-    void append_segment(std::string_view s) override { segments += s; }
-    size_t commit_segments() override
-    {
-        const size_t id = append(segments);
-        segments.clear();
-        return id;
-    }
-};
-
-struct TextSheetCells
-{
-    std::string name;
-    std::map<std::pair<int, int>, QString> cells;  // (row, column)
-};
-
-class TextSheet;
-
-class TextFormula : public oss::iface::import_formula
-{
-public:
-    explicit TextFormula(TextSheetCells &cells) : m_cells(cells) {}
-    void set_position(oss::row_t row, oss::col_t col) override { m_row = row; m_col = col; }
-    void set_formula(oss::formula_grammar_t, std::string_view) override {}
-    void set_shared_formula_index(size_t) override {}
-    void set_result_string(std::string_view value) override { m_result = QString::fromUtf8(value); }
-    void set_result_value(double value) override { m_result = QString::number(value, 'g', 15); }
-    void set_result_bool(bool value) override
-    {
-        m_result = value ? QStringLiteral("VERO") : QStringLiteral("FALSO");
-    }
-    void set_result_empty() override { m_result.clear(); }
-    void commit() override
-    {
-        if (!m_result.isEmpty())
-            m_cells.cells[{int(m_row), int(m_col)}] = m_result;
-        m_result.clear();
-    }
-
-private:
-    TextSheetCells &m_cells;
-    oss::row_t m_row = 0;
-    oss::col_t m_col = 0;
-    QString m_result;
-};
-
-class TextSheet : public oss::iface::import_sheet
-{
-public:
-    TextSheet(TextSheetCells &cells, const TextSharedStrings &strings)
-        : m_cells(cells), m_strings(strings), m_formula(cells) {}
-    oss::iface::import_formula *get_formula() override { return &m_formula; }
-    void set_auto(oss::row_t row, oss::col_t col, std::string_view s) override
-    {
-        put(row, col, QString::fromUtf8(s));
-    }
-    void set_string(oss::row_t row, oss::col_t col, oss::string_id_t sindex) override
-    {
-        if (sindex < m_strings.strings.size())
-            put(row, col, QString::fromStdString(m_strings.strings[sindex]));
-    }
-    void set_value(oss::row_t row, oss::col_t col, double value) override
-    {
-        put(row, col, QString::number(value, 'g', 15));
-    }
-    void set_bool(oss::row_t row, oss::col_t col, bool value) override
-    {
-        put(row, col, value ? QStringLiteral("VERO") : QStringLiteral("FALSO"));
-    }
-    void set_date_time(oss::row_t row, oss::col_t col, int year, int month, int day, int hour,
-                       int minute, double second) override
-    {
-        QString text = QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0'))
-                           .arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'));
-        if (hour || minute || second)
-            text += QStringLiteral(" %1.%2.%3").arg(hour, 2, 10, QLatin1Char('0'))
-                        .arg(minute, 2, 10, QLatin1Char('0')).arg(int(second), 2, 10, QLatin1Char('0'));
-        put(row, col, text);
-    }
-    void set_format(oss::row_t, oss::col_t, size_t) override {}
-    void set_format(oss::row_t, oss::col_t, oss::row_t, oss::col_t, size_t) override {}
-    void fill_down_cells(oss::row_t src_row, oss::col_t src_col, oss::row_t range_size) override
-    {
-        const auto it = m_cells.cells.find({int(src_row), int(src_col)});
-        if (it == m_cells.cells.end())
-            return;
-        const QString v = it->second;
-        for (oss::row_t r = 1; r <= range_size; ++r)
-            put(src_row + r, src_col, v);
-    }
-    oss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
-
-private:
-    void put(oss::row_t row, oss::col_t col, const QString &text)
-    {
-        m_cells.cells[{int(row), int(col)}] = text;
-    }
-    TextSheetCells &m_cells;
-    const TextSharedStrings &m_strings;
-    TextFormula m_formula;
-};
-
-// Cell references in the A1 form ("$B$3", "A1:L4"), the form the workbook
-// reader asks to be resolved for the extent of a sheet.
-class A1Resolver : public oss::iface::import_reference_resolver
-{
-public:
-    oss::src_address_t resolve_address(std::string_view address) override
-    {
-        if (const auto bang = address.rfind('!'); bang != std::string_view::npos)
-            address.remove_prefix(bang + 1);
-        oss::src_address_t out{0, 0, 0};
-        int col = 0, row = 0;
-        bool blnCol = false, blnRow = false;
-        for (const char ch : address) {
-            if (ch == '$')
-                continue;
-            if (ch >= 'A' && ch <= 'Z' && !blnRow) {
-                col = col * 26 + (ch - 'A' + 1);
-                blnCol = true;
-            } else if (ch >= 'a' && ch <= 'z' && !blnRow) {
-                col = col * 26 + (ch - 'a' + 1);
-                blnCol = true;
-            } else if (ch >= '0' && ch <= '9') {
-                row = row * 10 + (ch - '0');
-                blnRow = true;
-            } else {
-                throw std::invalid_argument("invalid cell reference");
-            }
-        }
-        if (!blnCol || !blnRow)
-            throw std::invalid_argument("invalid cell reference");
-        out.column = col - 1;
-        out.row = row - 1;
-        return out;
-    }
-    oss::src_range_t resolve_range(std::string_view range) override
-    {
-        const auto colon = range.find(':');
-        if (colon == std::string_view::npos) {
-            const oss::src_address_t a = resolve_address(range);
-            return {a, a};
-        }
-        return {resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
-    }
-};
-
-class TextFactory : public oss::iface::import_factory
-{
-public:
-    A1Resolver resolver;
-    oss::iface::import_reference_resolver *get_reference_resolver(oss::formula_ref_context_t) override
-    {
-        return &resolver;
-    }
-    std::vector<std::unique_ptr<TextSheetCells>> cells;
-    std::vector<std::unique_ptr<TextSheet>> sheets;
-    TextSharedStrings strings;
-
-    oss::iface::import_shared_strings *get_shared_strings() override { return &strings; }
-    oss::iface::import_sheet *append_sheet(oss::sheet_t, std::string_view name) override
-    {
-        cells.push_back(std::make_unique<TextSheetCells>());
-        cells.back()->name = std::string(name);
-        sheets.push_back(std::make_unique<TextSheet>(*cells.back(), strings));
-        return sheets.back().get();
-    }
-    oss::iface::import_sheet *get_sheet(std::string_view name) override
-    {
-        for (size_t i = 0; i < cells.size(); ++i)
-            if (cells[i]->name == name)
-                return sheets[i].get();
-        return nullptr;
-    }
-    oss::iface::import_sheet *get_sheet(oss::sheet_t index) override
-    {
-        return index >= 0 && size_t(index) < sheets.size() ? sheets[size_t(index)].get() : nullptr;
-    }
-    void finalize() override {}
-};
-
-std::vector<unsigned char> mZipEntry(const orcus::zip_archive &zip, std::string_view name)
-{
-    std::vector<unsigned char> buf;
-    if (!zip.read_file_entry(name, buf))
-        buf.clear();
-    return buf;
-}
-
-QByteArray mBytes(const std::vector<unsigned char> &buf)
-{
-    QByteArray bytes(reinterpret_cast<const char *>(buf.data()), qsizetype(buf.size()));
-    // The archive reader may hand a part over with a closing NUL.
-    while (bytes.endsWith('\0'))
-        bytes.chop(1);
-    return bytes;
-}
-
-// The cells of a workbook sheet whose text is stored in the cell itself
-// ("inlineStr"), which the workbook reader passes over: the sheet's part is
-// found through the workbook and its relationships, and those cells are
-// added to the ones read.
-void mAddInlineStrings(const QString &strPath, const QString &strSheet,
-                       std::map<std::pair<int, int>, QString> &cells)
-{
-    orcus::zip_archive_stream_fd stream(QFile::encodeName(strPath).constData());
-    orcus::zip_archive zip(&stream);
-    zip.load();
-    QString rid;
-    QXmlStreamReader book(mBytes(mZipEntry(zip, "xl/workbook.xml")));
-    while (!book.atEnd() && rid.isEmpty())
-        if (book.readNext() == QXmlStreamReader::StartElement && book.name() == QLatin1String("sheet")
-            && book.attributes().value(QLatin1String("name")) == strSheet)
-            for (const QXmlStreamAttribute &a : book.attributes())
-                if (a.name() == QLatin1String("id"))
-                    rid = a.value().toString();
-    if (rid.isEmpty())
-        return;
-    QString target;
-    QXmlStreamReader rels(mBytes(mZipEntry(zip, "xl/_rels/workbook.xml.rels")));
-    while (!rels.atEnd() && target.isEmpty())
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
-            && rels.attributes().value(QLatin1String("Id")) == rid)
-            target = rels.attributes().value(QLatin1String("Target")).toString();
-    if (target.isEmpty())
-        return;
-    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-    const QByteArray part = target.toUtf8();
-    QXmlStreamReader sheet(mBytes(mZipEntry(zip, std::string_view(part.constData(), size_t(part.size())))));
-    A1Resolver a1;
-    QString ref, text;
-    bool blnInline = false, blnPhonetic = false, blnText = false;
-    while (!sheet.atEnd()) {
-        const auto token = sheet.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (sheet.name() == QLatin1String("c")) {
-                ref = sheet.attributes().value(QLatin1String("r")).toString();
-                blnInline = sheet.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
-                text.clear();
-            } else if (sheet.name() == QLatin1String("rPh")) {
-                blnPhonetic = true;
-            } else if (sheet.name() == QLatin1String("t")) {
-                blnText = blnInline && !blnPhonetic;
-            }
-        } else if (token == QXmlStreamReader::Characters && blnText) {
-            text += sheet.text();
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (sheet.name() == QLatin1String("t")) {
-                blnText = false;
-            } else if (sheet.name() == QLatin1String("rPh")) {
-                blnPhonetic = false;
-            } else if (sheet.name() == QLatin1String("c") && blnInline && !text.isEmpty() && !ref.isEmpty()) {
-                const QByteArray r = ref.toLatin1();
-                const oss::src_address_t at = a1.resolve_address(std::string_view(r.constData(), size_t(r.size())));
-                cells[{int(at.row), int(at.column)}] = text;
-                blnInline = false;
-            }
-        }
-    }
-    if (sheet.hasError())
-        throw std::runtime_error(sheet.errorString().toStdString());
-}
-
-bool mblnReadOrcus(const QString &strPath, bool blnOds, const QString &strSheet, int intMaxColumns,
-                   QList<QStringList> &lstRows, int &intColumns, QString &strError)
-{
-    try {
-        TextFactory factory;
-        const std::string path = QFile::encodeName(strPath).toStdString();
-        if (blnOds) {
-            orcus::orcus_ods loader(&factory);
-            loader.read_file(path);
-        } else {
-            orcus::orcus_xlsx loader(&factory);
-            loader.read_file(path);
-        }
-        TextSheetCells *sh = nullptr;
-        for (const auto &c : factory.cells)
-            if (!sh && mblnIsSheet(QString::fromStdString(c->name), strSheet))
-                sh = c.get();
-        if (!sh) {
-            strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
-            return false;
-        }
-        // The sheet's part is looked for under the name the workbook gives it.
-        if (!blnOds)
-            mAddInlineStrings(strPath, QString::fromStdString(sh->name), sh->cells);
-        mCellsToRows(sh->cells, intMaxColumns, lstRows, intColumns);
-        return true;
-    } catch (const std::exception &e) {
-        strError = QString::fromUtf8(e.what());
-        return false;
-    }
-}
-
-bool mblnReadXls(const QString &strPath, const QString &strSheet, int intMaxColumns,
-                 QList<QStringList> &lstRows, int &intColumns, QString &strError)
-{
-    const void *h = nullptr;
-    if (freexl_open(QFile::encodeName(strPath).constData(), &h) != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        strError = QStringLiteral("Formato del file non riconosciuto.");
-        return false;
-    }
-    unsigned int count = 0;
-    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
-    int found = -1;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        if (found < 0 && freexl_get_worksheet_name(h, (unsigned short)i, &name) == FREEXL_OK && name
-            && mblnIsSheet(QString::fromUtf8(name), strSheet))
-            found = int(i);
-    }
-    if (found < 0 || freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK) {
-        freexl_close(h);
-        strError = QStringLiteral("Il foglio '%1' non esiste.").arg(strSheet);
-        return false;
-    }
-    unsigned int nRows = 0;
-    unsigned short nCols = 0;
-    freexl_worksheet_dimensions(h, &nRows, &nCols);
-    std::map<std::pair<int, int>, QString> cells;
-    for (unsigned int r = 0; r < nRows; ++r) {
-        for (unsigned short c = 0; c < nCols; ++c) {
-            FreeXL_CellValue v;
-            QString text;
-            if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK) {
-                switch (v.type) {
-                case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: text = mstrNumberText(v.value.double_value); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: text = QString::fromUtf8(v.value.text_value); break;
-                default: break;
-                }
-            }
-            if (!text.isEmpty())
-                cells[{int(r), int(c)}] = text;
-        }
-    }
-    mCellsToRows(cells, intMaxColumns, lstRows, intColumns);
-    freexl_close(h);
-    return true;
-}
-
 } // namespace
 
 QStringList mlstExportHeadings(int intTipoDati)
@@ -888,11 +461,8 @@ bool mblnReadSource(const QString &strPath, const QString &strEstensione, const 
     lstRows.clear();
     intColumns = 0;
     const QString ext = strEstensione.toUpper();
-    if (ext == QLatin1String("XLSX") || ext == QLatin1String("ODS"))
-        return mblnReadOrcus(strPath, ext == QLatin1String("ODS"), strSheet, intMaxColumns, lstRows,
-                             intColumns, strError);
-    if (ext == QLatin1String("XLS"))
-        return mblnReadXls(strPath, strSheet, intMaxColumns, lstRows, intColumns, strError);
+    if (ext == QLatin1String("XLSX") || ext == QLatin1String("ODS") || ext == QLatin1String("XLS"))
+        return mblnReadWorkbook(strPath, ext, strSheet, intMaxColumns, lstRows, intColumns, strError);
     if (ext == QLatin1String("TXT")) {
         QFile f(strPath);
         if (!f.open(QIODevice::ReadOnly)) {

@@ -70,7 +70,9 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
 // Reads the rows of a source into texts: row 0 the headings (empty when the
 // source's first row is), then every row that holds a value; rows with
 // nothing in them are left out. A workbook is read from the sheet strSheet,
-// its name matched in any case; a text file has one table, decoded by its
+// its name matched in any case, by the reader process (workbookreader.h);
+// a sheet whose rows exist but cannot be read is a failure, never an empty
+// source. A text file is read here; it has one table, decoded by its
 // byte-order mark, else as UTF-8 when it is valid UTF-8, else as
 // Windows-1252. intColumns receives the width of the source's used area; a
 // row holds at most intMaxColumns cells (0 all of them). False with a

@@ -1,0 +1,201 @@
+// mervo-sheetreader: reads one sheet of a workbook and hands its cells back
+// on the standard output (admin/data/sheetpipe.h), for the import and the
+// export's check of what it wrote. A workbook comes from anywhere: it is
+// read here, in a process of its own, bounded in memory by its own limit
+// and in time by the program that started it, so that a damaged or hostile
+// file that makes the spreadsheet libraries crash, abort, loop or grow ends
+// this process only.
+//
+//   mervo-sheetreader <xlsx|ods|xls> <columns> <memory MiB> <sheet> <file>
+//
+// columns: the columns kept from the first (0 all of them). Exit status 0
+// with the cells, 2 with the reason of a refusal, 3 when the memory bound
+// was reached, 64 for arguments it does not take.
+#include "refusal.h"
+#include "sheetcells.h"
+#include "workbookread.h"
+#include "zipcheck.h"
+
+#include "admin/data/sheetpipe.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Under the address or thread sanitizers the process reserves far more
+// address space than it uses: the memory bound is then the sanitizer's own,
+// set by the program that starts the reader.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MERVO_SANITIZED_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define MERVO_SANITIZED_MEMORY 1
+#endif
+#endif
+
+namespace {
+
+using sheetreader::ReadRefusal;
+
+int g_out = -1;  // the pipe to the program that started the reader
+
+void writeAll(const char *data, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(g_out, data, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            ::_exit(4);  // nobody reads any more
+        data += w;
+        n -= std::size_t(w);
+    }
+}
+
+void flush(std::string &out)
+{
+    writeAll(out.data(), out.size());
+    out.clear();
+}
+
+// Ends the reader: what is complete goes out, then the refusal.
+[[noreturn]] void refuse(std::string &out, const std::string &why, int code)
+{
+    // The reason is sent as valid UTF-8 whatever the library wrote in it.
+    const QByteArray text = QString::fromUtf8(why.data(), qsizetype(why.size())).toUtf8();
+    sheetpipe::appendRefusal(out, std::string_view(text.constData(), std::size_t(text.size())));
+    flush(out);
+    ::_exit(code);
+}
+
+[[noreturn]] void outOfMemory(std::string &out)
+{
+    // Nothing more is allocated: the record is put together on the stack.
+    static const char why[] = "Il file richiede più memoria di quella concessa al lettore.";
+    char head[32];
+    const int n = std::snprintf(head, sizeof head, "E %zu\n", sizeof why - 1);
+    flush(out);
+    writeAll(head, std::size_t(n));
+    writeAll(why, sizeof why - 1);
+    ::_exit(3);
+}
+
+bool number(const char *text, std::int64_t lowest, std::int64_t highest, std::int64_t &n)
+{
+    if (!*text || std::strlen(text) > 9)
+        return false;
+    n = 0;
+    for (const char *p = text; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        n = n * 10 + (*p - '0');
+    }
+    return n >= lowest && n <= highest;
+}
+
+void limitMemory(std::int64_t bytes)
+{
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+#ifndef MERVO_SANITIZED_MEMORY
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > rlim_t(bytes))
+        limit.rlim_max = rlim_t(bytes);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_AS, &limit);
+#else
+    (void)bytes;
+#endif
+}
+
+// The whole file, of at most maxBytes.
+std::string readFile(const std::string &path, std::int64_t maxBytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw ReadRefusal("Impossibile aprire il file: " + std::string(std::strerror(errno)));
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw ReadRefusal("Il percorso non è un file.");
+    if (st.st_size > maxBytes)
+        throw ReadRefusal("Il file è di " + std::to_string(st.st_size) + " byte, oltre il massimo di "
+                          + std::to_string(maxBytes) + " che si legge.");
+    std::string bytes(std::size_t(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            throw ReadRefusal("Impossibile leggere il file: " + std::string(std::strerror(errno)));
+        if (r == 0)
+            break;
+        got += std::size_t(r);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The cells go to a copy of the standard output; the output itself is
+    // sent nowhere, so that nothing a library prints can enter the stream.
+    g_out = ::dup(STDOUT_FILENO);
+    if (g_out < 0)
+        return 4;
+    if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+
+    std::string out;
+    sheetpipe::appendFirstLine(out);
+    std::int64_t columns = 0, memoryMb = 0;
+    const std::string form = argc == 6 ? argv[1] : "";
+    if ((form != "xlsx" && form != "ods" && form != "xls") || !number(argv[2], 0, sheetpipe::kSheetColumns, columns)
+        || !number(argv[3], 16, 1 << 20, memoryMb) || !*argv[4] || !*argv[5])
+        refuse(out, "Argomenti del lettore non validi.", 64);
+    const std::int64_t memory = memoryMb << 20;
+    limitMemory(memory);
+    try {
+        sheetreader::SheetCells cells{int(columns)};
+        if (form == "xls") {
+            sheetreader::readXls(argv[5], argv[4], cells);
+        } else {
+            // The file is held whole and its archive checked before the
+            // library reads it; no part may declare more than the bound
+            // could hold.
+            const std::string bytes = readFile(argv[5], memory / 2);
+            const sheetreader::ZipArchive zip(bytes, std::uint64_t(memory / 2), std::uint64_t(memory) * 2);
+            sheetreader::readZipWorkbook(bytes, zip, form == "ods", argv[4], cells);
+        }
+        cells.write(out, flush);
+    } catch (const std::bad_alloc &) {
+        outOfMemory(out);
+    } catch (const std::exception &e) {
+        refuse(out, e.what(), 2);
+    } catch (...) {
+        refuse(out, "Errore sconosciuto durante la lettura del file.", 2);
+    }
+    flush(out);
+    // No teardown of what was read: the process ends here.
+    ::_exit(0);
+}

@@ -1,0 +1,194 @@
+#include "sheetcells.h"
+
+#include "refusal.h"
+
+#include "admin/data/sheetpipe.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sheetreader {
+
+namespace {
+
+constexpr int kColumnBits = 14, kOrderBits = 30;
+constexpr std::uint64_t kOrders = std::uint64_t(1) << kOrderBits;
+constexpr std::uint32_t kOwn = 0x80000000u;
+constexpr std::size_t kBlock = std::size_t(8) << 20;
+
+std::uint64_t position(std::uint64_t key)
+{
+    return key >> kOrderBits;
+}
+
+std::int64_t rowOf(std::uint64_t key)
+{
+    return std::int64_t(position(key) >> kColumnBits);
+}
+
+std::int64_t columnOf(std::uint64_t key)
+{
+    return std::int64_t(position(key) & ((std::uint64_t(1) << kColumnBits) - 1));
+}
+
+void checkText(std::int64_t row, std::int64_t column, std::size_t bytes)
+{
+    if (std::int64_t(bytes) > sheetpipe::kCellBytes)
+        throw ReadRefusal("La cella alla riga " + std::to_string(row + 1) + ", colonna " + std::to_string(column + 1)
+                          + " del foglio contiene un testo più lungo di quanto una cella possa tenere.");
+}
+
+} // namespace
+
+std::uint32_t TextStore::add(std::string_view text)
+{
+    if (m_refs.size() >= kOwn)
+        throw ReadRefusal("Il foglio ha più testi di quanti se ne possano leggere.");
+    if (text.size() > m_free) {
+        // A text longer than a block has a block of its own.
+        m_last = std::max(kBlock, text.size());
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_last));
+        m_free = m_last;
+    }
+    const std::size_t offset = m_last - m_free;
+    std::memcpy(m_blocks.back().get() + offset, text.data(), text.size());
+    m_free -= text.size();
+    m_refs.push_back({std::uint32_t(m_blocks.size() - 1), std::uint32_t(offset), std::uint32_t(text.size())});
+    return std::uint32_t(m_refs.size() - 1);
+}
+
+std::string_view TextStore::at(std::uint32_t index) const
+{
+    const Ref &r = m_refs.at(index);
+    return {m_blocks[r.block].get() + r.offset, r.length};
+}
+
+void SheetCells::check(std::int64_t row, std::int64_t column)
+{
+    if (row < 0 || row >= sheetpipe::kSheetRows || column < 0 || column >= sheetpipe::kSheetColumns)
+        throw ReadRefusal("Il foglio ha una cella oltre i suoi limiti (riga " + std::to_string(row + 1)
+                          + ", colonna " + std::to_string(column + 1) + "; al massimo "
+                          + std::to_string(sheetpipe::kSheetRows) + " righe e "
+                          + std::to_string(sheetpipe::kSheetColumns) + " colonne).");
+}
+
+bool SheetCells::stored(std::int64_t column)
+{
+    m_lastColumn = std::max(m_lastColumn, column);
+    return m_maxColumns <= 0 || column < m_maxColumns;
+}
+
+std::string_view SheetCells::text(std::uint32_t t) const
+{
+    return t & kOwn ? m_own.at(t & ~kOwn) : m_shared.at(t);
+}
+
+void SheetCells::add(std::int64_t row, std::int64_t column, std::uint32_t t)
+{
+    checkText(row, column, text(t).size());
+    if (m_cells.size() >= kOrders)
+        throw ReadRefusal("Il foglio ha più celle di quante se ne possano leggere.");
+    const std::uint64_t key = ((std::uint64_t(row) << kColumnBits | std::uint64_t(column)) << kOrderBits)
+        | m_cells.size();
+    m_cells.push_back({key, t});
+}
+
+void SheetCells::put(std::int64_t row, std::int64_t column, std::string_view t)
+{
+    check(row, column);
+    if (!stored(column))
+        return;
+    checkText(row, column, t.size());
+    add(row, column, m_own.add(t) | kOwn);
+}
+
+void SheetCells::putShared(std::int64_t row, std::int64_t column, std::uint32_t index)
+{
+    check(row, column);
+    if (index >= m_shared.size())
+        throw ReadRefusal("La cella alla riga " + std::to_string(row + 1) + ", colonna " + std::to_string(column + 1)
+                          + " rimanda a un testo che il file non contiene.");
+    if (stored(column))
+        add(row, column, index);
+}
+
+void SheetCells::fillDown(std::int64_t row, std::int64_t column, std::int64_t count)
+{
+    check(row, column);
+    if (count < 0 || count >= sheetpipe::kSheetRows - row)
+        throw ReadRefusal("Il foglio ripete una riga oltre i suoi limiti (" + std::to_string(count)
+                          + " volte dalla riga " + std::to_string(row + 1) + ").");
+    if (!stored(column))
+        return;
+    // The cell copied was given last in its row: it is looked for from the
+    // end.
+    const std::uint64_t at = std::uint64_t(row) << kColumnBits | std::uint64_t(column);
+    for (std::size_t i = m_cells.size(); i-- > 0;)
+        if (position(m_cells[i].key) == at) {
+            const std::uint32_t t = m_cells[i].text;
+            for (std::int64_t r = 1; r <= count; ++r)
+                add(row + r, column, t);
+            return;
+        }
+}
+
+void SheetCells::sort()
+{
+    std::sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
+}
+
+void SheetCells::repeatRows(const std::vector<std::pair<std::int64_t, std::int64_t>> &rowsAndCounts)
+{
+    if (rowsAndCounts.empty())
+        return;
+    sort();
+    const std::size_t given = m_cells.size();
+    for (const auto &[row, count] : rowsAndCounts) {
+        check(row, 0);
+        if (count < 0 || count >= sheetpipe::kSheetRows - row)
+            throw ReadRefusal("Il foglio ripete una riga oltre i suoi limiti (" + std::to_string(count)
+                              + " volte dalla riga " + std::to_string(row + 1) + ").");
+        const auto first = std::lower_bound(m_cells.begin(), m_cells.begin() + std::ptrdiff_t(given),
+                                            std::uint64_t(row) << (kColumnBits + kOrderBits),
+                                            [](const Cell &c, std::uint64_t key) { return c.key < key; });
+        const std::size_t from = std::size_t(first - m_cells.begin());
+        std::size_t to = from;
+        while (to < given && rowOf(m_cells[to].key) == row)
+            ++to;
+        for (std::int64_t r = 1; r <= count; ++r)
+            for (std::size_t i = from; i < to; ++i)
+                add(row + r, columnOf(m_cells[i].key), m_cells[i].text);
+    }
+}
+
+void SheetCells::write(std::string &out, const std::function<void(std::string &)> &flush)
+{
+    sort();
+    const std::int64_t columns = m_lastColumn + 1;
+    const std::int64_t width = m_maxColumns > 0 ? std::min<std::int64_t>(columns, m_maxColumns) : columns;
+    sheetpipe::appendWidth(out, columns);
+    std::int64_t sent = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const std::uint64_t key = m_cells[i].key;
+        if (i + 1 < m_cells.size() && position(m_cells[i + 1].key) == position(key))
+            continue;  // given again later
+        const std::int64_t row = rowOf(key), column = columnOf(key);
+        const std::string_view t = text(m_cells[i].text);
+        if (column >= width || (t.empty() && row != 0))
+            continue;
+        const std::size_t mark = out.size();
+        try {
+            sheetpipe::appendCell(out, row, column, t);
+        } catch (...) {
+            out.resize(mark);  // no half record goes out
+            throw;
+        }
+        ++sent;
+        if (out.size() >= (std::size_t(1) << 20))
+            flush(out);
+    }
+    sheetpipe::appendEnd(out, sent);
+    flush(out);
+}
+
+} // namespace sheetreader

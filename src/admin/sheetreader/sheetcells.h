@@ -1,0 +1,82 @@
+#pragma once
+// The cells of one sheet of a workbook, as the reader keeps them: every cell
+// is taken as its text; only the columns asked for are stored, the others
+// only widen the sheet's used area. Every position is held to the sheet's
+// limits (ReadRefusal beyond them), so that no repeat count and no
+// reference can make a cell the sheet cannot have.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sheetreader {
+
+// Texts packed one after the other in large blocks, each known by its
+// number: a sheet of a million rows keeps its texts in little more than
+// their own bytes.
+class TextStore
+{
+public:
+    std::uint32_t add(std::string_view text);
+    std::string_view at(std::uint32_t index) const;
+    std::size_t size() const { return m_refs.size(); }
+
+private:
+    struct Ref
+    {
+        std::uint32_t block, offset, length;
+    };
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_last = 0;  // the size of the last block
+    std::size_t m_free = 0;  // and the bytes left in it
+    std::deque<Ref> m_refs;
+};
+
+class SheetCells
+{
+public:
+    // intMaxColumns: the columns stored, from the first (0 all of them).
+    explicit SheetCells(int intMaxColumns) : m_maxColumns(intMaxColumns) {}
+
+    // A cell's text; or one of the workbook's shared texts (sharedTexts()),
+    // which are not copied.
+    void put(std::int64_t row, std::int64_t column, std::string_view text);
+    void putShared(std::int64_t row, std::int64_t column, std::uint32_t index);
+    TextStore &sharedTexts() { return m_shared; }
+    // The cell at (row, column) copied into the rows below it, count of them.
+    void fillDown(std::int64_t row, std::int64_t column, std::int64_t count);
+    // Every cell of each row given, copied into the count rows below it
+    // (rows repeated; the rows below hold nothing yet).
+    void repeatRows(const std::vector<std::pair<std::int64_t, std::int64_t>> &rowsAndCounts);
+
+    // The stream of the sheet (sheetpipe.h) after its first line: width,
+    // cells in order, end; flush empties out along the way. A position
+    // given twice keeps its last text.
+    void write(std::string &out, const std::function<void(std::string &)> &flush);
+
+    // Checks a position against the sheet's limits.
+    static void check(std::int64_t row, std::int64_t column);
+
+private:
+    struct Cell
+    {
+        std::uint64_t key;   // row, column, then the order in which it came
+        std::uint32_t text;  // the highest bit set: a text of the cell's own
+    };
+    bool stored(std::int64_t column);
+    void add(std::int64_t row, std::int64_t column, std::uint32_t text);
+    std::string_view text(std::uint32_t text) const;
+    void sort();
+
+    int m_maxColumns;
+    std::int64_t m_lastColumn = -1;
+    std::deque<Cell> m_cells;
+    TextStore m_own;     // the texts of the cells' own
+    TextStore m_shared;  // the workbook's shared texts
+};
+
+} // namespace sheetreader

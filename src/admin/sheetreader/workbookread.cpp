@@ -1,0 +1,724 @@
+#include "workbookread.h"
+
+#include "refusal.h"
+#include "sheetcells.h"
+#include "zipcheck.h"
+
+#include "admin/data/sheetpipe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/spreadsheet/import_interface_view.hpp>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace sheetreader {
+
+namespace oss = orcus::spreadsheet;
+
+namespace {
+
+bool sameSheet(std::string_view name, const std::string &sheet)
+{
+    return QString::compare(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromStdString(sheet),
+                            Qt::CaseInsensitive)
+        == 0;
+}
+
+[[noreturn]] void noSheet(const std::string &sheet)
+{
+    throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
+}
+
+std::string numberText(double d)
+{
+    return QString::number(d, 'g', 15).toStdString();
+}
+
+// A number of at least intDigits digits, zeros in front.
+std::string padded(int n, std::size_t intDigits)
+{
+    std::string digits = std::to_string(n < 0 ? -std::int64_t(n) : std::int64_t(n));
+    if (digits.size() < intDigits)
+        digits.insert(0, intDigits - digits.size(), '0');
+    return n < 0 ? '-' + digits : digits;
+}
+
+const char *boolText(bool b)
+{
+    return b ? "VERO" : "FALSO";
+}
+
+// The workbook's shared texts, kept with the cells that use them.
+class SharedStrings : public oss::iface::import_shared_strings
+{
+public:
+    explicit SharedStrings(TextStore &texts) : m_texts(texts) {}
+
+    size_t append(std::string_view s) override { return m_texts.add(s); }
+    size_t add(std::string_view s) override
+    {
+        const auto it = m_index.find(s);
+        if (it != m_index.end())
+            return it->second;
+        const std::uint32_t id = m_texts.add(s);
+        m_index.emplace(m_texts.at(id), id);
+        return id;
+    }
+    void set_segment_font(size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t, oss::color_elem_t) override {}
+    void append_segment(std::string_view s) override { m_segments += s; }
+    size_t commit_segments() override
+    {
+        const size_t id = append(m_segments);
+        m_segments.clear();
+        return id;
+    }
+
+private:
+    TextStore &m_texts;
+    std::string m_segments;
+    std::unordered_map<std::string_view, std::uint32_t> m_index;
+};
+
+// The styles, fonts and formats, which the cells' texts do not depend on:
+// each is numbered as the library expects and then forgotten.
+class Styles : public oss::iface::import_styles
+{
+public:
+    void set_font_count(size_t) override {}
+    void set_font_bold(bool) override {}
+    void set_font_italic(bool) override {}
+    void set_font_name(std::string_view) override {}
+    void set_font_size(double) override {}
+    void set_font_underline(oss::underline_t) override {}
+    void set_font_underline_width(oss::underline_width_t) override {}
+    void set_font_underline_mode(oss::underline_mode_t) override {}
+    void set_font_underline_type(oss::underline_type_t) override {}
+    void set_font_underline_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t, oss::color_elem_t) override {}
+    void set_font_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t, oss::color_elem_t) override {}
+    void set_strikethrough_style(oss::strikethrough_style_t) override {}
+    void set_strikethrough_type(oss::strikethrough_type_t) override {}
+    void set_strikethrough_width(oss::strikethrough_width_t) override {}
+    void set_strikethrough_text(oss::strikethrough_text_t) override {}
+    size_t commit_font() override { return m_fonts++; }
+    void set_fill_count(size_t) override {}
+    void set_fill_pattern_type(oss::fill_pattern_t) override {}
+    void set_fill_fg_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t, oss::color_elem_t) override {}
+    void set_fill_bg_color(oss::color_elem_t, oss::color_elem_t, oss::color_elem_t, oss::color_elem_t) override {}
+    size_t commit_fill() override { return m_fills++; }
+    void set_border_count(size_t) override {}
+    void set_border_style(oss::border_direction_t, oss::border_style_t) override {}
+    void set_border_color(oss::border_direction_t, oss::color_elem_t, oss::color_elem_t, oss::color_elem_t,
+                          oss::color_elem_t) override {}
+    void set_border_width(oss::border_direction_t, double, orcus::length_unit_t) override {}
+    size_t commit_border() override { return m_borders++; }
+    void set_cell_hidden(bool) override {}
+    void set_cell_locked(bool) override {}
+    void set_cell_print_content(bool) override {}
+    void set_cell_formula_hidden(bool) override {}
+    size_t commit_cell_protection() override { return m_protections++; }
+    void set_number_format_count(size_t) override {}
+    void set_number_format_identifier(size_t) override {}
+    void set_number_format_code(std::string_view) override {}
+    size_t commit_number_format() override { return m_numberFormats++; }
+    void set_cell_xf_count(size_t) override {}
+    void set_cell_style_xf_count(size_t) override {}
+    void set_dxf_count(size_t) override {}
+    void set_xf_font(size_t) override {}
+    void set_xf_fill(size_t) override {}
+    void set_xf_border(size_t) override {}
+    void set_xf_protection(size_t) override {}
+    void set_xf_number_format(size_t) override {}
+    void set_xf_style_xf(size_t) override {}
+    void set_xf_apply_alignment(bool) override {}
+    void set_xf_horizontal_alignment(oss::hor_alignment_t) override {}
+    void set_xf_vertical_alignment(oss::ver_alignment_t) override {}
+    size_t commit_cell_xf() override { return m_cellFormats++; }
+    size_t commit_cell_style_xf() override { return m_styleFormats++; }
+    size_t commit_dxf() override { return m_differentialFormats++; }
+    void set_cell_style_count(size_t) override {}
+    void set_cell_style_name(std::string_view) override {}
+    void set_cell_style_xf(size_t) override {}
+    void set_cell_style_builtin(size_t) override {}
+    void set_cell_style_parent_name(std::string_view) override {}
+    size_t commit_cell_style() override { return m_cellStyles++; }
+
+private:
+    size_t m_fonts = 0, m_fills = 0, m_borders = 0, m_protections = 0, m_numberFormats = 0, m_cellFormats = 0,
+           m_styleFormats = 0, m_differentialFormats = 0, m_cellStyles = 0;
+};
+
+class GlobalSettings : public oss::iface::import_global_settings
+{
+public:
+    void set_origin_date(int, int, int) override {}
+    void set_default_formula_grammar(oss::formula_grammar_t grammar) override { m_grammar = grammar; }
+    oss::formula_grammar_t get_default_formula_grammar() const override { return m_grammar; }
+    void set_character_set(orcus::character_set_t) override {}
+
+private:
+    oss::formula_grammar_t m_grammar = oss::formula_grammar_t::unknown;
+};
+
+// Names given to cells and ranges, of no use to the texts.
+class NamedExpressions : public oss::iface::import_named_expression
+{
+public:
+    void set_base_position(const oss::src_address_t &) override {}
+    void set_named_expression(std::string_view, std::string_view) override {}
+    void set_named_range(std::string_view, std::string_view) override {}
+    void commit() override {}
+};
+
+// The widths and heights of columns and rows, of no use to the texts; a
+// column or row beyond the sheet stops the reading there.
+class SheetProperties : public oss::iface::import_sheet_properties
+{
+public:
+    void set_column_width(oss::col_t col, double, orcus::length_unit_t) override { SheetCells::check(0, col); }
+    void set_column_hidden(oss::col_t col, bool) override { SheetCells::check(0, col); }
+    void set_row_height(oss::row_t row, double, orcus::length_unit_t) override { SheetCells::check(row, 0); }
+    void set_row_hidden(oss::row_t row, bool) override { SheetCells::check(row, 0); }
+    void set_merge_cell_range(const oss::range_t &) override {}
+};
+
+class SheetView : public oss::iface::import_sheet_view
+{
+public:
+    void set_sheet_active() override {}
+    void set_split_pane(double, double, const oss::address_t &, oss::sheet_pane_t) override {}
+    void set_frozen_pane(oss::col_t, oss::row_t, const oss::address_t &, oss::sheet_pane_t) override {}
+    void set_selected_range(oss::sheet_pane_t, oss::range_t) override {}
+};
+
+// A sheet's cells go to the cells kept when it is the sheet asked for; the
+// others' are only held to the sheet's limits.
+class Sheet;
+
+class Formula : public oss::iface::import_formula
+{
+public:
+    explicit Formula(Sheet &sheet) : m_sheet(sheet) {}
+    void set_position(oss::row_t row, oss::col_t col) override
+    {
+        SheetCells::check(row, col);
+        m_row = row;
+        m_col = col;
+    }
+    void set_formula(oss::formula_grammar_t, std::string_view) override {}
+    void set_shared_formula_index(size_t) override {}
+    void set_result_string(std::string_view value) override { m_result = value; }
+    void set_result_value(double value) override { m_result = numberText(value); }
+    void set_result_bool(bool value) override { m_result = boolText(value); }
+    void set_result_empty() override { m_result.clear(); }
+    void commit() override;
+
+private:
+    Sheet &m_sheet;
+    oss::row_t m_row = 0;
+    oss::col_t m_col = 0;
+    std::string m_result;
+};
+
+class ArrayFormula : public oss::iface::import_array_formula
+{
+public:
+    explicit ArrayFormula(Sheet &sheet) : m_sheet(sheet) {}
+    void set_range(const oss::range_t &) override {}
+    void set_formula(oss::formula_grammar_t, std::string_view) override {}
+    void set_result_string(oss::row_t row, oss::col_t col, std::string_view value) override;
+    void set_result_value(oss::row_t row, oss::col_t col, double value) override
+    {
+        set_result_string(row, col, numberText(value));
+    }
+    void set_result_bool(oss::row_t row, oss::col_t col, bool value) override
+    {
+        set_result_string(row, col, boolText(value));
+    }
+    void set_result_empty(oss::row_t row, oss::col_t col) override { SheetCells::check(row, col); }
+    void commit() override {}
+
+private:
+    Sheet &m_sheet;
+};
+
+class Sheet : public oss::iface::import_sheet
+{
+public:
+    Sheet(SheetCells *cells, const TextStore &strings)
+        : m_cells(cells), m_strings(strings), m_formula(*this), m_array(*this) {}
+
+    oss::iface::import_sheet_view *get_sheet_view() override { return &m_view; }
+    oss::iface::import_sheet_properties *get_sheet_properties() override { return &m_properties; }
+    oss::iface::import_named_expression *get_named_expression() override { return &m_names; }
+    oss::iface::import_array_formula *get_array_formula() override { return &m_array; }
+    oss::iface::import_formula *get_formula() override { return &m_formula; }
+
+    void set_auto(oss::row_t row, oss::col_t col, std::string_view s) override { put(row, col, s); }
+    void set_string(oss::row_t row, oss::col_t col, oss::string_id_t sindex) override
+    {
+        // A cell that names a shared text the file does not hold has a value
+        // that cannot be read: the sheet is not read as if it were empty.
+        SheetCells::check(row, col);
+        if (sindex >= m_strings.size())
+            throw ReadRefusal("La cella alla riga " + std::to_string(row + 1) + ", colonna " + std::to_string(col + 1)
+                              + " rimanda a un testo che il file non contiene.");
+        if (m_cells)
+            m_cells->putShared(row, col, sindex);
+    }
+    void set_value(oss::row_t row, oss::col_t col, double value) override { put(row, col, numberText(value)); }
+    void set_bool(oss::row_t row, oss::col_t col, bool value) override { put(row, col, boolText(value)); }
+    void set_date_time(oss::row_t row, oss::col_t col, int year, int month, int day, int hour, int minute,
+                       double second) override
+    {
+        std::string text = padded(day, 2) + '/' + padded(month, 2) + '/' + padded(year, 4);
+        const int seconds = second >= 0 && second < 60 ? int(second) : 0;
+        if (hour || minute || seconds)
+            text += ' ' + padded(hour, 2) + '.' + padded(minute, 2) + '.' + padded(seconds, 2);
+        put(row, col, text);
+    }
+    void set_format(oss::row_t row, oss::col_t col, size_t) override { SheetCells::check(row, col); }
+    void set_format(oss::row_t row_start, oss::col_t col_start, oss::row_t row_end, oss::col_t col_end,
+                    size_t) override
+    {
+        SheetCells::check(row_start, col_start);
+        SheetCells::check(row_end, col_end);
+    }
+    void fill_down_cells(oss::row_t src_row, oss::col_t src_col, oss::row_t range_size) override
+    {
+        if (m_cells) {
+            m_cells->fillDown(src_row, src_col, range_size);
+        } else {
+            SheetCells::check(src_row, src_col);
+            SheetCells::check(std::int64_t(src_row) + range_size, src_col);
+        }
+    }
+    oss::range_size_t get_sheet_size() const override
+    {
+        return {oss::row_t(sheetpipe::kSheetRows), oss::col_t(sheetpipe::kSheetColumns)};
+    }
+
+    void put(std::int64_t row, std::int64_t col, std::string_view text)
+    {
+        SheetCells::check(row, col);
+        if (m_cells)
+            m_cells->put(row, col, text);
+    }
+
+private:
+    SheetCells *m_cells;
+    const TextStore &m_strings;
+    Formula m_formula;
+    ArrayFormula m_array;
+    SheetView m_view;
+    SheetProperties m_properties;
+    NamedExpressions m_names;
+};
+
+void Formula::commit()
+{
+    if (!m_result.empty())
+        m_sheet.put(m_row, m_col, m_result);
+    m_result.clear();
+}
+
+void ArrayFormula::set_result_string(oss::row_t row, oss::col_t col, std::string_view value)
+{
+    if (!value.empty())
+        m_sheet.put(row, col, value);
+}
+
+// Cell references in the A1 form, as the library asks them resolved (the
+// extent of a sheet, the targets of names).
+class A1Resolver : public oss::iface::import_reference_resolver
+{
+public:
+    oss::src_address_t resolve_address(std::string_view address) override
+    {
+        oss::src_address_t out{0, 0, 0};
+        resolveA1(address, out.row, out.column);
+        return out;
+    }
+    oss::src_range_t resolve_range(std::string_view range) override
+    {
+        const auto colon = range.find(':');
+        if (colon == std::string_view::npos) {
+            const oss::src_address_t a = resolve_address(range);
+            return {a, a};
+        }
+        return {resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
+    }
+};
+
+class Factory : public oss::iface::import_factory
+{
+public:
+    Factory(const std::string &sheet, SheetCells &cells)
+        : m_sheet(sheet), m_cells(cells), m_strings(cells.sharedTexts()) {}
+
+    bool found() const { return m_found; }
+    const std::string &foundName() const { return m_foundName; }
+
+    oss::iface::import_global_settings *get_global_settings() override { return &m_settings; }
+    oss::iface::import_shared_strings *get_shared_strings() override { return &m_strings; }
+    oss::iface::import_named_expression *get_named_expression() override { return &m_names; }
+    oss::iface::import_styles *get_styles() override { return &m_styles; }
+    oss::iface::import_reference_resolver *get_reference_resolver(oss::formula_ref_context_t) override
+    {
+        return &m_resolver;
+    }
+    oss::iface::import_sheet *append_sheet(oss::sheet_t, std::string_view name) override
+    {
+        const bool blnAsked = !m_found && sameSheet(name, m_sheet);
+        if (blnAsked) {
+            m_found = true;
+            m_foundName = std::string(name);
+        }
+        m_sheetNames.emplace_back(name);
+        m_sheets.push_back(std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts()));
+        return m_sheets.back().get();
+    }
+    oss::iface::import_sheet *get_sheet(std::string_view name) override
+    {
+        for (size_t i = 0; i < m_sheetNames.size(); ++i)
+            if (m_sheetNames[i] == name)
+                return m_sheets[i].get();
+        return nullptr;
+    }
+    oss::iface::import_sheet *get_sheet(oss::sheet_t index) override
+    {
+        return index >= 0 && size_t(index) < m_sheets.size() ? m_sheets[size_t(index)].get() : nullptr;
+    }
+    void finalize() override {}
+
+private:
+    const std::string &m_sheet;
+    SheetCells &m_cells;
+    bool m_found = false;
+    std::string m_foundName;
+    SharedStrings m_strings;
+    Styles m_styles;
+    GlobalSettings m_settings;
+    NamedExpressions m_names;
+    A1Resolver m_resolver;
+    std::vector<std::string> m_sheetNames;
+    std::vector<std::unique_ptr<Sheet>> m_sheets;
+};
+
+QByteArray rawBytes(const std::string &s)
+{
+    return QByteArray::fromRawData(s.data(), qsizetype(s.size()));
+}
+
+[[noreturn]] void partMissing(const std::string &sheet)
+{
+    throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
+}
+
+std::string entry(const ZipArchive &zip, const std::string &name, const std::string &sheet)
+{
+    const ZipEntry *e = zip.find(name);
+    if (!e)
+        partMissing(sheet);
+    return zip.read(*e);
+}
+
+// The cells of a workbook sheet whose text is stored in the cell itself
+// ("inlineStr"), which the library passes over: the sheet's part is found
+// through the workbook and its relationships, and those cells are added to
+// the ones read. A sheet whose part cannot be found or read is refused: its
+// rows exist but cannot be read.
+void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
+{
+    const std::string bookPart = entry(zip, "xl/workbook.xml", sheet);
+    const QString name = QString::fromStdString(sheet);
+    QString rid;
+    QXmlStreamReader book(rawBytes(bookPart));
+    while (!book.atEnd() && rid.isEmpty())
+        if (book.readNext() == QXmlStreamReader::StartElement && book.name() == QLatin1String("sheet")
+            && book.attributes().value(QLatin1String("name")) == name)
+            for (const QXmlStreamAttribute &a : book.attributes())
+                if (a.name() == QLatin1String("id"))
+                    rid = a.value().toString();
+    if (rid.isEmpty())
+        partMissing(sheet);
+    const std::string relsPart = entry(zip, "xl/_rels/workbook.xml.rels", sheet);
+    QString target;
+    QXmlStreamReader rels(rawBytes(relsPart));
+    while (!rels.atEnd() && target.isEmpty())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QLatin1String("Id")) == rid)
+            target = rels.attributes().value(QLatin1String("Target")).toString();
+    if (target.isEmpty())
+        partMissing(sheet);
+    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+    const std::string part = entry(zip, target.toStdString(), sheet);
+    if (part.find("inlineStr") == std::string::npos)
+        return;
+    QXmlStreamReader xml(rawBytes(part));
+    QString ref, text;
+    bool blnInline = false, blnPhonetic = false, blnText = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("c")) {
+                ref = xml.attributes().value(QLatin1String("r")).toString();
+                blnInline = xml.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
+                text.clear();
+            } else if (xml.name() == QLatin1String("rPh")) {
+                blnPhonetic = true;
+            } else if (xml.name() == QLatin1String("t")) {
+                blnText = blnInline && !blnPhonetic;
+            }
+        } else if (token == QXmlStreamReader::Characters && blnText) {
+            text += xml.text();
+            if (text.size() > 32767)
+                throw ReadRefusal("Una cella del foglio contiene un testo più lungo di quanto una cella possa tenere.");
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == QLatin1String("t")) {
+                blnText = false;
+            } else if (xml.name() == QLatin1String("rPh")) {
+                blnPhonetic = false;
+            } else if (xml.name() == QLatin1String("c") && blnInline && !text.isEmpty() && !ref.isEmpty()) {
+                int row = 0, column = 0;
+                resolveA1(ref.toStdString(), row, column);
+                cells.put(row, column, text.toStdString());
+                blnInline = false;
+            }
+        }
+    }
+    if (xml.hasError())
+        throw ReadRefusal("La parte del foglio '" + sheet + "' non si legge: " + xml.errorString().toStdString());
+}
+
+// The repeat counts of an OpenDocument spreadsheet ("table:number-rows-
+// repeated", "table:number-columns-repeated"), held to the sheet's limits
+// before the library reads the file, which would go through every repeat
+// one by one: a count beyond the sheet's rows or columns, or a value that a
+// count puts beyond them, is refused. The rows are counted as the library
+// counts them; those of the sheet asked for (the first whose name matches)
+// that hold a value and stand for further rows are given back, as the
+// library gives the first of them only.
+struct OdsRepeats
+{
+    std::string sheet;  // the name of the sheet asked for, as the file has it
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows;  // a row and the copies below it
+};
+
+OdsRepeats checkOdsRepeats(const ZipArchive &zip, const std::string &sheet)
+{
+    OdsRepeats out;
+    const std::string part = entry(zip, "content.xml", sheet);
+    if (part.find("-repeated") == std::string::npos)
+        return out;
+    const QString tableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const auto count = [&](const QXmlStreamReader &xml, QLatin1String name, std::int64_t limit) {
+        const QStringView text = xml.attributes().value(tableNs, name);
+        if (text.isEmpty())
+            return std::int64_t(1);
+        bool ok = true;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok || n < 1 || n > limit)
+            throw ReadRefusal("Il foglio ripete una riga o una colonna un numero di volte che non può avere ("
+                              + text.left(20).toString().toStdString() + ").");
+        return std::int64_t(n);
+    };
+    const QLatin1String rowsRepeated("number-rows-repeated"), columnsRepeated("number-columns-repeated");
+    QXmlStreamReader xml(rawBytes(part));
+    std::int64_t row = 0, rowRepeat = 1, column = 0, columnRepeat = 1;
+    int tables = 0;  // open tables: a table inside a cell is the cell's own
+    bool blnAsked = false, blnFound = false, blnCell = false, blnValue = false, blnRowValue = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        const bool blnTable = xml.namespaceUri() == tableNs;
+        if (token == QXmlStreamReader::StartElement && blnTable) {
+            const QStringView name = xml.name();
+            if (name == QLatin1String("table")) {
+                if (tables++ == 0) {
+                    const std::string tableName = xml.attributes().value(tableNs, QLatin1String("name")).toString().toStdString();
+                    blnAsked = !blnFound && sameSheet(tableName, sheet);
+                    if (blnAsked) {
+                        blnFound = true;
+                        out.sheet = tableName;
+                    }
+                    row = 0;
+                }
+            } else if (tables != 1) {
+                continue;
+            } else if (name == QLatin1String("table-column")) {
+                count(xml, columnsRepeated, sheetpipe::kSheetColumns);
+            } else if (name == QLatin1String("table-row")) {
+                rowRepeat = count(xml, rowsRepeated, sheetpipe::kSheetRows);
+                column = 0;
+                blnRowValue = false;
+            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
+                columnRepeat = count(xml, columnsRepeated, sheetpipe::kSheetColumns);
+                blnCell = true;
+                blnValue = !xml.attributes().value(officeNs, QLatin1String("value-type")).isEmpty();
+            }
+        } else if (token == QXmlStreamReader::Characters && blnCell && tables == 1 && !xml.isWhitespace()) {
+            blnValue = true;
+        } else if (token == QXmlStreamReader::EndElement && blnTable) {
+            const QStringView name = xml.name();
+            if (name == QLatin1String("table")) {
+                --tables;
+            } else if (tables != 1) {
+                continue;
+            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
+                if (blnValue && (row + rowRepeat > sheetpipe::kSheetRows
+                                 || column + columnRepeat > sheetpipe::kSheetColumns))
+                    SheetCells::check(row + rowRepeat - 1, column + columnRepeat - 1);
+                blnRowValue = blnRowValue || blnValue;
+                column += columnRepeat;
+                blnCell = false;
+            } else if (name == QLatin1String("table-row")) {
+                if (blnAsked && blnRowValue && rowRepeat > 1)
+                    out.rows.emplace_back(row, rowRepeat - 1);
+                row += rowRepeat;
+            }
+        }
+    }
+    if (xml.hasError())
+        throw ReadRefusal("Il contenuto del foglio non si legge: " + xml.errorString().toStdString());
+    return out;
+}
+
+} // namespace
+
+void resolveA1(std::string_view address, int &row, int &column)
+{
+    if (const auto bang = address.rfind('!'); bang != std::string_view::npos)
+        address.remove_prefix(bang + 1);
+    std::int64_t col = 0, r = 0;
+    std::size_t i = 0;
+    const auto bad = [&] {
+        throw ReadRefusal("Il riferimento di cella '" + std::string(address.substr(0, 32))
+                          + "' non è valido o va oltre i limiti del foglio.");
+    };
+    if (i < address.size() && address[i] == '$')
+        ++i;
+    const std::size_t colStart = i;
+    for (; i < address.size(); ++i) {
+        const char ch = address[i];
+        int v = 0;
+        if (ch >= 'A' && ch <= 'Z')
+            v = ch - 'A' + 1;
+        else if (ch >= 'a' && ch <= 'z')
+            v = ch - 'a' + 1;
+        else
+            break;
+        col = col * 26 + v;
+        if (col > sheetpipe::kSheetColumns)
+            bad();
+    }
+    if (i == colStart)
+        bad();
+    if (i < address.size() && address[i] == '$')
+        ++i;
+    const std::size_t rowStart = i;
+    for (; i < address.size(); ++i) {
+        const char ch = address[i];
+        if (ch < '0' || ch > '9')
+            bad();
+        r = r * 10 + (ch - '0');
+        if (r > sheetpipe::kSheetRows)
+            bad();
+    }
+    if (i == rowStart || r == 0)
+        bad();
+    row = int(r - 1);
+    column = int(col - 1);
+}
+
+void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
+                     SheetCells &cells)
+{
+    Factory factory(sheet, cells);
+    OdsRepeats repeats;
+    if (blnOds) {
+        repeats = checkOdsRepeats(zip, sheet);
+        orcus::orcus_ods loader(&factory);
+        loader.read_stream(bytes);
+    } else {
+        orcus::orcus_xlsx loader(&factory);
+        loader.read_stream(bytes);
+    }
+    if (!factory.found())
+        noSheet(sheet);
+    // The sheet's part is looked for under the name the workbook gives it.
+    if (blnOds) {
+        if (!repeats.rows.empty() && repeats.sheet != factory.foundName())
+            throw ReadRefusal("Le righe ripetute del foglio '" + sheet + "' non si leggono.");
+        cells.repeatRows(repeats.rows);
+    } else {
+        addInlineStrings(zip, factory.foundName(), cells);
+    }
+}
+
+void readXls(const std::string &path, const std::string &sheet, SheetCells &cells)
+{
+    const void *h = nullptr;
+    if (freexl_open(path.c_str(), &h) != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        throw ReadRefusal("Formato del file non riconosciuto.");
+    }
+    struct Closer
+    {
+        const void *h;
+        ~Closer() { freexl_close(h); }
+    } closer{h};
+    unsigned int count = 0;
+    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+    int found = -1;
+    for (unsigned int i = 0; i < count && i <= 0xFFFF && found < 0; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) == FREEXL_OK && name && sameSheet(name, sheet))
+            found = int(i);
+    }
+    if (found < 0 || freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK)
+        noSheet(sheet);
+    unsigned int nRows = 0;
+    unsigned short nCols = 0;
+    if (freexl_worksheet_dimensions(h, &nRows, &nCols) != FREEXL_OK)
+        throw ReadRefusal("Le dimensioni del foglio '" + sheet + "' non si leggono.");
+    if (nRows > 0 && nCols > 0)
+        SheetCells::check(std::int64_t(nRows) - 1, std::int64_t(nCols) - 1);
+    for (unsigned int r = 0; r < nRows; ++r) {
+        for (unsigned short c = 0; c < nCols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
+                continue;
+            switch (v.type) {
+            case FREEXL_CELL_INT: cells.put(r, c, std::to_string(v.value.int_value)); break;
+            case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                if (v.value.text_value && *v.value.text_value)
+                    cells.put(r, c, v.value.text_value);
+                break;
+            default: break;
+            }
+        }
+    }
+}
+
+} // namespace sheetreader

@@ -1,0 +1,25 @@
+#pragma once
+// The reading of one sheet of a workbook into its cells: ".xlsx" and ".ods"
+// through the spreadsheet library (orcus), once the archive has been
+// checked (zipcheck.h); ".xls" through FreeXL. The sheet is the first whose
+// name matches, in any case. Throws ReadRefusal.
+#include <string>
+#include <string_view>
+
+namespace sheetreader {
+
+class SheetCells;
+class ZipArchive;
+
+// bytes: the whole file, already checked as zip; blnOds the OpenDocument
+// form, else the Office Open XML one.
+void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
+                     SheetCells &cells);
+void readXls(const std::string &path, const std::string &sheet, SheetCells &cells);
+
+// A cell reference in the A1 form ("B3", "$B$3", "Foglio!B3") as row and
+// column from 0; throws ReadRefusal for one that is not a reference or lies
+// beyond the sheet's 16,384 columns and 1,048,576 rows.
+void resolveA1(std::string_view address, int &row, int &column);
+
+} // namespace sheetreader

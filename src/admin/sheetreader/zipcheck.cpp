@@ -1,0 +1,212 @@
+#include "zipcheck.h"
+
+#include "refusal.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <set>
+
+namespace sheetreader {
+
+namespace {
+
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr std::uint32_t kDirSignature = 0x02014b50;
+constexpr std::uint32_t kLocalSignature = 0x04034b50;
+constexpr std::size_t kEndSize = 22, kDirSize = 46, kLocalSize = 30;
+// Deflate cannot give more than 1,032 bytes for each byte it is given
+// (a match of 258 bytes in two bits).
+constexpr std::uint64_t kDeflateRatio = 1032;
+
+std::uint16_t le16(std::string_view b, std::size_t at)
+{
+    return std::uint16_t(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+std::uint32_t le32(std::string_view b, std::size_t at)
+{
+    return std::uint32_t(le16(b, at)) | std::uint32_t(le16(b, at + 2)) << 16;
+}
+
+[[noreturn]] void refuse(const std::string &why)
+{
+    throw ReadRefusal(why);
+}
+
+std::string quoted(const std::string &name)
+{
+    return "\"" + name.substr(0, 200) + "\"";
+}
+
+} // namespace
+
+ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint64_t maxTotal) : m_bytes(bytes)
+{
+    const std::uint64_t fileSize = bytes.size();
+    if (fileSize < kEndSize)
+        refuse("Il file non è un archivio zip: è troppo corto.");
+    // The end record is the last one of the file, followed by its comment
+    // alone: the same one that the workbook library finds.
+    std::size_t end = std::string_view::npos;
+    const std::size_t lowest = fileSize > kEndSize + 0xFFFF ? fileSize - kEndSize - 0xFFFF : 0;
+    for (std::size_t at = fileSize - kEndSize + 1; at-- > lowest;)
+        if (le32(bytes, at) == kEndSignature) {
+            end = at;
+            break;
+        }
+    if (end == std::string_view::npos)
+        refuse("Il file non è un archivio zip: manca l'indice dell'archivio.");
+    if (end + kEndSize + le16(bytes, end + 20) != fileSize)
+        refuse("L'indice dell'archivio zip è danneggiato.");
+    const std::uint16_t disk = le16(bytes, end + 4), dirDisk = le16(bytes, end + 6);
+    const std::uint16_t count = le16(bytes, end + 8), total = le16(bytes, end + 10);
+    const std::uint32_t dirSize = le32(bytes, end + 12), dirOffset = le32(bytes, end + 16);
+    if (count == 0xFFFF || dirSize == 0xFFFFFFFF || dirOffset == 0xFFFFFFFF)
+        refuse("L'archivio zip è nel formato esteso (zip64), che non viene letto.");
+    if (disk != 0 || dirDisk != 0 || count != total)
+        refuse("L'archivio zip è diviso in più parti.");
+    if (std::uint64_t(dirOffset) + dirSize > end)
+        refuse("L'indice dell'archivio zip va oltre la fine del file.");
+
+    std::set<std::string> names;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;  // local header .. end of data
+    std::uint64_t sum = 0;
+    std::size_t at = dirOffset;
+    const std::size_t dirEnd = std::size_t(dirOffset) + dirSize;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at + kDirSize > dirEnd || le32(bytes, at) != kDirSignature)
+            refuse("L'indice dell'archivio zip è danneggiato.");
+        ZipEntry e;
+        const std::uint16_t flags = le16(bytes, at + 8);
+        e.method = le16(bytes, at + 10);
+        e.crc = le32(bytes, at + 16);
+        e.compressed = le32(bytes, at + 20);
+        e.size = le32(bytes, at + 24);
+        const std::size_t nameLen = le16(bytes, at + 28), extraLen = le16(bytes, at + 30),
+                          commentLen = le16(bytes, at + 32);
+        const std::uint32_t local = le32(bytes, at + 42);
+        if (at + kDirSize + nameLen + extraLen + commentLen > dirEnd)
+            refuse("L'indice dell'archivio zip è danneggiato.");
+        e.name.assign(bytes.substr(at + kDirSize, nameLen));
+        at += kDirSize + nameLen + extraLen + commentLen;
+        const std::string name = quoted(e.name);
+        if (!names.insert(e.name).second)
+            refuse("L'archivio zip contiene due volte la voce " + name + ".");
+        if (flags & 0x0001)
+            refuse("La voce " + name + " dell'archivio zip è cifrata.");
+        if (e.compressed == 0xFFFFFFFF || e.size == 0xFFFFFFFF)
+            refuse("La voce " + name + " dell'archivio zip è nel formato esteso (zip64), che non viene letto.");
+        if (e.method != 0 && e.method != 8)
+            refuse("La voce " + name + " dell'archivio zip è compressa in un modo che non viene letto.");
+        if (e.compressed > fileSize)
+            refuse("La voce " + name + " dell'archivio zip dichiara " + std::to_string(e.compressed)
+                   + " byte compressi, più dell'intero file.");
+        if ((e.method == 0 && e.size != e.compressed)
+            || (e.method == 8 && e.size > e.compressed * kDeflateRatio + kDeflateRatio))
+            refuse("La voce " + name + " dell'archivio zip dichiara " + std::to_string(e.size)
+                   + " byte, più di quanti ne possano stare nei suoi " + std::to_string(e.compressed)
+                   + " byte compressi.");
+        if (e.size > maxEntry)
+            refuse("La voce " + name + " dell'archivio zip dichiara " + std::to_string(e.size)
+                   + " byte, oltre il massimo di " + std::to_string(maxEntry) + " che si legge.");
+        sum += e.size;
+        if (sum > maxTotal)
+            refuse("Le voci dell'archivio zip dichiarano in tutto più di " + std::to_string(maxTotal)
+                   + " byte, il massimo che si legge.");
+        // The entry's own header must agree with the directory.
+        if (std::uint64_t(local) + kLocalSize > dirOffset || le32(bytes, local) != kLocalSignature)
+            refuse("La voce " + name + " dell'archivio zip non si trova dove l'indice la pone.");
+        const std::uint16_t localFlags = le16(bytes, local + 6);
+        const std::size_t localName = le16(bytes, local + 26), localExtra = le16(bytes, local + 28);
+        if (le16(bytes, local + 8) != e.method || (localFlags & 0x0001)
+            || std::uint64_t(local) + kLocalSize + localName + localExtra > dirOffset
+            || bytes.substr(local + kLocalSize, localName) != e.name)
+            refuse("La voce " + name + " dell'archivio zip non corrisponde al suo indice.");
+        if (!(localFlags & 0x0008)
+            && (le32(bytes, local + 14) != e.crc || le32(bytes, local + 18) != e.compressed
+                || le32(bytes, local + 22) != e.size))
+            refuse("La voce " + name + " dell'archivio zip non corrisponde al suo indice.");
+        e.data = std::uint64_t(local) + kLocalSize + localName + localExtra;
+        if (e.data + e.compressed > dirOffset)
+            refuse("La voce " + name + " dell'archivio zip va oltre i dati dell'archivio.");
+        spans.emplace_back(local, e.data + e.compressed);
+        m_entries.push_back(std::move(e));
+    }
+    if (at != dirEnd)
+        refuse("L'indice dell'archivio zip è danneggiato.");
+    // No two entries share their bytes.
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].first < spans[i - 1].second)
+            refuse("Due voci dell'archivio zip si sovrappongono.");
+    for (const ZipEntry &e : m_entries)
+        inflate(e, nullptr);
+}
+
+const ZipEntry *ZipArchive::find(std::string_view name) const
+{
+    for (const ZipEntry &e : m_entries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+std::string ZipArchive::read(const ZipEntry &entry) const
+{
+    std::string out;
+    out.reserve(entry.size);
+    inflate(entry, &out);
+    return out;
+}
+
+void ZipArchive::inflate(const ZipEntry &entry, std::string *sink) const
+{
+    const std::string name = quoted(entry.name);
+    const std::string_view in = m_bytes.substr(entry.data, entry.compressed);
+    std::uint64_t produced = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    if (entry.method == 0) {
+        produced = in.size();
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(in.data()), uInt(in.size()));
+        if (sink)
+            sink->append(in);
+    } else {
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            refuse("Impossibile leggere la voce " + name + " dell'archivio zip.");
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
+        z.avail_in = uInt(in.size());
+        std::string chunk(256 * 1024, '\0');
+        int rc = Z_OK;
+        while (rc != Z_STREAM_END) {
+            z.next_out = reinterpret_cast<Bytef *>(chunk.data());
+            z.avail_out = uInt(chunk.size());
+            rc = ::inflate(&z, Z_NO_FLUSH);
+            const std::size_t got = chunk.size() - z.avail_out;
+            produced += got;
+            if (produced > entry.size)
+                break;
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(chunk.data()), uInt(got));
+            if (sink)
+                sink->append(chunk.data(), got);
+            if (rc != Z_OK && rc != Z_STREAM_END)
+                break;
+            if (rc == Z_OK && got == 0 && z.avail_in == 0)
+                break;
+        }
+        inflateEnd(&z);
+        if (produced > entry.size)
+            refuse("La voce " + name + " dell'archivio zip contiene più byte dei " + std::to_string(entry.size)
+                   + " che dichiara.");
+        if (rc != Z_STREAM_END)
+            refuse("I dati compressi della voce " + name + " dell'archivio zip sono danneggiati.");
+    }
+    if (produced != entry.size)
+        refuse("La voce " + name + " dell'archivio zip contiene " + std::to_string(produced) + " byte, non i "
+               + std::to_string(entry.size) + " che dichiara.");
+    if (crc != entry.crc)
+        refuse("La voce " + name + " dell'archivio zip è danneggiata: il suo codice di controllo non torna.");
+}
+
+} // namespace sheetreader
