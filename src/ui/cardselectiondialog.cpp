@@ -98,6 +98,10 @@ void CardSelectionDialog::formLoad()
         cmbMeseStart->addItem(p.strText, p.lngPeriodo);
         cmbMeseEnd->addItem(p.strText, p.lngPeriodo);
     }
+    // No month is chosen until the subjects are read: a list that cannot be
+    // read leaves both month lists without a choice.
+    cmbMeseStart->setCurrentIndex(-1);
+    cmbMeseEnd->setCurrentIndex(-1);
     lblSelezione->setText(subjectKind(m_eTipo).strLabel);
     DbConn conn;
     if (!mblnOpenDb(conn))

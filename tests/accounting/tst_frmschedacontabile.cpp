@@ -346,20 +346,28 @@ void TestFrmSchedaContabile::selectionDialogListsAndMessages()
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
     QCOMPARE(args, QVariantList({1, "", "", 0, 0, "", ""}));
 
-    // The accounts cannot be read: message 100, and the dialog opens empty.
+    // The accounts cannot be read: message 100, and the dialog opens empty,
+    // no month chosen and the year not written; OK asks for an account.
     TestEnv::exec("ALTER TABLE tb_conti RENAME TO tb_conti_away");
     messages().clear();
     args = {4};
     QStringList listed{"?"};
+    QString strOpened;
     mWhenDialog("frmSelDareAvere", [&](QWidget *w) {
         QVERIFY(w);
         listed = mComboItems(w, "cmbSelezione");
+        strOpened = QString::number(mChild<QComboBox>(w, "cmbMeseStart")->currentIndex()) + u'|'
+                    + QString::number(mChild<QComboBox>(w, "cmbMeseEnd")->currentIndex()) + u'|'
+                    + mChild<QLabel>(w, "lblAnno")->text() + u'|'
+                    + QString::number(mChild<QComboBox>(w, "cmbMeseEnd")->count());
+        mKey(Qt::Key_Return);
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(mintRunWindow(QStringLiteral("frmSelDareAvere"), args), 0);
     TestEnv::exec("ALTER TABLE tb_conti_away RENAME TO tb_conti");
     QCOMPARE(listed, QStringList());
-    QCOMPARE(messages().ids(), QList<int>{100});
+    QCOMPARE(strOpened, QStringLiteral("-1|-1|2000|12"));
+    QCOMPARE(messages().ids(), (QList<int>{100, 320}));
 }
 
 void TestFrmSchedaContabile::balanceDialog()
