@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -90,13 +91,15 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        // The box loses the focus also while its window is destroyed, when
+        // the button may be gone already.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && m_save)
             m_save->setDefault(e->type() == QEvent::FocusOut);
         return QObject::eventFilter(o, e);
     }
 
 private:
-    QPushButton *m_save;
+    QPointer<QPushButton> m_save;
 };
 
 } // namespace
