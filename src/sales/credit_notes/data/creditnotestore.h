@@ -12,43 +12,15 @@
 // the save checks the number again inside its transaction.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/credit_notes/data/creditnoterecord.h"
 
-enum class CreditNoteStatus {
-    Saved,     // written; id holds the credit note's identity
-    Found,     // read
-    NotFound,  // no such credit note (an update: the header or a stored row is gone); nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which); nothing written
-    NumberTaken,  // another credit note of the year has the number (taken says how); nothing written
-};
-
-struct CreditNoteSaveResult
-{
-    CreditNoteStatus status = CreditNoteStatus::Failed;
-    // The header's identity. A new credit note whose identity could not be
-    // read is saved all the same with id -1 (message 226 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new credit note,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == CreditNoteStatus::Saved; }
-};
-
-struct CreditNoteLoadResult
-{
-    CreditNoteStatus status = CreditNoteStatus::Failed;
-    CreditNoteHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct CreditNoteRowsResult
-{
-    CreditNoteStatus status = CreditNoteStatus::Failed;  // NotFound: the credit note has no row
-    QList<CreditNoteRow> rows;  // by identity, texts as stored
-    DbError error;
-};
+// A new credit note whose identity could not be read is saved with id -1
+// (message 226 for the list's row).
+using CreditNoteStatus = SalesDocumentStatus;
+using CreditNoteSaveResult = SalesDocumentSaveResult;
+using CreditNoteLoadResult = SalesDocumentLoadResult<CreditNoteHeader>;
+using CreditNoteRowsResult = SalesDocumentRowsResult<CreditNoteRow>;
 
 class CreditNoteStore
 {

@@ -12,43 +12,15 @@
 // checks the number again inside its transaction.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 
-enum class DdtStatus {
-    Saved,     // written; id holds the note's identity
-    Found,     // read
-    NotFound,  // no such note (or, in an update, no such header or row): nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which): nothing written
-    NumberTaken,  // another note of the year has the number (taken says how): nothing written
-};
-
-struct DdtSaveResult
-{
-    DdtStatus status = DdtStatus::Failed;
-    // The header's identity; a new note whose identity could not be read is
-    // saved all the same with id -1 (message 168 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new note,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == DdtStatus::Saved; }
-};
-
-struct DdtLoadResult
-{
-    DdtStatus status = DdtStatus::Failed;
-    DeliveryNoteHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct DdtRowsResult
-{
-    DdtStatus status = DdtStatus::Failed;  // NotFound: the note has no row
-    QList<DeliveryNoteRow> rows;           // by identity, texts as stored
-    DbError error;
-};
+// A new note whose identity could not be read is saved with id -1
+// (message 168 for the list's row).
+using DdtStatus = SalesDocumentStatus;
+using DdtSaveResult = SalesDocumentSaveResult;
+using DdtLoadResult = SalesDocumentLoadResult<DeliveryNoteHeader>;
+using DdtRowsResult = SalesDocumentRowsResult<DeliveryNoteRow>;
 
 class DeliveryNoteStore
 {

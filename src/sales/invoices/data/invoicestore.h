@@ -13,43 +13,15 @@
 // so that two copies saving at once never store one number twice.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/invoices/data/invoicerecord.h"
 
-enum class InvoiceStatus {
-    Saved,     // written; id holds the invoice's identity
-    Found,     // read
-    NotFound,  // no such invoice (or, in an update, no such row): nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which): nothing written
-    NumberTaken,  // another invoice of the year has the number (taken says how): nothing written
-};
-
-struct InvoiceSaveResult
-{
-    InvoiceStatus status = InvoiceStatus::Failed;
-    // The header's identity. A new invoice whose identity could not be read
-    // is saved all the same with id -1 (message 178 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new invoice,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == InvoiceStatus::Saved; }
-};
-
-struct InvoiceLoadResult
-{
-    InvoiceStatus status = InvoiceStatus::Failed;
-    InvoiceHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct InvoiceRowsResult
-{
-    InvoiceStatus status = InvoiceStatus::Failed;  // NotFound: the invoice has no row
-    QList<InvoiceRow> rows;  // in the order they were stored (by identity)
-    DbError error;
-};
+// A new invoice whose identity could not be read is saved with id -1
+// (message 178 for the list's row).
+using InvoiceStatus = SalesDocumentStatus;
+using InvoiceSaveResult = SalesDocumentSaveResult;
+using InvoiceLoadResult = SalesDocumentLoadResult<InvoiceHeader>;
+using InvoiceRowsResult = SalesDocumentRowsResult<InvoiceRow>;
 
 // The condition of an article in a price list, as stored.
 struct PriceConditionResult

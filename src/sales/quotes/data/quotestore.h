@@ -13,6 +13,7 @@
 // save checks the number again inside its transaction.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/invoices/data/salesregisters.h"
 #include "sales/quotes/data/quoterecord.h"
 
@@ -32,41 +33,12 @@ inline constexpr int kRowsUnreadable = 170;
 inline constexpr int kNotesUnreadable = 230;
 } // namespace QuoteMessage
 
-enum class QuoteStatus {
-    Saved,     // written; id holds the quote's identity
-    Found,     // read
-    NotFound,  // no such quote (or, in an update, no such header row): nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which): nothing written
-    NumberTaken,  // another quote of the year has the number (taken says how): nothing written
-};
-
-struct QuoteSaveResult
-{
-    QuoteStatus status = QuoteStatus::Failed;
-    // The header's identity. A new quote whose identity could not be read
-    // is saved all the same with id -1 (message 227 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new quote,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == QuoteStatus::Saved; }
-};
-
-struct QuoteLoadResult
-{
-    QuoteStatus status = QuoteStatus::Failed;
-    QuoteHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct QuoteRowsResult
-{
-    QuoteStatus status = QuoteStatus::Failed;  // NotFound: the quote has no row
-    QList<QuoteRow> rows;  // by identity, texts as stored
-    DbError error;
-};
+// A new quote whose identity could not be read is saved with id -1
+// (message 227 for the list's row).
+using QuoteStatus = SalesDocumentStatus;
+using QuoteSaveResult = SalesDocumentSaveResult;
+using QuoteLoadResult = SalesDocumentLoadResult<QuoteHeader>;
+using QuoteRowsResult = SalesDocumentRowsResult<QuoteRow>;
 
 struct QuoteNotesResult
 {
