@@ -132,24 +132,9 @@ CreditNoteSaveResult CreditNoteStore::update(const DbConn &conn, const CreditNot
         });
 }
 
-CreditNoteSaveResult CreditNoteStore::insert(const CreditNote &note)
-{
-    return onOwnConnection<CreditNoteSaveResult>([&](const DbConn &conn) { return insert(conn, note); });
-}
-
-CreditNoteSaveResult CreditNoteStore::update(const CreditNote &note)
-{
-    return onOwnConnection<CreditNoteSaveResult>([&](const DbConn &conn) { return update(conn, note); });
-}
-
 CreditNoteLoadResult CreditNoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     return headerTable().load(conn, lngNumber, intYear);
-}
-
-CreditNoteLoadResult CreditNoteStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<CreditNoteLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
 }
 
 CreditNoteRowsResult CreditNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
@@ -157,8 +142,3 @@ CreditNoteRowsResult CreditNoteStore::loadRows(const DbConn &conn, qint64 lngNum
     return rowTable().load(conn, lngNumber, intYear);
 }
 
-CreditNoteRowsResult CreditNoteStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<CreditNoteRowsResult>(
-        [&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
-}

@@ -22,13 +22,18 @@ using CreditNoteSaveResult = SalesDocumentSaveResult;
 using CreditNoteLoadResult = SalesDocumentLoadResult<CreditNoteHeader>;
 using CreditNoteRowsResult = SalesDocumentRowsResult<CreditNoteRow>;
 
-class CreditNoteStore
+class CreditNoteStore : public SalesDocumentStore<CreditNoteStore, CreditNote, CreditNoteHeader, CreditNoteRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::update;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // A new credit note: the header with its 57 columns (posted 0), then one
     // row with 9 values per row in order (the rows' ids are ignored).
     static CreditNoteSaveResult insert(const DbConn &conn, const CreditNote &note);
-    static CreditNoteSaveResult insert(const CreditNote &note);
 
     // A stored credit note, by its identity header.id: the header's columns
     // but the year and the posted flag (55); rows with id 0 are inserted,
@@ -37,13 +42,10 @@ public:
     // NotFound, with nothing written, when the header or a stored row to
     // rewrite is no longer there.
     static CreditNoteSaveResult update(const DbConn &conn, const CreditNote &note);
-    static CreditNoteSaveResult update(const CreditNote &note);
 
     // The header of credit note lngNumber of the year.
     static CreditNoteLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static CreditNoteLoadResult load(qint64 lngNumber, int intYear);
 
     // The rows of credit note lngNumber of the year, ordered by identity.
     static CreditNoteRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static CreditNoteRowsResult loadRows(qint64 lngNumber, int intYear);
 };

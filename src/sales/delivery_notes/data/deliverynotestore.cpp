@@ -120,11 +120,6 @@ DdtSaveResult DeliveryNoteStore::insert(const DbConn &conn, const DeliveryNote &
         [&](DbError &err) { return rowTable().insertAll(conn, h.number, h.year, note.rows, err); });
 }
 
-DdtSaveResult DeliveryNoteStore::insert(const DeliveryNote &note)
-{
-    return onOwnConnection<DdtSaveResult>([&](const DbConn &conn) { return insert(conn, note); });
-}
-
 DdtSaveResult DeliveryNoteStore::update(const DbConn &conn, const DeliveryNote &note, bool blnWriteLink)
 {
     static const QString sql = headerTable().updateStatement();
@@ -158,17 +153,8 @@ DdtLoadResult DeliveryNoteStore::load(const DbConn &conn, qint64 lngNumber, int 
     return headerTable().load(conn, lngNumber, intYear);
 }
 
-DdtLoadResult DeliveryNoteStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<DdtLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
-}
-
 DdtRowsResult DeliveryNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     return rowTable().load(conn, lngNumber, intYear);
 }
 
-DdtRowsResult DeliveryNoteStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<DdtRowsResult>([&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
-}

@@ -22,13 +22,17 @@ using DdtSaveResult = SalesDocumentSaveResult;
 using DdtLoadResult = SalesDocumentLoadResult<DeliveryNoteHeader>;
 using DdtRowsResult = SalesDocumentRowsResult<DeliveryNoteRow>;
 
-class DeliveryNoteStore
+class DeliveryNoteStore : public SalesDocumentStore<DeliveryNoteStore, DeliveryNote, DeliveryNoteHeader, DeliveryNoteRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // A new note: the header's 48 columns, then every row in order (the
     // rows' ids are ignored). Saved with the new identity.
     static DdtSaveResult insert(const DbConn &conn, const DeliveryNote &note);
-    static DdtSaveResult insert(const DeliveryNote &note);
 
     // A stored note, by its identity header.id: every header column but the
     // year and the source quote (number, year, date) is rewritten, the
@@ -47,9 +51,7 @@ public:
 
     // The header of note lngNumber of the year.
     static DdtLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static DdtLoadResult load(qint64 lngNumber, int intYear);
 
     // The rows of note lngNumber of the year, by identity, texts as stored.
     static DdtRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static DdtRowsResult loadRows(qint64 lngNumber, int intYear);
 };

@@ -195,35 +195,14 @@ InvoiceSaveResult InvoiceStore::update(const DbConn &conn, const Invoice &invoic
         });
 }
 
-InvoiceSaveResult InvoiceStore::insert(const Invoice &invoice)
-{
-    return onOwnConnection<InvoiceSaveResult>([&](const DbConn &conn) { return insert(conn, invoice); });
-}
-
-InvoiceSaveResult InvoiceStore::update(const Invoice &invoice)
-{
-    return onOwnConnection<InvoiceSaveResult>([&](const DbConn &conn) { return update(conn, invoice); });
-}
-
 InvoiceLoadResult InvoiceStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     return headerTable().load(conn, lngNumber, intYear);
 }
 
-InvoiceLoadResult InvoiceStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<InvoiceLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
-}
-
 InvoiceRowsResult InvoiceStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     return rowTable().load(conn, lngNumber, intYear);
-}
-
-InvoiceRowsResult InvoiceStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<InvoiceRowsResult>(
-        [&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
 }
 
 PriceConditionResult InvoiceStore::priceCondition(const DbConn &conn, const QString &strList,

@@ -33,13 +33,18 @@ struct PriceConditionResult
     DbError error;
 };
 
-class InvoiceStore
+class InvoiceStore : public SalesDocumentStore<InvoiceStore, Invoice, InvoiceHeader, InvoiceRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::update;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // A new invoice: the header with its 86 columns, then one row record per
     // row in order (rows' ids are ignored). Saved with the new identity.
     static InvoiceSaveResult insert(const DbConn &conn, const Invoice &invoice);
-    static InvoiceSaveResult insert(const Invoice &invoice);
 
     // A stored invoice, by its identity header.id: the header is rewritten
     // except the kind, the year, the attached-notes flag, the quote
@@ -50,17 +55,14 @@ public:
     // header's number; removedRowIds are deleted. NotFound when the header
     // or a row to rewrite is no longer there.
     static InvoiceSaveResult update(const DbConn &conn, const Invoice &invoice);
-    static InvoiceSaveResult update(const Invoice &invoice);
 
     // The header of invoice lngNumber of the year. Null columns read as the
     // empty text and 0, the flags as false except B_FattStampaScadenze
     // (true).
     static InvoiceLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static InvoiceLoadResult load(qint64 lngNumber, int intYear);
 
     // The rows of invoice lngNumber of the year, texts as stored.
     static InvoiceRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static InvoiceRowsResult loadRows(qint64 lngNumber, int intYear);
 
     // The condition of the article in the price list (tb_listini_base), from
     // which a new article row takes its default price (defaultRowPrice).

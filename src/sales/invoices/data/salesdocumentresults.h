@@ -1,9 +1,11 @@
 #pragma once
 // The outcomes of the stores of the sales documents (invoices, credit
 // notes, delivery notes, quotes): a status, the DbError of a failure and
-// what the routine read or wrote. Each store names them after its document.
+// what the routine read or wrote; each store names them after its document.
+// And the routines every such store offers on a connection of its own.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "core/storetransaction.h"
 
 #include <QList>
 
@@ -44,4 +46,52 @@ struct SalesDocumentRowsResult
     SalesDocumentStatus status = SalesDocumentStatus::Failed;  // NotFound: the document has no row
     QList<Row> rows;  // by identity, texts as stored
     DbError error;
+};
+
+namespace salesdocument {
+
+// Runs a routine of a store on a connection of its own; a failed open
+// answers Failed.
+template <typename Result, typename Work>
+Result onOwnConnection(Work &&work)
+{
+    return dbOnOwnConnection(work, [](const DbError &err) {
+        Result r;
+        r.status = decltype(r.status)::Failed;
+        r.error = err;
+        return r;
+    });
+}
+
+} // namespace salesdocument
+
+// The store's routines on a connection of their own, opened for the call and
+// closed after it; a connection that does not open answers Failed with its
+// error. Store gives each on the caller's connection (insert(conn,
+// document), update(conn, document), load(conn, number, year),
+// loadRows(conn, number, year)) and brings these in with using-declarations.
+template <typename Store, typename Document, typename Header, typename Row>
+class SalesDocumentStore
+{
+public:
+    static SalesDocumentSaveResult insert(const Document &document)
+    {
+        return salesdocument::onOwnConnection<SalesDocumentSaveResult>(
+            [&](const DbConn &conn) { return Store::insert(conn, document); });
+    }
+    static SalesDocumentSaveResult update(const Document &document)
+    {
+        return salesdocument::onOwnConnection<SalesDocumentSaveResult>(
+            [&](const DbConn &conn) { return Store::update(conn, document); });
+    }
+    static SalesDocumentLoadResult<Header> load(qint64 lngNumber, int intYear)
+    {
+        return salesdocument::onOwnConnection<SalesDocumentLoadResult<Header>>(
+            [&](const DbConn &conn) { return Store::load(conn, lngNumber, intYear); });
+    }
+    static SalesDocumentRowsResult<Row> loadRows(qint64 lngNumber, int intYear)
+    {
+        return salesdocument::onOwnConnection<SalesDocumentRowsResult<Row>>(
+            [&](const DbConn &conn) { return Store::loadRows(conn, lngNumber, intYear); });
+    }
 };

@@ -206,19 +206,6 @@ SaveResult inNumberedTransaction(const DbConn &conn, const NumberToWrite &number
         work, [](const SaveResult &r) { return r.ok(); }, saveFailed<SaveResult>, numberTaken<SaveResult>);
 }
 
-// Runs a routine of a store on a connection of its own; a failed open
-// answers Failed.
-template <typename Result, typename Work>
-Result onOwnConnection(Work &&work)
-{
-    return dbOnOwnConnection(work, [](const DbError &err) {
-        Result r;
-        r.status = decltype(r.status)::Failed;
-        r.error = err;
-        return r;
-    });
-}
-
 // Reads the rows of a statement by number and year. False with r answered
 // NotFound when there is no row, Failed when the statement failed.
 template <typename Result>

@@ -195,34 +195,14 @@ QuoteSaveResult QuoteStore::update(const DbConn &conn, const Quote &quote)
         });
 }
 
-QuoteSaveResult QuoteStore::insert(const Quote &quote)
-{
-    return onOwnConnection<QuoteSaveResult>([&](const DbConn &conn) { return insert(conn, quote); });
-}
-
-QuoteSaveResult QuoteStore::update(const Quote &quote)
-{
-    return onOwnConnection<QuoteSaveResult>([&](const DbConn &conn) { return update(conn, quote); });
-}
-
 QuoteLoadResult QuoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     return headerTable().load(conn, lngNumber, intYear);
 }
 
-QuoteLoadResult QuoteStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<QuoteLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
-}
-
 QuoteRowsResult QuoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
     return rowTable().load(conn, lngNumber, intYear);
-}
-
-QuoteRowsResult QuoteStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<QuoteRowsResult>([&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
 }
 
 QuoteNotesResult QuoteStore::loadNotes(const DbConn &conn, qint64 lngNumber, int intYear)

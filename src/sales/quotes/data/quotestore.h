@@ -54,9 +54,15 @@ NumberingConfig salesQuoteNumbering();
 // VAT text.
 const RegisterTable &quoteRegisterTable();
 
-class QuoteStore
+class QuoteStore : public SalesDocumentStore<QuoteStore, Quote, QuoteHeader, QuoteRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::update;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // The highest number of the year plus 1; 1 for a year without quotes.
     static bool nextNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err);
     // The same on a connection of its own, as the number box shows it: ""
@@ -76,7 +82,6 @@ public:
     // A new quote: the header with its 37 columns, then its rows and notes
     // in order (their ids are ignored). Saved with the new identity.
     static QuoteSaveResult insert(const DbConn &conn, const Quote &quote);
-    static QuoteSaveResult insert(const Quote &quote);
 
     // A stored quote, by its identity header.id: the header is rewritten
     // except its year; rows and notes with id 0 are inserted with the
@@ -85,13 +90,10 @@ public:
     // notes are deleted. NotFound when the header, or a row or note to
     // rewrite, is no longer there: nothing stays written.
     static QuoteSaveResult update(const DbConn &conn, const Quote &quote);
-    static QuoteSaveResult update(const Quote &quote);
 
     // The header of quote lngNumber of the year.
     static QuoteLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static QuoteLoadResult load(qint64 lngNumber, int intYear);
     static QuoteRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static QuoteRowsResult loadRows(qint64 lngNumber, int intYear);
     static QuoteNotesResult loadNotes(const DbConn &conn, qint64 lngNumber, int intYear);
     static QuoteNotesResult loadNotes(qint64 lngNumber, int intYear);
 
