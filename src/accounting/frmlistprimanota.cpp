@@ -5,11 +5,9 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/openers.h"
-#include "core/pointer.h"
 #include "ui/gridconventions.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace {
 
@@ -81,23 +79,10 @@ bool frmListPrimaNota::DeleteDocument(const QString &strNumber, int intRow)
 
 bool frmListPrimaNota::DeleteJournalEntry(const QString &strNumRegistrazione, int intRow)
 {
-    HourglassScope hourglass;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DbConn conn;
-    if (!mblnOpenDb(conn))
-        return false;
-    const JournalDeleteResult res =
-        deleteJournalRegistration(conn, strNumRegistrazione.trimmed().toLongLong(), gintFiscalYear);
-    mCloseDb(conn);
-    if (!res.blnOk) {
-        // Also a commit that failed: the registration stays, row and all.
-        mSetPointerNormal();
-        mShowDbError(res.error);
-        return false;
-    }
-    mDropGridRow(intRow);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return true;
+    // Also a commit that failed: the registration stays, row and all.
+    return mblnDeleteDocument(strNumRegistrazione, intRow, [](qint64 lngNumber, int intYear) {
+        return deleteJournalRegistration(lngNumber, intYear);
+    });
 }
 
 void frmListPrimaNota::printList(const QString &strDataMember)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -92,15 +93,16 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        // A notes box being destroyed gives up the focus when the window's
-        // buttons may be gone already.
-        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && qobject_cast<QPlainTextEdit *>(o))
+        // The box loses the focus also while its window is destroyed, when
+        // the box is no longer whole and the button may be gone already.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && qobject_cast<QPlainTextEdit *>(o)
+            && m_save)
             m_save->setDefault(e->type() == QEvent::FocusOut);
         return QObject::eventFilter(o, e);
     }
 
 private:
-    QPushButton *m_save;
+    QPointer<QPushButton> m_save;
 };
 
 } // namespace

@@ -242,9 +242,10 @@ protected:
     // the saved document, left as the current row.
     void mAfterSavedEntry(int enmAction, bool blnPreview);
     // Deletes the document strNumber of the working year by
-    // fnDelete(lngNumber, intYear) under the hourglass. A result that is not
-    // ok shows its error (a begin or a commit that failed too: nothing is
-    // taken as deleted); an ok one takes the row out of the grid.
+    // fnDelete(lngNumber, intYear) under the hourglass, pending window events
+    // processed before and after. A result that is not ok shows its error (a
+    // begin or a commit that failed too: nothing is taken as deleted); an ok
+    // one takes the row out of the grid.
     template <class DeleteFn> bool mblnDeleteDocument(const QString &strNumber, int intRow, DeleteFn &&fnDelete)
     {
         HourglassScope hourglass;
@@ -256,6 +257,7 @@ protected:
             return false;
         }
         mDropGridRow(intRow);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "accounting/data/journalregister.h"
 
 #include "core/db.h"
+#include "core/storetransaction.h"
 
 namespace {
 
@@ -179,4 +180,14 @@ JournalDeleteResult deleteJournalRegistration(const DbConn &conn, qint64 lngNumb
     }
     res.blnOk = true;
     return res;
+}
+
+JournalDeleteResult deleteJournalRegistration(qint64 lngNumber, int intYear)
+{
+    return dbOnOwnConnection([&](const DbConn &conn) { return deleteJournalRegistration(conn, lngNumber, intYear); },
+                             [](const DbError &err) {
+                                 JournalDeleteResult res;
+                                 res.error = err;
+                                 return res;
+                             });
 }

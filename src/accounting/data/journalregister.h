@@ -51,6 +51,8 @@ struct JournalDeleteResult
     DbError error;
     QString strMovement;   // the stored header's movement, upper case ("" when none)
     qint64 lngProtocol = 0;
+
+    bool ok() const { return blnOk; }
 };
 
 // Deletes the registration numbered lngNumber of intYear in one transaction
@@ -62,3 +64,6 @@ struct JournalDeleteResult
 // longer exists deletes nothing and succeeds. The first failure (a statement,
 // the begin or the commit) rolls everything back and answers false.
 JournalDeleteResult deleteJournalRegistration(const DbConn &conn, qint64 lngNumber, int intYear);
+// The same on a connection of its own; a connection that does not open
+// answers false with its error.
+JournalDeleteResult deleteJournalRegistration(qint64 lngNumber, int intYear);

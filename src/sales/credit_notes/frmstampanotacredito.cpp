@@ -16,37 +16,26 @@ frmStampaNotaCredito::frmStampaNotaCredito(QWidget *parent) : DocumentPreviewWin
     setObjectName(QStringLiteral("frmStampaNotaCredito"));
     setWindowTitle(kCaption);
 
-    constexpr Qt::Alignment left = Qt::AlignLeft;
-    constexpr Qt::Alignment centre = Qt::AlignHCenter;
     DocumentHeaderLayout &h = m_headerLayout;
     h.addressee = AddressBox{QStringLiteral("Nota di Credito intestata a:"), false, 0, 5188};
     h.destination = AddressBox{QStringLiteral("Spett.le"), true, 5688, 5488};
     FieldTable document;
     document.valueVertical = Qt::AlignVCenter;
-    document.columns = {{QStringLiteral("Pagina Nr."), 972, centre},
-                        {QStringLiteral("Tipo di Documento"), 2230, left},
-                        {QStringLiteral("Data Documento"), 1538, left},
-                        {QStringLiteral("Numero Documento"), 1739, centre},
-                        {QStringLiteral("P.IVA/C.F. Cliente"), 4697, left}};
+    document.columns = {{QStringLiteral("Pagina Nr."), 972, kFieldCentre},
+                        {QStringLiteral("Tipo di Documento"), 2230},
+                        {QStringLiteral("Data Documento"), 1538},
+                        {QStringLiteral("Numero Documento"), 1739, kFieldCentre},
+                        {QStringLiteral("P.IVA/C.F. Cliente"), 4697}};
     h.tables = {document, mBankFieldTable(), mPaymentFieldTable()};
-    constexpr Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
-    constexpr Qt::Alignment rightTop = Qt::AlignRight | Qt::AlignTop;
-    h.rowColumns = {{QStringLiteral("Codice"), 1134, leftTop},   {QStringLiteral("Descrizione"), 5500, leftTop},
-                    {QStringLiteral("U.M."), 648, leftTop},      {QStringLiteral("Quantità"), 1296, rightTop},
-                    {QStringLiteral("Prezzo  €"), 1296, rightTop}, {QStringLiteral("Importo Tot.  €"), 1302, rightTop}};
+    h.rowColumns = {{QStringLiteral("Codice"), 1134}, {QStringLiteral("Descrizione"), 5500},
+                    {QStringLiteral("U.M."), 648}, {QStringLiteral("Quantità"), 1296, kRowRight},
+                    {QStringLiteral("Prezzo  €"), 1296, kRowRight},
+                    {QStringLiteral("Importo Tot.  €"), 1302, kRowRight}};
 }
 
 QString frmStampaNotaCredito::field(int intCol) const
 {
-    return hasCreditNote() && intCol < vntDati.colCount() ? vntDati.text(intCol, 0) : QString();
-}
-
-bool frmStampaNotaCredito::withholding() const
-{
-    if (!hasCreditNote())
-        return false;
-    const QVariant v = vntDati.at(cpWithholding, 0);
-    return !mblnIsNull(v) && !mblnIsEmpty(v) && v.toLongLong() != 0;
+    return mstrHeaderText(vntDati, intCol);
 }
 
 void frmStampaNotaCredito::RunMe(const QString &strCodice, bool blnPrint)
@@ -66,26 +55,23 @@ void frmStampaNotaCredito::RunMe(const QString &strCodice, bool blnPrint)
     vntRifOrdine = data.orderReference;
     vntRighe = data.rows;
 
-    const QString number = field(cpNumber);
-    setWindowTitle(kCaption);
-    mBeginDocument(mstrAppTitle() + QStringLiteral(" - Nota di Credito n° ") + number, 750);
-    setPdfTitle(QStringLiteral("Nota di Credito n° ") + number);
-    kit().startDoc();
-    PrintCreditNoteBody();
     // The pages carry their number in the header: no running page line.
-    mFinishDocument();
-    mShowOrPrint(blnPrint);
+    mRunDocument({.caption = kCaption,
+                  .name = QStringLiteral("Nota di Credito n° ") + field(cpNumber),
+                  .nameIsPdfTitle = true,
+                  .pageLine = false},
+                 blnPrint, [this] { PrintCreditNoteBody(); });
 }
 
 void frmStampaNotaCredito::PrintPageHeader()
 {
+    const auto fnField = [this](int intCol) { return field(intCol); };
+    const BankColumns bank{cpBank, cpAbi, cpCab, cpAccount, cpCin, cpCountryCode, cpCheckDigits, cpPayment, cpReason};
     const QList<QStringList> values{
         {QString::number(kit().currentPage()), QStringLiteral("Nota di Credito"), field(cpDate), field(cpNumber),
          mstrTaxIdentity(field(cpVatNumber), field(cpTaxCode))},
-        {field(cpBank), field(cpAbi), field(cpCab), field(cpAccount), field(cpCin)},
-        {field(cpPayment), field(cpReason),
-         mstrIbanText(field(cpCountryCode), field(cpCheckDigits), field(cpCin), field(cpAbi), field(cpCab),
-                      field(cpAccount))},
+        mBankValues(bank, fnField),
+        mPaymentValues(bank, fnField),
     };
     mPrintDocumentHeader({field(cpCustomer), field(cpAddress), field(cpCapTownProvince)},
                          {field(cpCustomer), field(cpDispatchAddress), field(cpDispatchCapTownProvince)}, values,
@@ -94,13 +80,11 @@ void frmStampaNotaCredito::PrintPageHeader()
 
 DocumentFoot frmStampaNotaCredito::footOfCreditNote() const
 {
-    DocumentFoot f;
-    f.withholding = withholding();
+    DocumentFoot f = mDocumentFoot();
+    f.withholding = mblnHeaderFlag(vntDati, cpWithholding, false);
     f.transportTables = false;
     f.dueDates = false;
     f.grandTotalCaption = QStringLiteral("Totale Nota di Credito €");
-    f.title = gstrTitleSuffix;
-    f.valuesBold = gblnPrintBold;
     if (!hasCreditNote())
         return f;
     mFillFootAmounts(f,
@@ -113,27 +97,18 @@ DocumentFoot frmStampaNotaCredito::footOfCreditNote() const
 
 void frmStampaNotaCredito::PrintCreditNoteBody()
 {
-    PrintKit &k = kit();
     const DocumentFoot foot = footOfCreditNote();
-    DocumentRowFlow flow(k, m_headerLayout.rowColumns, mdblRowLimit(foot.withholding));
-    flow.setFont(8, gblnPrintBold);
-    flow.setSpacing(50, 50);
-    flow.setPageFoot([this](double dblBottom) { PrintInvoicePageBreak(dblBottom); });
-    flow.begin();
-    if (vntRighe.isArray() && vntRighe.rowCount() > 0) {
-        const QString ref = vntRifOrdine.isArray() ? vntRifOrdine.text(0, 0) : QString();
-        if (!ref.trimmed().isEmpty()) {
-            PrintTable t = flow.rowTable({QString(), ref});
-            t.setCellAlign(1, 2, Qt::AlignCenter);
-            flow.place(t, false);
-        }
+    const auto fnPageBreak = [this](double dblRowsBottom) { PrintInvoicePageBreak(dblRowsBottom); };
+    mdblPrintRowsAndFoot(mdblRowLimit(foot.withholding), fnPageBreak, foot, [this](DocumentRowFlow &flow) {
+        if (!vntRighe.isArray() || vntRighe.rowCount() == 0)
+            return;
+        flow.placeReference(mstrHeaderText(vntRifOrdine, 0), Qt::AlignCenter);
         flow.placeRows(vntRighe.rowCount(), [this](int i) {
             return QStringList{vntRighe.text(crArticleCode, i), vntRighe.text(crDescription, i),
                                vntRighe.text(crUnit, i),        vntRighe.text(crQuantity, i),
                                vntRighe.text(crPrice, i),       vntRighe.text(crAmount, i)};
         });
-    }
-    mdblPrintDocumentFoot(k, foot, flow.finish(), true);
+    });
 }
 
 void frmStampaNotaCredito::PrintInvoicePageBreak(double dblRowsBottom)

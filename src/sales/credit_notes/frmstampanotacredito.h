@@ -29,12 +29,13 @@ protected:
     void PrintPageHeader() override;
 
 private:
+    // The rows, and the closing boxes of the last page with their values.
     void PrintCreditNoteBody();
+    // The foot without its values under the box of a page whose rows go on.
     void PrintInvoicePageBreak(double dblRowsBottom);
     DocumentFoot footOfCreditNote() const;
     QString field(int intCol) const;
     bool hasCreditNote() const { return vntDati.isArray() && vntDati.rowCount() > 0; }
-    bool withholding() const;
 
     DbRows vntDati;
     DbRows vntRifOrdine;

@@ -5,13 +5,6 @@
 #include "core/pointer.h"
 #include "sales/delivery_notes/data/deliverynoteprintdata.h"
 
-namespace {
-
-constexpr Qt::Alignment kLeft = Qt::AlignLeft;
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
-
-}  // namespace
-
 frmStampaBolla::frmStampaBolla(QWidget *parent) : DocumentPreviewWindow(parent)
 {
     setObjectName(QStringLiteral("frmStampaBolla"));
@@ -21,41 +14,29 @@ frmStampaBolla::frmStampaBolla(QWidget *parent) : DocumentPreviewWindow(parent)
     h.addressee = AddressBox{QStringLiteral("Spett.le"), true, 0, 5188};
     h.destination = AddressBox{QStringLiteral("Luogo di Destinazione"), false, 5688, 5488};
     FieldTable document;
-    document.columns = {{QStringLiteral("Pag. Nr."), 772, kCentre},
-                        {QStringLiteral("Tipo di Documento"), 1730, kLeft},
-                        {QStringLiteral("Data DDT"), 1158, kLeft},
-                        {QStringLiteral("Numero DDT"), 1189, kCentre},
-                        {QStringLiteral("P.IVA/C.F."), 3530, kLeft},
-                        {QStringLiteral("Spedizione"), 2797, kLeft}};
+    document.columns = {{QStringLiteral("Pag. Nr."), 772, kFieldCentre}, {QStringLiteral("Tipo di Documento"), 1730},
+                        {QStringLiteral("Data DDT"), 1158}, {QStringLiteral("Numero DDT"), 1189, kFieldCentre},
+                        {QStringLiteral("P.IVA/C.F."), 3530}, {QStringLiteral("Spedizione"), 2797}};
     FieldTable freight;
     freight.border = PrintTable::ColumnLines;
     freight.sideLines = true;
-    freight.columns = {{QStringLiteral("Porto"), 2500, kLeft}, {QStringLiteral("Note"), 8676, kLeft}};
+    freight.columns = {{QStringLiteral("Porto"), 2500}, {QStringLiteral("Note"), 8676}};
     FieldTable payment;
-    payment.columns = {{QStringLiteral("Condizioni di Pagamento"), 4940, kLeft},
-                       {QStringLiteral("Causale"), 6236, kLeft}};
+    payment.columns = {{QStringLiteral("Condizioni di Pagamento"), 4940},
+                       {QStringLiteral("Causale"), 6236}};
     // Every value row stands centred in its height.
     for (FieldTable *table : {&document, &freight, &payment})
         table->valueVertical = Qt::AlignVCenter;
     h.tables = {document, freight, payment};
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    h.rowColumns = {{QStringLiteral("Codice"), 1134, left},      {QStringLiteral("Descrizione"), 5598, left},
-                    {QStringLiteral("U.M."), 648, left},         {QStringLiteral("Quantità"), 1296, right},
-                    {QStringLiteral("Prezzo Un.  €"), 1300, right}, {QStringLiteral("Sc. %"), 600, right},
-                    {QStringLiteral("Colli"), 600, right}};
+    h.rowColumns = {{QStringLiteral("Codice"), 1134}, {QStringLiteral("Descrizione"), 5598},
+                    {QStringLiteral("U.M."), 648}, {QStringLiteral("Quantità"), 1296, kRowRight},
+                    {QStringLiteral("Prezzo Un.  €"), 1300, kRowRight}, {QStringLiteral("Sc. %"), 600, kRowRight},
+                    {QStringLiteral("Colli"), 600, kRowRight}};
 }
 
 QString frmStampaBolla::field(int intCol) const
 {
-    return hasDdt() && intCol < mvntDdtData.colCount() ? mvntDdtData.text(intCol, 0) : QString();
-}
-
-bool frmStampaBolla::blnPrintPrices() const
-{
-    bool ok = false;
-    const double d = field(dpPrintPrices).trimmed().toDouble(&ok);
-    return ok && d != 0;
+    return mstrHeaderText(mvntDdtData, intCol);
 }
 
 void frmStampaBolla::RunMe(const QString &strCodice, bool blnPrint)
@@ -73,15 +54,11 @@ void frmStampaBolla::RunMe(const QString &strCodice, bool blnPrint)
     mvntDdtData = data.header;
     mvntDdtRows = data.rows;
 
-    const QString number = field(dpNumber);
-    setWindowTitle(QStringLiteral("Anteprima di stampa - [Documento di Trasporto]"));
-    mBeginDocument(mstrAppTitle() + QStringLiteral(" - DDT n° ") + number, 750);
-    setPdfSubject(QStringLiteral("DDT n° ") + number);
-    kit().startDoc();
-    PrintDdtBody();
     // The page number stands under "Pag. Nr.": no page line on the pages.
-    mFinishDocument();
-    mShowOrPrint(blnPrint);
+    mRunDocument({.caption = QStringLiteral("Anteprima di stampa - [Documento di Trasporto]"),
+                  .name = QStringLiteral("DDT n° ") + field(dpNumber),
+                  .pageLine = false},
+                 blnPrint, [this] { PrintDdtBody(); });
 }
 
 void frmStampaBolla::PrintPageHeader()
@@ -99,13 +76,11 @@ void frmStampaBolla::PrintPageHeader()
 
 DocumentFoot frmStampaBolla::footOfDdt() const
 {
-    DocumentFoot f;
+    DocumentFoot f = mDocumentFoot();
     f.amountTables = false;
     f.dueDates = false;
     f.transportValueHeight = 316;
     f.transportValuesCentred = true;
-    f.title = gstrTitleSuffix;
-    f.valuesBold = gblnPrintBold;
     if (!hasDdt())
         return f;
     f.carrier = field(dpCarrier);
@@ -121,15 +96,13 @@ DocumentFoot frmStampaBolla::footOfDdt() const
 
 void frmStampaBolla::PrintDdtBody()
 {
-    PrintKit &k = kit();
-    DocumentRowFlow flow(k, m_headerLayout.rowColumns, kRowLimit);
-    flow.setFont(8, gblnPrintBold);
-    flow.setSpacing(50, 50);
-    flow.setPageFoot([this](double dblBottom) { PrintDdtPageBreak(dblBottom); });
-    flow.begin();
-    if (mvntDdtRows.isArray()) {
-        // The row kind is not read: every row shows what is stored for it.
-        const bool blnPrices = blnPrintPrices();
+    const auto fnPageBreak = [this](double dblPosition) { PrintDdtPageBreak(dblPosition); };
+    mdblPrintRowsAndFoot(kRowLimit, fnPageBreak, footOfDdt(), [this](DocumentRowFlow &flow) {
+        if (!mvntDdtRows.isArray())
+            return;
+        // The row kind is not read: every row shows what is stored for it;
+        // the prices and discounts only when the note prints its prices.
+        const bool blnPrices = mblnHeaderFlag(mvntDdtData, dpPrintPrices, false);
         flow.placeRows(mvntDdtRows.rowCount(), [this, blnPrices](int i) {
             return QStringList{mvntDdtRows.text(drCode, i),
                                mvntDdtRows.text(drDescription, i),
@@ -139,8 +112,7 @@ void frmStampaBolla::PrintDdtBody()
                                blnPrices ? mvntDdtRows.text(drDiscount, i) : QString(),
                                mvntDdtRows.text(drPackages, i)};
         });
-    }
-    mdblPrintDocumentFoot(k, footOfDdt(), flow.finish(), true);
+    });
 }
 
 void frmStampaBolla::PrintDdtPageBreak(double dblPosition)

@@ -29,13 +29,14 @@ protected:
     void PrintPageHeader() override;
 
 private:
+    // The rows, and the transport boxes of the last page.
     void PrintDdtBody();
+    // The transport boxes, without weight and parcels, under the box of a
+    // page whose rows go on.
     void PrintDdtPageBreak(double dblPosition);
     // The transport boxes' contents for this note.
     DocumentFoot footOfDdt() const;
     QString field(int intCol) const;
-    // The note's own print-prices flag: a non-zero value.
-    bool blnPrintPrices() const;
     bool hasDdt() const { return mvntDdtData.isArray() && mvntDdtData.rowCount() > 0; }
 
     DbRows mvntDdtData;

@@ -5,13 +5,6 @@
 #include "core/pointer.h"
 #include "sales/invoices/data/invoiceprintdata.h"
 
-namespace {
-
-constexpr Qt::Alignment kLeft = Qt::AlignLeft;
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
-
-}  // namespace
-
 frmStampaFatturaAcc::frmStampaFatturaAcc(QWidget *parent) : DocumentPreviewWindow(parent)
 {
     setObjectName(QStringLiteral("frmStampaFatturaAcc"));
@@ -21,44 +14,29 @@ frmStampaFatturaAcc::frmStampaFatturaAcc(QWidget *parent) : DocumentPreviewWindo
     h.addressee = AddressBox{QStringLiteral("Spett.le"), true, 0, 5188};
     h.destination = AddressBox{QStringLiteral("Luogo di Destinazione"), false, 5688, 5488};
     FieldTable document;
-    document.columns = {{QStringLiteral("Pag. Nr."), 772, kCentre},
-                        {QStringLiteral("Tipo di Documento"), 1730, kLeft},
-                        {QStringLiteral("Data Fattura"), 1158, kLeft},
-                        {QStringLiteral("Num. Fattura"), 1189, kCentre},
-                        {QStringLiteral("P.IVA/C.F. Cliente"), 3530, kLeft},
-                        {QStringLiteral("Spedizione"), 2797, kLeft}};
+    document.columns = {{QStringLiteral("Pag. Nr."), 772, kFieldCentre}, {QStringLiteral("Tipo di Documento"), 1730},
+                        {QStringLiteral("Data Fattura"), 1158}, {QStringLiteral("Num. Fattura"), 1189, kFieldCentre},
+                        {QStringLiteral("P.IVA/C.F. Cliente"), 3530}, {QStringLiteral("Spedizione"), 2797}};
     FieldTable bank;
     bank.border = PrintTable::ColumnLines;
     bank.sideLines = true;
-    bank.columns = {{QStringLiteral("Porto"), 1900, kLeft},   {QStringLiteral("Banca di Appoggio"), 5276, kLeft},
-                    {QStringLiteral("ABI"), 1000, kLeft},     {QStringLiteral("CAB"), 1000, kLeft},
-                    {QStringLiteral("CC"), 1500, kLeft},      {QStringLiteral("CIN"), 500, kCentre}};
+    bank.columns = {{QStringLiteral("Porto"), 1900}, {QStringLiteral("Banca di Appoggio"), 5276},
+                    {QStringLiteral("ABI"), 1000}, {QStringLiteral("CAB"), 1000},
+                    {QStringLiteral("CC"), 1500}, {QStringLiteral("CIN"), 500, kFieldCentre}};
     FieldTable payment;
-    payment.columns = {{QStringLiteral("Condizioni di Pagamento"), 4940, kLeft},
-                       {QStringLiteral("Causale"), 2836, kLeft},
-                       {QStringLiteral("IBAN"), 3400, kLeft}};
+    payment.columns = {{QStringLiteral("Condizioni di Pagamento"), 4940},
+                       {QStringLiteral("Causale"), 2836},
+                       {QStringLiteral("IBAN"), 3400}};
     h.tables = {document, bank, payment};
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    h.rowColumns = {{QStringLiteral("Codice"), 1000, left},          {QStringLiteral("Descrizione"), 4900, left},
-                    {QStringLiteral("U.M."), 576, left},             {QStringLiteral("Quantità"), 1000, right},
-                    {QStringLiteral("Prezzo  €"), 1300, right},      {QStringLiteral("Sc. %"), 600, right},
-                    {QStringLiteral("Importo Tot.  €"), 1300, right}, {QStringLiteral("Colli"), 500, right}};
+    h.rowColumns = {{QStringLiteral("Codice"), 1000}, {QStringLiteral("Descrizione"), 4900},
+                    {QStringLiteral("U.M."), 576}, {QStringLiteral("Quantità"), 1000, kRowRight},
+                    {QStringLiteral("Prezzo  €"), 1300, kRowRight}, {QStringLiteral("Sc. %"), 600, kRowRight},
+                    {QStringLiteral("Importo Tot.  €"), 1300, kRowRight}, {QStringLiteral("Colli"), 500, kRowRight}};
 }
 
 QString frmStampaFatturaAcc::field(int intCol) const
 {
-    return hasInvoice() && intCol < vntFattura.colCount() ? vntFattura.text(intCol, 0) : QString();
-}
-
-bool frmStampaFatturaAcc::flag(int intCol, bool blnNull) const
-{
-    if (!hasInvoice() || intCol >= vntFattura.colCount())
-        return false;
-    const QVariant v = vntFattura.at(intCol, 0);
-    if (mblnIsNull(v) || mblnIsEmpty(v))
-        return blnNull;
-    return v.toLongLong() != 0;
+    return mstrHeaderText(vntFattura, intCol);
 }
 
 void frmStampaFatturaAcc::RunMe(const QString &strCodice, bool blnPrint)
@@ -80,25 +58,20 @@ void frmStampaFatturaAcc::RunMe(const QString &strCodice, bool blnPrint)
     vntRifOrdine = data.orderReference;
     vntRighe = data.rows;
 
-    const QString number = field(ipNumber);
-    setWindowTitle(QStringLiteral("Anteprima di stampa - [Fattura Accompagnatoria]"));
-    mBeginDocument(mstrAppTitle() + QStringLiteral(" - Fattura n° ") + number, 750);
-    setPdfSubject(QStringLiteral("Fattura n° ") + number);
-    kit().startDoc();
-    PrintInvoiceBody();
-    mEndRunMe(blnPrint);
+    mRunDocument({.caption = QStringLiteral("Anteprima di stampa - [Fattura Accompagnatoria]"),
+                  .name = QStringLiteral("Fattura n° ") + field(ipNumber)},
+                 blnPrint, [this] { PrintInvoiceBody(); });
 }
 
 void frmStampaFatturaAcc::PrintPageHeader()
 {
-    const QString number = field(ipNumber);
+    const auto fnField = [this](int intCol) { return field(intCol); };
+    const BankColumns bank{ipBank, ipAbi, ipCab, ipAccount, ipCin, ipCountryCode, ipCheckDigits, ipPayment, ipReason};
     const QList<QStringList> values{
-        {QString::number(kit().currentPage()), QStringLiteral("Fattura"), field(ipDate), number,
+        {QString::number(kit().currentPage()), QStringLiteral("Fattura"), field(ipDate), field(ipNumber),
          mstrTaxIdentity(field(ipVatNumber), field(ipTaxCode)), field(ipShipment)},
-        {field(ipFreight), field(ipBank), field(ipAbi), field(ipCab), field(ipAccount), field(ipCin)},
-        {field(ipPayment), field(ipReason),
-         mstrIbanText(field(ipCountryCode), field(ipCheckDigits), field(ipCin), field(ipAbi), field(ipCab),
-                      field(ipAccount))},
+        QStringList{field(ipFreight)} + mBankValues(bank, fnField),
+        mPaymentValues(bank, fnField),
     };
     mPrintDocumentHeader({field(ipCustomer), field(ipAddress), field(ipCapTownProvince)},
                          {field(ipCustomer), field(ipDeliveryAddress), field(ipDeliveryCapTownProvince)}, values,
@@ -107,10 +80,8 @@ void frmStampaFatturaAcc::PrintPageHeader()
 
 DocumentFoot frmStampaFatturaAcc::footOfInvoice() const
 {
-    DocumentFoot f;
-    f.withholding = flag(ipWithholding, false);
-    f.title = gstrTitleSuffix;
-    f.valuesBold = gblnPrintBold;
+    DocumentFoot f = mDocumentFoot();
+    f.withholding = mblnHeaderFlag(vntFattura, ipWithholding, false);
     if (!hasInvoice())
         return f;
     mFillFootAmounts(f,
@@ -124,42 +95,27 @@ DocumentFoot frmStampaFatturaAcc::footOfInvoice() const
     f.goodsAppearance = field(ipGoodsAppearance);
     f.weight = field(ipWeight);
     f.packages = field(ipPackages);
-    if (flag(ipPrintDueDates, true) && vntScadenze.isArray()) {
-        // The command gives the latest first: printed in date order.
-        QList<DueDateLine> lines;
-        for (int r = vntScadenze.ubound(); r >= 0; --r)
-            lines << DueDateLine{vntScadenze.at(ddDay, r), vntScadenze.at(ddMonth, r), vntScadenze.at(ddYear, r),
-                                 vntScadenze.at(ddAmount, r)};
-        f.dueDatesText = mstrDueDatesText(lines);
-    }
+    if (mblnHeaderFlag(vntFattura, ipPrintDueDates, true))
+        f.dueDatesText = mstrDueDatesText(vntScadenze);
     return f;
 }
 
 void frmStampaFatturaAcc::PrintInvoiceBody()
 {
-    PrintKit &k = kit();
     const DocumentFoot foot = footOfInvoice();
-    DocumentRowFlow flow(k, m_headerLayout.rowColumns, mdblRowLimit(foot.withholding));
-    flow.setFont(8, gblnPrintBold);
-    flow.setSpacing(50, 50);
-    flow.setPageFoot([this](double dblBottom) { PrintInvoicePageBreak(dblBottom); });
-    flow.begin();
-    if (vntRighe.isArray()) {
-        const QString ref = vntRifOrdine.isArray() ? vntRifOrdine.text(0, 0) : QString();
-        if (!ref.trimmed().isEmpty()) {
-            PrintTable t = flow.rowTable({QString(), ref});
-            t.setCellAlign(1, 2, Qt::AlignHCenter | Qt::AlignBottom);
-            flow.place(t, false);
-        }
+    const auto fnPageBreak = [this](double dblPosition) { PrintInvoicePageBreak(dblPosition); };
+    const auto fnRows = [this](DocumentRowFlow &flow) {
+        if (!vntRighe.isArray())
+            return;
+        flow.placeReference(mstrHeaderText(vntRifOrdine, 0), Qt::AlignHCenter | Qt::AlignBottom);
         flow.placeRows(vntRighe.rowCount(), [this](int i) {
             return QStringList{vntRighe.text(irArticleCode, i), vntRighe.text(irDescription, i),
                                vntRighe.text(irUnit, i),        vntRighe.text(irQuantity, i),
                                vntRighe.text(irPrice, i),       vntRighe.text(irDiscount, i),
                                vntRighe.text(irAmount, i),      vntRighe.text(irPackages, i)};
         });
-    }
-    const double b = flow.finish();
-    m_totalsTop = mdblPrintDocumentFoot(k, foot, b, true);
+    };
+    m_totalsTop = mdblPrintRowsAndFoot(mdblRowLimit(foot.withholding), fnPageBreak, foot, fnRows);
 }
 
 void frmStampaFatturaAcc::PrintInvoicePageBreak(double dblPosition)

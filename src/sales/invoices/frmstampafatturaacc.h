@@ -32,12 +32,13 @@ protected:
     void PrintPageHeader() override;
 
 private:
+    // The rows, and the foot of the last page with its values.
     void PrintInvoiceBody();
+    // The foot without its values under the box of a page whose rows go on.
     void PrintInvoicePageBreak(double dblPosition);
     // The foot's contents for this invoice.
     DocumentFoot footOfInvoice() const;
     QString field(int intCol) const;
-    bool flag(int intCol, bool blnNull) const;
     bool hasInvoice() const { return vntFattura.isArray() && vntFattura.rowCount() > 0; }
 
     DbRows vntFattura;

@@ -4,19 +4,11 @@
 #include "core/globals.h"
 #include "core/pointer.h"
 #include "sales/invoices/data/deferredinvoiceprintdata.h"
-#include "sales/invoices/data/invoiceprintdata.h"
-
-#include <algorithm>
 
 namespace {
 
 // The spacer before the free rows of a deferred invoice.
 constexpr double kFreeRowsSpacer = 190;
-
-bool flagSet(const QVariant &v)
-{
-    return !mblnIsNull(v) && !mblnIsEmpty(v) && v.toLongLong() != 0;
-}
 
 }  // namespace
 
@@ -25,30 +17,26 @@ frmStampaFatturaDiffImm::frmStampaFatturaDiffImm(QWidget *parent) : DocumentPrev
     setObjectName(QStringLiteral("frmStampaFatturaDiffImm"));
     setWindowTitle(QStringLiteral("Anteprima di stampa - [Fattura Differita]"));
 
-    constexpr Qt::Alignment left = Qt::AlignLeft;
-    constexpr Qt::Alignment centre = Qt::AlignHCenter;
     DocumentHeaderLayout &h = m_headerLayout;
     h.addressee = AddressBox{QStringLiteral("Fattura intestata a:"), false, 0, 5188};
     h.destination = AddressBox{QStringLiteral("Spett.le"), true, 5688, 5488};
     FieldTable document;
     document.valueVertical = Qt::AlignVCenter;
-    document.columns = {{QStringLiteral("Pagina Nr."), 972, centre},
-                        {QStringLiteral("Tipo di Documento"), 2430, left},
-                        {QStringLiteral("Data Fattura"), 1538, left},
-                        {QStringLiteral("Numero Fattura"), 1539, centre},
-                        {QStringLiteral("P.IVA/C.F. Cliente"), 4697, left}};
+    document.columns = {{QStringLiteral("Pagina Nr."), 972, kFieldCentre},
+                        {QStringLiteral("Tipo di Documento"), 2430},
+                        {QStringLiteral("Data Fattura"), 1538},
+                        {QStringLiteral("Numero Fattura"), 1539, kFieldCentre},
+                        {QStringLiteral("P.IVA/C.F. Cliente"), 4697}};
     h.tables = {document, mBankFieldTable(), mPaymentFieldTable()};
-    constexpr Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
-    constexpr Qt::Alignment rightTop = Qt::AlignRight | Qt::AlignTop;
-    h.rowColumns = {{QStringLiteral("Codice"), 1000, leftTop},    {QStringLiteral("Descrizione"), 5376, leftTop},
-                    {QStringLiteral("U.M."), 600, leftTop},       {QStringLiteral("Quantità"), 1000, rightTop},
-                    {QStringLiteral("Prezzo  €"), 1300, rightTop}, {QStringLiteral("Sc. %"), 600, rightTop},
-                    {QStringLiteral("Importo Tot.  €"), 1300, rightTop}};
+    h.rowColumns = {{QStringLiteral("Codice"), 1000}, {QStringLiteral("Descrizione"), 5376},
+                    {QStringLiteral("U.M."), 600}, {QStringLiteral("Quantità"), 1000, kRowRight},
+                    {QStringLiteral("Prezzo  €"), 1300, kRowRight}, {QStringLiteral("Sc. %"), 600, kRowRight},
+                    {QStringLiteral("Importo Tot.  €"), 1300, kRowRight}};
 }
 
 QString frmStampaFatturaDiffImm::field(int intCol) const
 {
-    return hasInvoice() && intCol < mvntInvoiceHeader.colCount() ? mvntInvoiceHeader.text(intCol, 0) : QString();
+    return mstrHeaderText(mvntInvoiceHeader, intCol);
 }
 
 void frmStampaFatturaDiffImm::RunMe(const QString &strTipoFattura, const QString &strCodice, bool blnPrint)
@@ -73,26 +61,22 @@ void frmStampaFatturaDiffImm::RunMe(const QString &strTipoFattura, const QString
     mvntInvoiceRows = data.rows;
     mvntDdtReferences = data.references;
 
-    const QString number = field(dpNumber);
-    setWindowTitle(QStringLiteral("Anteprima di stampa - [Fattura ") +
-                   (kind == QLatin1String("DIF") ? QStringLiteral("Differita") : QStringLiteral("Immediata")) +
-                   QLatin1Char(']'));
-    mBeginDocument(mstrAppTitle() + QStringLiteral(" - Fattura n° ") + number, 750);
-    setPdfTitle(QStringLiteral("Fattura n° ") + number);
-    kit().startDoc();
-    PrintInvoiceBody();
-    mEndRunMe(blnPrint);
+    const QString kindName = kind == QLatin1String("DIF") ? QStringLiteral("Differita") : QStringLiteral("Immediata");
+    mRunDocument({.caption = QStringLiteral("Anteprima di stampa - [Fattura ") + kindName + QLatin1Char(']'),
+                  .name = QStringLiteral("Fattura n° ") + field(dpNumber),
+                  .nameIsPdfTitle = true},
+                 blnPrint, [this] { PrintInvoiceBody(); });
 }
 
 void frmStampaFatturaDiffImm::PrintPageHeader()
 {
+    const auto fnField = [this](int intCol) { return field(intCol); };
+    const BankColumns bank{dpBank, dpAbi, dpCab, dpAccount, dpCin, dpCountryCode, dpCheckDigits, dpPayment, dpReason};
     const QList<QStringList> values{
         {QString::number(kit().currentPage()), QStringLiteral("Fattura"), field(dpDate), field(dpNumber),
          mstrTaxIdentity(field(dpVatNumber), field(dpTaxCode))},
-        {field(dpBank), field(dpAbi), field(dpCab), field(dpAccount), field(dpCin)},
-        {field(dpPayment), field(dpReason),
-         mstrIbanText(field(dpCountryCode), field(dpCheckDigits), field(dpCin), field(dpAbi), field(dpCab),
-                      field(dpAccount))},
+        mBankValues(bank, fnField),
+        mPaymentValues(bank, fnField),
     };
     mPrintDocumentHeader({field(dpCustomer), field(dpAddress), field(dpCapTownProvince)},
                          {field(dpCustomer), field(dpMailingAddress), field(dpMailingCapTownProvince)}, values,
@@ -101,11 +85,9 @@ void frmStampaFatturaDiffImm::PrintPageHeader()
 
 DocumentFoot frmStampaFatturaDiffImm::footOfInvoice() const
 {
-    DocumentFoot f;
-    f.withholding = hasInvoice() && flagSet(mvntInvoiceHeader.at(dpWithholding, 0));
+    DocumentFoot f = mDocumentFoot();
+    f.withholding = mblnHeaderFlag(mvntInvoiceHeader, dpWithholding, false);
     f.transportTables = false;
-    f.title = gstrTitleSuffix;
-    f.valuesBold = gblnPrintBold;
     if (!hasInvoice())
         return f;
     mFillFootAmounts(f,
@@ -113,21 +95,8 @@ DocumentFoot frmStampaFatturaDiffImm::footOfInvoice() const
                       dpVat1, dpVatCodeText, dpTaxableTotal, dpVatTotal, dpTotal, dpWithholdingBase,
                       dpWithholdingRate, dpWithholdingAmount, dpNetToPay},
                      [this](int intCol) { return field(intCol); });
-    const QVariant printDueDates = mvntInvoiceHeader.at(dpPrintDueDates, 0);
-    if ((mblnIsNull(printDueDates) || flagSet(printDueDates)) && mvntDueDates.isArray()) {
-        // In date order, whatever order the command hands them over in.
-        QList<DueDateLine> lines;
-        for (int r = 0; r < mvntDueDates.rowCount(); ++r)
-            lines << DueDateLine{mvntDueDates.at(ddDay, r), mvntDueDates.at(ddMonth, r), mvntDueDates.at(ddYear, r),
-                                 mvntDueDates.at(ddAmount, r)};
-        const auto key = [](const DueDateLine &d) {
-            return std::tuple(d.year.toLongLong(), mstrText(d.month).trimmed().toInt(),
-                              mstrText(d.day).trimmed().toInt());
-        };
-        std::stable_sort(lines.begin(), lines.end(),
-                         [&key](const DueDateLine &a, const DueDateLine &b) { return key(a) < key(b); });
-        f.dueDatesText = mstrDueDatesText(lines);
-    }
+    if (mblnHeaderFlag(mvntInvoiceHeader, dpPrintDueDates, true))
+        f.dueDatesText = mstrDueDatesText(mvntDueDates);
     return f;
 }
 
@@ -155,30 +124,21 @@ bool frmStampaFatturaDiffImm::PrintDdtReferences(int intRow, PrintTable &line, c
 
 void frmStampaFatturaDiffImm::PrintInvoiceBody()
 {
-    PrintKit &k = kit();
     const DocumentFoot foot = footOfInvoice();
-    DocumentRowFlow flow(k, m_headerLayout.rowColumns, mdblRowLimit(foot.withholding));
-    flow.setFont(8, gblnPrintBold);
-    flow.setSpacing(50, 50);
-    flow.setPageFoot([this](double dblBottom) { PrintInvoicePageBreak(dblBottom); });
-    m_previousNote = 0;
-    flow.setGroupTable([this, &flow](int i, PrintTable &line) { return PrintDdtReferences(i, line, flow); });
-    flow.begin();
-    if (mvntInvoiceRows.isArray() && mvntInvoiceRows.rowCount() > 0) {
-        const QString ref = mvntOrderReference.isArray() ? mvntOrderReference.text(0, 0) : QString();
-        if (!ref.trimmed().isEmpty()) {
-            PrintTable t = flow.rowTable({QString(), ref});
-            t.setCellAlign(1, 2, Qt::AlignCenter);
-            flow.place(t, false);
-        }
+    const auto fnPageBreak = [this](double dblTop) { PrintInvoicePageBreak(dblTop); };
+    mdblPrintRowsAndFoot(mdblRowLimit(foot.withholding), fnPageBreak, foot, [this](DocumentRowFlow &flow) {
+        m_previousNote = 0;
+        flow.setGroupTable([this, &flow](int i, PrintTable &line) { return PrintDdtReferences(i, line, flow); });
+        if (!mvntInvoiceRows.isArray() || mvntInvoiceRows.rowCount() == 0)
+            return;
+        flow.placeReference(mstrHeaderText(mvntOrderReference, 0), Qt::AlignCenter);
         flow.placeRows(mvntInvoiceRows.rowCount(), [this](int i) {
             const DbRows &r = mvntInvoiceRows;
             return QStringList{r.text(drArticleCode, i), r.text(drDescription, i), r.text(drUnit, i),
                                r.text(drQuantity, i),    r.text(drPrice, i),       r.text(drDiscount, i),
                                r.text(drAmount, i)};
         });
-    }
-    mdblPrintDocumentFoot(k, foot, flow.finish(), true);
+    });
 }
 
 void frmStampaFatturaDiffImm::PrintInvoicePageBreak(double dblTop)

@@ -34,7 +34,9 @@ protected:
     void PrintPageHeader() override;
 
 private:
+    // The rows, and the foot of the last page with its values.
     void PrintInvoiceBody();
+    // The foot without its values under the box of a page whose rows go on.
     void PrintInvoicePageBreak(double dblTop);
     // The group line before row intRow: a delivery note's reference, or the
     // spacer before the free rows; false when none goes there.

@@ -6,13 +6,6 @@
 #include "sales/invoices/data/invoicenumbering.h"
 #include "sales/quotes/data/quoteprintdata.h"
 
-namespace {
-
-constexpr Qt::Alignment kLeft = Qt::AlignLeft;
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
-
-}  // namespace
-
 frmStampaPreventivo::frmStampaPreventivo(QWidget *parent) : DocumentPreviewWindow(parent)
 {
     setObjectName(QStringLiteral("frmStampaPreventivo"));
@@ -24,37 +17,32 @@ frmStampaPreventivo::frmStampaPreventivo(QWidget *parent) : DocumentPreviewWindo
     h.addressee = AddressBox{QStringLiteral("Società:"), false, 0, 5188};
     h.destination = AddressBox{QStringLiteral("Spett.le"), true, 5688, 5488};
     FieldTable document;
-    document.columns = {{QStringLiteral("Pagina Nr."), 972, kCentre},
-                        {QStringLiteral("Tipo di Documento"), 2230, kLeft},
-                        {QStringLiteral("Data Documento"), 1538, kLeft},
-                        {QStringLiteral("Numero Documento"), 1739, kCentre},
-                        {QStringLiteral("Cortese Attenzione"), 4697, kLeft}};
+    document.columns = {{QStringLiteral("Pagina Nr."), 972, kFieldCentre},
+                        {QStringLiteral("Tipo di Documento"), 2230},
+                        {QStringLiteral("Data Documento"), 1538},
+                        {QStringLiteral("Numero Documento"), 1739, kFieldCentre},
+                        {QStringLiteral("Cortese Attenzione"), 4697}};
     FieldTable terms;
     terms.border = PrintTable::ColumnLines;
     terms.sideLines = true;
-    terms.columns = {{QStringLiteral("Condizioni di Pagamento"), 6479, kLeft},
-                     {QStringLiteral("Termini di Consegna"), 4697, kLeft}};
+    terms.columns = {{QStringLiteral("Condizioni di Pagamento"), 6479},
+                     {QStringLiteral("Termini di Consegna"), 4697}};
     FieldTable subject;
-    subject.columns = {{QStringLiteral("Oggetto"), kDocumentWidth, kLeft}};
+    subject.columns = {{QStringLiteral("Oggetto"), kDocumentWidth}};
     h.tables = {document, terms, subject};
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    h.rowColumns = {{QStringLiteral("Descrizione"), 6376, left},  {QStringLiteral("U.M."), 600, left},
-                    {QStringLiteral("Quantità"), 1000, right},    {QStringLiteral("Prezzo  €"), 1300, right},
-                    {QStringLiteral("Sc. %"), 600, right},        {QStringLiteral("Importo Tot.  €"), 1300, right}};
+    h.rowColumns = {{QStringLiteral("Descrizione"), 6376}, {QStringLiteral("U.M."), 600},
+                    {QStringLiteral("Quantità"), 1000, kRowRight}, {QStringLiteral("Prezzo  €"), 1300, kRowRight},
+                    {QStringLiteral("Sc. %"), 600, kRowRight}, {QStringLiteral("Importo Tot.  €"), 1300, kRowRight}};
 }
 
 QString frmStampaPreventivo::field(int intCol) const
 {
-    return hasQuote() && intCol < vntArrayDati.colCount() ? vntArrayDati.text(intCol, 0) : QString();
+    return mstrHeaderText(vntArrayDati, intCol);
 }
 
 bool frmStampaPreventivo::blnSignature() const
 {
-    if (!hasQuote())
-        return true;
-    const QVariant v = vntArrayDati.at(qpSignature, 0);
-    return mblnIsNull(v) || mblnIsEmpty(v) || v.toLongLong() != 0;
+    return !hasQuote() || mblnHeaderFlag(vntArrayDati, qpSignature, true);
 }
 
 void frmStampaPreventivo::RunMe(const QString &strCodice, bool blnPrint)
@@ -77,16 +65,12 @@ void frmStampaPreventivo::RunMe(const QString &strCodice, bool blnPrint)
     vntArrayNote = data.notes;
     vntArrayRighe = data.rows;
 
-    const QString number = field(qpNumber);
-    setWindowTitle(QStringLiteral("Anteprima di stampa - [Preventivo]"));
-    mBeginDocument(mstrAppTitle() + QStringLiteral(" - Preventivo n° ") + number, 1200);
-    setPdfSubject(QStringLiteral("Preventivo n° ") + number);
     // The quote carries the title line and its own running font.
-    kit().setRunningTitle(gstrTitleSuffix);
-    kit().setRunningFont(7, gblnPrintBold);
-    kit().startDoc();
-    PrintQuoteBody();
-    mEndRunMe(blnPrint);
+    mRunDocument({.caption = QStringLiteral("Anteprima di stampa - [Preventivo]"),
+                  .name = QStringLiteral("Preventivo n° ") + field(qpNumber),
+                  .bottomMargin = 1200,
+                  .titleLine = true},
+                 blnPrint, [this] { PrintQuoteBody(); });
 }
 
 void frmStampaPreventivo::PrintPageHeader()
@@ -107,10 +91,8 @@ void frmStampaPreventivo::PrintQuoteBody()
 {
     PrintKit &k = kit();
     const bool blnSign = blnSignature();
-    DocumentRowFlow flow(k, m_headerLayout.rowColumns, mdblRowLimit(blnSign));
-    flow.setFont(8, gblnPrintBold);
-    flow.setSpacing(50, 50);
-    flow.setPageFoot([this](double dblBottom) { PrintQuotePageBreak(dblBottom); });
+    DocumentRowFlow flow =
+        mRowFlow(mdblRowLimit(blnSign), [this](double dblBottom) { PrintQuotePageBreak(dblBottom); });
     flow.begin();
     if (vntArrayRighe.isArray())
         flow.placeRows(vntArrayRighe.rowCount(), [this](int i) {

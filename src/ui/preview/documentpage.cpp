@@ -164,6 +164,14 @@ QString mstrDueDatesText(const QList<DueDateLine> &lstDueDates)
     return s;
 }
 
+QString mstrDueDatesText(const DbRows &rows)
+{
+    QList<DueDateLine> lines;
+    for (int r = rows.ubound(); r >= 0; --r)
+        lines << DueDateLine{rows.at(0, r), rows.at(1, r), rows.at(2, r), rows.at(3, r)};
+    return mstrDueDatesText(lines);
+}
+
 // ---- page header --------------------------------------------------------------
 
 void mPrintFieldTable(PrintKit &kit, const FieldTable &table, const QStringList &lstValues, bool blnValues,
@@ -213,6 +221,18 @@ FieldTable mPaymentFieldTable()
                        {QStringLiteral("Causale"), 2789, Qt::AlignLeft},
                        {QStringLiteral("IBAN"), 3447, Qt::AlignLeft}};
     return payment;
+}
+
+QStringList mBankValues(const BankColumns &c, const std::function<QString(int)> &fnField)
+{
+    return {fnField(c.bank), fnField(c.abi), fnField(c.cab), fnField(c.account), fnField(c.cin)};
+}
+
+QStringList mPaymentValues(const BankColumns &c, const std::function<QString(int)> &fnField)
+{
+    return {fnField(c.payment), fnField(c.reason),
+            mstrIbanText(fnField(c.countryCode), fnField(c.checkDigits), fnField(c.cin), fnField(c.abi),
+                         fnField(c.cab), fnField(c.account))};
 }
 
 void mPrintAddressBox(PrintKit &kit, double dblTop, const AddressBox &box, const QStringList &lstLines,
@@ -278,6 +298,15 @@ void DocumentRowFlow::setSpacing(double dblAbove, double dblBelow)
 void DocumentRowFlow::begin()
 {
     m_top = m_kit.y();
+}
+
+void DocumentRowFlow::placeReference(const QString &strReference, Qt::Alignment align)
+{
+    if (strReference.trimmed().isEmpty())
+        return;
+    PrintTable t = rowTable({QString(), strReference});
+    t.setCellAlign(1, 2, align);
+    place(t, false);
 }
 
 PrintTable DocumentRowFlow::rowTable(const QStringList &lstTexts) const

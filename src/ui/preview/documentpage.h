@@ -11,6 +11,7 @@
 // Everything is in twips from the page's top-left corner; x offsets are
 // from the left margin L, read from the kit when needed. Every piece draws
 // the values it is given as they are: nothing is computed or reformatted.
+#include "core/variant.h"
 #include "ui/print/printkit.h"
 
 #include <QList>
@@ -58,8 +59,15 @@ struct DueDateLine
 // month is no number, or whose year or amount is missing, is left out.
 // Empty when there are no due dates.
 QString mstrDueDatesText(const QList<DueDateLine> &lstDueDates);
+// The same text of the due dates as their command hands them over (day,
+// month, year and amount; the one with the highest order key first),
+// printed from the last row to the first: in ascending order.
+QString mstrDueDatesText(const DbRows &rows);
 
 // ---- page header --------------------------------------------------------------
+
+// A field table's value centred (a value is left unless its column says).
+inline constexpr Qt::Alignment kFieldCentre = Qt::AlignHCenter;
 
 // One column of a field table: its caption, width and value alignment.
 struct FieldColumn
@@ -95,6 +103,18 @@ void mPrintFieldTable(PrintKit &kit, const FieldTable &table, const QStringList 
 FieldTable mBankFieldTable();
 FieldTable mPaymentFieldTable();
 
+// Where a document's bank, payment and reason stand in its header row.
+struct BankColumns
+{
+    int bank, abi, cab, account, cin, countryCode, checkDigits;
+    int payment, reason;
+};
+// The values of the bank table (bank, ABI, CAB, CC, CIN) and of the
+// payment table (payment, reason, IBAN) from the header's fields as fnField
+// reads them by column.
+QStringList mBankValues(const BankColumns &cols, const std::function<QString(int)> &fnField);
+QStringList mPaymentValues(const BankColumns &cols, const std::function<QString(int)> &fnField);
+
 // One of the two framed boxes under the letterhead.
 struct AddressBox
 {
@@ -110,6 +130,10 @@ struct AddressBox
 // the texts only when blnValues.
 void mPrintAddressBox(PrintKit &kit, double dblTop, const AddressBox &box, const QStringList &lstLines,
                       bool blnValues, bool blnBold);
+
+// A row's text right at the top of its cell (a text is left unless its
+// column says).
+inline constexpr Qt::Alignment kRowRight = Qt::AlignRight | Qt::AlignTop;
 
 // One column of the document rows: its heading, width and text alignment.
 struct RowColumn
@@ -152,6 +176,10 @@ public:
 
     // The box begins at the current y.
     void begin();
+    // The order reference, when it is not blank: a line of its own holding
+    // it in the description column (the second) with the given alignment,
+    // drawn where it stands.
+    void placeReference(const QString &strReference, Qt::Alignment align);
     // A row table with the columns, font and spacing, holding the texts.
     PrintTable rowTable(const QStringList &lstTexts) const;
     // Draws a row, moving it to the next page when it does not fit;

@@ -203,6 +203,71 @@ void DocumentPreviewWindow::mPrintDocumentHeader(const QStringList &lstAddressee
     mPrintRowHeadings(k, m_headerLayout.rowColumns);
 }
 
+QString DocumentPreviewWindow::mstrHeaderText(const DbRows &rows, int intCol)
+{
+    return rows.isArray() && rows.rowCount() > 0 && intCol < rows.colCount() ? rows.text(intCol, 0) : QString();
+}
+
+bool DocumentPreviewWindow::mblnHeaderFlag(const DbRows &rows, int intCol, bool blnNull)
+{
+    if (!rows.isArray() || rows.rowCount() == 0 || intCol >= rows.colCount())
+        return false;
+    const QVariant v = rows.at(intCol, 0);
+    if (mblnIsNull(v) || mblnIsEmpty(v))
+        return blnNull;
+    return v.toLongLong() != 0;
+}
+
+void DocumentPreviewWindow::mRunDocument(const DocumentRun &run, bool blnPrint, const std::function<void()> &fnBody)
+{
+    setWindowTitle(run.caption);
+    mBeginDocument(mstrAppTitle() + QStringLiteral(" - ") + run.name, run.bottomMargin);
+    if (run.nameIsPdfTitle)
+        setPdfTitle(run.name);
+    else
+        setPdfSubject(run.name);
+    if (run.titleLine) {
+        kit().setRunningTitle(gstrTitleSuffix);
+        kit().setRunningFont(7, gblnPrintBold);
+    }
+    kit().startDoc();
+    fnBody();
+    if (run.pageLine) {
+        mEndRunMe(blnPrint);
+        return;
+    }
+    mFinishDocument();
+    mShowOrPrint(blnPrint);
+}
+
+DocumentRowFlow DocumentPreviewWindow::mRowFlow(double dblLimit, std::function<void(double)> fnPageFoot)
+{
+    DocumentRowFlow flow(kit(), m_headerLayout.rowColumns, dblLimit);
+    flow.setFont(8, gblnPrintBold);
+    flow.setSpacing(50, 50);
+    flow.setPageFoot(std::move(fnPageFoot));
+    return flow;
+}
+
+DocumentFoot DocumentPreviewWindow::mDocumentFoot()
+{
+    DocumentFoot f;
+    f.title = gstrTitleSuffix;
+    f.valuesBold = gblnPrintBold;
+    return f;
+}
+
+double DocumentPreviewWindow::mdblPrintRowsAndFoot(double dblLimit, std::function<void(double)> fnPageBreak,
+                                                   const DocumentFoot &lastFoot,
+                                                   const std::function<void(DocumentRowFlow &)> &fnRows)
+{
+    DocumentRowFlow flow = mRowFlow(dblLimit, std::move(fnPageBreak));
+    flow.begin();
+    fnRows(flow);
+    const double dblBottom = flow.finish();
+    return mdblPrintDocumentFoot(kit(), lastFoot, dblBottom, true);
+}
+
 void DocumentPreviewWindow::onUnload()
 {
     if (deMERVO().isOpen())

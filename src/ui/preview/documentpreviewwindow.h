@@ -11,13 +11,13 @@
 //     {
 //         HourglassScope hg;
 //         if (!mblnReadDocument(strCodice, <own read>)) return;
-//         setWindowTitle("Anteprima di stampa - [Fattura Accompagnatoria]");
-//         mBeginDocument(mstrAppTitle() + " - Fattura n° " + ..., 750);
-//         setPdfSubject("Fattura n° " + ...);
-//         kit().startDoc();      // PrintPageHeader() -> mdblPrintLetterhead() ...
-//         PrintInvoiceBody();
-//         mEndRunMe(blnPrint);
+//         mRunDocument({.caption = "Anteprima di stampa - [Fattura Accompagnatoria]",
+//                       .name = "Fattura n° " + ...},
+//                      blnPrint, [this] { PrintInvoiceBody(); });
 //     }
+//
+// A document whose pages close with the foot of totals and transport
+// (documentpage.h) lays its rows out through mdblPrintRowsAndFoot.
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -25,6 +25,7 @@
 #include "ui/preview/documentpage.h"
 #include "ui/preview/printpreviewwindow.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -114,6 +115,50 @@ protected:
     // the rows, the font 8 pt regular, text boxes left and top, white fill.
     void mPrintDocumentHeader(const QStringList &lstAddressee, const QStringList &lstDestination,
                               const QList<QStringList> &lstTableValues, bool blnValues, bool blnBold);
+
+    // The text of column intCol of a document's header row (row 0): empty
+    // without the row or the column.
+    static QString mstrHeaderText(const DbRows &rows, int intCol);
+    // A yes/no of the header row: a stored number other than 0; a Null one
+    // gives blnNull; false without the row or the column.
+    static bool mblnHeaderFlag(const DbRows &rows, int intCol, bool blnNull);
+
+    // What sets one document's run apart from another's.
+    struct DocumentRun
+    {
+        QString caption;  // the window's caption
+        // "Fattura n° 12": the print job's name after the application title
+        // and " - ", and the PDF's subject (or its title).
+        QString name;
+        bool nameIsPdfTitle = false;
+        double bottomMargin = 750;
+        // The running title line (the application title, 7 pt, bold as the
+        // setting) on every page.
+        bool titleLine = false;
+        // The running page line "Pagina %d di " and the page count; without
+        // it the pages carry their number in their header only.
+        bool pageLine = true;
+    };
+    // Builds the document after its data phase: the caption, the print
+    // job's name, the PDF's text, the document started (page 1's header),
+    // fnBody for everything below the header, the end; then the window is
+    // shown, or the document printed (message 209 without a printer).
+    void mRunDocument(const DocumentRun &run, bool blnPrint, const std::function<void()> &fnBody);
+
+    // The rows' flow from the current y down to dblLimit, in the row
+    // headings' columns, 8 pt (bold as the setting) with 50 above and 50
+    // below every line; a page whose rows continue is closed by
+    // fnPageFoot(its box's bottom).
+    DocumentRowFlow mRowFlow(double dblLimit, std::function<void(double)> fnPageFoot);
+    // The foot of a document with the title line and the bold setting of the
+    // values; the member adds its own choices and values.
+    static DocumentFoot mDocumentFoot();
+    // The rows of a document whose pages close with a DocumentFoot: fnRows
+    // places them in the flow down to dblLimit; a page whose rows continue
+    // is closed by fnPageBreak(its box's bottom), the last one by lastFoot
+    // with its values. Returns where the last page's totals begin.
+    double mdblPrintRowsAndFoot(double dblLimit, std::function<void(double)> fnPageBreak,
+                                const DocumentFoot &lastFoot, const std::function<void(DocumentRowFlow &)> &fnRows);
 
     void onUnload() override;
 

@@ -448,10 +448,13 @@ void TestFrmStampaFatturaDiffImm::foot()
     inv.header.vat.vatSlots[1] = {"0", "50,00", "", "0,00"};
     inv.header.vat.vatSlots[2] = {"0,00", "25,00", "", "0,00"};
     save(inv);
-    // Handed over latest first by the shared command, printed in date order.
+    // Handed over latest first by the shared command, printed in date order;
+    // two of one day in the order they were entered, as the accompanying
+    // invoice prints them.
     addDueDate(50, 5, 2, 2026, QStringLiteral("3,00"));
     addDueDate(50, 5, 12, 2025, QStringLiteral("1,00"));
     addDueDate(50, 5, 1, 2026, QStringLiteral("2,00"));
+    addDueDate(50, 5, 1, 2026, QStringLiteral("2,50"));
     frmStampaFatturaDiffImm *w = run(QStringLiteral("IMM"), QStringLiteral("50"));
     QVERIFY(w);
     const PrintPage &p = w->kit().page(1);
@@ -473,7 +476,7 @@ void TestFrmStampaFatturaDiffImm::foot()
     const PrintItem *due = p.findText(QStringLiteral("Scadenze"));
     QVERIFY(due);
     QCOMPARE(due->text, QStringLiteral(" Scadenze: \r\n 05/12/2025  -  € 1,00 \r\n 05/01/2026  -  € 2,00 \r\n"
-                                       " 05/02/2026  -  € 3,00 "));
+                                       " 05/01/2026  -  € 2,50 \r\n 05/02/2026  -  € 3,00 "));
     QCOMPARE(due->rect.topLeft(), QPointF(kL + 8676, 13300));
     QVERIFY(mPageItem(p, QStringLiteral("Totale Fattura €"))->bold);
 

@@ -44,29 +44,19 @@ void mRegisterCreditNotePrintCommand(DataEnvironment &de)
                        {QStringLiteral("lngNumNotaCredito"), QStringLiteral("intAnno")});
 }
 
-CreditNotePrintRead readCreditNotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear,
-                                            CreditNotePrintData &data, DbError &err)
+DocumentPrintRead readCreditNotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear,
+                                          CreditNotePrintData &data, DbError &err)
 {
     data = CreditNotePrintData();
     err.clear();
     if (!de.hasCommand(kCreditNoteDataCommand))
         mRegisterCreditNotePrintCommand(de);
     const QVariantList key{lngNumber, intYear};
-
-    bool blnError = false;
-    const bool found = de.run(kCreditNoteDataCommand, key, blnError, err);
-    data.header = de.rows(kCreditNoteDataCommand);
-    de.closeRecordset(kCreditNoteDataCommand);
-    if (blnError)
-        return CreditNotePrintRead::Failed;
-    if (!found)
-        return CreditNotePrintRead::NotFound;
-
-    const DbConn &conn = de.connection();
-    for (DbRows *rows : {&data.orderReference, &data.rows}) {
-        dbQuery(conn, rows == &data.rows ? kRowsSql : kOrderReferenceSql, key, *rows, err);
-        if (err.failed())
-            return CreditNotePrintRead::Failed;
-    }
-    return CreditNotePrintRead::Found;
+    const DocumentPrintRead read = readPrintCommand(de, kCreditNoteDataCommand, key, data.header, err);
+    if (read != DocumentPrintRead::Found)
+        return read;
+    if (!readPrintStatements(de.connection(), key,
+                             {{kOrderReferenceSql, &data.orderReference}, {kRowsSql, &data.rows}}, err))
+        return DocumentPrintRead::Failed;
+    return DocumentPrintRead::Found;
 }

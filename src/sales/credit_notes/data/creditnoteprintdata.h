@@ -4,6 +4,7 @@
 // through statements of its own. Every value is bound; nothing here shows a
 // message.
 #include "core/db.h"
+#include "sales/invoices/data/salesprintread.h"
 
 #include <QString>
 
@@ -83,10 +84,8 @@ struct CreditNotePrintData
     DbRows rows;            // in I_CodDescNotaCredito order; Empty without rows
 };
 
-enum class CreditNotePrintRead { Found, NotFound, Failed };
-
 // Reads credit note lngNumber of intYear on the data environment's open
 // connection: NotFound when there is no such note, Failed (err) when the
 // command or a statement failed.
-CreditNotePrintRead readCreditNotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear,
+DocumentPrintRead readCreditNotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear,
                                             CreditNotePrintData &data, DbError &err);

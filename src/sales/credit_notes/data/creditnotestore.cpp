@@ -71,69 +71,40 @@ void forEachHeaderColumn(H &h, F &&f)
     f("A_NotCrCodiceControllo", h.bankCheckDigits);
 }
 
-// The columns an update leaves as stored.
-const QSet<QString> kKeptOnUpdate{QStringLiteral("N_NotCrAnno"), QStringLiteral("B_NotCrContabilizzata")};
-
-// The values as the statements take them: the withholding flag as -1 or 0.
-using salesdocument::valueOf;
-QVariant valueOf(bool v) { return v ? -1 : 0; }
-
-using salesdocument::readInto;
-void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
-
-const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
-
-struct HeaderStatements
+// Calls f(column, field) for the columns of a row after the credit note's
+// number and year, in the table's order; R is CreditNoteRow or const
+// CreditNoteRow.
+template <typename R, typename F>
+void forEachRowColumn(R &r, F &&f)
 {
-    QString insert;
-    QString update;
-    QString load;
-};
-
-const HeaderStatements &headerStatements()
-{
-    static const HeaderStatements s = [] {
-        HeaderStatements st;
-        const QStringList cols = salesdocument::headerColumns<CreditNoteHeader>(kEachColumn);
-        const QStringList set = salesdocument::columnsBut(cols, kKeptOnUpdate);
-        const QString table = QStringLiteral("tb_notecredito_main");
-        const QString id = QStringLiteral("I_CodNotaCredito");
-        st.insert = salesdocument::insertStatement(table, cols);
-        st.update = salesdocument::updateStatement(table, set, id);
-        st.load = salesdocument::loadStatement(table, id, cols, QStringLiteral("I_NumNotaCredito"),
-                                               QStringLiteral("N_NotCrAnno"));
-        return st;
-    }();
-    return s;
+    f("A_CodArticolo", r.articleCode);
+    f("A_DescNotCrArticolo", r.description);
+    f("A_DescNotCrUnitaMisura", r.unit);
+    f("A_DescNotCrQuantita", r.quantity);
+    f("A_DescNotCrPrezzo", r.price);
+    f("A_DescNotCrImpTot", r.amount);
+    f("A_DescNotCrTipoArticolo", r.kind);
 }
 
-QVariantList headerValues(const CreditNoteHeader &h, bool blnUpdate)
+// The header: an update leaves the year and the posted flag as stored.
+const auto &headerTable()
 {
-    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
-                                       blnUpdate ? kKeptOnUpdate : QSet<QString>());
+    static const auto t = salesdocument::headerTable<CreditNoteHeader>(
+        {QStringLiteral("tb_notecredito_main"), QStringLiteral("I_CodNotaCredito"), QStringLiteral("I_NumNotaCredito"),
+         QStringLiteral("N_NotCrAnno")},
+        [](auto &h, auto &&f) { forEachHeaderColumn(h, f); },
+        {QStringLiteral("N_NotCrAnno"), QStringLiteral("B_NotCrContabilizzata")});
+    return t;
 }
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO tb_notecredito_descrizione (I_NumNotaCredito, N_NotCrAnno, A_CodArticolo, A_DescNotCrArticolo, "
-    "A_DescNotCrUnitaMisura, A_DescNotCrQuantita, A_DescNotCrPrezzo, A_DescNotCrImpTot, A_DescNotCrTipoArticolo) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateRow = QStringLiteral(
-    "UPDATE tb_notecredito_descrizione SET I_NumNotaCredito = ?, A_CodArticolo = ?, A_DescNotCrArticolo = ?, "
-    "A_DescNotCrUnitaMisura = ?, A_DescNotCrQuantita = ?, A_DescNotCrPrezzo = ?, A_DescNotCrImpTot = ? "
-    "WHERE I_CodDescNotaCredito = ?");
-const QString kDeleteRow = QStringLiteral("DELETE FROM tb_notecredito_descrizione WHERE I_CodDescNotaCredito = ?");
-const QString kLoadRows = QStringLiteral(
-    "SELECT I_CodDescNotaCredito, A_CodArticolo, A_DescNotCrArticolo, A_DescNotCrUnitaMisura, "
-    "A_DescNotCrQuantita, A_DescNotCrPrezzo, A_DescNotCrImpTot, A_DescNotCrTipoArticolo "
-    "FROM tb_notecredito_descrizione WHERE I_NumNotaCredito = ? AND N_NotCrAnno = ? "
-    "ORDER BY I_CodDescNotaCredito");
-
-bool insertRow(const DbConn &conn, const CreditNoteHeader &h, const CreditNoteRow &row, DbError &err)
+// The rows: an update leaves the kind as stored.
+const auto &rowTable()
 {
-    return dbExec(conn, kInsertRow,
-                  {h.number, h.year, row.articleCode, row.description, row.unit, row.quantity, row.price,
-                   row.amount, row.kind},
-                  err);
+    static const auto t = salesdocument::rowTable<CreditNoteRow>(
+        {QStringLiteral("tb_notecredito_descrizione"), QStringLiteral("I_CodDescNotaCredito"),
+         QStringLiteral("I_NumNotaCredito"), QStringLiteral("N_NotCrAnno")},
+        [](auto &r, auto &&f) { forEachRowColumn(r, f); }, {QStringLiteral("A_DescNotCrTipoArticolo")});
+    return t;
 }
 
 using salesdocument::onOwnConnection;
@@ -144,67 +115,30 @@ CreditNoteSaveResult CreditNoteStore::insert(const DbConn &conn, const CreditNot
 {
     CreditNoteHeader h = note.header;
     h.posted = false;
-    return salesdocument::insertDocumentWithRows<CreditNoteSaveResult>(
-        conn, {creditNoteNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h, false), note.rows,
-        [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
+    return salesdocument::insertDocument<CreditNoteSaveResult>(
+        conn, {creditNoteNumbering(), h.year, h.number, std::nullopt}, headerTable().insertStatement(),
+        headerTable().insertValues(h),
+        [&](DbError &err) { return rowTable().insertAll(conn, h.number, h.year, note.rows, err); });
 }
 
 CreditNoteSaveResult CreditNoteStore::update(const DbConn &conn, const CreditNote &note)
 {
+    static const QString sql = headerTable().updateStatement();
     const CreditNoteHeader &h = note.header;
     return salesdocument::updateDocument<CreditNoteSaveResult>(
-        conn, {creditNoteNumbering(), h.year, h.number, h.id}, headerStatements().update,
-        headerValues(h, true) << h.id, h.id, [&](CreditNoteSaveResult &out) {
-            return salesdocument::writeByIdentity(
-                conn, note.rows, note.removedRowIds,
-                [&](const CreditNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
-                [&](const CreditNoteRow &row) {
-                    return QVariantList{h.number, row.articleCode, row.description, row.unit,
-                                        row.quantity, row.price,     row.amount,      row.id};
-                },
-                kDeleteRow, out);
+        conn, {creditNoteNumbering(), h.year, h.number, h.id}, sql, headerTable().updateValues(h) << h.id, h.id,
+        [&](CreditNoteSaveResult &out) {
+            return rowTable().write(conn, h.number, h.year, note.rows, note.removedRowIds, out);
         });
-}
-
-CreditNoteSaveResult CreditNoteStore::insert(const CreditNote &note)
-{
-    return onOwnConnection<CreditNoteSaveResult>([&](const DbConn &conn) { return insert(conn, note); });
-}
-
-CreditNoteSaveResult CreditNoteStore::update(const CreditNote &note)
-{
-    return onOwnConnection<CreditNoteSaveResult>([&](const DbConn &conn) { return update(conn, note); });
 }
 
 CreditNoteLoadResult CreditNoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadHeader<CreditNoteLoadResult>(conn, headerStatements().load, lngNumber, intYear,
-                                                    [](const DbRows &rows, CreditNoteHeader &h) {
-        salesdocument::readHeaderColumns(rows, h, kEachColumn,
-                                         [](const QVariant &v, const char *, auto &field) { readInto(v, field); });
-    });
-}
-
-CreditNoteLoadResult CreditNoteStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<CreditNoteLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
+    return headerTable().load(conn, lngNumber, intYear);
 }
 
 CreditNoteRowsResult CreditNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadRows<CreditNoteRowsResult>(conn, kLoadRows, lngNumber, intYear,
-                                                  [](const DbRows &rows, int i) {
-        CreditNoteRow row;
-        row.id = rows.number(0, i);
-        salesdocument::readTexts(rows, i, 1,
-                                 {&row.articleCode, &row.description, &row.unit, &row.quantity, &row.price,
-                                  &row.amount, &row.kind});
-        return row;
-    });
+    return rowTable().load(conn, lngNumber, intYear);
 }
 
-CreditNoteRowsResult CreditNoteStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<CreditNoteRowsResult>(
-        [&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
-}

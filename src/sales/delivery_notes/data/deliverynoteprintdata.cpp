@@ -32,25 +32,20 @@ void mRegisterDdtPrintCommands(DataEnvironment &de)
     de.registerCommand(kDdtDataCommand, mstrDdtDataStatement(), {QStringLiteral("lngNumBolla"), QStringLiteral("intAnno")});
 }
 
-DdtPrintRead readDdtPrintData(DataEnvironment &de, qint64 lngNumber, int intYear, DdtPrintData &data, DbError &err)
+DocumentPrintRead readDdtPrintData(DataEnvironment &de, qint64 lngNumber, int intYear, DdtPrintData &data,
+                                   DbError &err)
 {
     data = DdtPrintData();
     err.clear();
     if (lngNumber < -kLargestDdtNumber - 1 || lngNumber > kLargestDdtNumber)
-        return DdtPrintRead::NotFound;
+        return DocumentPrintRead::NotFound;
     if (!de.hasCommand(kDdtDataCommand))
         mRegisterDdtPrintCommands(de);
     const QVariantList key{lngNumber, intYear};
-    bool blnError = false;
-    const bool found = de.run(kDdtDataCommand, key, blnError, err);
-    data.header = de.rows(kDdtDataCommand);
-    de.closeRecordset(kDdtDataCommand);
-    if (blnError)
-        return DdtPrintRead::Failed;
-    if (!found)
-        return DdtPrintRead::NotFound;
-    dbQuery(de.connection(), kRowsSql, key, data.rows, err);
-    if (err.failed())
-        return DdtPrintRead::Failed;
-    return DdtPrintRead::Found;
+    const DocumentPrintRead read = readPrintCommand(de, kDdtDataCommand, key, data.header, err);
+    if (read != DocumentPrintRead::Found)
+        return read;
+    if (!readPrintStatements(de.connection(), key, {{kRowsSql, &data.rows}}, err))
+        return DocumentPrintRead::Failed;
+    return DocumentPrintRead::Found;
 }

@@ -7,6 +7,7 @@
 // that holds nothing (NULL) makes the whole column NULL, while empty parts
 // stay: empty pick-up day, month and year give "//".
 #include "core/db.h"
+#include "sales/invoices/data/salesprintread.h"
 
 #include <QString>
 
@@ -36,9 +37,8 @@ struct DdtPrintData
     DbRows rows;    // in I_CodDescBolla order; Empty without rows
 };
 
-enum class DdtPrintRead { Found, NotFound, Failed };
-
 // Reads note lngNumber of intYear on the data environment's open
 // connection: NotFound when there is no such note (or the number does not
 // fit the command), Failed (err) when the command or the rows failed.
-DdtPrintRead readDdtPrintData(DataEnvironment &de, qint64 lngNumber, int intYear, DdtPrintData &data, DbError &err);
+DocumentPrintRead readDdtPrintData(DataEnvironment &de, qint64 lngNumber, int intYear, DdtPrintData &data,
+                                   DbError &err);

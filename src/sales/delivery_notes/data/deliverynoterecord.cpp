@@ -8,15 +8,9 @@ DdtCustomer DdtCustomer::fromParty(const FoundParty &p)
     DdtCustomer c;
     c.id = p.id;
     c.name = mstrCapitalize(p.name);
-    c.address = mstrCapitalize(p.address.street);
-    c.postcode = p.address.postCode;
-    c.town = mstrCapitalize(p.address.town);
-    c.province = mstrCapitalize(p.address.province);
+    mCapitalisedAddress(p.address, c.address, c.postcode, c.town, c.province);
     c.phone = p.phone;
-    c.deliveryAddress = mstrCapitalize(p.deliveryAddress.street);
-    c.deliveryPostcode = p.deliveryAddress.postCode;
-    c.deliveryTown = mstrCapitalize(p.deliveryAddress.town);
-    c.deliveryProvince = mstrCapitalize(p.deliveryAddress.province);
+    mCapitalisedAddress(p.deliveryAddress, c.deliveryAddress, c.deliveryPostcode, c.deliveryTown, c.deliveryProvince);
     c.vatNumber = p.vatNumber;
     c.priceListCode = p.priceListCode;
     c.taxCode = p.taxCode;

@@ -62,72 +62,50 @@ void forEachHeaderColumn(H &h, F &&f)
     f("A_BollaOraInizioTrasporto", h.transportStartTime);
 }
 
-// The columns an update never rewrites, and the link it rewrites last and
-// only while the stored link allows it.
-const QSet<QString> kKeptOnUpdate{"N_BollaAnno", "I_NumPreventivo", "N_PreAnno", "A_BollaPreventivo",
-                                  "N_BollaNumFattura", "N_BollaFatturaAnno"};
-
-using salesdocument::valueOf;
-QVariant valueOf(bool v) { return v; }
-
-using salesdocument::readInto;
-void readInto(const QVariant &v, bool &field) { field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0; }
-
-const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
-
-struct HeaderStatements
+// Calls f(column, field) for the columns of a row after the note's number
+// and year, in the table's order; R is DeliveryNoteRow or const
+// DeliveryNoteRow.
+template <typename R, typename F>
+void forEachRowColumn(R &r, F &&f)
 {
-    QString insert, load, update, updateWithLink;
-};
-
-const HeaderStatements &headerStatements()
-{
-    static const HeaderStatements s = [] {
-        HeaderStatements st;
-        const QStringList cols = salesdocument::headerColumns<DeliveryNoteHeader>(kEachColumn);
-        const QStringList set = salesdocument::columnsBut(cols, kKeptOnUpdate);
-        const QString table = QStringLiteral("tb_bolle_main");
-        const QString id = QStringLiteral("I_CodBolla");
-        st.insert = salesdocument::insertStatement(table, cols);
-        st.load = salesdocument::loadStatement(table, id, cols, QStringLiteral("I_NumBolla"),
-                                               QStringLiteral("N_BollaAnno"));
-        st.update = salesdocument::updateStatement(table, set, id);
-        st.updateWithLink = salesdocument::updateStatement(
-            table, set + QStringList{QStringLiteral("N_BollaNumFattura"), QStringLiteral("N_BollaFatturaAnno")}, id);
-        return st;
-    }();
-    return s;
+    f("A_CodArticolo", r.articleCode);
+    f("A_DescBollaArticolo", r.description);
+    f("A_DescBollaUnitaMisura", r.unit);
+    f("A_DescBollaQuantita", r.quantity);
+    f("A_DescBollaColli", r.packages);
+    f("A_DescBollaTipoArticolo", r.kind);
+    f("A_DescBollaPrezzo", r.price);
+    f("A_DescBollaImpTot", r.amount);
+    f("A_DescBollaSconto", r.discount);
 }
 
-QVariantList headerValues(const DeliveryNoteHeader &h, bool blnUpdate)
+// The header: an update never rewrites the year and the source quote, and
+// rewrites the invoice link last and only while the stored link allows it.
+const QStringList kLinkColumns{QStringLiteral("N_BollaNumFattura"), QStringLiteral("N_BollaFatturaAnno")};
+
+const auto &headerTable()
 {
-    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
-                                       blnUpdate ? kKeptOnUpdate : QSet<QString>());
+    static const auto t = salesdocument::headerTable<DeliveryNoteHeader>(
+        {QStringLiteral("tb_bolle_main"), QStringLiteral("I_CodBolla"), QStringLiteral("I_NumBolla"),
+         QStringLiteral("N_BollaAnno")},
+        [](auto &h, auto &&f) { forEachHeaderColumn(h, f); },
+        {"N_BollaAnno", "I_NumPreventivo", "N_PreAnno", "A_BollaPreventivo", "N_BollaNumFattura",
+         "N_BollaFatturaAnno"});
+    return t;
 }
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO tb_bolle_descrizione (I_NumBolla, N_BollaAnno, A_CodArticolo, A_DescBollaArticolo, "
-    "A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaPrezzo, "
-    "A_DescBollaImpTot, A_DescBollaSconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateRow = QStringLiteral(
-    "UPDATE tb_bolle_descrizione SET I_NumBolla = ?, A_CodArticolo = ?, A_DescBollaArticolo = ?, "
-    "A_DescBollaUnitaMisura = ?, A_DescBollaQuantita = ?, A_DescBollaColli = ?, A_DescBollaPrezzo = ?, "
-    "A_DescBollaImpTot = ?, A_DescBollaSconto = ? WHERE I_CodDescBolla = ?");
-const QString kDeleteRow = QStringLiteral("DELETE FROM tb_bolle_descrizione WHERE I_CodDescBolla = ?");
-const QString kLoadRows = QStringLiteral(
-    "SELECT I_CodDescBolla, A_CodArticolo, A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, "
-    "A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaPrezzo, A_DescBollaImpTot, A_DescBollaSconto "
-    "FROM tb_bolle_descrizione WHERE I_NumBolla = ? AND N_BollaAnno = ? ORDER BY I_CodDescBolla");
+// The rows: an update leaves the kind and the year as stored.
+const auto &rowTable()
+{
+    static const auto t = salesdocument::rowTable<DeliveryNoteRow>(
+        {QStringLiteral("tb_bolle_descrizione"), QStringLiteral("I_CodDescBolla"), QStringLiteral("I_NumBolla"),
+         QStringLiteral("N_BollaAnno")},
+        [](auto &r, auto &&f) { forEachRowColumn(r, f); }, {QStringLiteral("A_DescBollaTipoArticolo")});
+    return t;
+}
+
 const QString kLinkWritable = QStringLiteral(
     "SELECT I_CodBolla FROM tb_bolle_main WHERE I_CodBolla = ? AND IFNULL(N_BollaNumFattura, 0) IN (0, -1)");
-
-bool insertRow(const DbConn &conn, const DeliveryNoteHeader &h, const DeliveryNoteRow &row, DbError &err)
-{
-    return dbExec(conn, kInsertRow,
-                  {h.number, h.year, row.articleCode, row.description, row.unit, row.quantity, row.packages, row.kind,
-                   row.price, row.amount, row.discount},
-                  err);
-}
 
 using salesdocument::onOwnConnection;
 
@@ -136,34 +114,25 @@ using salesdocument::onOwnConnection;
 DdtSaveResult DeliveryNoteStore::insert(const DbConn &conn, const DeliveryNote &note)
 {
     const DeliveryNoteHeader &h = note.header;
-    return salesdocument::insertDocumentWithRows<DdtSaveResult>(
-        conn, {deliveryNoteNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h, false), note.rows,
-        [&](const DeliveryNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); });
-}
-
-DdtSaveResult DeliveryNoteStore::insert(const DeliveryNote &note)
-{
-    return onOwnConnection<DdtSaveResult>([&](const DbConn &conn) { return insert(conn, note); });
+    return salesdocument::insertDocument<DdtSaveResult>(
+        conn, {deliveryNoteNumbering(), h.year, h.number, std::nullopt}, headerTable().insertStatement(),
+        headerTable().insertValues(h),
+        [&](DbError &err) { return rowTable().insertAll(conn, h.number, h.year, note.rows, err); });
 }
 
 DdtSaveResult DeliveryNoteStore::update(const DbConn &conn, const DeliveryNote &note, bool blnWriteLink)
 {
+    static const QString sql = headerTable().updateStatement();
+    static const QString sqlWithLink = headerTable().updateStatement({}, kLinkColumns);
     const DeliveryNoteHeader &h = note.header;
-    QVariantList values = headerValues(h, true);
+    QVariantList values = headerTable().updateValues(h);
     if (blnWriteLink)
         values << h.invoiceNumber << h.invoiceYear;
     values << h.id;
     return salesdocument::updateDocument<DdtSaveResult>(
-        conn, {deliveryNoteNumbering(), h.year, h.number, h.id}, blnWriteLink ? headerStatements().updateWithLink : headerStatements().update, values, h.id,
+        conn, {deliveryNoteNumbering(), h.year, h.number, h.id}, blnWriteLink ? sqlWithLink : sql, values, h.id,
         [&](DdtSaveResult &out) {
-            return salesdocument::writeByIdentity(
-                conn, note.rows, note.removedRowIds,
-                [&](const DeliveryNoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
-                [&](const DeliveryNoteRow &row) {
-                    return QVariantList{h.number, row.articleCode, row.description, row.unit,     row.quantity,
-                                        row.packages, row.price,   row.amount,      row.discount, row.id};
-                },
-                kDeleteRow, out);
+            return rowTable().write(conn, h.number, h.year, note.rows, note.removedRowIds, out);
         });
 }
 
@@ -181,32 +150,11 @@ bool DeliveryNoteStore::linkWritable(const DbConn &conn, qint64 lngId, bool &bln
 
 DdtLoadResult DeliveryNoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadHeader<DdtLoadResult>(conn, headerStatements().load, lngNumber, intYear,
-                                                    [](const DbRows &rows, DeliveryNoteHeader &h) {
-        salesdocument::readHeaderColumns(rows, h, kEachColumn,
-                                         [](const QVariant &v, const char *, auto &field) { readInto(v, field); });
-    });
-}
-
-DdtLoadResult DeliveryNoteStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<DdtLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
+    return headerTable().load(conn, lngNumber, intYear);
 }
 
 DdtRowsResult DeliveryNoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadRows<DdtRowsResult>(conn, kLoadRows, lngNumber, intYear,
-                                                  [](const DbRows &rows, int i) {
-        DeliveryNoteRow row;
-        row.id = rows.number(0, i);
-        salesdocument::readTexts(rows, i, 1,
-                                 {&row.articleCode, &row.description, &row.unit, &row.quantity, &row.packages,
-                                  &row.kind, &row.price, &row.amount, &row.discount});
-        return row;
-    });
+    return rowTable().load(conn, lngNumber, intYear);
 }
 
-DdtRowsResult DeliveryNoteStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<DdtRowsResult>([&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
-}

@@ -12,51 +12,27 @@
 // checks the number again inside its transaction.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/delivery_notes/data/deliverynoterecord.h"
 
-enum class DdtStatus {
-    Saved,     // written; id holds the note's identity
-    Found,     // read
-    NotFound,  // no such note (or, in an update, no such header or row): nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which): nothing written
-    NumberTaken,  // another note of the year has the number (taken says how): nothing written
-};
+// A new note whose identity could not be read is saved with id -1
+// (message 168 for the list's row).
+using DdtStatus = SalesDocumentStatus;
+using DdtSaveResult = SalesDocumentSaveResult;
+using DdtLoadResult = SalesDocumentLoadResult<DeliveryNoteHeader>;
+using DdtRowsResult = SalesDocumentRowsResult<DeliveryNoteRow>;
 
-struct DdtSaveResult
-{
-    DdtStatus status = DdtStatus::Failed;
-    // The header's identity; a new note whose identity could not be read is
-    // saved all the same with id -1 (message 168 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new note,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == DdtStatus::Saved; }
-};
-
-struct DdtLoadResult
-{
-    DdtStatus status = DdtStatus::Failed;
-    DeliveryNoteHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct DdtRowsResult
-{
-    DdtStatus status = DdtStatus::Failed;  // NotFound: the note has no row
-    QList<DeliveryNoteRow> rows;           // by identity, texts as stored
-    DbError error;
-};
-
-class DeliveryNoteStore
+class DeliveryNoteStore : public SalesDocumentStore<DeliveryNoteStore, DeliveryNote, DeliveryNoteHeader, DeliveryNoteRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // A new note: the header's 48 columns, then every row in order (the
     // rows' ids are ignored). Saved with the new identity.
     static DdtSaveResult insert(const DbConn &conn, const DeliveryNote &note);
-    static DdtSaveResult insert(const DeliveryNote &note);
 
     // A stored note, by its identity header.id: every header column but the
     // year and the source quote (number, year, date) is rewritten, the
@@ -75,9 +51,7 @@ public:
 
     // The header of note lngNumber of the year.
     static DdtLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static DdtLoadResult load(qint64 lngNumber, int intYear);
 
     // The rows of note lngNumber of the year, by identity, texts as stored.
     static DdtRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static DdtRowsResult loadRows(qint64 lngNumber, int intYear);
 };

@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString kOrderReferenceSql = QStringLiteral(
-    "SELECT A_FattRifOrdine FROM tb_fatture_main WHERE I_NumFattura = ? AND N_FattAnno = ?");
 const QString kRowColumns = QStringLiteral(
     "SELECT I_NumBolla, A_CodArticolo, A_DescBollaArticolo AS A_Articolo, "
     "A_DescBollaUnitaMisura AS A_UnitaMisura, A_DescBollaQuantita AS A_Quantita, "
@@ -71,8 +69,8 @@ QString mstrDeliveryNoteReference(qint64 lngNumber, const QString &strDate)
            strDate;
 }
 
-DeferredInvoicePrintRead readDeferredInvoicePrintData(DataEnvironment &de, const QString &strKind, qint64 lngNumber,
-                                                      int intYear, DeferredInvoicePrintData &data, DbError &err)
+DocumentPrintRead readDeferredInvoicePrintData(DataEnvironment &de, const QString &strKind, qint64 lngNumber,
+                                               int intYear, DeferredInvoicePrintData &data, DbError &err)
 {
     data = DeferredInvoicePrintData();
     err.clear();
@@ -81,39 +79,37 @@ DeferredInvoicePrintRead readDeferredInvoicePrintData(DataEnvironment &de, const
     const QVariantList key{lngNumber, intYear};
 
     // The header, then the due dates: a failure of either ends the read.
-    bool found = false;
-    for (const QString &command : {kDeferredInvoiceDataCommand, kInvoiceDueDatesCommand}) {
-        bool blnError = false;
-        const bool rows = de.run(command, key, blnError, err);
-        (command == kInvoiceDueDatesCommand ? data.dueDates : data.header) = de.rows(command);
-        de.closeRecordset(command);
-        if (blnError)
-            return DeferredInvoicePrintRead::Failed;
-        if (command == kDeferredInvoiceDataCommand && !(found = rows))
-            return DeferredInvoicePrintRead::NotFound;
-    }
+    const DocumentPrintRead read = readPrintCommand(de, kDeferredInvoiceDataCommand, key, data.header, err);
+    if (read != DocumentPrintRead::Found)
+        return read;
+    if (readPrintCommand(de, kInvoiceDueDatesCommand, key, data.dueDates, err) == DocumentPrintRead::Failed)
+        return DocumentPrintRead::Failed;
 
     const QString kind = strKind.toUpper();
     if (kind != QLatin1String("DIF") && kind != QLatin1String("IMM"))
-        return DeferredInvoicePrintRead::Found;
+        return DocumentPrintRead::Found;
     const DbConn &conn = de.connection();
-    const auto read = [&](const QString &sql, DbRows &rows) {
-        dbQuery(conn, sql, key, rows, err);
-        return !err.failed();
-    };
-    if (!read(kOrderReferenceSql, data.orderReference))
-        return DeferredInvoicePrintRead::Failed;
     if (kind == QLatin1String("IMM"))
-        return read(kAllRowsSql, data.rows) ? DeferredInvoicePrintRead::Found : DeferredInvoicePrintRead::Failed;
+        return readPrintStatements(conn, key,
+                                   {{mstrInvoiceOrderReferenceStatement(), &data.orderReference},
+                                    {kAllRowsSql, &data.rows}},
+                                   err)
+                   ? DocumentPrintRead::Found
+                   : DocumentPrintRead::Failed;
 
     DbRows noteRows, freeRows, references;
-    if (!read(kNoteRowsSql, noteRows) || !read(kFreeRowsSql, freeRows) || !read(kReferencesSql, references))
-        return DeferredInvoicePrintRead::Failed;
+    if (!readPrintStatements(conn, key,
+                             {{mstrInvoiceOrderReferenceStatement(), &data.orderReference},
+                              {kNoteRowsSql, &noteRows},
+                              {kFreeRowsSql, &freeRows},
+                              {kReferencesSql, &references}},
+                             err))
+        return DocumentPrintRead::Failed;
     data.rows = joined(noteRows, freeRows);
     for (int r = 0; references.isArray() && r < references.rowCount(); ++r) {
         const qint64 number = references.at(0, r).toLongLong();
         if (!data.references.contains(number))
             data.references.insert(number, mstrDeliveryNoteReference(number, references.text(1, r)));
     }
-    return DeferredInvoicePrintRead::Found;
+    return DocumentPrintRead::Found;
 }

@@ -6,6 +6,7 @@
 // reference line of each delivery note its rows came from. Every value is
 // bound; nothing here shows a message.
 #include "core/db.h"
+#include "sales/invoices/data/salesprintread.h"
 
 #include <QHash>
 #include <QString>
@@ -97,12 +98,10 @@ struct DeferredInvoicePrintData
     QHash<qint64, QString> references;
 };
 
-enum class DeferredInvoicePrintRead { Found, NotFound, Failed };
-
 // Reads invoice lngNumber of intYear on the data environment's open
 // connection; strKind upper-cased: "DIF" the delivery-note rows by number
 // then entry, then the free rows by entry, and the reference lines; "IMM"
 // all rows by entry; another kind no rows. NotFound when there is no such
 // invoice, Failed (err) when a command or a statement failed.
-DeferredInvoicePrintRead readDeferredInvoicePrintData(DataEnvironment &de, const QString &strKind, qint64 lngNumber,
+DocumentPrintRead readDeferredInvoicePrintData(DataEnvironment &de, const QString &strKind, qint64 lngNumber,
                                                       int intYear, DeferredInvoicePrintData &data, DbError &err);

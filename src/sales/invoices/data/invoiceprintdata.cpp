@@ -4,9 +4,7 @@
 
 namespace {
 
-// The order reference and the rows of the invoice (number, year).
-const QString kOrderReferenceSql = QStringLiteral(
-    "SELECT A_FattRifOrdine FROM tb_fatture_main WHERE I_NumFattura = ? AND N_FattAnno = ?");
+// The rows of the invoice (number, year).
 const QString kRowsSql = QStringLiteral(
     "SELECT I_NumBolla, A_CodArticolo, A_DescBollaArticolo AS A_Articolo, "
     "A_DescBollaUnitaMisura AS A_UnitaMisura, A_DescBollaQuantita AS A_Quantita, "
@@ -42,6 +40,11 @@ QString mstrInvoiceDataStatement()
         "FROM tb_fatture_main WHERE I_NumFattura = ? AND N_FattAnno = ?");
 }
 
+QString mstrInvoiceOrderReferenceStatement()
+{
+    return QStringLiteral("SELECT A_FattRifOrdine FROM tb_fatture_main WHERE I_NumFattura = ? AND N_FattAnno = ?");
+}
+
 QString mstrInvoiceDueDatesStatement()
 {
     // The stored key holds month and day only: the year orders first, so
@@ -64,36 +67,22 @@ void mRegisterInvoicePrintCommands(DataEnvironment &de)
                        {QStringLiteral("lngNumFattura"), QStringLiteral("intAnno")});
 }
 
-InvoicePrintRead readInvoicePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, InvoicePrintData &data,
-                                      DbError &err)
+DocumentPrintRead readInvoicePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, InvoicePrintData &data,
+                                       DbError &err)
 {
     data = InvoicePrintData();
     err.clear();
     if (!de.hasCommand(kInvoiceDataCommand) || !de.hasCommand(kInvoiceDueDatesCommand))
         mRegisterInvoicePrintCommands(de);
     const QVariantList key{lngNumber, intYear};
-
-    bool blnError = false;
-    const bool found = de.run(kInvoiceDataCommand, key, blnError, err);
-    data.header = de.rows(kInvoiceDataCommand);
-    de.closeRecordset(kInvoiceDataCommand);
-    if (blnError)
-        return InvoicePrintRead::Failed;
-    if (!found)
-        return InvoicePrintRead::NotFound;
-
-    de.run(kInvoiceDueDatesCommand, key, blnError, err);
-    data.dueDates = de.rows(kInvoiceDueDatesCommand);
-    de.closeRecordset(kInvoiceDueDatesCommand);
-    if (blnError)
-        return InvoicePrintRead::Failed;
-
-    const DbConn &conn = de.connection();
-    dbQuery(conn, kOrderReferenceSql, key, data.orderReference, err);
-    if (err.failed())
-        return InvoicePrintRead::Failed;
-    dbQuery(conn, kRowsSql, key, data.rows, err);
-    if (err.failed())
-        return InvoicePrintRead::Failed;
-    return InvoicePrintRead::Found;
+    const DocumentPrintRead read = readPrintCommand(de, kInvoiceDataCommand, key, data.header, err);
+    if (read != DocumentPrintRead::Found)
+        return read;
+    // An invoice without due dates is read all the same.
+    if (readPrintCommand(de, kInvoiceDueDatesCommand, key, data.dueDates, err) == DocumentPrintRead::Failed ||
+        !readPrintStatements(de.connection(), key,
+                             {{mstrInvoiceOrderReferenceStatement(), &data.orderReference}, {kRowsSql, &data.rows}},
+                             err))
+        return DocumentPrintRead::Failed;
+    return DocumentPrintRead::Found;
 }

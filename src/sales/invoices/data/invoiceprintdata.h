@@ -6,6 +6,7 @@
 // the order reference and the rows are statements of the accompanying
 // invoice's own. Every value is bound; nothing here shows a message.
 #include "core/db.h"
+#include "sales/invoices/data/salesprintread.h"
 
 #include <QString>
 
@@ -74,7 +75,8 @@ enum InvoicePrintField : int {
     kInvoicePrintFieldCount
 };
 
-// The columns of the due-date command and of the row statement.
+// The columns of the due-date command (the order in which the printed
+// documents' due-date text reads them) and of the row statement.
 enum InvoiceDueDateField : int { ddDay, ddMonth, ddYear, ddAmount };
 enum InvoicePrintRowField : int {
     irDeliveryNote,  // I_NumBolla
@@ -94,6 +96,9 @@ enum InvoicePrintRowField : int {
 // come as well), latest first.
 QString mstrInvoiceDataStatement();
 QString mstrInvoiceDueDatesStatement();
+// The order reference of the invoice (number, year), which every printed
+// invoice reads again on its own.
+QString mstrInvoiceOrderReferenceStatement();
 // Registers both commands in the data environment (replacing them).
 void mRegisterInvoicePrintCommands(DataEnvironment &de);
 
@@ -106,10 +111,8 @@ struct InvoicePrintData
     DbRows rows;            // in I_CodDescFattura order; Empty without rows
 };
 
-enum class InvoicePrintRead { Found, NotFound, Failed };
-
 // Reads invoice lngNumber of intYear on the data environment's open
 // connection: NotFound when there is no such invoice, Failed (err) when a
 // command or a statement failed.
-InvoicePrintRead readInvoicePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, InvoicePrintData &data,
+DocumentPrintRead readInvoicePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, InvoicePrintData &data,
                                       DbError &err);

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include <type_traits>
+#include <optional>
 
 namespace {
 
@@ -103,6 +103,24 @@ void forEachHeaderColumn(H &h, F &&f)
     f("A_FattCodiceControllo", h.bankCheckDigits);
 }
 
+// Calls f(column, field) for the columns of a row after the invoice's number
+// and year, in the table's order; R is InvoiceRow or const InvoiceRow.
+template <typename R, typename F>
+void forEachRowColumn(R &r, F &&f)
+{
+    f("I_NumBolla", r.deliveryNoteNumber);
+    f("A_BollaData", r.deliveryNoteDate);
+    f("A_CodArticolo", r.articleCode);
+    f("A_DescBollaArticolo", r.description);
+    f("A_DescBollaUnitaMisura", r.unit);
+    f("A_DescBollaQuantita", r.quantity);
+    f("A_DescBollaPrezzo", r.price);
+    f("A_DescBollaImpTot", r.amount);
+    f("A_DescBollaColli", r.packages);
+    f("A_DescBollaTipoArticolo", r.kind);
+    f("A_DescBollaSconto", r.discount);
+}
+
 // The columns an update leaves as stored, for every kind and by kind.
 const QSet<QString> kKeptOnUpdate{"A_FattTipo",      "N_FattAnno", "B_FattAllegaDDTAutom", "I_NumPreventivo",
                                   "N_PreAnno",       "A_FattPreventivo", "B_FattContabilizzata"};
@@ -111,81 +129,47 @@ const QSet<QString> kKeptOnUpdateAcc{"A_FattIndirizzoInvio", "A_FattCapInvio", "
 const QSet<QString> kKeptOnUpdateImm{"A_FattIndirizzoDest", "A_FattCapDest", "A_FattComuneDest",
                                      "A_FattProvinciaDest", "B_FattSommaQuantitaArt"};
 
-using salesdocument::valueOf;
-QVariant valueOf(bool v) { return v; }
-
-// A stored value into a field. Null gives the empty text, 0 or false.
-using salesdocument::readInto;
-void readInto(const QVariant &v, bool &field)
+// The header: a Null flag is false, except that a Null B_FattStampaScadenze
+// prints.
+const auto &headerTable()
 {
-    field = v.isValid() && !mblnIsNull(v) && v.toLongLong() != 0;
+    static const auto t = salesdocument::headerTable<InvoiceHeader>(
+        {QStringLiteral("tb_fatture_main"), QStringLiteral("I_CodFattura"), QStringLiteral("I_NumFattura"),
+         QStringLiteral("N_FattAnno")},
+        [](auto &h, auto &&f) { forEachHeaderColumn(h, f); }, kKeptOnUpdate, {QStringLiteral("B_FattStampaScadenze")});
+    return t;
 }
 
-const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
-
-struct HeaderStatements
+// The rows: an update leaves the delivery note and the kind as stored.
+const auto &rowTable()
 {
-    QString insert;
-    QString load;
-    QString updateAcc, updateImm, updateOther;
-};
-
-QString updateStatement(const QSet<QString> &kept)
-{
-    const QStringList set = salesdocument::columnsBut(salesdocument::headerColumns<InvoiceHeader>(kEachColumn),
-                                                      kKeptOnUpdate + kept);
-    return salesdocument::updateStatement(QStringLiteral("tb_fatture_main"), set, QStringLiteral("I_CodFattura"));
+    static const auto t = salesdocument::rowTable<InvoiceRow>(
+        {QStringLiteral("tb_fatture_descrizione"), QStringLiteral("I_CodDescFattura"), QStringLiteral("I_NumFattura"),
+         QStringLiteral("N_FattAnno")},
+        [](auto &r, auto &&f) { forEachRowColumn(r, f); },
+        {QStringLiteral("I_NumBolla"), QStringLiteral("A_BollaData"), QStringLiteral("A_DescBollaTipoArticolo")});
+    return t;
 }
 
-const HeaderStatements &headerStatements()
+// The columns an update of an invoice of the kind leaves as stored besides
+// those of every kind, and its statement.
+const QSet<QString> &keptOnUpdateOf(std::optional<InvoiceKind> kind)
 {
-    static const HeaderStatements s = [] {
-        HeaderStatements st;
-        const QStringList cols = salesdocument::headerColumns<InvoiceHeader>(kEachColumn);
-        const QString table = QStringLiteral("tb_fatture_main");
-        st.insert = salesdocument::insertStatement(table, cols);
-        st.load = salesdocument::loadStatement(table, QStringLiteral("I_CodFattura"), cols,
-                                               QStringLiteral("I_NumFattura"), QStringLiteral("N_FattAnno"));
-        st.updateAcc = updateStatement(kKeptOnUpdateAcc);
-        st.updateImm = updateStatement(kKeptOnUpdateImm);
-        st.updateOther = updateStatement({});
-        return st;
-    }();
-    return s;
+    static const QSet<QString> none;
+    return kind == InvoiceKind::Accompanying ? kKeptOnUpdateAcc : kind == InvoiceKind::Immediate ? kKeptOnUpdateImm : none;
 }
 
-// The values of the header's columns, leaving out those kept.
-QVariantList headerValues(const InvoiceHeader &h, const QSet<QString> &kept = {}, bool blnUpdate = false)
+const QString &updateStatementOf(std::optional<InvoiceKind> kind)
 {
-    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
-                                       blnUpdate ? kKeptOnUpdate + kept : QSet<QString>());
+    static const QString acc = headerTable().updateStatement(kKeptOnUpdateAcc);
+    static const QString imm = headerTable().updateStatement(kKeptOnUpdateImm);
+    static const QString other = headerTable().updateStatement();
+    return kind == InvoiceKind::Accompanying ? acc : kind == InvoiceKind::Immediate ? imm : other;
 }
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO tb_fatture_descrizione (I_NumFattura, N_FattAnno, I_NumBolla, A_BollaData, A_CodArticolo, "
-    "A_DescBollaArticolo, A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, "
-    "A_DescBollaColli, A_DescBollaTipoArticolo, A_DescBollaSconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateRow = QStringLiteral(
-    "UPDATE tb_fatture_descrizione SET I_NumFattura = ?, A_CodArticolo = ?, A_DescBollaArticolo = ?, "
-    "A_DescBollaUnitaMisura = ?, A_DescBollaQuantita = ?, A_DescBollaPrezzo = ?, A_DescBollaImpTot = ?, "
-    "A_DescBollaColli = ?, A_DescBollaSconto = ? WHERE I_CodDescFattura = ?");
-const QString kDeleteRow = QStringLiteral("DELETE FROM tb_fatture_descrizione WHERE I_CodDescFattura = ?");
-const QString kLoadRows = QStringLiteral(
-    "SELECT I_CodDescFattura, I_NumBolla, A_BollaData, A_CodArticolo, A_DescBollaArticolo, "
-    "A_DescBollaUnitaMisura, A_DescBollaQuantita, A_DescBollaPrezzo, A_DescBollaImpTot, A_DescBollaColli, "
-    "A_DescBollaTipoArticolo, A_DescBollaSconto FROM tb_fatture_descrizione WHERE I_NumFattura = ? AND "
-    "N_FattAnno = ? ORDER BY I_CodDescFattura");
 const QString kPriceCondition = QStringLiteral(
     "SELECT A_LisPrezzoListino, A_LisRibasso, A_LisPrezzo FROM tb_listini_base WHERE A_CodListino = ? AND "
     "A_CodArticolo = ?");
-
-bool insertRow(const DbConn &conn, const InvoiceHeader &h, const InvoiceRow &row, DbError &err)
-{
-    return dbExec(conn, kInsertRow,
-                  {h.number, h.year, row.deliveryNoteNumber, row.deliveryNoteDate, row.articleCode, row.description,
-                   row.unit, row.quantity, row.price, row.amount, row.packages, row.kind, row.discount},
-                  err);
-}
 
 using salesdocument::onOwnConnection;
 
@@ -194,83 +178,31 @@ using salesdocument::onOwnConnection;
 InvoiceSaveResult InvoiceStore::insert(const DbConn &conn, const Invoice &invoice)
 {
     const InvoiceHeader &h = invoice.header;
-    return salesdocument::insertDocumentWithRows<InvoiceSaveResult>(
-        conn, {salesInvoiceNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h),
-        invoice.rows,
-        [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); });
+    return salesdocument::insertDocument<InvoiceSaveResult>(
+        conn, {salesInvoiceNumbering(), h.year, h.number, std::nullopt}, headerTable().insertStatement(),
+        headerTable().insertValues(h),
+        [&](DbError &err) { return rowTable().insertAll(conn, h.number, h.year, invoice.rows, err); });
 }
 
 InvoiceSaveResult InvoiceStore::update(const DbConn &conn, const Invoice &invoice)
 {
     const InvoiceHeader &h = invoice.header;
     const std::optional<InvoiceKind> kind = invoiceKindFromText(h.kind);
-    const QSet<QString> &kept = kind == InvoiceKind::Accompanying ? kKeptOnUpdateAcc
-                                : kind == InvoiceKind::Immediate  ? kKeptOnUpdateImm
-                                                                  : QSet<QString>();
-    const QString &sql = kind == InvoiceKind::Accompanying ? headerStatements().updateAcc
-                         : kind == InvoiceKind::Immediate  ? headerStatements().updateImm
-                                                           : headerStatements().updateOther;
     return salesdocument::updateDocument<InvoiceSaveResult>(
-        conn, {salesInvoiceNumbering(), h.year, h.number, h.id}, sql, headerValues(h, kept, true) << h.id, h.id,
-        [&](InvoiceSaveResult &out) {
-            return salesdocument::writeByIdentity(
-                conn, invoice.rows, invoice.removedRowIds,
-                [&](const InvoiceRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
-                [&](const InvoiceRow &row) {
-                    return QVariantList{h.number,     row.articleCode, row.description, row.unit,    row.quantity,
-                                        row.price,    row.amount,      row.packages,    row.discount, row.id};
-                },
-                kDeleteRow, out);
+        conn, {salesInvoiceNumbering(), h.year, h.number, h.id}, updateStatementOf(kind),
+        headerTable().updateValues(h, keptOnUpdateOf(kind)) << h.id, h.id, [&](InvoiceSaveResult &out) {
+            return rowTable().write(conn, h.number, h.year, invoice.rows, invoice.removedRowIds, out);
         });
-}
-
-InvoiceSaveResult InvoiceStore::insert(const Invoice &invoice)
-{
-    return onOwnConnection<InvoiceSaveResult>([&](const DbConn &conn) { return insert(conn, invoice); });
-}
-
-InvoiceSaveResult InvoiceStore::update(const Invoice &invoice)
-{
-    return onOwnConnection<InvoiceSaveResult>([&](const DbConn &conn) { return update(conn, invoice); });
 }
 
 InvoiceLoadResult InvoiceStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadHeader<InvoiceLoadResult>(conn, headerStatements().load, lngNumber, intYear,
-                                                    [](const DbRows &rows, InvoiceHeader &h) {
-        salesdocument::readHeaderColumns(rows, h, kEachColumn, [](const QVariant &v, const char *name, auto &field) {
-            readInto(v, field);
-            // A Null flag is false, except that a Null B_FattStampaScadenze prints.
-            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
-                if (!v.isValid() || mblnIsNull(v))
-                    field = qstrcmp(name, "B_FattStampaScadenze") == 0;
-        });
-    });
-}
-
-InvoiceLoadResult InvoiceStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<InvoiceLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
+    return headerTable().load(conn, lngNumber, intYear);
 }
 
 InvoiceRowsResult InvoiceStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadRows<InvoiceRowsResult>(conn, kLoadRows, lngNumber, intYear,
-                                                  [](const DbRows &rows, int i) {
-        InvoiceRow row;
-        row.id = rows.number(0, i);
-        row.deliveryNoteNumber = rows.number(1, i);
-        salesdocument::readTexts(rows, i, 2,
-                                 {&row.deliveryNoteDate, &row.articleCode, &row.description, &row.unit, &row.quantity,
-                                  &row.price, &row.amount, &row.packages, &row.kind, &row.discount});
-        return row;
-    });
-}
-
-InvoiceRowsResult InvoiceStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<InvoiceRowsResult>(
-        [&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
+    return rowTable().load(conn, lngNumber, intYear);
 }
 
 PriceConditionResult InvoiceStore::priceCondition(const DbConn &conn, const QString &strList,

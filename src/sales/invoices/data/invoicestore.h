@@ -13,43 +13,15 @@
 // so that two copies saving at once never store one number twice.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/invoices/data/invoicerecord.h"
 
-enum class InvoiceStatus {
-    Saved,     // written; id holds the invoice's identity
-    Found,     // read
-    NotFound,  // no such invoice (or, in an update, no such row): nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which): nothing written
-    NumberTaken,  // another invoice of the year has the number (taken says how): nothing written
-};
-
-struct InvoiceSaveResult
-{
-    InvoiceStatus status = InvoiceStatus::Failed;
-    // The header's identity. A new invoice whose identity could not be read
-    // is saved all the same with id -1 (message 178 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new invoice,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == InvoiceStatus::Saved; }
-};
-
-struct InvoiceLoadResult
-{
-    InvoiceStatus status = InvoiceStatus::Failed;
-    InvoiceHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct InvoiceRowsResult
-{
-    InvoiceStatus status = InvoiceStatus::Failed;  // NotFound: the invoice has no row
-    QList<InvoiceRow> rows;  // in the order they were stored (by identity)
-    DbError error;
-};
+// A new invoice whose identity could not be read is saved with id -1
+// (message 178 for the list's row).
+using InvoiceStatus = SalesDocumentStatus;
+using InvoiceSaveResult = SalesDocumentSaveResult;
+using InvoiceLoadResult = SalesDocumentLoadResult<InvoiceHeader>;
+using InvoiceRowsResult = SalesDocumentRowsResult<InvoiceRow>;
 
 // The condition of an article in a price list, as stored.
 struct PriceConditionResult
@@ -61,13 +33,18 @@ struct PriceConditionResult
     DbError error;
 };
 
-class InvoiceStore
+class InvoiceStore : public SalesDocumentStore<InvoiceStore, Invoice, InvoiceHeader, InvoiceRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::update;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // A new invoice: the header with its 86 columns, then one row record per
     // row in order (rows' ids are ignored). Saved with the new identity.
     static InvoiceSaveResult insert(const DbConn &conn, const Invoice &invoice);
-    static InvoiceSaveResult insert(const Invoice &invoice);
 
     // A stored invoice, by its identity header.id: the header is rewritten
     // except the kind, the year, the attached-notes flag, the quote
@@ -78,17 +55,14 @@ public:
     // header's number; removedRowIds are deleted. NotFound when the header
     // or a row to rewrite is no longer there.
     static InvoiceSaveResult update(const DbConn &conn, const Invoice &invoice);
-    static InvoiceSaveResult update(const Invoice &invoice);
 
     // The header of invoice lngNumber of the year. Null columns read as the
     // empty text and 0, the flags as false except B_FattStampaScadenze
     // (true).
     static InvoiceLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static InvoiceLoadResult load(qint64 lngNumber, int intYear);
 
     // The rows of invoice lngNumber of the year, texts as stored.
     static InvoiceRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static InvoiceRowsResult loadRows(qint64 lngNumber, int intYear);
 
     // The condition of the article in the price list (tb_listini_base), from
     // which a new article row takes its default price (defaultRowPrice).

@@ -1,16 +1,14 @@
 #pragma once
 // The scaffolding the stores of the sales documents (invoices, credit notes,
 // delivery notes, quotes) share. Each document is a header row and rows of
-// its own keyed by identity; each store has its own results, all with a
-// status (Saved, Found, NotFound, Failed) and the DbError of a failure, and
-// the results of a save also the saved identity and, with the status
-// NumberTaken, the check that found the document's number taken. The
-// statements stay in the stores: these routines take them with the values
-// to bind.
+// its own keyed by identity, each table described by its store (its name,
+// its columns and how an update treats them), from which the statements
+// are made; the outcomes are those of salesdocumentresults.h.
 #include "core/db.h"
 #include "core/numbering.h"
 #include "core/storetransaction.h"
 #include "core/variant.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 
 #include <QList>
 #include <QSet>
@@ -18,82 +16,62 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <initializer_list>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace salesdocument {
 
-// A header's field as the statements take it. Flags are left to each
-// store: their stored form and their Null differ by document.
-inline QVariant valueOf(const QString &v) { return v; }
-inline QVariant valueOf(qint64 v) { return v; }
-inline QVariant valueOf(int v) { return v; }
+// A field as the statements take it; a yes/no goes as every one is stored
+// (-1 or 0).
+template <typename T>
+QVariant valueOf(const T &v)
+{
+    return QVariant(v);
+}
 
-// A stored value into a header's field: Null gives the empty text or 0.
+// A stored value into a field: Null gives the empty text or 0.
 inline void readInto(const QVariant &v, QString &field) { field = mstrText(v); }
 inline void readInto(const QVariant &v, qint64 &field) { field = v.toLongLong(); }
 inline void readInto(const QVariant &v, int &field) { field = v.toInt(); }
+// A stored yes/no: a number other than 0; a Null gives blnNull.
+inline bool flagOf(const QVariant &v, bool blnNull)
+{
+    return !v.isValid() || mblnIsNull(v) ? blnNull : v.toLongLong() != 0;
+}
 
-// The columns of a header table as forEach(header, f) names them, calling
-// f(column, field) in the statements' order.
-template <typename Header, typename ForEach>
-QStringList headerColumns(ForEach &&forEach)
+// The names of a document's table: the table, its identity, and the
+// columns of the document's number and year.
+struct TableNames
+{
+    QString table, id, number, year;
+};
+
+// The columns as eachColumn(item, f) names them, calling f(column, field)
+// in the table's order.
+template <typename Item, typename EachColumn>
+QStringList columnsOf(const EachColumn &eachColumn)
 {
     QStringList cols;
-    const Header h;
-    forEach(h, [&](const char *col, const auto &) { cols << QLatin1String(col); });
+    const Item item;
+    eachColumn(item, [&](const char *col, const auto &) { cols << QLatin1String(col); });
     return cols;
 }
 
-// The columns less those an update leaves as stored.
-inline QStringList columnsBut(const QStringList &cols, const QSet<QString> &kept)
-{
-    QStringList set;
-    for (const QString &c : cols)
-        if (!kept.contains(c))
-            set << c;
-    return set;
-}
-
-// The header's values in the columns' order, each as valueOf(field) gives
-// it, leaving out the columns in kept.
-template <typename Header, typename ForEach, typename ValueOf>
-QVariantList headerValues(const Header &h, ForEach &&forEach, ValueOf &&valueOf, const QSet<QString> &kept = {})
+// The item's values in the columns' order, leaving out those in left.
+template <typename Item, typename EachColumn>
+QVariantList valuesOf(const Item &item, const EachColumn &eachColumn, const QSet<QString> &left = {})
 {
     QVariantList values;
-    forEach(h, [&](const char *col, const auto &field) {
-        if (kept.isEmpty() || !kept.contains(QLatin1String(col)))
+    eachColumn(item, [&](const char *col, const auto &field) {
+        if (!left.contains(QLatin1String(col)))
             values << valueOf(field);
     });
     return values;
 }
 
-// Reads a loaded header's columns, after the identity in the first column,
-// each by readField(value, column, field).
-template <typename Header, typename ForEach, typename ReadField>
-void readHeaderColumns(const DbRows &rows, Header &h, ForEach &&forEach, ReadField &&readField)
-{
-    int col = 1;
-    forEach(h, [&](const char *name, auto &field) { readField(rows.at(col++, 0), name, field); });
-}
-
-// Reads the texts of row i from column intFirst on into fields, in order.
-inline void readTexts(const DbRows &rows, int i, int intFirst, std::initializer_list<QString *> fields)
-{
-    int col = intFirst;
-    for (QString *field : fields)
-        *field = rows.text(col++, i);
-}
-
-// The statements of a header table, from its columns in order.
-inline QString insertStatement(const QString &strTable, const QStringList &columns)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(strTable, columns.join(QStringLiteral(", ")), mstrPlaceholders(int(columns.size())));
-}
-
-// Rewrites the columns set of the row whose identity is the last value.
-inline QString updateStatement(const QString &strTable, const QStringList &set, const QString &strIdColumn)
+// "UPDATE table SET c1 = ?, ... WHERE id = ?".
+inline QString updateStatementOf(const QString &strTable, const QStringList &set, const QString &strIdColumn)
 {
     QStringList assignments;
     for (const QString &c : set)
@@ -102,14 +80,72 @@ inline QString updateStatement(const QString &strTable, const QStringList &set, 
         .arg(strTable, assignments.join(QStringLiteral(", ")), strIdColumn);
 }
 
-// Reads the identity and the columns by number and year; strTail follows
-// the condition (an order, a limit).
-inline QString loadStatement(const QString &strTable, const QString &strIdColumn, const QStringList &columns,
-                             const QString &strNumberColumn, const QString &strYearColumn,
-                             const QString &strTail = QString())
+// The columns less those left out.
+inline QStringList columnsBut(const QStringList &cols, const QSet<QString> &left)
 {
-    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?%6")
-        .arg(strIdColumn, columns.join(QStringLiteral(", ")), strTable, strNumberColumn, strYearColumn, strTail);
+    QStringList set;
+    for (const QString &c : cols)
+        if (!left.contains(c))
+            set << c;
+    return set;
+}
+
+// A document's header table: its columns, after the identity, as
+// eachColumn(header, f) names them (the number and the year among them).
+// An update leaves keptOnUpdate as stored; a yes/no read as Null is false,
+// but true in the columns of nullIsYes. strLoadTail follows the load's
+// condition (an order, a limit).
+template <typename Header, typename EachColumn>
+class HeaderTable
+{
+public:
+    HeaderTable(TableNames names, EachColumn eachColumn, QSet<QString> keptOnUpdate, QSet<QString> nullIsYes = {},
+                const QString &strLoadTail = QString())
+        : m_names(std::move(names)), m_each(std::move(eachColumn)), m_kept(std::move(keptOnUpdate)),
+          m_nullIsYes(std::move(nullIsYes)), m_columns(columnsOf<Header>(m_each))
+    {
+        const QString cols = m_columns.join(QStringLiteral(", "));
+        m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(m_names.table, cols, mstrPlaceholders(int(m_columns.size())));
+        m_load = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?%6")
+                     .arg(m_names.id, cols, m_names.table, m_names.number, m_names.year, strLoadTail);
+    }
+
+    const QString &insertStatement() const { return m_insert; }
+    QVariantList insertValues(const Header &h) const { return valuesOf(h, m_each); }
+
+    // Rewrites, by the identity that ends the values, every column but
+    // those kept and those in also; the columns of after follow.
+    QString updateStatement(const QSet<QString> &also = {}, const QStringList &after = {}) const
+    {
+        return updateStatementOf(m_names.table, columnsBut(m_columns, m_kept + also) + after, m_names.id);
+    }
+    // The values of that update, before the columns of after and the
+    // identity.
+    QVariantList updateValues(const Header &h, const QSet<QString> &also = {}) const
+    {
+        return valuesOf(h, m_each, m_kept + also);
+    }
+
+    // The header of document lngNumber of the year, with its identity.
+    SalesDocumentLoadResult<Header> load(const DbConn &conn, qint64 lngNumber, int intYear) const;
+
+private:
+    TableNames m_names;
+    EachColumn m_each;
+    QSet<QString> m_kept;
+    QSet<QString> m_nullIsYes;
+    QStringList m_columns;
+    QString m_insert;
+    QString m_load;
+};
+
+template <typename Header, typename EachColumn>
+HeaderTable<Header, EachColumn> headerTable(TableNames names, EachColumn eachColumn, QSet<QString> keptOnUpdate,
+                                            QSet<QString> nullIsYes = {}, const QString &strLoadTail = QString())
+{
+    return HeaderTable<Header, EachColumn>(std::move(names), std::move(eachColumn), std::move(keptOnUpdate),
+                                           std::move(nullIsYes), strLoadTail);
 }
 
 // A save that failed with err; nothing written.
@@ -168,19 +204,6 @@ SaveResult inNumberedTransaction(const DbConn &conn, const NumberToWrite &number
                                        number.editedId ? &edited : nullptr, check, err);
         },
         work, [](const SaveResult &r) { return r.ok(); }, saveFailed<SaveResult>, numberTaken<SaveResult>);
-}
-
-// Runs a routine of a store on a connection of its own; a failed open
-// answers Failed.
-template <typename Result, typename Work>
-Result onOwnConnection(Work &&work)
-{
-    return dbOnOwnConnection(work, [](const DbError &err) {
-        Result r;
-        r.status = decltype(r.status)::Failed;
-        r.error = err;
-        return r;
-    });
 }
 
 // Reads the rows of a statement by number and year. False with r answered
@@ -254,15 +277,6 @@ SaveResult insertDocument(const DbConn &conn, const NumberToWrite &number, const
     });
 }
 
-// A new document whose rows are inserted in order by insertOne(row, err).
-template <typename SaveResult, typename Row, typename InsertOne>
-SaveResult insertDocumentWithRows(const DbConn &conn, const NumberToWrite &number, const QString &headerSql,
-                                  const QVariantList &headerValues, const QList<Row> &rows, InsertOne &&insertOne)
-{
-    return insertDocument<SaveResult>(conn, number, headerSql, headerValues,
-                                      [&](DbError &err) { return insertAll(rows, insertOne, err); });
-}
-
 // Writes the items of a stored document by identity: those with id 0 are
 // inserted by insertOne(item, err), the others rewritten by updateSql with
 // updateValues(item) (which ends with the item's identity), then the
@@ -320,6 +334,99 @@ SaveResult updateDocument(const DbConn &conn, const NumberToWrite &number, const
             return out;
         return saveAnswer<SaveResult>(decltype(SaveResult::status)::Saved, id);
     });
+}
+
+template <typename Header, typename EachColumn>
+SalesDocumentLoadResult<Header> HeaderTable<Header, EachColumn>::load(const DbConn &conn, qint64 lngNumber,
+                                                                      int intYear) const
+{
+    return loadHeader<SalesDocumentLoadResult<Header>>(conn, m_load, lngNumber, intYear,
+                                                       [this](const DbRows &rows, Header &h) {
+        int col = 1;
+        m_each(h, [&](const char *name, auto &field) {
+            const QVariant &v = rows.at(col++, 0);
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
+                field = flagOf(v, m_nullIsYes.contains(QLatin1String(name)));
+            else
+                readInto(v, field);
+        });
+    });
+}
+
+// A document's row table (or notes table): its columns, after the
+// identity, as eachColumn(row, f) names them; every row carries the
+// document's number and year before them and is read back by identity. An
+// update rewrites, by the row's identity, the document's number and every
+// column but keptOnUpdate (the year stays).
+template <typename Row, typename EachColumn>
+class RowTable
+{
+public:
+    RowTable(TableNames names, EachColumn eachColumn, QSet<QString> keptOnUpdate = {})
+        : m_each(std::move(eachColumn)), m_kept(std::move(keptOnUpdate))
+    {
+        const QStringList cols = columnsOf<Row>(m_each);
+        const QStringList inserted = QStringList{names.number, names.year} + cols;
+        m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(names.table, inserted.join(QStringLiteral(", ")), mstrPlaceholders(int(inserted.size())));
+        m_update = updateStatementOf(names.table, QStringList{names.number} + columnsBut(cols, m_kept), names.id);
+        m_delete = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(names.table, names.id);
+        m_load = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? ORDER BY %1")
+                     .arg(names.id, cols.join(QStringLiteral(", ")), names.table, names.number, names.year);
+    }
+
+    // The row of document lngNumber of the year.
+    bool insert(const DbConn &conn, qint64 lngNumber, int intYear, const Row &row, DbError &err) const
+    {
+        return dbExec(conn, m_insert, QVariantList{lngNumber, intYear} + valuesOf(row, m_each), err);
+    }
+    bool insertAll(const DbConn &conn, qint64 lngNumber, int intYear, const QList<Row> &rows, DbError &err) const
+    {
+        return salesdocument::insertAll(
+            rows, [&](const Row &row, DbError &e) { return insert(conn, lngNumber, intYear, row, e); }, err);
+    }
+
+    // The rows of a stored document numbered lngNumber: those with id 0
+    // inserted, the others rewritten, the identities removed deleted
+    // (writeByIdentity).
+    template <typename SaveResult>
+    bool write(const DbConn &conn, qint64 lngNumber, int intYear, const QList<Row> &rows,
+               const QList<qint64> &removedIds, SaveResult &out) const
+    {
+        return writeByIdentity(
+            conn, rows, removedIds,
+            [&](const Row &row, DbError &err) { return insert(conn, lngNumber, intYear, row, err); }, m_update,
+            [&](const Row &row) { return QVariantList{lngNumber} + valuesOf(row, m_each, m_kept) << row.id; },
+            m_delete, out);
+    }
+
+    // The rows of document lngNumber of the year, by identity; NotFound
+    // when it has none.
+    SalesDocumentRowsResult<Row> load(const DbConn &conn, qint64 lngNumber, int intYear) const
+    {
+        return loadRows<SalesDocumentRowsResult<Row>>(conn, m_load, lngNumber, intYear,
+                                                      [this](const DbRows &rows, int i) {
+            Row row;
+            row.id = rows.number(0, i);
+            int col = 1;
+            m_each(row, [&](const char *, auto &field) { readInto(rows.at(col++, i), field); });
+            return row;
+        });
+    }
+
+private:
+    EachColumn m_each;
+    QSet<QString> m_kept;
+    QString m_insert;
+    QString m_update;
+    QString m_delete;
+    QString m_load;
+};
+
+template <typename Row, typename EachColumn>
+RowTable<Row, EachColumn> rowTable(TableNames names, EachColumn eachColumn, QSet<QString> keptOnUpdate = {})
+{
+    return RowTable<Row, EachColumn>(std::move(names), std::move(eachColumn), std::move(keptOnUpdate));
 }
 
 } // namespace salesdocument

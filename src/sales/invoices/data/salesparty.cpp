@@ -1,6 +1,7 @@
 #include "sales/invoices/data/salesparty.h"
 
 #include "core/amounts.h"
+#include "core/lookups.h"
 
 QString partyBlockText(const QString &strName, const QString &strStreet, const QString &strPostcode,
                        const QString &strTown, const QString &strProvince, const QString &strVatNumber,
@@ -34,4 +35,13 @@ QString bankDescriptionText(const QString &strName, const QString &strAgency)
     if (!strAgency.trimmed().isEmpty())
         s += QStringLiteral(" - Ag. ") + strAgency;
     return s;
+}
+
+void mCapitalisedAddress(const PostalAddress &address, QString &strStreet, QString &strPostcode, QString &strTown,
+                         QString &strProvince)
+{
+    strStreet = mstrCapitalize(address.street);
+    strPostcode = address.postCode;
+    strTown = mstrCapitalize(address.town);
+    strProvince = mstrCapitalize(address.province);
 }

@@ -3,6 +3,8 @@
 // codes.
 #include <QString>
 
+struct PostalAddress;
+
 // The customer's block: name, street, "postcode  town  province", and the
 // tax line ("P.IVA n - C.F. c", either alone, or empty), joined by CR LF;
 // the texts as given.
@@ -16,3 +18,7 @@ QString customerDescriptionText(const QString &strName, const QString &strStreet
 // The bank as shown: its name (first letter raised) and " - Ag. " with the
 // agency when it has one.
 QString bankDescriptionText(const QString &strName, const QString &strAgency);
+// A party's address as a sales document keeps it: street, town and province
+// capitalised, the postcode as given.
+void mCapitalisedAddress(const PostalAddress &address, QString &strStreet, QString &strPostcode, QString &strTown,
+                         QString &strProvince);

@@ -36,28 +36,18 @@ void mRegisterQuotePrintCommands(DataEnvironment &de)
                        {QStringLiteral("lngNumPreventivo"), QStringLiteral("intAnno")});
 }
 
-QuotePrintRead readQuotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, QuotePrintData &data,
-                                  DbError &err)
+DocumentPrintRead readQuotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, QuotePrintData &data,
+                                     DbError &err)
 {
     data = QuotePrintData();
     err.clear();
     if (!de.hasCommand(kQuoteDataCommand))
         mRegisterQuotePrintCommands(de);
     const QVariantList key{lngNumber, intYear};
-    bool blnError = false;
-    const bool found = de.run(kQuoteDataCommand, key, blnError, err);
-    data.header = de.rows(kQuoteDataCommand);
-    de.closeRecordset(kQuoteDataCommand);
-    if (blnError)
-        return QuotePrintRead::Failed;
-    if (!found)
-        return QuotePrintRead::NotFound;
-    const DbConn &conn = de.connection();
-    dbQuery(conn, kNotesSql, key, data.notes, err);
-    if (err.failed())
-        return QuotePrintRead::Failed;
-    dbQuery(conn, kRowsSql, key, data.rows, err);
-    if (err.failed())
-        return QuotePrintRead::Failed;
-    return QuotePrintRead::Found;
+    const DocumentPrintRead read = readPrintCommand(de, kQuoteDataCommand, key, data.header, err);
+    if (read != DocumentPrintRead::Found)
+        return read;
+    if (!readPrintStatements(de.connection(), key, {{kNotesSql, &data.notes}, {kRowsSql, &data.rows}}, err))
+        return DocumentPrintRead::Failed;
+    return DocumentPrintRead::Found;
 }

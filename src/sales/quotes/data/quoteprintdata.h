@@ -3,6 +3,7 @@
 // environment (the quote's header with its joined date and places), its
 // notes (the last entered first) and its rows (in entry order).
 #include "core/db.h"
+#include "sales/invoices/data/salesprintread.h"
 
 #include <QString>
 
@@ -30,10 +31,8 @@ struct QuotePrintData
     DbRows rows;    // in I_CodDescPreventivo order; Empty without rows
 };
 
-enum class QuotePrintRead { Found, NotFound, Failed };
-
 // Reads quote lngNumber of intYear on the data environment's open
 // connection: NotFound when there is no such quote, Failed (err) when a
 // command or a statement failed.
-QuotePrintRead readQuotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, QuotePrintData &data,
+DocumentPrintRead readQuotePrintData(DataEnvironment &de, qint64 lngNumber, int intYear, QuotePrintData &data,
                                   DbError &err);

@@ -28,21 +28,12 @@ QuoteCustomer quoteCustomerOf(const FoundParty &p)
 {
     QuoteCustomer c;
     c.name = mstrCapitalize(p.name);
-    c.address = mstrCapitalize(p.address.street);
-    c.postcode = p.address.postCode;
-    c.town = mstrCapitalize(p.address.town);
-    c.province = mstrCapitalize(p.address.province);
+    mCapitalisedAddress(p.address, c.address, c.postcode, c.town, c.province);
     c.phone = p.phone;
-    c.destAddress = mstrCapitalize(p.deliveryAddress.street);
-    c.destPostcode = p.deliveryAddress.postCode;
-    c.destTown = mstrCapitalize(p.deliveryAddress.town);
-    c.destProvince = mstrCapitalize(p.deliveryAddress.province);
+    mCapitalisedAddress(p.deliveryAddress, c.destAddress, c.destPostcode, c.destTown, c.destProvince);
     c.priceListCode = p.priceListCode;
     c.vatNumber = p.vatNumber;
-    c.sendAddress = mstrCapitalize(p.invoiceAddress.street);
-    c.sendPostcode = p.invoiceAddress.postCode;
-    c.sendTown = mstrCapitalize(p.invoiceAddress.town);
-    c.sendProvince = mstrCapitalize(p.invoiceAddress.province);
+    mCapitalisedAddress(p.invoiceAddress, c.sendAddress, c.sendPostcode, c.sendTown, c.sendProvince);
     c.taxCode = p.taxCode;
     return c;
 }

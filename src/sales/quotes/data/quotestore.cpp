@@ -51,91 +51,69 @@ void forEachHeaderColumn(H &h, F &&f)
     f("A_PreCliCodFisc", h.customer.taxCode);
 }
 
-using salesdocument::valueOf;
-QVariant valueOf(bool v) { return v; }
+// Calls f(column, field) for the columns of a row after the quote's number
+// and year, in the table's order; R is QuoteRow or const QuoteRow.
+template <typename R, typename F>
+void forEachRowColumn(R &r, F &&f)
+{
+    f("A_CodArticolo", r.articleCode);
+    f("A_DescPreArticolo", r.description);
+    f("A_DescPreUnitaMisura", r.unit);
+    f("A_DescPreQuantita", r.quantity);
+    f("A_DescPrePrezzo", r.price);
+    f("A_DescPreImpTot", r.amount);
+    f("A_DescPreTipoArticolo", r.kind);
+    f("A_DescPreSconto", r.discount);
+}
 
-using salesdocument::readInto;
-// A Null signature flag asks for the signature, as the print reads it.
-void readInto(const QVariant &v, bool &field) { field = !v.isValid() || mblnIsNull(v) || v.toLongLong() != 0; }
+template <typename N, typename F>
+void forEachNoteColumn(N &n, F &&f)
+{
+    f("A_NotePreTitolo", n.title);
+    f("A_NotePreDescrizione", n.description);
+}
 
 const QString kYearColumn = QStringLiteral("N_PreAnno");
 
-const auto kEachColumn = [](auto &h, auto &&f) { forEachHeaderColumn(h, f); };
-
-struct HeaderStatements
+// The header: an update leaves the year as stored and finds the header by
+// its identity (nothing keeps number and year unique, so a match by them
+// could rewrite another quote); a Null signature flag asks for the
+// signature, as the print reads it.
+const auto &headerTable()
 {
-    QString insert, update, load;
-};
-
-const HeaderStatements &headerStatements()
-{
-    static const HeaderStatements s = [] {
-        HeaderStatements st;
-        const QStringList cols = salesdocument::headerColumns<QuoteHeader>(kEachColumn);
-        const QStringList set = salesdocument::columnsBut(cols, {kYearColumn});
-        const QString table = QStringLiteral("tb_preventivi_main");
-        const QString id = QStringLiteral("I_CodPreventivo");
-        st.insert = salesdocument::insertStatement(table, cols);
-        // The header is found by its identity: nothing keeps number and year
-        // unique, so a match by them could rewrite another quote.
-        st.update = salesdocument::updateStatement(table, set, id);
-        st.load = salesdocument::loadStatement(table, id, cols, QStringLiteral("I_NumPreventivo"), kYearColumn,
-                                               QStringLiteral(" ORDER BY I_CodPreventivo LIMIT 1"));
-        return st;
-    }();
-    return s;
+    static const auto t = salesdocument::headerTable<QuoteHeader>(
+        {QStringLiteral("tb_preventivi_main"), QStringLiteral("I_CodPreventivo"), QStringLiteral("I_NumPreventivo"),
+         kYearColumn},
+        [](auto &h, auto &&f) { forEachHeaderColumn(h, f); }, {kYearColumn}, {QStringLiteral("B_PreFirma")},
+        QStringLiteral(" ORDER BY I_CodPreventivo LIMIT 1"));
+    return t;
 }
 
-QVariantList headerValues(const QuoteHeader &h, bool blnUpdate)
+// The rows (an update leaves the kind as stored) and the notes.
+const auto &rowTable()
 {
-    return salesdocument::headerValues(h, kEachColumn, [](const auto &field) { return valueOf(field); },
-                                       blnUpdate ? QSet<QString>{kYearColumn} : QSet<QString>());
+    static const auto t = salesdocument::rowTable<QuoteRow>(
+        {QStringLiteral("tb_preventivi_descrizione"), QStringLiteral("I_CodDescPreventivo"),
+         QStringLiteral("I_NumPreventivo"), kYearColumn},
+        [](auto &r, auto &&f) { forEachRowColumn(r, f); }, {QStringLiteral("A_DescPreTipoArticolo")});
+    return t;
 }
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_CodArticolo, A_DescPreArticolo, "
-    "A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, A_DescPreImpTot, A_DescPreTipoArticolo, "
-    "A_DescPreSconto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateRow = QStringLiteral(
-    "UPDATE tb_preventivi_descrizione SET I_NumPreventivo = ?, A_CodArticolo = ?, A_DescPreArticolo = ?, "
-    "A_DescPreUnitaMisura = ?, A_DescPreQuantita = ?, A_DescPrePrezzo = ?, A_DescPreImpTot = ?, "
-    "A_DescPreSconto = ? WHERE I_CodDescPreventivo = ?");
-const QString kDeleteRow = QStringLiteral("DELETE FROM tb_preventivi_descrizione WHERE I_CodDescPreventivo = ?");
-const QString kLoadRows = QStringLiteral(
-    "SELECT I_CodDescPreventivo, A_CodArticolo, A_DescPreArticolo, A_DescPreUnitaMisura, A_DescPreQuantita, "
-    "A_DescPrePrezzo, A_DescPreImpTot, A_DescPreTipoArticolo, A_DescPreSconto FROM tb_preventivi_descrizione "
-    "WHERE I_NumPreventivo = ? AND N_PreAnno = ? ORDER BY I_CodDescPreventivo");
-const QString kInsertNote = QStringLiteral(
-    "INSERT INTO tb_preventivi_note (I_NumPreventivo, N_PreAnno, A_NotePreTitolo, A_NotePreDescrizione) "
-    "VALUES (?, ?, ?, ?)");
-const QString kUpdateNote = QStringLiteral(
-    "UPDATE tb_preventivi_note SET I_NumPreventivo = ?, A_NotePreTitolo = ?, A_NotePreDescrizione = ? "
-    "WHERE I_CodNotePreventivo = ?");
-const QString kDeleteNote = QStringLiteral("DELETE FROM tb_preventivi_note WHERE I_CodNotePreventivo = ?");
-const QString kLoadNotes = QStringLiteral(
-    "SELECT I_CodNotePreventivo, A_NotePreTitolo, A_NotePreDescrizione FROM tb_preventivi_note "
-    "WHERE I_NumPreventivo = ? AND N_PreAnno = ? ORDER BY I_CodNotePreventivo");
+const auto &noteTable()
+{
+    static const auto t = salesdocument::rowTable<QuoteNote>(
+        {QStringLiteral("tb_preventivi_note"), QStringLiteral("I_CodNotePreventivo"), QStringLiteral("I_NumPreventivo"),
+         kYearColumn},
+        [](auto &n, auto &&f) { forEachNoteColumn(n, f); });
+    return t;
+}
+
 const QStringList kDeleteQuote = {
     QStringLiteral("DELETE FROM tb_preventivi_descrizione WHERE I_NumPreventivo = ? AND N_PreAnno = ?"),
     QStringLiteral("DELETE FROM tb_preventivi_note WHERE I_NumPreventivo = ? AND N_PreAnno = ?"),
     QStringLiteral("DELETE FROM tb_preventivi_main WHERE I_NumPreventivo = ? AND N_PreAnno = ?")};
 
-bool insertRow(const DbConn &conn, const QuoteHeader &h, const QuoteRow &row, DbError &err)
-{
-    return dbExec(conn, kInsertRow,
-                  {h.number, h.year, row.articleCode, row.description, row.unit, row.quantity, row.price, row.amount,
-                   row.kind, row.discount},
-                  err);
-}
-
-bool insertNote(const DbConn &conn, const QuoteHeader &h, const QuoteNote &note, DbError &err)
-{
-    return dbExec(conn, kInsertNote, {h.number, h.year, note.title, note.description}, err);
-}
-
 using salesdocument::onOwnConnection;
-
-using salesdocument::readByNumber;
 
 DocumentDeleteResult deleteFailed(const DbError &err)
 {
@@ -198,96 +176,43 @@ QuoteSaveResult QuoteStore::insert(const DbConn &conn, const Quote &quote)
 {
     const QuoteHeader &h = quote.header;
     return salesdocument::insertDocument<QuoteSaveResult>(
-        conn, {salesQuoteNumbering(), h.year, h.number, std::nullopt}, headerStatements().insert, headerValues(h, false), [&](DbError &err) {
-            return salesdocument::insertAll(
-                       quote.rows, [&](const QuoteRow &row, DbError &e) { return insertRow(conn, h, row, e); },
-                       err) &&
-                   salesdocument::insertAll(
-                       quote.notes, [&](const QuoteNote &note, DbError &e) { return insertNote(conn, h, note, e); },
-                       err);
+        conn, {salesQuoteNumbering(), h.year, h.number, std::nullopt}, headerTable().insertStatement(),
+        headerTable().insertValues(h), [&](DbError &err) {
+            return rowTable().insertAll(conn, h.number, h.year, quote.rows, err) &&
+                   noteTable().insertAll(conn, h.number, h.year, quote.notes, err);
         });
 }
 
 QuoteSaveResult QuoteStore::update(const DbConn &conn, const Quote &quote)
 {
+    static const QString sql = headerTable().updateStatement();
     const QuoteHeader &h = quote.header;
     return salesdocument::updateDocument<QuoteSaveResult>(
-        conn, {salesQuoteNumbering(), h.year, h.number, h.id}, headerStatements().update,
-        headerValues(h, true) << h.id, h.id, [&](QuoteSaveResult &out) {
-            return salesdocument::writeByIdentity(
-                       conn, quote.rows, quote.removedRowIds,
-                       [&](const QuoteRow &row, DbError &err) { return insertRow(conn, h, row, err); }, kUpdateRow,
-                       [&](const QuoteRow &row) {
-                           return QVariantList{h.number,  row.articleCode, row.description, row.unit,
-                                               row.quantity, row.price,    row.amount,      row.discount, row.id};
-                       },
-                       kDeleteRow, out) &&
-                   salesdocument::writeByIdentity(
-                       conn, quote.notes, quote.removedNoteIds,
-                       [&](const QuoteNote &note, DbError &err) { return insertNote(conn, h, note, err); },
-                       kUpdateNote,
-                       [&](const QuoteNote &note) {
-                           return QVariantList{h.number, note.title, note.description, note.id};
-                       },
-                       kDeleteNote, out);
+        conn, {salesQuoteNumbering(), h.year, h.number, h.id}, sql, headerTable().updateValues(h) << h.id, h.id,
+        [&](QuoteSaveResult &out) {
+            return rowTable().write(conn, h.number, h.year, quote.rows, quote.removedRowIds, out) &&
+                   noteTable().write(conn, h.number, h.year, quote.notes, quote.removedNoteIds, out);
         });
-}
-
-QuoteSaveResult QuoteStore::insert(const Quote &quote)
-{
-    return onOwnConnection<QuoteSaveResult>([&](const DbConn &conn) { return insert(conn, quote); });
-}
-
-QuoteSaveResult QuoteStore::update(const Quote &quote)
-{
-    return onOwnConnection<QuoteSaveResult>([&](const DbConn &conn) { return update(conn, quote); });
 }
 
 QuoteLoadResult QuoteStore::load(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadHeader<QuoteLoadResult>(conn, headerStatements().load, lngNumber, intYear,
-                                                    [](const DbRows &rows, QuoteHeader &h) {
-        salesdocument::readHeaderColumns(rows, h, kEachColumn,
-                                         [](const QVariant &v, const char *, auto &field) { readInto(v, field); });
-    });
-}
-
-QuoteLoadResult QuoteStore::load(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<QuoteLoadResult>([&](const DbConn &conn) { return load(conn, lngNumber, intYear); });
+    return headerTable().load(conn, lngNumber, intYear);
 }
 
 QuoteRowsResult QuoteStore::loadRows(const DbConn &conn, qint64 lngNumber, int intYear)
 {
-    return salesdocument::loadRows<QuoteRowsResult>(conn, kLoadRows, lngNumber, intYear,
-                                                  [](const DbRows &rows, int i) {
-        QuoteRow row;
-        row.id = rows.number(0, i);
-        salesdocument::readTexts(rows, i, 1,
-                                 {&row.articleCode, &row.description, &row.unit, &row.quantity, &row.price,
-                                  &row.amount, &row.kind, &row.discount});
-        return row;
-    });
-}
-
-QuoteRowsResult QuoteStore::loadRows(qint64 lngNumber, int intYear)
-{
-    return onOwnConnection<QuoteRowsResult>([&](const DbConn &conn) { return loadRows(conn, lngNumber, intYear); });
+    return rowTable().load(conn, lngNumber, intYear);
 }
 
 QuoteNotesResult QuoteStore::loadNotes(const DbConn &conn, qint64 lngNumber, int intYear)
 {
+    const SalesDocumentRowsResult<QuoteNote> read = noteTable().load(conn, lngNumber, intYear);
     QuoteNotesResult r;
-    DbRows rows;
-    if (!readByNumber(conn, kLoadNotes, lngNumber, intYear, rows, r)) {
-        // A quote without notes is read all the same.
-        if (r.status == QuoteStatus::NotFound)
-            r.status = QuoteStatus::Found;
-        return r;
-    }
-    for (int i = 0; i < rows.rowCount(); ++i)
-        r.notes << QuoteNote{rows.number(0, i), rows.text(1, i), rows.text(2, i)};
-    r.status = QuoteStatus::Found;
+    // A quote without notes is read all the same.
+    r.status = read.status == QuoteStatus::NotFound ? QuoteStatus::Found : read.status;
+    r.notes = read.rows;
+    r.error = read.error;
     return r;
 }
 

@@ -13,6 +13,7 @@
 // save checks the number again inside its transaction.
 #include "core/db.h"
 #include "core/numbering.h"
+#include "sales/invoices/data/salesdocumentresults.h"
 #include "sales/invoices/data/salesregisters.h"
 #include "sales/quotes/data/quoterecord.h"
 
@@ -32,41 +33,12 @@ inline constexpr int kRowsUnreadable = 170;
 inline constexpr int kNotesUnreadable = 230;
 } // namespace QuoteMessage
 
-enum class QuoteStatus {
-    Saved,     // written; id holds the quote's identity
-    Found,     // read
-    NotFound,  // no such quote (or, in an update, no such header row): nothing written
-    Failed,    // a statement, the begin or the commit failed (error says which): nothing written
-    NumberTaken,  // another quote of the year has the number (taken says how): nothing written
-};
-
-struct QuoteSaveResult
-{
-    QuoteStatus status = QuoteStatus::Failed;
-    // The header's identity. A new quote whose identity could not be read
-    // is saved all the same with id -1 (message 227 for the list's row).
-    qint64 id = -1;
-    DbError error;
-    // NumberTaken: the message of the taken number and, for a new quote,
-    // the proposal of the next one.
-    NumberingCheck taken;
-
-    bool ok() const { return status == QuoteStatus::Saved; }
-};
-
-struct QuoteLoadResult
-{
-    QuoteStatus status = QuoteStatus::Failed;
-    QuoteHeader header;  // as stored, with its identity
-    DbError error;
-};
-
-struct QuoteRowsResult
-{
-    QuoteStatus status = QuoteStatus::Failed;  // NotFound: the quote has no row
-    QList<QuoteRow> rows;  // by identity, texts as stored
-    DbError error;
-};
+// A new quote whose identity could not be read is saved with id -1
+// (message 227 for the list's row).
+using QuoteStatus = SalesDocumentStatus;
+using QuoteSaveResult = SalesDocumentSaveResult;
+using QuoteLoadResult = SalesDocumentLoadResult<QuoteHeader>;
+using QuoteRowsResult = SalesDocumentRowsResult<QuoteRow>;
 
 struct QuoteNotesResult
 {
@@ -82,9 +54,15 @@ NumberingConfig salesQuoteNumbering();
 // VAT text.
 const RegisterTable &quoteRegisterTable();
 
-class QuoteStore
+class QuoteStore : public SalesDocumentStore<QuoteStore, Quote, QuoteHeader, QuoteRow>
 {
 public:
+    // Each routine also on a connection of its own (SalesDocumentStore).
+    using SalesDocumentStore::insert;
+    using SalesDocumentStore::update;
+    using SalesDocumentStore::load;
+    using SalesDocumentStore::loadRows;
+
     // The highest number of the year plus 1; 1 for a year without quotes.
     static bool nextNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err);
     // The same on a connection of its own, as the number box shows it: ""
@@ -104,7 +82,6 @@ public:
     // A new quote: the header with its 37 columns, then its rows and notes
     // in order (their ids are ignored). Saved with the new identity.
     static QuoteSaveResult insert(const DbConn &conn, const Quote &quote);
-    static QuoteSaveResult insert(const Quote &quote);
 
     // A stored quote, by its identity header.id: the header is rewritten
     // except its year; rows and notes with id 0 are inserted with the
@@ -113,13 +90,10 @@ public:
     // notes are deleted. NotFound when the header, or a row or note to
     // rewrite, is no longer there: nothing stays written.
     static QuoteSaveResult update(const DbConn &conn, const Quote &quote);
-    static QuoteSaveResult update(const Quote &quote);
 
     // The header of quote lngNumber of the year.
     static QuoteLoadResult load(const DbConn &conn, qint64 lngNumber, int intYear);
-    static QuoteLoadResult load(qint64 lngNumber, int intYear);
     static QuoteRowsResult loadRows(const DbConn &conn, qint64 lngNumber, int intYear);
-    static QuoteRowsResult loadRows(qint64 lngNumber, int intYear);
     static QuoteNotesResult loadNotes(const DbConn &conn, qint64 lngNumber, int intYear);
     static QuoteNotesResult loadNotes(qint64 lngNumber, int intYear);
 

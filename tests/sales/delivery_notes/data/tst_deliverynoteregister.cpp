@@ -135,7 +135,7 @@ void TestDeliveryNoteRegister::printDataJoinsAsStored()
     QVERIFY(de.openConnection());
     DdtPrintData data;
     DbError err;
-    QCOMPARE(readDdtPrintData(de, 6, kYear, data, err), DdtPrintRead::Found);
+    QCOMPARE(readDdtPrintData(de, 6, kYear, data, err), DocumentPrintRead::Found);
     de.closeConnection();
     QCOMPARE(data.header.colCount(), 22);
     const DbRows &h = data.header;
@@ -163,16 +163,16 @@ void TestDeliveryNoteRegister::printDataOfAMissingNote()
     DdtPrintData data;
     DbError err;
     // Another year's number, and one beyond what the command takes.
-    QCOMPARE(readDdtPrintData(de, 9, kYear, data, err), DdtPrintRead::NotFound);
-    QCOMPARE(readDdtPrintData(de, 5 + (qint64(1) << 32), kYear, data, err), DdtPrintRead::NotFound);
+    QCOMPARE(readDdtPrintData(de, 9, kYear, data, err), DocumentPrintRead::NotFound);
+    QCOMPARE(readDdtPrintData(de, 5 + (qint64(1) << 32), kYear, data, err), DocumentPrintRead::NotFound);
     // A note without rows is found with no rows.
-    QCOMPARE(readDdtPrintData(de, 5, kYear, data, err), DdtPrintRead::Found);
+    QCOMPARE(readDdtPrintData(de, 5, kYear, data, err), DocumentPrintRead::Found);
     QVERIFY(!data.rows.isArray() || data.rows.rowCount() == 0);
     // The rows' table gone: the read fails with its error.
     TestEnv::exec("ALTER TABLE tb_bolle_descrizione RENAME TO tb_altrove");
     de.closeConnection();
     QVERIFY(de.openConnection());
-    QCOMPARE(readDdtPrintData(de, 5, kYear, data, err), DdtPrintRead::Failed);
+    QCOMPARE(readDdtPrintData(de, 5, kYear, data, err), DocumentPrintRead::Failed);
     QVERIFY(err.failed());
     de.closeConnection();
 }

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void totalOfRowsAndComments();
     void customerBlock_data();
     void customerBlock();
+    void customerOfAParty();
     void nextNumberOfTheYear();
     void savedQuoteReadsBackEqual();
     void failingNoteLeavesNothingHalfSaved();
@@ -179,6 +180,28 @@ void TestQuoteStore::customerBlock()
     c.vatNumber = vat;
     c.taxCode = tax;
     QCOMPARE(quoteCustomerBlock(c), "Rossi\r\nVia Roma 1\r\n00100  Roma  Rm\r\n" + line4);
+}
+
+void TestQuoteStore::customerOfAParty()
+{
+    // The three addresses capitalised, their postcodes and the codes as found.
+    FoundParty p;
+    p.name = "rossi spa";
+    p.address = {"via roma 1", "00100", "roma", "rm"};
+    p.deliveryAddress = {"via dest 2", "20100", "milano", "mi"};
+    p.invoiceAddress = {"casella 9", "10100", "torino", "to"};
+    p.phone = "06 1";
+    p.vatNumber = "0123";
+    p.taxCode = "rss";
+    p.priceListCode = "l1";
+    const QuoteCustomer c = quoteCustomerOf(p);
+    QCOMPARE(QStringList({c.name, c.address, c.postcode, c.town, c.province, c.phone}),
+             QStringList({"Rossi spa", "Via roma 1", "00100", "Roma", "Rm", "06 1"}));
+    QCOMPARE(QStringList({c.destAddress, c.destPostcode, c.destTown, c.destProvince}),
+             QStringList({"Via dest 2", "20100", "Milano", "Mi"}));
+    QCOMPARE(QStringList({c.sendAddress, c.sendPostcode, c.sendTown, c.sendProvince}),
+             QStringList({"Casella 9", "10100", "Torino", "To"}));
+    QCOMPARE(QStringList({c.vatNumber, c.taxCode, c.priceListCode}), QStringList({"0123", "rss", "l1"}));
 }
 
 void TestQuoteStore::nextNumberOfTheYear()
