@@ -63,6 +63,12 @@ inline QList<ForeignDataFile> mlstForeignDataFiles()
              return keyed(p, pw, {QStringLiteral("CREATE TABLE anagrafica (nome TEXT, saldo REAL);"
                                                  "INSERT INTO anagrafica VALUES ('Rossi', 10.5)")});
          }},
+        {"another program's tables, written ahead in a log",
+         [pw](const QString &p) {
+             return keyed(p, pw, {QStringLiteral("PRAGMA journal_mode = WAL"),
+                                  QStringLiteral("CREATE TABLE anagrafica (nome TEXT);"
+                                                 "INSERT INTO anagrafica VALUES ('Rossi')")});
+         }},
         {"the account table alone",
          [pw](const QString &p) { return keyed(p, pw, {accountTable()}); }},
         {"the login's two tables alone, current layout",
