@@ -58,9 +58,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     CardVolume v;
-    if (app.arguments().contains(QStringLiteral("--small"))) {
-        v.rowsPerYear = 10000;
-        v.customers = 500;
+    if (mblnBenchSmall()) {
+        v.rowsPerYear = 2000;
+        v.customers = 200;
     }
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
@@ -94,12 +94,15 @@ int main(int argc, char **argv)
         readAccountCardRows(conn, QStringLiteral("A01"), v.year, 1, 12, rows, err);
         shown = buildCard(rows, dblSaldo, accountCardCells);
     });
+    qint64 bareRows = 0;
     const double bareAccount = mdblBestOf(kRounds, [&] {
         for (int y = 2000; y < v.year; ++y)
             bare.read(kBareAccountYear, {QStringLiteral("A01"), y});
-        bare.read(kBareAccountRows, {QStringLiteral("A01"), v.year});
+        bareRows = bare.read(kBareAccountRows, {QStringLiteral("A01"), v.year});
     });
     std::printf("account card: %lld rows shown\n", shown);
+    mblnBenchCheck(shown > 0 && shown == bareRows && !err.failed(),
+                   QStringLiteral("the account card shows %1 rows, its bare statement %2").arg(shown).arg(bareRows));
     report("account card, 3 years before", oursAccount, bareAccount);
 
     // The customer card with its two stale years, marked again before each round.
@@ -132,10 +135,12 @@ int main(int argc, char **argv)
                           "AND N_SaldoAnno = ?2",
                           {v.cardCustomer, y});
             }
-            bare.read(kBarePartyRows, {v.cardCustomer, v.year});
+            bareRows = bare.read(kBarePartyRows, {v.cardCustomer, v.year});
         },
         markStale);
     std::printf("customer card: %lld rows shown\n", shown);
+    mblnBenchCheck(shown > 0 && shown == bareRows && !err.failed(),
+                   QStringLiteral("the customer card shows %1 rows, its bare statement %2").arg(shown).arg(bareRows));
     report("customer card, 2 stale years", oursParty, bareParty);
 
     // The balance report of every customer at the year's end.
@@ -176,9 +181,11 @@ int main(int argc, char **argv)
     });
     std::printf("balance report: %d parties, totals %s / %s / %s\n", result.rows.rowCount(),
                 qPrintable(result.strTotDare), qPrintable(result.strTotAvere), qPrintable(result.strTotSaldo));
+    mblnBenchCheck(result.rows.rowCount() >= v.customers && !err.failed(),
+                   QStringLiteral("the balance report lists %1 parties").arg(result.rows.rowCount()));
     report("balance report", oursReport, bareReport);
 
     mCloseDb(conn);
     mCloseDataFile(bare.db);
-    return 0;
+    return mintBenchExit();
 }

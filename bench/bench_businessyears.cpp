@@ -17,7 +17,9 @@
 // printed first. The data file lives in a temporary folder, removed at the
 // end.
 //
-//   bench_businessyears [--invoices N] [--years N]
+//   bench_businessyears [--invoices N] [--years N] [--small]
+//
+// --small: two years of 500 invoices and small masters.
 #include "businessgen.h"
 #include "cardbench.h"
 #include "datagen.h"
@@ -107,8 +109,9 @@ void printRows(const char *what, const Figures &f, int intRows, int intShown, do
     char label[80];
     std::snprintf(label, sizeof label, "%s (%d rows)", what, intRows);
     mPrintRatioLine(label, f.ours, f.bare, bound);
-    if (intShown != intRows)
-        std::printf("  warning: the window shows %d rows, its statement %d\n", intShown, intRows);
+    mblnBenchCheck(
+        intRows > 0 && intShown == intRows,
+        QStringLiteral("%1: the window shows %2 rows, its statement %3").arg(what).arg(intShown).arg(intRows));
 }
 
 // A list window of the DocumentListWindow family: the period intAll shown
@@ -122,10 +125,8 @@ void measureRegister(sqlite3 *db, const char *what, const std::function<void()> 
     runMe();
     QCoreApplication::processEvents();
     const RegisterUnderTest r = RegisterUnderTest::find(name);
-    if (!r.list) {
-        std::fprintf(stderr, "%s is not open\n", name);
+    if (!mblnBenchCheck(r.list, QStringLiteral("%1 is not open").arg(name)))
         return;
-    }
     if (prepare)
         prepare(r.list);
     const auto shown = [&](int intTo, int intFromPeriod) {
@@ -173,7 +174,10 @@ void measurePartyList(sqlite3 *db, const char *what, const std::function<void()>
 
 void chooseBoth(DocumentListWindow *list)
 {
-    list->findChild<QRadioButton *>(QStringLiteral("optTipo2"))->setChecked(true);
+    auto *both = list->findChild<QRadioButton *>(QStringLiteral("optTipo_2"));
+    if (!mblnBenchCheck(both, QStringLiteral("%1 has no option \"&Entrambe\"").arg(list->objectName())))
+        return;
+    both->setChecked(true);
     QCoreApplication::processEvents();
 }
 
@@ -224,6 +228,18 @@ int main(int argc, char **argv)
     YesPresenter yes;
     mSetMessagePresenter(&yes);
     BusinessVolume v;
+    if (mblnBenchSmall()) {
+        v.years = 2;
+        v.customers = 200;
+        v.articles = 100;
+        v.invoicesPerYear = 500;
+        v.rowsPerInvoice = 3;
+        v.creditNotesPerYear = 40;
+        v.purchasesPerYear = 200;
+        v.movementsPerYear = 500;
+        v.deliveryNotes = 200;
+        v.quotes = 200;
+    }
     v.invoicesPerYear = frame.intOption(QStringLiteral("--invoices"), v.invoicesPerYear);
     v.years = frame.intOption(QStringLiteral("--years"), v.years);
     const int year = v.lastYear();
@@ -248,6 +264,7 @@ int main(int argc, char **argv)
     const QString strDisagree = mstrBooksDisagree();
     std::printf("the books checked in %.1f s: %s\n", clock.nsecsElapsed() / 1e9,
                 strDisagree.isEmpty() ? "they agree" : qPrintable(QStringLiteral("they DISAGREE\n") + strDisagree));
+    mblnBenchCheck(strDisagree.isEmpty(), QStringLiteral("the generated books disagree"));
     std::printf("year %d, best of the rounds, ours against the bare statements of the same work:\n", year);
     std::fflush(stdout);
 
@@ -319,8 +336,8 @@ int main(int argc, char **argv)
     char label[80];
     std::snprintf(label, sizeof label, "post a month (%d invoices)", int(month.size()));
     mPrintRatioLine(label, bestOurs, bestBare, 3.0);
-    if (posted != int(month.size()))
-        std::printf("  warning: the run posted %d of %d invoices\n", posted, int(month.size()));
+    mblnBenchCheck(!month.empty() && posted == int(month.size()),
+                   QStringLiteral("the run posted %1 of %2 invoices").arg(posted).arg(month.size()));
 
     // --- settle a quarter -------------------------------------------------------------------
     const QStringList quarter = mlstSettlementMonths(QStringLiteral("TRIMESTRALE"), QStringLiteral("3"));
@@ -334,8 +351,8 @@ int main(int argc, char **argv)
         totals = CalcVatSettlement(rows);
     });
     mPrintRatioLine("settle the third quarter", oursVat, bareVat, 2.0);
-    if (std::abs(totals.dblNet - bareNet) > 0.005)
-        std::printf("  warning: the settlement's net %.2f, the bare sums' %.2f\n", totals.dblNet, bareNet);
+    mblnBenchCheck(std::abs(totals.dblNet - bareNet) <= 0.005 && bareNet != 0,
+                   QStringLiteral("the settlement's net %1, the bare sums' %2").arg(totals.dblNet).arg(bareNet));
 
     // --- the largest card -------------------------------------------------------------------
     DbConn conn;
@@ -364,9 +381,10 @@ int main(int argc, char **argv)
     });
     std::snprintf(label, sizeof label, "largest card (%lld rows)", shown);
     mPrintRatioLine(label, oursCard, bareCard, 3.0);
+    mblnBenchCheck(shown > 0, QStringLiteral("the largest card shows no row"));
 
     mCloseDb(conn);
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

@@ -6,7 +6,7 @@
 // journal, the reasons' lines and the parties: with their indexes the ratio
 // stays near 1.
 //
-//   bench_chartdelete [--small]
+//   bench_chartdelete [--small]      (--small: runs of 5 in two rounds, fewer registrations)
 #include "core/appconfig.h"
 #include "datagen.h"
 
@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kRun = 20;
+// The records of each run, each kind.
+int intRun() { return mintBenchSize(20, 5); }
 
 QString code(const char *prefix, int i) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 3, 10, QChar(u'0')); }
 
@@ -65,7 +66,7 @@ bool writeUnused()
     DbError err;
     if (!dbOpen(conn, err))
         return false;
-    for (int i = 1; i <= kRun; ++i) {
+    for (int i = 1; i <= intRun(); ++i) {
         if (!exec(conn,
                   QStringLiteral("INSERT INTO tb_gruppi (A_CodGruppo, A_GruppoDescrizione, A_CodMastro, A_GruppoTipo) "
                                  "VALUES (?, 'Libero', '1', '')"),
@@ -94,7 +95,7 @@ bool deleteRuns()
     bool ok = true;
     const auto run = [&ok](const TableDef &table, const char *prefix) {
         const TableStore store(table);
-        for (int i = 1; ok && i <= kRun; ++i) {
+        for (int i = 1; ok && i <= intRun(); ++i) {
             DbConn conn;
             DbError err;
             ok = dbOpen(conn, err) && store.remove(code(prefix, i), conn).ok();
@@ -113,9 +114,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Ten years of journal in both sizes; --small has fewer registrations.
-    const DataVolume volume = app.arguments().contains(QStringLiteral("--small"))
-                                  ? DataVolume{.customers = 500, .articles = 200, .invoicesPerYear = 2000, .rowsPerInvoice = 2}
-                                  : DataVolume{};
+    const DataVolume volume
+        = mblnBenchSmall() ? DataVolume{.customers = 200, .articles = 100, .invoicesPerYear = 500, .rowsPerInvoice = 2}
+                           : DataVolume{};
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
     gstrDbPassword = mstrConfiguredDbPassword();
@@ -139,7 +140,7 @@ int main(int argc, char **argv)
 
     // Rounds alternate between the files; the best of each is kept.
     double best[2] = {1e300, 1e300};
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < mintBenchSize(5, 2); ++round) {
         for (int f = 0; f < 2; ++f) {
             gstrDbFolder = folders[f];
             if (!writeUnused()) {
@@ -154,10 +155,10 @@ int main(int argc, char **argv)
             }
         }
     }
-    std::printf("delete runs of %d groups, %d accounts, %d reasons; %d years of %d journal registrations\n", kRun,
-                kRun, kRun, volume.years, volume.invoicesPerYear);
+    std::printf("delete runs of %d groups, %d accounts, %d reasons; %d years of %d journal registrations\n", intRun(),
+                intRun(), intRun(), volume.years, volume.invoicesPerYear);
     std::printf("%-44s ours %12.1f ms   bare %12.1f ms   ratio %6.2f\n", "with journal (bare: without journal)",
                 best[0] / 1e6, best[1] / 1e6, best[0] / best[1]);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

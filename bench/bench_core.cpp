@@ -64,11 +64,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     DataVolume volume;
-    if (args.contains("--small")) {
-        volume.customers = 500;
-        volume.articles = 200;
-        volume.years = 2;
-        volume.invoicesPerYear = 5000;
+    if (mblnBenchSmall()) {
+        volume.customers = 200;
+        volume.articles = 100;
+        volume.years = 1;
+        volume.invoicesPerYear = 2000;
     }
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
@@ -84,10 +84,12 @@ int main(int argc, char **argv)
     {
         QTemporaryDir d;
         int k = 0;
+        bool created = true;
         const double ours = measure(3, 1, [&] {
             QString err;
-            mblnCreateEmptyDataFile(d.filePath(QString("e%1.mdb").arg(k++)), gstrDbPassword, err);
+            created = mblnCreateEmptyDataFile(d.filePath(QString("e%1.mdb").arg(k++)), gstrDbPassword, err) && created;
         });
+        mblnBenchCheck(created, QStringLiteral("an empty data file was not created"));
         const QStringList schema = mlstSchemaStatements();
         const double bare = measure(3, 1, [&] {
             sqlite3 *db = nullptr;
@@ -121,11 +123,13 @@ int main(int argc, char **argv)
 
     // Connection open and close.
     {
-        const double ours = measure(5, 50, [] {
+        bool opened = true;
+        const double ours = measure(5, 50, [&] {
             DbConn c;
-            mblnOpenDb(c);
+            opened = mblnOpenDb(c) && opened;
             mCloseDb(c);
         });
+        mblnBenchCheck(opened, QStringLiteral("a connection did not open"));
         const double bare = measure(3, 5, [&] { sqlite3_close(bareOpen(path)); });
         report("connection open + close", ours, bare);
     }
@@ -133,10 +137,14 @@ int main(int argc, char **argv)
     // A lookup by code: its own connection, one statement.
     {
         int i = 0;
+        int found = 0;
         const double ours = measure(5, 200, [&] {
             DbError err;
-            findArticle(DbConn(), QStringLiteral("art%1").arg(1 + (i++ % volume.articles), 5, 10, QChar('0')), err);
+            found += findArticle(DbConn(), QStringLiteral("art%1").arg(1 + (i++ % volume.articles), 5, 10, QChar('0')),
+                                 err)
+                         .has_value();
         });
+        mblnBenchCheck(found == 5 * 200, QStringLiteral("%1 of %2 articles found by code").arg(found).arg(5 * 200));
         sqlite3 *db = bareOpen(path);
         const double bare = measure(5, 200, [&] {
             sqlite3_stmt *st = nullptr;
@@ -160,11 +168,15 @@ int main(int argc, char **argv)
                           "A_DescBollaPrezzo FROM tb_fatture_descrizione LIMIT 100000";
         DbConn c;
         mblnOpenDb(c);
+        int read = 0;
         const double ours = measure(3, 1, [&] {
             DbRows rows;
             bool err = false;
             mblnExecute(c, QString::fromLatin1(sql), rows, true, err, true);
+            read = rows.rowCount();
         });
+        const int expected = std::min(100000, volume.years * volume.invoicesPerYear * volume.rowsPerInvoice);
+        mblnBenchCheck(read == expected, QStringLiteral("mblnExecute read %1 rows of %2").arg(read).arg(expected));
         mCloseDb(c);
         sqlite3 *db = bareOpen(path);
         const double bare = measure(3, 1, [&] {
@@ -181,8 +193,8 @@ int main(int argc, char **argv)
                 std::printf(" ");
         });
         sqlite3_close(db);
-        report("100,000 rows through mblnExecute", ours, bare);
+        report(qPrintable(QStringLiteral("%1 rows through mblnExecute").arg(read)), ours, bare);
     }
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

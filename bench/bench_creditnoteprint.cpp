@@ -3,7 +3,7 @@
 // page's foot) and its PDF file, in pages per second, against the same rows
 // drawn as bare one-row tables on plain pages in the same run.
 //
-//   bench_creditnoteprint [rows]      (default 1000)
+//   bench_creditnoteprint [rows | --small]      (default 1000 rows; --small 100)
 #include "printbench.h"
 
 #include "core/db.h"

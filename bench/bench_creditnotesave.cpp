@@ -6,7 +6,9 @@
 // SQLite API in one transaction, in the same run. The target: each save at
 // most 3 times the bare writes.
 //
-//   bench_creditnotesave [--rows N] [--notes N]
+//   bench_creditnotesave [--rows N] [--notes N] [--small]
+//
+// --small: 50 rows per credit note, 200 credit notes in the year.
 #include "datagen.h"
 #include "partybench.h"
 #include "savebench.h"
@@ -75,13 +77,13 @@ void verdict(const char *what, double ours, double bare)
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const int n = frame.intOption(QStringLiteral("--rows"), 200);
+    const int n = frame.intOption(QStringLiteral("--rows"), mintBenchSize(200, 50));
     DataVolume volume;
-    volume.customers = 500;
+    volume.customers = mintBenchSize(500, 100);
     volume.articles = 100;
     volume.invoicesPerYear = 100;
     volume.rowsPerInvoice = 1;
-    volume.creditNotesPerYear = frame.intOption(QStringLiteral("--notes"), 2000);
+    volume.creditNotesPerYear = frame.intOption(QStringLiteral("--notes"), mintBenchSize(2000, 200));
     volume.rowsPerCreditNote = 5;
     QString err;
     if (!mblnCreateEmptyDataFile(mstrDbFilePath(), gstrDbPassword, err) || !mblnGenerateData(volume, err)) {
@@ -135,12 +137,14 @@ int main(int argc, char **argv)
         });
         bool blnPreview = false;
         if (frmWizAnaNotaCredito::RunMe(1, &grid, &panel, blnPreview) != -1)
-            std::fprintf(stderr, "wizard save failed\n");
+            mblnBenchCheck(false, QStringLiteral("wizard save failed"));
         ++number;
     }
+    savebench::checkStored("the wizard's credit note", "tb_notecredito_descrizione", "I_NumNotaCredito",
+                           volume.creditNotesPerYear + 1, "N_NotCrAnno", kYear, n);
     const double storeNew = mdblBestOf(5, [&] {
         if (!CreditNoteStore::insert(noteOf(number++, n)).ok())
-            std::fprintf(stderr, "store save failed\n");
+            mblnBenchCheck(false, QStringLiteral("store save failed"));
     });
     const savebench::BareDocument bare(db, "tb_notecredito_main", "tb_notecredito_descrizione");
     const QStringList &headerCols = bare.headerCols;
@@ -169,14 +173,14 @@ int main(int argc, char **argv)
         if (frmWizAnaNotaCredito::RunMe(2, &grid, &panel, blnPreview, QString::number(modNumber),
                                         QString::number(stored.id))
             != -1)
-            std::fprintf(stderr, "wizard modify failed\n");
+            mblnBenchCheck(false, QStringLiteral("wizard modify failed"));
     }
     CreditNote mod;
     mod.header = CreditNoteStore::load(modNumber, kYear).header;
     mod.rows = CreditNoteStore::loadRows(modNumber, kYear).rows;
     const double storeMod = mdblBestOf(5, [&] {
         if (!CreditNoteStore::update(mod).ok())
-            std::fprintf(stderr, "store update failed\n");
+            mblnBenchCheck(false, QStringLiteral("store update failed"));
     });
     const savebench::BareUpdate headerUpdate("tb_notecredito_main", headerCols,
                                              {"N_NotCrAnno", "B_NotCrContabilizzata"}, "I_CodNotaCredito");
@@ -212,5 +216,5 @@ int main(int argc, char **argv)
     verdict("modified credit note: wizard Fine", wizardMod, bareMod);
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

@@ -4,7 +4,9 @@
 // written as PDF, in pages per second against the same rows drawn as bare
 // one-row tables. All in the same run.
 //
-//   bench_ddtregister [--ddts N] [--rows N]
+//   bench_ddtregister [--ddts N] [--rows N] [--small]
+//
+// --small: 1,000 notes in the year, a printed note of 100 rows.
 #include "printbench.h"
 #include "registerbench.h"
 
@@ -70,11 +72,11 @@ int main(int argc, char **argv)
     BenchFrame frame(argc, argv);
     DataVolume volume;
     volume.years = 0;
-    volume.customers = 500;
+    volume.customers = mintBenchSize(500, 100);
     volume.articles = 50;
-    volume.deliveryNotes = frame.intOption(QStringLiteral("--ddts"), 20000);
+    volume.deliveryNotes = frame.intOption(QStringLiteral("--ddts"), mintBenchSize(20000, 1000));
     volume.deliveryNoteYear = kYear;
-    const int rows = frame.intOption(QStringLiteral("--rows"), 1000);
+    const int rows = frame.intOption(QStringLiteral("--rows"), mintBenchSize(1000, 100));
     QString err;
     if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(volume, err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
@@ -87,7 +89,9 @@ int main(int argc, char **argv)
 
     int intListed = 0;
     const double bare = mdblBareYearQuery(mRegisterStatement(ddtRegisterTable(), kYear, 0).sql, kYear, intListed);
-    if (bare < 0)
+    if (bare < 0
+        || !mblnBenchCheck(intListed == volume.deliveryNotes,
+                           QStringLiteral("the register's statement reads %1 notes").arg(intListed)))
         return 1;
     frmListBolle::RunMe();
     const RegisterUnderTest r = RegisterUnderTest::find("frmListBolle");
@@ -113,5 +117,5 @@ int main(int argc, char **argv)
                                        {1134, 5598, 648, 1296, 1300, 600, 600}, textsOf);
     w->Unload();
     mDbPoolClear();
-    return ok ? 0 : 1;
+    return ok ? mintBenchExit() : 1;
 }

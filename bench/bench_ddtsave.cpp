@@ -6,7 +6,9 @@
 // the rows step that shows them) against the bare select on a handle open
 // already; in the same run.
 //
-//   bench_ddtsave [--rows N] [--ddts N]
+//   bench_ddtsave [--rows N] [--ddts N] [--small]
+//
+// --small: 50 rows per saved note, 1,000 notes in the year.
 #include "datagen.h"
 #include "partybench.h"
 #include "savebench.h"
@@ -64,10 +66,12 @@ void bindRow(sqlite3_stmt *st, const QStringList &cols, qint64 number)
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const int n = frame.intOption(QStringLiteral("--rows"), 200);
+    const int n = frame.intOption(QStringLiteral("--rows"), mintBenchSize(200, 50));
     DataVolume volume;
     volume.years = 0;
-    volume.deliveryNotes = frame.intOption(QStringLiteral("--ddts"), 20000);
+    volume.customers = mintBenchSize(volume.customers, 100);
+    volume.articles = mintBenchSize(volume.articles, 100);
+    volume.deliveryNotes = frame.intOption(QStringLiteral("--ddts"), mintBenchSize(20000, 1000));
     volume.deliveryNoteYear = kYear;
     QString err;
     if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(volume, err)) {
@@ -107,12 +111,14 @@ int main(int argc, char **argv)
         });
         bool blnPreview = false;
         if (frmWizAnaBolla::RunMe(1, &grid, &panel, blnPreview) != -1)
-            std::fprintf(stderr, "wizard save failed\n");
+            mblnBenchCheck(false, QStringLiteral("wizard save failed"));
         ++number;
     }
+    checkStored("the wizard's delivery note", "tb_bolle_descrizione", "I_NumBolla", volume.deliveryNotes + 1,
+                "N_BollaAnno", kYear, n);
     const double storeNew = mdblBestOf(5, [&] {
         if (!DeliveryNoteStore::insert(noteOf(number++, n)).ok())
-            std::fprintf(stderr, "store save failed\n");
+            mblnBenchCheck(false, QStringLiteral("store save failed"));
     });
     const BareDocument bare(db, "tb_bolle_main", "tb_bolle_descrizione");
     const QStringList &headerCols = bare.headerCols;
@@ -141,14 +147,14 @@ int main(int argc, char **argv)
         bool blnPreview = false;
         if (frmWizAnaBolla::RunMe(2, &grid, &panel, blnPreview, QString::number(modNumber), QString::number(stored.id))
             != -1)
-            std::fprintf(stderr, "wizard modify failed\n");
+            mblnBenchCheck(false, QStringLiteral("wizard modify failed"));
     }
     DeliveryNote mod;
     mod.header = DeliveryNoteStore::load(modNumber, kYear).header;
     mod.rows = DeliveryNoteStore::loadRows(modNumber, kYear).rows;
     const double storeMod = mdblBestOf(5, [&] {
         if (!DeliveryNoteStore::update(mod, true).ok())
-            std::fprintf(stderr, "store update failed\n");
+            mblnBenchCheck(false, QStringLiteral("store update failed"));
     });
     const BareUpdate headerUpdate("tb_bolle_main", headerCols, {"N_BollaAnno"}, "I_CodBolla");
     const BareUpdate rowUpdate("tb_bolle_descrizione", rowCols, {"N_BollaAnno", "A_DescBollaTipoArticolo"},
@@ -183,7 +189,7 @@ int main(int argc, char **argv)
     // --- the rows read for a modification ----------------------------------------
     const double storeRows = mdblBestOf(5, [&] {
         if (DeliveryNoteStore::loadRows(modNumber, kYear).rows.size() != n)
-            std::fprintf(stderr, "rows not read\n");
+            mblnBenchCheck(false, QStringLiteral("rows not read"));
     });
     DbConn conn;
     DbError dbErr;
@@ -207,12 +213,12 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(st);
         if (rows != n)
-            std::fprintf(stderr, "bare rows not read\n");
+            mblnBenchCheck(false, QStringLiteral("bare rows not read"));
     });
     report("rows of a DDT: store / bare", storeRows, bareRows, "bare");
     report("rows of a DDT: store, connection open / bare", storeRowsOpen, bareRows, "bare");
     report("rows of a DDT: wizard rows step / bare", wizardRows, bareRows, "bare");
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

@@ -3,7 +3,7 @@
 // pages per second, against the same rows drawn as bare one-row tables on
 // plain pages in the same run.
 //
-//   bench_deferredinvoiceprint [rows]      (default 1000)
+//   bench_deferredinvoiceprint [rows | --small]      (default 1000 rows; --small 100)
 #include "printbench.h"
 
 #include "core/db.h"

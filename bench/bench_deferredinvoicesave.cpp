@@ -10,7 +10,9 @@
 //       modified (header and every row rewritten), against the bare
 //       statements in one transaction.
 //
-//   bench_deferredinvoicesave [--notes N] [--rows N] [--customers N]
+//   bench_deferredinvoicesave [--notes N] [--rows N] [--customers N] [--small]
+//
+// --small: 200 notes, 20 customers.
 #include "datagen.h"
 #include "partybench.h"
 #include "savebench.h"
@@ -242,10 +244,10 @@ int main(int argc, char **argv)
     DataVolume volume;
     volume.years = 0;
     volume.customers = 200;
-    volume.deliveryNotes = frame.intOption(QStringLiteral("--notes"), 1000);
+    volume.deliveryNotes = frame.intOption(QStringLiteral("--notes"), mintBenchSize(1000, 200));
     volume.rowsPerDeliveryNote = frame.intOption(QStringLiteral("--rows"), 5);
     volume.deliveryNoteYear = kYear;
-    const int intCustomers = frame.intOption(QStringLiteral("--customers"), 100);
+    const int intCustomers = frame.intOption(QStringLiteral("--customers"), mintBenchSize(100, 20));
     const int intPerCustomer = volume.deliveryNotes / intCustomers;
     QString err;
     if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(volume, err)) {
@@ -270,8 +272,7 @@ int main(int argc, char **argv)
 
     // --- (a) many customers, one invoice each ------------------------------------
     const auto checkSaved = [](const DeferredSaveResult &r) {
-        if (!r.ok())
-            std::fprintf(stderr, "store save failed: %s\n", qPrintable(r.error.strDetails));
+        mblnBenchCheck(r.ok(), QStringLiteral("store save failed: %1").arg(r.error.strDetails));
     };
     const double oursMany = mdblBestOf(3, [&] {
         for (qint64 c = 1; c <= intCustomers; ++c) {
@@ -312,9 +313,9 @@ int main(int argc, char **argv)
         bareGather = mdblBestOf(5, [&] { bareRows = bare.gather(1); });
         bareSave = mdblBestOf(3, [&] { bare.save(1, bareRows); }, [&] { reset(db); });
     }
-    if (one.lines.size() != volume.deliveryNotes * (volume.rowsPerDeliveryNote + 1)
-        || bareRows.size() != volume.deliveryNotes * volume.rowsPerDeliveryNote)
-        std::fprintf(stderr, "gathered %d lines, bare %d rows\n", int(one.lines.size()), int(bareRows.size()));
+    mblnBenchCheck(one.lines.size() == volume.deliveryNotes * (volume.rowsPerDeliveryNote + 1)
+                       && bareRows.size() == volume.deliveryNotes * volume.rowsPerDeliveryNote,
+                   QStringLiteral("gathered %1 lines, bare %2 rows").arg(one.lines.size()).arg(bareRows.size()));
     const Invoice inv = invoiceOf(1, 1, one);
     const double oursSave = mdblBestOf(3, [&] {
         DbConn conn;
@@ -332,6 +333,8 @@ int main(int argc, char **argv)
     Invoice stored = inv;
     stored.header.id = InvoiceStore::load(1, kYear).header.id;
     stored.rows = InvoiceStore::loadRows(1, kYear).rows;
+    mblnBenchCheck(stored.rows.size() == inv.rows.size(),
+                   QStringLiteral("the invoice holds %1 rows of %2").arg(stored.rows.size()).arg(inv.rows.size()));
     const double oursModify = mdblBestOf(3, [&] {
         DbConn conn;
         DbError dbErr;
@@ -373,5 +376,5 @@ int main(int argc, char **argv)
     report("(b) modification: store / bare", oursModify, bareModify, "bare");
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

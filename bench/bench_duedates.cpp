@@ -6,7 +6,9 @@
 // bare statement of the same rows; marking 10,000 receipts presented against
 // the bare chunked updates in one transaction. All in the same run.
 //
-//   bench_duedates
+//   bench_duedates [--small]
+//
+// --small: 1,000 invoices, 5,000 purchase instalments, 1,000 receipts marked.
 #include "datagen.h"
 #include "partybench.h"
 #include "registerbench.h"
@@ -36,7 +38,10 @@ constexpr int kYear = 2016;  // the generator's first (and here only) year
 
 void chooseBoth(DocumentListWindow *list)
 {
-    list->findChild<QRadioButton *>(QStringLiteral("optTipo2"))->setChecked(true);
+    auto *both = list->findChild<QRadioButton *>(QStringLiteral("optTipo_2"));
+    if (!mblnBenchCheck(both, QStringLiteral("%1 has no option \"&Entrambe\"").arg(list->objectName())))
+        return;
+    both->setChecked(true);
     QCoreApplication::processEvents();
 }
 
@@ -78,8 +83,12 @@ int main(int argc, char **argv)
     };
     const double byInvoice = mdblBestOf(5, [&] { choose(2); }, [&] { choose(0); });
     const double byAmount = mdblBestOf(5, [&] { choose(3); }, [&] { choose(0); });
+    bool blnTotalsShown = false;
     const double totals = mdblBestOf(5, [&] {
-        mOnceModalShown([](QWidget *w) { w->close(); });
+        mOnceModalShown([&](QWidget *w) {
+            blnTotalsShown = true;
+            w->close();
+        });
         sales->toolButton(QStringLiteral("totali"))->trigger();
     });
     // The same window turned to purchases.
@@ -100,9 +109,10 @@ int main(int argc, char **argv)
     const double ribaAll = mdblPeriodShown(riba, 3, 0);
     const bool ribaRows = ribaGrid->rows() - 1 == intRiba;
     // Marking rows 1 to 10,000 (every one written: they are unmarked first).
+    const int intMarked = std::min(mintBenchSize(10000, 1000), ribaGrid->rows() - 1);
     auto selectRange = [&] {
         ribaGrid->setRow(1);
-        ribaGrid->setRowSel(10000);
+        ribaGrid->setRowSel(intMarked);
     };
     const double marking = mdblBestOf(
         5,
@@ -116,8 +126,23 @@ int main(int argc, char **argv)
             selectRange();
         });
     QStringList codes;
-    for (int r = 1; r <= 10000; ++r)
+    for (int r = 1; r <= intMarked; ++r)
         codes << ribaGrid->textMatrix(r, 0);
+    // The window's last round left every receipt of the range marked.
+    qint64 lngMarked = -1;
+    {
+        DbConn conn;
+        DbError dbErr;
+        DbRows rows;
+        if (dbOpen(conn, dbErr)
+            && dbQuery(conn,
+                       QStringLiteral("SELECT COUNT(*) FROM tb_scadenze WHERE B_ScaRiBaPresentata <> 0 AND "
+                                      "I_CodScadenza IN (%1)")
+                           .arg(codes.join(u',')),
+                       {}, rows, dbErr))
+            lngMarked = rows.number(0, 0);
+        mCloseDb(conn);
+    }
     riba->closeWindow();
     QCoreApplication::processEvents();
 
@@ -145,8 +170,13 @@ int main(int argc, char **argv)
 
     std::printf("due-date lists, year %d: %d sales instalments, %d purchase instalments, %d receipts\n", kYear,
                 intAll, intBuy, intRiba);
-    if (!allRows || !marchRows || !buyRows || !ribaRows)
-        std::printf("warning: a list did not show every row of its statement\n");
+    mblnBenchCheck(intAll > 0 && intMarch > 0 && intBuy > 0 && intRiba > 0,
+                   QStringLiteral("a list's statement read no row"));
+    mblnBenchCheck(allRows && marchRows && buyRows && ribaRows,
+                   QStringLiteral("a list did not show every row of its statement"));
+    mblnBenchCheck(blnTotalsShown, QStringLiteral("the totals popup did not show"));
+    mblnBenchCheck(intMarked > 0 && lngMarked == intMarked,
+                   QStringLiteral("%1 of %2 receipts marked").arg(lngMarked).arg(intMarked));
     mPrintRatioLine("sales \"Tutte\" shown", all, bareAll, 2.5);
     mPrintRatioLine("sales \"Marzo\" shown", march, bareMarch, 2.5);
     mPrintRatioLine("order by \"Fattura\"", byInvoice, bareAll, 1.5);
@@ -154,7 +184,7 @@ int main(int argc, char **argv)
     mPrintRatioLine("totals popup (sums)", totals, bareAll, 0.5);
     mPrintRatioLine("purchases \"Tutte\" shown", buy, bareBuy, 2.5);
     mPrintRatioLine("receipts \"Tutte\" shown", ribaAll, bareRiba, 2.5);
-    mPrintRatioLine("10,000 receipts marked", marking, bareMarking, 2.0);
+    mPrintRatioLine(qPrintable(QStringLiteral("%1 receipts marked").arg(intMarked)), marking, bareMarking, 2.0);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

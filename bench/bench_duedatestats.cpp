@@ -132,25 +132,34 @@ void ratio(const char *what, double ours, double bareNs, int intRows)
                 ours / bareNs, ours / 1e6, bareNs / 1e6);
 }
 
+// The report's command read the rows of its bare statement.
+void checkRows(const char *what, const QString &strCommand, int intRows)
+{
+    const int intRead = deMERVO().rows(strCommand).rowCount();
+    mblnBenchCheck(
+        intRows > 0 && intRead == intRows,
+        QStringLiteral("%1 read %2 rows, its bare statement %3").arg(QLatin1String(what)).arg(intRead).arg(intRows));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const bool small = frame.blnSwitch(QStringLiteral("--small"));
+    const bool small = mblnBenchSmall();
     DataVolume volume;
-    volume.customers = 5000;
+    volume.customers = small ? 500 : 5000;
     volume.articles = 100;
     volume.years = 3;
-    volume.invoicesPerYear = small ? 2000 : 20000;
+    volume.invoicesPerYear = small ? 500 : 20000;
     volume.rowsPerInvoice = 1;
-    volume.creditNotesPerYear = small ? 200 : 2000;
+    volume.creditNotesPerYear = small ? 50 : 2000;
     volume.rowsPerCreditNote = 1;
-    volume.deliveryNotes = small ? 2000 : 20000;
+    volume.deliveryNotes = small ? 500 : 20000;
     volume.deliveryNoteYear = kYear;
     volume.rowsPerDeliveryNote = 1;
     QString err;
-    if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(volume, err) || !extras(small ? 10000 : 100000)) {
+    if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(volume, err) || !extras(small ? 2000 : 100000)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
@@ -168,6 +177,8 @@ int main(int argc, char **argv)
     QString total;
     const double ours = mdblDataPhase(sales, params, [&] { total = mstrDueDateTotal(deMERVO().rows(sales)); });
     ratio("rptListScadenze Tutte/Tutte, data phase and total", ours, bareAll, rows);
+    checkRows("rptListScadenze", sales, rows);
+    mblnBenchCheck(!total.isEmpty(), QStringLiteral("rptListScadenze has no total"));
 
     // One month (March) against about ten pages (December), per page.
     w->RunMe(QStringLiteral("Marzo"), 3, 2);
@@ -176,6 +187,8 @@ int main(int argc, char **argv)
     const PerPage ten = mLayoutAndPdf(w, sales);
     std::printf("  month: %d pages, layout %.3f ms/page, PDF %.3f ms/page; short list: %d pages\n", month.pages,
                 month.layout / 1e6, month.pdf / 1e6, ten.pages);
+    mblnBenchCheck(ten.pages >= 1 && month.pages >= ten.pages,
+                   QStringLiteral("the month's list on %1 pages, the short one on %2").arg(month.pages).arg(ten.pages));
     std::printf("  per page, month / short list: layout %.2fx, PDF %.2fx (target <= 1.3x)\n",
                 month.layout / ten.layout, month.pdf / ten.pdf);
     w->Unload();
@@ -186,6 +199,7 @@ int main(int argc, char **argv)
     auto *d = PrintPreviewWindow::instance<rptStatData>();
     d->RunMe(QStringLiteral("1/1/%1").arg(kYear), QStringLiteral("31/12/%1").arg(kYear));
     ratio("rptStatData whole year, data phase", mdblDataPhase(mstrStatDataCommand(), params), bareDate, rows);
+    checkRows("rptStatData", mstrStatDataCommand(), rows);
     d->Unload();
 
     // The documents of the customer with 2,000 of each kind.
@@ -194,16 +208,23 @@ int main(int argc, char **argv)
     auto *c = PrintPreviewWindow::instance<rptStatCliente>();
     c->RunMe(QStringLiteral("1"), QStringLiteral("Cliente 00001 S.r.l."));
     ratio("rptStatCliente, data phase", mdblDataPhase(mstrStatClienteCommand(), params), bareCustomer, rows);
+    checkRows("rptStatCliente", mstrStatClienteCommand(), rows);
     c->Unload();
 
     // The dialog in mode 2: opened (customers read and listed) and closed.
     const double bareCustomers =
         bare(mstrStatisticsCustomersStatement(), {}, -1, rows);
-    const double dialog = mdblBestOf(5, [] {
-        mOnceModalShown([](QWidget *dlg) { static_cast<frmFiltriStatistiche *>(dlg)->cmdAnnulla->click(); });
+    int intShown = 0;
+    const double dialog = mdblBestOf(5, [&intShown] {
+        mOnceModalShown([&intShown](QWidget *dlg) {
+            ++intShown;
+            static_cast<frmFiltriStatistiche *>(dlg)->cmdAnnulla->click();
+        });
         QString t[8];
         frmFiltriStatistiche::RunMe(2, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
     });
     ratio("frmFiltriStatistiche mode 2, open and close", dialog, bareCustomers, rows);
-    return 0;
+    mblnBenchCheck(rows > 0 && intShown == 5,
+                   QStringLiteral("the statistics dialog showed %1 times of 5").arg(intShown));
+    return mintBenchExit();
 }

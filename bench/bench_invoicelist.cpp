@@ -3,7 +3,7 @@
 // popup, each as a ratio to the bare query of the year with the SQLite API
 // on an open connection, in the same run.
 //
-//   bench_invoicelist
+//   bench_invoicelist [--small]      (--small: 1,000 invoices)
 #include "datagen.h"
 #include "partybench.h"
 #include "registerbench.h"
@@ -34,12 +34,15 @@ int main(int argc, char **argv)
     PartyBench frame(argc, argv);
     gintFiscalYear = kYear;
 
-    if (!mblnGenerateRegisterYear(20000, false))
+    const int intInvoices = mintBenchSize(20000, 1000);
+    if (!mblnGenerateRegisterYear(intInvoices, false))
         return 1;
     // The register's statement of the whole year.
     int intRows = 0;
     const double bare = mdblBareYearQuery(mRegisterStatement(RegisterTable::invoices(), kYear, 0).sql, kYear, intRows);
-    if (bare < 0)
+    if (bare < 0
+        || !mblnBenchCheck(intRows == intInvoices,
+                           QStringLiteral("the register's statement reads %1 invoices").arg(intRows)))
         return 1;
 
     frmListFatture::RunMe();
@@ -52,5 +55,5 @@ int main(int argc, char **argv)
     mPrintRatioLine("order by \"Data\"", f.byDate, bare, 1.5);
     mPrintRatioLine("totals popup (sums)", f.totals, bare, 0.5);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

@@ -4,7 +4,7 @@
 // second, as a ratio to the same rows drawn by the print kit as bare
 // one-row tables on plain pages in the same run.
 //
-//   bench_invoiceprint [rows]      (default 1000)
+//   bench_invoiceprint [rows | --small]      (default 1000 rows; --small 100)
 #include "datagen.h"
 #include "partybench.h"
 #include "printbench.h"
@@ -99,10 +99,8 @@ int main(int argc, char **argv)
     auto *w = PrintPreviewWindow::instance<frmStampaFatturaAcc>();
     const double build = mdblBestOf(5, [&] { w->RunMe(QStringLiteral("1"), false); });
     const int pages = w->kit().pageCount();
-    if (pages < 2) {
-        std::fprintf(stderr, "the invoice was not built\n");
+    if (!mblnBenchCheck(pages >= 2, QStringLiteral("the invoice was not built over pages")))
         return 1;
-    }
     PrintKit bare;
     const double bareBuild = mdblBestOf(5, [&] { buildBare(bare, rows); });
     const int barePages = bare.pageCount();
@@ -120,5 +118,5 @@ int main(int argc, char **argv)
     std::printf("  PDF:   %.0f pages/s, bare %.0f pages/s: ratio %.2f (target >= 0.8)\n", rate(pages, pdf),
                 rate(barePages, barePdfTime), rate(pages, pdf) / rate(barePages, barePdfTime));
     w->Unload();
-    return 0;
+    return mintBenchExit();
 }

@@ -4,7 +4,7 @@
 // inserts or updates done with prepared statements of the bare SQLite API
 // in one transaction, in the same run.
 //
-//   bench_invoicesave [--rows N]
+//   bench_invoicesave [--rows N] [--small]      (--small: 50 rows)
 #include "datagen.h"
 #include "partybench.h"
 #include "savebench.h"
@@ -88,7 +88,7 @@ Invoice invoiceOf(qint64 number, int n)
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const int n = frame.intOption(QStringLiteral("--rows"), 200);
+    const int n = frame.intOption(QStringLiteral("--rows"), mintBenchSize(200, 50));
     if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
     setSaveSession(kYear);
@@ -136,12 +136,13 @@ int main(int argc, char **argv)
         });
         bool blnPreview = false;
         if (frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &grid, &panel, blnPreview) != -1)
-            std::fprintf(stderr, "wizard save failed\n");
+            mblnBenchCheck(false, QStringLiteral("wizard save failed"));
         ++number;
     }
+    checkStored("the wizard's invoice", "tb_fatture_descrizione", "I_NumFattura", 1, "N_FattAnno", kYear, n);
     const double storeNew = mdblBestOf(5, [&] {
         if (!InvoiceStore::insert(invoiceOf(number++, n)).ok())
-            std::fprintf(stderr, "store save failed\n");
+            mblnBenchCheck(false, QStringLiteral("store save failed"));
     });
     const BareDocument bare(db, "tb_fatture_main", "tb_fatture_descrizione");
     const QStringList &headerCols = bare.headerCols;
@@ -167,7 +168,7 @@ int main(int argc, char **argv)
         if (frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &grid, &panel, blnPreview,
                                           QString::number(modNumber), QString::number(stored.id))
             != -1)
-            std::fprintf(stderr, "wizard modify failed\n");
+            mblnBenchCheck(false, QStringLiteral("wizard modify failed"));
     }
     const InvoiceLoadResult loaded = InvoiceStore::load(modNumber, kYear);
     const InvoiceRowsResult loadedRows = InvoiceStore::loadRows(modNumber, kYear);
@@ -176,7 +177,7 @@ int main(int argc, char **argv)
     mod.rows = loadedRows.rows;
     const double storeMod = mdblBestOf(5, [&] {
         if (!InvoiceStore::update(mod).ok())
-            std::fprintf(stderr, "store update failed\n");
+            mblnBenchCheck(false, QStringLiteral("store update failed"));
     });
     const BareUpdate headerUpdate("tb_fatture_main", headerCols, {"I_NumFattura", "N_FattAnno"}, "I_CodFattura");
     const BareUpdate rowUpdate("tb_fatture_descrizione", rowCols, {}, "I_CodDescFattura");
@@ -203,5 +204,5 @@ int main(int argc, char **argv)
     reportSave("modified invoice", wizardMod, storeMod, bareMod);
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

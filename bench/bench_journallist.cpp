@@ -5,7 +5,7 @@
 // connection, in the same run; and the delete of one registration with its
 // lines, instalments, card row and balances, in milliseconds.
 //
-//   bench_journallist
+//   bench_journallist [--small]      (--small: 2,000 registrations)
 #include "datagen.h"
 #include "registerbench.h"
 #include "partybench.h"
@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kYear = 2016;  // the generator's first year
-constexpr int kRegistrations = 50000;
 
 } // namespace
 
@@ -32,13 +31,16 @@ int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
     gintFiscalYear = kYear;
+    const int intRegistrations = mintBenchSize(50000, 2000);
 
-    if (!mblnGenerateRegisterYear(kRegistrations, true))
+    if (!mblnGenerateRegisterYear(intRegistrations, true))
         return 1;
     // The list's statement of the whole year.
     int intRows = 0;
     const double bare = mdblBareYearQuery(journalRegisterStatement(kYear, 0).sql, kYear, intRows);
-    if (bare < 0 || intRows != kRegistrations)
+    if (bare < 0
+        || !mblnBenchCheck(intRows == intRegistrations,
+                           QStringLiteral("the list's statement reads %1 registrations").arg(intRows)))
         return 1;
 
     frmListPrimaNota::RunMe();
@@ -66,16 +68,15 @@ int main(int argc, char **argv)
             grid->setRow(1);
             valore->setText(strTarget);
         });
-    if (grid->row() != grid->rows() - 10) {
-        std::fprintf(stderr, "the find stopped on row %d\n", grid->row());
+    if (!mblnBenchCheck(grid->row() == grid->rows() - 10,
+                        QStringLiteral("the find stopped on row %1").arg(grid->row())))
         return 1;
-    }
     list->closeWindow();
 
     // One registration deleted on a connection of its own, with everything
     // its save wrote.
     JournalDeleteResult deleted;
-    qint64 number = kRegistrations / 2;
+    qint64 number = intRegistrations / 2;
     const double del = mdblBestOf(3, [&] {
         DbConn conn;
         DbError e;
@@ -84,10 +85,8 @@ int main(int argc, char **argv)
             mCloseDb(conn);
         }
     });
-    if (!deleted.blnOk) {
-        std::fprintf(stderr, "the delete failed: %s\n", qPrintable(deleted.error.strDetails));
+    if (!mblnBenchCheck(deleted.blnOk, QStringLiteral("the delete failed: %1").arg(deleted.error.strDetails)))
         return 1;
-    }
 
     std::printf("journal list, %d registrations of %d\n", intRows, kYear);
     mPrintRatioLine("\"Tutte\" loaded and shown", all, bare, 3.0);
@@ -96,5 +95,5 @@ int main(int argc, char **argv)
     mPrintRatioLine("find near the end", find, bare, 1.5);
     std::printf("%-36s %10.1f ms\n", "delete of one registration", del / 1e6);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

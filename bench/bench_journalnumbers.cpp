@@ -80,6 +80,8 @@ void report(const char *what, double mine, double plain, const QString &text, qi
     std::printf("%-34s ours %9.3f ms   bare %9.3f ms   ratio %5.2f   next %s%s\n", what, mine / kCalls / 1e6,
                 plain / kCalls / 1e6, mine / plain, qPrintable(text),
                 text == QString::number(value) ? "" : "   (differs from bare!)");
+    mblnBenchCheck(value > 1 && text == QString::number(value),
+                   QStringLiteral("%1: next %2, bare %3").arg(QLatin1String(what), text).arg(value));
 }
 
 } // namespace
@@ -87,7 +89,7 @@ void report(const char *what, double mine, double plain, const QString &text, qi
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = app.arguments().contains(QStringLiteral("--small")) ? 5000 : 50000;
+    const int count = mintBenchSize(50000, 2000);
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
     gstrDbPassword = mstrConfiguredDbPassword();
@@ -130,8 +132,10 @@ int main(int argc, char **argv)
     const double own = ours([&] { return nextJournalNumber(kYear); }, text);
     std::printf("%-34s ours %9.3f ms   (a connection opened per call)\n", "number, own connection",
                 own / kCalls / 1e6);
+    mblnBenchCheck(text == QString::number(count + 1),
+                   QStringLiteral("next number on its own connection %1").arg(text));
     mCloseDataFile(db);
     conn = DbConn();
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

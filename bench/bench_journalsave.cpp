@@ -261,8 +261,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     JournalVolume v;
-    if (app.arguments().contains(QStringLiteral("--small")))
-        v.registrations = 5000;
+    if (mblnBenchSmall())
+        v.registrations = 2000;
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
     QTemporaryDir tmp;
@@ -321,10 +321,9 @@ int main(int argc, char **argv)
     qint64 sum = 0;
     const double bareLoadTime = mdblBestOf(kRounds, [&] { bareLoad(bare, lastOurs, v.year, sum); });
     report("load, 200 lines", mineLoad, bareLoadTime);
-    if (!ok || lines != 2 * kParties)
-        std::fprintf(stderr, "the store failed (%lld lines loaded)\n", lines);
+    mblnBenchCheck(ok && lines == 2 * kParties, QStringLiteral("the store failed (%1 lines loaded)").arg(lines));
     mCloseDataFile(bare.db);
     conn = DbConn();
     mDbPoolClear();
-    return ok ? 0 : 1;
+    return mintBenchExit();
 }

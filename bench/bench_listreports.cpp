@@ -5,7 +5,7 @@
 // whole list and for a list of about ten pages, which should cost the same
 // per page.
 //
-//   bench_listreports
+//   bench_listreports [--small]      (--small: about 1,000 customers, 300 articles)
 #include "partybench.h"
 #include "reportbench.h"
 
@@ -32,7 +32,8 @@ void report(const char *what, double dataPhase, double bare, const PerPage &full
 int main(int argc, char **argv)
 {
     PartyBench bench(argc, argv);
-    bench.intParties = 5556;  // every tenth a supplier: 5,001 customers
+    bench.intParties = mintBenchSize(5556, 1112);  // every tenth a supplier: 5,001 customers (1,001)
+    const int intArticles = mintBenchSize(2000, 300);
     const QString customers = QStringLiteral("ListClienti_Order_RagSoc");
     const QByteArray customerSql = mstrPartyListStatement(false, true, false).toUtf8();
     if (!bench.prepare(customerSql.constData()))
@@ -40,13 +41,13 @@ int main(int argc, char **argv)
     {
         DbConn conn;
         DbError err;
-        if (!dbOpen(conn, err) ||
-            !dbExec(conn,
-                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                   "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, "
-                                   "A_DesUnitaMisura, A_CodIva) SELECT printf('ART%05d', i), "
-                                   "printf('Articolo %05d', 2000 - i), 'PZ', 'Pezzi', '22' FROM n"),
-                    {}, err)) {
+        if (!dbOpen(conn, err)
+            || !dbExec(conn,
+                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                                      "INSERT INTO tb_articoli (A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura, "
+                                      "A_DesUnitaMisura, A_CodIva) SELECT printf('ART%05d', i), "
+                                      "printf('Articolo %05d', ?1 - i), 'PZ', 'Pezzi', '22' FROM n"),
+                       {intArticles}, err)) {
             std::fprintf(stderr, "articles: %s\n", qPrintable(err.strDetails));
             return 1;
         }
@@ -65,6 +66,11 @@ int main(int argc, char **argv)
     w->RunMe(customers, codes);
     const PerPage small = mLayoutAndPdf(w, customers);
     report("customers", data, bench.dblBare, full, small);
+    mblnBenchCheck(bench.intListed > 0 && small.pages >= 2 && full.pages > small.pages,
+                   QStringLiteral("the customer list of %1 customers laid out on %2 pages, the short one on %3")
+                       .arg(bench.intListed)
+                       .arg(full.pages)
+                       .arg(small.pages));
     w->Unload();
 
     int intRows = 0;
@@ -77,6 +83,9 @@ int main(int argc, char **argv)
     const PerPage fullArticles = mLayoutAndPdf(a, QStringLiteral("ListArticoli_Order_Desc"));
     std::printf("articles: data phase %.2fx the bare query; %d pages: layout %.3f ms/page, PDF %.3f ms/page\n",
                 dataArticles / bareArticles, fullArticles.pages, fullArticles.layout / 1e6, fullArticles.pdf / 1e6);
+    mblnBenchCheck(
+        bareArticles >= 0 && intRows == intArticles && fullArticles.pages >= 2,
+        QStringLiteral("the article list of %1 articles laid out on %2 pages").arg(intRows).arg(fullArticles.pages));
     a->Unload();
-    return 0;
+    return mintBenchExit();
 }

@@ -91,11 +91,16 @@ int main(int argc, char **argv)
     mCloseList(list);
 
     // The multi-select dialog of the printouts: load, show and close.
+    int intShown = 0;
     const double select = mdblBestOf(3, [&] {
-        mOnceModalShown([](QWidget *w) { w->close(); });
+        mOnceModalShown([&intShown](QWidget *w) {
+            ++intShown;
+            w->close();
+        });
         QStringList codes;
         frmSelCliFor::RunMe(1, codes);
     });
+    mblnBenchCheck(intShown == 3, QStringLiteral("the multi-select dialog showed %1 times of 3").arg(intShown));
     if (intFoundRow < bench.intListed - 10) {
         std::fprintf(stderr, "the find stopped at row %d of %d\n", intFoundRow, bench.intListed);
         return 1;
@@ -113,5 +118,5 @@ int main(int argc, char **argv)
     line("multi-select dialog open + close", select, dblBareChecklist);
     std::printf("list query in the index's order       %10.1f ms\n", dblBareIndexOrder / 1e6);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

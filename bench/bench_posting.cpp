@@ -7,7 +7,7 @@
 // two files are compared afterwards: the benchmark fails when the bare writes
 // are not the rows the run wrote.
 //
-//   bench_posting [--invoices N]
+//   bench_posting [--invoices N] [--small]      (--small: 1,000 invoices)
 #include "datagen.h"
 #include "partybench.h"
 #include "postingbench.h"
@@ -47,10 +47,10 @@ int main(int argc, char **argv)
     setCurrentSession(session);
 
     DataVolume volume;
-    volume.customers = 2000;
+    volume.customers = mintBenchSize(2000, 200);
     volume.articles = 50;
     volume.years = 1;
-    volume.invoicesPerYear = frame.intOption(QStringLiteral("--invoices"), 20000);
+    volume.invoicesPerYear = frame.intOption(QStringLiteral("--invoices"), mintBenchSize(20000, 1000));
     volume.rowsPerInvoice = 1;
     volume.accountingMasters = true;
     QString err;
@@ -85,10 +85,13 @@ int main(int argc, char **argv)
     for (int r = 0; r < 5; ++r)
         load = std::min(load, mdblPostingWindowLoad(listed));
     const int posted = mintRunPostingWindow(once, post, listed);
-    if (posted != volume.invoicesPerYear) {
-        std::fprintf(stderr, "the run did not post every invoice (%d of %d)\n", posted, volume.invoicesPerYear);
+    if (!mblnBenchCheck(posted == volume.invoicesPerYear && listed == intRows,
+                        QStringLiteral("the run did not post every invoice (%1 of %2, %3 listed of %4)")
+                            .arg(posted)
+                            .arg(volume.invoicesPerYear)
+                            .arg(listed)
+                            .arg(intRows)))
         return 1;
-    }
 
     // The same rows written bare on the copy.
     sqlite3 *db = mhOpenDataFile(bareCopy, gstrDbPassword, false, err);
@@ -112,14 +115,13 @@ int main(int argc, char **argv)
     const QStringList differ = ours ? mlstPostedRowsDiffer(ours, db) : QStringList{err};
     mCloseDataFile(ours);
     mCloseDataFile(db);
-    if (!differ.isEmpty()) {
-        std::fprintf(stderr, "the bare writes are not the rows the run wrote:\n%s\n", qPrintable(differ.join(u'\n')));
+    if (!mblnBenchCheck(differ.isEmpty(),
+                        QStringLiteral("the bare writes are not the rows the run wrote:\n") + differ.join(u'\n')))
         return 1;
-    }
 
     std::printf("posting window load (%d rows)   ours %9.1f ms   bare query %9.1f ms   ratio %5.2f\n", listed,
                 load / 1e6, bareList / 1e6, load / bareList);
     std::printf("posting run (%d invoices)    ours %9.1f ms   bare writes %9.1f ms   ratio %5.2f   %s 10 s\n",
                 posted, post / 1e6, bare / 1e6, post / bare, post < 10e9 ? "under" : "OVER");
-    return 0;
+    return mintBenchExit();
 }

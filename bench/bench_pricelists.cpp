@@ -6,7 +6,7 @@
 // conditions tab of that list (every article read into the grid), against
 // its two bare queries.
 //
-//   bench_pricelists [--articles N]
+//   bench_pricelists [--articles N] [--small]      (--small: 2,000 articles)
 #include "datagen.h"
 #include "partybench.h"
 #include "core/db.h"
@@ -47,7 +47,7 @@ void report(const char *what, double ours, double bare)
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const int articles = frame.intOption(QStringLiteral("--articles"), 20000);
+    const int articles = frame.intOption(QStringLiteral("--articles"), mintBenchSize(20000, 2000));
     if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
 
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
         list.rowsIncluded = true;
         list.rows = rows;
         if (PriceListStore::add(list).status != PriceListStatus::Saved)
-            std::fprintf(stderr, "save failed\n");
+            mblnBenchCheck(false, QStringLiteral("save failed"));
     });
     const double bareNew = mdblBestOf(5, [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -141,7 +141,7 @@ int main(int argc, char **argv)
         list.rowsIncluded = true;
         list.rows = rows;
         if (PriceListStore::change(list).status != PriceListStatus::Saved)
-            std::fprintf(stderr, "save failed\n");
+            mblnBenchCheck(false, QStringLiteral("save failed"));
     });
     const double bareMod = mdblBestOf(3, [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -214,8 +214,10 @@ int main(int argc, char **argv)
         }
     });
     std::printf("conditions tab: %d grid rows\n", intGridRows);
+    mblnBenchCheck(intGridRows == articles,
+                   QStringLiteral("the conditions tab shows %1 rows of %2").arg(intGridRows).arg(articles));
     report("conditions tab (bare: its two queries)", oursTab, bareTab);
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

@@ -3,7 +3,9 @@
 // it as a PDF file, reported per page, with the same texts drawn straight on
 // a PDF writer as the yardstick for the PDF step.
 //
-//     bench_print [pages]      (default 500; QT_QPA_PLATFORM=offscreen)
+//     bench_print [pages | --small]      (default 500, --small 20; QT_QPA_PLATFORM=offscreen)
+#include "datagen.h"
+
 #include "ui/print/printkit.h"
 
 #include <QElapsedTimer>
@@ -108,7 +110,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int pages = argc > 1 && argv[1][0] != '-' ? std::max(1, atoi(argv[1])) : mintBenchSize(500, 20);
     QTemporaryDir dir;
 
     PrintKit kit;
@@ -137,5 +139,7 @@ int main(int argc, char **argv)
     std::printf("texts drawn directly : %8.1f ms  %6.3f ms/page (yardstick; PDF step %.2fx of it)\n", directMs,
                 directMs / n, pdfMs / std::max(0.001, directMs));
     std::printf("total                : %8.1f ms  %6.3f ms/page\n", buildMs + pdfMs, (buildMs + pdfMs) / n);
-    return ok ? 0 : 1;
+    mblnBenchCheck(ok && n >= pages && QFileInfo(path).size() > 0,
+                   QStringLiteral("the list of %1 pages was not built and written").arg(pages));
+    return mintBenchExit();
 }

@@ -5,7 +5,7 @@
 // rates (22, none, 4) in pages per second against the kit's bare cards of
 // the same rows. Ratios of the same run.
 //
-//   bench_purchaselist
+//   bench_purchaselist [--documents N] [--small]      (--small: 300 documents)
 #include "journalgen.h"
 #include "partybench.h"
 #include "printbench.h"
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     BenchFrame frame(argc, argv);
     JournalVolume v;
     v.registrations = 5;
-    v.purchaseDocuments = frame.intOption(QStringLiteral("--documents"), 20000);
+    v.purchaseDocuments = frame.intOption(QStringLiteral("--documents"), mintBenchSize(20000, 300));
     gintFiscalYear = v.year;
     QString err;
     if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateJournalYear(v, err)) {
@@ -36,7 +36,9 @@ int main(int argc, char **argv)
 
     int intRows = 0;
     const double bare = mdblBareYearQuery(mRegisterStatement(purchaseRegisterTable(), v.year, 0).sql, v.year, intRows);
-    if (bare < 0)
+    if (bare < 0
+        || !mblnBenchCheck(intRows == v.purchaseDocuments,
+                           QStringLiteral("the register's statement reads %1 documents").arg(intRows)))
         return 1;
     frmListDocumentiAcquisto::RunMe();
     // "Tutti" from "Ultimi 50", "Data Reg." from "Protocollo", the totals
@@ -65,5 +67,5 @@ int main(int argc, char **argv)
         });
     w->Unload();
     mDbPoolClear();
-    return ok ? 0 : 1;
+    return ok ? mintBenchExit() : 1;
 }

@@ -33,9 +33,10 @@
 
 namespace {
 
-constexpr int kDocuments = 200;
+// The documents of a round of the store, and through the wizard.
+int intDocuments() { return mintBenchSize(200, 20); }
 constexpr int kRounds = 3;
-constexpr int kWizardDocuments = 20;
+int intWizardDocuments() { return mintBenchSize(20, 5); }
 const QString kWizard = QStringLiteral("frmWizAnaDocumentoAcquisto");
 
 void report(const char *what, double ours, double bare)
@@ -77,7 +78,7 @@ PurchaseRow document(const JournalVolume &v, qint64 protocol)
 bool oursNew(const DbConn &conn, const JournalVolume &v, qint64 first, QList<qint64> &ids)
 {
     const NumberingConfig cfg = purchaseProtocolNumbering();
-    for (qint64 p = first; p < first + kDocuments; ++p) {
+    for (qint64 p = first; p < first + intDocuments(); ++p) {
         const PurchaseRow r = document(v, p);
         NumberingCheck check;
         DbError err;
@@ -187,7 +188,7 @@ struct Bare
     }
 };
 
-void bareNew(Bare &b, const JournalVolume &v, qint64 first, QList<qint64> &ids, int intCount = kDocuments)
+void bareNew(Bare &b, const JournalVolume &v, qint64 first, QList<qint64> &ids, int intCount = intDocuments())
 {
     for (qint64 p = first; p < first + intCount; ++p) {
         sqlite3_bind_int64(b.taken, 1, v.year);
@@ -239,7 +240,7 @@ double wizardNew(const JournalVolume &v, qint64 first, FlexGrid &grid, QLabel &p
     using namespace savebench;
     double total = 0;
     bareTotal = 0;
-    for (int i = 0; i < kWizardDocuments; ++i) {
+    for (int i = 0; i < intWizardDocuments(); ++i) {
         whenWizard(kWizard, [&](QWidget *w) {
             child<QLineEdit>(w, "txtProtocollo")->setText(QString::number(first + i));
             child<QLineEdit>(w, "txtGiornoReg")->setText(QStringLiteral("31"));
@@ -261,8 +262,8 @@ double wizardNew(const JournalVolume &v, qint64 first, FlexGrid &grid, QLabel &p
         ok = ok && frmWizAnaDocumentoAcquisto::RunMe(1, &grid, &panel, blnPreview) == -1;
         bareTotal += bareOne();
     }
-    bareTotal /= kWizardDocuments;
-    return total / kWizardDocuments;
+    bareTotal /= intWizardDocuments();
+    return total / intWizardDocuments();
 }
 
 // Each document of the caller's list opened to modify through the wizard
@@ -299,9 +300,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     JournalVolume v;
     v.purchaseDocuments = 20000;
-    if (app.arguments().contains(QStringLiteral("--small"))) {
-        v.registrations = 5000;
-        v.purchaseDocuments = 2000;
+    if (mblnBenchSmall()) {
+        v.registrations = 1000;
+        v.purchaseDocuments = 500;
     }
     SilentPresenter presenter;
     mSetMessagePresenter(&presenter);
@@ -312,7 +313,7 @@ int main(int argc, char **argv)
         return 1;
     bare.prepareAll();
     std::printf("%d registrations and %d purchase documents in the year; %d documents a round, best of %d\n",
-                v.registrations, v.purchaseDocuments, kDocuments, kRounds);
+                v.registrations, v.purchaseDocuments, intDocuments(), kRounds);
 
     // Protocols above every stored one and above the journal's, so that no
     // check refuses them.
@@ -324,7 +325,7 @@ int main(int argc, char **argv)
         oursIds.clear();
         oursFirst = next;
         ok = ok && oursNew(conn, v, next, oursIds);
-        next += kDocuments;
+        next += intDocuments();
     });
     QList<qint64> bareIds;
     qint64 bareFirst = 0;
@@ -332,14 +333,16 @@ int main(int argc, char **argv)
         bareIds.clear();
         bareFirst = next;
         bareNew(bare, v, next, bareIds);
-        next += kDocuments;
+        next += intDocuments();
     });
-    report("200 new, one after another", mineNew, bareNewTime);
+    report(qPrintable(QStringLiteral("%1 new, one after another").arg(intDocuments())), mineNew, bareNewTime);
+    mblnBenchCheck(oursIds.size() == intDocuments() && bareIds.size() == intDocuments(),
+                   QStringLiteral("%1 documents saved of %2").arg(oursIds.size()).arg(intDocuments()));
 
     int round = 0;
     const double mineMod = mdblBestOf(kRounds, [&] { ok = ok && oursModified(conn, v, oursIds, oursFirst, ++round); });
     const double bareMod = mdblBestOf(kRounds, [&] { bareModified(bare, v, bareIds, bareFirst, ++round); });
-    report("200 loaded and saved modified", mineMod, bareMod);
+    report(qPrintable(QStringLiteral("%1 loaded and saved modified").arg(intDocuments())), mineMod, bareMod);
 
     // The wizard, per document, against the bare statements of one.
     savebench::setSaveSession(v.year);
@@ -368,14 +371,17 @@ int main(int argc, char **argv)
         return double(t.nsecsElapsed());
     }, bareOneMod, blnWizard);
     report("wizard: opened modified and Fine", wizMod, bareOneMod);
+    mblnBenchCheck(
+        grid.rows() - 1 == intWizardDocuments(),
+        QStringLiteral("the wizard's list holds %1 documents of %2").arg(grid.rows() - 1).arg(intWizardDocuments()));
     if (!blnWizard)
-        std::fprintf(stderr, "the wizard failed\n");
+        mblnBenchCheck(false, QStringLiteral("the wizard failed"));
     ok = ok && blnWizard;
     if (!ok)
-        std::fprintf(stderr, "the store failed\n");
+        mblnBenchCheck(false, QStringLiteral("the store failed"));
     bare.finalize();
     mCloseDataFile(bare.db);
     conn = DbConn();
     mDbPoolClear();
-    return ok ? 0 : 1;
+    return mintBenchExit();
 }

@@ -4,7 +4,7 @@
 // store against the same inserts or updates done with prepared statements
 // of the bare SQLite API in one transaction. Ratios of the same run.
 //
-//   bench_quotes [--quotes N] [--rows N]
+//   bench_quotes [--quotes N] [--rows N] [--small]      (--small: 1,000 quotes, 50 rows)
 #include "datagen.h"
 #include "partybench.h"
 #include "registerbench.h"
@@ -58,8 +58,8 @@ void report(const char *what, double ours, double other, const char *otherName, 
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const int intQuotes = frame.intOption(QStringLiteral("--quotes"), 20000);
-    const int intRows = frame.intOption(QStringLiteral("--rows"), 200);
+    const int intQuotes = frame.intOption(QStringLiteral("--quotes"), mintBenchSize(20000, 1000));
+    const int intRows = frame.intOption(QStringLiteral("--rows"), mintBenchSize(200, 50));
     const int intNotes = 20;
     if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
@@ -78,7 +78,9 @@ int main(int argc, char **argv)
     // --- the register ------------------------------------------------------------
     int intListed = 0;
     const double bare = mdblBareYearQuery(mRegisterStatement(quoteRegisterTable(), kYear, 0).sql, kYear, intListed);
-    if (bare < 0)
+    if (bare < 0
+        || !mblnBenchCheck(intListed == intQuotes,
+                           QStringLiteral("the register's statement reads %1 quotes").arg(intListed)))
         return 1;
     // The register's own read of the year, without the grid.
     const double read = mdblBestOf(5, [&] {
@@ -105,7 +107,7 @@ int main(int argc, char **argv)
     qint64 number = intQuotes + 1;
     const double storeNew = mdblBestOf(5, [&] {
         if (!QuoteStore::insert(quoteOf(number++, intRows, intNotes)).ok())
-            std::fprintf(stderr, "store save failed\n");
+            mblnBenchCheck(false, QStringLiteral("store save failed"));
     });
     const char *kHeader = "INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, "
                           "I_CodCliente, A_PreCliente, A_PreIva, A_PreTotale) VALUES (?, '10', '03', ?, 1, "
@@ -140,9 +142,11 @@ int main(int argc, char **argv)
     mod.header = QuoteStore::load(modNumber, kYear).header;
     mod.rows = QuoteStore::loadRows(modNumber, kYear).rows;
     mod.notes = QuoteStore::loadNotes(modNumber, kYear).notes;
+    mblnBenchCheck(stored.ok() && mod.rows.size() == intRows && mod.notes.size() == intNotes,
+                   QStringLiteral("the quote holds %1 rows and %2 notes").arg(mod.rows.size()).arg(mod.notes.size()));
     const double storeMod = mdblBestOf(5, [&] {
         if (!QuoteStore::update(mod).ok())
-            std::fprintf(stderr, "store update failed\n");
+            mblnBenchCheck(false, QStringLiteral("store update failed"));
     });
     const double bareMod = mdblBestOf(5, [&] {
         mBareExec(db, "BEGIN");
@@ -176,5 +180,5 @@ int main(int argc, char **argv)
     report("modified quote: store / bare", storeMod, bareMod, "bare", 3.0);
     mCloseDataFile(db);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

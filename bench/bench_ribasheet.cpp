@@ -4,7 +4,7 @@
 // time per page of the whole month's sheet against a sheet of about ten
 // pages (the receipts of one bank), laid out in the same run.
 //
-//   bench_ribasheet
+//   bench_ribasheet [--small]      (--small: the due-date year of 1,000 invoices)
 #include "datagen.h"
 #include "partybench.h"
 #include "printbench.h"
@@ -106,11 +106,14 @@ int main(int argc, char **argv)
     const SheetRun small = sheet(QString::number(kSmallBank), QStringLiteral("Banca Prova"));
     std::printf("presentation sheet, %s %d: %d receipts on %d pages; the short sheet %d pages\n", "Marzo", kYear,
                 rows.rowCount(), big.pages, small.pages);
-    if (rows.rowCount() != intRows)
-        std::printf("warning: the sheet read %d rows, the bare statement %d\n", rows.rowCount(), intRows);
+    mblnBenchCheck(intRows > 0 && rows.rowCount() == intRows,
+                   QStringLiteral("the sheet read %1 rows, the bare statement %2").arg(rows.rowCount()).arg(intRows));
+    mblnBenchCheck(
+        small.pages >= 1 && big.pages > small.pages,
+        QStringLiteral("the month's sheet on %1 pages, the short one on %2").arg(big.pages).arg(small.pages));
     mPrintRatioLine("one month's sheet, data", read, bare, 2.0);
     std::printf("%-36s month %8.2f ms   short sheet %8.2f ms   ratio %6.2f (at most 1.3)\n", "time per page",
                 big.perPage / 1e6, small.perPage / 1e6, big.perPage / small.perPage);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

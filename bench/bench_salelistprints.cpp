@@ -6,7 +6,7 @@
 // read against the bare query of the same rows, and its ms per page against
 // a one-month print. Ratios of the same run.
 //
-//   bench_salelistprints
+//   bench_salelistprints [--small]      (--small: about 40 pages of cards, a year of 1,000 invoices)
 #include "partybench.h"
 #include "printbench.h"
 #include "registerbench.h"
@@ -94,13 +94,15 @@ int main(int argc, char **argv)
     runList(probe);
     const double perPageCards =
         1000.0 / std::max(1, PrintPreviewWindow::instance<frmStampaListFatture>()->kit().pageCount());
-    const int bigRows = int(perPageCards * 500);
+    const int bigRows = int(perPageCards * mintBenchSize(500, 40));
     FlexGrid small, big;
     fillGrid(small, int(perPageCards * 10));
     fillGrid(big, bigRows);
     const PerPage listSmall = perPage<frmStampaListFatture>([&] { runList(small); });
     const PerPage listBig = perPage<frmStampaListFatture>([&] { runList(big); });
     printPerPage("frmStampaListFatture", listBig, listSmall);
+    mblnBenchCheck(listSmall.pages >= 2 && listBig.pages > listSmall.pages,
+                   QStringLiteral("the list on %1 pages, the short one on %2").arg(listBig.pages).arg(listSmall.pages));
     auto *w = PrintPreviewWindow::instance<frmStampaListFatture>();
     printbench::report("frmStampaListFatture", bigRows, *w, [&] { runList(big); },
                        {1500, 2000, 2000, 2000, 2000, 1500}, [](int r) {
@@ -110,11 +112,14 @@ int main(int argc, char **argv)
     w->Unload();
 
     // The list with partial totals over a generated year.
-    if (!mblnGenerateRegisterYear(20000, false))
+    const int intInvoices = mintBenchSize(20000, 1000);
+    if (!mblnGenerateRegisterYear(intInvoices, false))
         return 1;
     int intRows = 0;
     const double bare = mdblBareYearQuery(mInvoiceListStatement(kYear, 0).sql, kYear, intRows);
-    if (bare < 0)
+    if (bare < 0
+        || !mblnBenchCheck(intRows == intInvoices,
+                           QStringLiteral("the list's statement reads %1 invoices").arg(intRows)))
         return 1;
     const double read = mdblBestOf(5, [] {
         DbRows rows;
@@ -130,7 +135,9 @@ int main(int argc, char **argv)
     const PerPage month = perPage<frmStampaListFattureParziali>([&] { runPartials(1, QStringLiteral("Gennaio")); });
     const PerPage year = perPage<frmStampaListFattureParziali>([&] { runPartials(0, QStringLiteral("Tutte")); });
     printPerPage("frmStampaListFattureParziali", year, month);
+    mblnBenchCheck(month.pages >= 1 && year.pages > month.pages,
+                   QStringLiteral("the year's list on %1 pages, the month's on %2").arg(year.pages).arg(month.pages));
     PrintPreviewWindow::instance<frmStampaListFattureParziali>()->Unload();
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

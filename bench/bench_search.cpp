@@ -71,5 +71,5 @@ int main(int argc, char **argv)
     std::printf("%-44s ours %12.1f ms   bare %12.1f ms   ratio %6.2f\n", "open + find + close (bare: the query)",
                 ours / 1e6, bare / 1e6, ours / bare);
     mDbPoolClear();
-    return 0;
+    return mintBenchExit();
 }

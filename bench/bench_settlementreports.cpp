@@ -10,7 +10,7 @@
 //   - the turnover of every customer and of 1,500 ticked, against the two
 //     bare queries and the sums.
 //
-//   bench_settlementreports
+//   bench_settlementreports [--small]      (--small: 2,000 invoices, 500 customers, 150 ticked)
 #include "partybench.h"
 #include "reportbench.h"
 
@@ -108,7 +108,8 @@ double bareTurnover(sqlite3 *db, const QList<qlonglong> &codes, int &parties)
     });
 }
 
-double turnoverDataStep(const QStringList &codes)
+// The turnover's data step, best of five; intRows the rows it read.
+double turnoverDataStep(const QStringList &codes, int &intRows)
 {
     TurnoverQuery q;
     q.intYear = kYear;
@@ -118,6 +119,7 @@ double turnoverDataStep(const QStringList &codes)
         DbRows rows;
         DbError err;
         LoadTurnover(q, rows, err);
+        intRows = rows.rowCount();
     });
 }
 
@@ -129,10 +131,10 @@ int main(int argc, char **argv)
     mSetPrinterCheck([] { return false; });
     mSetPrintWaitWindow([] {}, [] {});
     DataVolume volume;
-    volume.customers = 5000;
+    volume.customers = mintBenchSize(5000, 500);
     volume.articles = 100;
     volume.years = 1;
-    volume.invoicesPerYear = 20000;
+    volume.invoicesPerYear = mintBenchSize(20000, 2000);
     volume.rowsPerInvoice = 1;
     QString err;
     if (!BenchFrame::blnMakeEmptyDataFile() || !mblnGenerateData(volume, err) || !mblnGenerateSettlementYear(kYear, err)) {
@@ -165,15 +167,19 @@ int main(int argc, char **argv)
     std::printf("VAT settlement, 4 quarters and 12 months: RunMe to the built page %.2fx to %.2fx the three bare "
                 "statements with their sums (median %.2fx; target <= 2x); same net: %s\n",
                 ratios.first(), ratios.last(), ratios.at(ratios.size() / 2), blnSame ? "yes" : "NO");
+    mblnBenchCheck(blnSame && vat->kit().pageCount() >= 1,
+                   QStringLiteral("a settlement's net differs from the bare sums'"));
     vat->Unload();
 
     // The busiest agent's year of commissions (I_CodAgente 1, "A01").
     int intRows = 0;
     const double bareCommissions = mdblBareListQuery(kCommissionSql, intRows, err);
-    const double dataCommissions = mdblBestOf(5, [] {
+    int intCommissionRows = 0;
+    const double dataCommissions = mdblBestOf(5, [&] {
         DbRows rows;
         DbError dbErr;
         LoadCommissionInvoices({QStringLiteral("1"), kYear, 1, 12}, rows, dbErr);
+        intCommissionRows = rows.rowCount();
     });
     auto *com = PrintPreviewWindow::instance<LayoutProvAgenti>();
     const auto perPage = [com](const QString &agent, int start, int end, int &pages) {
@@ -189,25 +195,39 @@ int main(int argc, char **argv)
     std::printf("commissions, busiest agent (%d invoices): data step %.2fx the bare query (target <= 2x); layout "
                 "per page, %d pages against %d pages: %.2fx (target <= 1.3x)\n",
                 intRows, dataCommissions / bareCommissions, bigPages, smallPages, big / small);
+    mblnBenchCheck(bareCommissions >= 0 && intRows > 0 && intCommissionRows == intRows && smallPages >= 1
+                       && bigPages >= smallPages,
+                   QStringLiteral("the commissions read %1 invoices, the bare query %2; %3 and %4 pages")
+                       .arg(intCommissionRows)
+                       .arg(intRows)
+                       .arg(bigPages)
+                       .arg(smallPages));
     com->Unload();
 
     // The turnover of every customer, then of 1,500 ticked.
     int parties = 0;
     const double bareAll = bareTurnover(db, {}, parties);
-    const double dataAll = turnoverDataStep({});
+    int intAllRows = 0, intTickedRows = 0;
+    const double dataAll = turnoverDataStep({}, intAllRows);
     QList<qlonglong> ticked;
     QStringList tickedTexts;
-    for (qlonglong c = 1; ticked.size() < 1500; ++c)
+    for (qlonglong c = 1; ticked.size() < mintBenchSize(1500, 150); ++c)
         if (c % 10 != 0) {
             ticked << c;
             tickedTexts << QString::number(c);
         }
     int tickedParties = 0;
     const double bareTicked = bareTurnover(db, ticked, tickedParties);
-    const double dataTicked = turnoverDataStep(tickedTexts);
+    const double dataTicked = turnoverDataStep(tickedTexts, intTickedRows);
+    mblnBenchCheck(parties > 0 && intAllRows > 0 && tickedParties == ticked.size() && intTickedRows > 0,
+                   QStringLiteral("the turnover read %1 rows for %2 customers, %3 for %4 ticked")
+                       .arg(intAllRows)
+                       .arg(parties)
+                       .arg(intTickedRows)
+                       .arg(tickedParties));
     std::printf("turnover, %d customers: data step %.2fx the two bare queries and sums; %d ticked: %.2fx "
                 "(target <= 2x)\n",
                 parties, dataAll / bareAll, tickedParties, dataTicked / bareTicked);
     mCloseDataFile(db);
-    return 0;
+    return mintBenchExit();
 }

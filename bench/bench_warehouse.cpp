@@ -10,7 +10,7 @@
 //  - one movement saved through the store, against its statements run bare
 //    in one transaction (at most 3 times).
 //
-//   bench_warehouse [--small]
+//   bench_warehouse [--small]      (--small: 12 articles, 2,000 movements in 2 years)
 #include "datagen.h"
 #include "partybench.h"
 #include "registerbench.h"
@@ -123,14 +123,13 @@ qint64 ourCard(const QString &article)
 int main(int argc, char **argv)
 {
     BenchFrame frame(argc, argv);
-    const bool small = frame.blnSwitch(QStringLiteral("--small"));
     DataVolume v;
     v.customers = 10;
-    v.articles = small ? 200 : 2000;
+    v.articles = mintBenchSize(2000, 12);
     v.years = 0;
     v.invoicesPerYear = 0;
-    v.stockMovements = small ? 20000 : 200000;
-    v.stockYears = 5;
+    v.stockMovements = mintBenchSize(200000, 2000);
+    v.stockYears = mintBenchSize(5, 2);
     v.stockLastYear = kYear;
     gintFiscalYear = kYear;
     QString strErr;
@@ -174,8 +173,8 @@ int main(int argc, char **argv)
     const double bareRecompute = mdblBestOf(kRounds, allBare, stale);
     const double oursCurrent = mdblBestOf(kRounds, allOurs);
     const double bareCurrent = mdblBestOf(kRounds, allBare);
-    if (oursRows != bareRows)
-        std::fprintf(stderr, "the cards hold %lld rows, the bare reads %lld\n", oursRows, bareRows);
+    mblnBenchCheck(oursRows > 0 && oursRows == bareRows,
+                   QStringLiteral("the cards hold %1 rows, the bare reads %2").arg(oursRows).arg(bareRows));
     mPrintRatioLine("cards of every article, recomputing", oursRecompute, bareRecompute, 3.0);
     mPrintRatioLine("cards of every article, current rows", oursCurrent, bareCurrent, 3.0);
     for (sqlite3_stmt *st : {rowsSt, movesSt, writeSt, cardSt})
@@ -189,7 +188,8 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const RegisterUnderTest r = RegisterUnderTest::find("frmListMovimentiMagazzino");
     const double all = r.list ? r.loadAll(intRows) : -1;
-    if (bareList > 0 && all > 0)
+    if (mblnBenchCheck(bareList > 0 && intRows > 0 && all > 0,
+                       QStringLiteral("the movement list did not show the %1 rows of its statement").arg(intRows)))
         mPrintRatioLine("\"Tutte\" loaded and shown", all, bareList, 2.5);
 
     // --- one movement saved -------------------------------------------------------------
@@ -204,12 +204,12 @@ int main(int argc, char **argv)
     m.strPrezzo = QStringLiteral("1.500,50");
     m.strRiferimento = QStringLiteral("Carico");
     qint64 number = 1000000;
-    const double oursSave = mdblBestOf(20, [&] {
+    const double oursSave = mdblBestOf(mintBenchSize(20, 5), [&] {
         m.lngNumero = ++number;
         DbConn conn;
         DbError err;
         if (!dbOpen(conn, err) || !saveStockMovement(conn, m, QString(), kYear).ok())
-            std::fprintf(stderr, "the save failed\n");
+            mblnBenchCheck(false, QStringLiteral("the save failed"));
         mCloseDb(conn);
     });
     sqlite3_stmt *dup = mhBarePrepare(db, "SELECT I_CodMovimento FROM tb_movimenti_magazzino WHERE N_MovNumero = ?1 "
@@ -221,7 +221,7 @@ int main(int argc, char **argv)
                                           "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
     sqlite3_stmt *upd = mhBarePrepare(db, "UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4 WHERE N_SaldoAnno = ?1 "
                                           "AND I_CodDeposito = ?2 AND A_CodArticolo = ?3");
-    const double bareSave = mdblBestOf(20, [&] {
+    const double bareSave = mdblBestOf(mintBenchSize(20, 5), [&] {
         const qint64 n = ++number;
         mBareExec(db, "BEGIN");
         sqlite3_bind_int64(dup, 1, n);
@@ -256,5 +256,5 @@ int main(int argc, char **argv)
     for (sqlite3_stmt *st : {dup, ins, sel, upd})
         sqlite3_finalize(st);
     mCloseDataFile(db);
-    return 0;
+    return mintBenchExit();
 }

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
@@ -402,8 +403,47 @@ bool mblnGenerateAccountingMasters(sqlite3 *db, QString &strError)
 int SilentPresenter::present(const ShownMessage &m)
 {
     std::fprintf(stderr, "message %d: %s\n%s\n", m.id, qPrintable(m.text), qPrintable(m.details));
+    mBenchNoteMessage(m);
     return vbOK;
 }
+
+namespace {
+int g_benchFailures = 0;
+} // namespace
+
+bool mblnBenchSmall()
+{
+    static const bool small = QCoreApplication::arguments().contains(QStringLiteral("--small"));
+    return small;
+}
+
+int mintBenchSize(int intFull, int intSmall) { return mblnBenchSmall() ? intSmall : intFull; }
+
+bool mblnBenchCheck(bool blnHolds, const QString &strWhat)
+{
+    if (!blnHolds) {
+        ++g_benchFailures;
+        std::fprintf(stderr, "FAILED: %s\n", qPrintable(strWhat));
+        std::fflush(stderr);
+    }
+    return blnHolds;
+}
+
+void mBenchNoteMessage(const ShownMessage &m)
+{
+    switch (m.kind) {
+    case MsgKind::Warning:
+    case MsgKind::Error:
+    case MsgKind::ErrorQuestion:
+    case MsgKind::DbErrorWindow:
+        mblnBenchCheck(false, QStringLiteral("message %1 shown").arg(m.id));
+        break;
+    default:
+        break;
+    }
+}
+
+int mintBenchExit() { return g_benchFailures ? 1 : 0; }
 
 double mdblBestOf(int rounds, const std::function<void()> &work, const std::function<void()> &setup)
 {

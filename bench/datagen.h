@@ -102,6 +102,24 @@ public:
     int present(const ShownMessage &m) override;
 };
 
+// The quick run, with --small on the command line: small data and the same
+// steps, so that the test command runs every benchmark once in a few
+// seconds and sees that it still does its work. Its figures mean little.
+bool mblnBenchSmall();
+// intFull in a full run, intSmall in the quick run.
+int mintBenchSize(int intFull, int intSmall);
+// A check that the run did the work it measures (the rows shown, the
+// documents saved, the pages built, the same totals as the bare work): when
+// blnHolds is false, strWhat is printed and the run ends as failed. Returns
+// blnHolds.
+bool mblnBenchCheck(bool blnHolds, const QString &strWhat);
+// Every message a benchmark's presenter is asked to show: a warning or an
+// error (a refused step, the database error window) fails the run.
+void mBenchNoteMessage(const ShownMessage &m);
+// The exit code at the end of a run: 1 when a check failed or a warning or
+// an error was shown, else 0.
+int mintBenchExit();
+
 // The best time of work over the rounds, in nanoseconds; setup runs before
 // each round, unmeasured.
 double mdblBestOf(int rounds, const std::function<void()> &work, const std::function<void()> &setup = {});

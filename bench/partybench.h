@@ -70,7 +70,7 @@ class PartyBench : public BenchFrame
 public:
     PartyBench(int &argc, char **argv) : BenchFrame(argc, argv)
     {
-        intParties = blnSwitch(QStringLiteral("--small")) ? 5556 : 55556;
+        intParties = mintBenchSize(55556, 5556);
     }
 
     // Writes the data file and times sql; false (the error printed) on failure.

@@ -27,6 +27,7 @@ public:
     {
         if (m.kind != MsgKind::Question)
             std::fprintf(stderr, "message %d: %s %s\n", m.id, qPrintable(m.text), qPrintable(m.details));
+        mBenchNoteMessage(m);
         return vbYes;
     }
 };

@@ -50,10 +50,8 @@ inline bool report(const char *strWhat, int intRows, PrintPreviewWindow &w, cons
 {
     const double build = mdblBestOf(5, fnBuild);
     const int pages = w.kit().pageCount();
-    if (pages < 2) {
-        std::fprintf(stderr, "the %s was not built\n", strWhat);
+    if (!mblnBenchCheck(pages >= 2, QStringLiteral("the %1 was not built over pages").arg(QLatin1String(strWhat))))
         return false;
-    }
     PrintKit bare;
     const double bareBuild = mdblBestOf(5, [&] { buildBare(bare, intRows, widths, fnTexts); });
     const int barePages = bare.pageCount();
@@ -109,12 +107,13 @@ bool saveWithSettingsRow(Insert &&fnInsert, QString &strError)
 }
 
 // The set-up of a document's print benchmark: the working year intYear, the
-// rows from the first argument (1000 by default), the data file by
-// fnPrepare(rows, error). The rows, or -1 with the error printed.
+// rows from the first argument (1000 by default, 100 in the quick run), the
+// data file by fnPrepare(rows, error). The rows, or -1 with the error
+// printed.
 inline int preparedRows(int argc, char **argv, int intYear, const std::function<bool(int, QString &)> &fnPrepare)
 {
     gintFiscalYear = intYear;
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rows = argc > 1 && argv[1][0] != '-' ? std::max(1, std::atoi(argv[1])) : mintBenchSize(1000, 100);
     QString err;
     if (!fnPrepare(rows, err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
@@ -137,7 +136,7 @@ int runDocumentBench(int argc, char **argv, int intYear, const std::function<boo
     auto *w = PrintPreviewWindow::instance<Window>();
     const bool ok = report(strWhat, rows, *w, [&] { fnRun(*w); }, widths, fnTexts);
     w->Unload();
-    return ok ? 0 : 1;
+    return ok ? mintBenchExit() : 1;
 }
 
 }  // namespace printbench

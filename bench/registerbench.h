@@ -132,11 +132,18 @@ inline bool mblnMeasureRegister(const char *name, int intRows, int intDateCriter
     if (f.all < 0)
         return false;
     f.byDate = r.sortBy(intDateCriterion);
-    if (blnTotals)
+    if (blnTotals) {
+        int intShown = 0;
         f.totals = mdblBestOf(5, [&] {
-            mOnceModalShown([](QWidget *w) { w->close(); });
+            mOnceModalShown([&intShown](QWidget *w) {
+                ++intShown;
+                w->close();
+            });
             r.list->toolButton(QStringLiteral("totali"))->trigger();
         });
+        mblnBenchCheck(intShown == 5,
+                       QStringLiteral("the totals popup of %1 showed %2 times of 5").arg(name).arg(intShown));
+    }
     r.list->closeWindow();
     return true;
 }
@@ -184,16 +191,18 @@ inline double mdblBareStatement(const QString &sql, const QVariantList &params, 
 }
 
 // The due-date benchmarks' year: 20,000 invoices with five instalments each
-// and 100,000 purchase instalments, today 15 March of that year, which is
-// the working year; false (the error printed) on failure.
+// and 100,000 purchase instalments (the quick run: 1,000 and 5,000), today
+// 15 March of that year, which is the working year; false (the error
+// printed) on failure.
 inline bool mblnGenerateDueDateYear(int intYear)
 {
     gintFiscalYear = intYear;
     mSetTodayOverride(QDate(intYear, 3, 15));
-    if (!mblnGenerateRegisterYear(20000, false))
+    const int intInvoices = mintBenchSize(20000, 1000);
+    if (!mblnGenerateRegisterYear(intInvoices, false))
         return false;
     QString err;
-    if (!mblnGenerateDueDates(intYear, 20000, 100000, err)) {
+    if (!mblnGenerateDueDates(intYear, intInvoices, mintBenchSize(100000, 5000), err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return false;
     }

@@ -116,6 +116,32 @@ struct BareUpdate
     }
 };
 
+// The rows a table holds under a document's number and year (-1 when they
+// cannot be read): what a save wrote, for the check that it did its work.
+inline qint64 storedRows(const char *table, const char *numberCol, qint64 number, const char *yearCol, int year)
+{
+    DbConn conn;
+    DbError err;
+    DbRows rows;
+    const bool ok = dbOpen(conn, err)
+                    && dbQuery(conn,
+                               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?")
+                                   .arg(QLatin1String(table), QLatin1String(numberCol), QLatin1String(yearCol)),
+                               {number, year}, rows, err);
+    mCloseDb(conn);
+    return ok ? rows.number(0, 0) : -1;
+}
+
+// Checks that the document of that number and year holds intRows rows.
+inline void checkStored(const char *what, const char *table, const char *numberCol, qint64 number, const char *yearCol,
+                        int year, int intRows)
+{
+    const qint64 n = storedRows(table, numberCol, number, yearCol, year);
+    mblnBenchCheck(
+        n == intRows,
+        QStringLiteral("%1 %2 holds %3 rows of %4").arg(QLatin1String(what)).arg(number).arg(n).arg(intRows));
+}
+
 // The session of a save benchmark: the working year, two decimals for
 // money and quantities, no withholding tax.
 inline void setSaveSession(int intYear)

@@ -161,8 +161,9 @@ bool frmSetDatabase::mblnDataFileUsable(const QString &strFolder)
         mintShowMessageAs(110, MsgKind::Error);
         return false;
     }
-    // The file is opened the way every operation will open it: with the
-    // data-file password, through the connection routines.
+    // The file is opened the way every operation, the login's first, will
+    // open it: with the data-file password, through the connection routines,
+    // which refuse a file that is not the program's before writing to it.
     const QString saved = gstrDbFolder;
     gstrDbFolder = strFolder;
     qint64 accounts = 0;

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/pointer.h"
+#include "core/schema.h"
 #include "core/sharedroutines.h"
 
 #include <sqlite3.h>
@@ -981,7 +982,10 @@ bool dbOpen(DbConn &conn, DbError &err)
     if (!db) {
         QString why;
         db = mhOpenDataFile(path, gstrDbPassword, false, why);
-        if (db && !mblnUpgradeDataFile(db, path, why)) {
+        // Whether the file is the program's is decided before the upgrade
+        // writes anything into it: a file of another program, opened with
+        // the same password, is refused as it was.
+        if (db && (!mblnIsOwnDataFile(db, path, why) || !mblnUpgradeDataFile(db, path, why))) {
             mCloseDataFile(db);
             db = nullptr;
         }

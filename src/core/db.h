@@ -252,5 +252,6 @@ QString mstrColumnEquals(const QString &strColumn, int intParam);
 
 // Brings a data file of an older layout to kDataFileVersion, in one
 // transaction, after a copy of the file is kept beside it
-// (<name>_PRE_MIGRATION.<ext>). Does nothing on a current file.
+// (<name>_PRE_MIGRATION.<ext>). Does nothing on a current file. Only for a
+// file that mblnIsOwnDataFile (core/schema.h) took for the program's.
 bool mblnUpgradeDataFile(sqlite3 *db, const QString &strPath, QString &strError);

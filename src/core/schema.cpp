@@ -11,6 +11,11 @@
 
 #include "core/db.h"
 
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QSet>
+
 namespace {
 
 struct TableDef
@@ -339,4 +344,57 @@ QStringList mlstTableNames()
     for (const TableDef &t : kTables)
         out.append(QLatin1String(t.name));
     return out;
+}
+
+namespace {
+
+// The first column of every row of sql, lowered (names compare without
+// regard to case, as the database takes them); the result of the last step.
+int readLowered(sqlite3 *db, const QByteArray &sql, QSet<QString> &out, int col = 0)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col))).toLower());
+    sqlite3_finalize(st);
+    return rc;
+}
+
+} // namespace
+
+bool mblnIsOwnDataFile(sqlite3 *db, const QString &strPath, QString &strError)
+{
+    const QString file = QDir::toNativeSeparators(strPath);
+    QSet<QString> tables;
+    int rc = readLowered(db, "SELECT name FROM sqlite_master WHERE type = 'table'", tables);
+    for (const TableDef &t : kTables) {
+        if (rc != SQLITE_DONE)
+            break;
+        const QString table = QString::fromLatin1(t.name);
+        if (!tables.contains(table.toLower())) {
+            strError = QStringLiteral("Il file '%1' non è un file di dati del programma: non contiene la tabella %2.")
+                           .arg(file, table);
+            return false;
+        }
+        QSet<QString> columns;
+        rc = readLowered(db, QByteArray("PRAGMA table_info(\"") + t.name + "\")", columns, 1);
+        for (QString c : splitColumns(t.columns)) {
+            if (rc != SQLITE_DONE)
+                break;
+            if (c.startsWith(u'*'))
+                c.remove(0, 1);
+            if (!columns.contains(c.toLower())) {
+                strError = QStringLiteral("Il file '%1' non è un file di dati del programma: la tabella %2 non ha "
+                                          "la colonna %3.")
+                               .arg(file, table, c);
+                return false;
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        strError = mstrDataFileRefusal(strPath, rc);
+        return false;
+    }
+    return true;
 }

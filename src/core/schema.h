@@ -30,6 +30,11 @@ QStringList mlstSchemaStatements();
 QStringList mlstIndexStatements(const QStringList &lstTables = {});
 // Names of every table of the data file.
 QStringList mlstTableNames();
+// The file open on db is a data file of the program, of any of its layouts:
+// it holds every table of the program with every column (tables and columns
+// of the user's own beside them are allowed). It only reads: a file refused
+// here, with the reason in strError, is left as it was.
+bool mblnIsOwnDataFile(sqlite3 *db, const QString &strPath, QString &strError);
 // Inserts the reference rows of an empty data file on an open handle inside
 // the caller's transaction; false with the description on failure.
 bool mblnInsertReferenceRows(sqlite3 *db, QString &strError);

@@ -2,6 +2,7 @@
 // the windows of other subsystems (by menu, toolbar and shortcut key), the
 // selection-then-window sequences, the change of working year and of data
 // folder closing every list, the window state, help and the about box.
+#include "foreigndatafiles.h"
 #include "windowdriver.h"
 
 #include "core/emptydb.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void changeOfYearClosesEveryList();
     void changeOfDataFolderClosesEveryList();
     void changeOfDataFolderRefusesUnusableFile();
+    void changeOfDataFolderLeavesForeignFileAsItWas_data();
+    void changeOfDataFolderLeavesForeignFileAsItWas();
     void windowStateIsRemembered();
     void helpAndAboutBox();
 
@@ -454,6 +457,51 @@ void TestMainWindow::changeOfDataFolderRefusesUnusableFile()
         QCOMPARE(setting(regDBPath), saved);
         QCOMPARE(frm->mdiArea()->subWindowList().size(), 1);
     }
+}
+
+void TestMainWindow::changeOfDataFolderLeavesForeignFileAsItWas_data()
+{
+    mAddForeignDataFileRows();
+}
+
+// A file that is not the program's, chosen with "..." as a user finds it,
+// is refused by "&OK" as the login would refuse it, and left byte for byte
+// as it was with nothing beside it; the data folder in use stays.
+void TestMainWindow::changeOfDataFolderLeavesForeignFileAsItWas()
+{
+    QFETCH(int, index);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("MERVO.MDB"));
+    const QString written = mlstForeignDataFiles().at(index).write(file);
+    QVERIFY2(written.isEmpty(), qPrintable(written));
+    const FolderBytes before = mFolderBytes(folder.path());
+    const QString saved = gstrDbFolder;
+    mblnSaveSetting(kHiveMachine, regDBPath, saved);
+
+    openMain();
+    QString chosen;
+    bool blnStillOpen = false;
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        QVERIFY(w);
+        mWhenDialog("dlgMain", [&](QWidget *dlg) {
+            QVERIFY(dlg);
+            auto *name = mChild<QLineEdit>(dlg, "fileNameEdit");
+            QTest::keyClicks(name, file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdDatabase"), Qt::LeftButton);
+        chosen = mChild<QLineEdit>(w, "txtDatabase")->text();
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+        blnStillOpen = w->isVisible();
+        QTest::mouseClick(mChild<QPushButton>(w, "cmdAnnulla"), Qt::LeftButton);
+    });
+    action("mnuOpzioni_6")->trigger();
+    QCOMPARE(chosen, QDir::toNativeSeparators(file));
+    QVERIFY(blnStillOpen);
+    QCOMPARE(m_env->messages().ids(), QList<int>{100});
+    QCOMPARE(gstrDbFolder, saved);
+    QCOMPARE(setting(regDBPath), saved);
+    QCOMPARE(mlstFolderChanges(before, mFolderBytes(folder.path())), QStringList());
 }
 
 void TestMainWindow::windowStateIsRemembered()

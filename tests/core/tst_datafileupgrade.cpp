@@ -3,12 +3,14 @@
 // the current one once, after a copy is kept beside it: the opening waits for
 // another program's write as every opening does, and a kill at any moment
 // leaves the data file and the copy whole. A file that marked its default
-// deposit with -1 has it marked 1 once opened.
+// deposit with -1 has it marked 1 once opened. A file that is not the
+// program's is refused before anything is written to it.
 #define SQLITE_HAS_CODEC 1  // sqlite3_key
 #include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/schema.h"
+#include "foreigndatafiles.h"
 #include "killedchild.h"
 #include "testharness.h"
 
@@ -97,6 +99,8 @@ private slots:
     void upgradeWaitsForAnotherProgramsWrite();
     void killedWhileUpgradingLeavesWholeFiles_data();
     void killedWhileUpgradingLeavesWholeFiles();
+    void foreignFileRefusedAsItWas_data();
+    void foreignFileRefusedAsItWas();
 };
 
 void TestDataFileUpgrade::standardToolsReadTheFile()
@@ -484,6 +488,37 @@ void TestDataFileUpgrade::killedWhileUpgradingLeavesWholeFiles()
     QCOMPARE(notWhole(), QStringList());
     QCOMPARE(folder.entryList({QStringLiteral("*.TMP"), QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden),
              QStringList());
+}
+
+void TestDataFileUpgrade::foreignFileRefusedAsItWas_data()
+{
+    mAddForeignDataFileRows();
+}
+
+// The opening refuses a file that is not the program's with message 100 and
+// writes nothing: not the upgrade's version or indexes, not the copy kept
+// before a rebuild, not a journal.
+void TestDataFileUpgrade::foreignFileRefusedAsItWas()
+{
+    QFETCH(int, index);
+    TestEnv env(false);
+    mDbPoolClear();
+    const QString written = mlstForeignDataFiles().at(index).write(env.dataFile());
+    QVERIFY2(written.isEmpty(), qPrintable(written));
+    const FolderBytes before = mFolderBytes(env.dataFolder());
+    QVERIFY(before.value(QStringLiteral("MERVO.MDB")).size() > 0);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DbConn conn;
+        QVERIFY(!mblnOpenDb(conn));
+        mCloseDb(conn);
+        QCOMPARE(env.messages().ids(), QList<int>{100});
+        QVERIFY2(env.messages().last().details.startsWith(QLatin1String("Errore:")),
+                 qPrintable(env.messages().last().details));
+        env.messages().clear();
+        QCOMPARE(mlstFolderChanges(before, mFolderBytes(env.dataFolder())), QStringList());
+    }
+    QCOMPARE(mintDbConnectionsInUse(), 0);
 }
 
 MERVO_TEST_MAIN_WITH_CHILD_WORK(TestDataFileUpgrade, openInChild)
