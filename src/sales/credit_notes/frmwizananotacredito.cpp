@@ -818,7 +818,8 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
         return false;
     const QStringList cells = {QString::number(res.id),
                                QString::number(h.number),
-                               h.day + QLatin1Char('/') + h.month + QLatin1Char('/') + QString::number(h.year),
+                               mstrJoinDate(m_hdr.date->txtDay()->text(), m_hdr.date->txtMonth()->text(),
+                                            m_hdr.date->strYear()),
                                mstrCapitalize(h.reason),
                                mstrCapitalize(h.customerName),
                                h.vat.taxableTotal,

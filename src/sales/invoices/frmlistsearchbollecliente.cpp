@@ -101,7 +101,9 @@ void frmListSearchBolleCliente::FillDdtList()
         }
     }
     lvwMain->clear();
-    const bool blnAny = res.status == DeferredStatus::Found && !res.notes.isEmpty();
+    // The buttons follow what the read found, also when no note is dated
+    // up to the invoice.
+    const bool blnAny = res.status == DeferredStatus::Found && res.intRead > 0;
     for (const DeliveryNoteEntry &n : res.notes)
         lvwMain->addTopLevelItem(mNewCheckRow({QString::number(n.number), n.dateText(), n.reason}));
     lvwMain->setEnabled(blnAny);

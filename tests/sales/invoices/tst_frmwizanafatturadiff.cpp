@@ -322,10 +322,13 @@ void TestFrmWizAnaFatturaDiff::notesPickedByHand()
         });
         mKey(Qt::Key_F11);
         seen << QString::number(gridLines(w).size());
-        // Again: only what is not in the grid yet (nothing, dated up to 31/03).
+        // Again: only what is not in the grid yet (nothing, dated up to 31/03);
+        // notes 8 and 9 were read, so OK still answers.
         mWhenDialog(QStringLiteral("frmListSearchBolleCliente"), [&](QWidget *d) {
             seen << QString::number(mChild<QTreeWidget>(d, "lvwMain")->topLevelItemCount()) + "|"
-                        + QString::number(mChild<QWidget>(d, "cmdOK")->isEnabled());
+                        + QString::number(mChild<QWidget>(d, "cmdOK")->isEnabled())
+                        + QString::number(mChild<QWidget>(d, "lblSelezionaDDT")->isVisible());
+            mKey(Qt::Key_F2);  // nothing to tick: 187
             mKey(Qt::Key_Escape);
         });
         mKey(Qt::Key_F11);
@@ -333,8 +336,8 @@ void TestFrmWizAnaFatturaDiff::notesPickedByHand()
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
-    QCOMPARE(seen, QStringList({"1|cmdAllegaDDT", " Rossi spa|3-7-", "3x7-", "3x7x", "3x7x", "6", "0|0"}));
-    QCOMPARE(messageIds(env), QStringList({"187"}));
+    QCOMPARE(seen, QStringList({"1|cmdAllegaDDT", " Rossi spa|3-7-", "3x7-", "3x7x", "3x7x", "6", "0|11"}));
+    QCOMPARE(messageIds(env), QStringList({"187", "187"}));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_fatture_main").number(0, 0), 1);
 }
 

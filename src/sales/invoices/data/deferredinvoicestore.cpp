@@ -28,8 +28,10 @@ const QString kMarkGatheredByItself = QStringLiteral(
 const QString kMoveLinks = QStringLiteral(
     "UPDATE tb_bolle_main SET N_BollaNumFattura = ? WHERE N_BollaNumFattura = ? AND N_BollaFatturaAnno = ?");
 
+// The notes the statement reads, the numbers excluded left out, then those
+// dated up to datUpTo.
 DeliveryNoteListResult readNotes(const DbConn &conn, const QString &sql, const QVariantList &params,
-                                 const QDate &datUpTo)
+                                 const QDate &datUpTo, const QSet<qint64> &excluded = {})
 {
     DeliveryNoteListResult r;
     DbRows rows;
@@ -38,6 +40,9 @@ DeliveryNoteListResult readNotes(const DbConn &conn, const QString &sql, const Q
         return r;
     }
     for (int i = 0; i < rows.rowCount(); ++i) {
+        if (excluded.contains(rows.number(0, i)))
+            continue;
+        ++r.intRead;
         DeliveryNoteEntry e;
         e.number = rows.number(0, i);
         e.day = rows.text(1, i);
@@ -247,12 +252,9 @@ DeliveryNoteListResult DeferredInvoiceStore::pickableNotes(const DbConn &conn, q
 {
     // The numbers in the grid are left out here: an invoice may hold more
     // of them than a statement binds.
-    DeliveryNoteListResult r = readNotes(
+    return readNotes(
         conn, kNoteColumns + QStringLiteral("(IFNULL(N_BollaNumFattura, 0) = 0 OR N_BollaNumFattura = ?)") + kNoteOrder,
-        {lngCustomer, intYear, lngInvoice}, datUpTo);
-    const QSet<qint64> excluded(lstExcluded.cbegin(), lstExcluded.cend());
-    r.notes.removeIf([&](const DeliveryNoteEntry &e) { return excluded.contains(e.number); });
-    return r;
+        {lngCustomer, intYear, lngInvoice}, datUpTo, QSet<qint64>(lstExcluded.cbegin(), lstExcluded.cend()));
 }
 
 DeliveryNoteListResult DeferredInvoiceStore::pickableNotes(qint64 lngCustomer, int intYear, const QDate &datUpTo,

@@ -42,6 +42,10 @@ struct DeliveryNoteListResult
 {
     DeferredStatus status = DeferredStatus::Failed;
     QList<DeliveryNoteEntry> notes;  // by number
+    // How many notes the read found before their dates were compared: a
+    // picker whose notes all come after the invoice date still offers its
+    // buttons.
+    int intRead = 0;
     DbError error;
 };
 
