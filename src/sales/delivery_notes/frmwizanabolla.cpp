@@ -215,6 +215,9 @@ void frmWizAnaBolla::buildTransportStep()
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setGeometry(120, 24, 600, 80);
     txtNote->setTabChangesFocus(true);
+    // Notes of one line: Enter is dropped, at most 110 characters.
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mSetLineLimit(txtNote, 0, 110);
     label(f, QStringLiteral("Data Ritiro:"), 10, 116, 100);
     m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
     m_datRitiro->place(120, 116);

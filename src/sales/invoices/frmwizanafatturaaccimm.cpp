@@ -587,7 +587,12 @@ void frmWizAnaFatturaAccImm::applyCustomer(const FoundParty &p)
     m_payment = p.paymentDescription.isEmpty() ? std::nullopt : findPaymentTerm(DbConn{}, p.paymentCode, err);
     m_bank = m_hdr.bank->strCode().isEmpty() ? std::nullopt : findBank(DbConn{}, QString::number(p.bankId), err);
     m_vat = p.vatDescription.isEmpty() ? std::nullopt : findVatCode(DbConn{}, p.vatCode, err);
-    recomputeAfterHeaderLookup();
+    // Rows that cannot be read for the totals end the customer's defaults
+    // here: the freight term and the carrier keep what they held.
+    if (!recomputeAfterHeaderLookup()) {
+        codeHost()->clearPending();
+        return;
+    }
     m_fldPorto->mShowOrClear(p.freightCode, p.freightDescription);
     m_fldVettore->mShowOrClear(p.carrierCode, p.carrierName);
     codeHost()->clearPending();
@@ -868,8 +873,12 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
 
 bool frmWizAnaFatturaAccImm::LoadInvoiceRows()
 {
+    // A failed read shows its error; an invoice stored without rows reads
+    // as rows that cannot be read, and its callers show 170 for both.
     const InvoiceRowsResult res = InvoiceStore::loadRows(m_strNumDoc.toLongLong(), currentSession().intFiscalYear);
     if (res.status == InvoiceStatus::Failed)
+        mShowDbError(res.error);
+    if (res.status != InvoiceStatus::Found)
         return false;
     m_rows = res.rows;
     m_blnRowsLoaded = true;
@@ -995,45 +1004,47 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     const int intYear = currentSession().intFiscalYear;
     const qint64 lngNumber = strNumber.toLongLong();
 
+    // No connection stays open while a question is on screen: each one is
+    // answered with the connection closed, and a Yes opens it again.
     DbConn conn;
     DbError err;
-    if (!dbOpen(conn, err)) {
+    const auto open = [&] {
+        if (dbOpen(conn, err))
+            return true;
         mShowDbError(err);
         return false;
-    }
-    NumberingCheck check;
+    };
+    if (!open())
+        return false;
     if (blnModify) {
         bool blnPosted = false;
         if (!invoicePosted(conn, inv.header.id, blnPosted, err)) {
+            mCloseDb(conn);
             mShowDbError(err);
             return false;
         }
-        if (blnPosted && mintShowMessage(InvoiceMessage::kPosted) != vbYes)
-            return false;
+        if (blnPosted) {
+            mCloseDb(conn);
+            if (mintShowMessage(InvoiceMessage::kPosted) != vbYes || !open())
+                return false;
+        }
     }
-    if (!invoiceNumberTaken(conn, intYear, lngNumber, blnModify ? std::optional<qint64>(inv.header.id) : std::nullopt,
-                            check, err)) {
-        mShowDbError(err);
+    const std::optional<qint64> edited = blnModify ? std::optional<qint64>(inv.header.id) : std::nullopt;
+    const QDate datInvoice = invoiceDate(inv.header.day, inv.header.month, inv.header.year);
+    if (!mblnNumberAndDateAccepted(
+            conn,
+            [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                return invoiceNumberTaken(c, intYear, lngNumber, edited, check, e);
+            },
+            [&](DbConn &c, NumberingCheck &check, DbError &e) {
+                return invoiceDateBeforePrevious(c, intYear, lngNumber, datInvoice, check, e);
+            },
+            intErrStep))
         return false;
-    }
-    if (check.blnApplies) {
-        mintShowMessage(check.intMessage, check.strProposal);
-        intErrStep = 1;
-        return false;
-    }
-    if (!invoiceDateBeforePrevious(conn, intYear, lngNumber,
-                                   invoiceDate(inv.header.day, inv.header.month, inv.header.year), check, err)) {
-        mShowDbError(err);
-        return false;
-    }
-    if (check.blnApplies && mintShowMessage(check.intMessage) != vbYes) {
-        intErrStep = 2;
-        return false;
-    }
     const InvoiceSaveResult res = blnModify ? InvoiceStore::update(conn, inv) : InvoiceStore::insert(conn, inv);
+    mCloseDb(conn);
     if (!mblnWritten(res, InvoiceMessage::kNotFound, intErrStep))
         return false;
-    conn = DbConn{};
     // The caller's list row.
     const QStringList cells = {
         QString::number(res.id), strNumber,

@@ -245,6 +245,10 @@ void TestFrmWizAnaBolla::newDdtWalkedWithKeys()
         mType(w, "txtPesoInt", QStringLiteral("12"));
         mType(w, "txtPesoDec", QStringLiteral("5"));
         mClick(w, "chkNonAllegare");
+        // The notes take no Enter and at most 110 characters.
+        mTypeInto(w, "txtNote", QStringLiteral("Al piano"));
+        mKey(Qt::Key_Return);
+        mTypeInto(w, "txtNote", QString(110, u'x'));
         mKey(Qt::Key_F2);  // finish
         seen << mText(w, "txtAnnoRitiro") + "|" + mText(w, "txtPesoDec") + "|" + mFocusName();
         mKey(Qt::Key_F2);  // Fine
@@ -269,6 +273,7 @@ void TestFrmWizAnaBolla::newDdtWalkedWithKeys()
              QStringLiteral("6|05|03|2025|V|Vendita|7|Rossi spa|F|Franco|RD|Rimessa diretta|C1|Bartolini|D1|"
                             "Magazzino nord|via nord 5|20100|milano|mi|L1|39,59|12,50|2|-1|-1|0|0||2025|05/03/2025|"
                             "08:30"));
+    QCOMPARE(columns("A_BollaNote"), QStringLiteral("Al piano") + QString(102, u'x'));
     QStringList rows = storedRows(6);
     for (QString &r : rows)
         r = r.section('|', 1);

@@ -10,6 +10,7 @@
 #include "salesfixtures.h"
 #include "withholdingstepcheck.h"
 
+#include "core/db.h"
 #include "core/session.h"
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/frmwizanafatturaaccimm.h"
@@ -191,6 +192,25 @@ QString today2(int part)
     return QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
 }
 
+// For the life of the scope every message goes on to the recording
+// presenter, and the number of data-file connections open while it is on
+// screen is noted beside its id ("350:0").
+class ConnectionsWhileShown : public MessagePresenter
+{
+public:
+    explicit ConnectionsWhileShown(RecordingPresenter &to) : m_to(to) { mSetMessagePresenter(this); }
+    ~ConnectionsWhileShown() override { mSetMessagePresenter(&m_to); }
+    int present(const ShownMessage &msg) override
+    {
+        seen << QString::number(msg.id) + QLatin1Char(':') + QString::number(mintDbConnectionsInUse());
+        return m_to.present(msg);
+    }
+    QStringList seen;
+
+private:
+    RecordingPresenter &m_to;
+};
+
 } // namespace
 
 class TestFrmWizAnaFatturaAccImm : public QObject
@@ -204,6 +224,7 @@ private Q_SLOTS:
     void numberTakenSendsBackToTheNumber();
     void modifyRenumbersUpdatesInsertsAndDeletes();
     void modifyPostedAnsweredNoWritesNothing();
+    void questionsOfTheSaveAskedWithNoConnectionOpen();
     void customerRefresh();
     void vatSplitStoredWithWithholding();
     void modifyChecksAndFailures();
@@ -555,6 +576,38 @@ void TestFrmWizAnaFatturaAccImm::modifyPostedAnsweredNoWritesNothing()
     QCOMPARE(storedRows(7), before);
 }
 
+// The save's questions and warnings wait for the user with no connection
+// open, and a Yes goes on with a new one: a posted invoice dated before the
+// previous invoice is saved after 350 and 183; a new invoice on a number
+// taken hears 176.
+void TestFrmWizAnaFatturaAccImm::questionsOfTheSaveAskedWithNoConnectionOpen()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7(true);
+    ConnectionsWhileShown presenter(env.messages());
+    Caller caller;
+    QCOMPARE(runWizard(caller, id, [&](QWidget *w) {
+        mType(w, "txtGiornoFattura", QStringLiteral("01"));
+        mType(w, "txtMeseFattura", QStringLiteral("01"));
+        nextToFinish(w);
+    }), -1);
+    QCOMPARE(presenter.seen, QStringList({"350:0", "183:0"}));
+    QCOMPARE(headerColumns("A_FattGiorno, A_FattMese, B_FattContabilizzata", 7), QStringLiteral("01|01|1"));
+    QCOMPARE(mintDbConnectionsInUse(), 0);
+
+    presenter.seen.clear();
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
+        mType(w, "txtNumeroFattura", QStringLiteral("3"));
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        nextToFinish(w);
+    }), 0);
+    QCOMPARE(presenter.seen, QStringList({"176:0"}));
+}
+
 void TestFrmWizAnaFatturaAccImm::customerRefresh()
 {
     TestEnv env;
@@ -654,6 +707,41 @@ void TestFrmWizAnaFatturaAccImm::modifyChecksAndFailures()
     });
     QCOMPARE(run(), 0);
 
+    // The refreshed customer brings its VAT code while the rows cannot be
+    // read: 170, the VAT code emptied, the freight term and the carrier as
+    // the invoice had them (the customer's default freight term is "F").
+    env.messages().clear();
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        TestEnv::exec("ALTER TABLE tb_fatture_descrizione RENAME TO tb_fatture_descrizione_x");
+        mClick(w, "cmdAggiornaCliente");
+        seen << QString::number(env.messages().last().id) + "|" + mText(w, "txtCodIva") + "|"
+                    + mText(w, "txtCodPorto") + "|" + mText(w, "txtCodVettore");
+        TestEnv::exec("ALTER TABLE tb_fatture_descrizione_x RENAME TO tb_fatture_descrizione");
+        mKey(Qt::Key_Escape);
+    });
+    QCOMPARE(run(), 0);
+
+    // An invoice stored without rows: Next gives 170 and the header step
+    // stays, each time it is pressed.
+    env.messages().clear();
+    TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno, A_FattGiorno, A_FattMese, A_FattTipo, "
+                  "A_CodCausale, I_CodCliente, A_CodPagamento, A_CodIva, B_FattContabilizzata) "
+                  "VALUES (8, ?, '11', '03', 'ACC', 'V', 1, 'RD', '22', 0)",
+                  {kYear});
+    const qint64 id8 = TestEnv::maxOf("tb_fatture_main", "I_CodFattura");
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaAccImm"), [&](QWidget *w) {
+        for (int i = 0; i < 2; ++i) {
+            mKey(Qt::Key_F2);
+            seen << QString::number(step(w)) + "|" + QString::number(env.messages().last().id);
+        }
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview8 = false;
+    QCOMPARE(frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview8,
+                                           QStringLiteral("8"), QString::number(id8)),
+             0);
+    QCOMPARE(env.messages().ids(), QList<int>({170, 170}));
+
     // Every row removed, Back, another VAT code, Next: the stored rows are
     // not read again, and Next from the empty rows gives 163.
     env.messages().clear();
@@ -699,7 +787,8 @@ void TestFrmWizAnaFatturaAccImm::modifyChecksAndFailures()
     QVERIFY(env.messages().last().details.contains(QStringLiteral("riga bloccata"))
             || env.messages().last().text.contains(QStringLiteral("riga bloccata")));
 
-    QCOMPARE(seen, QStringList({"0|170", "1|empty", "1|163", "0|txtNumeroFattura|175", "5|1"}));
+    QCOMPARE(seen, QStringList({"0|170", "170|||", "0|170", "0|170", "1|empty", "1|163", "0|txtNumeroFattura|175",
+                                "5|1"}));
     QCOMPARE(storedRows(7), before);
     QCOMPARE(headerColumns("I_NumFattura, A_FattTotMerce, A_FattTotale", 7), strHeader);
 }
