@@ -1,5 +1,6 @@
 #include "ui/splitdatefield.h"
 
+#include "core/sharedroutines.h"
 #include "core/today.h"
 #include "ui/fieldcheck.h"
 
@@ -68,6 +69,7 @@ SplitDateField *SplitDateField::createFormB(QWidget *parent, const QString &strS
 QString SplitDateField::strDay() const { return m_day->text(); }
 QString SplitDateField::strMonth() const { return m_month->text(); }
 QString SplitDateField::strYear() const { return m_year ? m_year->text() : m_lblYear->text(); }
+QString SplitDateField::strAsShown() const { return mstrJoinDate(strDay(), strMonth(), strYear()); }
 
 void SplitDateField::place(int intX, int intY)
 {

@@ -47,6 +47,10 @@ public:
     QString strDay() const;
     QString strMonth() const;
     QString strYear() const;
+    // Day, month and year joined by "/" as they stand in the boxes, not
+    // brought to two digits: the date a register shows for a document just
+    // saved ("5/3/2025" for a day typed 5).
+    QString strAsShown() const;
     // Places the boxes from (intX, intY) on, with "/" labels between them.
     void place(int intX, int intY);
     void clear();

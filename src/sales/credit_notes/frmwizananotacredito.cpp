@@ -818,8 +818,7 @@ bool frmWizAnaNotaCredito::saveDocument(int &intErrStep)
         return false;
     const QStringList cells = {QString::number(res.id),
                                QString::number(h.number),
-                               mstrJoinDate(m_hdr.date->txtDay()->text(), m_hdr.date->txtMonth()->text(),
-                                            m_hdr.date->strYear()),
+                               m_hdr.date->strAsShown(),
                                mstrCapitalize(h.reason),
                                mstrCapitalize(h.customerName),
                                h.vat.taxableTotal,

@@ -783,10 +783,10 @@ void frmWizAnaBolla::writeCallerRow(const DeliveryNoteHeader &h, qint64 lngId)
 {
     if (!m_callerGrid)
         return;
-    // The stored forms of number and date, whatever was typed.
+    // The stored number; the date as it stands in the boxes.
     const QStringList cells = {QString::number(lngId),
                                QString::number(h.number),
-                               h.day + QLatin1Char('/') + h.month + QLatin1Char('/') + QString::number(h.year),
+                               m_datDDT->strAsShown(),
                                mstrCapitalize(h.reason),
                                mstrCapitalize(h.customerName),
                                chkNonAllegare->isChecked() ? QStringLiteral("N") : QString()};

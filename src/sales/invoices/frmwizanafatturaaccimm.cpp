@@ -1045,10 +1045,9 @@ bool frmWizAnaFatturaAccImm::saveDocument(int &intErrStep)
     mCloseDb(conn);
     if (!mblnWritten(res, InvoiceMessage::kNotFound, intErrStep))
         return false;
-    // The caller's list row.
+    // The caller's list row: the date as it stands in the boxes.
     const QStringList cells = {
-        QString::number(res.id), strNumber,
-        inv.header.day + QLatin1Char('/') + inv.header.month + QLatin1Char('/') + QString::number(inv.header.year),
+        QString::number(res.id), strNumber, m_hdr.date->strAsShown(),
         strKindWord(), mstrCapitalize(inv.header.reason), mstrCapitalize(inv.header.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
     if (!mblnListCanShow(res.id, InvoiceMessage::kListRowMissing))

@@ -946,7 +946,7 @@ bool frmWizAnaFatturaDiff::saveDocument(int &intErrStep)
         return false;
     const QStringList cells = {
         QString::number(res.id), strNumber,
-        mstrJoinDate(m_hdr.date->txtDay()->text(), m_hdr.date->txtMonth()->text(), m_hdr.date->strYear()),
+        m_hdr.date->strAsShown(),
         QStringLiteral("Differita"), mstrCapitalize(h.reason), mstrCapitalize(h.customerName),
         m_breakdown.taxableTotal, m_breakdown.vatTotal, lblTotale->text()};
     mShowInCallersList(m_callerGrid, m_callerPanel, cells, !blnModify, {1, 2, 4, 5, 6, 7, 8},

@@ -676,7 +676,7 @@ bool frmWizAnaPreventivo::saveDocument(int &intErrStep)
     const QString strCustomer = m_customer ? mstrCapitalize(m_customer->name) : QString();
     const QStringList cells = {QString::number(res.id),
                                txtNumeroDoc->text().trimmed(),
-                               mstrJoinDate(m_datDoc->strDay(), m_datDoc->strMonth(), m_datDoc->strYear()),
+                               m_datDoc->strAsShown(),
                                strCustomer,
                                h.subject,
                                h.total,

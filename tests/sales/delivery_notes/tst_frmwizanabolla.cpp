@@ -197,8 +197,8 @@ void TestFrmWizAnaBolla::newDdtWalkedWithKeys()
     QStringList seen, picked;
     mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
         seen << mText(w, "txtNumeroDDT") + "|" + mFocusName();
-        mType(w, "txtGiornoDDT", QStringLiteral("05"));
-        mType(w, "txtMeseDDT", QStringLiteral("03"));
+        mType(w, "txtGiornoDDT", QStringLiteral("5"));
+        mType(w, "txtMeseDDT", QStringLiteral("3"));
         mType(w, "txtCodCliente", QStringLiteral("007"));
         mKey(Qt::Key_F9);
         seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodPorto") + "|" + mText(w, "txtCodPagamento") + "|"
@@ -280,7 +280,8 @@ void TestFrmWizAnaBolla::newDdtWalkedWithKeys()
     QCOMPARE(rows, QStringList({"SART|A1|Bullone|Pz|2,00||9,00|10,00|16,20",
                                 "NART||Bulloni|pz|1,50|2|2,50|10,00|3,38", "COMM||Consegna al piano||||||",
                                 "SART|A2|Dado|Pz|3,00||10,00|33,33|20,01"}));
-    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 1), QStringLiteral("6|05/03/2025|Vendita|Rossi spa|N"));
+    // The register shows the date as typed; the data file holds two digits.
+    QCOMPARE(mGridTexts(&caller.grid).value(0).section('|', 1), QStringLiteral("6|5/3/2025|Vendita|Rossi spa|N"));
     QVERIFY(caller.grid.cellFontBold(1, 5));
     QCOMPARE(caller.grid.cellFontSize(1, 5), 9.0);
     QCOMPARE(caller.grid.cellForeColor(1, 5), QColor(0, 0, 255));

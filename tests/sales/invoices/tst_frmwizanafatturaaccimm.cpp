@@ -915,7 +915,8 @@ void TestFrmWizAnaFatturaAccImm::rowsFeedTheTransportData()
     QCOMPARE(strDesc.count(QStringLiteral("\r\n")), 10);
     QVERIFY(strDesc.startsWith(QStringLiteral("Riga 1\r\nriga 2\r\n")));
     QVERIFY(strDesc.endsWith(QStringLiteral("riga 10\r\nriga 11 riga 12 riga 13")));
-    QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("05/03/2026"));
+    // The register shows the date as it stands in the boxes.
+    QCOMPARE(caller.grid.textMatrix(1, 2), QStringLiteral("5/3/2026"));
 }
 
 void TestFrmWizAnaFatturaAccImm::quoteCopiedIntoTheInvoice()
