@@ -91,7 +91,10 @@ DocumentWizard::DocumentWizard(const QStringList &lstCaptions, int intWidth, int
     SetWizardNavButtons(0);
 }
 
-DocumentWizard::~DocumentWizard() = default;
+DocumentWizard::~DocumentWizard()
+{
+    disconnect(m_lockedFocusWatch);
+}
 
 void DocumentWizard::mSetPlainStepFrames()
 {
@@ -346,7 +349,7 @@ void DocumentWizard::mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes)
     if (m_lockedBoxes.isEmpty() && !lstBoxes.isEmpty()) {
         // The code field shows its hints as its box gets the focus; the
         // focus change is told after that, and takes them away again.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        m_lockedFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
             for (const QPointer<QLineEdit> &txt : std::as_const(m_lockedBoxes))
                 if (txt && txt == now) {
                     m_codeHost->lblConfCodice()->hide();
