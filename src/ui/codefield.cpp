@@ -205,7 +205,10 @@ bool CodeField::eventFilter(QObject *o, QEvent *e)
     if (box && box == m_cod && m_host) {
         switch (e->type()) {
         case QEvent::FocusIn:
-            m_host->showHints(true);
+            // A box without its keys (a locked one among them) shows no
+            // hints of them.
+            if (m_blnKeys)
+                m_host->showHints(true);
             break;
         case QEvent::FocusOut:
             m_host->showHints(false);

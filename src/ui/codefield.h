@@ -161,7 +161,8 @@ public:
     void setResolvedByKey(std::function<void()> fn) { m_fnResolvedByKey = std::move(fn); }
     // True: leaving the box looks the code up every time, changed or not.
     void setResolveOnEveryLeave(bool blnEvery) { m_blnEveryLeave = blnEvery; }
-    // False: the box has no F9 (confirm) and F11 (picker) keys.
+    // False: the box has no F9 (confirm) and F11 (picker) keys, and shows
+    // no hints of them when it gets the focus.
     void setCodeKeys(bool blnKeys) { m_blnKeys = blnKeys; }
 
     // The trimmed code.

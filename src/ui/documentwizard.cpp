@@ -91,10 +91,7 @@ DocumentWizard::DocumentWizard(const QStringList &lstCaptions, int intWidth, int
     SetWizardNavButtons(0);
 }
 
-DocumentWizard::~DocumentWizard()
-{
-    disconnect(m_lockedFocusWatch);
-}
+DocumentWizard::~DocumentWizard() = default;
 
 void DocumentWizard::mSetPlainStepFrames()
 {
@@ -346,21 +343,9 @@ void DocumentWizard::mSetDateToday(SplitDateField *dat, int intYear)
 
 void DocumentWizard::mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes)
 {
-    if (m_lockedBoxes.isEmpty() && !lstBoxes.isEmpty()) {
-        // The code field shows its hints as its box gets the focus; the
-        // focus change is told after that, and takes them away again.
-        m_lockedFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            for (const QPointer<QLineEdit> &txt : std::as_const(m_lockedBoxes))
-                if (txt && txt == now) {
-                    m_codeHost->lblConfCodice()->hide();
-                    m_codeHost->lblApriLista()->hide();
-                }
-        });
-    }
     for (QLineEdit *txt : lstBoxes) {
         mSetLocked(txt, true);
         txt->setFocusPolicy(Qt::NoFocus);
-        m_lockedBoxes << txt;
         for (CodeField *fld : m_codeHost->fields())
             if (fld->txtCod() == txt)
                 fld->setCodeKeys(false);

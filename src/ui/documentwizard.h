@@ -256,11 +256,6 @@ private:
     QLabel *m_lblAttesa = nullptr;
     WaitAnimation *m_aniMain = nullptr;
     CodeFieldHost *m_codeHost = nullptr;
-    QList<QPointer<QLineEdit>> m_lockedBoxes;
-    // The application's focus changes watched for the locked boxes: let go
-    // before the boxes and the list go, since a box being destroyed gives up
-    // the focus and the change is told once more.
-    QMetaObject::Connection m_lockedFocusWatch;
     int m_intCurrentStep = 0;
     bool m_blnCanFinish = false;
     bool m_blnPreviewDoc = false;

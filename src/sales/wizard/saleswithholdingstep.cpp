@@ -175,11 +175,8 @@ bool SalesWithholdingStep::blnReadForSave(WithholdingResult &w) const
         m_lblTotal->text());
     if (w.ok())
         return true;
-    using F = WithholdingResult::Fault;
     mSetPointerNormal();
-    mintShowMessage(w.fault == F::BaseMissing || w.fault == F::RateMissing ? 159 : 126,
-                    w.fault == F::BaseNotNumber || w.fault == F::BaseMissing ? QStringLiteral("Imponibile Rit. Acc.")
-                                                                              : QStringLiteral("Aliquota Rit. Acc."));
+    SalesDocumentWizard::mShowWithholdingFault(w, m_fldBase, m_fldRate);
     return false;
 }
 
