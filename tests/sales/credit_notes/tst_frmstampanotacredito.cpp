@@ -14,6 +14,7 @@
 #include "testharness.h"
 #include "ui/filedialogs.h"
 #include "ui/print/printenv.h"
+#include "documentfootcheck.h"
 #include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "windowdriver.h"
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void identityAndBankCells();
     void rateCells_data();
     void rateCells();
+    void footValuesInTheMiddleOfTheirRows_data();
+    void footValuesInTheMiddleOfTheirRows();
     void rowEndingAtTheLimit();
     void pagesAndContinuedFoot_data();
     void pagesAndContinuedFoot();
@@ -356,6 +359,23 @@ void TestFrmStampaNotaCredito::rateCells()
             qFuzzyCompare(it.rect.top(), top) && !it.text.isEmpty())
             inCell << it.text;
     QCOMPARE(inCell, expected.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+// The VAT summary's and the withholding box's values stand in the middle
+// of their rows, as much room above the text as below it.
+void TestFrmStampaNotaCredito::footValuesInTheMiddleOfTheirRows_data()
+{
+    mAddFootValueRows();
+}
+
+void TestFrmStampaNotaCredito::footValuesInTheMiddleOfTheirRows()
+{
+    addSettingsRow();
+    mRunFootValuesCase([](bool blnWithholding) -> const PrintKit * {
+        save(fixture(8, 1, blnWithholding));
+        frmStampaNotaCredito *w = run(QStringLiteral("8"));
+        return w ? &w->kit() : nullptr;
+    });
 }
 
 // The rows that fit above 13200 stay on page 1; one more moves whole to

@@ -10,6 +10,7 @@
 #include "sales/invoices/data/invoicestore.h"
 #include "sales/invoices/frmstampafatturaacc.h"
 #include "sales/saleswiring.h"
+#include "documentfootcheck.h"
 #include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "testharness.h"
@@ -153,6 +154,8 @@ private Q_SLOTS:
     void rules();
     void onePage_data();
     void onePage();
+    void footValuesInTheMiddleOfTheirRows_data();
+    void footValuesInTheMiddleOfTheirRows();
     void rowFlowAtTheLimit();
     void pagesAndContinuedFoot_data();
     void pagesAndContinuedFoot();
@@ -321,6 +324,23 @@ void TestFrmStampaFatturaAcc::onePage()
     QVERIFY(mPageItem(p, QStringLiteral("Totale Fattura €"))->bold);
     QVERIFY(!mPageItem(p, QStringLiteral("Imponibile Rit. Acc. €")));
     QCOMPARE(mPageItem(p, gstrTitleSuffix)->points, 7.0);
+}
+
+// The VAT summary's and the withholding box's values stand in the middle
+// of their rows, as much room above the text as below it.
+void TestFrmStampaFatturaAcc::footValuesInTheMiddleOfTheirRows_data()
+{
+    mAddFootValueRows();
+}
+
+void TestFrmStampaFatturaAcc::footValuesInTheMiddleOfTheirRows()
+{
+    addSettingsRow();
+    mRunFootValuesCase([](bool blnWithholding) -> const PrintKit * {
+        save(fixture(8, 1, blnWithholding));
+        frmStampaFatturaAcc *w = run(QStringLiteral("8"));
+        return w ? &w->kit() : nullptr;
+    });
 }
 
 // The flow alone on a bare kit: a row ending exactly on the limit stays,

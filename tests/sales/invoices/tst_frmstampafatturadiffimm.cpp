@@ -13,6 +13,7 @@
 #include "sales/invoices/frmlistfatture.h"
 #include "sales/invoices/frmstampafatturadiffimm.h"
 #include "sales/saleswiring.h"
+#include "documentfootcheck.h"
 #include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "testharness.h"
@@ -176,6 +177,8 @@ private Q_SLOTS:
     void pagesAndContinuedFoot();
     void overTallRowAndLine();
     void foot();
+    void footValuesInTheMiddleOfTheirRows_data();
+    void footValuesInTheMiddleOfTheirRows();
     void dataPhaseAndPrinting();
     void pdfReadBack();
     void registerButtonsReachThePreview();
@@ -488,6 +491,25 @@ void TestFrmStampaFatturaDiffImm::foot()
     TestEnv::exec(QStringLiteral("DELETE FROM tb_scadenze"));
     w = run(QStringLiteral("IMM"), QStringLiteral("50"));
     QVERIFY(!w->kit().page(1).findText(QStringLiteral("Scadenze")));
+}
+
+// The VAT summary's and the withholding box's values stand in the middle
+// of their rows, as much room above the text as below it.
+void TestFrmStampaFatturaDiffImm::footValuesInTheMiddleOfTheirRows_data()
+{
+    mAddFootValueRows();
+}
+
+void TestFrmStampaFatturaDiffImm::footValuesInTheMiddleOfTheirRows()
+{
+    addSettingsRow();
+    qint64 number = 50;
+    for (const QString kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
+        mRunFootValuesCase([&](bool blnWithholding) -> const PrintKit * {
+            save(fixture(++number, kind, mixedRows(), blnWithholding));
+            frmStampaFatturaDiffImm *w = run(kind, QString::number(number));
+            return w ? &w->kit() : nullptr;
+        });
 }
 
 void TestFrmStampaFatturaDiffImm::dataPhaseAndPrinting()
