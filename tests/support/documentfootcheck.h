@@ -1,19 +1,26 @@
 #pragma once
 // Checks every printed document shares: the values of the VAT summary and
 // of the withholding box in the middle of their rows (invoices and credit
-// notes).
+// notes), and the letterhead's company lines beside a logo of a known right
+// edge (every document whose page header begins with the letterhead).
 #include "core/globals.h"
 #include "pagemodel.h"
 #include "testharness.h"
 #include "ui/print/printkit.h"
 #include "ui/print/printtext.h"
 
+#include <QDir>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+
+// The left margin of the document previews, where the logo is drawn.
+inline constexpr double kDocumentLeftMargin = 300;
 
 // ---- foot ---------------------------------------------------------------------
 
@@ -106,4 +113,77 @@ inline void mRunFootValuesCase(const std::function<const PrintKit *(bool blnWith
     const PrintKit *kit = fnPrint(withholding);
     QVERIFY(kit);
     mCheckFootValuesInTheMiddle(kit->page(1), kit->marginLeft(), filledCells);
+}
+
+// ---- letterhead -----------------------------------------------------------------
+
+// The first company line of the settings row of the documents' tests.
+inline constexpr char kLetterheadCompany[] = "Norvane S.r.l.";
+
+// The logos of the letterhead cases: the right edge of the logo drawn at
+// the left margin, and the width of the letterhead's first column it gives
+// (100 more than the edge, 5100 at least, 7000 at most).
+inline void mAddLetterheadLogoRows()
+{
+    QTest::addColumn<double>("logoRight");
+    QTest::addColumn<double>("firstColumn");
+    QTest::newRow("right edge 5099") << 5099.0 << 5199.0;
+    QTest::newRow("right edge 6299") << 6299.0 << 6399.0;
+    QTest::newRow("right edge 7199") << 7199.0 << 7000.0;
+}
+
+// Writes into strFolder a logo that the kit draws intTwips wide (1440 dots
+// an inch, as near as whole dots per metre come: within 0.02 twips of it)
+// and sets the settings row to print it beside the company lines.
+inline void mUseLetterheadLogo(const QString &strFolder, int intTwips)
+{
+    QImage img(intTwips, 30, QImage::Format_RGB32);
+    img.fill(QColor(20, 40, 120));
+    img.setDotsPerMeterX(56693);
+    img.setDotsPerMeterY(56693);
+    const QString path = QDir(strFolder).filePath(QStringLiteral("logo%1.png").arg(intTwips));
+    QVERIFY(img.save(path));
+    TestEnv::exec(QStringLiteral("UPDATE tb_impostazioni SET A_ImpLogo = ?, B_ImpAddLogo = -1"), {path});
+}
+
+// On every page of the kit: the logo at the left and top margins with its
+// right edge at dblLogoRight, and the company lines in the letterhead's
+// second column, after a first one dblFirstColumn wide.
+inline void mCheckLetterheadBesideLogo(const PrintKit &kit, double dblLogoRight, double dblFirstColumn)
+{
+    constexpr double kEps = 0.05;
+    QVERIFY(kit.pageCount() >= 1);
+    for (int p = 1; p <= kit.pageCount(); ++p) {
+        const PrintPage &page = kit.page(p);
+        const PrintItem *logo = nullptr;
+        for (const PrintItem &it : page.items)
+            if (it.kind == PrintItem::Kind::Picture)
+                logo = &it;
+        QVERIFY2(logo, qPrintable(QStringLiteral("no logo on page %1").arg(p)));
+        QCOMPARE(logo->rect.topLeft(), QPointF(kit.marginLeft(), kit.marginTop()));
+        QVERIFY2(qAbs(logo->rect.right() - dblLogoRight) < kEps, qPrintable(QString::number(logo->rect.right())));
+        const PrintItem *company = mPageItem(page, QString::fromUtf8(kLetterheadCompany));
+        QVERIFY(company);
+        QVERIFY2(qAbs(company->rect.left() - (kit.marginLeft() + dblFirstColumn)) < kEps,
+                 qPrintable(QStringLiteral("page %1: company lines at %2, first column %3")
+                                .arg(p)
+                                .arg(company->rect.left())
+                                .arg(company->rect.left() - kit.marginLeft())));
+        QVERIFY(qAbs(company->rect.width() - (11176 - dblFirstColumn)) < kEps);
+    }
+}
+
+// Runs the current case of mAddLetterheadLogoRows: the settings row (already
+// there) prints its logo, fnPrint stores a document and previews it, handing
+// back the kit of the preview (null when none opened); every page is checked.
+inline void mRunLetterheadLogoCase(const std::function<const PrintKit *()> &fnPrint)
+{
+    QFETCH(double, logoRight);
+    QFETCH(double, firstColumn);
+    QTemporaryDir dir;
+    mUseLetterheadLogo(dir.path(), int(logoRight - kDocumentLeftMargin));
+    const PrintKit *kit = fnPrint();
+    QVERIFY(kit);
+    QCOMPARE(kit->marginLeft(), kDocumentLeftMargin);
+    mCheckLetterheadBesideLogo(*kit, logoRight, firstColumn);
 }

@@ -13,11 +13,11 @@
 
 DocumentPreviewWindow::DocumentPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
 
-double DocumentPreviewWindow::mdblLogoColumnWidth(double dblLogoWidth)
+double DocumentPreviewWindow::mdblLogoColumnWidth(double dblLogoRight)
 {
-    if (dblLogoWidth <= 5000)
+    if (dblLogoRight <= 5000)
         return 5100;
-    return std::min(7000.0, dblLogoWidth + 100);
+    return std::min(7000.0, dblLogoRight + 100);
 }
 
 QString DocumentPreviewWindow::mstrCompanyTaxLine(const QString &strPIva, const QString &strCodFisc)
@@ -145,12 +145,15 @@ double DocumentPreviewWindow::mdblPrintLetterhead()
     if (addDati || addLogo) {
         const double L = k.marginLeft();
         const double y = k.y();
+        // The logo's right edge on the page: the margin plus its width.
+        double right = 0;
         double w = 0;
-        if (addLogo && !row.logoFile.trimmed().isEmpty() && QFileInfo(row.logoFile).isFile())
-            k.picture(row.logoFile, L, y, &w);
+        if (addLogo && !row.logoFile.trimmed().isEmpty() && QFileInfo(row.logoFile).isFile() &&
+            k.picture(row.logoFile, L, y, &w))
+            right = L + w;
 
         PrintTable t = k.newTable(6, 2, PrintTable::NoBorder);
-        const double c1 = mdblLogoColumnWidth(w);
+        const double c1 = mdblLogoColumnWidth(right);
         t.setColumnWidth(1, c1);
         t.setColumnWidth(2, 11176 - c1);
         t.setColumnAlign(2, Qt::AlignLeft | Qt::AlignTop);

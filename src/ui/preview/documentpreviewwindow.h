@@ -37,9 +37,10 @@ public:
     explicit DocumentPreviewWindow(QWidget *parent = nullptr);
 
     // The parts of the letterhead, as rules of their own.
-    // Width of the logo's column: 5100 up to a logo of 5000, then the logo
-    // plus 100, at most 7000.
-    static double mdblLogoColumnWidth(double dblLogoWidth);
+    // Width of the logo's column from the x of the logo's right edge on the
+    // page (the left margin plus the logo's width; 0 without a logo): 5100
+    // up to an edge at 5000, then the edge plus 100, at most 7000.
+    static double mdblLogoColumnWidth(double dblLogoRight);
     // "P.IVA e Cod. Fisc. ...", "P.IVA ...", "C.F. ...", both joined, or empty.
     static QString mstrCompanyTaxLine(const QString &strPIva, const QString &strCodFisc);
     // "Tel. ... - Fax ...", "Tel. ...", "Fax ..." or empty.

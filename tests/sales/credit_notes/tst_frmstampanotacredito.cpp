@@ -136,6 +136,8 @@ private Q_SLOTS:
     void rateCells();
     void footValuesInTheMiddleOfTheirRows_data();
     void footValuesInTheMiddleOfTheirRows();
+    void letterheadBesideTheLogo_data();
+    void letterheadBesideTheLogo();
     void rowEndingAtTheLimit();
     void pagesAndContinuedFoot_data();
     void pagesAndContinuedFoot();
@@ -374,6 +376,23 @@ void TestFrmStampaNotaCredito::footValuesInTheMiddleOfTheirRows()
     mRunFootValuesCase([](bool blnWithholding) -> const PrintKit * {
         save(fixture(8, 1, blnWithholding));
         frmStampaNotaCredito *w = run(QStringLiteral("8"));
+        return w ? &w->kit() : nullptr;
+    });
+}
+
+// The company lines begin 100 right of the logo's right edge, 5100 from
+// the margin at least and 7000 at most.
+void TestFrmStampaNotaCredito::letterheadBesideTheLogo_data()
+{
+    mAddLetterheadLogoRows();
+}
+
+void TestFrmStampaNotaCredito::letterheadBesideTheLogo()
+{
+    addSettingsRow();
+    mRunLetterheadLogoCase([]() -> const PrintKit * {
+        save(fixture(9, 1, false));
+        frmStampaNotaCredito *w = run(QStringLiteral("9"));
         return w ? &w->kit() : nullptr;
     });
 }

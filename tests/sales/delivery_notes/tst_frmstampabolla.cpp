@@ -5,6 +5,7 @@
 // data-phase failures, printing, and the PDF read back.
 #include "core/dataenv.h"
 #include "core/globals.h"
+#include "documentfootcheck.h"
 #include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "sales/delivery_notes/frmstampabolla.h"
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void multiLineRowAndNoRows();
     void bandFromADecimalComma();
     void headerValuesCentredInTheirRows();
+    void letterheadBesideTheLogo_data();
+    void letterheadBesideTheLogo();
     void footDateCells_data();
     void footDateCells();
     void dataPhaseFailures();
@@ -290,6 +293,22 @@ void TestFrmStampaBolla::headerValuesCentredInTheirRows()
                                 .arg(textTop - it->rect.top())
                                 .arg(it->rect.bottom() - textBottom)));
     }
+}
+
+// The company lines begin 100 right of the logo's right edge, 5100 from
+// the margin at least and 7000 at most.
+void TestFrmStampaBolla::letterheadBesideTheLogo_data()
+{
+    mAddLetterheadLogoRows();
+}
+
+void TestFrmStampaBolla::letterheadBesideTheLogo()
+{
+    mRunLetterheadLogoCase([]() -> const PrintKit * {
+        store(ddtWithRows(19, 1));
+        frmStampaBolla *w = run(QStringLiteral("19"));
+        return w ? &w->kit() : nullptr;
+    });
 }
 
 void TestFrmStampaBolla::footDateCells_data()

@@ -156,6 +156,8 @@ private Q_SLOTS:
     void onePage();
     void footValuesInTheMiddleOfTheirRows_data();
     void footValuesInTheMiddleOfTheirRows();
+    void letterheadBesideTheLogo_data();
+    void letterheadBesideTheLogo();
     void rowFlowAtTheLimit();
     void pagesAndContinuedFoot_data();
     void pagesAndContinuedFoot();
@@ -339,6 +341,23 @@ void TestFrmStampaFatturaAcc::footValuesInTheMiddleOfTheirRows()
     mRunFootValuesCase([](bool blnWithholding) -> const PrintKit * {
         save(fixture(8, 1, blnWithholding));
         frmStampaFatturaAcc *w = run(QStringLiteral("8"));
+        return w ? &w->kit() : nullptr;
+    });
+}
+
+// The company lines begin 100 right of the logo's right edge, 5100 from
+// the margin at least and 7000 at most.
+void TestFrmStampaFatturaAcc::letterheadBesideTheLogo_data()
+{
+    mAddLetterheadLogoRows();
+}
+
+void TestFrmStampaFatturaAcc::letterheadBesideTheLogo()
+{
+    addSettingsRow();
+    mRunLetterheadLogoCase([]() -> const PrintKit * {
+        save(fixture(9, 1, false));
+        frmStampaFatturaAcc *w = run(QStringLiteral("9"));
         return w ? &w->kit() : nullptr;
     });
 }

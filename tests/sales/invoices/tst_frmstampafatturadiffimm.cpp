@@ -179,6 +179,8 @@ private Q_SLOTS:
     void foot();
     void footValuesInTheMiddleOfTheirRows_data();
     void footValuesInTheMiddleOfTheirRows();
+    void letterheadBesideTheLogo_data();
+    void letterheadBesideTheLogo();
     void dataPhaseAndPrinting();
     void pdfReadBack();
     void registerButtonsReachThePreview();
@@ -507,6 +509,25 @@ void TestFrmStampaFatturaDiffImm::footValuesInTheMiddleOfTheirRows()
     for (const QString kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
         mRunFootValuesCase([&](bool blnWithholding) -> const PrintKit * {
             save(fixture(++number, kind, mixedRows(), blnWithholding));
+            frmStampaFatturaDiffImm *w = run(kind, QString::number(number));
+            return w ? &w->kit() : nullptr;
+        });
+}
+
+// The company lines begin 100 right of the logo's right edge, 5100 from
+// the margin at least and 7000 at most.
+void TestFrmStampaFatturaDiffImm::letterheadBesideTheLogo_data()
+{
+    mAddLetterheadLogoRows();
+}
+
+void TestFrmStampaFatturaDiffImm::letterheadBesideTheLogo()
+{
+    addSettingsRow();
+    qint64 number = 50;
+    for (const QString kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
+        mRunLetterheadLogoCase([&]() -> const PrintKit * {
+            save(fixture(++number, kind, mixedRows()));
             frmStampaFatturaDiffImm *w = run(kind, QString::number(number));
             return w ? &w->kit() : nullptr;
         });

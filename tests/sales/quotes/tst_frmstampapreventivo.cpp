@@ -10,6 +10,7 @@
 #include "sales/quotes/data/quotestore.h"
 #include "sales/quotes/frmstampapreventivo.h"
 #include "sales/quotes/quoteswiring.h"
+#include "documentfootcheck.h"
 #include "documentrowcheck.h"
 #include "pagemodel.h"
 #include "testharness.h"
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void cleanup();
     void pageHeaderAndBold_data();
     void pageHeaderAndBold();
+    void letterheadBesideTheLogo_data();
+    void letterheadBesideTheLogo();
     void limitBySignature_data();
     void limitBySignature();
     void pagesWithTotalsOnEach();
@@ -197,6 +200,22 @@ void TestFrmStampaPreventivo::pageHeaderAndBold()
     QVERIFY(pageLine);
     QCOMPARE(pageLine->points, 7.0);
     QCOMPARE(pageLine->bold, bold);
+}
+
+// The company lines begin 100 right of the logo's right edge, 5100 from
+// the margin at least and 7000 at most.
+void TestFrmStampaPreventivo::letterheadBesideTheLogo_data()
+{
+    mAddLetterheadLogoRows();
+}
+
+void TestFrmStampaPreventivo::letterheadBesideTheLogo()
+{
+    mRunLetterheadLogoCase([]() -> const PrintKit * {
+        save(fixture(19, 1));
+        frmStampaPreventivo *w = run(QStringLiteral("19"));
+        return w ? &w->kit() : nullptr;
+    });
 }
 
 void TestFrmStampaPreventivo::limitBySignature_data()
