@@ -1,8 +1,9 @@
 #pragma once
 // Checks every printed document shares: the values of the VAT summary and
-// of the withholding box in the middle of their rows (invoices and credit
-// notes), and the letterhead's company lines beside a logo of a known right
-// edge (every document whose page header begins with the letterhead).
+// of the withholding box in the middle (or at the bottom) of their rows
+// (invoices and credit notes), and the letterhead's company lines beside a
+// logo of a known right edge (every document whose page header begins with
+// the letterhead).
 #include "core/globals.h"
 #include "pagemodel.h"
 #include "testharness.h"
@@ -26,18 +27,18 @@ inline constexpr double kDocumentLeftMargin = 300;
 
 // What the value cells of the VAT summary and of the withholding box hold on
 // a page: how many filled cells were found, and those whose text does not
-// stand in the middle of its row (text, room above, room below).
+// stand where it should in its row (text, room above, room below).
 struct FootValuesPlace
 {
     int checked = 0;
-    QStringList offMiddle;
+    QStringList misplaced;
 };
 
 // The value cells are found from their caption row: the VAT summary's rows
 // 2, 3, 4 and 6 (266, 266, 366 and 316 high) under "Imponibile €", the
 // withholding box's row 2 (316 high) under "Imponibile Rit. Acc. €"; in
 // columns 1, 2, 3 and 5 (at 0, 2700, 5400 and 8676 from dblLeft).
-inline FootValuesPlace mFootValuesPlace(const PrintPage &page, double dblLeft)
+inline FootValuesPlace mFootValuesPlace(const PrintPage &page, double dblLeft, Qt::Alignment vertical)
 {
     struct Row
     {
@@ -71,8 +72,10 @@ inline FootValuesPlace mFootValuesPlace(const PrintPage &page, double dblLeft)
                 const double textTop = it.runs.first().baseline.y() - mdblPrintAscent(it.points, it.bold);
                 const double above = textTop - it.rect.top();
                 const double below = it.rect.bottom() - (textTop + mdblPrintLineHeight(it.points, it.bold));
-                if (qAbs(above - below) >= 0.5)
-                    out.offMiddle << QStringLiteral("%1: %2 above, %3 below").arg(it.text).arg(above).arg(below);
+                const bool placed = vertical == Qt::AlignBottom ? qAbs(below) < 0.5 && above > 0.5
+                                                                : qAbs(above - below) < 0.5;
+                if (!placed)
+                    out.misplaced << QStringLiteral("%1: %2 above, %3 below").arg(it.text).arg(above).arg(below);
             }
         }
     }
@@ -80,11 +83,12 @@ inline FootValuesPlace mFootValuesPlace(const PrintPage &page, double dblLeft)
 }
 
 // Checks that the page's filled value cells are intFilledCells, each in the
-// middle of its row.
-inline void mCheckFootValuesInTheMiddle(const PrintPage &page, double dblLeft, int intFilledCells)
+// middle of its row or at its bottom, as vertical says.
+inline void mCheckFootValuesPlace(const PrintPage &page, double dblLeft, int intFilledCells,
+                                  Qt::Alignment vertical)
 {
-    const FootValuesPlace place = mFootValuesPlace(page, dblLeft);
-    QVERIFY2(place.offMiddle.isEmpty(), qPrintable(place.offMiddle.join(QStringLiteral("; "))));
+    const FootValuesPlace place = mFootValuesPlace(page, dblLeft, vertical);
+    QVERIFY2(place.misplaced.isEmpty(), qPrintable(place.misplaced.join(QStringLiteral("; "))));
     QCOMPARE(place.checked, intFilledCells);
 }
 
@@ -103,8 +107,10 @@ inline void mAddFootValueRows()
 // Runs the current case of mAddFootValueRows: fnPrint(withholding) stores a
 // document whose first VAT line and totals are filled (and its withholding
 // tax when asked) and previews it, handing back the kit of the preview (null
-// when none opened); its first page is checked.
-inline void mRunFootValuesCase(const std::function<const PrintKit *(bool blnWithholding)> &fnPrint)
+// when none opened); its first page is checked for values placed as
+// vertical says.
+inline void mRunFootValuesCase(const std::function<const PrintKit *(bool blnWithholding)> &fnPrint,
+                               Qt::Alignment vertical = Qt::AlignVCenter)
 {
     QFETCH(bool, withholding);
     QFETCH(bool, bold);
@@ -112,7 +118,7 @@ inline void mRunFootValuesCase(const std::function<const PrintKit *(bool blnWith
     gblnPrintBold = bold;
     const PrintKit *kit = fnPrint(withholding);
     QVERIFY(kit);
-    mCheckFootValuesInTheMiddle(kit->page(1), kit->marginLeft(), filledCells);
+    mCheckFootValuesPlace(kit->page(1), kit->marginLeft(), filledCells, vertical);
 }
 
 // ---- letterhead -----------------------------------------------------------------
@@ -120,16 +126,22 @@ inline void mRunFootValuesCase(const std::function<const PrintKit *(bool blnWith
 // The first company line of the settings row of the documents' tests.
 inline constexpr char kLetterheadCompany[] = "Norvane S.r.l.";
 
+// How a document measures the letterhead's first column: from the logo's
+// width, or from the x of its right edge on the page.
+enum class LogoMeasure { Width, RightEdge };
+
 // The logos of the letterhead cases: the right edge of the logo drawn at
-// the left margin, and the width of the letterhead's first column it gives
-// (100 more than the edge, 5100 at least, 7000 at most).
-inline void mAddLetterheadLogoRows()
+// the left margin (300), and the width of the letterhead's first column it
+// gives (100 more than the measure, 5100 at least, 7000 at most).
+inline void mAddLetterheadLogoRows(LogoMeasure measure)
 {
     QTest::addColumn<double>("logoRight");
     QTest::addColumn<double>("firstColumn");
-    QTest::newRow("right edge 5099") << 5099.0 << 5199.0;
-    QTest::newRow("right edge 6299") << 6299.0 << 6399.0;
-    QTest::newRow("right edge 7199") << 7199.0 << 7000.0;
+    const bool edge = measure == LogoMeasure::RightEdge;
+    QTest::newRow("right edge 5099") << 5099.0 << (edge ? 5199.0 : 5100.0);
+    QTest::newRow("right edge 6299") << 6299.0 << (edge ? 6399.0 : 6099.0);
+    QTest::newRow("right edge 7199") << 7199.0 << (edge ? 7000.0 : 6999.0);
+    QTest::newRow("right edge 7400") << 7400.0 << 7000.0;
 }
 
 // Writes into strFolder a logo that the kit draws intTwips wide (1440 dots

@@ -82,6 +82,8 @@ DocumentFoot frmStampaFatturaAcc::footOfInvoice() const
 {
     DocumentFoot f = mDocumentFoot();
     f.withholding = mblnHeaderFlag(vntFattura, ipWithholding, false);
+    // The accompanying invoice keeps its amounts at the bottom of their rows.
+    f.amountsVertical = Qt::AlignBottom;
     if (!hasInvoice())
         return f;
     mFillFootAmounts(f,

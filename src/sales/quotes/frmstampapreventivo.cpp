@@ -10,6 +10,7 @@ frmStampaPreventivo::frmStampaPreventivo(QWidget *parent) : DocumentPreviewWindo
 {
     setObjectName(QStringLiteral("frmStampaPreventivo"));
     setWindowTitle(QStringLiteral("Anteprima di stampa - [Preventivo]"));
+    m_blnLogoColumnFromRightEdge = true;
 
     DocumentHeaderLayout &h = m_headerLayout;
     // "Società:" over the registered address is never bold; "Spett.le" over

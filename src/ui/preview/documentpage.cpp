@@ -11,9 +11,6 @@ namespace {
 
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kRightTop = Qt::AlignRight | Qt::AlignTop;
-// The values of the VAT summary and of the withholding table: right, in
-// the middle of their rows' height.
-constexpr Qt::Alignment kRightMiddle = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Two-digit day or month; false when the text is no whole number.
@@ -491,7 +488,7 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
         for (int c = 1; c <= 5; ++c)
             t.setColumnWidth(c, widths[c - 1]);
         for (int c : {1, 2, 3, 5})
-            t.setColumnAlign(c, kRightMiddle);
+            t.setColumnAlign(c, Qt::AlignRight | foot.amountsVertical);
         t.setText(1, 1, QStringLiteral("Imponibile €"));
         t.setText(1, 2, QStringLiteral("AL. IVA %"));
         t.setText(1, 3, QStringLiteral("IVA €"));
@@ -537,7 +534,7 @@ double mdblPrintDocumentFoot(PrintKit &kit, const DocumentFoot &foot, double dbl
                                   QStringLiteral("Rit. Acc. €"), QString(), QStringLiteral("Netto da Pagare €")},
                                  316);
         for (int c : {1, 2, 3, 5}) {
-            t.setColumnAlign(c, kRightMiddle);
+            t.setColumnAlign(c, Qt::AlignRight | foot.amountsVertical);
             t.setCellAlign(1, c, kLeftTop);
         }
         t.setBold(1, 5, 1, 5, true);

@@ -241,6 +241,9 @@ struct DocumentFoot
     QString grandTotalCaption = QStringLiteral("Totale Fattura €");
     QString title;                  // the title line
     bool valuesBold = false;
+    // Where the values of the VAT summary and of the withholding table
+    // stand in their rows' height (right-aligned either way).
+    Qt::Alignment amountsVertical = Qt::AlignVCenter;
 
     // Values printed on the last page only.
     QString goodsTotal, bankExpenses, transportExpenses;

@@ -13,11 +13,11 @@
 
 DocumentPreviewWindow::DocumentPreviewWindow(QWidget *parent) : PrintPreviewWindow(parent) {}
 
-double DocumentPreviewWindow::mdblLogoColumnWidth(double dblLogoRight)
+double DocumentPreviewWindow::mdblLogoColumnWidth(double dblLogoExtent)
 {
-    if (dblLogoRight <= 5000)
+    if (dblLogoExtent <= 5000)
         return 5100;
-    return std::min(7000.0, dblLogoRight + 100);
+    return std::min(7000.0, dblLogoExtent + 100);
 }
 
 QString DocumentPreviewWindow::mstrCompanyTaxLine(const QString &strPIva, const QString &strCodFisc)
@@ -145,15 +145,16 @@ double DocumentPreviewWindow::mdblPrintLetterhead()
     if (addDati || addLogo) {
         const double L = k.marginLeft();
         const double y = k.y();
-        // The logo's right edge on the page: the margin plus its width.
-        double right = 0;
+        // The logo's extent: its width, or its right edge on the page (the
+        // margin plus its width); 0 when none is drawn.
+        double extent = 0;
         double w = 0;
         if (addLogo && !row.logoFile.trimmed().isEmpty() && QFileInfo(row.logoFile).isFile() &&
             k.picture(row.logoFile, L, y, &w))
-            right = L + w;
+            extent = m_blnLogoColumnFromRightEdge ? L + w : w;
 
         PrintTable t = k.newTable(6, 2, PrintTable::NoBorder);
-        const double c1 = mdblLogoColumnWidth(right);
+        const double c1 = mdblLogoColumnWidth(extent);
         t.setColumnWidth(1, c1);
         t.setColumnWidth(2, 11176 - c1);
         t.setColumnAlign(2, Qt::AlignLeft | Qt::AlignTop);

@@ -37,10 +37,11 @@ public:
     explicit DocumentPreviewWindow(QWidget *parent = nullptr);
 
     // The parts of the letterhead, as rules of their own.
-    // Width of the logo's column from the x of the logo's right edge on the
-    // page (the left margin plus the logo's width; 0 without a logo): 5100
-    // up to an edge at 5000, then the edge plus 100, at most 7000.
-    static double mdblLogoColumnWidth(double dblLogoRight);
+    // Width of the logo's column from the logo's extent (its width, or the
+    // x of its right edge on the page for a member that measures so; 0
+    // without a logo): 5100 up to an extent of 5000, then the extent plus
+    // 100, at most 7000.
+    static double mdblLogoColumnWidth(double dblLogoExtent);
     // "P.IVA e Cod. Fisc. ...", "P.IVA ...", "C.F. ...", both joined, or empty.
     static QString mstrCompanyTaxLine(const QString &strPIva, const QString &strCodFisc);
     // "Tel. ... - Fax ...", "Tel. ...", "Fax ..." or empty.
@@ -99,6 +100,9 @@ protected:
     // the current y, and moves y to the top margin plus the band height,
     // which it returns.
     double mdblPrintLetterhead();
+    // The member measures the logo column from the logo's right edge on the
+    // page (the left margin plus its width) rather than from its width.
+    bool m_blnLogoColumnFromRightEdge = false;
 
     // The page header of a document: what the member sets in its
     // constructor (documentpage.h), drawn by mPrintDocumentHeader.

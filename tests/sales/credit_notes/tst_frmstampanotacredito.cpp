@@ -380,11 +380,11 @@ void TestFrmStampaNotaCredito::footValuesInTheMiddleOfTheirRows()
     });
 }
 
-// The company lines begin 100 right of the logo's right edge, 5100 from
-// the margin at least and 7000 at most.
+// The company lines begin 100 beyond the logo's width from the margin,
+// 5100 from it at least and 7000 at most.
 void TestFrmStampaNotaCredito::letterheadBesideTheLogo_data()
 {
-    mAddLetterheadLogoRows();
+    mAddLetterheadLogoRows(LogoMeasure::Width);
 }
 
 void TestFrmStampaNotaCredito::letterheadBesideTheLogo()

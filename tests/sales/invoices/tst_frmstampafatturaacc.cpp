@@ -154,8 +154,8 @@ private Q_SLOTS:
     void rules();
     void onePage_data();
     void onePage();
-    void footValuesInTheMiddleOfTheirRows_data();
-    void footValuesInTheMiddleOfTheirRows();
+    void footValuesAtTheBottomOfTheirRows_data();
+    void footValuesAtTheBottomOfTheirRows();
     void letterheadBesideTheLogo_data();
     void letterheadBesideTheLogo();
     void rowFlowAtTheLimit();
@@ -328,28 +328,28 @@ void TestFrmStampaFatturaAcc::onePage()
     QCOMPARE(mPageItem(p, gstrTitleSuffix)->points, 7.0);
 }
 
-// The VAT summary's and the withholding box's values stand in the middle
-// of their rows, as much room above the text as below it.
-void TestFrmStampaFatturaAcc::footValuesInTheMiddleOfTheirRows_data()
+// The accompanying invoice's VAT summary and withholding values stand at
+// the bottom of their rows.
+void TestFrmStampaFatturaAcc::footValuesAtTheBottomOfTheirRows_data()
 {
     mAddFootValueRows();
 }
 
-void TestFrmStampaFatturaAcc::footValuesInTheMiddleOfTheirRows()
+void TestFrmStampaFatturaAcc::footValuesAtTheBottomOfTheirRows()
 {
     addSettingsRow();
     mRunFootValuesCase([](bool blnWithholding) -> const PrintKit * {
         save(fixture(8, 1, blnWithholding));
         frmStampaFatturaAcc *w = run(QStringLiteral("8"));
         return w ? &w->kit() : nullptr;
-    });
+    }, Qt::AlignBottom);
 }
 
-// The company lines begin 100 right of the logo's right edge, 5100 from
-// the margin at least and 7000 at most.
+// The company lines begin 100 beyond the logo's width from the margin,
+// 5100 from it at least and 7000 at most.
 void TestFrmStampaFatturaAcc::letterheadBesideTheLogo_data()
 {
-    mAddLetterheadLogoRows();
+    mAddLetterheadLogoRows(LogoMeasure::Width);
 }
 
 void TestFrmStampaFatturaAcc::letterheadBesideTheLogo()

@@ -514,11 +514,11 @@ void TestFrmStampaFatturaDiffImm::footValuesInTheMiddleOfTheirRows()
         });
 }
 
-// The company lines begin 100 right of the logo's right edge, 5100 from
-// the margin at least and 7000 at most.
+// The company lines begin 100 beyond the logo's width from the margin,
+// 5100 from it at least and 7000 at most.
 void TestFrmStampaFatturaDiffImm::letterheadBesideTheLogo_data()
 {
-    mAddLetterheadLogoRows();
+    mAddLetterheadLogoRows(LogoMeasure::Width);
 }
 
 void TestFrmStampaFatturaDiffImm::letterheadBesideTheLogo()

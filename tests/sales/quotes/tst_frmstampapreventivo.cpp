@@ -206,7 +206,7 @@ void TestFrmStampaPreventivo::pageHeaderAndBold()
 // the margin at least and 7000 at most.
 void TestFrmStampaPreventivo::letterheadBesideTheLogo_data()
 {
-    mAddLetterheadLogoRows();
+    mAddLetterheadLogoRows(LogoMeasure::RightEdge);
 }
 
 void TestFrmStampaPreventivo::letterheadBesideTheLogo()

@@ -770,11 +770,10 @@ void TestPreviewWindows::dataFileThatCannotBeOpened()
 void TestPreviewWindows::letterheadRules()
 {
     using D = DocumentPreviewWindow;
-    // The logo's right edge on the page (0 without a logo) and the column.
-    const QList<QPair<double, double>> edges{{0, 5100},    {4000, 5100}, {5000, 5100}, {5001, 5101},
-                                             {6900, 7000}, {6950, 7000}, {7000, 7000}, {7500, 7000}};
-    for (const auto &[right, c1] : edges)
-        QCOMPARE(D::mdblLogoColumnWidth(right), c1);
+    const QList<QPair<double, double>> widths{{0, 5100},    {4000, 5100}, {5000, 5100}, {5001, 5101},
+                                              {6900, 7000}, {6950, 7000}, {7000, 7000}, {7500, 7000}};
+    for (const auto &[w, c1] : widths)
+        QCOMPARE(D::mdblLogoColumnWidth(w), c1);
 
     QCOMPARE(D::mstrCompanyTaxLine(QString(), QStringLiteral("  ")), QString());
     QCOMPARE(D::mstrCompanyTaxLine(QStringLiteral("ABC123"), QStringLiteral(" abc123 ")),
