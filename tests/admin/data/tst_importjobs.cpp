@@ -70,6 +70,7 @@ private slots:
     void textSourcesRefused();
     void textBounds_data();
     void textBounds();
+    void textExportImportedBack();
     void textSplitAcrossPieces_data();
     void textSplitAcrossPieces();
     void writtenFilesHaveTheUsersPermissions_data();
@@ -674,6 +675,34 @@ void TestImportJobs::textBounds()
         QVERIFY2(why.contains(error), qPrintable(why));
         QVERIFY(got.isEmpty());
     }
+}
+
+// The text the export writes (UTF-8 without a mark, values with a tab, a
+// line break or a leading quote enclosed in quotes) imports back as it was,
+// also through a link to it.
+void TestImportJobs::textExportImportedBack()
+{
+    TestEnv env;
+    const QStringList names{QString::fromUtf8("Caffè Società €"), "\"Quoted\" name", "Tab\there", "Multi\r\nline"};
+    for (const QString &n : names)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {n, n + " \"nota\""});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    QVERIFY(exportListToFile(datCustomers, ordByCode, path, "txt").done);
+    QVERIFY(!readFile(path).startsWith("\xEF\xBB\xBF"));
+    const QString link = dir.filePath("collegamento.txt");
+    QVERIFY(QFile::link(path, link));
+    TestEnv::exec("DELETE FROM tb_clienti");
+    const ImportExportResult r = importCustomersFromFile(link, "TXT");
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    const DbRows got = TestEnv::query("SELECT A_CliRagioneSociale, A_CliNote FROM tb_clienti");
+    QCOMPARE(got.rowCount(), names.size());
+    for (int i = 0; i < got.rowCount(); ++i) {
+        QVERIFY2(names.contains(got.text(0, i)), qPrintable(got.text(0, i)));
+        QCOMPARE(got.text(1, i), got.text(0, i) + " \"nota\"");
+    }
+    QCOMPARE(env.messages().count(), 0);
 }
 
 // The file is read in pieces of 1 MiB: a character, a line end or a pair of
