@@ -41,6 +41,30 @@ int openLocked(const QByteArray &path, bool blnCreate)
     return fd;
 }
 
+// The user's file mask, read without changing it (setting it to learn it
+// would change it for every thread meanwhile); 022 when the system does not
+// tell it.
+mode_t userFileMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        // The file tells no size: it is read line by line to its end.
+        for (int i = 0; i < 64; ++i) {
+            const QByteArray line = status.readLine(256);
+            if (line.isEmpty())
+                break;
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok && mask <= 0777)
+                    return mode_t(mask);
+                break;
+            }
+        }
+    }
+    return 022;
+}
+
 // Flushes the folder, so that the rename outlives a power cut.
 void syncFolder(const QString &strFolder)
 {
@@ -78,6 +102,9 @@ bool mblnWriteWholeFile(const QString &strTarget, const std::function<bool(QFile
     bool ok = file.resize(0);
     if (!ok)
         cannotWrite(file.errorString());
+    QString why;
+    if (ok && !mblnGiveTargetPermissions(fd, strTarget, why))
+        ok = cannotWrite(why);
     ok = ok && fnWrite(file, strError);
     if (ok && !file.flush())
         ok = cannotWrite(file.errorString());
@@ -123,4 +150,24 @@ void mRemovePartialFile(const QString &strTarget)
 #else
     QFile::remove(QFile::decodeName(tempName));
 #endif
+}
+
+bool mblnGiveTargetPermissions(int fd, const QString &strTarget, QString &strError)
+{
+#ifdef Q_OS_UNIX
+    struct stat target {};
+    // A replaced file keeps its own permissions (never a set-id bit).
+    const mode_t mode = ::stat(QFile::encodeName(strTarget).constData(), &target) == 0 && S_ISREG(target.st_mode)
+        ? target.st_mode & 0777
+        : 0666 & ~userFileMask();
+    if (::fchmod(fd, mode) != 0) {
+        strError = systemError();
+        return false;
+    }
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(strTarget);
+    Q_UNUSED(strError);
+#endif
+    return true;
 }

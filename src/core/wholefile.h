@@ -1,6 +1,7 @@
 #pragma once
 // A file written whole or not at all: the copies kept beside the data file
-// (the file as it was before a compaction or an upgrade) and the backup.
+// (the file as it was before a compaction or an upgrade), the backup and
+// the PDF files of the print preview.
 //
 // The bytes go to a temporary name beside the target (the target's name
 // with kPartialFileSuffix), are flushed to the disk, and only then the
@@ -34,3 +35,11 @@ bool mblnWriteWholeFile(const QString &strTarget, const std::function<bool(QFile
 // Removes the temporary file of strTarget left by a run cut short; one that
 // another process is writing now stays.
 void mRemovePartialFile(const QString &strTarget);
+
+// Gives a file written under a temporary name (open as fd), which is to
+// take strTarget's place, the permissions it is to have there: those of the
+// file strTarget that it replaces; else those that any new file of the user
+// gets (read and write for everyone, less the user's file mask). Every
+// program's writer of a file the user chose calls it before the rename.
+// False with the system's description.
+bool mblnGiveTargetPermissions(int fd, const QString &strTarget, QString &strError);

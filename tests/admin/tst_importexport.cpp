@@ -1,6 +1,7 @@
 // Export of the lists, the customer import template and the customer import:
 // files written are read back through the same reader the import uses.
 #include "data/workbookfixture.h"
+#include "filemodes.h"
 #include "windowdriver.h"
 
 #include "admin/adminwiring.h"
@@ -15,8 +16,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,6 +133,8 @@ private slots:
     void windowRunsJobAfterShowing();
     void windowCannotBeClosedByUser();
     void spreadsheetImportedFromTheCustomerList();
+    void textImportedFromTheCustomerList();
+    void exportFromTheCustomerListIsTheUsers();
 };
 
 void TestImportExport::exportLists_data()
@@ -471,6 +477,81 @@ void TestImportExport::spreadsheetImportedFromTheCustomerList()
     QVERIFY(env.messages().last().details.contains(QDir::toNativeSeparators(damaged)));
     QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 1);
     QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 1"));
+    mCloseLists();
+}
+
+// "Lista Clienti", "Importa": a text file saved as UTF-16 without its mark
+// adds its four customers as they are written; a named pipe called
+// Clienti.txt is refused at once with message 104 and its reason, and adds
+// nothing.
+void TestImportExport::textImportedFromTheCustomerList()
+{
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Primo', 'CLI')");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Clienti.txt");
+    const QStringList names{QString::fromUtf8("Caffè Nero"), "Rossi Srl", QString::fromUtf8("Società €uro"), "Verdi"};
+    QString text = kCustomerHeads.join('\t') + "\r\n";
+    for (const QString &n : names)
+        text += n + "\tVia Roma 1\t20100\tMilano\tMI\r\n";
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    writeFile(path, encoder(text));
+    ListWindow *cli = mOpenList(&frmListClienti::RunMe, "frmListClienti");
+    QVERIFY(cli);
+    {
+        FileAnswer answer(path);
+        cli->toolButton(QStringLiteral("importa"))->trigger();
+    }
+    QCOMPARE(env.messages().count(), 0);
+    const DbRows got = TestEnv::query("SELECT A_CliRagioneSociale, A_CliComune, A_CliProvinciaDest FROM tb_clienti "
+                                      "WHERE A_CliRagioneSociale <> 'Primo' ORDER BY I_CodCliente");
+    QCOMPARE(got.rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(got.text(0, r), names.at(r));
+        QCOMPARE(got.text(1, r), QString("Milano"));
+        QCOMPARE(got.text(2, r), QString("MI"));
+    }
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 5"));
+
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    {
+        FileAnswer answer(path);
+        cli->toolButton(QStringLiteral("importa"))->trigger();
+    }
+    QCOMPARE(env.messages().ids(), QList<int>{104});
+    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
+    QVERIFY(env.messages().last().details.contains(QDir::toNativeSeparators(path)));
+    QVERIFY2(env.messages().last().details.contains(QString::fromUtf8("Non è un file di testo")),
+             qPrintable(env.messages().last().details));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 5);
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 5"));
+    mCloseLists();
+}
+
+// "Lista Clienti", "Esporta": under the usual mask 022 the new file is
+// rw-r--r--, so a colleague can open it; an export over a file of the
+// group's (rw-rw----) leaves it the group's.
+void TestImportExport::exportFromTheCustomerListIsTheUsers()
+{
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Rossi', 'CLI')");
+    QTemporaryDir dir;
+    ListWindow *cli = mOpenList(&frmListClienti::RunMe, "frmListClienti");
+    QVERIFY(cli);
+    const FileMaskScope mask(022);
+    const QString xlsx = dir.filePath("clienti.xlsx");
+    const QString txt = dir.filePath("clienti.txt");
+    QVERIFY(placeExistingFile(txt, 0660));
+    for (const QString &path : {xlsx, txt}) {
+        FileAnswer answer(path);
+        cli->toolButton(QStringLiteral("esporta"))->trigger();
+    }
+    QCOMPARE(env.messages().count(), 0);
+    QCOMPARE(fileMode(xlsx), 0644);
+    QCOMPARE(fileMode(txt), 0660);
+    QCOMPARE(firstColumn(readBack(xlsx, "xlsx", "Clienti")), QStringList{"Rossi"});
+    QCOMPARE(firstColumn(readBack(txt, "txt", "")), QStringList{"Rossi"});
     mCloseLists();
 }
 

@@ -2,6 +2,7 @@
 // copy that opens with the data-file password, the replacement of an older
 // backup, a failed copy, and a copy never taken in the middle of another
 // program's write, whose commit the backup's wait never keeps out.
+#include "filemodes.h"
 #include "lockrefusalwatch.h"
 #include "otherprogram.h"
 #include "windowdriver.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void namesAndFolders();
     void declinedOrCancelledDoesNothing();
     void failedCopyShows328();
+    void backupHasTheUsersPermissions_data();
+    void backupHasTheUsersPermissions();
     void neverCopiesAnotherProgramsWriteHalfDone();
     void anotherProgramCommitsWhileTheBackupWaits();
 
@@ -201,6 +204,27 @@ void TestBackup::failedCopyShows328()
     // The temporary copy does not stay behind.
     QCOMPARE(QDir(m_dest->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("ARCHIVIO.MDB")});
+}
+
+// A new backup has the permissions of any new file of the user; one that
+// replaces an earlier backup keeps that file's.
+void TestBackup::backupHasTheUsersPermissions_data() { addFileModeRows({QStringLiteral("backup")}); }
+
+void TestBackup::backupHasTheUsersPermissions()
+{
+    QFETCH(int, intMask);
+    QFETCH(int, intExisting);
+    QFETCH(int, intExpected);
+    const QString target = m_dest->path() + QStringLiteral("/ARCHIVIO.MDB");
+    QVERIFY(placeExistingFile(target, intExisting));
+    {
+        FileMaskScope mask(intMask);
+        QVERIFY(mblnBackupDatabaseTo(target));
+    }
+    QCOMPARE(m_env->messages().ids(), QList<int>{330});
+    QCOMPARE(fileMode(target), intExpected);
+    QCOMPARE(QFileInfo(target).size(), QFileInfo(m_env->dataFile()).size());
+    QCOMPARE(files(m_dest->path()), QStringList{QStringLiteral("ARCHIVIO.MDB")});
 }
 
 void TestBackup::neverCopiesAnotherProgramsWriteHalfDone()

@@ -1,5 +1,6 @@
 #include "admin/data/importexport.h"
 
+#include "admin/data/textsource.h"
 #include "admin/data/workbookreader.h"
 
 #include "core/openers.h"
@@ -9,11 +10,11 @@
 #include "core/globals.h"
 #include "core/sharedroutines.h"
 #include "core/variant.h"
+#include "core/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -146,32 +147,6 @@ std::unique_ptr<QTemporaryFile> mpFileBeside(const QString &strPath, QString &st
     return tmp;
 }
 
-// Writes bytes into a file beside strPath and renames it over strPath only
-// when every byte, the flush to disk and the close went through: on any
-// failure the file strPath stays as it was.
-bool mblnReplaceFile(const QString &strPath, const QByteArray &bytes, QString &strError)
-{
-    const std::unique_ptr<QTemporaryFile> tmp = mpFileBeside(strPath, strError);
-    if (!tmp)
-        return false;
-    bool ok = tmp->write(bytes) == bytes.size() && tmp->flush();
-    if (ok && ::fsync(tmp->handle()) != 0) {
-        strError = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (!ok)
-        strError = tmp->errorString();
-    tmp->close();
-    if (ok && tmp->error() != QFileDevice::NoError) {
-        strError = tmp->errorString();
-        ok = false;
-    }
-    if (!ok || !mblnRenameOver(tmp->fileName(), QFileInfo(strPath).absoluteFilePath(), strError))
-        return false;
-    tmp->setAutoRemove(false);
-    return true;
-}
-
 // Writes the headings and the (column,row) rows; false with a description.
 bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbRows &rows,
                    QString &strError)
@@ -186,7 +161,17 @@ bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbR
             fields << mstrTextField(rows.text(c, r));
         out += fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
     }
-    return mblnReplaceFile(strPath, out, strError);
+    // Written beside the final file and renamed over it once complete.
+    return mblnWriteWholeFile(
+        strPath,
+        [&out](QFile &file, QString &strWhy) {
+            if (file.write(out) != out.size()) {
+                strWhy = file.errorString();
+                return false;
+            }
+            return true;
+        },
+        strError);
 }
 
 bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QStringList &lstHead,
@@ -231,6 +216,11 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
             strError = check.errorString();
             return false;
         }
+        // The file made under its temporary name is the program's own
+        // (rw-------): the workbook takes the permissions of the file it
+        // replaces, or those of any new file of the user.
+        if (!mblnGiveTargetPermissions(check.handle(), strPath, strError))
+            return false;
     }
     QList<QStringList> back;
     int intColumns = 0;
@@ -293,133 +283,6 @@ ImportExportResult writeList(const ExportDef &def, bool blnTemplate, int intTipo
     return result;
 }
 
-// ---- reading ----
-
-// Reads tab-delimited text as the export writes it: a value that starts with
-// a double quote runs to the matching quote (doubled quotes inside), and
-// the quote must be followed by a tab or by the end of the line. A value
-// left open, or text after its closing quote, makes the whole file refused
-// with the number of the line where that value began.
-bool mblnParseText(const QString &text, QList<QStringList> &out, QString &strError)
-{
-    QStringList row;
-    QString field;
-    bool blnQuoted = false, blnAfterQuote = false, blnFieldStart = true, blnAny = false;
-    int intLine = 1, intQuoteLine = 0;
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar ch = text.at(i);
-        if (blnQuoted) {
-            if (ch == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += ch;
-                    ++i;
-                } else {
-                    blnQuoted = false;
-                    blnAfterQuote = true;
-                }
-            } else {
-                if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && !(i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))))
-                    ++intLine;
-                field += ch;
-            }
-            continue;
-        }
-        const bool blnEnd = ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
-        if (blnAfterQuote && !blnEnd) {
-            strError = QStringLiteral("Riga %1: testo dopo le virgolette che chiudono un valore.").arg(intQuoteLine);
-            return false;
-        }
-        if (blnFieldStart && ch == QLatin1Char('"')) {
-            blnQuoted = true;
-            intQuoteLine = intLine;
-            blnFieldStart = false;
-            blnAny = true;
-        } else if (ch == QLatin1Char('\t')) {
-            row << field;
-            field.clear();
-            blnFieldStart = true;
-            blnAfterQuote = false;
-            blnAny = true;
-        } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-            if (ch == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            ++intLine;
-            row << field;
-            out << row;
-            row.clear();
-            field.clear();
-            blnFieldStart = true;
-            blnAfterQuote = false;
-            blnAny = false;
-        } else {
-            field += ch;
-            blnFieldStart = false;
-            blnAny = true;
-        }
-    }
-    if (blnQuoted) {
-        strError = QStringLiteral("Riga %1: virgolette aperte e mai chiuse.").arg(intQuoteLine);
-        return false;
-    }
-    if (blnAny) {
-        row << field;
-        out << row;
-    }
-    return true;
-}
-
-// Windows-1252 in its range 0x80-0x9F (the other bytes are Latin-1); the
-// five bytes it leaves undefined keep their Latin-1 code point.
-QString mstrFromWindows1252(const QByteArray &bytes)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
-    }
-    return out;
-}
-
-// The text of a file: a byte-order mark (UTF-8, UTF-16 LE or BE) decides;
-// without one, valid UTF-8 is UTF-8 and anything else Windows-1252. A file
-// that does not decode cleanly under its mark is refused: no replacement
-// character is ever made up.
-bool mblnDecodeText(QByteArray bytes, QString &text, QString &strError)
-{
-    QStringConverter::Encoding enc = QStringConverter::Utf8;
-    bool blnMarked = true;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        enc = QStringConverter::Utf16LE;
-        bytes.remove(0, 2);
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        enc = QStringConverter::Utf16BE;
-        bytes.remove(0, 2);
-    } else {
-        blnMarked = false;
-    }
-    QStringDecoder decoder(enc, QStringConverter::Flag::Stateless);
-    QString decoded = decoder.decode(bytes);
-    const bool blnBad = decoder.hasError() || (enc != QStringConverter::Utf8 && bytes.size() % 2 != 0);
-    if (!blnBad) {
-        text = decoded;
-        return true;
-    }
-    if (blnMarked) {
-        strError = QStringLiteral("Il testo del file non corrisponde alla sua codifica.");
-        return false;
-    }
-    text = mstrFromWindows1252(bytes);
-    return true;
-}
-
 } // namespace
 
 QStringList mlstExportHeadings(int intTipoDati)
@@ -463,21 +326,8 @@ bool mblnReadSource(const QString &strPath, const QString &strEstensione, const 
     const QString ext = strEstensione.toUpper();
     if (ext == QLatin1String("XLSX") || ext == QLatin1String("ODS") || ext == QLatin1String("XLS"))
         return mblnReadWorkbook(strPath, ext, strSheet, intMaxColumns, lstRows, intColumns, strError);
-    if (ext == QLatin1String("TXT")) {
-        QFile f(strPath);
-        if (!f.open(QIODevice::ReadOnly)) {
-            strError = f.errorString();
-            return false;
-        }
-        QString text;
-        if (!mblnDecodeText(f.readAll(), text, strError) || !mblnParseText(text, lstRows, strError)) {
-            lstRows.clear();
-            return false;
-        }
-        for (const QStringList &r : lstRows)
-            intColumns = std::max(intColumns, int(r.size()));
-        return true;
-    }
+    if (ext == QLatin1String("TXT"))
+        return mblnReadTextSource(strPath, intMaxColumns, lstRows, intColumns, strError);
     strError = QStringLiteral("Tipo di file non riconosciuto.");
     return false;
 }

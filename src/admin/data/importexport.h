@@ -8,7 +8,8 @@
 // LF; a value holding a tab, a line break or a leading double quote is
 // enclosed in double quotes with inner quotes doubled). The file is written
 // beside its final name and renamed over it only when complete, so a failed
-// export leaves the user's existing file as it was.
+// export leaves the user's existing file as it was; a replaced file keeps
+// its permissions, a new one gets those of any new file of the user.
 //
 // The import reads ".xlsx", ".ods", ".xls" and ".txt" sources laid out as the
 // customer export: cells are taken by position, the first row is headings.
@@ -72,11 +73,10 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
 // nothing in them are left out. A workbook is read from the sheet strSheet,
 // its name matched in any case, by the reader process (workbookreader.h);
 // a sheet whose rows exist but cannot be read is a failure, never an empty
-// source. A text file is read here; it has one table, decoded by its
-// byte-order mark, else as UTF-8 when it is valid UTF-8, else as
-// Windows-1252. intColumns receives the width of the source's used area; a
-// row holds at most intMaxColumns cells (0 all of them). False with a
-// description on failure (a text line that does not parse is named by its
-// number).
+// source. A text file is read in the program, bounded and decoded as
+// textsource.h tells. intColumns receives the width of the source's used
+// area; a row holds at most intMaxColumns cells (0 all of them). False with
+// a description on failure (a text line that does not parse or goes past a
+// bound is named by its number).
 bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
                     QList<QStringList> &lstRows, int &intColumns, QString &strError, int intMaxColumns = 0);

@@ -6,6 +6,9 @@
 // one that holds all four.
 #include "ui/print/printkit.h"
 
+#include "core/wholefile.h"
+
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -138,6 +141,13 @@ bool PrintKit::writePdf(const QString &strPath, const PdfInfo &info, QString *ps
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    // The file takes the permissions of the one it replaces, or those of any
+    // new file of the user.
+    QString why;
+    if (!mblnGiveTargetPermissions(int(file.handle()), strPath, why)) {
+        file.cancelWriting();
+        return fail(why);
+    }
     const qint64 written = file.write(data);
     if (written != data.size()) {
         const QString why = written >= 0 && file.error() == QFileDevice::NoError

@@ -2,8 +2,10 @@
 // show nothing themselves: a table of bad sources for the customer import,
 // and the failures of the export.
 #include "admin/data/importexport.h"
+#include "admin/data/textsource.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "filemodes.h"
 #include "testharness.h"
 #include "workbookfixture.h"
 
@@ -15,7 +17,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +66,15 @@ private slots:
     void valuesCutToTheColumnWidths();
     void valuesCutByCharacters_data();
     void valuesCutByCharacters();
+    void textSourcesRefused_data();
+    void textSourcesRefused();
+    void textBounds_data();
+    void textBounds();
+    void textExportImportedBack();
+    void textSplitAcrossPieces_data();
+    void textSplitAcrossPieces();
+    void writtenFilesHaveTheUsersPermissions_data();
+    void writtenFilesHaveTheUsersPermissions();
 };
 
 void TestImportJobs::nothingToImport_data()
@@ -450,6 +466,8 @@ void TestImportJobs::textEncodings_data()
     QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + lines;
     QTest::newRow("UTF-16 LE with mark") << utf16(QStringConverter::Utf16LE, "\xFF\xFE");
     QTest::newRow("UTF-16 BE with mark") << utf16(QStringConverter::Utf16BE, "\xFE\xFF");
+    QTest::newRow("UTF-16 LE without mark") << utf16(QStringConverter::Utf16LE, {});
+    QTest::newRow("UTF-16 BE without mark") << utf16(QStringConverter::Utf16BE, {});
 }
 
 void TestImportJobs::textEncodings()
@@ -525,6 +543,260 @@ void TestImportJobs::valuesCutByCharacters()
     QCOMPARE(got.rowCount(), 1);
     QCOMPARE(got.text(0, 0), stored);
     QCOMPARE(got.text(1, 0), QString::fromLatin1(stored.toUtf8().toHex().toUpper()));
+}
+
+// Sources that are no text file, or go past the bounds of one: message 104
+// with the reason, the file left as it was and nothing imported. None of
+// them is read whole, and none keeps the program waiting.
+void TestImportJobs::textSourcesRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notText = "Non è un file di testo";
+    QTest::newRow("named pipe") << "fifo" << notText;
+    QTest::newRow("link to /dev/zero") << "zero" << notText;
+    QTest::newRow("folder") << "folder" << notText;
+    QTest::newRow("socket") << "socket" << notText;
+    QTest::newRow("256 MiB and one byte") << "huge" << "supera 268.435.456 byte";
+    QTest::newRow("a line of 1 MiB of tabs") << "tabs" << "Riga 2: la riga ha più di 16.384 valori";
+    QTest::newRow("2 MiB of empty lines") << "empty lines" << "più di 1.048.576 righe";
+    QTest::newRow("a value of 32,768 characters") << "long value" << "Riga 2: un valore supera 32.767 caratteri";
+    QTest::newRow("a quote left open on 64 KiB") << "open quote" << "Riga 2: un valore supera 32.767 caratteri";
+    QTest::newRow("NUL characters in UTF-8") << "nul" << "Riga 2: il file contiene caratteri nulli";
+    QTest::newRow("UTF-16 of an odd length") << "odd utf16" << "non corrisponde alla sua codifica (UTF-16 LE)";
+    QTest::newRow("UTF-8 mark on other text") << "bad utf8" << "non corrisponde alla sua codifica (UTF-8)";
+}
+
+void TestImportJobs::textSourcesRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Clienti.txt");
+    const QByteArray head = kHeads.join('\t').toUtf8() + "\r\n";
+    const QByteArray name = QFile::encodeName(path);
+    int listener = -1;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "socket") {
+        listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof addr.sun_path);
+        std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    } else if (kind == "huge") {
+        // A file of holes: no byte of it is ever on the disk.
+        writeFile(path, head + "Rossi\r\n");
+        QVERIFY(QFile::resize(path, (qint64(256) << 20) + 1));
+    } else if (kind == "tabs") {
+        writeFile(path, head + "Rossi" + QByteArray(1 << 20, '\t') + "\r\n");
+    } else if (kind == "empty lines") {
+        writeFile(path, head + "Rossi\r\n" + QByteArray(1 << 21, '\n') + "Bianchi\r\n");
+    } else if (kind == "long value") {
+        writeFile(path, head + "Rossi\t" + QByteArray(32768, 'x') + "\r\n");
+    } else if (kind == "open quote") {
+        writeFile(path, head + "\"Rossi\tVia\r\n" + QByteArray(1 << 16, 'x'));
+    } else if (kind == "nul") {
+        writeFile(path, head + QByteArray("Ros\0si\r\nBianchi\r\n", 17));
+    } else if (kind == "odd utf16") {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        writeFile(path, QByteArray(encoder(QString::fromUtf8(head + "Rossi\r\n"))) + "x");
+    } else if (kind == "bad utf8") {
+        writeFile(path, "\xEF\xBB\xBF" + head + "Caff\xE8\r\n");
+    }
+    const QByteArray before = QFileInfo(path).isFile() && kind != "zero" && kind != "huge" ? readFile(path) : QByteArray();
+
+    const ImportExportResult r = importCustomersFromFile(path, "TXT");
+    if (listener >= 0)
+        ::close(listener);
+    QVERIFY(!r.done);
+    QCOMPARE(r.dbError.intMessage, 104);
+    QCOMPARE(r.message, 0);
+    QVERIFY2(r.dbError.strDetails.startsWith("Errore:\r\n" + QDir::toNativeSeparators(path) + "\r\n"),
+             qPrintable(r.dbError.strDetails));
+    QVERIFY2(r.dbError.strDetails.contains(reason), qPrintable(r.dbError.strDetails));
+    QCOMPARE(customers(), 0);
+    if (!before.isEmpty())
+        QCOMPARE(readFile(path), before);
+    QCOMPARE(env.messages().count(), 0);
+}
+
+// Each bound holds a source exactly at it, and refuses one past it, naming
+// the line. Small bounds stand for the real ones.
+void TestImportJobs::textBounds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");  // empty: read
+    QTest::addColumn<int>("rows");
+    // Bounds: 64 bytes, 4 lines, 3 values on a line, 5 characters a value.
+    QTest::newRow("four lines") << QByteArray("H\r\na\r\nb\r\nc\r\n") << "" << 4;
+    QTest::newRow("four lines, the last without its end") << QByteArray("H\r\na\r\nb\r\nc") << "" << 4;
+    QTest::newRow("five lines") << QByteArray("H\r\na\r\nb\r\nc\r\nd") << "più di 4 righe" << 0;
+    QTest::newRow("empty lines count") << QByteArray("H\r\n\r\n\r\n\r\nd\r\n") << "più di 4 righe" << 0;
+    QTest::newRow("line breaks inside a value count") << QByteArray("H\r\n\"\n\n\n\"\r\n") << "più di 4 righe" << 0;
+    QTest::newRow("three values") << QByteArray("H\r\na\tb\tc\r\n") << "" << 2;
+    QTest::newRow("four values") << QByteArray("H\r\na\tb\tc\t\r\n") << "Riga 2: la riga ha più di 3 valori" << 0;
+    QTest::newRow("five characters") << QByteArray("H\r\nabcde\t\"ab\"\"c\"\r\n") << "" << 2;
+    QTest::newRow("six characters") << QByteArray("H\r\nabcdef\r\n") << "Riga 2: un valore supera 5 caratteri" << 0;
+    QTest::newRow("six characters quoted")
+        << QByteArray("H\r\nx\r\n\"ab\r\ncd\"\r\n") << "Riga 3: un valore supera 5 caratteri" << 0;
+    QTest::newRow("64 bytes") << "Habcd\r\n" + QByteArray("abcde\tabcde\tabcde\r\n").repeated(3) << "" << 4;
+    QTest::newRow("65 bytes") << QByteArray(65, '\t') << "supera 64 byte" << 0;
+}
+
+void TestImportJobs::textBounds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QFETCH(int, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    writeFile(path, bytes);
+    TextSourceBounds bounds;
+    bounds.intMaxBytes = 64;
+    bounds.intMaxLines = 4;
+    bounds.intMaxFields = 3;
+    bounds.intMaxChars = 5;
+    QList<QStringList> got;
+    int columns = 0;
+    QString why;
+    const bool ok = mblnReadTextSource(path, 0, got, columns, why, bounds);
+    QVERIFY2(ok == error.isEmpty(), qPrintable(why));
+    if (ok) {
+        if (rows)
+            QCOMPARE(got.size(), rows);
+    } else {
+        QVERIFY2(why.contains(error), qPrintable(why));
+        QVERIFY(got.isEmpty());
+    }
+}
+
+// The text the export writes (UTF-8 without a mark, values with a tab, a
+// line break or a leading quote enclosed in quotes) imports back as it was,
+// also through a link to it.
+void TestImportJobs::textExportImportedBack()
+{
+    TestEnv env;
+    const QStringList names{QString::fromUtf8("Caffè Società €"), "\"Quoted\" name", "Tab\there", "Multi\r\nline"};
+    for (const QString &n : names)
+        TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {n, n + " \"nota\""});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    QVERIFY(exportListToFile(datCustomers, ordByCode, path, "txt").done);
+    QVERIFY(!readFile(path).startsWith("\xEF\xBB\xBF"));
+    const QString link = dir.filePath("collegamento.txt");
+    QVERIFY(QFile::link(path, link));
+    TestEnv::exec("DELETE FROM tb_clienti");
+    const ImportExportResult r = importCustomersFromFile(link, "TXT");
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    const DbRows got = TestEnv::query("SELECT A_CliRagioneSociale, A_CliNote FROM tb_clienti");
+    QCOMPARE(got.rowCount(), names.size());
+    for (int i = 0; i < got.rowCount(); ++i) {
+        QVERIFY2(names.contains(got.text(0, i)), qPrintable(got.text(0, i)));
+        QCOMPARE(got.text(1, i), got.text(0, i) + " \"nota\"");
+    }
+    QCOMPARE(env.messages().count(), 0);
+}
+
+// The file is read in pieces of 1 MiB: a character, a line end or a pair of
+// UTF-16 units across the end of a piece reads as whole, and a byte that is
+// no UTF-8 past the first piece still makes the file Windows-1252.
+void TestImportJobs::textSplitAcrossPieces_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("at");  // bytes of the name's line in the first piece
+    QTest::newRow("è after its first byte") << "UTF-8" << QString::fromUtf8("Caffè") << 5;
+    QTest::newRow("€ after its first byte") << "UTF-8" << QString::fromUtf8("€uro") << 1;
+    QTest::newRow("€ after its second byte") << "UTF-8" << QString::fromUtf8("€uro") << 2;
+    QTest::newRow("CR LF split") << "UTF-8" << QString("Rossi") << 10;
+    QTest::newRow("è of Windows-1252 in the second piece") << "Windows-1252" << QString::fromUtf8("Caffè") << 4;
+    QTest::newRow("UTF-16 LE pair split") << "UTF-16LE" << QString::fromUtf8("Sol 𝄞 sì") << 10;
+    QTest::newRow("UTF-16 BE pair split") << "UTF-16BE" << QString::fromUtf8("Sol 𝄞 sì") << 10;
+}
+
+void TestImportJobs::textSplitAcrossPieces()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QString, name);
+    QFETCH(int, at);
+    const int unit = encoding.startsWith("UTF-16") ? 2 : 1;
+    const auto encode = [&](const QString &text) {
+        if (encoding == "Windows-1252")
+            return text.toLatin1();
+        QStringEncoder encoder(encoding == "UTF-8"      ? QStringConverter::Utf8
+                               : encoding == "UTF-16LE" ? QStringConverter::Utf16LE
+                                                        : QStringConverter::Utf16BE);
+        return QByteArray(encoder(text));
+    };
+    // The headings, padded, and lines of tabs alone (no value: left out)
+    // bring the name's line to its place.
+    const int before = ((1 << 20) - at) / unit;
+    const QString tabs = QString(999, u'\t') + u'\n';
+    const int intTabLines = (before - 40) / int(tabs.size());
+    const QString heads = "Ragione Sociale" + QString(before - 16 - intTabLines * int(tabs.size()), u' ') + u'\n';
+    QString text = heads;
+    for (int i = 0; i < intTabLines; ++i)
+        text += tabs;
+    QCOMPARE(encode(text).size(), (1 << 20) - at);
+    text += name + "\tVia\r\n\"Aperta";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    writeFile(path, encode(text));
+    QList<QStringList> rows;
+    int columns = 0;
+    QString why;
+    // The quote left open at the end names its line: every line end was
+    // counted once.
+    QVERIFY(!mblnReadSource(path, "TXT", QString(), rows, columns, why));
+    QVERIFY2(why.startsWith(QString("Riga %1:").arg(intTabLines + 3)), qPrintable(why));
+    writeFile(path, encode(text.chopped(7)));
+    QVERIFY2(mblnReadSource(path, "TXT", QString(), rows, columns, why), qPrintable(why));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1), (QStringList{name, "Via"}));
+    QCOMPARE(columns, 2);
+}
+
+// Every file the jobs write: a new one has the permissions of any new file
+// of the user, a replaced one keeps its own.
+void TestImportJobs::writtenFilesHaveTheUsersPermissions_data()
+{
+    addFileModeRows({"text export", "workbook export", "text template", "workbook template"});
+}
+
+void TestImportJobs::writtenFilesHaveTheUsersPermissions()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, intMask);
+    QFETCH(int, intExisting);
+    QFETCH(int, intExpected);
+    TestEnv env;
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Rossi', 'CLI')");
+    QTemporaryDir dir;
+    const QString ext = writer.startsWith("text") ? "txt" : "xlsx";
+    const QString path = dir.filePath("lista." + ext);
+    QVERIFY(placeExistingFile(path, intExisting));
+    ImportExportResult r;
+    {
+        FileMaskScope mask(intMask);
+        r = writer.endsWith("template") ? writeCustomerImportTemplate(path, ext)
+                                        : exportListToFile(datCustomers, ordByCode, path, ext);
+    }
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(fileMode(path), intExpected);
+    QList<QStringList> rows;
+    int columns = 0;
+    QString why;
+    QVERIFY2(mblnReadSource(path, ext, "Clienti", rows, columns, why), qPrintable(why));
+    QCOMPARE(rows.size(), writer.endsWith("template") ? 1 : 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lista." + ext});
 }
 
 QTEST_GUILESS_MAIN(TestImportJobs)

@@ -1,3 +1,4 @@
+#include "filemodes.h"
 #include "testharness.h"
 #include "ui/preview/listpreviewwindow.h"
 #include "ui/print/printenv.h"
@@ -150,6 +151,8 @@ private Q_SLOTS:
     void paragraphsBreakThePage();
     void pdfHoldsTextsAndDocumentInformation();
     void pdfToUnwritablePathFails();
+    void pdfFileHasTheUsersPermissions_data();
+    void pdfFileHasTheUsersPermissions();
     void printsEveryPage();
 };
 
@@ -687,6 +690,33 @@ void TestPrintKit::pdfToUnwritablePathFails()
     QString err;
     QVERIFY(!kit.writePdf(dir.filePath(QStringLiteral("manca/doc.pdf")), PdfInfo{}, &err));
     QVERIFY(!kit.writePdf(QStringLiteral("   "), PdfInfo{}, &err));
+}
+
+// The PDF file of the preview: a new one has the permissions of any new
+// file of the user, a replaced one keeps its own.
+void TestPrintKit::pdfFileHasTheUsersPermissions_data() { addFileModeRows({QStringLiteral("PDF")}); }
+
+void TestPrintKit::pdfFileHasTheUsersPermissions()
+{
+    QFETCH(int, intMask);
+    QFETCH(int, intExisting);
+    QFETCH(int, intExpected);
+    PrintKit kit;
+    kit.startDoc();
+    kit.textBox(QStringLiteral("uno"), 300, 1000, 2000, 300);
+    kit.endDoc();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+    QVERIFY(placeExistingFile(path, intExisting));
+    QString err;
+    {
+        FileMaskScope mask(intMask);
+        QVERIFY2(kit.writePdf(path, PdfInfo{}, &err), qPrintable(err));
+    }
+    QCOMPARE(fileMode(path), intExpected);
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
 }
 
 void TestPrintKit::printsEveryPage()
