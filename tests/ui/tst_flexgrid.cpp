@@ -71,6 +71,7 @@ private Q_SLOTS:
     void cellStylesOnSelection();
     void neverEdits();
     void userMovesEmitSignalsCodeDoesNot();
+    void selectGridRow_data();
     void selectGridRow();
     void emptyGridAndAddRecord();
     void focusColoursAndWrappingKeys();
@@ -367,11 +368,25 @@ void TestFlexGrid::userMovesEmitSignalsCodeDoesNot()
     QCOMPARE(dbl.count(), 1);
 }
 
+void TestFlexGrid::selectGridRow_data()
+{
+    // The registers keep their identity in a hidden column 0 (the journal
+    // list more hidden columns after it); the view scrolls only to a cell
+    // of a column it shows.
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::newRow("every column shown") << QList<int>{};
+    QTest::newRow("column 0 hidden") << QList<int>{0};
+    QTest::newRow("columns 0 and 1 hidden") << QList<int>{0, 1};
+}
+
 void TestFlexGrid::selectGridRow()
 {
+    QFETCH(QList<int>, hidden);
     FlexGrid g;
     g.resize(400, 200);
     g.setFormatString(QStringLiteral("<A |<B |<C"));
+    for (int c : hidden)
+        g.setColWidth(c, 0);
     g.setRows(201);
     for (int r = 1; r <= 200; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
@@ -394,6 +409,25 @@ void TestFlexGrid::selectGridRow()
     g.setRow(200);
     mSelectGridRow(&g, true, 0);
     QVERIFY(g.topRow() > 150 && g.topRow() <= 200);
+    // And back to the first row.
+    g.setRow(1);
+    mSelectGridRow(&g, true, 0);
+    QCOMPARE(g.topRow(), 1);
+    // The arrow keys move the current row, a hidden column 0 or not.
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(g.row(), 3);
+    QTest::keyClick(&g, Qt::Key_Up);
+    QCOMPARE(g.row(), 2);
+    mSelectGridRow(&g, true, 0);
+    // A block extended by the user past the bottom brings its end row on
+    // screen.
+    g.setRowBlockSelection(true);
+    QTest::keyClick(&g, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(g.rowSel(), 200);
+    const QRect end = g.visualRect(g.cellIndex(200, 2));
+    QVERIFY(g.viewport()->rect().contains(end.center()));
 }
 
 void TestFlexGrid::emptyGridAndAddRecord()
