@@ -1129,7 +1129,9 @@ void FlexGrid::setSort(int intSort)
                 const SortKey &ka = keys[size_t(ra - first) * size_t(nKeys) + size_t(k)];
                 const SortKey &kb = keys[size_t(rb - first) * size_t(nKeys) + size_t(k)];
                 const bool generic = intSort <= flexSortGenericDescending;
-                if (generic && !ka.isNum && !kb.isNum)
+                if (generic)
+                    // Two numbers were compared above: a number and a text,
+                    // or two texts, compare as texts ("9" before "A1").
                     cmp = a.compare(b, Qt::CaseInsensitive);
                 else if (ka.isNum != kb.isNum)
                     // Texts that are not numbers come before the numbers.

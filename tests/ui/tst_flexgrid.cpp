@@ -189,10 +189,19 @@ void TestFlexGrid::sortKinds_data()
     QTest::newRow("no case, stable") << int(flexSortStringNoCaseAscending) << names
                                      << QStringList{"Bianchi", "bianchi", "rossi", "Rossi"};
     const QStringList mixed{"b", "10", "A", "9"};
+    // Generic: two numbers compare as numbers, a number and a text or two
+    // texts as texts (a digit comes before a letter).
     QTest::newRow("generic") << int(flexSortGenericAscending) << mixed
-                             << QStringList{"A", "b", "9", "10"};
+                             << QStringList{"9", "10", "A", "b"};
     QTest::newRow("generic descending") << int(flexSortGenericDescending) << mixed
-                                        << QStringList{"10", "9", "b", "A"};
+                                        << QStringList{"b", "A", "10", "9"};
+    QTest::newRow("generic, postal codes") << int(flexSortGenericAscending)
+                                           << QStringList{"A1", "9", "00100", "10100"}
+                                           << QStringList{"9", "00100", "10100", "A1"};
+    QTest::newRow("generic, agencies") << int(flexSortGenericAscending) << QStringList{"X", "9", "10"}
+                                       << QStringList{"9", "10", "X"};
+    QTest::newRow("generic, phones") << int(flexSortGenericAscending) << QStringList{"a1", "5", "40"}
+                                     << QStringList{"5", "40", "a1"};
     // A list read in the opposite order: reversed whole, or with equal keys
     // kept in the order they came (the ID column tells them apart).
     QTest::newRow("opposite order") << int(flexSortNumericAscending) << QStringList{"50", "49", "7", "-1"}
@@ -211,8 +220,8 @@ void TestFlexGrid::sortKinds_data()
     QTest::newRow("in order but a thousand") << int(flexSortNumericAscending)
                                              << QStringList{"1", "2", "1.000", "3"}
                                              << QStringList{"1", "2", "3", "1.000"};
-    QTest::newRow("generic, in order but a text") << int(flexSortGenericAscending) << QStringList{"1", "2", "b"}
-                                                  << QStringList{"b", "1", "2"};
+    QTest::newRow("generic, in order but a text") << int(flexSortGenericAscending) << QStringList{"1", "b", "2"}
+                                                  << QStringList{"1", "2", "b"};
 }
 
 void TestFlexGrid::sortKinds()
