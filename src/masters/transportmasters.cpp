@@ -314,6 +314,7 @@ ListSpec Banche::listSpec()
     s.intDeleteKeyCol = 0;
     s.intModifyKeyCol = 0;
     s.blnEmptyListWhenNoDb = true;
+    s.blnGridEnabledWhenEmpty = true;
     s.intMarkerCol = 9;
     s.lstCapitalisedCols = {1, 2, 3};
     s.criteria = {{QStringLiteral("Codice"), 0, flexSortNumericAscending, 0},

@@ -804,13 +804,33 @@ void FlexGrid::setTopRow(int intRow)
     m_intTopRow = intRow;
     syncView();
     executeDelayedItemsLayout();
-    const QModelIndex idx = m_model->index(intRow - 1, 0);
-    if (idx.isValid()) {
-        // Scroll rows only: the horizontal position stays.
-        const int h = horizontalScrollBar()->value();
-        scrollTo(idx, QAbstractItemView::PositionAtTop);
-        horizontalScrollBar()->setValue(h);
-    }
+    scrollToRow(intRow, QAbstractItemView::PositionAtTop);
+}
+
+int FlexGrid::shownColumn(int intCol) const
+{
+    // The first shown column from intCol on, else the last one before it.
+    const int n = m_model->exposedCols;
+    for (int c = std::max(0, intCol); c < n; ++c)
+        if (!isColumnHidden(c))
+            return c;
+    for (int c = std::min(intCol, n) - 1; c >= 0; --c)
+        if (!isColumnHidden(c))
+            return c;
+    return intCol;
+}
+
+void FlexGrid::scrollToRow(int intRow, QAbstractItemView::ScrollHint enmHint)
+{
+    // The view scrolls to a cell only when its column shows: a grid whose
+    // column 0 holds a hidden identity is scrolled by its first shown one.
+    const QModelIndex idx = m_model->index(intRow - 1, shownColumn(0));
+    if (!idx.isValid())
+        return;
+    // Scroll rows only: the horizontal position stays.
+    const int h = horizontalScrollBar()->value();
+    scrollTo(idx, enmHint);
+    horizontalScrollBar()->setValue(h);
 }
 
 void FlexGrid::setHighLight(FlexHighLight enmHighLight)
@@ -1109,7 +1129,9 @@ void FlexGrid::setSort(int intSort)
                 const SortKey &ka = keys[size_t(ra - first) * size_t(nKeys) + size_t(k)];
                 const SortKey &kb = keys[size_t(rb - first) * size_t(nKeys) + size_t(k)];
                 const bool generic = intSort <= flexSortGenericDescending;
-                if (generic && !ka.isNum && !kb.isNum)
+                if (generic)
+                    // Two numbers were compared above: a number and a text,
+                    // or two texts, compare as texts ("9" before "A1").
                     cmp = a.compare(b, Qt::CaseInsensitive);
                 else if (ka.isNum != kb.isNum)
                     // Texts that are not numbers come before the numbers.
@@ -1242,7 +1264,9 @@ void FlexGrid::placeCurrent() const
 {
     if (m_blnDirty || m_intRow < 1)
         return;
-    const QModelIndex idx = m_model->index(m_intRow - 1, m_intCol);
+    // The view's current cell stands in a shown column: from a hidden one
+    // its arrow keys would not move (the grid's Col stays as set).
+    const QModelIndex idx = m_model->index(m_intRow - 1, shownColumn(m_intCol));
     if (!idx.isValid() || idx == currentIndex())
         return;
     auto *self = const_cast<FlexGrid *>(this);
@@ -1254,6 +1278,22 @@ void FlexGrid::placeCurrent() const
     self->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
     self->setAutoScroll(autoScroll);
     m_blnPlacing = false;
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction enmAction, Qt::KeyboardModifiers modifiers)
+{
+    // A column hidden after the current cell was placed: the move starts
+    // from the row's first shown column.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && isColumnHidden(current.column())) {
+        const QModelIndex shown = m_model->index(current.row(), shownColumn(current.column()));
+        if (shown.isValid() && shown != current) {
+            const bool blnWasPlacing = std::exchange(m_blnPlacing, true);
+            selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+            m_blnPlacing = blnWasPlacing;
+        }
+    }
+    return QTableView::moveCursor(enmAction, modifiers);
 }
 
 void FlexGrid::repaintCells() const
@@ -1319,11 +1359,7 @@ void FlexGrid::extendTo(int intRow)
     selectWholeRows();
     const bool blnMoved = intRow != m_intRowSel;
     m_intRowSel = intRow;
-    if (const QModelIndex idx = m_model->index(intRow - 1, 0); idx.isValid()) {
-        const int h = horizontalScrollBar()->value();
-        scrollTo(idx, QAbstractItemView::EnsureVisible);
-        horizontalScrollBar()->setValue(h);
-    }
+    scrollToRow(intRow, QAbstractItemView::EnsureVisible);
     repaintCells();
     if (blnMoved)
         Q_EMIT selChange();

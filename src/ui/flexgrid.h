@@ -212,6 +212,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    QModelIndex moveCursor(CursorAction enmAction, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
@@ -276,6 +277,11 @@ private:
     void repaintCells() const;
     bool inRange(int intRow, int intCol) const;
     void clampSelection();
+    // The column the view's current cell and scrolling use for intCol: the
+    // first shown one from it on, else the last shown before it.
+    int shownColumn(int intCol) const;
+    // Scrolls data row intRow into view by the hint, the columns staying.
+    void scrollToRow(int intRow, QAbstractItemView::ScrollHint enmHint);
     void selectWholeRows();
     // Moves RowSel to a data row by a user's action (the block grows or
     // shrinks from Row).

@@ -407,6 +407,8 @@ bool ListWindow::LoadList()
     if (n == 0) {
         mGridSetEmpty(flexMain);
         mSetEnableControl(false);
+        if (m_spec.blnGridEnabledWhenEmpty)
+            flexMain->setEnabled(true);
         mShowCount(0);
         return true;
     }

@@ -149,6 +149,9 @@ struct ListSpec
     // A data file that does not open: false leaves the grid as it was (the
     // members of this subsystem); true shows the empty list.
     bool blnEmptyListWhenNoDb = false;
+    // true: a load that finds no record leaves the grid enabled (the record
+    // buttons are disabled all the same); false: the grid is disabled too.
+    bool blnGridEnabledWhenEmpty = false;
 
     // The caption of the button "nuovo" and the text of its hint panel, for
     // the subjects that say "Nuova".

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void accountPickerBringsPartyGroup();
     void lineKeys();
     void modifyRemovesChangesAndAdds();
+    void longReasonKeepsItsCurrentLineOnScreen();
     void failedLineStatementChangesNothing();
     void reasonDeletedBeforeSave();
     void deleteWhoseLinesFailKeepsHeader();
@@ -504,6 +505,43 @@ void TestAccountingReasons::modifyRemovesChangesAndAdds()
     QCOMPARE(mlstReasonHeader(QStringLiteral("R1")), (QStringList{"R1", "vendite italia", "VE", "0"}));
     QCOMPARE(mlstReasonLines(QStringLiteral("R1")), (QStringList{"40/4001/D", "22/2201/A", "01/5/A"}));
     QCOMPARE(mGridTexts(mMainGrid(w)), QStringList{"R1|Vendite italia|Vendita|"});
+}
+
+// A reason of 30 lines, more than its grid shows: Up from the first line
+// and a line added at the end bring the line they make current on screen.
+void TestAccountingReasons::longReasonKeepsItsCurrentLineOnScreen()
+{
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("40/4001/") + (i % 2 ? u'A' : u'D');
+    addReason(QStringLiteral("R1"), QStringLiteral("Giroconti"), QStringLiteral("GE"), lines);
+    ListWindow *w = openReasons();
+    QVERIFY(w);
+    QStringList seen;
+    mWhenDialog("frmAnaCausaleContabile", [&](QWidget *e) {
+        QVERIFY(e);
+        FlexGrid *g = mMainGrid(e);
+        const auto where = [g] {
+            return QStringLiteral("%1/%2 %3").arg(g->row()).arg(g->rows() - 1).arg(
+                mblnRowOnScreen(g, g->row()) ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        };
+        seen << where();
+        // The last line is below the visible part.
+        seen << (mblnRowOnScreen(g, 30) ? QStringLiteral("30 shown") : QStringLiteral("30 hidden"));
+        mRefocus(mChild<QLineEdit>(e, "txtCodGruppo"));
+        mKey(Qt::Key_Up);
+        seen << where();
+        mKey(Qt::Key_Down);
+        seen << where();
+        addLine(e, QStringLiteral("40"), QStringLiteral("4001"), QStringLiteral("D"));
+        seen << where();
+        mKey(Qt::Key_F2);
+    });
+    mKey(Qt::Key_F2);
+    QCOMPARE(messages().ids(), QList<int>{});
+    QCOMPARE(seen, (QStringList{"1/30 shown", "30 hidden", "30/30 shown", "1/30 shown", "31/31 shown"}));
+    QCOMPARE(mlstReasonLines(QStringLiteral("R1")).size(), 31);
+    QCOMPARE(mlstReasonLines(QStringLiteral("R1")).last(), QStringLiteral("40/4001/D"));
 }
 
 void TestAccountingReasons::failedLineStatementChangesNothing()

@@ -1,5 +1,6 @@
 // Every caption, accelerator, tool tip, window title and label of the table
-// of captions, read in its window opened in its state and compared exactly.
+// of captions, and every grid's format string of the table of format
+// strings, read in its window opened in its state and compared exactly.
 #include "keyboard/allstates.h"
 #include "keyboard/windowcontrols.h"
 #include "keyboard/windowtables.h"
@@ -8,33 +9,48 @@
 #include <QMap>
 #include <QTest>
 
+#include <functional>
+
 using namespace winstates;
 using namespace wincontrols;
 
 namespace {
 
-struct Group
+// The rows of a table by the window state they name, in the table's order.
+template <class RowT> struct Group
 {
     QString window, state;
-    QList<wintables::Caption> rows;
+    QList<RowT> rows;
 };
 
-const QList<Group> &groups(QStringList *errors = nullptr)
+template <class RowT> QList<Group<RowT>> byState(const QList<RowT> &rows)
+{
+    QList<Group<RowT>> out;
+    QMap<QString, int> index;
+    for (const RowT &r : rows) {
+        const QString strKey = stateKey(r.window, r.state);
+        if (!index.contains(strKey)) {
+            index.insert(strKey, int(out.size()));
+            out.append({r.window, r.state, {}});
+        }
+        out[index.value(strKey)].rows.append(r);
+    }
+    return out;
+}
+
+const QList<Group<wintables::Caption>> &groups(QStringList *errors = nullptr)
 {
     static QStringList s_errors;
-    static const QList<Group> s_groups = [] {
-        QList<Group> out;
-        QMap<QString, int> index;
-        for (const wintables::Caption &c : wintables::captions(s_errors)) {
-            const QString strKey = stateKey(c.window, c.state);
-            if (!index.contains(strKey)) {
-                index.insert(strKey, int(out.size()));
-                out.append({c.window, c.state, {}});
-            }
-            out[index.value(strKey)].rows.append(c);
-        }
-        return out;
-    }();
+    static const QList<Group<wintables::Caption>> s_groups = byState(wintables::captions(s_errors));
+    if (errors)
+        *errors = s_errors;
+    return s_groups;
+}
+
+const QList<Group<wintables::FormatString>> &formatGroups(QStringList *errors = nullptr)
+{
+    static QStringList s_errors;
+    static const QList<Group<wintables::FormatString>> s_groups = byState(wintables::formatStrings(s_errors));
     if (errors)
         *errors = s_errors;
     return s_groups;
@@ -84,6 +100,53 @@ QString check(QWidget *w, const wintables::Caption &c)
     return *shown == c.text ? QString() : fault(c, QStringLiteral("is %1, not %2").arg(quoted(*shown), quoted(c.text)));
 }
 
+// The grid's format string against the row's; empty when they agree.
+QString checkFormat(QWidget *w, const wintables::FormatString &f)
+{
+    QList<FlexGrid *> grids;
+    for (FlexGrid *g : w->findChildren<FlexGrid *>(f.grid))
+        if (g->window() == w)
+            grids << g;
+    if (grids.size() != 1)
+        return QStringLiteral("%1: %2 grids named %3").arg(f.where).arg(grids.size()).arg(f.grid);
+    const QString strShown = grids.first()->formatString();
+    return strShown == f.text
+               ? QString()
+               : QStringLiteral("%1: %2 is %3, not %4").arg(f.where, f.grid, quoted(strShown), quoted(f.text));
+}
+
+// The table was read whole and gives rows.
+template <class RowT> void tableRead(const QList<Group<RowT>> &(*fnGroups)(QStringList *))
+{
+    QStringList errors;
+    fnGroups(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    QVERIFY(!fnGroups(nullptr).isEmpty());
+}
+
+// One data row per window state of the table.
+template <class RowT> void stateRows(const QList<Group<RowT>> &lstGroups)
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < lstGroups.size(); ++i)
+        QTest::newRow(qPrintable(stateKey(lstGroups.at(i).window, lstGroups.at(i).state))) << i;
+}
+
+// The state of the data row opened, every row of it checked by fnCheck.
+template <class RowT>
+void checkState(const Group<RowT> &g, const std::function<QString(QWidget *, const RowT &)> &fnCheck)
+{
+    QStringList faults;
+    runState(g.window, g.state, g.rows.first().where, [&](QWidget *w) {
+        for (const RowT &r : g.rows)
+            if (const QString f = fnCheck(w, r); !f.isEmpty())
+                faults << f;
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
 } // namespace
 
 class TestCaptions : public QObject
@@ -94,36 +157,29 @@ private Q_SLOTS:
     void tablesRead();
     void everyCaption_data();
     void everyCaption();
+    void formatTablesRead();
+    void everyFormatString_data();
+    void everyFormatString();
 };
 
-void TestCaptions::tablesRead()
-{
-    QStringList errors;
-    groups(&errors);
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
-    QVERIFY(!groups().isEmpty());
-}
+void TestCaptions::tablesRead() { tableRead(&groups); }
 
-void TestCaptions::everyCaption_data()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < groups().size(); ++i)
-        QTest::newRow(qPrintable(stateKey(groups().at(i).window, groups().at(i).state))) << i;
-}
+void TestCaptions::everyCaption_data() { stateRows(groups()); }
 
 void TestCaptions::everyCaption()
 {
     QFETCH(int, index);
-    const Group &g = groups().at(index);
-    QStringList faults;
-    runState(g.window, g.state, g.rows.first().where, [&](QWidget *w) {
-        for (const wintables::Caption &c : g.rows)
-            if (const QString f = check(w, c); !f.isEmpty())
-                faults << f;
-    });
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    checkState<wintables::Caption>(groups().at(index), &check);
+}
+
+void TestCaptions::formatTablesRead() { tableRead(&formatGroups); }
+
+void TestCaptions::everyFormatString_data() { stateRows(formatGroups()); }
+
+void TestCaptions::everyFormatString()
+{
+    QFETCH(int, index);
+    checkState<wintables::FormatString>(formatGroups().at(index), &checkFormat);
 }
 
 QTEST_MAIN(TestCaptions)

@@ -526,6 +526,72 @@ QList<LookWindow> lookWindows()
     };
 }
 
+// A document register with 200 documents of the year, its identity in the
+// hidden column 0.
+struct Register
+{
+    const char *name;
+    const char *table;
+    const char *insert;   // "INSERT INTO ... SELECT i, ... FROM n": n(i) counts 1 to 200, ? the year
+    const char *before = nullptr;  // the masters the register's list reads with them
+};
+
+constexpr int kRegisterYear = 2025;
+
+const Register kRegisters[] = {
+    {"frmListFatture", "tb_fatture_main",
+     "INSERT INTO tb_fatture_main (I_NumFattura, A_FattGiorno, A_FattMese, N_FattAnno, A_FattTipo, A_FattCausale, "
+     "A_FattCliente, A_FattImponibileTot, A_FattIvaTot, A_FattTotale) "
+     "SELECT i, '10', '3', ?, 'ACC', 'vendita', 'cliente ' || i, '100,00', '22,00', '122,00' FROM n"},
+    {"frmListNoteCredito", "tb_notecredito_main",
+     "INSERT INTO tb_notecredito_main (I_NumNotaCredito, A_NotCrGiorno, A_NotCrMese, N_NotCrAnno, A_NotCrCausale, "
+     "A_NotCrCliente, A_NotCrImponibileTot, A_NotCrIvaTot, A_NotCrTotale) "
+     "SELECT i, '10', '3', ?, 'reso', 'cliente ' || i, '10,00', '2,20', '12,20' FROM n"},
+    {"frmListBolle", "tb_bolle_main",
+     "INSERT INTO tb_bolle_main (I_NumBolla, A_BollaGiorno, A_BollaMese, N_BollaAnno, A_BollaCausale, "
+     "A_BollaCliente, N_BollaNumFattura, N_BollaFatturaAnno) "
+     "SELECT i, '10', '3', ?, 'vendita', 'cliente ' || i, 0, 0 FROM n"},
+    {"frmListPreventivi", "tb_preventivi_main",
+     "INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, A_PreCliente, "
+     "A_PreOggetto, A_PreTotale, A_PreDescIva) "
+     "SELECT i, '10', '3', ?, 'cliente ' || i, 'Oggetto', '10,00', 'Esclusa' FROM n"},
+    {"frmListDocumentiAcquisto", "tb_documenti_acquisto",
+     "INSERT INTO tb_documenti_acquisto (I_NumProtocollo, A_DocGiornoReg, A_DocMeseReg, N_DocAnnoReg, A_DocTipo, "
+     "A_DocFornitore, A_DocImponibileTot, A_DocFuoriCampoIva, A_DocIvaTot, A_DocTotale, B_DocRitAcc, A_DocRitAcc, "
+     "A_DocNettoDaPagare) "
+     "SELECT i, '10', '3', ?, 'FATT', 'fornitore ' || i, '100,00', '0,00', '22,00', '122,00', 0, '', '' FROM n"},
+    {"frmListPrimaNota", "tb_prima_nota_main",
+     "INSERT INTO tb_prima_nota_main (I_NumRegistrazione, N_RegAnno, A_RegGiorno, A_RegMese, A_CodCausaleCont, "
+     "N_RegNumProtocollo, A_RegTotRegistrazione, A_RegCausaleContMovimento) "
+     "SELECT i, ?, '5', '3', 'GE', 0, '10,00', 'GE' FROM n",
+     "INSERT INTO tb_causali_contabili_main (A_CodCausale, A_CauDescrizione, A_CauMovimento, B_CauPredefinita) "
+     "VALUES ('GE', 'giroconto', 'GE', 0)"},
+};
+
+// The register opened through its opener with every document of the year
+// listed (its period "Tutte" or "Tutti").
+RegisterUi openRegisterOf(const Register &r)
+{
+    if (r.before)
+        TestEnv::exec(QString::fromLatin1(r.before));
+    TestEnv::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) ") +
+                      QLatin1String(r.insert),
+                  {kRegisterYear});
+    mUseWorkingYear(kRegisterYear);
+    static QString s_strName;
+    s_strName = QString::fromLatin1(r.name);
+    RegisterUi ui = mOpenRegister(+[] { mintRunWindow(s_strName); }, r.name);
+    if (!ui.w)
+        return ui;
+    int intAll = ui.period->findText(QStringLiteral("Tutte"));
+    if (intAll < 0)
+        intAll = ui.period->findText(QStringLiteral("Tutti"));
+    if (intAll >= 0 && ui.period->currentIndex() != intAll)
+        ui.period->setCurrentIndex(intAll);
+    mblnWaitFor([&] { return ui.grid->rows() - 1 == 200; });
+    return ui;
+}
+
 } // namespace
 
 class TestWindowLook : public QObject
@@ -541,6 +607,8 @@ private Q_SLOTS:
     void amountsShownWhole_data();
     void amountsShownWhole();
     void maximisedChildShowsTheAppIcon();
+    void registersShowTheRowTheyActOn_data();
+    void registersShowTheRowTheyActOn();
 };
 
 void TestWindowLook::captionsFitTheirText()
@@ -637,6 +705,64 @@ void TestWindowLook::maximisedChildShowsTheAppIcon()
     QCOMPARE(sub->windowIcon().cacheKey(), mAppIcon().cacheKey());
     mUnloadAllChildren(&area);
     mSetMdiArea(nullptr);
+}
+
+void TestWindowLook::registersShowTheRowTheyActOn_data()
+{
+    QTest::addColumn<int>("item");
+    for (int i = 0; i < int(std::size(kRegisters)); ++i)
+        QTest::newRow(kRegisters[i].name) << i;
+}
+
+// Every document register keeps its identity in a hidden column 0 and
+// scrolls the row it acts on to the top all the same: the row of a
+// modification, and row 1 after a delete made while scrolled down.
+void TestWindowLook::registersShowTheRowTheyActOn()
+{
+    QFETCH(int, item);
+    const Register &r = kRegisters[item];
+    TestEnv env;
+    RegisterUi ui = openRegisterOf(r);
+    QVERIFY(ui.w);
+    QCOMPARE(ui.grid->rows() - 1, 200);
+    QVERIFY(ui.grid->isColumnHidden(0));
+    QCOMPARE(ui.grid->topRow(), 1);
+
+    // Row 30 reached with Down, then F2: the row is scrolled to the top
+    // before its wizard opens, and stays there once it is closed.
+    mRefocus(ui.grid);
+    for (int i = 1; i < 30; ++i)
+        mKey(Qt::Key_Down);
+    QCOMPARE(ui.grid->row(), 30);
+    {
+        ModalWatch watch;
+        mKey(Qt::Key_F2);
+    }
+    QCOMPARE(ui.grid->topRow(), 30);
+    QCOMPARE(ui.grid->row(), 30);
+    QVERIFY(mblnRowOnScreen(ui.grid, 30));
+    env.messages().clear();
+
+    // Scrolled down to row 150 with the scroll bar, rows 150 and 151
+    // clicked and deleted: row 1 is current and on screen again.
+    mScrollGridTo(ui.grid, 150);
+    QCOMPARE(ui.grid->topRow(), 150);
+    int intShown = 0;
+    while (ui.grid->isColumnHidden(intShown))
+        ++intShown;
+    mClickCell(ui.grid, 150, intShown);
+    mClickCell(ui.grid, 151, intShown, Qt::ShiftModifier);
+    QCOMPARE(qMin(ui.grid->row(), ui.grid->rowSel()), 150);
+    QCOMPARE(qMax(ui.grid->row(), ui.grid->rowSel()), 151);
+    mRefocus(ui.grid);
+    mKey(Qt::Key_Delete);
+    QCOMPARE(env.messages().ids().value(0), 117);
+    QCOMPARE(TestEnv::query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(r.table))).number(0, 0), 198);
+    QCOMPARE(ui.grid->rows() - 1, 198);
+    QCOMPARE(ui.grid->row(), 1);
+    QCOMPARE(ui.grid->topRow(), 1);
+    QVERIFY(mblnRowOnScreen(ui.grid, 1));
+    mCloseLists();
 }
 
 QTEST_MAIN(TestWindowLook)

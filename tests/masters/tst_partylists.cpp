@@ -200,6 +200,10 @@ void TestPartyLists::criteriaSortAndFind()
     addParty(112, QStringLiteral("Gamma"), QStringLiteral("CLI"), QStringLiteral("Bari"));
     addParty(12, QStringLiteral("Delta"), QStringLiteral("CLIFOR"), QStringLiteral("Roma"));
     addParty(120, QStringLiteral("Epsilon"), QStringLiteral("CLI"), QStringLiteral("Como"));
+    int intCap = 0;
+    for (const char *cap : {"A1", "9", "00100", "10100", "20121"})
+        TestEnv::exec("UPDATE tb_clienti SET A_CliCap = ? WHERE I_CodCliente = ?",
+                      {QString::fromLatin1(cap), QList<int>{10, 9, 112, 12, 120}.at(intCap++)});
     ListWindow *cli = openCustomers();
     QVERIFY(cli);
     FlexGrid *g = mMainGrid(cli);
@@ -249,6 +253,10 @@ void TestPartyLists::criteriaSortAndFind()
     mRefocus(mChild<QLineEdit>(cli, "txtValore"));
     mKey(Qt::Key_Up);
     QCOMPARE(g->row(), 5);
+    // "Cap" sorts two postcodes as numbers, a postcode and a text as texts.
+    cmb->setCurrentIndex(6);
+    emit cmb->activated(6);
+    QCOMPARE(mGridColumn(g, 3), (QStringList{"9", "00100", "10100", "20121", "A1"}));
     // "Aggiorna" reads the name order again and leaves no criterion chosen.
     mKey(Qt::Key_F5);
     QCOMPARE(cmb->currentIndex(), -1);

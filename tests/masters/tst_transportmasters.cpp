@@ -260,6 +260,14 @@ void TestTransportMasters::emptyListAndFirstSave()
     QCOMPARE(g->tag(), QStringLiteral("empty"));
     QCOMPARE(mRowsPanelText(w), QString::fromLatin1(m.count) + u'0');
     QVERIFY(!buttonOn(w, "modifica") && !buttonOn(w, "elimina") && !buttonOn(w, "anteprima_lista"));
+    // The bank list's load enables its grid also when it found no bank; the
+    // other lists keep an empty grid disabled. F5 loads it the same way.
+    const bool blnGridOn = list == QLatin1String("frmListBanche");
+    QCOMPARE(g->isEnabled(), blnGridOn);
+    mKey(Qt::Key_F5);
+    QCOMPARE(g->tag(), QStringLiteral("empty"));
+    QCOMPARE(g->isEnabled(), blnGridOn);
+    QVERIFY(!buttonOn(w, "modifica") && !buttonOn(w, "elimina") && !buttonOn(w, "anteprima_lista"));
     // F2, Del and a double click do nothing on the empty list.
     QVERIFY(!mblnOpensModal([&] {
         mKey(Qt::Key_F2);

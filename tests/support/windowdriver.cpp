@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -377,6 +378,26 @@ FlexGrid *mMainGrid(QWidget *window) { return mChild<FlexGrid>(window, "flexMain
 QStringList mGridRows(QWidget *window) { return mGridTexts(mMainGrid(window)); }
 
 int mGridRow(QWidget *window) { return mMainGrid(window)->row(); }
+
+bool mblnRowOnScreen(FlexGrid *g, int intRow)
+{
+    int intCol = 0;
+    while (intCol < g->cols() && g->isColumnHidden(intCol))
+        ++intCol;
+    const QModelIndex idx = g->cellIndex(intRow, intCol);
+    if (!idx.isValid())
+        return false;
+    const QRect cell = g->visualRect(idx);
+    const QRect area = g->viewport()->rect();
+    return cell.isValid() && cell.top() >= area.top() && cell.bottom() <= area.bottom();
+}
+
+void mScrollGridTo(FlexGrid *g, int intRow)
+{
+    QScrollBar *bar = g->verticalScrollBar();
+    while (g->topRow() < intRow && bar->value() < bar->maximum())
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
 
 // --- lists, entry windows and pickers -----------------------------------------
 

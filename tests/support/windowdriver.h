@@ -219,6 +219,12 @@ QStringList mGridColumn(const FlexGrid *g, int intCol);
 FlexGrid *mMainGrid(QWidget *window);
 QStringList mGridRows(QWidget *window);
 int mGridRow(QWidget *window);
+// True when data row intRow of the grid stands whole in the grid's visible
+// part (its cells of the columns shown).
+bool mblnRowOnScreen(FlexGrid *g, int intRow);
+// Scrolls the grid as a drag of its vertical scroll bar does, until data
+// row intRow is the first on screen (or the bar is at its end).
+void mScrollGridTo(FlexGrid *g, int intRow);
 // Makes the row of a window's main grid whose cell in column intCol reads
 // strText the current one, as a click on it does; false when no row reads so.
 bool mblnSelectRow(QWidget *window, int intCol, const QString &strText);

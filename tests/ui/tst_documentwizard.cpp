@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -47,6 +48,7 @@ public:
         placeWaitControls(stepFrame(3), 10, 60);
     }
     using DocumentWizard::mSetDateToday;
+    using DocumentWizard::mShowInCallersList;
     int run()
     {
         setCallerGrid(nullptr);
@@ -129,6 +131,7 @@ private Q_SLOTS:
     void newDocumentDateIsTodayInTheWorkingYear();
     void stepKeyTable();
     void wrappedRows();
+    void savedDocumentShownInALongList();
 };
 
 void TestDocumentWizard::keysStepsAndChecks()
@@ -304,6 +307,41 @@ void TestDocumentWizard::wrappedRows()
     QCOMPARE(edit.intEditRow(), 0);
     edit.endEdit();
     QCOMPARE(edit.intEditRow(), -1);
+}
+
+// A list longer than its grid shows, its identity and keys in hidden
+// columns as the journal list keeps them: a new document saved into it is
+// appended, current and on screen, and counted; a modified one rewrites its
+// row where it stands.
+void TestDocumentWizard::savedDocumentShownInALongList()
+{
+    FlexGrid g;
+    QLabel panel;
+    g.resize(500, 220);
+    g.setFormatString(QStringLiteral("<ID |<Movimento |<Data Reg. hid |<Num. Reg. |<Totale Reg. €"));
+    for (int c : {0, 1, 2})
+        g.setColWidth(c, 0);
+    g.setRows(61);
+    for (int r = 1; r <= 60; ++r)
+        g.setRowTexts(r, {QString::number(100 + r), QStringLiteral("GE"), QStringLiteral("20250305"),
+                          QString::number(r), QStringLiteral("10,00")});
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, kWaitBoundMs));
+    QVERIFY(!mblnRowOnScreen(&g, 60));
+
+    Member::mShowInCallersList(&g, &panel, {"161", "GE", "20250306", "61", "12,00"}, true, {},
+                               QStringLiteral("Totale registrazioni: "));
+    QCOMPARE(g.rows() - 1, 61);
+    QCOMPARE(g.row(), 61);
+    QCOMPARE(g.textMatrix(61, 3), QStringLiteral("61"));
+    QVERIFY(mblnRowOnScreen(&g, 61));
+    QCOMPARE(panel.text(), QStringLiteral("Totale registrazioni: 61"));
+
+    g.setRow(61);
+    Member::mShowInCallersList(&g, &panel, {"161", "GE", "20250306", "61", "15,00"}, false, {4}, QString());
+    QCOMPARE(g.rows() - 1, 61);
+    QCOMPARE(g.textMatrix(61, 4), QStringLiteral("15,00"));
+    QVERIFY(mblnRowOnScreen(&g, 61));
 }
 
 QTEST_MAIN(TestDocumentWizard)

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void cellStylesOnSelection();
     void neverEdits();
     void userMovesEmitSignalsCodeDoesNot();
+    void selectGridRow_data();
     void selectGridRow();
     void emptyGridAndAddRecord();
     void focusColoursAndWrappingKeys();
@@ -188,10 +189,19 @@ void TestFlexGrid::sortKinds_data()
     QTest::newRow("no case, stable") << int(flexSortStringNoCaseAscending) << names
                                      << QStringList{"Bianchi", "bianchi", "rossi", "Rossi"};
     const QStringList mixed{"b", "10", "A", "9"};
+    // Generic: two numbers compare as numbers, a number and a text or two
+    // texts as texts (a digit comes before a letter).
     QTest::newRow("generic") << int(flexSortGenericAscending) << mixed
-                             << QStringList{"A", "b", "9", "10"};
+                             << QStringList{"9", "10", "A", "b"};
     QTest::newRow("generic descending") << int(flexSortGenericDescending) << mixed
-                                        << QStringList{"10", "9", "b", "A"};
+                                        << QStringList{"b", "A", "10", "9"};
+    QTest::newRow("generic, postal codes") << int(flexSortGenericAscending)
+                                           << QStringList{"A1", "9", "00100", "10100"}
+                                           << QStringList{"9", "00100", "10100", "A1"};
+    QTest::newRow("generic, agencies") << int(flexSortGenericAscending) << QStringList{"X", "9", "10"}
+                                       << QStringList{"9", "10", "X"};
+    QTest::newRow("generic, phones") << int(flexSortGenericAscending) << QStringList{"a1", "5", "40"}
+                                     << QStringList{"5", "40", "a1"};
     // A list read in the opposite order: reversed whole, or with equal keys
     // kept in the order they came (the ID column tells them apart).
     QTest::newRow("opposite order") << int(flexSortNumericAscending) << QStringList{"50", "49", "7", "-1"}
@@ -210,8 +220,8 @@ void TestFlexGrid::sortKinds_data()
     QTest::newRow("in order but a thousand") << int(flexSortNumericAscending)
                                              << QStringList{"1", "2", "1.000", "3"}
                                              << QStringList{"1", "2", "3", "1.000"};
-    QTest::newRow("generic, in order but a text") << int(flexSortGenericAscending) << QStringList{"1", "2", "b"}
-                                                  << QStringList{"b", "1", "2"};
+    QTest::newRow("generic, in order but a text") << int(flexSortGenericAscending) << QStringList{"1", "b", "2"}
+                                                  << QStringList{"1", "2", "b"};
 }
 
 void TestFlexGrid::sortKinds()
@@ -367,11 +377,25 @@ void TestFlexGrid::userMovesEmitSignalsCodeDoesNot()
     QCOMPARE(dbl.count(), 1);
 }
 
+void TestFlexGrid::selectGridRow_data()
+{
+    // The registers keep their identity in a hidden column 0 (the journal
+    // list more hidden columns after it); the view scrolls only to a cell
+    // of a column it shows.
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::newRow("every column shown") << QList<int>{};
+    QTest::newRow("column 0 hidden") << QList<int>{0};
+    QTest::newRow("columns 0 and 1 hidden") << QList<int>{0, 1};
+}
+
 void TestFlexGrid::selectGridRow()
 {
+    QFETCH(QList<int>, hidden);
     FlexGrid g;
     g.resize(400, 200);
     g.setFormatString(QStringLiteral("<A |<B |<C"));
+    for (int c : hidden)
+        g.setColWidth(c, 0);
     g.setRows(201);
     for (int r = 1; r <= 200; ++r)
         g.setTextMatrix(r, 0, QString::number(r));
@@ -394,6 +418,25 @@ void TestFlexGrid::selectGridRow()
     g.setRow(200);
     mSelectGridRow(&g, true, 0);
     QVERIFY(g.topRow() > 150 && g.topRow() <= 200);
+    // And back to the first row.
+    g.setRow(1);
+    mSelectGridRow(&g, true, 0);
+    QCOMPARE(g.topRow(), 1);
+    // The arrow keys move the current row, a hidden column 0 or not.
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(g.row(), 3);
+    QTest::keyClick(&g, Qt::Key_Up);
+    QCOMPARE(g.row(), 2);
+    mSelectGridRow(&g, true, 0);
+    // A block extended by the user past the bottom brings its end row on
+    // screen.
+    g.setRowBlockSelection(true);
+    QTest::keyClick(&g, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(g.rowSel(), 200);
+    const QRect end = g.visualRect(g.cellIndex(200, 2));
+    QVERIFY(g.viewport()->rect().contains(end.center()));
 }
 
 void TestFlexGrid::emptyGridAndAddRecord()

@@ -155,8 +155,8 @@ void frmWizAnaFatturaDiff::buildRowsStep()
 {
     QWidget *f = stepFrame(1);
     flexMain = grid(f, "flexMain", cCols,
-                    QStringLiteral("<Intestazione|<Num. DDT|<Data DDT|<Tipo|<Articolo|<Codice|<U.M.|>Quantità|>Prezzo €"
-                                   "|>Sc. %|>Imp.Tot. €"),
+                    QStringLiteral("<Intestazione |<Num. DDT |< Data DDT |<Tipo |<Articolo |<Codice |<U.M. |<Quantità "
+                                   "|<Prezzo € |<Sc. % |<Imp.Tot. €"),
                     10, 24, 780, 200);
     // The keys and the row kind are carried out of sight.
     for (auto [c, w] : {std::pair{cId, 0}, {cNote, 0}, {cDate, 0}, {cKind, 0}, {cDesc, 4200}, {cCode, 800},
@@ -212,7 +212,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
             connect(t, &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
         }
     label(f, QStringLiteral("IVA:"), 10, 322, 32);
-    flexIva = grid(f, "flexIva", 5, QStringLiteral("<|<AL. IVA|>Imponibile €|>AL. IVA %|>IVA €"), 44, 322, 466,
+    flexIva = grid(f, "flexIva", 5, QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"), 44, 322, 466,
                    110);
     setVatWidths(flexIva);
     flexIva->setRows(5);

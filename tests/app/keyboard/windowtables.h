@@ -27,6 +27,12 @@
 //                  window).
 //       The text is exact: blanks at either end count; "\n" is a line
 //       break, "\t" a tab and "\\" a backslash.
+//
+//   formatstrings/*.txt   window  state  grid  format
+//       the format string that the window in its state has given its grid
+//       of that object name: the alignment mark of each column ("<" left,
+//       "^" centred, ">" right) and its heading, the columns separated by
+//       "|". The text is exact, the blanks of the headings included.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -151,6 +157,24 @@ inline QList<Caption> captions(QStringList &errors)
         }
         out.append({r.where, r.cells.at(0).trimmed(), r.cells.at(1).trimmed(), r.cells.at(2).trimmed(), strWhat,
                     unescape(r.cells.at(4))});
+    }
+    return out;
+}
+
+struct FormatString
+{
+    QString where;
+    QString window, state, grid, text;
+};
+
+inline QList<FormatString> formatStrings(QStringList &errors)
+{
+    QList<FormatString> out;
+    for (const Row &r : readFolder(QStringLiteral("formatstrings"), 4, errors)) {
+        if (r.cells.at(3).isEmpty())
+            errors << r.where + QStringLiteral(": no format");
+        out.append({r.where, r.cells.at(0).trimmed(), r.cells.at(1).trimmed(), r.cells.at(2).trimmed(),
+                    r.cells.at(3)});
     }
     return out;
 }
