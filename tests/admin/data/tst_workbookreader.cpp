@@ -425,9 +425,15 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("the workbook stream zeroed") << "zero:1536:512" << unreadable;
     QTest::newRow("the allocation table zeroed") << "zero:512:512" << unreadable;
     QTest::newRow("the directory zeroed") << "zero:1024:512" << unreadable;
-    // The library reads such a record past its end and crashes: the reader
-    // alone ends (see the README).
-    QTest::newRow("a cell's record shorter than the cell") << "recordlength" << "si è interrotto";
+    // The library would read such a record past its end, or convert such a
+    // name past its field.
+    QTest::newRow("a cell's record shorter than the cell") << "recordlength" << "più corto di quanto il suo tipo";
+    QTest::newRow("the first name of the directory longer than its field")
+        << "poke:1089:1" << "un nome del suo indice";
+    QTest::newRow("an unused name of the directory longer than its field")
+        << "poke:1473:2" << "un nome del suo indice";
+    QTest::newRow("the workbook stream starting beyond the file") << "poke:1271:1" << "oltre la fine del file";
+    QTest::newRow("the workbook stream longer than the file") << "poke:1274:1" << "più byte dell'intero file";
     QTest::newRow("the shared texts longer than their record") << "textlength" << unreadable;
     QTest::newRow("a sound workbook without the sheet") << "othersheet" << "Il foglio 'Clienti' non esiste.";
 }
@@ -450,10 +456,9 @@ void TestWorkbookReader::damagedOldWorkbooks()
         bytes.truncate(how[1].toInt());
     } else if (how[0] == "zero") {
         bytes.replace(how[1].toInt(), how[2].toInt(), QByteArray(how[2].toInt(), '\0'));
+    } else if (how[0] == "poke") {
+        bytes[how[1].toInt()] = char(how[2].toInt());
     } else if (how[0] == "recordlength") {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("The library's own fault, which the sanitizers report: contained in the reader only.");
-#endif
         // The tenth cell's record (LABELSST, of 10 bytes) said to be of 8.
         const QByteArray cell("\xFD\x00\x0A\x00", 4);
         qsizetype at = bytes.indexOf(cell, 1536);
