@@ -226,10 +226,12 @@ int main(int argc, char *argv[])
     if ((form != "xlsx" && form != "ods" && form != "xls") || !number(argv[2], 0, sheetpipe::kSheetColumns, columns)
         || !number(argv[3], 16, 1 << 20, memoryMb) || !*argv[4] || !*argv[5])
         refuse(out, "Argomenti del lettore non validi.", 64);
+    // The thread of the progress records is started before the bound, which
+    // leaves it no room for its stack when small.
+    std::thread(reportProgress).detach();
     const std::int64_t memory = memoryMb << 20;
     limitMemory(memory);
     std::set_new_handler(outOfMemory);
-    std::thread(reportProgress).detach();
     try {
         sheetreader::SheetCells cells{int(columns)};
         if (form == "xls") {

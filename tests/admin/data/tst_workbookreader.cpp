@@ -172,6 +172,47 @@ void writeZipWithHole(const QString &path, const QList<ZipPart> &parts, qint64 h
     QCOMPARE(f.write(dir + tail), dir.size() + tail.size());
 }
 
+// The old binary workbook with its workbook stream cut to its records and
+// kept, as a small stream, in the compound file's small-stream area (pieces
+// of 64 bytes in a stream of the root's, with a table of their own).
+QByteArray miniStreamXls(const QByteArray &xls)
+{
+    const auto le16 = [&](qsizetype at) { return quint32(quint8(xls[at])) | quint32(quint8(xls[at + 1])) << 8; };
+    QByteArray records;
+    for (qsizetype at = 1536, depth = 0; at + 4 <= xls.size();) {
+        const quint32 type = le16(at), length = le16(at + 2);
+        if (depth == 0 && type != 0x0809)
+            break;
+        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
+        records += xls.mid(at, 4 + length);
+        at += 4 + length;
+    }
+    const qsizetype pieces = (records.size() + 63) / 64, sectors = (pieces * 64 + 511) / 512;
+    const auto sector = [](QByteArray b) { return b.leftJustified(512, '\0', true); };
+    QByteArray header = xls.left(512);
+    header.replace(0x3C, 8, QByteArray("\x02\x00\x00\x00\x01\x00\x00\x00", 8));  // the small table: sector 2, one
+    QByteArray fat, miniFat;
+    mLe32(fat, 0xFFFFFFFD);  // the table itself
+    mLe32(fat, 0xFFFFFFFE);  // the directory
+    mLe32(fat, 0xFFFFFFFE);  // the small table
+    for (qsizetype i = 0; i < sectors; ++i)
+        mLe32(fat, i + 1 < sectors ? quint32(4 + i) : 0xFFFFFFFE);
+    for (qsizetype i = 0; i < pieces; ++i)
+        mLe32(miniFat, i + 1 < pieces ? quint32(i + 1) : 0xFFFFFFFE);
+    const auto unused = [](QByteArray b) { return b + QByteArray(512 - b.size(), '\xFF'); };
+    QByteArray dir = xls.mid(1024, 256);
+    dir.replace(116, 8, QByteArray());  // the root: the small-stream area from sector 3
+    QByteArray rootAt;
+    mLe32(rootAt, 3);
+    mLe32(rootAt, quint32(sectors * 512));
+    dir.insert(116, rootAt);
+    QByteArray workbookAt;
+    mLe32(workbookAt, 0);
+    mLe32(workbookAt, quint32(records.size()));
+    dir.replace(128 + 116, 8, workbookAt);
+    return header + unused(fat) + sector(dir) + unused(miniFat) + records.leftJustified(sectors * 512, '\0', true);
+}
+
 // For the life of the scope, other bounds or another reader.
 struct ReaderScope
 {
@@ -245,6 +286,7 @@ void TestWorkbookReader::zerosKeptInEveryForm_data()
     QTest::newRow("the program's workbook") << "own.xlsx";
     QTest::newRow("workbook of texts in their cells") << "inline.xlsx";
     QTest::newRow("old binary workbook") << "old.xls";
+    QTest::newRow("old binary workbook kept as a small stream") << "mini.xls";
 }
 
 // The same sheet in every form imports the same customers, zeros kept.
@@ -265,6 +307,8 @@ void TestWorkbookReader::zerosKeptInEveryForm()
         writeInlineStringWorkbook(path, customerSheet());
     else
         writeXls(path, "Clienti", customerSheet());
+    if (form == "mini.xls")
+        writeFile(path, miniStreamXls(readFile(path)));
     const ImportExportResult r = importCustomersFromFile(path, QFileInfo(path).suffix());
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
