@@ -1,5 +1,6 @@
 #include "workbookread.h"
 
+#include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
 #include "zipcheck.h"
@@ -474,6 +475,7 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
     QString ref, text;
     bool blnInline = false, blnPhonetic = false, blnText = false;
     while (!xml.atEnd()) {
+        worked();
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("c")) {
@@ -545,6 +547,7 @@ OdsRepeats checkOdsRepeats(const ZipArchive &zip, const std::string &sheet)
     int tables = 0;  // open tables: a table inside a cell is the cell's own
     bool blnAsked = false, blnFound = false, blnCell = false, blnValue = false, blnRowValue = false;
     while (!xml.atEnd()) {
+        worked();
         const auto token = xml.readNext();
         const bool blnTable = xml.namespaceUri() == tableNs;
         if (token == QXmlStreamReader::StartElement && blnTable) {
