@@ -94,22 +94,29 @@ endfunction()
 # template; every workbook read (xlsx, ods with liborcus, legacy xls with
 # FreeXL) is read by the reader program mervo-sheetreader, a process of its
 # own that the import starts for each file and bounds in memory and in time
-# (src/admin/sheetreader). The reader is written beside the application, and
-# the import also knows where the build wrote it, for the test programs;
-# whatever links the import is built after it.
+# (src/admin/sheetreader). The program looks for its reader beside itself
+# only: the reader is written beside the application, and the build links it
+# into the folders of the test programs and of the benchmarks, so that they
+# find it there too; whatever links the import is built after it.
 find_package(ZLIB REQUIRED)
 add_executable(mervo-sheetreader
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/main.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/sheetcells.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/workbookread.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlscheck.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/zipcheck.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/data/sheetpipe.cpp)
 target_include_directories(mervo-sheetreader PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(mervo-sheetreader PRIVATE Qt6::Core PkgConfig::ORCUS PkgConfig::FREEXL ZLIB::ZLIB)
 mervo_area(admin DATA_USES PkgConfig::XLSXWRITER)
 add_dependencies(mervo_admin_data mervo-sheetreader)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/admin/data/workbookreader.cpp PROPERTIES
-  COMPILE_DEFINITIONS "MERVO_SHEETREADER_PATH=\"$<TARGET_FILE:mervo-sheetreader>\"")
+foreach(_beside tests bench)
+  add_custom_command(TARGET mervo-sheetreader POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${_beside}
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:mervo-sheetreader>
+            ${CMAKE_BINARY_DIR}/${_beside}/$<TARGET_FILE_NAME:mervo-sheetreader>
+    VERBATIM)
+endforeach()
 mervo_area(search)
 mervo_area(masters USES mervo_search mervo_admin_data)
 # The chart of accounts and the accounting reasons.

@@ -102,6 +102,13 @@ void appendEnd(std::string &out, std::int64_t cells)
     out += '\n';
 }
 
+void appendProgress(std::string &out, std::int64_t work)
+{
+    out += "P ";
+    appendNumber(out, work);
+    out += '\n';
+}
+
 void appendRefusal(std::string &out, std::string_view reason)
 {
     reason = reason.substr(0, cutOnCharacter(reason, std::size_t(kReasonBytes)));
@@ -208,6 +215,10 @@ bool Reader::records(qsizetype &pos)
         if (kind == 'E' && numbers(begin, nl, 1, n) && n[0] <= kReasonBytes) {
             m_pending = 'E';
             m_pendingBytes = n[0];
+        } else if (kind == 'P' && numbers(begin, nl, 1, n) && n[0] <= kWork) {
+            if (n[0] <= m_work)
+                return fail(QStringLiteral("Il lettore ha dato un avanzamento che non va avanti."));
+            m_work = n[0];
         } else if (kind == 'W' && m_state == State::Width && numbers(begin, nl, 1, n) && n[0] <= kSheetColumns) {
             m_intColumns = int(n[0]);
             m_intWidth = m_intMaxColumns > 0 ? std::min(m_intColumns, m_intMaxColumns) : m_intColumns;

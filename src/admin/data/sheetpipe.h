@@ -16,6 +16,13 @@
 //
 //   "E <bytes>" + bytes                  why the sheet cannot be read, UTF-8
 //
+// Anywhere between the first line and the end, while the reader works:
+//
+//   "P <work>"                           the work done so far (cells and
+//                                        texts the library handed over,
+//                                        pieces of 4 KiB of the archive
+//                                        checked), more at each record
+//
 // The reader sends only the cells of the columns asked for, and of the rows
 // below the first only those that hold a text. The reading side trusts
 // nothing of it: every line, number, text, count and total is bounded, and
@@ -47,12 +54,15 @@ inline constexpr std::int64_t kCells = kSheetRows * 12;
 inline constexpr std::int64_t kTextBytes = std::int64_t(256) << 20;
 // The longest reason of a refusal.
 inline constexpr std::int64_t kReasonBytes = 4096;
+// The most work a progress record may count.
+inline constexpr std::int64_t kWork = 9999999999;
 
 // The writing side, into a buffer the reader empties onto its output.
 void appendFirstLine(std::string &out);
 void appendWidth(std::string &out, std::int64_t columns);
 void appendCell(std::string &out, std::int64_t row, std::int64_t column, std::string_view text);
 void appendEnd(std::string &out, std::int64_t cells);
+void appendProgress(std::string &out, std::int64_t work);
 // The refusal; the reason is cut to kReasonBytes, on a character boundary.
 void appendRefusal(std::string &out, std::string_view reason);
 
@@ -74,6 +84,9 @@ public:
     bool failed() const { return m_state == State::Failed; }
     // The reason: of the reader's refusal, or of the stream's fault.
     const QString &error() const { return m_strError; }
+    // How far the reader has gone: the work it reported and the cells it
+    // handed over; it only grows.
+    qint64 progress() const { return m_work + m_cells; }
 
     // The rows and the width, valid once complete.
     QList<QStringList> takeRows() { return std::move(m_rows); }
@@ -94,7 +107,7 @@ private:
     qint64 m_pendingRow = 0, m_pendingColumn = 0, m_pendingBytes = 0;
     qint64 m_lastRow = -1, m_lastColumn = -1;
     qint64 m_listRow = -1;  // the row of the sheet that the last row kept holds
-    qint64 m_cells = 0, m_textBytes = 0;
+    qint64 m_cells = 0, m_textBytes = 0, m_work = 0;
     int m_intColumns = 0, m_intWidth = 0;
     QList<QStringList> m_rows;
     QString m_strError;

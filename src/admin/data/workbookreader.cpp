@@ -3,12 +3,24 @@
 #include "admin/data/sheetpipe.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <algorithm>
+
+// The sanitizer build: the reader is built with the sanitizers too.
+#if defined(__SANITIZE_ADDRESS__)
+#define MERVO_SANITIZED_READER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MERVO_SANITIZED_READER 1
+#endif
+#endif
 
 namespace {
 
@@ -23,6 +35,12 @@ QString mstrExecutable(const QString &strPath)
     return fi.isFile() && fi.isExecutable() ? fi.absoluteFilePath() : QString();
 }
 
+QString mstrSeconds(qint64 lngMs)
+{
+    return QString::number(double(lngMs) / 1000.0, 'f', lngMs % 1000 ? 1 : 0);
+}
+
+#ifdef MERVO_SANITIZED_READER
 // Under the address sanitizer the reader's address space is no measure of
 // what it uses: the bound is the sanitizer's, on the memory it holds
 // (its own shadow and quarantine counted, hence the margin), with an
@@ -35,6 +53,55 @@ QString mstrSanitizerOptions(int intMemoryMb)
         .arg(soft)
         .arg(soft + intMemoryMb);
 }
+
+// The reader's sanitizer reports, written to files of their own in a
+// folder of the program's (its standard error goes nowhere). A report that
+// the reader's memory ran out is its bound reached; any other is a fault
+// of the reader or of its libraries, which ends this process with the
+// report, as the sanitizer ends the process it finds one in.
+class SanitizerReports
+{
+public:
+    bool valid() const { return m_dir.isValid(); }
+    QString logPath() const { return m_dir.filePath(QStringLiteral("report")); }
+
+    // True when the reports tell of the memory bound reached.
+    bool blnOutOfMemory() const
+    {
+        bool blnMemory = false;
+        for (const QFileInfo &fi : QDir(m_dir.path()).entryInfoList(QDir::Files)) {
+            QFile f(fi.absoluteFilePath());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray report = f.read(1 << 20);
+            // The first line of the report that names its kind.
+            qsizetype at = -1;
+            for (const char *kind : {"ERROR: ", "runtime error:"})
+                if (const qsizetype i = report.indexOf(kind); i >= 0 && (at < 0 || i < at))
+                    at = i;
+            if (at < 0)
+                continue;
+            const QByteArray line = report.mid(at, report.indexOf('\n', at) - at);
+            if (line.contains("out of memory") || line.contains("allocation-size-too-big")
+                || line.contains("rss limit exhausted") || line.contains("requested allocation size")) {
+                blnMemory = true;
+                continue;
+            }
+            qFatal("The workbook reader met a fault under the sanitizers:\n%s", report.constData());
+        }
+        return blnMemory;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void mAddOption(QProcessEnvironment &env, const QString &strName, const QString &strOptions)
+{
+    const QString old = env.value(strName);
+    env.insert(strName, (old.isEmpty() ? QString() : old + u':') + strOptions);
+}
+#endif
 
 } // namespace
 
@@ -63,11 +130,7 @@ QString mstrWorkbookReaderProgram()
         if (!beside.isEmpty())
             return beside;
     }
-#ifdef MERVO_SHEETREADER_PATH
-    return mstrExecutable(QStringLiteral(MERVO_SHEETREADER_PATH));
-#else
     return QString();
-#endif
 }
 
 bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QString &strSheet, int intMaxColumns,
@@ -88,46 +151,86 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + u':')
-                                                   + mstrSanitizerOptions(bounds.intMemoryMb));
+#ifdef MERVO_SANITIZED_READER
+    const SanitizerReports reports;
+    if (!reports.valid()) {
+        strError = QStringLiteral("Impossibile creare la cartella dei rapporti del lettore.");
+        return false;
+    }
+    mAddOption(env, QStringLiteral("ASAN_OPTIONS"),
+               mstrSanitizerOptions(bounds.intMemoryMb) + QStringLiteral(":log_path=") + reports.logPath());
+    mAddOption(env, QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("log_path=") + reports.logPath());
+#endif
     reader.setProcessEnvironment(env);
+    const QString strMemory = QStringLiteral("La lettura del file richiede più memoria di quella concessa al lettore "
+                                             "(%1 MiB).")
+                                  .arg(bounds.intMemoryMb);
 
     // Its output is taken as it comes and read as it is taken: nothing is
-    // kept beyond what the stream's bounds allow.
+    // kept beyond what the stream's bounds allow. The time allowed grows
+    // with the work the reader reports, up to the longest; the reader that
+    // does not go forward for the idle time is stopped.
     sheetpipe::Reader stream(intMaxColumns);
-    const qint64 lngMb = (QFileInfo(strPath).size() + (1 << 20) - 1) >> 20;
-    const qint64 lngTimeoutMs = bounds.intBaseTimeoutMs + lngMb * bounds.intTimeoutMsPerMb;
-    const QDeadlineTimer deadline(lngTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lngProgress = 0, lngForwardMs = 0;
+    const auto allowedMs = [&] {
+        return std::min<qint64>(bounds.intMaxTimeoutMs,
+                                bounds.intBaseTimeoutMs + stream.progress() * bounds.intTimeoutUsPerWork / 1000);
+    };
+    const auto feed = [&] {
+        if (!stream.feed(reader.readAllStandardOutput()))
+            return false;
+        if (stream.progress() > lngProgress) {
+            lngProgress = stream.progress();
+            lngForwardMs = clock.elapsed();
+        }
+        return true;
+    };
     const auto stop = [&](const QString &strWhy) {
         reader.kill();
         reader.waitForFinished(-1);
+#ifdef MERVO_SANITIZED_READER
+        reports.blnOutOfMemory();
+#endif
         strError = strWhy;
         return false;
     };
     reader.start();
-    if (!reader.waitForStarted(int(std::max<qint64>(1, deadline.remainingTime())))) {
+    if (!reader.waitForStarted(std::max(1, bounds.intBaseTimeoutMs))) {
         strError = QStringLiteral("Il lettore dei fogli di lavoro non si avvia: %1").arg(reader.errorString());
         reader.kill();
         reader.waitForFinished(-1);
         return false;
     }
     for (;;) {
-        if (!stream.feed(reader.readAllStandardOutput()))
+        if (!feed())
             return stop(stream.error());
         if (reader.state() == QProcess::NotRunning)
             break;
-        if (deadline.hasExpired())
+        const qint64 lngNow = clock.elapsed(), lngAllowed = allowedMs();
+        if (lngNow >= lngAllowed)
             return stop(QStringLiteral("La lettura del file ha superato il tempo concesso (%1 secondi).")
-                            .arg(QString::number(double(lngTimeoutMs) / 1000.0, 'f', lngTimeoutMs % 1000 ? 1 : 0)));
+                            .arg(mstrSeconds(lngAllowed)));
+        if (lngNow - lngForwardMs >= bounds.intIdleTimeoutMs)
+            return stop(QStringLiteral("La lettura del file non è andata avanti per %1 secondi: il lettore è stato "
+                                       "fermato.")
+                            .arg(mstrSeconds(bounds.intIdleTimeoutMs)));
+        const qint64 lngWait = std::min(lngAllowed, lngForwardMs + bounds.intIdleTimeoutMs) - lngNow;
         // A reader that closed its output but goes on is waited for a
         // moment at a time, its output read between the waits.
-        if (!reader.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))
-            && reader.state() != QProcess::NotRunning && reader.bytesAvailable() == 0)
-            reader.waitForFinished(int(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
+        if (!reader.waitForReadyRead(int(std::max<qint64>(1, lngWait))) && reader.state() != QProcess::NotRunning
+            && reader.bytesAvailable() == 0)
+            reader.waitForFinished(int(std::clamp<qint64>(lngWait, 1, 50)));
     }
-    if (!stream.feed(reader.readAllStandardOutput()))
+    if (!feed())
         return stop(stream.error());
+#ifdef MERVO_SANITIZED_READER
+    if (reports.blnOutOfMemory()) {
+        strError = strMemory;
+        return false;
+    }
+#endif
 
     if (reader.exitStatus() == QProcess::CrashExit) {
         strError = QStringLiteral("Il lettore si è interrotto leggendo il file (segnale %1): il file è danneggiato "
@@ -149,8 +252,7 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
                                     : QStringLiteral("Il lettore ha rifiutato il file senza dirne il motivo.");
         return false;
     case 3:
-        strError = QStringLiteral("La lettura del file richiede più memoria di quella concessa (%1 MB).")
-                       .arg(bounds.intMemoryMb);
+        strError = strMemory;
         return false;
     default:
         strError = QStringLiteral("Il lettore si è interrotto leggendo il file (codice %1): il file è danneggiato "

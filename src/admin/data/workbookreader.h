@@ -5,9 +5,9 @@
 // crashes, aborts, reaches its memory bound, overruns its time or answers
 // what it should not ends in a failure with its reason; the program goes on.
 //
-// The reader is looked for beside the running program, then where the build
-// wrote it, so that the application and every test program find it without
-// set-up of their own.
+// The reader is looked for beside the running program only (the build
+// links it beside the test programs too): never in a folder named by the
+// build, which an installed program could not trust.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,14 +15,19 @@
 // The bounds of the reader. A customer sheet of the whole height of a sheet
 // (1,048,575 customers, every column filled with ordinary values: a 76 MB
 // workbook whose sheet part unpacks to 507 MB) is read in about 25 seconds
-// within 1 GiB: the memory bound leaves half as much again. The time allowed
-// grows with the file, so that a small file that keeps the reader busy is
-// stopped soon: half a minute, and two seconds more for each MiB.
+// within 1 GiB: the memory bound leaves half as much again. The time is
+// bounded by what the reader does, never by what the file claims: the
+// reader reports its work as it goes (sheetpipe.h; that sheet is some 25
+// million units), and is stopped when it has not gone forward for the idle
+// time, or when it has taken longer than the base time and a few
+// microseconds for each unit of work done, or than the longest time at all.
 struct WorkbookReaderBounds
 {
     int intMemoryMb = 1536;
     int intBaseTimeoutMs = 30000;
-    int intTimeoutMsPerMb = 2000;
+    int intIdleTimeoutMs = 20000;
+    int intTimeoutUsPerWork = 5;
+    int intMaxTimeoutMs = 300000;
 };
 
 WorkbookReaderBounds mWorkbookReaderBounds();

@@ -10,22 +10,31 @@
 //
 // columns: the columns kept from the first (0 all of them). Exit status 0
 // with the cells, 2 with the reason of a refusal, 3 when the memory bound
-// was reached, 64 for arguments it does not take.
+// was reached (in any thread), 64 for arguments it does not take. While it
+// reads, the work done so far goes out a few times a second (progress.h),
+// for the program that bounds the reading's time by it.
+#include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
 #include "workbookread.h"
+#include "xlscheck.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -48,18 +57,72 @@ namespace {
 using sheetreader::ReadRefusal;
 
 int g_out = -1;  // the pipe to the program that started the reader
+// Held while a whole piece of the stream is written: the records of the
+// threads never mix.
+std::mutex g_outLock;
+bool g_progressEnded = false;  // under g_outLock: no progress record any more
 
-void writeAll(const char *data, std::size_t n)
+// Writes all of it, the lock held by the caller; false when nobody reads
+// any more.
+bool writeOut(const char *data, std::size_t n)
 {
     while (n > 0) {
         const ssize_t w = ::write(g_out, data, n);
         if (w < 0 && errno == EINTR)
             continue;
         if (w <= 0)
-            ::_exit(4);  // nobody reads any more
+            return false;
         data += w;
         n -= std::size_t(w);
     }
+    return true;
+}
+
+void writeAll(const char *data, std::size_t n)
+{
+    const std::lock_guard lock(g_outLock);
+    if (!writeOut(data, n))
+        ::_exit(4);  // nobody reads any more
+}
+
+// The memory bound reached, in whichever thread asked for more: the
+// refusal goes out after the records already written, put together
+// without allocating, and the process ends there.
+[[noreturn]] void outOfMemory()
+{
+    static const char record[] = "E 60\nIl file richiede più memoria di quella concessa al lettore.";
+    static_assert(sizeof record - 1 == 5 + 60);
+    g_outLock.lock();  // never given back: nothing else goes out
+    writeOut(record, sizeof record - 1);
+    ::_exit(3);
+}
+
+// The work done goes out whenever it has grown, a few times a second,
+// until the cells are written.
+void reportProgress()
+{
+    std::uint64_t reported = 0;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::uint64_t work = std::min<std::uint64_t>(sheetreader::g_work.load(std::memory_order_relaxed),
+                                                           std::uint64_t(sheetpipe::kWork));
+        if (work == reported)
+            continue;
+        char record[32];
+        const int n = std::snprintf(record, sizeof record, "P %llu\n", static_cast<unsigned long long>(work));
+        const std::lock_guard lock(g_outLock);
+        if (g_progressEnded)
+            return;
+        if (!writeOut(record, std::size_t(n)))
+            ::_exit(4);
+        reported = work;
+    }
+}
+
+void endProgress()
+{
+    const std::lock_guard lock(g_outLock);
+    g_progressEnded = true;
 }
 
 void flush(std::string &out)
@@ -71,23 +134,12 @@ void flush(std::string &out)
 // Ends the reader: what is complete goes out, then the refusal.
 [[noreturn]] void refuse(std::string &out, const std::string &why, int code)
 {
+    endProgress();
     // The reason is sent as valid UTF-8 whatever the library wrote in it.
     const QByteArray text = QString::fromUtf8(why.data(), qsizetype(why.size())).toUtf8();
     sheetpipe::appendRefusal(out, std::string_view(text.constData(), std::size_t(text.size())));
     flush(out);
     ::_exit(code);
-}
-
-[[noreturn]] void outOfMemory(std::string &out)
-{
-    // Nothing more is allocated: the record is put together on the stack.
-    static const char why[] = "Il file richiede più memoria di quella concessa al lettore.";
-    char head[32];
-    const int n = std::snprintf(head, sizeof head, "E %zu\n", sizeof why - 1);
-    flush(out);
-    writeAll(head, std::size_t(n));
-    writeAll(why, sizeof why - 1);
-    ::_exit(3);
 }
 
 bool number(const char *text, std::int64_t lowest, std::int64_t highest, std::int64_t &n)
@@ -168,16 +220,23 @@ int main(int argc, char *argv[])
 
     std::string out;
     sheetpipe::appendFirstLine(out);
+    flush(out);
     std::int64_t columns = 0, memoryMb = 0;
     const std::string form = argc == 6 ? argv[1] : "";
     if ((form != "xlsx" && form != "ods" && form != "xls") || !number(argv[2], 0, sheetpipe::kSheetColumns, columns)
         || !number(argv[3], 16, 1 << 20, memoryMb) || !*argv[4] || !*argv[5])
         refuse(out, "Argomenti del lettore non validi.", 64);
+    // The thread of the progress records is started before the bound, which
+    // leaves it no room for its stack when small.
+    std::thread(reportProgress).detach();
     const std::int64_t memory = memoryMb << 20;
     limitMemory(memory);
+    std::set_new_handler(outOfMemory);
     try {
         sheetreader::SheetCells cells{int(columns)};
         if (form == "xls") {
+            // The records are checked before the library trusts their lengths.
+            sheetreader::checkXls(readFile(argv[5], memory / 2));
             sheetreader::readXls(argv[5], argv[4], cells);
         } else {
             // The file is held whole and its archive checked before the
@@ -187,9 +246,15 @@ int main(int argc, char *argv[])
             const sheetreader::ZipArchive zip(bytes, std::uint64_t(memory / 2), std::uint64_t(memory) * 2);
             sheetreader::readZipWorkbook(bytes, zip, form == "ods", argv[4], cells);
         }
+        endProgress();
         cells.write(out, flush);
     } catch (const std::bad_alloc &) {
-        outOfMemory(out);
+        outOfMemory();
+    } catch (const std::system_error &e) {
+        // A thread of the library that finds no room for its stack.
+        if (e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory)
+            outOfMemory();
+        refuse(out, e.what(), 2);
     } catch (const std::exception &e) {
         refuse(out, e.what(), 2);
     } catch (...) {

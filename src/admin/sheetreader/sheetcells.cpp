@@ -1,5 +1,6 @@
 #include "sheetcells.h"
 
+#include "progress.h"
 #include "refusal.h"
 
 #include "admin/data/sheetpipe.h"
@@ -42,6 +43,7 @@ void checkText(std::int64_t row, std::int64_t column, std::size_t bytes)
 
 std::uint32_t TextStore::add(std::string_view text)
 {
+    worked();
     if (m_refs.size() >= kOwn)
         throw ReadRefusal("Il foglio ha più testi di quanti se ne possano leggere.");
     if (text.size() > m_free) {
@@ -65,6 +67,7 @@ std::string_view TextStore::at(std::uint32_t index) const
 
 void SheetCells::check(std::int64_t row, std::int64_t column)
 {
+    worked();
     if (row < 0 || row >= sheetpipe::kSheetRows || column < 0 || column >= sheetpipe::kSheetColumns)
         throw ReadRefusal("Il foglio ha una cella oltre i suoi limiti (riga " + std::to_string(row + 1)
                           + ", colonna " + std::to_string(column + 1) + "; al massimo "

@@ -1,5 +1,6 @@
 #include "workbookread.h"
 
+#include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
 #include "zipcheck.h"
@@ -18,6 +19,7 @@
 #include <orcus/spreadsheet/import_interface_view.hpp>
 
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -473,6 +475,7 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
     QString ref, text;
     bool blnInline = false, blnPhonetic = false, blnText = false;
     while (!xml.atEnd()) {
+        worked();
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("c")) {
@@ -544,6 +547,7 @@ OdsRepeats checkOdsRepeats(const ZipArchive &zip, const std::string &sheet)
     int tables = 0;  // open tables: a table inside a cell is the cell's own
     bool blnAsked = false, blnFound = false, blnCell = false, blnValue = false, blnRowValue = false;
     while (!xml.atEnd()) {
+        worked();
         const auto token = xml.readNext();
         const bool blnTable = xml.namespaceUri() == tableNs;
         if (token == QXmlStreamReader::StartElement && blnTable) {
@@ -670,29 +674,43 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
     }
 }
 
+[[noreturn]] void xlsUnreadable()
+{
+    throw ReadRefusal("Il file non si può leggere: è danneggiato o non è una cartella di lavoro Excel.");
+}
+
 void readXls(const std::string &path, const std::string &sheet, SheetCells &cells)
 {
     const void *h = nullptr;
-    if (freexl_open(path.c_str(), &h) != FREEXL_OK) {
+    if (const int rc = freexl_open(path.c_str(), &h); rc != FREEXL_OK) {
         if (h)
             freexl_close(h);
-        throw ReadRefusal("Formato del file non riconosciuto.");
+        if (rc == FREEXL_INSUFFICIENT_MEMORY)
+            throw std::bad_alloc();
+        xlsUnreadable();
     }
     struct Closer
     {
         const void *h;
         ~Closer() { freexl_close(h); }
     } closer{h};
+    // A workbook whose sheets cannot all be named is damaged: only one that
+    // names them all and not the one asked for lacks it.
     unsigned int count = 0;
-    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0 || count > 0xFFFF)
+        xlsUnreadable();
     int found = -1;
-    for (unsigned int i = 0; i < count && i <= 0xFFFF && found < 0; ++i) {
+    for (unsigned int i = 0; i < count && found < 0; ++i) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) == FREEXL_OK && name && sameSheet(name, sheet))
+        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) != FREEXL_OK || !name)
+            xlsUnreadable();
+        if (sameSheet(name, sheet))
             found = int(i);
     }
-    if (found < 0 || freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK)
+    if (found < 0)
         noSheet(sheet);
+    if (freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK)
+        xlsUnreadable();
     unsigned int nRows = 0;
     unsigned short nCols = 0;
     if (freexl_worksheet_dimensions(h, &nRows, &nCols) != FREEXL_OK)
@@ -703,7 +721,7 @@ void readXls(const std::string &path, const std::string &sheet, SheetCells &cell
         for (unsigned short c = 0; c < nCols; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                continue;
+                xlsUnreadable();
             switch (v.type) {
             case FREEXL_CELL_INT: cells.put(r, c, std::to_string(v.value.int_value)); break;
             case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;

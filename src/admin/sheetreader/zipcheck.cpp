@@ -1,5 +1,6 @@
 #include "zipcheck.h"
 
+#include "progress.h"
 #include "refusal.h"
 
 #include <zlib.h>
@@ -167,8 +168,14 @@ void ZipArchive::inflate(const ZipEntry &entry, std::string *sink) const
     std::uint64_t produced = 0;
     uLong crc = crc32(0L, Z_NULL, 0);
     if (entry.method == 0) {
+        // In pieces, each counted as work done.
+        constexpr std::size_t kPiece = 256 * 1024;
+        for (std::size_t at = 0; at < in.size(); at += kPiece) {
+            const std::string_view piece = in.substr(at, kPiece);
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(piece.data()), uInt(piece.size()));
+            worked(piece.size() / kWorkBytes + 1);
+        }
         produced = in.size();
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(in.data()), uInt(in.size()));
         if (sink)
             sink->append(in);
     } else {
@@ -184,6 +191,7 @@ void ZipArchive::inflate(const ZipEntry &entry, std::string *sink) const
             z.avail_out = uInt(chunk.size());
             rc = ::inflate(&z, Z_NO_FLUSH);
             const std::size_t got = chunk.size() - z.avail_out;
+            worked(got / kWorkBytes + 1);
             produced += got;
             if (produced > entry.size)
                 break;

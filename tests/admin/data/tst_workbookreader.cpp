@@ -11,12 +11,16 @@
 #include "testharness.h"
 #include "workbookfixture.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -100,6 +104,115 @@ QByteArray programExport(const QString &path)
     return readFile(path);
 }
 
+// Bounds of 256 MiB with the times given.
+WorkbookReaderBounds bounds(int base, int idle, int longest = 300000)
+{
+    WorkbookReaderBounds b;
+    b.intMemoryMb = 256;
+    b.intBaseTimeoutMs = base;
+    b.intIdleTimeoutMs = idle;
+    b.intMaxTimeoutMs = longest;
+    return b;
+}
+
+// The archive of the parts with one more entry stored before its directory:
+// holeBytes zeros, which the file holds as a hole, so that it claims far
+// more than it takes on the disk.
+void writeZipWithHole(const QString &path, const QList<ZipPart> &parts, qint64 holeBytes)
+{
+    const QByteArray zip = mZipBytes(parts);
+    const auto le16 = [&](qsizetype at) { return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8; };
+    const auto le32 = [&](qsizetype at) { return le16(at) | le16(at + 2) << 16; };
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const quint32 count = le16(end + 8), dirSize = le32(end + 12), dirOffset = le32(end + 16);
+    quint32 crc = 0;
+    const QByteArray zeros(1 << 20, '\0');
+    for (qint64 left = holeBytes; left > 0; left -= zeros.size())
+        crc = mCrc32(left < zeros.size() ? zeros.left(left) : zeros, crc);
+    const QByteArray name = "xl/media/riempimento.bin";
+    const auto header = [&](QByteArray &b) {
+        mLe16(b, 0x0800);
+        mLe16(b, 0);  // stored
+        mLe32(b, 0);
+        mLe32(b, crc);
+        mLe32(b, quint32(holeBytes));
+        mLe32(b, quint32(holeBytes));
+        mLe16(b, quint32(name.size()));
+    };
+    QByteArray local;
+    mLe32(local, 0x04034b50);
+    mLe16(local, 20);
+    header(local);
+    mLe16(local, 0);
+    local += name;
+    QByteArray record;
+    mLe32(record, 0x02014b50);
+    mLe16(record, 20);
+    mLe16(record, 20);
+    header(record);
+    mLe32(record, 0);
+    mLe32(record, 0);
+    mLe32(record, 0);
+    mLe32(record, dirOffset);
+    record += name;
+    const QByteArray dir = zip.mid(dirOffset, dirSize) + record;
+    QByteArray tail;
+    mLe32(tail, 0x06054b50);
+    mLe32(tail, 0);
+    mLe16(tail, count + 1);
+    mLe16(tail, count + 1);
+    mLe32(tail, quint32(dir.size()));
+    mLe32(tail, quint32(dirOffset + local.size() + holeBytes));
+    mLe16(tail, 0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(zip.left(dirOffset) + local), qint64(dirOffset) + local.size());
+    QVERIFY(f.resize(f.pos() + holeBytes));
+    QVERIFY(f.seek(f.size()));
+    QCOMPARE(f.write(dir + tail), dir.size() + tail.size());
+}
+
+// The old binary workbook with its workbook stream cut to its records and
+// kept, as a small stream, in the compound file's small-stream area (pieces
+// of 64 bytes in a stream of the root's, with a table of their own).
+QByteArray miniStreamXls(const QByteArray &xls)
+{
+    const auto le16 = [&](qsizetype at) { return quint32(quint8(xls[at])) | quint32(quint8(xls[at + 1])) << 8; };
+    QByteArray records;
+    for (qsizetype at = 1536, depth = 0; at + 4 <= xls.size();) {
+        const quint32 type = le16(at), length = le16(at + 2);
+        if (depth == 0 && type != 0x0809)
+            break;
+        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
+        records += xls.mid(at, 4 + length);
+        at += 4 + length;
+    }
+    const qsizetype pieces = (records.size() + 63) / 64, sectors = (pieces * 64 + 511) / 512;
+    const auto sector = [](QByteArray b) { return b.leftJustified(512, '\0', true); };
+    QByteArray header = xls.left(512);
+    header.replace(0x3C, 8, QByteArray("\x02\x00\x00\x00\x01\x00\x00\x00", 8));  // the small table: sector 2, one
+    QByteArray fat, miniFat;
+    mLe32(fat, 0xFFFFFFFD);  // the table itself
+    mLe32(fat, 0xFFFFFFFE);  // the directory
+    mLe32(fat, 0xFFFFFFFE);  // the small table
+    for (qsizetype i = 0; i < sectors; ++i)
+        mLe32(fat, i + 1 < sectors ? quint32(4 + i) : 0xFFFFFFFE);
+    for (qsizetype i = 0; i < pieces; ++i)
+        mLe32(miniFat, i + 1 < pieces ? quint32(i + 1) : 0xFFFFFFFE);
+    const auto unused = [](QByteArray b) { return b + QByteArray(512 - b.size(), '\xFF'); };
+    QByteArray dir = xls.mid(1024, 256);
+    dir.replace(116, 8, QByteArray());  // the root: the small-stream area from sector 3
+    QByteArray rootAt;
+    mLe32(rootAt, 3);
+    mLe32(rootAt, quint32(sectors * 512));
+    dir.insert(116, rootAt);
+    QByteArray workbookAt;
+    mLe32(workbookAt, 0);
+    mLe32(workbookAt, quint32(records.size()));
+    dir.replace(128 + 116, 8, workbookAt);
+    return header + unused(fat) + sector(dir) + unused(miniFat) + records.leftJustified(sectors * 512, '\0', true);
+}
+
 // For the life of the scope, other bounds or another reader.
 struct ReaderScope
 {
@@ -150,9 +263,16 @@ private slots:
     void hostileWorkbooks_data();
     void hostileWorkbooks();
     void damagedCopiesOfAnExport();
+    void damagedOldWorkbooks_data();
+    void damagedOldWorkbooks();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
+    void readerThatGoesForward();
+    void timeNotBoundByTheFileSize();
+    void readerThatGrows_data();
     void readerThatGrows();
+    void readerOnlyBesideTheProgram();
+    void sanitizerReportsOfTheReader();
     void stream_data();
     void stream();
     void streamInPieces();
@@ -166,6 +286,7 @@ void TestWorkbookReader::zerosKeptInEveryForm_data()
     QTest::newRow("the program's workbook") << "own.xlsx";
     QTest::newRow("workbook of texts in their cells") << "inline.xlsx";
     QTest::newRow("old binary workbook") << "old.xls";
+    QTest::newRow("old binary workbook kept as a small stream") << "mini.xls";
 }
 
 // The same sheet in every form imports the same customers, zeros kept.
@@ -186,6 +307,8 @@ void TestWorkbookReader::zerosKeptInEveryForm()
         writeInlineStringWorkbook(path, customerSheet());
     else
         writeXls(path, "Clienti", customerSheet());
+    if (form == "mini.xls")
+        writeFile(path, miniStreamXls(readFile(path)));
     const ImportExportResult r = importCustomersFromFile(path, QFileInfo(path).suffix());
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
@@ -335,18 +458,99 @@ void TestWorkbookReader::damagedCopiesOfAnExport()
     QCOMPARE(env.messages().count(), 0);
 }
 
+void TestWorkbookReader::damagedOldWorkbooks_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    const QString unreadable = "non si può leggere";
+    QTest::newRow("cut after its header") << "cut:512" << unreadable;
+    QTest::newRow("cut after its directory") << "cut:1536" << unreadable;
+    QTest::newRow("cut in its workbook stream") << "cut:1700" << unreadable;
+    QTest::newRow("the workbook stream zeroed") << "zero:1536:512" << unreadable;
+    QTest::newRow("the allocation table zeroed") << "zero:512:512" << unreadable;
+    QTest::newRow("the directory zeroed") << "zero:1024:512" << unreadable;
+    // The library would read such a record past its end, or convert such a
+    // name past its field.
+    QTest::newRow("a cell's record shorter than the cell") << "recordlength" << "più corto di quanto il suo tipo";
+    QTest::newRow("the first name of the directory longer than its field")
+        << "poke:1089:1" << "un nome del suo indice";
+    QTest::newRow("an unused name of the directory longer than its field")
+        << "poke:1473:2" << "un nome del suo indice";
+    QTest::newRow("the workbook stream starting beyond the file") << "poke:1271:1" << "oltre la fine del file";
+    QTest::newRow("the workbook stream longer than the file") << "poke:1274:1" << "più byte dell'intero file";
+    QTest::newRow("the shared texts longer than their record") << "textlength" << unreadable;
+    QTest::newRow("a sound workbook without the sheet") << "othersheet" << "Il foglio 'Clienti' non esiste.";
+}
+
+// An old binary workbook that cannot be read is refused as such with
+// message 103, never as a workbook that lacks its sheet; one that truly
+// lacks it is.
+void TestWorkbookReader::damagedOldWorkbooks()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeXls(path, damage == "othersheet" ? "Fornitori" : "Clienti", customerSheet());
+    QByteArray bytes = readFile(path);
+    const QStringList how = damage.split(':');
+    if (how[0] == "cut") {
+        bytes.truncate(how[1].toInt());
+    } else if (how[0] == "zero") {
+        bytes.replace(how[1].toInt(), how[2].toInt(), QByteArray(how[2].toInt(), '\0'));
+    } else if (how[0] == "poke") {
+        bytes[how[1].toInt()] = char(how[2].toInt());
+    } else if (how[0] == "recordlength") {
+        // The tenth cell's record (LABELSST, of 10 bytes) said to be of 8.
+        const QByteArray cell("\xFD\x00\x0A\x00", 4);
+        qsizetype at = bytes.indexOf(cell, 1536);
+        for (int i = 1; i < 10 && at > 0; ++i)
+            at = bytes.indexOf(cell, at + 1);
+        QVERIFY(at > 0);
+        bytes[at + 2] = char(0x08);
+    } else if (how[0] == "textlength") {
+        const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
+        QVERIFY(at > 0);
+        bytes[at + 4 + 8] = char(0xFF);
+        bytes[at + 4 + 9] = char(0x7F);
+    }
+    writeFile(path, bytes);
+    checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
+    QCOMPARE(env.messages().count(), 0);
+}
+
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()
 {
     QTest::addColumn<QByteArray>("script");  // the reader's body; empty: no reader there
+    QTest::addColumn<int>("base");           // the times allowed, in ms
+    QTest::addColumn<int>("idle");
+    QTest::addColumn<int>("longest");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("hangs") << QByteArray("exec sleep 600") << "tempo concesso (0.5 secondi)";
-    QTest::newRow("hangs after its first line") << QByteArray("echo 'MERVO-SHEET 1'; exec sleep 600") << "tempo concesso";
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "si è interrotto";
-    QTest::newRow("ends without its cells") << QByteArray("echo 'MERVO-SHEET 1'; echo 'W 12'") << "senza consegnare";
-    QTest::newRow("answers something else without end") << QByteArray("exec yes") << "risposta non riconosciuta";
+    QTest::newRow("hangs") << QByteArray("exec sleep 600") << 500 << 60000 << 300000 << "tempo concesso (0.5 secondi)";
+    QTest::newRow("hangs, stopped as it does not go forward")
+        << QByteArray("exec sleep 600") << 60000 << 500 << 300000 << "non è andata avanti per 0.5 secondi";
+    QTest::newRow("hangs after its first line")
+        << QByteArray("echo 'MERVO-SHEET 1'; exec sleep 600") << 500 << 60000 << 300000 << "tempo concesso";
+    QTest::newRow("hangs after some work")
+        << QByteArray("echo 'MERVO-SHEET 1'; echo 'P 7'; exec sleep 600") << 60000 << 500 << 300000
+        << "non è andata avanti per 0.5 secondi";
+    QTest::newRow("claims work without end, past the longest time")
+        << QByteArray("echo 'MERVO-SHEET 1'; i=0; while :; do i=$((i+1000)); echo \"P $i\"; done") << 500
+        << 60000 << 1500 << "tempo concesso (1.5 secondi)";
+    QTest::newRow("claims work that does not grow")
+        << QByteArray("echo 'MERVO-SHEET 1'; echo 'P 5'; echo 'P 5'; exec sleep 600") << 60000 << 60000 << 300000
+        << "non va avanti";
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 500 << 60000 << 300000 << "si è interrotto";
+    QTest::newRow("ends without its cells")
+        << QByteArray("echo 'MERVO-SHEET 1'; echo 'W 12'") << 500 << 60000 << 300000 << "senza consegnare";
+    QTest::newRow("answers something else without end")
+        << QByteArray("exec yes") << 500 << 60000 << 300000 << "risposta non riconosciuta";
     QTest::newRow("sends cells without end")
-        << QByteArray("echo 'MERVO-SHEET 1'; echo 'W 1'; while :; do printf 'C 0 0 1\\nx'; done") << "fuori ordine";
-    QTest::newRow("cannot be started") << QByteArray() << "non si avvia";
+        << QByteArray("echo 'MERVO-SHEET 1'; echo 'W 1'; while :; do printf 'C 0 0 1\\nx'; done") << 500 << 60000
+        << 300000 << "fuori ordine";
+    QTest::newRow("cannot be started") << QByteArray() << 500 << 60000 << 300000 << "non si avvia";
 }
 
 // A reader that does not do its work ends in message 103 with its reason
@@ -354,6 +558,9 @@ void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles()
 {
     QFETCH(QByteArray, script);
+    QFETCH(int, base);
+    QFETCH(int, idle);
+    QFETCH(int, longest);
     QFETCH(QString, reason);
     TestEnv env;
     addFirstCustomer();
@@ -361,34 +568,172 @@ void TestWorkbookReader::readerThatHangsCrashesOrBabbles()
     const QString path = dir.filePath("clienti.xlsx");
     writeWorkbook(path, "Clienti", customerSheet());
     const QString program = script.isEmpty() ? dir.filePath("mancante") : fakeReader(dir, script);
-    ReaderScope scope({256, 500, 0}, program);
+    ReaderScope scope(bounds(base, idle, longest), program);
     const QDeadlineTimer bound(kWaitBoundMs);
     checkRefused(importCustomersFromFile(path, "xlsx"), path, reason, 1);
     QVERIFY(!bound.hasExpired());
 }
 
+// A reader that goes on working is given the time its work takes, each
+// sign of work holding off the idle bound.
+void TestWorkbookReader::readerThatGoesForward()
+{
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    std::string out;
+    sheetpipe::appendWidth(out, 12);
+    const QList<QStringList> sheet = customerSheet();
+    qint64 cells = 0;
+    for (int r = 0; r < sheet.size(); ++r)
+        for (int c = 0; c < sheet[r].size(); ++c, ++cells)
+            sheetpipe::appendCell(out, r, c, sheet[r][c].toStdString());
+    sheetpipe::appendEnd(out, cells);
+    const QString stream = dir.filePath("flusso");
+    writeFile(stream, QByteArray::fromStdString(out));
+    // Three seconds of work in all, a sign of it four times a second.
+    const QString program = fakeReader(dir, "echo 'MERVO-SHEET 1'; i=1; while [ $i -le 12 ]; do echo \"P $i\"; "
+                                            "sleep 0.25; i=$((i+1)); done; cat '" + stream.toUtf8() + "'");
+    ReaderScope scope(bounds(60000, 1000), program);
+    const QString path = dir.filePath("clienti.xlsx");
+    writeWorkbook(path, "Clienti", customerSheet());
+    const ImportExportResult r = importCustomersFromFile(path, "xlsx");
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
+}
+
+// A workbook padded with 300 MB of a stored entry that takes no room on the
+// disk gets no more time for it: a reader that does nothing is stopped at
+// the base time; the real reader reads it, padding checked, in its time.
+void TestWorkbookReader::timeNotBoundByTheFileSize()
+{
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("imbottito.xlsx");
+    writeZipWithHole(path, mInlineStringParts(mInlineStringSheet(customerSheet())), qint64(300) << 20);
+    QVERIFY(QFileInfo(path).size() > qint64(300) << 20);
+    {
+        ReaderScope scope(bounds(500, 60000), fakeReader(dir, "exec sleep 600"));
+        const QDeadlineTimer bound(kWaitBoundMs);
+        checkRefused(importCustomersFromFile(path, "xlsx"), path, "tempo concesso (0.5 secondi)", 1);
+        QVERIFY(!bound.hasExpired());
+    }
+    const ImportExportResult r = importCustomersFromFile(path, "xlsx");
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
+}
+
+void TestWorkbookReader::readerThatGrows_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    // One row of the sheet's whole width, standing for every row below.
+    QTest::newRow("a row repeated down the whole sheet")
+        << QByteArray("<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell "
+                      "table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
+                      "</table:table-row>");
+    // A sound sheet of 75 rows of 16,384 numbers (1.2 MB, 120 MB unpacked),
+    // whose reading the library does in a thread of its own.
+    const QByteArray row = "<table:table-row>"
+        + QByteArray("<table:table-cell office:value-type=\"float\" office:value=\"1\"><text:p>1</text:p>"
+                     "</table:table-cell>")
+              .repeated(16384)
+        + "</table:table-row>";
+    QTest::newRow("a sound sheet of every column") << row.repeated(75);
+}
+
 // A reader whose workbook asks for more memory than its bound is stopped
-// there, and the program goes on.
+// there with the bound named, and the program goes on.
 void TestWorkbookReader::readerThatGrows()
 {
+    QFETCH(QByteArray, rows);
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath("cresce.ods");
-    // One row of the sheet's whole width, standing for every row below.
-    writeZip(path, mOdsParts("Clienti", "<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell "
-                                        "table:number-columns-repeated=\"16384\" office:value-type=\"float\" "
-                                        "office:value=\"1\"/></table:table-row>"));
-    ReaderScope scope({256, 60000, 0});
+    writeZip(path, mOdsParts("Clienti", rows));
+    ReaderScope scope(bounds(60000, 60000));
+    QList<QStringList> read;
+    int columns = 0;
+    QString error;
+    QVERIFY(!mblnReadSource(path, "ODS", "Clienti", read, columns, error));
+    QVERIFY(read.isEmpty());
+    QVERIFY2(error.contains("memoria di quella concessa al lettore (256 MiB)"), qPrintable(error));
+}
+
+// The program looks for its reader beside itself and nowhere else: a copy
+// of this test program in another folder finds none, though the build's
+// reader is where it was, and finds the one put beside it.
+void TestWorkbookReader::readerOnlyBesideTheProgram()
+{
+    if (qEnvironmentVariableIsSet("MERVO_READER_PROBE")) {
+        std::printf("READER:%s\n", qPrintable(mstrWorkbookReaderProgram()));
+        return;
+    }
+    QCOMPARE(mstrWorkbookReaderProgram(), QCoreApplication::applicationDirPath() + "/mervo-sheetreader");
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copia");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    const auto found = [&] {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MERVO_READER_PROBE", "1");
+        probe.setProcessEnvironment(env);
+        probe.start(copy, {"readerOnlyBesideTheProgram"});
+        if (!probe.waitForFinished(kWaitBoundMs) || probe.exitCode() != 0)
+            return QString("(nessuna risposta)");
+        const QByteArray out = probe.readAllStandardOutput();
+        const qsizetype at = out.indexOf("READER:");
+        return at < 0 ? QString("(nessuna risposta)") : QString::fromUtf8(out.mid(at + 7, out.indexOf('\n', at) - at - 7));
+    };
+    QCOMPARE(found(), QString());
+    const QString beside = dir.filePath("mervo-sheetreader");
+    writeFile(beside, "#!/bin/sh\n");
+    QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner);
+    QCOMPARE(found(), beside);
+}
+
+// In the sanitizer build a report of the reader ends the program that
+// started it, with the report; one of its memory running out is its bound.
+void TestWorkbookReader::sanitizerReportsOfTheReader()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    QSKIP("Only in the sanitizer build.");
+#else
+    // A reader that writes a report of the kind given where the sanitizer
+    // writes its own, and fails.
+    const auto reporter = [](const QTemporaryDir &dir, const QByteArray &kind) {
+        return fakeReader(dir, "lp=$(printf '%s' \"$ASAN_OPTIONS\" | tr ':' '\\n' | sed -n 's/^log_path=//p' | tail -n 1)\n"
+                               "printf '==1==ERROR: AddressSanitizer: " + kind + "\\n' > \"$lp.$$\"\nexit 1");
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    writeWorkbook(path, "Clienti", customerSheet());
     QList<QStringList> rows;
     int columns = 0;
     QString error;
-    QVERIFY(!mblnReadSource(path, "ODS", "Clienti", rows, columns, error));
-    QVERIFY(rows.isEmpty());
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's own limit may end the reader before its allocation fails.
-    QVERIFY2(error.contains("memoria") || error.contains("si è interrotto"), qPrintable(error));
-#else
-    QVERIFY2(error.contains("memoria di quella concessa (256 MB)"), qPrintable(error));
+    if (qEnvironmentVariableIsSet("MERVO_READER_REPORT")) {
+        ReaderScope scope(bounds(60000, 60000), reporter(dir, "heap-buffer-overflow on address 0x602000000011"));
+        mblnReadSource(path, "XLSX", "Clienti", rows, columns, error);
+        std::printf("READ:%s\n", qPrintable(error));  // not reached
+        return;
+    }
+    {
+        ReaderScope scope(bounds(60000, 60000), reporter(dir, "out of memory: allocator is trying to allocate 0x40000000 bytes"));
+        QVERIFY(!mblnReadSource(path, "XLSX", "Clienti", rows, columns, error));
+        QVERIFY2(error.contains("memoria di quella concessa al lettore (256 MiB)"), qPrintable(error));
+    }
+    // The fault, in a run of this program of its own.
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MERVO_READER_REPORT", "1");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), {"sanitizerReportsOfTheReader"});
+    QVERIFY(run.waitForFinished(kWaitBoundMs));
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+    const QByteArray said = run.readAllStandardError() + run.readAllStandardOutput();
+    QVERIFY2(said.contains("heap-buffer-overflow on address 0x602000000011"), said.constData());
+    QVERIFY(!said.contains("READ:"));
 #endif
 }
 
@@ -437,6 +782,14 @@ void TestWorkbookReader::stream_data()
     QTest::newRow("bytes after the end") << first + "W 1\nZ 0\nW 1\n" << 0 << "dopo la fine"
                                          << QList<QStringList>{} << 0;
     QTest::newRow("a reason too long") << first + "E 4097\n" << 0 << "riga non valida" << QList<QStringList>{} << 0;
+    QTest::newRow("signs of work among the cells") << first + "P 3\nW 1\nP 9\nC 0 0 1\nxP 12\nZ 1\n" << 0 << QString()
+                                                   << QList<QStringList>{{"x"}} << 1;
+    QTest::newRow("work that does not grow") << first + "P 3\nW 1\nP 3\n" << 0 << "non va avanti"
+                                             << QList<QStringList>{} << 0;
+    QTest::newRow("work after the end") << first + "W 1\nZ 0\nP 3\n" << 0 << "dopo la fine"
+                                        << QList<QStringList>{} << 0;
+    QTest::newRow("work beyond its bound") << first + "P 10000000000\n" << 0 << "riga non valida"
+                                           << QList<QStringList>{} << 0;
 }
 
 void TestWorkbookReader::stream()

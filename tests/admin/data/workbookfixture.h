@@ -43,7 +43,9 @@ inline void writeWorkbook(const QString &path, const QString &sheet, const QList
 
 // ---- zip archives
 
-inline quint32 mCrc32(const QByteArray &bytes)
+// The checksum of bytes; given the checksum of what comes before them, the
+// checksum of the whole.
+inline quint32 mCrc32(const QByteArray &bytes, quint32 before = 0)
 {
     static const auto table = [] {
         std::array<quint32, 256> t{};
@@ -55,7 +57,7 @@ inline quint32 mCrc32(const QByteArray &bytes)
         }
         return t;
     }();
-    quint32 crc = 0xFFFFFFFFu;
+    quint32 crc = before ^ 0xFFFFFFFFu;
     for (const char ch : bytes)
         crc = table[(crc ^ quint8(ch)) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;

@@ -1,0 +1,219 @@
+#include "xlscheck.h"
+
+#include "progress.h"
+#include "refusal.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sheetreader {
+
+namespace {
+
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
+constexpr std::size_t kHeaderFat = 109;  // FAT sectors listed in the header
+constexpr std::size_t kLongestRecord = 8224;
+
+std::uint32_t le16(std::string_view b, std::size_t at)
+{
+    return std::uint32_t(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+std::uint32_t le32(std::string_view b, std::size_t at)
+{
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
+
+[[noreturn]] void damaged(const std::string &why)
+{
+    throw ReadRefusal("Il file non si può leggere: " + why);
+}
+
+// The sectors of the compound file and their allocation table.
+class CompoundFile
+{
+public:
+    explicit CompoundFile(std::string_view bytes) : m_bytes(bytes)
+    {
+        if (bytes.size() < 512 || bytes.substr(0, 8) != std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+            damaged("non è una cartella di lavoro Excel.");
+        const std::uint32_t shift = le16(bytes, 0x1E);
+        if ((shift != 9 && shift != 12) || le16(bytes, 0x20) != 6)
+            damaged("le sue parti hanno una misura che non può avere.");
+        m_sector = std::size_t(1) << shift;
+        m_sectors = bytes.size() / m_sector - 1;
+        // The sectors of the table: in the header, then in a chain of their own.
+        std::vector<std::uint32_t> fatSectors;
+        for (std::size_t i = 0; i < kHeaderFat; ++i)
+            fatSectors.push_back(le32(bytes, 0x4C + 4 * i));
+        std::uint32_t next = le32(bytes, 0x44);
+        for (std::size_t n = 0; next != kEndOfChain && next != kFree; ++n) {
+            if (n > m_sectors || next >= m_sectors)
+                damaged("la tabella delle sue parti è danneggiata.");
+            const std::string_view s = sector(next);
+            for (std::size_t i = 0; i + 4 < m_sector; i += 4)
+                fatSectors.push_back(le32(s, i));
+            next = le32(s, m_sector - 4);
+        }
+        const std::size_t count = le32(bytes, 0x2C);
+        if (count > m_sectors || count > fatSectors.size())
+            damaged("la tabella delle sue parti è danneggiata.");
+        for (std::size_t i = 0; i < count; ++i) {
+            if (fatSectors[i] >= m_sectors)
+                damaged("la tabella delle sue parti è danneggiata.");
+            const std::string_view s = sector(fatSectors[i]);
+            for (std::size_t at = 0; at < m_sector; at += 4)
+                m_fat.push_back(le32(s, at));
+        }
+    }
+
+    std::size_t sectorSize() const { return m_sector; }
+
+    // The first size bytes of the chain from first; of the whole chain
+    // when size is kWhole.
+    static constexpr std::uint64_t kWhole = ~std::uint64_t(0);
+    std::string chain(std::uint32_t first, std::uint64_t size) const
+    {
+        std::string out;
+        for (std::uint32_t s = first; out.size() < size; s = m_fat[s]) {
+            if (size == kWhole && s == kEndOfChain)
+                return out;
+            if (s >= m_sectors || s >= m_fat.size() || out.size() >= m_sectors * m_sector)
+                damaged("una sua parte va oltre la fine del file.");
+            out.append(sector(s));
+        }
+        out.resize(std::size_t(size));
+        return out;
+    }
+
+private:
+    std::string_view sector(std::uint32_t n) const { return m_bytes.substr((std::size_t(n) + 1) * m_sector, m_sector); }
+
+    std::string_view m_bytes;
+    std::size_t m_sector = 512, m_sectors = 0;
+    std::vector<std::uint32_t> m_fat;
+};
+
+// The workbook stream ("Workbook", or "Book" in the older form).
+std::string workbookStream(std::string_view bytes)
+{
+    const CompoundFile file(bytes);
+    const std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
+    // FreeXL converts every name of the directory by the length given,
+    // from a field of 64 bytes.
+    for (std::size_t at = 0; at + 128 <= dir.size(); at += 128)
+        if (le16(dir, at + 64) > 64 || le16(dir, at + 64) % 2 != 0)
+            damaged("un nome del suo indice è più lungo di quanto possa essere.");
+    std::uint32_t miniStart = kEndOfChain;
+    std::uint64_t miniSize = 0;
+    for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
+        const std::uint32_t type = static_cast<unsigned char>(dir[at + 66]);
+        const std::uint32_t nameBytes = le16(dir, at + 64);
+        std::string name;
+        for (std::size_t i = 0; i + 2 < nameBytes; i += 2)
+            name += le16(dir, at + i) < 0x80 ? char(le16(dir, at + i)) : '?';
+        const std::uint32_t start = le32(dir, at + 116);
+        const std::uint64_t size = le32(dir, at + 120);
+        if (type == 5) {
+            miniStart = start;
+            miniSize = size;
+        } else if (type == 2 && (name == "Workbook" || name == "Book")) {
+            if (size > bytes.size())
+                damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
+            if (size >= le32(bytes, 0x38))
+                return file.chain(start, size);
+            // A small stream lies in the mini stream, in pieces of 64 bytes.
+            const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
+            const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
+            std::string out;
+            for (std::uint32_t s = start; out.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
+                if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
+                    || out.size() > mini.size())
+                    damaged("una sua parte va oltre la fine del file.");
+                out.append(mini, std::size_t(s) * 64, 64);
+            }
+            out.resize(std::size_t(size));
+            return out;
+        }
+    }
+    damaged("non contiene una cartella di lavoro Excel.");
+}
+
+// A text of a record (cch characters from at, after its flags byte in the
+// newer form) lies within it.
+bool textFits(std::string_view body, std::size_t at, std::uint32_t chars, bool blnBiff8)
+{
+    if (!blnBiff8)
+        return at + chars <= body.size();
+    if (at >= body.size())
+        return false;
+    const std::uint32_t flags = static_cast<unsigned char>(body[at]);
+    return at + 1 + std::size_t(chars) * (flags & 1 ? 2 : 1) <= body.size();
+}
+
+// The record body is as long as its kind needs; a text that goes on in
+// the records after it (blnContinued) is held to its own record no further.
+bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool blnContinued)
+{
+    const std::size_t n = b.size();
+    const auto fits = [&](std::size_t at, std::uint32_t chars) {
+        return blnContinued || textFits(b, at, chars, blnBiff8);
+    };
+    switch (type) {
+    case 0x0809: return n >= 4;                              // BOF
+    case 0x0042: return n >= 2;                              // CODEPAGE
+    case 0x0085:                                             // BOUNDSHEET
+        return n >= 7 && fits(7, static_cast<unsigned char>(b[6]));
+    case 0x00FC: return n >= 8;                              // SST
+    case 0x0200: return n >= (blnBiff8 ? 14u : 10u);         // DIMENSION
+    case 0x0201: return n >= 6;                              // BLANK
+    case 0x00BE: return n >= 6 && n % 2 == 0;                // MULBLANK
+    case 0x0203: return n >= 14;                             // NUMBER
+    case 0x027E: return n >= 10;                             // RK
+    case 0x00BD: return n >= 6 && (n - 6) % 6 == 0;          // MULRK
+    case 0x00FD: return n >= 10;                             // LABELSST
+    case 0x0204: return n >= 8 && fits(8, le16(b, 6));      // LABEL
+    case 0x0205: return n >= 8;                              // BOOLERR
+    case 0x0006: return n >= 20;                             // FORMULA
+    case 0x0207: return n >= 2 && fits(2, le16(b, 0));      // STRING
+    case 0x00E0: return n >= 16;                             // XF
+    case 0x041E:                                             // FORMAT
+        return blnBiff8 ? n >= 4 && fits(4, le16(b, 2)) : n >= 3 && fits(3, static_cast<unsigned char>(b[2]));
+    default: return true;
+    }
+}
+
+} // namespace
+
+void checkXls(std::string_view bytes)
+{
+    const std::string stream = workbookStream(bytes);
+    worked(stream.size() / kWorkBytes + 1);
+    // The globals, then each sheet: every part from its BOF to its EOF, the
+    // stream's padding after the last.
+    std::size_t at = 0;
+    bool blnBiff8 = true;
+    int depth = 0;  // parts open (a chart's inside a sheet's)
+    while (at + 4 <= stream.size()) {
+        const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
+        if (depth == 0 && type != 0x0809)
+            break;
+        if (length > kLongestRecord || at + 4 + length > stream.size())
+            damaged("un suo record va oltre la fine del foglio di lavoro.");
+        const std::string_view body = std::string_view(stream).substr(at + 4, length);
+        if (type == 0x0809 && length >= 2)
+            blnBiff8 = le16(body, 0) == 0x0600;
+        const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
+        if (!soundRecord(type, body, blnBiff8, blnContinued))
+            damaged("un suo record è più corto di quanto il suo tipo richieda.");
+        if (type == 0x0809)
+            ++depth;
+        else if (type == 0x000A)
+            --depth;
+        at += 4 + length;
+    }
+}
+
+} // namespace sheetreader

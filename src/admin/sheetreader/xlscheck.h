@@ -1,0 +1,16 @@
+#pragma once
+// The old binary workbook (".xls"), checked before FreeXL reads it: FreeXL
+// trusts the length of each record of the workbook stream and reads a
+// record shorter than its kind needs past its end. The compound file is
+// read here as far as its workbook stream (every sector, chain and size
+// held to the file), and every record of the stream to the end of its
+// last sheet is held to the stream and, for the kinds FreeXL reads, to the
+// least length of its kind and of the texts it holds. A file that fails is
+// refused with the reason (ReadRefusal).
+#include <string_view>
+
+namespace sheetreader {
+
+void checkXls(std::string_view bytes);
+
+} // namespace sheetreader
