@@ -169,6 +169,14 @@ void CodeField::cmdTrova_Click()
 {
     if (!m_fnSearch)
         return;
+    // A code typed and not yet looked up is looked up first, as leaving the
+    // box would: one not found shows its message and empties the box, and
+    // the picker does not open.
+    if (m_host && m_host->pending() == m_kind && !m_host->ResolveCodeFields()) {
+        if (m_cod)
+            m_cod->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QString strCodice, strDescrizione;
     if (m_fnSearch(strCodice, strDescrizione) != -1)
         return;

@@ -181,7 +181,8 @@ public:
     // boxes emptied (the description only, with setKeepCodeOnFail), False.
     // The caller handles the pending lookup.
     bool mblnResolve();
-    // The find button.
+    // The find button: a code typed and not yet looked up is looked up
+    // first; when it is not found the picker does not open.
     void cmdTrova_Click();
 
 protected:
