@@ -258,8 +258,7 @@ void frmWizAnaFatturaDiff::formLoad()
         m_hdr.chkWithholding->setVisible(currentSession().blnWithholding);
         m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         chkStampaScadenze->setChecked(true);
-        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        m_hdr.txtNumber->end(false);
+        mShowNextNumber(m_hdr.txtNumber, &nextInvoiceNumberText);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored();

@@ -754,13 +754,21 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
         seen << customer(w) + "|" + mChild<QLabel>(w, "lblTotale")->text();
         mKey(Qt::Key_F2);
         seen << QString::number(gridLines(w).size());
+        // The customer deleted since: 156 empties it, the locked code box
+        // included, and the header refuses to go on (159).
+        mKey(Qt::Key_F3);
+        TestEnv::exec("DELETE FROM tb_clienti");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + customer(w);
+        mKey(Qt::Key_F2);
+        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep());
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(2, &caller.grid, &caller.panel, blnPreview, "5", identityOf(5)), 0);
     QCOMPARE(seen, QStringList({"1010000", "Rossi spa/Via vecchia 9/20100  Milano  Mi/P.IVA 01234567890|beside",
-                                "Rossi spa", "Rossi e figli spa|48,80", "8"}));
-    QCOMPARE(messageIds(env), QStringList({"199", "199"}));
+                                "Rossi spa", "Rossi e figli spa|48,80", "8", "|", "0"}));
+    QCOMPARE(messageIds(env), QStringList({"199", "199", "199", "156", "159"}));
 
     // Invoice 6: free rows only.
     env.messages().clear();

@@ -607,13 +607,25 @@ void TestFrmWizAnaPreventivo::lookupsPricesAndReads()
                     + mText(w, "txtCodPagamento");
         mKey(Qt::Key_F2);  // no stored row: 170, the header stays
         seen << QString::number(env.messages().last().id) + "|" + QString::number(wizard(w)->intCurrentStep());
+        // The customer deleted since: 156 empties customer and payment, the
+        // locked code box included, and the header refuses to go on (159).
+        TestEnv::exec("CREATE TABLE tb_tenuto AS SELECT * FROM tb_clienti WHERE I_CodCliente = 7");
+        TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = 7");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText() + "|"
+                    + mText(w, "txtCodPagamento") + "|" + mText(w, "txtDesPagamento");
+        mKey(Qt::Key_F2);
+        seen << QString::number(env.messages().last().id) + "|" + QString::number(wizard(w)->intCurrentStep());
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaPreventivo::RunMe(2, &caller.grid, &caller.panel, blnPreview, QStringLiteral("4"),
                                         QString::number(saved.id)),
              0);
-    QCOMPARE(seen, QStringList({"Vecchio nome", "1|1", "Rossi spa|RB30", "170|0"}));
+    QCOMPARE(seen, QStringList({"Vecchio nome", "1|1", "Rossi spa|RB30", "170|0", "|||", "159|0"}));
+    QCOMPARE(mstrRowsOf("SELECT I_CodCliente, A_PreCliente FROM tb_preventivi_main"), QStringLiteral("7|vecchio nome"));
+    // The customer back for the new quote.
+    TestEnv::exec("INSERT INTO tb_clienti SELECT * FROM tb_tenuto");
 
     // A new quote: an unknown article (162), a price that is no number (126).
     env.messages().clear();
