@@ -476,6 +476,13 @@ void DocumentWizard::mEndLoad(QWidget *callerGrid, bool blnOpen)
         mMarkLoaded();
 }
 
+WizardCheck DocumentWizard::mPendingCodeCheck() const
+{
+    const CodeField *pending = m_codeHost->field(m_codeHost->pending());
+    CodeFieldHost *host = m_codeHost;
+    return {[host] { return host->mblnResolvePending(); }, 0, {}, pending ? pending->txtCod() : nullptr};
+}
+
 WizardCheck DocumentWizard::mFilledCheck(QLineEdit *txt, const QString &strAt)
 {
     return {[txt] { return !txt->text().trimmed().isEmpty(); }, 159, strAt, txt};

@@ -219,6 +219,10 @@ protected:
     // enabled again, the window marked loaded when blnOpen.
     void mEndLoad(QWidget *callerGrid, bool blnOpen);
 
+    // The first check of a step left with a code typed and not yet looked
+    // up: the lookup, whose not-found message empties the box and keeps the
+    // step, with the focus in that code box.
+    WizardCheck mPendingCodeCheck() const;
     // The header's checks on Next, each focusing its box: the box filled
     // (159, "@" strAt); its trimmed text passing fnValid (161); the date's
     // day and month filled (159); the date a real one (160).

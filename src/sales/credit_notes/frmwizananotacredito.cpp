@@ -331,7 +331,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
     if (intStep == 1) {
-        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         checks << m_header->checks();
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] {

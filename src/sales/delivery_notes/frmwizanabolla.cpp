@@ -297,7 +297,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
     };
     const auto trimmed = [](const QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
-        add([this] { return codeHost()->pending() == lookupNone || ResolveDdtCode(true); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         // A number beyond 32 bits would be stored but not found again.
         checks << mHeaderChecks(txtNumeroDDT, QStringLiteral("Numero DDT"), &ddtNumberFits, m_datDDT,
                                 QStringLiteral("Data DDT"),
@@ -437,9 +437,6 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
     return mblnResolveHeaderCode(emptied, [this, blnShowMsg](CodeField *fld) {
         if (fld->kind() != lookupCliente)
             return fld->mblnResolve();
-        // Not a customer number (pasted): the header check refuses it (161).
-        if (!mblnIsDigitsOnly(fld->strCode()))
-            return true;
         if (blnShowMsg)
             return fld->mblnResolve();
         // Silent: a customer missing leaves everything as it is.

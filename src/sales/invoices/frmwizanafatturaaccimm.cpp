@@ -342,7 +342,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     };
     const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
-        add([this] { return codeHost()->pending() == lookupNone || ResolveInvoiceCode(true); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         checks << m_header->checks();
         // A new invoice's payment term must stand in its master; a stored
         // invoice keeps the one it was saved with until the user types

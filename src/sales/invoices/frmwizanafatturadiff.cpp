@@ -292,7 +292,7 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
     if (intStep == 1) {
-        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         checks << m_header->checks();
         // A stored invoice keeps the payment term it was saved with until
         // the user types another (looked up by the first check).

@@ -326,8 +326,7 @@ QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
     switch (intStep) {
     case 1: {
         // A pending lookup first; a code that names nothing keeps its box.
-        const CodeField *pending = codeHost()->field(codeHost()->pending());
-        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, pending ? pending->txtCod() : nullptr);
+        checks << mPendingCodeCheck();
         // The number is read in 32 bits by the print and the delete.
         checks << mHeaderChecks(txtNumeroDoc, numero, &blnDocumentNumberFits, m_datDoc, QStringLiteral("Data"),
                                 {{m_fldCliente->txtCod(), cliente}}, m_fldCliente->txtCod());

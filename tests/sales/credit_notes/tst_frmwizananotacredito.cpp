@@ -9,6 +9,8 @@
 #include "gridselection.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/globals.h"
 #include "core/openers.h"
@@ -212,6 +214,8 @@ private Q_SLOTS:
     void unreadableIdentityClosesTheWizard();
     void storedRowsShownCapitalisedAndSavedAsStored();
     void emptiedCustomerKeepsItsDefaults();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
@@ -898,6 +902,39 @@ void TestFrmWizAnaNotaCredito::emptiedCustomerKeepsItsDefaults()
     const QString strKept = QStringLiteral("||RD|4|Banca uno - Ag. centro|22");
     QCOMPARE(seen, QStringList({"1", strKept, "1", strKept}));
     QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+void TestFrmWizAnaNotaCredito::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    QStringList faults, tried;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    runNew(caller, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodBanca", "txtCodCausale", "txtCodCliente", "txtCodIva",
+                                 "txtCodPagamento"}));
+}
+
+void TestFrmWizAnaNotaCredito::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession(false);
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaNotaCredito"), "txtNumeroDoc", QStringLiteral("tb_notecredito_main"), [&] {
+        bool blnPreview = false;
+        return runNew(caller, blnPreview);
+    });
 }
 
 QTEST_MAIN(TestFrmWizAnaNotaCredito)

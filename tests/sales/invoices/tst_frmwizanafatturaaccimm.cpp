@@ -10,6 +10,7 @@
 #include "salesfixtures.h"
 #include "withholdingstepcheck.h"
 #include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/db.h"
 #include "core/session.h"
@@ -1491,7 +1492,7 @@ void TestFrmWizAnaFatturaAccImm::pastedNonCodesInEveryCodeBox()
         mKey(Qt::Key_F2);
         faults << mlstPastedCodeFaults(env, w, tried);
     });
-    QCOMPARE(faults, QStringList());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     tried.sort();
     QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodAspBeni", "txtCodBanca", "txtCodCausale", "txtCodCliente",
                                  "txtCodDestinazione", "txtCodIva", "txtCodPagamento", "txtCodPorto",
@@ -1502,14 +1503,11 @@ void TestFrmWizAnaFatturaAccImm::unreadableNextNumberIsShown()
 {
     TestEnv env;
     useSession(false);
-    TestEnv::exec("ALTER TABLE tb_fatture_main RENAME TO tb_fatture_altrove");
     Caller caller;
-    QString strNumber = QStringLiteral("-");
-    runWizard(caller, 0, [&](QWidget *w) { strNumber = mText(w, "txtNumeroFattura"); });
-    QCOMPARE(strNumber, QString());
-    QCOMPARE(env.messages().count(), 1);
-    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
-    QVERIFY(env.messages().last().details.contains(QStringLiteral("tb_fatture_main")));
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaFatturaAccImm"), "txtNumeroFattura", QStringLiteral("tb_fatture_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview);
+    });
 }
 
 void TestFrmWizAnaFatturaAccImm::weightSummedFromQuantitiesStoredWhole()

@@ -6,6 +6,8 @@
 // refusals that write nothing.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 #include "withholdingstepcheck.h"
 
 #include "core/session.h"
@@ -230,6 +232,8 @@ private Q_SLOTS:
     void emptiedCustomerAndTypedBank();
     void refusedWithholdingKeepsTheStepAndFocus_data();
     void refusedWithholdingKeepsTheStepAndFocus();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -1001,6 +1005,35 @@ void TestFrmWizAnaFatturaDiff::refusedWithholdingKeepsTheStepAndFocus()
     frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
     QCOMPARE(seen, QStringList({strExpected, "1"}));
     QCOMPARE(env.messages().count(), 1);
+}
+
+void TestFrmWizAnaFatturaDiff::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    Caller caller;
+    QStringList faults, tried;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodBanca", "txtCodCausale", "txtCodCliente", "txtCodIva", "txtCodPagamento"}));
+}
+
+void TestFrmWizAnaFatturaDiff::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession();
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaFatturaDiff"), "txtNumeroFattura", QStringLiteral("tb_fatture_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    });
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)

@@ -6,6 +6,8 @@
 // and date refusals; the notes' editor; an identity that cannot be read.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/session.h"
 #include "sales/quotes/data/quotestore.h"
@@ -131,6 +133,8 @@ private Q_SLOTS:
     void unreadableIdentityClosesTheWizard();
     void lookupsPricesAndReads();
     void emptiedCustomerClearedWhenConfirmed();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
@@ -708,6 +712,39 @@ void TestFrmWizAnaPreventivo::emptiedCustomerClearedWhenConfirmed()
     QCOMPARE(frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
     QCOMPARE(seen, QStringList({"Rossi spa|Rossi spa|RB30", "Rossi spa|Rossi spa|RB30", "||RB30"}));
     QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+void TestFrmWizAnaPreventivo::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    Caller caller;
+    QStringList faults, tried;
+    mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mType(w, "txtCodCliente", QStringLiteral("7"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodCliente", "txtCodPagamento"}));
+}
+
+void TestFrmWizAnaPreventivo::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession();
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaPreventivo"), "txtNumeroDoc", QStringLiteral("tb_preventivi_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    });
 }
 
 QTEST_MAIN(TestFrmWizAnaPreventivo)
