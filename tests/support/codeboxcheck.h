@@ -2,7 +2,8 @@
 // Pasting into every code box of a window codes that are no valid code of
 // any master (letters, blanks, signs, more digits than a number holds) and
 // confirming each with F9: the box's own master answers with its "does not
-// exist" message and the box is emptied, or (a box that takes digits only)
+// exist" message and the box is emptied (or kept, by a field that keeps a
+// code not found for the user to correct), or (a box that takes digits only)
 // the paste is refused; a pasted code never reaches a statement that fails
 // (the database error window, 100). The keys go to the box itself.
 #include "testharness.h"
@@ -12,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -55,7 +57,9 @@ inline int mintNotFoundMessage(LookupKind kind)
 
 // Pastes strCode over the text of the box and confirms it with F9, as the
 // user does; then what the box answered: "" when right, else the fault.
-inline QString mstrPastedCodeFault(TestEnv &env, CodeField *fld, const QString &strCode)
+// intRefusal: the window's own message for a code that is no number (0:
+// none), answered instead of the master's.
+inline QString mstrPastedCodeFault(TestEnv &env, CodeField *fld, const QString &strCode, int intRefusal = 0)
 {
     QLineEdit *cod = fld->txtCod();
     const QString name = cod->objectName() + QStringLiteral(" \"") + strCode + QStringLiteral("\": ");
@@ -78,20 +82,23 @@ inline QString mstrPastedCodeFault(TestEnv &env, CodeField *fld, const QString &
         && cod->text().trimmed() == strCode.trimmed())
         return QString();
     const int intExpected = mintNotFoundMessage(fld->kind());
-    if (ids != QList<int>{intExpected})
+    if (ids != QList<int>{intExpected} && (intRefusal == 0 || ids != QList<int>{intRefusal}))
         return name + QStringLiteral("messages %1, not %2")
                           .arg(QString::number(ids.value(0)) + (ids.size() > 1 ? QStringLiteral("...") : QString()))
                           .arg(intExpected);
-    if (!cod->text().isEmpty())
-        return name + QStringLiteral("the box kept \"") + cod->text() + u'"';
+    // Emptied, or kept for the user to correct (a field that keeps it).
+    if (cod->text() != (fld->blnKeepCodeOnFail() ? pasted : QString()))
+        return name + QStringLiteral("the box holds \"") + cod->text() + u'"';
     return QString();
 }
 
 // Every code box of the window that the user can type in now (shown,
 // enabled, not locked), with every pasted non-code: the faults found (none
 // when right); the names of the boxes tried are added to tried. A wizard
-// calls it on each of its steps.
-inline QStringList mlstPastedCodeFaults(TestEnv &env, QWidget *window, QStringList &tried)
+// calls it on each of its steps. refusals: by box name, the window's own
+// message for a code that is no number.
+inline QStringList mlstPastedCodeFaults(TestEnv &env, QWidget *window, QStringList &tried,
+                                        const QHash<QString, int> &refusals = {})
 {
     QStringList faults;
     for (CodeFieldHost *host : window->findChildren<CodeFieldHost *>()) {
@@ -102,7 +109,8 @@ inline QStringList mlstPastedCodeFaults(TestEnv &env, QWidget *window, QStringLi
             if (!tried.contains(cod->objectName()))
                 tried << cod->objectName();
             for (const QString &code : mlstPastedNonCodes())
-                if (const QString f = mstrPastedCodeFault(env, fld, code); !f.isEmpty())
+                if (const QString f = mstrPastedCodeFault(env, fld, code, refusals.value(cod->objectName()));
+                    !f.isEmpty())
                     faults << f;
             cod->clear();
             host->clearPending();

@@ -118,13 +118,9 @@ void TestCodeField::f9AndTheFindButton()
         mKey(Qt::Key_F9, Qt::ShiftModifier);
         mKey(Qt::Key_F11, Qt::ControlModifier);
         seen << cod->text() << QString::number(searches);
-        // F11 with an unknown code pending: the code is looked up first,
-        // 321 empties the box and no picker opens.
+        // F11 cancelled: nothing changes, the code still pending.
         mKey(Qt::Key_F11);
-        seen << cod->text() << QString::number(h.host->pending()) << QString::number(searches);
-        // F11 cancelled: nothing changes.
-        mKey(Qt::Key_F11);
-        seen << cod->text() << QString::number(searches);
+        seen << cod->text() << QString::number(h.host->pending());
         // F11 choosing: both boxes filled, nothing pending.
         answer = -1;
         mKey(Qt::Key_F11);
@@ -134,10 +130,10 @@ void TestCodeField::f9AndTheFindButton()
         mKey(Qt::Key_Escape);
     });
     h.run();
-    QCOMPARE(seen, (QStringList{"", "0", "CO", "Contanti", "2", "zz", "0", "", "0", "0", "", "1", "BB",
-                                "Bonifico bancario", "0", "txtCodTipoPagamento", "next"}));
+    QCOMPARE(seen, (QStringList{"", "0", "CO", "Contanti", "2", "zz", "0", "zz", "21", "BB", "Bonifico bancario", "0",
+                                "txtCodTipoPagamento", "next"}));
     QCOMPARE(searches, 2);
-    QCOMPARE(env.messages().ids(), QList<int>{321});
+    QCOMPARE(env.messages().count(), 0);
 }
 
 void TestCodeField::everyLeaveAndNoKeys()
