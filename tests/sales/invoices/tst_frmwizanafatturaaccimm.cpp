@@ -254,6 +254,7 @@ private Q_SLOTS:
     void unreadableNextNumberIsShown();
     void weightSummedFromQuantitiesStoredWhole();
     void quoteFindButtonHiddenWhenModifying();
+    void unknownCodeThenFindButton();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -1549,6 +1550,37 @@ void TestFrmWizAnaFatturaAccImm::quoteFindButtonHiddenWhenModifying()
         strLook = QString::number(cmd->isHidden()) + QString::number(cmd->isEnabled());
     });
     QCOMPARE(strLook, QStringLiteral("10"));
+}
+
+void TestFrmWizAnaFatturaAccImm::unknownCodeThenFindButton()
+{
+    // "99" typed in each code box of the header, then a click on its find
+    // button: the box is looked up first, the master's message empties it
+    // and no search window opens.
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen, opened;
+    runWizard(caller, 0, [&](QWidget *w) {
+        for (const char *name : {"Preventivo", "Causale", "Cliente", "Pagamento", "Banca", "Iva"}) {
+            const QByteArray cod = QByteArray("txtCod") + name;
+            env.messages().clear();
+            mType(w, cod.constData(), QStringLiteral("99"));
+            {
+                // A search window that opens is closed and noted.
+                ModalWatch watch;
+                mClick(w, (QByteArray("cmdTrova") + name).constData());
+                opened << watch.opened();
+            }
+            seen << QString::fromLatin1(name) + ":" + mText(w, cod.constData()) + ":"
+                        + QString::number(env.messages().ids().value(0)) + ":" + mFocusName();
+        }
+    });
+    QCOMPARE(seen, QStringList({"Preventivo::231:txtCodPreventivo", "Causale::155:txtCodCausale",
+                                "Cliente::156:txtCodCliente", "Pagamento::151:txtCodPagamento",
+                                "Banca::124:txtCodBanca", "Iva::150:txtCodIva"}));
+    QCOMPARE(opened, QStringList());
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)
