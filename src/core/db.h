@@ -91,8 +91,8 @@ private:
 using DbRs = std::shared_ptr<DbRecordset>;
 
 // A value compared with a numeric key: a whole number is bound as such; any
-// other text makes the statement fail with a type mismatch, as a lookup by
-// number of a code that is not a number must.
+// other text makes the statement fail with a type mismatch (the code lookups
+// answer such a code as not found before any statement, mblnIsNumberCode).
 struct DbLongText
 {
     QString text;

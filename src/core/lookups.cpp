@@ -1,5 +1,7 @@
 #include "core/lookups.h"
 
+#include "core/typedamount.h"
+
 #include <array>
 
 namespace {
@@ -119,6 +121,9 @@ QString lookupSql(CodeLookup kind)
     }
     return QString();
 }
+
+// The longest number code: every code of up to 18 digits fits a 64-bit key.
+constexpr int kMaxNumberCodeDigits = 18;
 
 bool byNumber(CodeLookup kind)
 {
@@ -252,8 +257,19 @@ QString mstrPartyFromSql(bool blnCustomer)
                  .arg(joinOn("co.A_CodConto", blnCustomer ? "c.A_CodConto" : "c.A_CodContoFor"));
 }
 
+bool mblnIsNumberCode(const QString &code)
+{
+    return code.size() <= kMaxNumberCodeDigits && mblnIsDigitsOnly(code);
+}
+
 bool lookupRows(const DbConn &conn, CodeLookup kind, const QString &code, DbRows &rows, DbError &err)
 {
+    // A code that cannot be a number names no record of a table keyed by
+    // number: it is not found, and no statement runs.
+    if (byNumber(kind) && !mblnIsNumberCode(code)) {
+        err.clear();
+        return false;
+    }
     const QVariant key = byNumber(kind) ? mvntLong(code) : QVariant(code);
     // The statement of each kind is written once: a lookup runs at every
     // code typed.
@@ -285,6 +301,10 @@ bool accountRows(const DbConn &conn, const QString &code, const QString &group, 
 bool quoteRows(const DbConn &conn, const QString &number, const QString &year, DbRows &header,
                DbRows &lines, DbError &err)
 {
+    if (!mblnIsNumberCode(number) || !mblnIsNumberCode(year)) {
+        err.clear();
+        return false;
+    }
     const QVariantList key{mvntLong(number), mvntLong(year)};
     return onConnection(conn, err, [&](const DbConn &c) {
         const bool found = dbQuery(

@@ -13,8 +13,8 @@
 //
 // The code is used exactly as passed (callers trim it); text codes compare
 // without regard to case, numbers (banks, parties, quotes) as numbers: a code
-// that is not a whole number given to a lookup by number fails as a
-// statement. Every lookup takes a connection: an open one is read on, an
+// that is not a number code (mblnIsNumberCode) given to a lookup by number is
+// not found, and no statement runs. Every lookup takes a connection: an open one is read on, an
 // empty DbConn{} makes the lookup open and close a connection of its own.
 #include "core/db.h"
 
@@ -54,6 +54,10 @@ enum class CodeLookup {
     PaymentType,      // A_CodTipoPagamento, A_TipoPagDescrizione
     DueDateType,      // A_CodTipoScadenza, A_TipoScadDescrizione
 };
+
+// A code of a table keyed by number: 1 to 18 digits "0" to "9", nothing else
+// (no sign, no blank); leading zeros are allowed.
+bool mblnIsNumberCode(const QString &code);
 
 // The row of a code: true with rows filled when found; false when not found
 // or failed (err says which; rows untouched).

@@ -51,6 +51,18 @@ bool nextDocumentNumber(const DbConn &conn, const NumberingConfig &cfg, int intY
     return true;
 }
 
+QString mstrNextDocumentNumberText(const NumberingConfig &cfg, int intYear, DbError &err)
+{
+    err.clear();
+    DbConn conn;
+    if (!dbOpen(conn, err))
+        return QString();
+    qint64 next = 0;
+    const bool ok = nextDocumentNumber(conn, cfg, intYear, next, err);
+    mCloseDb(conn);
+    return ok ? QString::number(next) : QString();
+}
+
 bool documentNumberTaken(const DbConn &conn, const NumberingConfig &cfg, int intYear, qint64 lngNumber,
                          const NumberedDocument *edited, NumberingCheck &out, DbError &err)
 {

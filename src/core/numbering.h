@@ -63,6 +63,9 @@ struct NumberingCheck
 // filled. False with err on failure.
 bool nextDocumentNumber(const DbConn &conn, const NumberingConfig &cfg, int intYear, qint64 &lngNext,
                         DbError &err);
+// The next number as a new document's number box shows it, read on a
+// connection of its own: "" with err when it cannot be read.
+QString mstrNextDocumentNumberText(const NumberingConfig &cfg, int intYear, DbError &err);
 
 // Whether a document of the working year in any table of the sequence has the
 // number. A new document (edited == nullptr) that finds it taken gets the

@@ -86,7 +86,7 @@ CodeField::CodeField(CodeFieldHost *host, LookupKind enmKind, QLineEdit *txtCod,
     }
     if (cmdTrova) {
         cmdTrova->setToolTip(QStringLiteral("Apri Lista"));
-        connect(cmdTrova, &QAbstractButton::clicked, this, &CodeField::cmdTrova_Click);
+        connect(cmdTrova, &QAbstractButton::clicked, this, &CodeField::findButtonClicked);
     }
 }
 
@@ -181,6 +181,20 @@ void CodeField::cmdTrova_Click()
         m_host->clearPending();
     if (m_fnChosen)
         m_fnChosen();
+}
+
+void CodeField::findButtonClicked()
+{
+    // A click leaves the code box, which is validated first even when the
+    // button takes no focus: a code typed and not yet looked up that is not
+    // found shows its message, empties the box and keeps the focus there,
+    // and the picker does not open.
+    if (m_host && m_host->pending() == m_kind && !m_host->ResolveCodeFields()) {
+        if (m_cod)
+            m_cod->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    cmdTrova_Click();
 }
 
 bool CodeField::leaveCheck()

@@ -147,6 +147,7 @@ public:
     // True: a code that finds no record stays in the code box (only the
     // description is emptied), for the user to correct it.
     void setKeepCodeOnFail(bool blnKeep) { m_blnKeepCode = blnKeep; }
+    bool blnKeepCodeOnFail() const { return m_blnKeepCode; }
     // Called with the record after a successful lookup (a window that keeps
     // more of the record than code and description).
     void setFound(std::function<void(const DbRows &)> fn) { m_fnFound = std::move(fn); }
@@ -181,7 +182,9 @@ public:
     // boxes emptied (the description only, with setKeepCodeOnFail), False.
     // The caller handles the pending lookup.
     bool mblnResolve();
-    // The find button.
+    // The find button's picker (F11 opens it as it is). A click on the
+    // button looks a code typed and not yet looked up up first, as leaving
+    // the box does: when it is not found the picker does not open.
     void cmdTrova_Click();
 
 protected:
@@ -189,6 +192,7 @@ protected:
 
 private:
     bool leaveCheck();
+    void findButtonClicked();
 
     QPointer<CodeFieldHost> m_host;
     LookupKind m_kind;

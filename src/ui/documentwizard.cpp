@@ -318,22 +318,12 @@ void DocumentWizard::mShowInCallersList(FlexGrid *grid, QLabel *panel, const QSt
         panel->setText(strCountCaption + QString::number(grid->rows() - 1));
 }
 
-bool DocumentWizard::mblnRefreshCustomer(const QString &strCode,
-                                         const std::function<void(const FoundParty &)> &fnApply)
+bool DocumentWizard::mblnRefreshCustomer()
 {
     if (mintShowMessage(199) != vbYes)
         return false;
-    if (mvntGetCliente(strCode, true).isEmpty())
-        return false;
-    DbError err;
-    const std::optional<FoundParty> party = findCustomer(DbConn{}, strCode, err);
-    if (!party) {
-        if (err.failed())
-            mShowDbError(err);
-        return false;
-    }
-    fnApply(*party);
-    return true;
+    m_codeHost->setPending(lookupCliente);
+    return m_codeHost->ResolveCodeFields();
 }
 
 void DocumentWizard::mSetDateToday(SplitDateField *dat, int intYear)
@@ -355,11 +345,18 @@ void DocumentWizard::mLockNamingBoxes(const QList<QLineEdit *> &lstBoxes)
 void DocumentWizard::mPutRefreshInFindPlace(QAbstractButton *cmdTrova, QWidget *cmdAggiornaCliente)
 {
     if (cmdTrova) {
-        cmdTrova->setEnabled(false);
-        cmdTrova->hide();
+        mHideFindButton(cmdTrova);
         cmdAggiornaCliente->setGeometry(cmdTrova->geometry());
     }
     cmdAggiornaCliente->show();
+}
+
+void DocumentWizard::mHideFindButton(QAbstractButton *cmdTrova)
+{
+    if (!cmdTrova)
+        return;
+    cmdTrova->setEnabled(false);
+    cmdTrova->hide();
 }
 
 std::optional<FoundQuote> DocumentWizard::mFindQuoteToCopy(const QString &strNumber, QString &strPickedYear)
@@ -477,6 +474,13 @@ void DocumentWizard::mEndLoad(QWidget *callerGrid, bool blnOpen)
         callerGrid->setEnabled(true);
     if (blnOpen)
         mMarkLoaded();
+}
+
+WizardCheck DocumentWizard::mPendingCodeCheck() const
+{
+    const CodeField *pending = m_codeHost->field(m_codeHost->pending());
+    CodeFieldHost *host = m_codeHost;
+    return {[host] { return host->mblnResolvePending(); }, 0, {}, pending ? pending->txtCod() : nullptr};
 }
 
 WizardCheck DocumentWizard::mFilledCheck(QLineEdit *txt, const QString &strAt)

@@ -151,10 +151,12 @@ protected:
     // counted in the totals); false keeps the step.
     virtual bool blnLeaveStep(int intStep) { Q_UNUSED(intStep); return true; }
 
-    // The customer's refresh: asks 199 and, on Yes, reads the customer strCode
-    // again and hands it to fnApply. A customer deleted meanwhile shows 156
-    // and changes nothing. True when fnApply ran.
-    bool mblnRefreshCustomer(const QString &strCode, const std::function<void(const FoundParty &)> &fnApply);
+    // The customer's refresh: asks 199 and, on Yes, looks the customer code
+    // up again as a newly typed one (the window's resolve routine, whose
+    // found hook applies the master's current data). A customer deleted
+    // meanwhile shows 156 and is emptied as a code not found, code box
+    // included, so that the header asks for one again. True when found.
+    bool mblnRefreshCustomer();
 
     // The caller's list after a save, cell by cell: a new document's row
     // fills row 1 of an "empty" list or is appended, becomes current and
@@ -174,6 +176,9 @@ protected:
     // A document opened to modify: the customer's find button (when there is
     // one) disabled and hidden, cmdAggiornaCliente shown in its place.
     static void mPutRefreshInFindPlace(QAbstractButton *cmdTrova, QWidget *cmdAggiornaCliente);
+    // A document opened to modify: the find button of a locked code box
+    // (its quote) disabled and hidden.
+    static void mHideFindButton(QAbstractButton *cmdTrova);
     // The quote strNumber a new document copies, of the year picked in its
     // list (strPickedYear, used once and emptied) or else of the working
     // year. Not found shows 231, a failed read its error; both give nothing.
@@ -214,6 +219,10 @@ protected:
     // enabled again, the window marked loaded when blnOpen.
     void mEndLoad(QWidget *callerGrid, bool blnOpen);
 
+    // The first check of a step left with a code typed and not yet looked
+    // up: the lookup, whose not-found message empties the box and keeps the
+    // step, with the focus in that code box.
+    WizardCheck mPendingCodeCheck() const;
     // The header's checks on Next, each focusing its box: the box filled
     // (159, "@" strAt); its trimmed text passing fnValid (161); the date's
     // day and month filled (159); the date a real one (160).

@@ -89,12 +89,21 @@ void TestSilentLookups::numericKeys()
     QCOMPARE(b->countryCode, QStringLiteral("IT"));
     QVERIFY(!findBank(DbConn(), "7", err));
     QVERIFY(!err.failed());
-    // A code that is not a number fails as a statement: told in err, not shown.
-    QVERIFY(!findBank(DbConn(), "A1", err));
-    QCOMPARE(err.intMessage, 100);
-    QVERIFY(err.strDetails.contains(QStringLiteral("tb_banche")));
-    QVERIFY(!findCustomer(DbConn(), "", err));
-    QVERIFY(err.failed());
+    // A code that cannot be a number names no record: not found, no failure
+    // (no statement binds it), leading zeros allowed.
+    for (const char *code : {"A1", "", " 1", "-1", "+1", "1 2", "1e0", "0x1", "99999999999999999999"}) {
+        QVERIFY2(!findBank(DbConn(), QString::fromLatin1(code), err), code);
+        QVERIFY2(!err.failed(), code);
+        QVERIFY2(!findCustomer(DbConn(), QString::fromLatin1(code), err), code);
+        QVERIFY2(!err.failed(), code);
+        QVERIFY2(!findQuote(DbConn(), QString::fromLatin1(code), QStringLiteral("2026"), err), code);
+        QVERIFY2(!err.failed(), code);
+    }
+    QCOMPARE(findBank(DbConn(), "001", err)->id, qint64(1));
+    QVERIFY(!findQuote(DbConn(), QStringLiteral("1"), QStringLiteral("20x6"), err));
+    QVERIFY(!err.failed());
+    QVERIFY(mblnIsNumberCode(QStringLiteral("999999999999999999")));
+    QVERIFY(!mblnIsNumberCode(QStringLiteral("9999999999999999999")));
     // The next lookup starts with a clean error.
     QVERIFY(findAgent(DbConn(), "ag1", err));
     QVERIFY(!err.failed());
@@ -228,7 +237,7 @@ void TestSilentLookups::quoteWithLines()
     QVERIFY(!findQuote(DbConn(), "4", "2024", err));
     QVERIFY(!err.failed());
     QVERIFY(!findQuote(DbConn(), "4", "anno", err));
-    QVERIFY(err.failed());
+    QVERIFY(!err.failed());
     verifySilent();
 }
 

@@ -3,6 +3,7 @@
 // works, checked in tb_clienti and in the caller's grid.
 #include "core/variant.h"
 #include "windowdriver.h"
+#include "codeboxcheck.h"
 
 #include "masters/frmanacliente.h"
 #include "masters/frmanafornitore.h"
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void townAndBankPickers();
     void limitsCountWholeCharacters();
     void notesKeepTheirLineBreaks();
+    void pastedNonCodesInEveryCodeBox();
 };
 
 void TestAnaCliFor::newCustomerTakesTheMainAddress()
@@ -851,6 +853,40 @@ void TestAnaCliFor::townAndBankPickers()
     QCOMPARE(seen, (QStringList{"1", "Sondrio", "SO", "23100", "txtDestMerciComune", "Sondrio", "ROMA|RM|00100", "0",
                                 "7", "Banca alpina - Ag. Sondrio 2", "txtCondVenCodBanca", "0",
                                 "txtCondVenCodListino"}));
+}
+
+void TestAnaCliFor::pastedNonCodesInEveryCodeBox()
+{
+    // Every code box of both entry windows, tab by tab as the user reaches
+    // them: the master's own message for a pasted non-code, never 100.
+    TestEnv env;
+    addMasters();
+    for (const QString &strWindow : {kCustomer, kSupplier}) {
+        CallerGrid c = partyCaller(strWindow == kCustomer ? QStringLiteral("clienti") : QStringLiteral("fornitori"));
+        QStringList faults, tried;
+        mWhenDialog(strWindow, [&](QWidget *w) {
+            // The name opens the other tabs.
+            mType(w, "txtAnaRagSoc", QStringLiteral("Rho"));
+            QTabWidget *tabs = tabsOf(w);
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                // The bank code must read as a number: 123 when it does not.
+                faults << mlstPastedCodeFaults(env, w, tried, {{QStringLiteral("txtCondVenCodBanca"), 123}});
+            }
+            mKey(Qt::Key_Escape);
+        });
+        if (strWindow == kCustomer)
+            frmAnaCliente::RunMe(actNew, &c.grid, &c.panel, QString());
+        else
+            frmAnaFornitore::RunMe(actNew, &c.grid, &c.panel, QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        tried.sort();
+        // The agent is the customer's only.
+        QCOMPARE(tried.join(' '), QStringLiteral("txtAspCodPorto txtAspCodVettore%1 txtCondVenCodBanca "
+                                                 "txtCondVenCodIva txtCondVenCodListino txtCondVenCodPagamento "
+                                                 "txtContCodConto")
+                                      .arg(strWindow == kCustomer ? QStringLiteral(" txtCondVenCodAgente") : QString()));
+    }
 }
 
 QTEST_MAIN(TestAnaCliFor)

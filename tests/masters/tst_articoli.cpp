@@ -6,6 +6,7 @@
 // the list, the numeric sort, the delete, the article picker and the export.
 #include "core/variant.h"
 #include "windowdriver.h"
+#include "codeboxcheck.h"
 
 #include "admin/adminwiring.h"
 #include "admin/data/importexport.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void articleDeletedBehindTheList();
     void sortDeleteAndPicker();
     void exportFromTheList();
+    void pastedNonCodesInEveryCodeBox();
 };
 
 void TestArticoli::articleSavedWithPickedUnitAndTypedVat()
@@ -544,6 +546,22 @@ void TestArticoli::exportFromTheList()
     QCOMPARE(mGridTexts(g), (QStringList{"1|C3|Alfa|PZ", "3|B2|Beta|KG", "2|A1|Gamma|PZ"}));
     QCOMPARE(criterio->currentIndex(), -1);
     QCOMPARE(env.messages().count(), 0);
+}
+
+void TestArticoli::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    addMasters();
+    CallerGrid c(QString::fromUtf8("<Id |<Codice |<Descrizione |<Unità di Misura"), QStringLiteral("articoli"));
+    QStringList faults, tried;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        faults = mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaArticolo::RunMe(actNew, &c.grid, &c.panel, QString());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodIva", "txtCodUnitaMisura"}));
 }
 
 QTEST_MAIN(TestArticoli)

@@ -3,6 +3,7 @@
 // data file.
 #include "core/variant.h"
 #include "windowdriver.h"
+#include "codeboxcheck.h"
 
 #include "masters/frmanapagamento.h"
 #include "masters/frmlistpagamenti.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void modifyReloadsAndRewritesEveryColumn();
     void removeDueDays();
     void usedTermStopsTheDeleteBatch();
+    void pastedNonCodesInEveryCodeBox();
 };
 
 void TestPagamenti::p30OfThreeMonthlyInstalments()
@@ -448,6 +450,21 @@ void TestPagamenti::usedTermStopsTheDeleteBatch()
     mKey(Qt::Key_Delete);
     QCOMPARE(TestEnv::query("SELECT * FROM tb_pagamenti WHERE A_CodPagamento = ?", {"D'AC"}).rowCount(), 0);
     QCOMPARE(mRowsPanelText(list), QStringLiteral("Totale pagamenti: 2"));
+}
+
+void TestPagamenti::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    CallerGrid c = paymentCaller();
+    QStringList faults, tried;
+    mWhenDialog(kEntry, [&](QWidget *w) {
+        faults = mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    frmAnaPagamento::RunMe(actNew, &c.grid, &c.panel, QString());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodTipoPagamento", "txtCodTipoScadenza"}));
 }
 
 QTEST_MAIN(TestPagamenti)

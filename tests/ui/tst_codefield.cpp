@@ -46,6 +46,8 @@ private Q_SLOTS:
     void leavingLooksTheCodeUp();
     void f9AndTheFindButton();
     void everyLeaveAndNoKeys();
+    void findButtonLooksTheTypedCodeUpFirst_data();
+    void findButtonLooksTheTypedCodeUpFirst();
 };
 
 void TestCodeField::leavingLooksTheCodeUp()
@@ -163,6 +165,46 @@ void TestCodeField::everyLeaveAndNoKeys()
     });
     h.run();
     QCOMPARE(seen, (QStringList{"co", "0", "CO", "Contanti", "", "", "txtCodTipoPagamento"}));
+    QCOMPARE(env.messages().ids(), QList<int>{321});
+}
+
+void TestCodeField::findButtonLooksTheTypedCodeUpFirst_data()
+{
+    // The wizards' find buttons take no focus; an entry window's take it
+    // from the click.
+    QTest::addColumn<int>("policy");
+    QTest::newRow("no focus") << int(Qt::NoFocus);
+    QTest::newRow("click focus") << int(Qt::ClickFocus);
+}
+
+void TestCodeField::findButtonLooksTheTypedCodeUpFirst()
+{
+    QFETCH(int, policy);
+    TestEnv env;
+    int searches = 0;
+    Host h([&](QString &, QString &) { return ++searches, 0; });
+    h.field->cmdTrova()->setFocusPolicy(Qt::FocusPolicy(policy));
+    QStringList seen;
+    mWhenDialog(QStringLiteral("host"), [&](QWidget *w) {
+        // An unknown code typed, then a click on the find button: the
+        // message, the box emptied and the focus kept in it, no picker.
+        mType(w, "txtCodTipoPagamento", QStringLiteral("99"));
+        mClick(w, "cmdTrovaTipoPagamento");
+        seen << mText(w, "txtCodTipoPagamento") << QString::number(searches) << mFocusName();
+        // The refused click's release is let go of as the event loop goes
+        // on, before the user's next click.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Nothing pending any more: the second click opens it.
+        mClick(w, "cmdTrovaTipoPagamento");
+        seen << QString::number(searches);
+        // A known code typed: looked up, then the picker opens.
+        mType(w, "txtCodTipoPagamento", QStringLiteral("co"));
+        mClick(w, "cmdTrovaTipoPagamento");
+        seen << mText(w, "txtCodTipoPagamento") + "|" + mText(w, "txtDesTipoPagamento") << QString::number(searches);
+        mKey(Qt::Key_Escape);
+    });
+    h.run();
+    QCOMPARE(seen, (QStringList{"", "0", "txtCodTipoPagamento", "1", "CO|Contanti", "2"}));
     QCOMPARE(env.messages().ids(), QList<int>{321});
 }
 

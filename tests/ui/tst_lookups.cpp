@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 class TestLookups : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void textCodesIgnoreCase();
     void codesUsedAsPassed();
     void numericKeys();
+    void codesThatCannotBeNumbers_data();
+    void codesThatCannotBeNumbers();
     void partiesByKind();
     void partyWithDeletedMasters();
     void accountsWithAndWithoutGroup();
@@ -79,13 +83,35 @@ void TestLookups::numericKeys()
     QVERIFY(b.isArray());
     QCOMPARE(b.colCount(), 9);
     QCOMPARE(b.text(1, 0), QStringLiteral("Banca Uno"));
-    m_env->messages().clear();
-    // A code that is not a number fails as a statement, without message 124.
-    QVERIFY(mvntGetBanca("A1").isEmpty());
-    QCOMPARE(m_env->messages().ids(), QList<int>{100});
-    QCOMPARE(m_env->messages().last().kind, int(MsgKind::DbErrorWindow));
     QVERIFY(mvntGetBanca("7").isEmpty());
     QCOMPARE(m_env->messages().last().id, 124);
+}
+
+void TestLookups::codesThatCannotBeNumbers_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"ab", "A1", " 1", "-1", "+3", "1 2", "99999999999999999999"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestLookups::codesThatCannotBeNumbers()
+{
+    // A code pasted into a box keyed by number gets the master's own
+    // not-found message, never the database error window.
+    QFETCH(QString, code);
+    DbRows rows;
+    const QList<std::pair<std::function<DbRows()>, int>> lookups{
+        {[&] { return mvntGetBanca(code); }, 124},
+        {[&] { return mvntGetCliente(code, true); }, 156},
+        {[&] { return mvntGetFornitore(code, true); }, 274},
+        {[&] { return mvntGetPreventivo(code, QStringLiteral("2026"), rows); }, 231},
+    };
+    for (const auto &[lookup, intMsg] : lookups) {
+        m_env->messages().clear();
+        QVERIFY(lookup().isEmpty());
+        QCOMPARE(m_env->messages().ids(), QList<int>{intMsg});
+        QVERIFY(!mblnPointerIsHourglass());
+    }
 }
 
 void TestLookups::partiesByKind()

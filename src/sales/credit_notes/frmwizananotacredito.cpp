@@ -295,8 +295,7 @@ void frmWizAnaNotaCredito::formLoad()
         mSetDateToday(m_hdr.date, session.intFiscalYear);
         m_hdr.chkWithholding->setVisible(session.blnWithholding);
         m_hdr.chkWithholding->setChecked(session.blnWithholding);
-        m_hdr.txtNumber->setText(nextCreditNoteNumberText(session.intFiscalYear));
-        m_hdr.txtNumber->end(false);
+        mShowNextNumber(m_hdr.txtNumber, &nextCreditNoteNumberText);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored();
@@ -332,7 +331,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
     if (intStep == 1) {
-        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         checks << m_header->checks();
         // The stored rows are read once per opening, whatever the grid shows.
         add([this] {

@@ -272,14 +272,11 @@ void frmWizAnaBolla::formLoad()
     if (m_enmActionForm == 1) {
         mSetDateToday(m_datDDT, currentSession().intFiscalYear);
         chkStampaPrezzi->setChecked(gblnPrintPricesDdt);
-        DbError err;
-        txtNumeroDDT->setText(nextDdtNumberText(currentSession().intFiscalYear, err));
-        mShowDbError(err);
-        txtNumeroDDT->setCursorPosition(int(txtNumeroDDT->text().size()));
+        mShowNextNumber(txtNumeroDDT, &nextDdtNumberText);
         blnReady = true;
     } else if (m_enmActionForm == 2) {
         mLockNamingBoxes({txtNumeroDDT, m_fldPreventivo->txtCod()});
-        m_fldPreventivo->cmdTrova()->hide();
+        mHideFindButton(m_fldPreventivo->cmdTrova());
         blnReady = LoadDdt();
     }
     mEndLoad(blnReady);
@@ -300,7 +297,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
     };
     const auto trimmed = [](const QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
-        add([this] { return codeHost()->pending() == lookupNone || ResolveDdtCode(true); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         // A number beyond 32 bits would be stored but not found again.
         checks << mHeaderChecks(txtNumeroDDT, QStringLiteral("Numero DDT"), &ddtNumberFits, m_datDDT,
                                 QStringLiteral("Data DDT"),
@@ -440,9 +437,6 @@ bool frmWizAnaBolla::ResolveDdtCode(bool blnShowMsg)
     return mblnResolveHeaderCode(emptied, [this, blnShowMsg](CodeField *fld) {
         if (fld->kind() != lookupCliente)
             return fld->mblnResolve();
-        // Not a customer number (pasted): the header check refuses it (161).
-        if (!mblnIsDigitsOnly(fld->strCode()))
-            return true;
         if (blnShowMsg)
             return fld->mblnResolve();
         // Silent: a customer missing leaves everything as it is.
@@ -501,11 +495,9 @@ DbRows frmWizAnaBolla::copyQuote(const QString &strNumber)
     codeHost()->setPending(lookupCliente);
     ResolveDdtCode(false);
 
-    // The quote's payment term, whatever the customer brought.
-    if (q.paymentCode.isEmpty() && q.paymentDescription.isEmpty())
-        m_fldPagamento->mClear();
-    else
-        m_fldPagamento->mShow(q.paymentCode, q.paymentDescription);
+    // The quote's payment term, whatever the customer brought; one without
+    // its text leaves the field empty, code and description alike.
+    m_fldPagamento->mShowOrClear(q.paymentCode, q.paymentDescription);
     codeHost()->clearPending();
 
     // Its rows replace every row entered so far, as new rows.
@@ -579,9 +571,7 @@ void frmWizAnaBolla::afterRowsChanged()
 
 void frmWizAnaBolla::SumQuantitiesIntoWeight()
 {
-    const AmountBoxes w = weightFromQuantities(m_rows);
-    m_fldPeso->txtInt()->setText(w.whole);
-    showWhole(m_fldPeso->txtDec(), w.decimals);
+    mShowWeightFromQuantities(m_fldPeso, m_rows);
 }
 
 void frmWizAnaBolla::ComputeDdtTotal()
@@ -589,7 +579,8 @@ void frmWizAnaBolla::ComputeDdtTotal()
     const DdtTotals t = computeDdtTotal(m_rows, currentSession().intDecMoney);
     m_rows = t.rows;
     showRows();
-    lblTotBolla->setText(m_rows.isEmpty() ? QString() : t.totalText);
+    // "0,00" when no row has a price, the last row removed included.
+    lblTotBolla->setText(t.totalText);
 }
 
 // --- load and save ------------------------------------------------------------

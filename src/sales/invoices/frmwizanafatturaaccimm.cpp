@@ -306,13 +306,11 @@ void frmWizAnaFatturaAccImm::formLoad()
         m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         txtPesoDec->setText(QStringLiteral("00"));
         chkStampaScadenze->setChecked(true);
-        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        m_hdr.txtNumber->setCursorPosition(m_hdr.txtNumber->text().size());
+        mShowNextNumber(m_hdr.txtNumber, &nextInvoiceNumberText);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored({m_fldPreventivo->txtCod()});
-        if (QAbstractButton *cmdTrova = m_fldPreventivo->cmdTrova())
-            cmdTrova->setEnabled(false);
+        mHideFindButton(m_fldPreventivo->cmdTrova());
         txtPesoDec->setText(QStringLiteral("00"));
         blnOpen = LoadInvoice();
     }
@@ -344,7 +342,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
     };
     const auto trimmed = [](QLineEdit *t) { return t->text().trimmed(); };
     if (intStep == 1) {
-        add([this] { return codeHost()->pending() == lookupNone || ResolveInvoiceCode(true); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         checks << m_header->checks();
         // A new invoice's payment term must stand in its master; a stored
         // invoice keeps the one it was saved with until the user types
@@ -719,9 +717,7 @@ void frmWizAnaFatturaAccImm::afterRowsChanged()
 
 void frmWizAnaFatturaAccImm::SumQuantitiesIntoWeight()
 {
-    const AmountBoxes w = weightFromQuantities(m_rows);
-    txtPesoInt->setText(w.whole);
-    txtPesoDec->setText(w.decimals);
+    mShowWeightFromQuantities(m_fldPeso, m_rows);
 }
 
 QString frmWizAnaFatturaAccImm::strExpensesTyped() const

@@ -258,8 +258,7 @@ void frmWizAnaFatturaDiff::formLoad()
         m_hdr.chkWithholding->setVisible(currentSession().blnWithholding);
         m_hdr.chkWithholding->setChecked(currentSession().blnWithholding);
         chkStampaScadenze->setChecked(true);
-        m_hdr.txtNumber->setText(nextInvoiceNumberText(currentSession().intFiscalYear));
-        m_hdr.txtNumber->end(false);
+        mShowNextNumber(m_hdr.txtNumber, &nextInvoiceNumberText);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         m_header->openStored();
@@ -293,7 +292,7 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
         checks.append({std::move(fn), intMsg, strAt, focus});
     };
     if (intStep == 1) {
-        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, nullptr);
+        checks << mPendingCodeCheck();
         checks << m_header->checks();
         // A stored invoice keeps the payment term it was saved with until
         // the user types another (looked up by the first check).

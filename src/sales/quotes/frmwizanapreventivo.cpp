@@ -298,8 +298,7 @@ void frmWizAnaPreventivo::formLoad()
     if (m_enmActionForm == 1) {
         mSetDateToday(m_datDoc, s.intFiscalYear);
         txtNotaChiusura->setText(QStringLiteral("Distinti saluti"));
-        txtNumeroDoc->setText(QuoteStore::nextNumberText(s.intFiscalYear));
-        txtNumeroDoc->end(false);
+        mShowNextNumber(txtNumeroDoc, &QuoteStore::nextNumberText);
         blnOpen = true;
     } else if (m_enmActionForm == 2) {
         mLockNamingBoxes({txtNumeroDoc, m_fldCliente->txtCod()});
@@ -327,8 +326,7 @@ QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
     switch (intStep) {
     case 1: {
         // A pending lookup first; a code that names nothing keeps its box.
-        const CodeField *pending = codeHost()->field(codeHost()->pending());
-        add([this] { return codeHost()->mblnResolvePending(); }, 0, {}, pending ? pending->txtCod() : nullptr);
+        checks << mPendingCodeCheck();
         // The number is read in 32 bits by the print and the delete.
         checks << mHeaderChecks(txtNumeroDoc, numero, &blnDocumentNumberFits, m_datDoc, QStringLiteral("Data"),
                                 {{m_fldCliente->txtCod(), cliente}}, m_fldCliente->txtCod());
@@ -442,18 +440,9 @@ void frmWizAnaPreventivo::clearCustomer()
 
 void frmWizAnaPreventivo::cmdAggiornaCliente_Click()
 {
-    if (mintShowMessage(199) != vbYes)
-        return;
-    // Read again from the master; one deleted meanwhile empties the customer
-    // (156) while its locked code stays.
-    const QString strCode = m_fldCliente->txtCod()->text().trimmed();
-    if (mvntGetCliente(strCode, true).isEmpty()) {
-        clearCustomer();
-        return;
-    }
-    DbError err;
-    if (auto party = findCustomer(DbConn{}, strCode, err))
-        applyCustomer(*party);
+    // Read again from the master as a newly typed code: one deleted
+    // meanwhile (156) empties the customer, its code box included.
+    mblnRefreshCustomer();
 }
 
 // --- rows ---------------------------------------------------------------------

@@ -61,6 +61,21 @@ void SalesDocumentWizard::mBeginLoad()
     SetStepTabOrder(0, false);
 }
 
+void SalesDocumentWizard::mShowWeightFromQuantities(AmountField *fldWeight, const QList<InvoiceRow> &rows)
+{
+    const AmountBoxes w = weightFromQuantities(rows);
+    WizardControls::showWhole(fldWeight->txtInt(), w.whole);
+    WizardControls::showWhole(fldWeight->txtDec(), w.decimals);
+}
+
+void SalesDocumentWizard::mShowNextNumber(QLineEdit *txtNumber, const std::function<QString(int, DbError &)> &fnNext)
+{
+    DbError err;
+    txtNumber->setText(fnNext(currentSession().intFiscalYear, err));
+    mShowDbError(err);
+    txtNumber->end(false);
+}
+
 void SalesDocumentWizard::mShowActionTexts(QLabel *lblMessaggio, const QString &strTitle,
                                            const QString &strWithArticle, const QString &strWait)
 {

@@ -71,6 +71,14 @@ protected:
     // order. The end: see DocumentWizard::mEndLoad.
     void mBeginLoad();
     void mEndLoad(bool blnOpen) { DocumentWizard::mEndLoad(m_callerGrid, blnOpen); }
+    // The weight summed from the rows' quantities into the weight field, both
+    // boxes written whole whatever their typing limit ("0,125" gives 0 and
+    // 125), so that the document stores the sum as it is.
+    static void mShowWeightFromQuantities(AmountField *fldWeight, const QList<InvoiceRow> &rows);
+    // A new document's number box: the next number of the working year read
+    // by fnNext, the caret after it. A failed read shows the database error
+    // window and leaves the box empty, for the user to type the number.
+    static void mShowNextNumber(QLineEdit *txtNumber, const std::function<QString(int, DbError &)> &fnNext);
     // The texts of the action (1 or 2): the title "Creazione " or "Modifica " +
     // strTitle, the finish message naming the action on strWithArticle ("della
     // Nota di Credito") and the wait label on strWait ("nota di credito").

@@ -86,10 +86,7 @@ SalesHeaderStep::SalesHeaderStep(SalesDocumentWizard *wizard, int intStep, const
         [this](const FoundParty &p) { m_hooks.apply(p); }, c.blnCustomerChosen, c.blnCustomerErrorShown);
     if (m_hooks.failed)
         m_c.customer->setFailed(m_hooks.failed);
-    m_c.cmdRefresh = mRefreshButton(f, c.line.modifyFocus, [this] {
-        m_wizard->mblnRefreshCustomer(m_c.customer->txtCod()->text().trimmed(),
-                                      [this](const FoundParty &p) { m_hooks.apply(p); });
-    });
+    m_c.cmdRefresh = mRefreshButton(f, c.line.modifyFocus, [this] { m_wizard->mblnRefreshCustomer(); });
     label(f, QStringLiteral("Pagamento:"), 10, c.yPayment, w);
     m_c.payment = codeField(f, host, lookupPagamento, "Pagamento", c.yPayment, c.place, &mvntGetPagamento,
                              &frmListSearchPagamenti::RunMe);

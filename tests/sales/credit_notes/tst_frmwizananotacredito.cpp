@@ -9,6 +9,8 @@
 #include "gridselection.h"
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/globals.h"
 #include "core/openers.h"
@@ -212,6 +214,8 @@ private Q_SLOTS:
     void unreadableIdentityClosesTheWizard();
     void storedRowsShownCapitalisedAndSavedAsStored();
     void emptiedCustomerKeepsItsDefaults();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaNotaCredito::newFromTheRegisterByKeys()
@@ -550,7 +554,7 @@ void TestFrmWizAnaNotaCredito::modifyReadsItsRowsOnce()
     // Another VAT code before the rows step: the rows are read and the totals
     // computed again; the rows step then shows them without a second read.
     // The customer refreshed: No changes nothing, Yes brings the master's
-    // defaults, a customer deleted meanwhile gives 156 and changes nothing.
+    // defaults.
     env.messages().clear();
     mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
         seen << mChild<QLabel>(w, "lblTotale")->text() + "|" + rowsShown(w);
@@ -564,10 +568,6 @@ void TestFrmWizAnaNotaCredito::modifyReadsItsRowsOnce()
         mClick(w, "cmdAggiornaCliente");
         seen << mText(w, "txtCodPagamento") + "|" + mText(w, "txtCodIva") + "|"
                     + mChild<QLabel>(w, "lblTotale")->text();
-        TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = 42");
-        mClick(w, "cmdAggiornaCliente");
-        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodPagamento") + "|"
-                    + mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText().section('\n', 0, 0);
         // Every row removed, back and on again: the rows step stays empty
         // (the stored rows are never read twice), and Next gives 163.
         mKey(Qt::Key_F2);
@@ -578,12 +578,21 @@ void TestFrmWizAnaNotaCredito::modifyReadsItsRowsOnce()
         seen << QString::number(step(w)) + "|" + mChild<FlexGrid>(w, "flexMainQuantita")->tag();
         mKey(Qt::Key_F2);
         seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages())) + "|" + mFocusName();
+        // A customer deleted meanwhile: 156 empties the customer, its locked
+        // code box included, and the header refuses to go on (159).
+        mKey(Qt::Key_F3);
+        TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = 42");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodPagamento") + "|"
+                    + mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText().section('\n', 0, 0);
+        mKey(Qt::Key_F2);
+        seen << QString::number(step(w)) + "|" + QString::number(lastId(env.messages()));
         mKey(Qt::Key_Escape);
     });
     QCOMPARE(runModify(caller, blnPreview), 0);
-    QCOMPARE(seen, QStringList({"0|170", "1.536,59|", "1.385,45|57,58,59", "|10", "RD|22|1.536,59",
-                                "42|RD|Rossi spa", "1|empty", "1|163|txtDescArticolo"}));
-    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 199, 156, 163}));
+    QCOMPARE(seen, QStringList({"0|170", "1.536,59|", "1.385,45|57,58,59", "|10", "RD|22|1.536,59", "1|empty",
+                                "1|163|txtDescArticolo", "||", "0|159"}));
+    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 163, 199, 156, 159}));
 }
 
 void TestFrmWizAnaNotaCredito::numberAndDateOfANewNote()
@@ -893,6 +902,39 @@ void TestFrmWizAnaNotaCredito::emptiedCustomerKeepsItsDefaults()
     const QString strKept = QStringLiteral("||RD|4|Banca uno - Ag. centro|22");
     QCOMPARE(seen, QStringList({"1", strKept, "1", strKept}));
     QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+void TestFrmWizAnaNotaCredito::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession(false);
+    insertFixture();
+    Caller caller;
+    QStringList faults, tried;
+    mWhenDialog(QStringLiteral("frmWizAnaNotaCredito"), [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    runNew(caller, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodBanca", "txtCodCausale", "txtCodCliente", "txtCodIva",
+                                 "txtCodPagamento"}));
+}
+
+void TestFrmWizAnaNotaCredito::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession(false);
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaNotaCredito"), "txtNumeroDoc", QStringLiteral("tb_notecredito_main"), [&] {
+        bool blnPreview = false;
+        return runNew(caller, blnPreview);
+    });
 }
 
 QTEST_MAIN(TestFrmWizAnaNotaCredito)

@@ -7,6 +7,8 @@
 // quote copied; the checks of the steps; an identity that cannot be read.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/globals.h"
 #include "core/session.h"
@@ -186,6 +188,9 @@ private Q_SLOTS:
     void unreadableIdentityClosesTheWizard();
     void codeHintsEmptyCodesAndEditMarker();
     void unreadableNextNumberIsShown();
+    void pastedNonCodesInEveryCodeBox();
+    void quoteWithoutPaymentTextEmptiesThePayment();
+    void totalOfNoRowsIsZero();
 };
 
 void TestFrmWizAnaBolla::newDdtWalkedWithKeys()
@@ -684,6 +689,8 @@ void TestFrmWizAnaBolla::headerRowAndTransportChecks()
         mType(w, "txtCodCausale", QStringLiteral("V"));
         mKey(Qt::Key_F9);
         step("customer:");
+        // A code with a letter (pasted): the customer's own 156 at Next, the
+        // box emptied and the focus in it.
         mChild<QLineEdit>(w, "txtCodCliente")->setText(QStringLiteral("7x"));
         mChild<QLineEdit>(w, "txtCodCliente")->setFocus();
         step("letter:");
@@ -763,7 +770,7 @@ void TestFrmWizAnaBolla::headerRowAndTransportChecks()
     gblnPrintPricesDdt = false;
     QCOMPARE(seen, QStringList({"1", "number:0txtNumeroDDT159Numero DDT", "big:0txtNumeroDDT161Numero DDT",
                                 "date:0txtGiornoDDT159Data DDT", "reason:0txtCodCausale159Causale",
-                                "customer:0txtCodCliente159Cliente", "letter:0txtCodCliente161Cliente", "156|",
+                                "customer:0txtCodCliente159Cliente", "letter:0txtCodCliente156", "156|",
                                 "31/02:0txtGiornoDDT160", "ok:1txtCodArticolo0", "162|",
                                 "comments:1txtDescArticolo163", "159Quantità", "159U.M. (Unità di Misura)", "0",
                                 "rows:2txtPrezzoInt0", "0", "126Prezzo", "pickup:3txtGiornoRitiro160",
@@ -854,19 +861,96 @@ void TestFrmWizAnaBolla::unreadableNextNumberIsShown()
 {
     TestEnv env;
     useSession();
-    TestEnv::exec("ALTER TABLE tb_bolle_main RENAME TO tb_bolle_altrove");
     Caller caller;
-    QString strNumber = QStringLiteral("-");
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaBolla"), "txtNumeroDDT", QStringLiteral("tb_bolle_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    });
+}
+
+void TestFrmWizAnaBolla::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    Caller caller;
+    QStringList faults, tried;
     mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
-        strNumber = mText(w, "txtNumeroDDT");
+        faults << mlstPastedCodeFaults(env, w, tried);
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+        addArticle(w, QStringLiteral("A1"), QStringLiteral("2"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
-    QCOMPARE(frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
-    QCOMPARE(strNumber, QString());
-    QCOMPARE(env.messages().count(), 1);
-    QCOMPARE(env.messages().last().kind, int(MsgKind::DbErrorWindow));
-    QVERIFY(env.messages().last().details.contains(QStringLiteral("tb_bolle_main")));
+    frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodAspBeni", "txtCodCausale", "txtCodCliente",
+                                 "txtCodDestinazione", "txtCodPagamento", "txtCodPorto", "txtCodPreventivo",
+                                 "txtCodSpedizione", "txtCodVettore"}));
+}
+
+void TestFrmWizAnaBolla::quoteWithoutPaymentTextEmptiesThePayment()
+{
+    // Quote 12 of the year names payment B30 without its text: the copy
+    // empties code and description alike, and the note stores no payment.
+    TestEnv env;
+    useSession();
+    insertMasters();
+    TestEnv::exec("INSERT INTO tb_preventivi_main (I_NumPreventivo, A_PreGiorno, A_PreMese, N_PreAnno, I_CodCliente, "
+                  "A_PreCliente, A_CodPagamento, A_PrePagamento) VALUES (12, '05', '03', ?, 7, 'rossi spa', 'B30', "
+                  "NULL)",
+                  {kYear});
+    TestEnv::exec("INSERT INTO tb_preventivi_descrizione (I_NumPreventivo, N_PreAnno, A_CodArticolo, "
+                  "A_DescPreArticolo, A_DescPreUnitaMisura, A_DescPreQuantita, A_DescPrePrezzo, "
+                  "A_DescPreTipoArticolo) VALUES (12, ?, 'A1', 'bullone', 'pz', '2,00', '10,00', 'SART')",
+                  {kYear});
+    Caller caller;
+    QString strPayment;
+    mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        fillHeader(w);
+        mType(w, "txtCodPreventivo", QStringLiteral("12"));
+        mKey(Qt::Key_F9);
+        strPayment = mText(w, "txtCodCliente") + "|" + mText(w, "txtCodPagamento") + "|"
+                     + mText(w, "txtDescPagamento");
+        nextToFinish(w);
+        if (w->isVisible())
+            mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    QCOMPARE(frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview), -1);
+    QCOMPARE(strPayment, QStringLiteral("7||"));
+    QCOMPARE(columns("I_NumPreventivo, I_CodCliente, IFNULL(A_CodPagamento, ''), IFNULL(A_BollaPagamento, '')"),
+             QStringLiteral("12|7||"));
+}
+
+void TestFrmWizAnaBolla::totalOfNoRowsIsZero()
+{
+    // The only row removed: the total reads 0,00, as for rows without a price.
+    TestEnv env;
+    useSession();
+    insertMasters();
+    Caller caller;
+    QStringList seen;
+    mWhenDialog(QStringLiteral("frmWizAnaBolla"), [&](QWidget *w) {
+        auto *total = mChild<QLabel>(w, "lblTotBolla");
+        seen << total->text();
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addArticle(w, QStringLiteral("A1"), QStringLiteral("2"));
+        seen << total->text();
+        mKey(Qt::Key_F10);
+        seen << total->text() + "|" + mChild<FlexGrid>(w, "flexArticoli")->tag();
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaBolla::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QCOMPARE(seen, QStringList({"", "16,20", "0,00|empty"}));
 }
 
 QTEST_MAIN(TestFrmWizAnaBolla)

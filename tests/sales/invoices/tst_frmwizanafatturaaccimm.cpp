@@ -9,6 +9,8 @@
 #include "windowdriver.h"
 #include "salesfixtures.h"
 #include "withholdingstepcheck.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/db.h"
 #include "core/session.h"
@@ -248,6 +250,11 @@ private Q_SLOTS:
     void refusedWithholdingKeepsTheStepAndFocus_data();
     void refusedWithholdingKeepsTheStepAndFocus();
     void loadedRowsSelectedInBothGrids();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
+    void weightSummedFromQuantitiesStoredWhole();
+    void quoteFindButtonHiddenWhenModifying();
+    void unknownCodeThenFindButton();
 };
 
 void TestFrmWizAnaFatturaAccImm::newAccompanyingInvoiceWalkedWithKeys()
@@ -621,17 +628,21 @@ void TestFrmWizAnaFatturaAccImm::customerRefresh()
         seen << mText(w, "txtCodBanca");
         mClick(w, "cmdAggiornaCliente");
         seen << mText(w, "txtCodBanca");
-        // A customer deleted meanwhile: 156, nothing changes.
+        // A customer deleted meanwhile: 156 empties the customer, its locked
+        // code box included, and the header refuses to go on (159).
         TestEnv::exec("DELETE FROM tb_clienti");
         mClick(w, "cmdAggiornaCliente");
-        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodBanca");
+        seen << mText(w, "txtCodCliente") + "|" + mText(w, "txtCodBanca") + "|"
+                    + mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText();
+        mKey(Qt::Key_F2);
+        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep());
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
     frmWizAnaFatturaAccImm::RunMe(2, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview,
                                   QStringLiteral("7"), QString::number(id));
-    QCOMPARE(seen, QStringList({"", "4", "1|4"}));
-    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 156}));
+    QCOMPARE(seen, QStringList({"", "4", "||", "0"}));
+    QCOMPARE(env.messages().ids(), QList<int>({199, 199, 156, 159}));
 }
 
 void TestFrmWizAnaFatturaAccImm::vatSplitStoredWithWithholding()
@@ -1462,6 +1473,114 @@ void TestFrmWizAnaFatturaAccImm::loadedRowsSelectedInBothGrids()
     });
     QCOMPARE(seen, QStringList({"1,0 to 1,6 of 7 1", "1,0 to 1,8 of 9 1"}));
     QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+void TestFrmWizAnaFatturaAccImm::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession(true);
+    insertMasters();
+    Caller caller;
+    QStringList faults, tried;
+    runWizard(caller, 0, [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("1"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+    });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodAspBeni", "txtCodBanca", "txtCodCausale", "txtCodCliente",
+                                 "txtCodDestinazione", "txtCodIva", "txtCodPagamento", "txtCodPorto",
+                                 "txtCodPreventivo", "txtCodSpedizione", "txtCodVettore"}));
+}
+
+void TestFrmWizAnaFatturaAccImm::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession(false);
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaFatturaAccImm"), "txtNumeroFattura", QStringLiteral("tb_fatture_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaFatturaAccImm::RunMe(1, QStringLiteral("ACC"), &caller.grid, &caller.panel, blnPreview);
+    });
+}
+
+void TestFrmWizAnaFatturaAccImm::weightSummedFromQuantitiesStoredWhole()
+{
+    // A quantity of three decimals alone: the weight boxes show 0 and 125,
+    // whatever the two digits the decimals box takes when typed, and the
+    // invoice stores 0,125.
+    TestEnv env;
+    SessionValues s = mSalesSession(kYear);
+    s.intDecQty = 3;
+    setCurrentSession(s);
+    insertMasters();
+    Caller caller;
+    QString strWeight;
+    QCOMPARE(runWizard(caller, 0, [&](QWidget *w) {
+        fillHeader(w);
+        mKey(Qt::Key_F2);
+        addRow(w, 0, QStringLiteral("A01"), QString(), QStringLiteral("0"), QStringLiteral("125"));
+        mKey(Qt::Key_F2);
+        mKey(Qt::Key_F2);
+        mClick(w, "chkSommaQuantitaArt");
+        strWeight = mText(w, "txtPesoInt") + "|" + mText(w, "txtPesoDec");
+        nextToFinish(w);
+    }), -1);
+    QCOMPARE(strWeight, QStringLiteral("0|125"));
+    QCOMPARE(headerColumns("A_FattPeso, B_FattSommaQuantitaArt", 7), QStringLiteral("0,125|-1"));
+}
+
+void TestFrmWizAnaFatturaAccImm::quoteFindButtonHiddenWhenModifying()
+{
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    const qint64 id = storeInvoice7();
+    Caller caller;
+    QString strLook;
+    runWizard(caller, id, [&](QWidget *w) {
+        auto *cmd = mChild<QWidget>(w, "cmdTrovaPreventivo");
+        strLook = QString::number(cmd->isHidden()) + QString::number(cmd->isEnabled());
+    });
+    QCOMPARE(strLook, QStringLiteral("10"));
+}
+
+void TestFrmWizAnaFatturaAccImm::unknownCodeThenFindButton()
+{
+    // "99" typed in each code box of the header, then a click on its find
+    // button: the box is looked up first, the master's message empties it
+    // and no search window opens.
+    TestEnv env;
+    useSession(false);
+    insertMasters();
+    Caller caller;
+    QStringList seen, opened;
+    runWizard(caller, 0, [&](QWidget *w) {
+        for (const char *name : {"Preventivo", "Causale", "Cliente", "Pagamento", "Banca", "Iva"}) {
+            const QByteArray cod = QByteArray("txtCod") + name;
+            env.messages().clear();
+            mType(w, cod.constData(), QStringLiteral("99"));
+            {
+                // A search window that opens is closed and noted.
+                ModalWatch watch;
+                mClick(w, (QByteArray("cmdTrova") + name).constData());
+                opened << watch.opened();
+            }
+            seen << QString::fromLatin1(name) + ":" + mText(w, cod.constData()) + ":"
+                        + QString::number(env.messages().ids().value(0)) + ":" + mFocusName();
+        }
+    });
+    QCOMPARE(seen, QStringList({"Preventivo::231:txtCodPreventivo", "Causale::155:txtCodCausale",
+                                "Cliente::156:txtCodCliente", "Pagamento::151:txtCodPagamento",
+                                "Banca::124:txtCodBanca", "Iva::150:txtCodIva"}));
+    QCOMPARE(opened, QStringList());
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaAccImm)

@@ -6,6 +6,8 @@
 // refusals that write nothing.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 #include "withholdingstepcheck.h"
 
 #include "core/session.h"
@@ -230,6 +232,8 @@ private Q_SLOTS:
     void emptiedCustomerAndTypedBank();
     void refusedWithholdingKeepsTheStepAndFocus_data();
     void refusedWithholdingKeepsTheStepAndFocus();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaFatturaDiff::newInvoiceAttachesTheOpenNotesByItself()
@@ -754,13 +758,21 @@ void TestFrmWizAnaFatturaDiff::customerRefreshAndUnreadableRows()
         seen << customer(w) + "|" + mChild<QLabel>(w, "lblTotale")->text();
         mKey(Qt::Key_F2);
         seen << QString::number(gridLines(w).size());
+        // The customer deleted since: 156 empties it, the locked code box
+        // included, and the header refuses to go on (159).
+        mKey(Qt::Key_F3);
+        TestEnv::exec("DELETE FROM tb_clienti");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + customer(w);
+        mKey(Qt::Key_F2);
+        seen << QString::number(static_cast<DocumentWizard *>(w)->intCurrentStep());
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaFatturaDiff::RunMe(2, &caller.grid, &caller.panel, blnPreview, "5", identityOf(5)), 0);
     QCOMPARE(seen, QStringList({"1010000", "Rossi spa/Via vecchia 9/20100  Milano  Mi/P.IVA 01234567890|beside",
-                                "Rossi spa", "Rossi e figli spa|48,80", "8"}));
-    QCOMPARE(messageIds(env), QStringList({"199", "199"}));
+                                "Rossi spa", "Rossi e figli spa|48,80", "8", "|", "0"}));
+    QCOMPARE(messageIds(env), QStringList({"199", "199", "199", "156", "159"}));
 
     // Invoice 6: free rows only.
     env.messages().clear();
@@ -993,6 +1005,35 @@ void TestFrmWizAnaFatturaDiff::refusedWithholdingKeepsTheStepAndFocus()
     frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
     QCOMPARE(seen, QStringList({strExpected, "1"}));
     QCOMPARE(env.messages().count(), 1);
+}
+
+void TestFrmWizAnaFatturaDiff::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession();
+    insertData();
+    Caller caller;
+    QStringList faults, tried;
+    mWhenDialog(QStringLiteral("frmWizAnaFatturaDiff"), [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodBanca", "txtCodCausale", "txtCodCliente", "txtCodIva", "txtCodPagamento"}));
+}
+
+void TestFrmWizAnaFatturaDiff::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession();
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaFatturaDiff"), "txtNumeroFattura", QStringLiteral("tb_fatture_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaFatturaDiff::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    });
 }
 
 QTEST_MAIN(TestFrmWizAnaFatturaDiff)

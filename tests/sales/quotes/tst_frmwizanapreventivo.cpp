@@ -6,6 +6,8 @@
 // and date refusals; the notes' editor; an identity that cannot be read.
 #include "windowdriver.h"
 #include "salesfixtures.h"
+#include "codeboxcheck.h"
+#include "nextnumbercheck.h"
 
 #include "core/session.h"
 #include "sales/quotes/data/quotestore.h"
@@ -131,6 +133,8 @@ private Q_SLOTS:
     void unreadableIdentityClosesTheWizard();
     void lookupsPricesAndReads();
     void emptiedCustomerClearedWhenConfirmed();
+    void pastedNonCodesInEveryCodeBox();
+    void unreadableNextNumberIsShown();
 };
 
 void TestFrmWizAnaPreventivo::newQuoteWalkedWithKeys()
@@ -607,13 +611,25 @@ void TestFrmWizAnaPreventivo::lookupsPricesAndReads()
                     + mText(w, "txtCodPagamento");
         mKey(Qt::Key_F2);  // no stored row: 170, the header stays
         seen << QString::number(env.messages().last().id) + "|" + QString::number(wizard(w)->intCurrentStep());
+        // The customer deleted since: 156 empties customer and payment, the
+        // locked code box included, and the header refuses to go on (159).
+        TestEnv::exec("CREATE TABLE tb_tenuto AS SELECT * FROM tb_clienti WHERE I_CodCliente = 7");
+        TestEnv::exec("DELETE FROM tb_clienti WHERE I_CodCliente = 7");
+        mClick(w, "cmdAggiornaCliente");
+        seen << mText(w, "txtCodCliente") + "|" + mChild<QPlainTextEdit>(w, "txtDescCliente")->toPlainText() + "|"
+                    + mText(w, "txtCodPagamento") + "|" + mText(w, "txtDesPagamento");
+        mKey(Qt::Key_F2);
+        seen << QString::number(env.messages().last().id) + "|" + QString::number(wizard(w)->intCurrentStep());
         mKey(Qt::Key_Escape);
     });
     bool blnPreview = false;
     QCOMPARE(frmWizAnaPreventivo::RunMe(2, &caller.grid, &caller.panel, blnPreview, QStringLiteral("4"),
                                         QString::number(saved.id)),
              0);
-    QCOMPARE(seen, QStringList({"Vecchio nome", "1|1", "Rossi spa|RB30", "170|0"}));
+    QCOMPARE(seen, QStringList({"Vecchio nome", "1|1", "Rossi spa|RB30", "170|0", "|||", "159|0"}));
+    QCOMPARE(mstrRowsOf("SELECT I_CodCliente, A_PreCliente FROM tb_preventivi_main"), QStringLiteral("7|vecchio nome"));
+    // The customer back for the new quote.
+    TestEnv::exec("INSERT INTO tb_clienti SELECT * FROM tb_tenuto");
 
     // A new quote: an unknown article (162), a price that is no number (126).
     env.messages().clear();
@@ -696,6 +712,39 @@ void TestFrmWizAnaPreventivo::emptiedCustomerClearedWhenConfirmed()
     QCOMPARE(frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview), 0);
     QCOMPARE(seen, QStringList({"Rossi spa|Rossi spa|RB30", "Rossi spa|Rossi spa|RB30", "||RB30"}));
     QCOMPARE(env.messages().ids(), QList<int>());
+}
+
+void TestFrmWizAnaPreventivo::pastedNonCodesInEveryCodeBox()
+{
+    TestEnv env;
+    useSession();
+    insertMasters();
+    Caller caller;
+    QStringList faults, tried;
+    mWhenDialog(QStringLiteral("frmWizAnaPreventivo"), [&](QWidget *w) {
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mType(w, "txtCodCliente", QStringLiteral("7"));
+        mKey(Qt::Key_F9);
+        mKey(Qt::Key_F2);
+        faults << mlstPastedCodeFaults(env, w, tried);
+        mKey(Qt::Key_Escape);
+    });
+    bool blnPreview = false;
+    frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    tried.sort();
+    QCOMPARE(tried, QStringList({"txtCodArticolo", "txtCodCliente", "txtCodPagamento"}));
+}
+
+void TestFrmWizAnaPreventivo::unreadableNextNumberIsShown()
+{
+    TestEnv env;
+    useSession();
+    Caller caller;
+    mCheckUnreadableNextNumber(env, QStringLiteral("frmWizAnaPreventivo"), "txtNumeroDoc", QStringLiteral("tb_preventivi_main"), [&] {
+        bool blnPreview = false;
+        return frmWizAnaPreventivo::RunMe(1, &caller.grid, &caller.panel, blnPreview);
+    });
 }
 
 QTEST_MAIN(TestFrmWizAnaPreventivo)

@@ -18,16 +18,9 @@ bool nextCreditNoteNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbEr
     return nextDocumentNumber(conn, creditNoteNumbering(), intYear, lngNext, err);
 }
 
-QString nextCreditNoteNumberText(int intYear)
+QString nextCreditNoteNumberText(int intYear, DbError &err)
 {
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err))
-        return QString();
-    qint64 next = 0;
-    const bool ok = nextCreditNoteNumber(conn, intYear, next, err);
-    mCloseDb(conn);
-    return ok ? QString::number(next) : QString();
+    return mstrNextDocumentNumberText(creditNoteNumbering(), intYear, err);
 }
 
 bool creditNoteNumberTaken(const DbConn &conn, int intYear, qint64 lngNumber, std::optional<qint64> editedId,

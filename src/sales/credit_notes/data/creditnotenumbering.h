@@ -15,9 +15,9 @@
 // The highest credit-note number of the year plus 1; 1 for a year without
 // credit notes. Numbers freed below the highest are not proposed again.
 bool nextCreditNoteNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err);
-// The same on a connection of its own, as the number box shows it: "" when
-// the data file cannot be read.
-QString nextCreditNoteNumberText(int intYear);
+// The same on a connection of its own, as the number box shows it: "" with
+// err filled when the data file cannot be read.
+QString nextCreditNoteNumberText(int intYear, DbError &err);
 
 // Whether a credit note of the year has the number. A new one (no edited
 // identity) that finds it taken gets the next number as proposal and 217

@@ -7,13 +7,7 @@ bool nextDdtNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &er
 
 QString nextDdtNumberText(int intYear, DbError &err)
 {
-    DbConn conn;
-    if (!dbOpen(conn, err))
-        return QString();
-    qint64 next = 0;
-    const bool ok = nextDdtNumber(conn, intYear, next, err);
-    mCloseDb(conn);
-    return ok ? QString::number(next) : QString();
+    return mstrNextDocumentNumberText(deliveryNoteNumbering(), intYear, err);
 }
 
 bool ddtNumberTaken(const DbConn &conn, int intYear, qint64 lngNumber, std::optional<qint64> editedId,

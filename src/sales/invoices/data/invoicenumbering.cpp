@@ -27,16 +27,9 @@ bool nextInvoiceNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError
     return nextDocumentNumber(conn, salesInvoiceNumbering(), intYear, lngNext, err);
 }
 
-QString nextInvoiceNumberText(int intYear)
+QString nextInvoiceNumberText(int intYear, DbError &err)
 {
-    DbConn conn;
-    DbError err;
-    if (!dbOpen(conn, err))
-        return QString();
-    qint64 next = 0;
-    const bool ok = nextInvoiceNumber(conn, intYear, next, err);
-    mCloseDb(conn);
-    return ok ? QString::number(next) : QString();
+    return mstrNextDocumentNumberText(salesInvoiceNumbering(), intYear, err);
 }
 
 bool invoiceNumberTaken(const DbConn &conn, int intYear, qint64 lngNumber, std::optional<qint64> editedId,

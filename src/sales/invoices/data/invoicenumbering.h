@@ -30,9 +30,9 @@ NumberingConfig salesInvoiceNumbering();
 // The highest invoice number of the year plus 1; 1 for a year without
 // invoices, whatever their kind.
 bool nextInvoiceNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err);
-// The same on a connection of its own, as the number box shows it: "" when
-// the data file cannot be read.
-QString nextInvoiceNumberText(int intYear);
+// The same on a connection of its own, as the number box shows it: "" with
+// err filled when the data file cannot be read.
+QString nextInvoiceNumberText(int intYear, DbError &err);
 
 // Whether an invoice of the year has the number. A new invoice (no edited
 // identity) that finds it taken gets the next number as proposal and

@@ -148,14 +148,9 @@ bool QuoteStore::nextNumber(const DbConn &conn, int intYear, qint64 &lngNext, Db
     return nextDocumentNumber(conn, salesQuoteNumbering(), intYear, lngNext, err);
 }
 
-QString QuoteStore::nextNumberText(int intYear)
+QString QuoteStore::nextNumberText(int intYear, DbError &err)
 {
-    DbConn conn;
-    DbError err;
-    qint64 next = 0;
-    if (!dbOpen(conn, err) || !nextNumber(conn, intYear, next, err))
-        return QString();
-    return QString::number(next);
+    return mstrNextDocumentNumberText(salesQuoteNumbering(), intYear, err);
 }
 
 bool QuoteStore::numberTaken(const DbConn &conn, int intYear, qint64 lngNumber, std::optional<qint64> editedId,

@@ -66,8 +66,8 @@ public:
     // The highest number of the year plus 1; 1 for a year without quotes.
     static bool nextNumber(const DbConn &conn, int intYear, qint64 &lngNext, DbError &err);
     // The same on a connection of its own, as the number box shows it: ""
-    // when the data file cannot be read.
-    static QString nextNumberText(int intYear);
+    // with err filled when the data file cannot be read.
+    static QString nextNumberText(int intYear, DbError &err);
 
     // Whether another quote of the year has the number (a stored quote is
     // not compared with itself). A new quote finds the next number as

@@ -236,15 +236,16 @@ void TestCreditNoteStore::rowsLoadInIdentityOrder()
 void TestCreditNoteStore::numbering()
 {
     TestEnv env;
-    QCOMPARE(nextCreditNoteNumberText(kYear), QStringLiteral("1"));
+    DbError textErr;
+    QCOMPARE(nextCreditNoteNumberText(kYear, textErr), QStringLiteral("1"));
     for (int n : {39, 40, 41})
         QVERIFY(CreditNoteStore::insert(sampleNote(n)).ok());
     QVERIFY(CreditNoteStore::insert(sampleNote(90, "01", "01", kYear - 1)).ok());
     TestEnv::exec("DELETE FROM tb_notecredito_main WHERE I_NumNotaCredito = 40");
-    QCOMPARE(nextCreditNoteNumberText(kYear), QStringLiteral("42"));
+    QCOMPARE(nextCreditNoteNumberText(kYear, textErr), QStringLiteral("42"));
     // The invoices' sequence is another one.
     TestEnv::exec("INSERT INTO tb_fatture_main (I_NumFattura, N_FattAnno) VALUES (100, ?)", {kYear});
-    QCOMPARE(nextCreditNoteNumberText(kYear), QStringLiteral("42"));
+    QCOMPARE(nextCreditNoteNumberText(kYear, textErr), QStringLiteral("42"));
     // Numbers the register and the preview can read.
     QVERIFY(blnCreditNoteNumberValid(QStringLiteral("2147483647")));
     QVERIFY(!blnCreditNoteNumberValid(QStringLiteral("2147483648")));

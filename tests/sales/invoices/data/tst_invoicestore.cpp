@@ -315,7 +315,8 @@ void TestInvoiceStore::updateOfWhatIsGoneWritesNothing()
 void TestInvoiceStore::numberingSharedByTheKinds()
 {
     TestEnv env;
-    QCOMPARE(nextInvoiceNumberText(kYear), QStringLiteral("1"));
+    DbError textErr;
+    QCOMPARE(nextInvoiceNumberText(kYear, textErr), QStringLiteral("1"));
     for (int n = 1; n <= 5; ++n)
         QVERIFY(InvoiceStore::insert(sampleInvoice(n)).ok());
     Invoice dif = sampleInvoice(6, QStringLiteral("DIF"));
@@ -324,7 +325,8 @@ void TestInvoiceStore::numberingSharedByTheKinds()
     Invoice otherYear = sampleInvoice(40);
     otherYear.header.year = kYear - 1;
     QVERIFY(InvoiceStore::insert(otherYear).ok());
-    QCOMPARE(nextInvoiceNumberText(kYear), QStringLiteral("7"));
+    QCOMPARE(nextInvoiceNumberText(kYear, textErr), QStringLiteral("7"));
+    QVERIFY(!textErr.failed());
 
     DbConn conn;
     DbError err;

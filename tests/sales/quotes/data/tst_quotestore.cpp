@@ -206,19 +206,22 @@ void TestQuoteStore::customerOfAParty()
 
 void TestQuoteStore::nextNumberOfTheYear()
 {
+    DbError err;
     {
         TestEnv env;
-        QCOMPARE(QuoteStore::nextNumberText(kYear), QStringLiteral("1"));
+        QCOMPARE(QuoteStore::nextNumberText(kYear, err), QStringLiteral("1"));
         for (qint64 n : {1, 2, 5})
             storeHeader(n, kYear);
         storeHeader(9, kYear - 1);
         // Gaps are never filled, other years do not count.
-        QCOMPARE(QuoteStore::nextNumberText(kYear), QStringLiteral("6"));
-        QCOMPARE(QuoteStore::nextNumberText(kYear + 1), QStringLiteral("1"));
+        QCOMPARE(QuoteStore::nextNumberText(kYear, err), QStringLiteral("6"));
+        QCOMPARE(QuoteStore::nextNumberText(kYear + 1, err), QStringLiteral("1"));
+        QVERIFY(!err.failed());
     }
     TestEnv env(false);
     mWriteUnopenableDataFile(env.dataFolder());
-    QCOMPARE(QuoteStore::nextNumberText(kYear), QString());
+    QCOMPARE(QuoteStore::nextNumberText(kYear, err), QString());
+    QCOMPARE(err.intMessage, 100);
 }
 
 void TestQuoteStore::savedQuoteReadsBackEqual()
