@@ -99,7 +99,9 @@ endfunction()
 # whatever links the import is built after it.
 find_package(ZLIB REQUIRED)
 add_executable(mervo-sheetreader
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/celltext.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/odssheet.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/sheetcells.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/workbookread.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/zipcheck.cpp

@@ -1,5 +1,7 @@
 #include "workbookread.h"
 
+#include "celltext.h"
+#include "odssheet.h"
 #include "refusal.h"
 #include "sheetcells.h"
 #include "zipcheck.h"
@@ -12,11 +14,12 @@
 
 #include <freexl.h>
 
-#include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,25 +40,6 @@ bool sameSheet(std::string_view name, const std::string &sheet)
 [[noreturn]] void noSheet(const std::string &sheet)
 {
     throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
-}
-
-std::string numberText(double d)
-{
-    return QString::number(d, 'g', 15).toStdString();
-}
-
-// A number of at least intDigits digits, zeros in front.
-std::string padded(int n, std::size_t intDigits)
-{
-    std::string digits = std::to_string(n < 0 ? -std::int64_t(n) : std::int64_t(n));
-    if (digits.size() < intDigits)
-        digits.insert(0, intDigits - digits.size(), '0');
-    return n < 0 ? '-' + digits : digits;
-}
-
-const char *boolText(bool b)
-{
-    return b ? "VERO" : "FALSO";
 }
 
 // The workbook's shared texts, kept with the cells that use them.
@@ -94,8 +78,9 @@ private:
     std::unordered_map<std::string_view, std::uint32_t> m_index;
 };
 
-// The styles, fonts and formats, which the cells' texts do not depend on:
-// each is numbered as the library expects and then forgotten.
+// The styles, fonts and formats: each is numbered as the library expects
+// and then forgotten, but for the number format of each cell format, which
+// tells a date or a time from a number.
 class Styles : public oss::iface::import_styles
 {
 public:
@@ -132,9 +117,15 @@ public:
     void set_cell_formula_hidden(bool) override {}
     size_t commit_cell_protection() override { return m_protections++; }
     void set_number_format_count(size_t) override {}
-    void set_number_format_identifier(size_t) override {}
-    void set_number_format_code(std::string_view) override {}
-    size_t commit_number_format() override { return m_numberFormats++; }
+    void set_number_format_identifier(size_t id) override { m_formatId = id; }
+    void set_number_format_code(std::string_view code) override { m_formatKind = dateKindOfCode(code); }
+    size_t commit_number_format() override
+    {
+        m_formatKinds[m_formatId] = m_formatKind;
+        m_formatId = 0;
+        m_formatKind = DateKind::None;
+        return m_numberFormats++;
+    }
     void set_cell_xf_count(size_t) override {}
     void set_cell_style_xf_count(size_t) override {}
     void set_dxf_count(size_t) override {}
@@ -142,14 +133,29 @@ public:
     void set_xf_fill(size_t) override {}
     void set_xf_border(size_t) override {}
     void set_xf_protection(size_t) override {}
-    void set_xf_number_format(size_t) override {}
+    void set_xf_number_format(size_t id) override { m_xfFormat = id; }
     void set_xf_style_xf(size_t) override {}
     void set_xf_apply_alignment(bool) override {}
     void set_xf_horizontal_alignment(oss::hor_alignment_t) override {}
     void set_xf_vertical_alignment(oss::ver_alignment_t) override {}
-    size_t commit_cell_xf() override { return m_cellFormats++; }
-    size_t commit_cell_style_xf() override { return m_styleFormats++; }
-    size_t commit_dxf() override { return m_differentialFormats++; }
+    size_t commit_cell_xf() override
+    {
+        // A cell names its format by this number: the list grows with the
+        // file, one entry for each format it holds.
+        m_xfFormats.push_back(m_xfFormat);
+        m_xfFormat = 0;
+        return m_cellFormats++;
+    }
+    size_t commit_cell_style_xf() override
+    {
+        m_xfFormat = 0;
+        return m_styleFormats++;
+    }
+    size_t commit_dxf() override
+    {
+        m_xfFormat = 0;
+        return m_differentialFormats++;
+    }
     void set_cell_style_count(size_t) override {}
     void set_cell_style_name(std::string_view) override {}
     void set_cell_style_xf(size_t) override {}
@@ -157,21 +163,40 @@ public:
     void set_cell_style_parent_name(std::string_view) override {}
     size_t commit_cell_style() override { return m_cellStyles++; }
 
+    // What the cell format xf shows of a number: a format of the file's
+    // own by its code, else one built in by its number.
+    DateKind kindOf(size_t xf) const
+    {
+        if (xf >= m_xfFormats.size())
+            return DateKind::None;
+        const size_t id = m_xfFormats[xf];
+        const auto it = m_formatKinds.find(id);
+        return it != m_formatKinds.end() ? it->second : dateKindOfBuiltin(id);
+    }
+
 private:
     size_t m_fonts = 0, m_fills = 0, m_borders = 0, m_protections = 0, m_numberFormats = 0, m_cellFormats = 0,
            m_styleFormats = 0, m_differentialFormats = 0, m_cellStyles = 0;
+    size_t m_formatId = 0, m_xfFormat = 0;
+    DateKind m_formatKind = DateKind::None;
+    std::map<size_t, DateKind> m_formatKinds;
+    std::vector<size_t> m_xfFormats;
 };
 
 class GlobalSettings : public oss::iface::import_global_settings
 {
 public:
-    void set_origin_date(int, int, int) override {}
+    // The workbook counts its days from 1 January 1904 (else from the end
+    // of 1899).
+    void set_origin_date(int year, int, int) override { m_bln1904 = year == 1904; }
+    bool from1904() const { return m_bln1904; }
     void set_default_formula_grammar(oss::formula_grammar_t grammar) override { m_grammar = grammar; }
     oss::formula_grammar_t get_default_formula_grammar() const override { return m_grammar; }
     void set_character_set(orcus::character_set_t) override {}
 
 private:
     oss::formula_grammar_t m_grammar = oss::formula_grammar_t::unknown;
+    bool m_bln1904 = false;
 };
 
 // Names given to cells and ranges, of no use to the texts.
@@ -221,10 +246,26 @@ public:
     }
     void set_formula(oss::formula_grammar_t, std::string_view) override {}
     void set_shared_formula_index(size_t) override {}
-    void set_result_string(std::string_view value) override { m_result = value; }
-    void set_result_value(double value) override { m_result = numberText(value); }
-    void set_result_bool(bool value) override { m_result = boolText(value); }
-    void set_result_empty() override { m_result.clear(); }
+    void set_result_string(std::string_view value) override
+    {
+        m_result = value;
+        m_blnNumber = false;
+    }
+    void set_result_value(double value) override
+    {
+        m_number = value;
+        m_blnNumber = true;
+    }
+    void set_result_bool(bool value) override
+    {
+        m_result = boolText(value);
+        m_blnNumber = false;
+    }
+    void set_result_empty() override
+    {
+        m_result.clear();
+        m_blnNumber = false;
+    }
     void commit() override;
 
 private:
@@ -232,6 +273,8 @@ private:
     oss::row_t m_row = 0;
     oss::col_t m_col = 0;
     std::string m_result;
+    double m_number = 0;
+    bool m_blnNumber = false;
 };
 
 class ArrayFormula : public oss::iface::import_array_formula
@@ -259,8 +302,9 @@ private:
 class Sheet : public oss::iface::import_sheet
 {
 public:
-    Sheet(SheetCells *cells, const TextStore &strings)
-        : m_cells(cells), m_strings(strings), m_formula(*this), m_array(*this) {}
+    Sheet(SheetCells *cells, const TextStore &strings, const Styles &styles, const GlobalSettings &settings)
+        : m_cells(cells), m_strings(strings), m_styles(styles), m_settings(settings), m_formula(*this),
+          m_array(*this) {}
 
     oss::iface::import_sheet_view *get_sheet_view() override { return &m_view; }
     oss::iface::import_sheet_properties *get_sheet_properties() override { return &m_properties; }
@@ -280,18 +324,23 @@ public:
         if (m_cells)
             m_cells->putShared(row, col, sindex);
     }
-    void set_value(oss::row_t row, oss::col_t col, double value) override { put(row, col, numberText(value)); }
+    void set_value(oss::row_t row, oss::col_t col, double value) override { putNumber(row, col, value); }
     void set_bool(oss::row_t row, oss::col_t col, bool value) override { put(row, col, boolText(value)); }
     void set_date_time(oss::row_t row, oss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override
     {
-        std::string text = padded(day, 2) + '/' + padded(month, 2) + '/' + padded(year, 4);
-        const int seconds = second >= 0 && second < 60 ? int(second) : 0;
-        if (hour || minute || seconds)
-            text += ' ' + padded(hour, 2) + '.' + padded(minute, 2) + '.' + padded(seconds, 2);
-        put(row, col, text);
+        const std::int64_t seconds = second >= 0 && second < 60 ? std::int64_t(second) : 0;
+        put(row, col, dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + seconds));
     }
-    void set_format(oss::row_t row, oss::col_t col, size_t) override { SheetCells::check(row, col); }
+    // A cell's format may come before its number or after it: the number
+    // last given is shown again when its format makes it a date or a time.
+    void set_format(oss::row_t row, oss::col_t col, size_t xf) override
+    {
+        SheetCells::check(row, col);
+        m_format = {row, col, xf};
+        if (m_number.row == row && m_number.col == col && m_styles.kindOf(xf) != DateKind::None)
+            put(row, col, serialText(m_number.value, m_styles.kindOf(xf), m_settings.from1904()));
+    }
     void set_format(oss::row_t row_start, oss::col_t col_start, oss::row_t row_end, oss::col_t col_end,
                     size_t) override
     {
@@ -318,10 +367,33 @@ public:
         if (m_cells)
             m_cells->put(row, col, text);
     }
+    void putNumber(oss::row_t row, oss::col_t col, double value)
+    {
+        const DateKind kind = m_format.row == row && m_format.col == col ? m_styles.kindOf(m_format.xf)
+                                                                           : DateKind::None;
+        put(row, col, serialText(value, kind, m_settings.from1904()));
+        m_number = {row, col, value};
+    }
 
 private:
+    struct Format
+    {
+        oss::row_t row = -1;
+        oss::col_t col = -1;
+        size_t xf = 0;
+    };
+    struct Number
+    {
+        oss::row_t row = -1;
+        oss::col_t col = -1;
+        double value = 0;
+    };
     SheetCells *m_cells;
     const TextStore &m_strings;
+    const Styles &m_styles;
+    const GlobalSettings &m_settings;
+    Format m_format;
+    Number m_number;
     Formula m_formula;
     ArrayFormula m_array;
     SheetView m_view;
@@ -331,9 +403,12 @@ private:
 
 void Formula::commit()
 {
-    if (!m_result.empty())
+    if (m_blnNumber)
+        m_sheet.putNumber(m_row, m_col, m_number);
+    else if (!m_result.empty())
         m_sheet.put(m_row, m_col, m_result);
     m_result.clear();
+    m_blnNumber = false;
 }
 
 void ArrayFormula::set_result_string(oss::row_t row, oss::col_t col, std::string_view value)
@@ -389,7 +464,8 @@ public:
             m_foundName = std::string(name);
         }
         m_sheetNames.emplace_back(name);
-        m_sheets.push_back(std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts()));
+        m_sheets.push_back(
+            std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts(), m_styles, m_settings));
         return m_sheets.back().get();
     }
     oss::iface::import_sheet *get_sheet(std::string_view name) override
@@ -505,97 +581,19 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
         throw ReadRefusal("La parte del foglio '" + sheet + "' non si legge: " + xml.errorString().toStdString());
 }
 
-// The repeat counts of an OpenDocument spreadsheet ("table:number-rows-
-// repeated", "table:number-columns-repeated"), held to the sheet's limits
-// before the library reads the file, which would go through every repeat
-// one by one: a count beyond the sheet's rows or columns, or a value that a
-// count puts beyond them, is refused. The rows are counted as the library
-// counts them; those of the sheet asked for (the first whose name matches)
-// that hold a value and stand for further rows are given back, as the
-// library gives the first of them only.
-struct OdsRepeats
+// A date or time as the binary form's library gives it ("2025-03-05",
+// "2025-03-05 14:30:00", "14:30:00") in the form of every other workbook;
+// one of another shape as it is.
+std::string xlsDateText(const char *text)
 {
-    std::string sheet;  // the name of the sheet asked for, as the file has it
-    std::vector<std::pair<std::int64_t, std::int64_t>> rows;  // a row and the copies below it
-};
-
-OdsRepeats checkOdsRepeats(const ZipArchive &zip, const std::string &sheet)
-{
-    OdsRepeats out;
-    const std::string part = entry(zip, "content.xml", sheet);
-    if (part.find("-repeated") == std::string::npos)
-        return out;
-    const QString tableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-    const auto count = [&](const QXmlStreamReader &xml, QLatin1String name, std::int64_t limit) {
-        const QStringView text = xml.attributes().value(tableNs, name);
-        if (text.isEmpty())
-            return std::int64_t(1);
-        bool ok = true;
-        const qlonglong n = text.toLongLong(&ok);
-        if (!ok || n < 1 || n > limit)
-            throw ReadRefusal("Il foglio ripete una riga o una colonna un numero di volte che non può avere ("
-                              + text.left(20).toString().toStdString() + ").");
-        return std::int64_t(n);
-    };
-    const QLatin1String rowsRepeated("number-rows-repeated"), columnsRepeated("number-columns-repeated");
-    QXmlStreamReader xml(rawBytes(part));
-    std::int64_t row = 0, rowRepeat = 1, column = 0, columnRepeat = 1;
-    int tables = 0;  // open tables: a table inside a cell is the cell's own
-    bool blnAsked = false, blnFound = false, blnCell = false, blnValue = false, blnRowValue = false;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        const bool blnTable = xml.namespaceUri() == tableNs;
-        if (token == QXmlStreamReader::StartElement && blnTable) {
-            const QStringView name = xml.name();
-            if (name == QLatin1String("table")) {
-                if (tables++ == 0) {
-                    const std::string tableName = xml.attributes().value(tableNs, QLatin1String("name")).toString().toStdString();
-                    blnAsked = !blnFound && sameSheet(tableName, sheet);
-                    if (blnAsked) {
-                        blnFound = true;
-                        out.sheet = tableName;
-                    }
-                    row = 0;
-                }
-            } else if (tables != 1) {
-                continue;
-            } else if (name == QLatin1String("table-column")) {
-                count(xml, columnsRepeated, sheetpipe::kSheetColumns);
-            } else if (name == QLatin1String("table-row")) {
-                rowRepeat = count(xml, rowsRepeated, sheetpipe::kSheetRows);
-                column = 0;
-                blnRowValue = false;
-            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
-                columnRepeat = count(xml, columnsRepeated, sheetpipe::kSheetColumns);
-                blnCell = true;
-                blnValue = !xml.attributes().value(officeNs, QLatin1String("value-type")).isEmpty();
-            }
-        } else if (token == QXmlStreamReader::Characters && blnCell && tables == 1 && !xml.isWhitespace()) {
-            blnValue = true;
-        } else if (token == QXmlStreamReader::EndElement && blnTable) {
-            const QStringView name = xml.name();
-            if (name == QLatin1String("table")) {
-                --tables;
-            } else if (tables != 1) {
-                continue;
-            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
-                if (blnValue && (row + rowRepeat > sheetpipe::kSheetRows
-                                 || column + columnRepeat > sheetpipe::kSheetColumns))
-                    SheetCells::check(row + rowRepeat - 1, column + columnRepeat - 1);
-                blnRowValue = blnRowValue || blnValue;
-                column += columnRepeat;
-                blnCell = false;
-            } else if (name == QLatin1String("table-row")) {
-                if (blnAsked && blnRowValue && rowRepeat > 1)
-                    out.rows.emplace_back(row, rowRepeat - 1);
-                row += rowRepeat;
-            }
-        }
-    }
-    if (xml.hasError())
-        throw ReadRefusal("Il contenuto del foglio non si legge: " + xml.errorString().toStdString());
-    return out;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char end = 0;
+    const int dated = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &end);
+    if ((dated == 3 || dated == 6) && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+        return dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + second);
+    if (std::sscanf(text, "%d:%d:%d%c", &hour, &minute, &second, &end) == 3)
+        return timeText(std::int64_t(hour) * 3600 + minute * 60 + second);
+    return text;
 }
 
 } // namespace
@@ -648,26 +646,17 @@ void resolveA1(std::string_view address, int &row, int &column)
 void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
                      SheetCells &cells)
 {
-    Factory factory(sheet, cells);
-    OdsRepeats repeats;
     if (blnOds) {
-        repeats = checkOdsRepeats(zip, sheet);
-        orcus::orcus_ods loader(&factory);
-        loader.read_stream(bytes);
-    } else {
-        orcus::orcus_xlsx loader(&factory);
-        loader.read_stream(bytes);
+        readOdsSheet(zip, sheet, cells);
+        return;
     }
+    Factory factory(sheet, cells);
+    orcus::orcus_xlsx loader(&factory);
+    loader.read_stream(bytes);
     if (!factory.found())
         noSheet(sheet);
     // The sheet's part is looked for under the name the workbook gives it.
-    if (blnOds) {
-        if (!repeats.rows.empty() && repeats.sheet != factory.foundName())
-            throw ReadRefusal("Le righe ripetute del foglio '" + sheet + "' non si leggono.");
-        cells.repeatRows(repeats.rows);
-    } else {
-        addInlineStrings(zip, factory.foundName(), cells);
-    }
+    addInlineStrings(zip, factory.foundName(), cells);
 }
 
 void readXls(const std::string &path, const std::string &sheet, SheetCells &cells)
@@ -709,11 +698,14 @@ void readXls(const std::string &path, const std::string &sheet, SheetCells &cell
             case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
+                if (v.value.text_value && *v.value.text_value)
+                    cells.put(r, c, v.value.text_value);
+                break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
                 if (v.value.text_value && *v.value.text_value)
-                    cells.put(r, c, v.value.text_value);
+                    cells.put(r, c, xlsDateText(v.value.text_value));
                 break;
             default: break;
             }

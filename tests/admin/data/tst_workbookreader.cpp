@@ -138,6 +138,147 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
     QCOMPARE(customers(), stored);
 }
 
+// ---- one sheet of every kind of cell, in each form as a spreadsheet
+// program writes it
+
+// What the import stores of the sheet below: every cell at its column, each
+// taken as its text (a number with its comma, a date as dd/mm/yyyy, a
+// boolean as VERO or FALSO, a formula as its result, a text with its lines
+// and blanks), "Cap" cut to five characters and "Provincia" to two.
+const QList<QStringList> kEveryKind{
+    // A:B merged; an integer of 11 digits; an empty cell between full ones;
+    // a boolean; a formula with a number; a note on two lines.
+    {"Covered Spa", "Via Lunga 1", "", "", "MI", "", "", "", "02 555", "x@y.it", "05/03/2025", "a\nb"},
+    {"Ditta Formula", "Via  Roma   3", "00184", "05/03/2025", "RM", "1234,5", "0,22", "05/03/2025 14:30",
+     "-0,0001", "Mario Rossi\tok", "FALSO", "2,5"},
+    {"Unione Srl", "", "40121", "Bologna", "BO", "", "12345678901", "", "051 22", "VERO", "3",
+     "riga uno\nriga due"},
+};
+
+// The OpenDocument form: a merged cell spanning columns with covered cells
+// after it (one of them repeated), typed values with the text the program
+// shows beside them, paragraphs, runs of blanks, spans, links, tabs and line
+// breaks.
+void writeEveryKindOds(const QString &path)
+{
+    const auto text = [](const QByteArray &inner) {
+        return "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\">" + inner
+            + "</table:table-cell>";
+    };
+    const auto p = [&](const QByteArray &inner) { return text("<text:p>" + inner + "</text:p>"); };
+    const auto typed = [](const QByteArray &type, const QByteArray &value, const QByteArray &shown,
+                          const QByteArray &more = {}) {
+        return "<table:table-cell" + more + " office:value-type=\"" + type + "\" " + value + " calcext:value-type=\""
+            + type + "\"><text:p>" + shown + "</text:p></table:table-cell>";
+    };
+    QByteArray rows = mOdsRows({kHeads}, " table:style-name=\"ce1\"");
+    rows += "<table:table-row table:style-name=\"ro1\">"
+            "<table:table-cell table:number-columns-spanned=\"2\" table:number-rows-spanned=\"1\" "
+            "office:value-type=\"string\" calcext:value-type=\"string\"><text:p>Unione Srl</text:p></table:table-cell>"
+            "<table:covered-table-cell/>"
+        + typed("float", "office:value=\"40121\"", "40121") + p("Bologna") + p("BO") + "<table:table-cell/>"
+        + typed("float", "office:value=\"12345678901\"", "12345678901") + "<table:table-cell/>" + p("051 22")
+        + typed("boolean", "office:boolean-value=\"true\"", "VERO")
+        + typed("float", "office:value=\"3\"", "3", " table:formula=\"of:=1+2\"")
+        + text("<text:p>riga uno</text:p><text:p>riga due</text:p>") + "</table:table-row>";
+    rows += "<table:table-row table:style-name=\"ro1\">"
+        + typed("string", "office:string-value=\"Ditta Formula\"", "Ditta Formula",
+                " table:formula=\"of:=&quot;Ditta &quot;&amp;&quot;Formula&quot;\"")
+        + p("Via <text:s/>Roma <text:s text:c=\"2\"/>3") + p("00184")
+        + typed("date", "office:date-value=\"2025-03-05\"", "05/03/2025", " table:style-name=\"Data\"") + p("RM")
+        + typed("currency", "office:currency=\"EUR\" office:value=\"1234.5\"", "1.234,50 \xE2\x82\xAC",
+                " table:style-name=\"Valuta\"")
+        + typed("percentage", "office:value=\"0.22\"", "22%")
+        + typed("date", "office:date-value=\"2025-03-05T14:30:00\"", "05/03/2025 14:30")
+        + typed("float", "office:value=\"-0.0001\"", "-0,0001")
+        + p("Mario <text:span text:style-name=\"T1\">Rossi</text:span><text:tab/>ok")
+        + typed("boolean", "office:boolean-value=\"false\"", "FALSO")
+        + typed("float", "office:value=\"2.5\"", "2,5", " table:formula=\"of:=10/4\"") + "</table:table-row>";
+    rows += "<table:table-row table:style-name=\"ro1\">" + p("Covered Spa")
+        + "<table:table-cell table:number-columns-spanned=\"3\" table:number-rows-spanned=\"1\" "
+          "office:value-type=\"string\" calcext:value-type=\"string\"><text:p>Via Lunga 1</text:p></table:table-cell>"
+          "<table:covered-table-cell table:number-columns-repeated=\"2\"/>"
+        + p("MI") + "<table:table-cell table:number-columns-repeated=\"3\"/>" + p("02 555")
+        + p("<text:a xlink:type=\"simple\" xlink:href=\"mailto:x@y.it\">x@y.it</text:a>")
+        + typed("date", "office:date-value=\"2025-03-05\"", "05/03/2025", " table:formula=\"of:=DATE(2025;3;5)\"")
+        + p("a<text:line-break/>b") + "</table:table-row>";
+    writeZip(path, mOdsParts("Clienti", rows, true));
+}
+
+// The Office Open XML form: shared texts, number formats of the workbook's
+// own and built in, booleans, formulas with their results, merged ranges.
+void writeEveryKindXlsx(const QString &path)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Clienti");
+    const auto format = [&](const char *code) {
+        lxw_format *f = workbook_add_format(wb);
+        format_set_num_format(f, code);
+        return f;
+    };
+    lxw_format *date = format("dd/mm/yyyy"), *dateTime = format("dd/mm/yyyy hh:mm"), *percent = format("0%"),
+               *currency = format("#,##0.00\\ [$\xE2\x82\xAC-410]");
+    for (int c = 0; c < kHeads.size(); ++c)
+        worksheet_write_string(ws, 0, c, kHeads.at(c).toUtf8().constData(), nullptr);
+    worksheet_merge_range(ws, 1, 0, 1, 1, "Unione Srl", nullptr);
+    worksheet_write_number(ws, 1, 2, 40121, nullptr);
+    worksheet_write_string(ws, 1, 3, "Bologna", nullptr);
+    worksheet_write_string(ws, 1, 4, "BO", nullptr);
+    worksheet_write_number(ws, 1, 6, 12345678901.0, nullptr);
+    worksheet_write_string(ws, 1, 8, "051 22", nullptr);
+    worksheet_write_boolean(ws, 1, 9, 1, nullptr);
+    worksheet_write_formula_num(ws, 1, 10, "=1+2", nullptr, 3);
+    worksheet_write_string(ws, 1, 11, "riga uno\nriga due", nullptr);
+
+    worksheet_write_formula_str(ws, 2, 0, "=\"Ditta \"&\"Formula\"", nullptr, "Ditta Formula");
+    worksheet_write_string(ws, 2, 1, "Via  Roma   3", nullptr);
+    worksheet_write_string(ws, 2, 2, "00184", nullptr);
+    worksheet_write_number(ws, 2, 3, 45721, date);
+    worksheet_write_string(ws, 2, 4, "RM", nullptr);
+    worksheet_write_number(ws, 2, 5, 1234.5, currency);
+    worksheet_write_number(ws, 2, 6, 0.22, percent);
+    worksheet_write_number(ws, 2, 7, 45721 + 14.5 / 24, dateTime);
+    worksheet_write_number(ws, 2, 8, -0.0001, nullptr);
+    worksheet_write_string(ws, 2, 9, "Mario Rossi\tok", nullptr);
+    worksheet_write_boolean(ws, 2, 10, 0, nullptr);
+    worksheet_write_formula_num(ws, 2, 11, "=10/4", nullptr, 2.5);
+
+    worksheet_write_string(ws, 3, 0, "Covered Spa", nullptr);
+    worksheet_merge_range(ws, 3, 1, 3, 3, "Via Lunga 1", nullptr);
+    worksheet_write_string(ws, 3, 4, "MI", nullptr);
+    worksheet_write_string(ws, 3, 8, "02 555", nullptr);
+    worksheet_write_string(ws, 3, 9, "x@y.it", nullptr);
+    worksheet_write_formula_num(ws, 3, 10, "=DATE(2025,3,5)", date, 45721);
+    worksheet_write_string(ws, 3, 11, "a\nb", nullptr);
+    QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
+
+// The old binary form: integers in the short form (runs of them in one
+// record), other numbers as doubles, dates as numbers of a date format,
+// booleans, formulas followed by their text result, merged ranges whose
+// covered cells keep their format.
+void writeEveryKindXls(const QString &path)
+{
+    const auto t = [](const QString &s) { return XlsCell{XlsCell::Text, s}; };
+    const auto n = [](XlsCell::Kind kind, double d, int xf = xfDefault) { return XlsCell{kind, {}, d, xf}; };
+    QList<QList<XlsCell>> rows;
+    QList<XlsCell> heads;
+    for (const QString &h : kHeads)
+        heads << t(h);
+    rows << heads;
+    rows << QList<XlsCell>{t("Unione Srl"), n(XlsCell::Blank, 0), n(XlsCell::Rk, 40121), t("Bologna"), t("BO"), {},
+                           n(XlsCell::Number, 12345678901.0), {}, t("051 22"), n(XlsCell::Bool, 1),
+                           n(XlsCell::FormulaNumber, 3), t("riga uno\nriga due")};
+    rows << QList<XlsCell>{XlsCell{XlsCell::FormulaText, "Ditta Formula"}, t("Via  Roma   3"), t("00184"),
+                           n(XlsCell::Rk, 45721, xfDate), t("RM"), n(XlsCell::Number, 1234.5, xfCurrency),
+                           n(XlsCell::Number, 0.22, xfPercent), n(XlsCell::Number, 45721 + 14.5 / 24, xfDateTime),
+                           n(XlsCell::Number, -0.0001), t("Mario Rossi\tok"), n(XlsCell::Bool, 0),
+                           n(XlsCell::FormulaNumber, 2.5)};
+    rows << QList<XlsCell>{t("Covered Spa"), t("Via Lunga 1"), n(XlsCell::Blank, 0), n(XlsCell::Blank, 0), t("MI"),
+                           {}, {}, {}, t("02 555"), t("x@y.it"), n(XlsCell::FormulaNumber, 45721, xfDate), t("a\nb")};
+    writeXlsCells(path, "Clienti", rows, {{1, 1, 0, 1}, {3, 3, 1, 3}});
+}
+
 } // namespace
 
 class TestWorkbookReader : public QObject
@@ -147,6 +288,8 @@ private slots:
     void zerosKeptInEveryForm_data();
     void zerosKeptInEveryForm();
     void repeatedRowsAreRead();
+    void everyKindOfCell_data();
+    void everyKindOfCell();
     void hostileWorkbooks_data();
     void hostileWorkbooks();
     void damagedCopiesOfAnExport();
@@ -209,6 +352,48 @@ void TestWorkbookReader::repeatedRowsAreRead()
     QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0], kCustomers[0], kCustomers[0]}));
 }
 
+void TestWorkbookReader::everyKindOfCell_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("OpenDocument") << "ods";
+    QTest::newRow("Office Open XML") << "xlsx";
+    QTest::newRow("old binary") << "xls";
+}
+
+// The same sheet of every kind of cell stores the same customers from each
+// form, each cell at its column and taken as its text.
+void TestWorkbookReader::everyKindOfCell()
+{
+    QFETCH(QString, form);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti." + form);
+    if (form == "ods")
+        writeEveryKindOds(path);
+    else if (form == "xlsx")
+        writeEveryKindXlsx(path);
+    else
+        writeEveryKindXls(path);
+    const ImportExportResult r = importCustomersFromFile(path, form);
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(env.messages().count(), 0);
+    const QList<QStringList> stored = importedRows();
+    QCOMPARE(stored.size(), kEveryKind.size());
+    for (int i = 0; i < stored.size(); ++i)
+        for (int c = 0; c < kHeads.size(); ++c)
+            QVERIFY2(stored.at(i).value(c) == kEveryKind.at(i).at(c),
+                     qPrintable(QString("%1, %2: \"%3\", not \"%4\"")
+                                    .arg(kEveryKind.at(i).at(0), kHeads.at(c), stored.at(i).value(c),
+                                         kEveryKind.at(i).at(c))));
+    // The destination and invoice addresses are the cells' copies.
+    const DbRows copies = TestEnv::query("SELECT A_CliIndirizzoDest, A_CliCapDest, A_CliComuneDest, "
+                                         "A_CliProvinciaInvioFatt FROM tb_clienti WHERE A_CliRagioneSociale = 'Unione Srl'");
+    QCOMPARE(copies.rowCount(), 1);
+    QCOMPARE((QStringList{copies.text(0, 0), copies.text(1, 0), copies.text(2, 0), copies.text(3, 0)}),
+             (QStringList{"", "40121", "Bologna", "BO"}));
+}
+
 void TestWorkbookReader::hostileWorkbooks_data()
 {
     QTest::addColumn<QString>("file");
@@ -216,7 +401,7 @@ void TestWorkbookReader::hostileWorkbooks_data()
     QTest::newRow("a cell repeated 2,147,483,647 times") << "columns.ods" << "ripete una riga o una colonna";
     QTest::newRow("a row repeated 2,147,483,647 times") << "rows.ods" << "ripete una riga o una colonna";
     QTest::newRow("a value repeated beyond the last column") << "lastcolumn.ods" << "oltre i suoi limiti";
-    QTest::newRow("a character reference beyond Unicode") << "character.ods" << "si è interrotto";
+    QTest::newRow("a character reference beyond Unicode") << "character.ods" << "non si legge";
     QTest::newRow("a cell reference beyond the rows") << "row4294967296.xlsx" << "riferimento di cella 'A4294967296'";
     QTest::newRow("a cell reference beyond the columns") << "MWLQKWV2.xlsx" << "riferimento di cella 'MWLQKWV2'";
     QTest::newRow("a shared text the file lacks") << "sharedtext.xlsx" << "rimanda a un testo";

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
@@ -217,7 +219,8 @@ inline const QByteArray kOdsNamespaces =
     "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" "
     "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\" "
     "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
-    "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"";
+    "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\" "
+    "xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
 
 // The rows of a table, each cell a text; cellAttributes go into every cell.
 inline QByteArray mOdsRows(const QList<QStringList> &rows, const QByteArray &cellAttributes = {})
@@ -313,13 +316,41 @@ inline void writeSpreadsheetProgramOds(const QString &path, const QList<QStringL
 
 // ---- the old binary form (".xls")
 
-// A workbook of one sheet, every cell that holds something a shared text:
-// the workbook stream of records, alone in a compound file of 512-byte
-// sectors (a FAT sector, a directory sector, then the stream).
-inline void writeXls(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
+// A cell of the old binary form, as a spreadsheet program writes it: a
+// shared text (LABELSST), a number as a double (NUMBER) or in the short
+// form (RK, runs of them in one MULRK), a boolean (BOOLERR), a formula with
+// its number, boolean or text result (FORMULA, the text in the STRING
+// record after it), a cell of a format alone (BLANK, runs in MULBLANK).
+struct XlsCell
+{
+    enum Kind { None, Text, Number, Rk, Bool, FormulaNumber, FormulaBool, FormulaText, Blank };
+    Kind kind = None;
+    QString text;
+    double number = 0;
+    int xf = 15;  // the cell formats below
+};
+// The cell formats that the writer adds to the default ones, with their
+// number formats as a spreadsheet program writes them.
+enum XlsFormat { xfDefault = 15, xfDate = 16, xfPercent = 17, xfCurrency = 18, xfDateTime = 19 };
+struct XlsMerge
+{
+    int firstRow, lastRow, firstColumn, lastColumn;
+};
+
+// A workbook of one sheet of the given cells, and its merged ranges: the
+// workbook stream of records, alone in a compound file of 512-byte sectors
+// (a FAT sector, a directory sector, then the stream).
+inline void writeXlsCells(const QString &path, const QString &sheetName, const QList<QList<XlsCell>> &rows,
+                          const QList<XlsMerge> &merges = {})
 {
     const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
     const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
+    const auto leDouble = [&](QByteArray &b, double d) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, 8);
+        le32(b, qint64(bits & 0xFFFFFFFFu));
+        le32(b, qint64(bits >> 32));
+    };
     const auto record = [&](QByteArray &b, int type, const QByteArray &body) {
         le16(b, type);
         le16(b, int(body.size()));
@@ -346,31 +377,151 @@ inline void writeXls(const QString &path, const QString &sheetName, const QList<
         le32(b, 0x06);
         return b;
     };
+    // A number in the short form: an integer shifted by two, flag 2.
+    const auto rk = [](double d) { return qint64(d) * 4 + 2; };  // an integer of at most 30 bits
+    const auto cellHead = [&](int r, int c, int xf) {
+        QByteArray b;
+        le16(b, r);
+        le16(b, c);
+        le16(b, xf);
+        return b;
+    };
     QStringList strings;
     QByteArray cells;
     int width = 0;
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            // An empty cell is no cell, as a spreadsheet program saves it.
-            if (rows.at(r).at(c).isEmpty())
-                continue;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QList<XlsCell> &row = rows.at(r);
+        for (int c = 0; c < row.size(); ++c) {
+            const XlsCell &cell = row.at(c);
+            if (cell.kind == XlsCell::None)
+                continue;  // an empty cell is no cell, as a spreadsheet program saves it
             width = std::max(width, c + 1);
-            QByteArray b;
-            le16(b, r);
-            le16(b, c);
-            le16(b, 0);
-            le32(b, strings.size());
-            strings << rows.at(r).at(c);
-            record(cells, 0x00FD, b);  // LABELSST
+            if (cell.kind == XlsCell::Rk || cell.kind == XlsCell::Blank) {
+                int last = c;
+                while (last + 1 < row.size() && row.at(last + 1).kind == cell.kind)
+                    ++last;
+                width = std::max(width, last + 1);
+                if (last == c) {
+                    QByteArray b = cellHead(r, c, cell.xf);
+                    if (cell.kind == XlsCell::Rk)
+                        le32(b, rk(cell.number));
+                    record(cells, cell.kind == XlsCell::Rk ? 0x027E : 0x0201, b);  // RK, BLANK
+                } else {
+                    QByteArray b;
+                    le16(b, r);
+                    le16(b, c);
+                    for (int k = c; k <= last; ++k) {
+                        le16(b, row.at(k).xf);
+                        if (cell.kind == XlsCell::Rk)
+                            le32(b, rk(row.at(k).number));
+                    }
+                    le16(b, last);
+                    record(cells, cell.kind == XlsCell::Rk ? 0x00BD : 0x00BE, b);  // MULRK, MULBLANK
+                }
+                c = last;
+                continue;
+            }
+            QByteArray b = cellHead(r, c, cell.xf);
+            switch (cell.kind) {
+            case XlsCell::Text:
+                le32(b, strings.size());
+                strings << cell.text;
+                record(cells, 0x00FD, b);  // LABELSST
+                break;
+            case XlsCell::Number:
+                leDouble(b, cell.number);
+                record(cells, 0x0203, b);  // NUMBER
+                break;
+            case XlsCell::Bool:
+                b += char(cell.number != 0 ? 1 : 0);
+                b += char(0);  // a boolean, no error
+                record(cells, 0x0205, b);  // BOOLERR
+                break;
+            default: {  // the formulas
+                QByteArray tokens;
+                if (cell.kind == XlsCell::FormulaNumber) {
+                    leDouble(b, cell.number);
+                    tokens += char(0x1F);  // a number constant
+                    leDouble(tokens, cell.number);
+                } else {
+                    // The result's kind in its first byte, 0xFFFF in its last two.
+                    b += char(cell.kind == XlsCell::FormulaText ? 0 : 1);
+                    b += char(0);
+                    b += char(cell.kind == XlsCell::FormulaBool && cell.number != 0 ? 1 : 0);
+                    b += QByteArray(3, '\0');
+                    le16(b, 0xFFFF);
+                    if (cell.kind == XlsCell::FormulaText) {
+                        tokens += char(0x17);  // a text constant
+                        tokens += unicode(cell.text, false);
+                    } else {
+                        tokens += char(0x1D);  // a boolean constant
+                        tokens += char(cell.number != 0 ? 1 : 0);
+                    }
+                }
+                le16(b, 0x0002);  // calculated on load
+                le32(b, 0);
+                le16(b, int(tokens.size()));
+                record(cells, 0x0006, b + tokens);  // FORMULA
+                if (cell.kind == XlsCell::FormulaText)
+                    record(cells, 0x0207, unicode(cell.text, true));  // STRING
+                break;
+            }
+            }
         }
-    QByteArray globals, codepage, sst, sheet, dims;
+    }
+    if (!merges.isEmpty()) {
+        QByteArray b;
+        le16(b, int(merges.size()));
+        for (const XlsMerge &m : merges) {
+            le16(b, m.firstRow);
+            le16(b, m.lastRow);
+            le16(b, m.firstColumn);
+            le16(b, m.lastColumn);
+        }
+        record(cells, 0x00E5, b);  // MERGEDCELLS
+    }
+    QByteArray globals, codepage, sst, sheet, dims, dateMode;
     le16(codepage, 0x04B0);
+    le16(dateMode, 0);
     le32(sst, strings.size());
     le32(sst, strings.size());
     for (const QString &t : strings)
         sst += unicode(t, true);
     record(globals, 0x0809, bof(0x0005));
     record(globals, 0x0042, codepage);
+    record(globals, 0x0022, dateMode);
+    {
+        QByteArray font;
+        le16(font, 200);   // 10 points
+        le16(font, 0);
+        le16(font, 0x7FFF);
+        le16(font, 400);   // normal weight
+        le16(font, 0);
+        font += QByteArray(4, '\0');
+        font += unicode("Arial", false);
+        for (int i = 0; i < 4; ++i)
+            record(globals, 0x0031, font);  // FONT, four of them as always (the fourth numbered 5)
+    }
+    const QStringList formats{"DD/MM/YYYY", "0%", "#,##0.00\\ [$\u20AC-410]", "DD/MM/YYYY HH:MM"};
+    for (int i = 0; i < formats.size(); ++i) {
+        QByteArray b;
+        le16(b, 164 + i);
+        record(globals, 0x041E, b + unicode(formats.at(i), true));  // FORMAT
+    }
+    // Fifteen style formats, the default cell format, then one cell format
+    // of each number format above.
+    for (int i = 0; i < 16 + formats.size(); ++i) {
+        QByteArray b;
+        le16(b, 0);                                  // font
+        le16(b, i < 16 ? 0 : 164 + (i - 16));        // number format
+        le16(b, i < 15 ? 0xFFF5 : 0x0001);           // style / cell (locked)
+        le16(b, 0x0020);
+        le16(b, 0);
+        le32(b, 0);
+        le32(b, 0);
+        le16(b, 0x20C0);
+        record(globals, 0x00E0, b);  // XF
+    }
     const QByteArray sheetEntry = unicode(sheetName, false);
     const qint64 boundAt = globals.size();
     record(globals, 0x0085, QByteArray(6, '\0') + sheetEntry);  // BOUNDSHEET, its offset set below
@@ -442,4 +593,17 @@ inline void writeXls(const QString &path, const QString &sheetName, const QList<
     QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry("Workbook", 2, -1, 2, stream.size());
     dir += QByteArray(512 - dir.size(), '\0');
     writeFile(path, header + fat + dir + stream);
+}
+
+// A workbook of one sheet, every cell that holds something a shared text.
+inline void writeXls(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
+{
+    QList<QList<XlsCell>> cells;
+    for (const QStringList &r : rows) {
+        QList<XlsCell> row;
+        for (const QString &t : r)
+            row << (t.isEmpty() ? XlsCell{} : XlsCell{XlsCell::Text, t});
+        cells << row;
+    }
+    writeXlsCells(path, sheetName, cells);
 }
