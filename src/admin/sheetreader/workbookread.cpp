@@ -78,9 +78,9 @@ private:
     std::unordered_map<std::string_view, std::uint32_t> m_index;
 };
 
-// The styles, fonts and formats: each is numbered as the library expects
-// and then forgotten, but for the number format of each cell format, which
-// tells a date or a time from a number.
+// The styles, fonts and formats, which the library reads after the sheets:
+// each is numbered as it expects and then forgotten (the number formats
+// that tell a date from a number are read before, XlsxFormats).
 class Styles : public oss::iface::import_styles
 {
 public:
@@ -117,15 +117,9 @@ public:
     void set_cell_formula_hidden(bool) override {}
     size_t commit_cell_protection() override { return m_protections++; }
     void set_number_format_count(size_t) override {}
-    void set_number_format_identifier(size_t id) override { m_formatId = id; }
-    void set_number_format_code(std::string_view code) override { m_formatKind = dateKindOfCode(code); }
-    size_t commit_number_format() override
-    {
-        m_formatKinds[m_formatId] = m_formatKind;
-        m_formatId = 0;
-        m_formatKind = DateKind::None;
-        return m_numberFormats++;
-    }
+    void set_number_format_identifier(size_t) override {}
+    void set_number_format_code(std::string_view) override {}
+    size_t commit_number_format() override { return m_numberFormats++; }
     void set_cell_xf_count(size_t) override {}
     void set_cell_style_xf_count(size_t) override {}
     void set_dxf_count(size_t) override {}
@@ -133,29 +127,15 @@ public:
     void set_xf_fill(size_t) override {}
     void set_xf_border(size_t) override {}
     void set_xf_protection(size_t) override {}
-    void set_xf_number_format(size_t id) override { m_xfFormat = id; }
+    void set_xf_number_format(size_t) override {}
     void set_xf_style_xf(size_t) override {}
     void set_xf_apply_alignment(bool) override {}
     void set_xf_horizontal_alignment(oss::hor_alignment_t) override {}
     void set_xf_vertical_alignment(oss::ver_alignment_t) override {}
-    size_t commit_cell_xf() override
-    {
-        // A cell names its format by this number: the list grows with the
-        // file, one entry for each format it holds.
-        m_xfFormats.push_back(m_xfFormat);
-        m_xfFormat = 0;
-        return m_cellFormats++;
-    }
-    size_t commit_cell_style_xf() override
-    {
-        m_xfFormat = 0;
-        return m_styleFormats++;
-    }
-    size_t commit_dxf() override
-    {
-        m_xfFormat = 0;
-        return m_differentialFormats++;
-    }
+    size_t commit_cell_xf() override { return m_cellFormats++; }
+    size_t commit_cell_style_xf() override { return m_styleFormats++; }
+    size_t commit_dxf() override { return m_differentialFormats++; }
+
     void set_cell_style_count(size_t) override {}
     void set_cell_style_name(std::string_view) override {}
     void set_cell_style_xf(size_t) override {}
@@ -163,40 +143,32 @@ public:
     void set_cell_style_parent_name(std::string_view) override {}
     size_t commit_cell_style() override { return m_cellStyles++; }
 
-    // What the cell format xf shows of a number: a format of the file's
-    // own by its code, else one built in by its number.
-    DateKind kindOf(size_t xf) const
-    {
-        if (xf >= m_xfFormats.size())
-            return DateKind::None;
-        const size_t id = m_xfFormats[xf];
-        const auto it = m_formatKinds.find(id);
-        return it != m_formatKinds.end() ? it->second : dateKindOfBuiltin(id);
-    }
-
 private:
     size_t m_fonts = 0, m_fills = 0, m_borders = 0, m_protections = 0, m_numberFormats = 0, m_cellFormats = 0,
            m_styleFormats = 0, m_differentialFormats = 0, m_cellStyles = 0;
-    size_t m_formatId = 0, m_xfFormat = 0;
-    DateKind m_formatKind = DateKind::None;
-    std::map<size_t, DateKind> m_formatKinds;
-    std::vector<size_t> m_xfFormats;
+};
+
+// What each cell format of the workbook shows of a number (a date, a time
+// or the number), by the cell's format number, and the day its dates count
+// from.
+struct XlsxFormats
+{
+    std::vector<DateKind> kinds;
+    bool bln1904 = false;
+
+    DateKind kindOf(size_t xf) const { return xf < kinds.size() ? kinds[xf] : DateKind::None; }
 };
 
 class GlobalSettings : public oss::iface::import_global_settings
 {
 public:
-    // The workbook counts its days from 1 January 1904 (else from the end
-    // of 1899).
-    void set_origin_date(int year, int, int) override { m_bln1904 = year == 1904; }
-    bool from1904() const { return m_bln1904; }
+    void set_origin_date(int, int, int) override {}
     void set_default_formula_grammar(oss::formula_grammar_t grammar) override { m_grammar = grammar; }
     oss::formula_grammar_t get_default_formula_grammar() const override { return m_grammar; }
     void set_character_set(orcus::character_set_t) override {}
 
 private:
     oss::formula_grammar_t m_grammar = oss::formula_grammar_t::unknown;
-    bool m_bln1904 = false;
 };
 
 // Names given to cells and ranges, of no use to the texts.
@@ -302,9 +274,8 @@ private:
 class Sheet : public oss::iface::import_sheet
 {
 public:
-    Sheet(SheetCells *cells, const TextStore &strings, const Styles &styles, const GlobalSettings &settings)
-        : m_cells(cells), m_strings(strings), m_styles(styles), m_settings(settings), m_formula(*this),
-          m_array(*this) {}
+    Sheet(SheetCells *cells, const TextStore &strings, const XlsxFormats &formats)
+        : m_cells(cells), m_strings(strings), m_formats(formats), m_formula(*this), m_array(*this) {}
 
     oss::iface::import_sheet_view *get_sheet_view() override { return &m_view; }
     oss::iface::import_sheet_properties *get_sheet_properties() override { return &m_properties; }
@@ -338,8 +309,8 @@ public:
     {
         SheetCells::check(row, col);
         m_format = {row, col, xf};
-        if (m_number.row == row && m_number.col == col && m_styles.kindOf(xf) != DateKind::None)
-            put(row, col, serialText(m_number.value, m_styles.kindOf(xf), m_settings.from1904()));
+        if (m_number.row == row && m_number.col == col && m_formats.kindOf(xf) != DateKind::None)
+            put(row, col, serialText(m_number.value, m_formats.kindOf(xf), m_formats.bln1904));
     }
     void set_format(oss::row_t row_start, oss::col_t col_start, oss::row_t row_end, oss::col_t col_end,
                     size_t) override
@@ -369,9 +340,9 @@ public:
     }
     void putNumber(oss::row_t row, oss::col_t col, double value)
     {
-        const DateKind kind = m_format.row == row && m_format.col == col ? m_styles.kindOf(m_format.xf)
+        const DateKind kind = m_format.row == row && m_format.col == col ? m_formats.kindOf(m_format.xf)
                                                                            : DateKind::None;
-        put(row, col, serialText(value, kind, m_settings.from1904()));
+        put(row, col, serialText(value, kind, m_formats.bln1904));
         m_number = {row, col, value};
     }
 
@@ -390,8 +361,7 @@ private:
     };
     SheetCells *m_cells;
     const TextStore &m_strings;
-    const Styles &m_styles;
-    const GlobalSettings &m_settings;
+    const XlsxFormats &m_formats;
     Format m_format;
     Number m_number;
     Formula m_formula;
@@ -442,8 +412,8 @@ public:
 class Factory : public oss::iface::import_factory
 {
 public:
-    Factory(const std::string &sheet, SheetCells &cells)
-        : m_sheet(sheet), m_cells(cells), m_strings(cells.sharedTexts()) {}
+    Factory(const std::string &sheet, SheetCells &cells, const XlsxFormats &formats)
+        : m_sheet(sheet), m_cells(cells), m_formats(formats), m_strings(cells.sharedTexts()) {}
 
     bool found() const { return m_found; }
     const std::string &foundName() const { return m_foundName; }
@@ -465,7 +435,7 @@ public:
         }
         m_sheetNames.emplace_back(name);
         m_sheets.push_back(
-            std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts(), m_styles, m_settings));
+            std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts(), m_formats));
         return m_sheets.back().get();
     }
     oss::iface::import_sheet *get_sheet(std::string_view name) override
@@ -484,6 +454,7 @@ public:
 private:
     const std::string &m_sheet;
     SheetCells &m_cells;
+    const XlsxFormats &m_formats;
     bool m_found = false;
     std::string m_foundName;
     SharedStrings m_strings;
@@ -513,6 +484,74 @@ std::string entry(const ZipArchive &zip, const std::string &name, const std::str
     return zip.read(*e);
 }
 
+// The name of the part that the workbook's relationships (relsPart) give
+// for the first that matches, from the archive's root; empty when none
+// does.
+template<typename Match>
+QString workbookPart(const std::string &relsPart, Match matches)
+{
+    QXmlStreamReader rels(rawBytes(relsPart));
+    while (!rels.atEnd())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && matches(rels.attributes())) {
+            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
+            return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+        }
+    return {};
+}
+
+// What the workbook's cell formats show of a number, read from its styles
+// before the library reads the sheets (it reads the styles after them):
+// the number format of each cell format in order, by its code when the
+// workbook defines it, else as one built in. A workbook without styles
+// shows its numbers as numbers.
+XlsxFormats readXlsxFormats(const ZipArchive &zip, const std::string &sheet)
+{
+    XlsxFormats out;
+    if (const ZipEntry *book = zip.find("xl/workbook.xml")) {
+        const std::string bookPart = zip.read(*book);
+        QXmlStreamReader xml(rawBytes(bookPart));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("workbookPr")) {
+                const QStringView v = xml.attributes().value(QLatin1String("date1904"));
+                out.bln1904 = v == QLatin1String("1") || v == QLatin1String("true");
+                break;
+            }
+    }
+    const ZipEntry *rels = zip.find("xl/_rels/workbook.xml.rels");
+    const QString target = rels ? workbookPart(zip.read(*rels), [](const QXmlStreamAttributes &a) {
+        return a.value(QLatin1String("Type")).endsWith(QLatin1String("/styles"));
+    }) : QString();
+    const ZipEntry *styles = zip.find(target.isEmpty() ? "xl/styles.xml" : target.toStdString());
+    if (!styles)
+        return out;
+    const std::string part = zip.read(*styles);
+    std::unordered_map<std::uint64_t, DateKind> codes;
+    QXmlStreamReader xml(rawBytes(part));
+    bool blnCellFormats = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == QLatin1String("numFmt")) {
+                codes[a.value(QLatin1String("numFmtId")).toULongLong()] =
+                    dateKindOfCode(a.value(QLatin1String("formatCode")).toString().toStdString());
+            } else if (xml.name() == QLatin1String("cellXfs")) {
+                blnCellFormats = true;
+            } else if (blnCellFormats && xml.name() == QLatin1String("xf")) {
+                const std::uint64_t id = a.value(QLatin1String("numFmtId")).toULongLong();
+                const auto it = codes.find(id);
+                out.kinds.push_back(it != codes.end() ? it->second : dateKindOfBuiltin(id));
+            }
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
+            blnCellFormats = false;
+        }
+    }
+    if (xml.hasError())
+        throw ReadRefusal("Gli stili del foglio '" + sheet + "' non si leggono: " + xml.errorString().toStdString());
+    return out;
+}
+
 // The cells of a workbook sheet whose text is stored in the cell itself
 // ("inlineStr"), which the library passes over: the sheet's part is found
 // through the workbook and its relationships, and those cells are added to
@@ -532,16 +571,10 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
                     rid = a.value().toString();
     if (rid.isEmpty())
         partMissing(sheet);
-    const std::string relsPart = entry(zip, "xl/_rels/workbook.xml.rels", sheet);
-    QString target;
-    QXmlStreamReader rels(rawBytes(relsPart));
-    while (!rels.atEnd() && target.isEmpty())
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
-            && rels.attributes().value(QLatin1String("Id")) == rid)
-            target = rels.attributes().value(QLatin1String("Target")).toString();
+    const QString target = workbookPart(entry(zip, "xl/_rels/workbook.xml.rels", sheet),
+                                        [&](const QXmlStreamAttributes &a) { return a.value(QLatin1String("Id")) == rid; });
     if (target.isEmpty())
         partMissing(sheet);
-    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
     const std::string part = entry(zip, target.toStdString(), sheet);
     if (part.find("inlineStr") == std::string::npos)
         return;
@@ -650,7 +683,8 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
         readOdsSheet(zip, sheet, cells);
         return;
     }
-    Factory factory(sheet, cells);
+    const XlsxFormats formats = readXlsxFormats(zip, sheet);
+    Factory factory(sheet, cells, formats);
     orcus::orcus_xlsx loader(&factory);
     loader.read_stream(bytes);
     if (!factory.found())
