@@ -4,6 +4,7 @@
 #include "odssheet.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "xlsrecords.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -745,6 +746,8 @@ void readXls(const std::string &path, const std::string &sheet, SheetCells &cell
             }
         }
     }
+    // Formula results and booleans, which the library does not give.
+    addXlsFormulaResults(path, sheet, cells);
 }
 
 } // namespace sheetreader
