@@ -146,11 +146,16 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
 // boolean as VERO or FALSO, a formula as its result, a text with its lines
 // and blanks), "Cap" cut to five characters and "Provincia" to two.
 const QList<QStringList> kEveryKind{
-    // A:B merged; an integer of 11 digits; an empty cell between full ones;
-    // a boolean; a formula with a number; a note on two lines.
-    {"Covered Spa", "Via Lunga 1", "", "", "MI", "", "", "", "02 555", "x@y.it", "05/03/2025", "a\nb"},
+    // B:D merged; two telephone numbers on two lines of a one-line field,
+    // kept whole; a link; a formula with a date.
+    {"Covered Spa", "Via Lunga 1", "", "", "MI", "", "", "06 1\n06 2", "02 555", "x@y.it", "05/03/2025", "a\nb"},
+    // A formula with a text; runs of blanks; a date, a currency amount, a
+    // percentage, a date with its time, a small negative number, a span and
+    // a tab, a boolean, a formula with a decimal number.
     {"Ditta Formula", "Via  Roma   3", "00184", "05/03/2025", "RM", "1234,5", "0,22", "05/03/2025 14:30",
      "-0,0001", "Mario Rossi\tok", "FALSO", "2,5"},
+    // A:B merged; an integer of 11 digits; an empty cell between full ones;
+    // a boolean; a formula with a number; a note on two lines.
     {"Unione Srl", "", "40121", "Bologna", "BO", "", "12345678901", "", "051 22", "VERO", "3",
      "riga uno\nriga due"},
 };
@@ -198,7 +203,8 @@ void writeEveryKindOds(const QString &path)
         + "<table:table-cell table:number-columns-spanned=\"3\" table:number-rows-spanned=\"1\" "
           "office:value-type=\"string\" calcext:value-type=\"string\"><text:p>Via Lunga 1</text:p></table:table-cell>"
           "<table:covered-table-cell table:number-columns-repeated=\"2\"/>"
-        + p("MI") + "<table:table-cell table:number-columns-repeated=\"3\"/>" + p("02 555")
+        + p("MI") + "<table:table-cell table:number-columns-repeated=\"2\"/>"
+        + text("<text:p>06 1</text:p><text:p>06 2</text:p>") + p("02 555")
         + p("<text:a xlink:type=\"simple\" xlink:href=\"mailto:x@y.it\">x@y.it</text:a>")
         + typed("date", "office:date-value=\"2025-03-05\"", "05/03/2025", " table:formula=\"of:=DATE(2025;3;5)\"")
         + p("a<text:line-break/>b") + "</table:table-row>";
@@ -246,6 +252,7 @@ void writeEveryKindXlsx(const QString &path)
     worksheet_write_string(ws, 3, 0, "Covered Spa", nullptr);
     worksheet_merge_range(ws, 3, 1, 3, 3, "Via Lunga 1", nullptr);
     worksheet_write_string(ws, 3, 4, "MI", nullptr);
+    worksheet_write_string(ws, 3, 7, "06 1\n06 2", nullptr);
     worksheet_write_string(ws, 3, 8, "02 555", nullptr);
     worksheet_write_string(ws, 3, 9, "x@y.it", nullptr);
     worksheet_write_formula_num(ws, 3, 10, "=DATE(2025,3,5)", date, 45721);
@@ -275,7 +282,7 @@ void writeEveryKindXls(const QString &path)
                            n(XlsCell::Number, -0.0001), t("Mario Rossi\tok"), n(XlsCell::Bool, 0),
                            n(XlsCell::FormulaNumber, 2.5)};
     rows << QList<XlsCell>{t("Covered Spa"), t("Via Lunga 1"), n(XlsCell::Blank, 0), n(XlsCell::Blank, 0), t("MI"),
-                           {}, {}, {}, t("02 555"), t("x@y.it"), n(XlsCell::FormulaNumber, 45721, xfDate), t("a\nb")};
+                           {}, {}, t("06 1\n06 2"), t("02 555"), t("x@y.it"), n(XlsCell::FormulaNumber, 45721, xfDate), t("a\nb")};
     writeXlsCells(path, "Clienti", rows, {{1, 1, 0, 1}, {3, 3, 1, 3}});
 }
 
