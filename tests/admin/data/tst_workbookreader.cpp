@@ -7,6 +7,7 @@
 #include "admin/data/importexport.h"
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
+#include "celltext.h"
 #include "core/globals.h"
 #include "testharness.h"
 #include "workbookfixture.h"
@@ -17,6 +18,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -297,6 +301,10 @@ private slots:
     void repeatedRowsAreRead();
     void everyKindOfCell_data();
     void everyKindOfCell();
+    void numberTexts_data();
+    void numberTexts();
+    void serialTexts_data();
+    void serialTexts();
     void hostileWorkbooks_data();
     void hostileWorkbooks();
     void damagedCopiesOfAnExport();
@@ -399,6 +407,78 @@ void TestWorkbookReader::everyKindOfCell()
     QCOMPARE(copies.rowCount(), 1);
     QCOMPARE((QStringList{copies.text(0, 0), copies.text(1, 0), copies.text(2, 0), copies.text(3, 0)}),
              (QStringList{"", "40121", "Bologna", "BO"}));
+}
+
+void TestWorkbookReader::numberTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimals") << 1234.5 << "1234,5";
+    QTest::newRow("a percentage's value") << 0.22 << "0,22";
+    QTest::newRow("an integer of 11 digits") << 12345678901.0 << "12345678901";
+    QTest::newRow("small and negative") << -0.0001 << "-0,0001";
+    QTest::newRow("below the exponent's threshold") << 1.5e-7 << "0,00000015";
+    QTest::newRow("above it") << 1e20 << "100000000000000000000";
+    QTest::newRow("binary noise of a sum") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("fifteen digits held") << 2.0 / 3.0 << "0,666666666666667";
+    QTest::newRow("beyond fifteen digits") << 123456789012345678.0 << "123456789012346000";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+}
+
+// The one text of a number, whatever the workbook's form.
+void TestWorkbookReader::numberTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(sheetreader::numberText(value)), text);
+}
+
+void TestWorkbookReader::serialTexts_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QString>("format");  // a code, or the number of one built in
+    QTest::addColumn<bool>("bln1904");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a date") << 45721.0 << "dd/mm/yyyy" << false << "05/03/2025";
+    QTest::newRow("its time") << 45721 + 14.5 / 24 << "dd/mm/yyyy hh:mm" << false << "05/03/2025 14:30";
+    QTest::newRow("seconds") << 45721 + (14.5 * 3600 + 1) / 86400 << "dd/mm/yyyy hh:mm:ss" << false
+                             << "05/03/2025 14:30:01";
+    QTest::newRow("a midnight rounded up") << 45721.999999999 << "dd/mm/yyyy" << false << "06/03/2025";
+    QTest::newRow("a format with a locale") << 45721.0 << "[$-410]d mmmm yyyy" << false << "05/03/2025";
+    QTest::newRow("month and year only") << 45721.0 << "mmm-yy" << false << "05/03/2025";
+    QTest::newRow("built in 14") << 45721.0 << "14" << false << "05/03/2025";
+    QTest::newRow("built in 22") << 45721.75 << "22" << false << "05/03/2025 18:00";
+    QTest::newRow("a time") << 0.5 << "h:mm" << false << "12:00";
+    QTest::newRow("built in 20") << 0.25 << "20" << false << "06:00";
+    QTest::newRow("more than a day") << 1.5 << "[h]:mm" << false << "36:00";
+    QTest::newRow("the day before the one 1900 never had") << 59.0 << "14" << false << "28/02/1900";
+    QTest::newRow("the one it never had") << 60.0 << "14" << false << "29/02/1900";
+    QTest::newRow("the day after") << 61.0 << "14" << false << "01/03/1900";
+    QTest::newRow("day one") << 1.0 << "14" << false << "01/01/1900";
+    QTest::newRow("from 1904, day zero") << 0.0 << "14" << true << "01/01/1904";
+    QTest::newRow("from 1904") << 44259.0 << "14" << true << "05/03/2025";
+    QTest::newRow("a percentage") << 0.22 << "0%" << false << "0,22";
+    QTest::newRow("a currency amount") << 1234.5 << "#,##0.00\\ [$\u20AC-410]" << false << "1234,5";
+    QTest::newRow("a d in quotes") << 7.0 << "\"d\"0" << false << "7";
+    QTest::newRow("a colour") << 7.0 << "[Red]0" << false << "7";
+    QTest::newRow("General") << 7.5 << "General" << false << "7,5";
+    QTest::newRow("before the calendar") << -1.0 << "dd/mm/yyyy" << false << "-1";
+    QTest::newRow("after it") << 3e6 << "dd/mm/yyyy" << false << "3000000";
+}
+
+// A serial day number shown by the kind of its cell's format.
+void TestWorkbookReader::serialTexts()
+{
+    QFETCH(double, serial);
+    QFETCH(QString, format);
+    QFETCH(bool, bln1904);
+    QFETCH(QString, text);
+    bool blnBuiltIn = false;
+    const int id = format.toInt(&blnBuiltIn);
+    const sheetreader::DateKind kind = blnBuiltIn ? sheetreader::dateKindOfBuiltin(std::size_t(id))
+                                                  : sheetreader::dateKindOfCode(format.toStdString());
+    QCOMPARE(QString::fromStdString(sheetreader::serialText(serial, kind, bln1904)), text);
 }
 
 void TestWorkbookReader::hostileWorkbooks_data()
