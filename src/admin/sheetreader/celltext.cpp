@@ -76,6 +76,12 @@ std::string timeText(std::int64_t seconds)
     return blnNegative ? '-' + out : out;
 }
 
+std::string percentText(double value)
+{
+    const std::string text = numberText(value * 100);
+    return text.empty() ? text : text + '%';
+}
+
 std::string dateText(int year, int month, int day, std::int64_t seconds)
 {
     std::string y = std::to_string(std::abs(year));
@@ -87,9 +93,9 @@ std::string dateText(int year, int month, int day, std::int64_t seconds)
     return out;
 }
 
-DateKind dateKindOfCode(std::string_view code)
+FormatKind formatKindOfCode(std::string_view code)
 {
-    bool blnDate = false, blnTime = false, blnMonthOrMinute = false;
+    bool blnDate = false, blnTime = false, blnMonthOrMinute = false, blnPercent = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char ch = code[i];
         if (ch == ';')
@@ -117,28 +123,34 @@ DateKind dateKindOfCode(std::string_view code)
             blnTime = true;
         } else if (ch == 'm' || ch == 'M') {
             blnMonthOrMinute = true;
+        } else if (ch == '%') {
+            blnPercent = true;
         }
     }
     // "m" alone is a month; beside hours or seconds a minute.
     if (blnDate || (blnMonthOrMinute && !blnTime))
-        return DateKind::Date;
-    return blnTime ? DateKind::Time : DateKind::None;
+        return FormatKind::Date;
+    if (blnTime)
+        return FormatKind::Time;
+    return blnPercent ? FormatKind::Percent : FormatKind::None;
 }
 
-DateKind dateKindOfBuiltin(std::size_t id)
+FormatKind formatKindOfBuiltin(std::size_t id)
 {
     if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
-        return DateKind::Date;
+        return FormatKind::Date;
     if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
-        return DateKind::Time;
-    return DateKind::None;
+        return FormatKind::Time;
+    return id == 9 || id == 10 ? FormatKind::Percent : FormatKind::None;
 }
 
-std::string serialText(double serial, DateKind kind, bool bln1904)
+std::string serialText(double serial, FormatKind kind, bool bln1904)
 {
     // The last day the spreadsheet programs show: 31 December 9999.
     constexpr double kLastSerial = 2958466.0;
-    if (kind == DateKind::None || !std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
+    if (kind == FormatKind::Percent)
+        return percentText(serial);
+    if (kind == FormatKind::None || !std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
         return numberText(serial);
     std::int64_t days = std::int64_t(std::floor(serial));
     std::int64_t seconds = std::llround((serial - double(days)) * 86400.0);
@@ -146,7 +158,7 @@ std::string serialText(double serial, DateKind kind, bool bln1904)
         ++days;
         seconds -= 86400;
     }
-    if (kind == DateKind::Time)
+    if (kind == FormatKind::Time)
         return timeText(days * 86400 + seconds);
     if (!bln1904 && days == 60)
         return dateText(1900, 2, 29, seconds);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -140,10 +141,54 @@ bool timeValue(QStringView s, std::string &out)
     return true;
 }
 
+// The part handed to the XML reader a piece at a time, so that it never
+// holds the whole part decoded: its reading goes on where a piece ends.
+class XmlFeed : public QXmlStreamReader
+{
+public:
+    explicit XmlFeed(const std::string &part) : m_part(part) { feed(); }
+
+    bool atEnd() const
+    {
+        return QXmlStreamReader::atEnd()
+            && (m_at >= m_part.size() || (error() != NoError && error() != PrematureEndOfDocumentError));
+    }
+    TokenType readNext()
+    {
+        for (;;) {
+            const TokenType token = QXmlStreamReader::readNext();
+            if (token != Invalid || error() != PrematureEndOfDocumentError || m_at >= m_part.size())
+                return token;
+            feed();
+        }
+    }
+    void skipCurrentElement()
+    {
+        for (int depth = 1; depth > 0;) {
+            const TokenType token = readNext();
+            if (token == Invalid || token == EndDocument)
+                return;
+            depth += token == StartElement ? 1 : token == EndElement ? -1 : 0;
+        }
+    }
+
+private:
+    void feed()
+    {
+        constexpr std::size_t kPiece = std::size_t(1) << 20;
+        const std::size_t n = std::min(kPiece, m_part.size() - m_at);
+        addData(QByteArray::fromRawData(m_part.data() + m_at, qsizetype(n)));
+        m_at += n;
+    }
+
+    const std::string &m_part;
+    std::size_t m_at = 0;
+};
+
 class TableWalker
 {
 public:
-    TableWalker(QXmlStreamReader &xml, SheetCells &cells) : m_xml(xml), m_cells(cells) {}
+    TableWalker(XmlFeed &xml, SheetCells &cells) : m_xml(xml), m_cells(cells) {}
 
     // From the table's start to its end.
     void table()
@@ -239,7 +284,7 @@ private:
             const double d = a.value(kOfficeNs, QLatin1String("value")).toDouble(&ok);
             blnValue = ok && std::isfinite(d);
             if (blnValue)
-                value = numberText(d);
+                value = type == QLatin1String("percentage") ? percentText(d) : numberText(d);
         } else if (type == QLatin1String("date")) {
             blnValue = dateValue(a.value(kOfficeNs, QLatin1String("date-value")), value);
         } else if (type == QLatin1String("time")) {
@@ -296,16 +341,26 @@ private:
         while (depth > 0 && !m_xml.atEnd()) {
             const auto token = m_xml.readNext();
             if (token == QXmlStreamReader::Characters) {
-                for (const QChar ch : m_xml.text()) {
-                    if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n')
-                        || ch == QLatin1Char('\r')) {
+                const QStringView chars = m_xml.text();
+                const auto blank = [&](qsizetype i) {
+                    const QChar ch = chars[i];
+                    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n')
+                        || ch == QLatin1Char('\r');
+                };
+                for (qsizetype i = 0; i < chars.size();) {
+                    if (blank(i)) {
                         if (!blnBlank)
                             text += QLatin1Char(' ');
                         blnBlank = true;
-                    } else {
-                        text += ch;
-                        blnBlank = false;
+                        ++i;
+                        continue;
                     }
+                    qsizetype end = i;
+                    while (end < chars.size() && !blank(end))
+                        ++end;
+                    text += chars.mid(i, end - i);
+                    blnBlank = false;
+                    i = end;
                 }
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
@@ -341,7 +396,7 @@ private:
         }
     }
 
-    QXmlStreamReader &m_xml;
+    XmlFeed &m_xml;
     SheetCells &m_cells;
     std::int64_t m_row = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> m_repeats;
@@ -355,7 +410,7 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
     if (!e)
         throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
     const std::string part = zip.read(*e);
-    QXmlStreamReader xml(QByteArray::fromRawData(part.data(), qsizetype(part.size())));
+    XmlFeed xml(part);
     bool blnFound = false;
     while (!blnFound && !xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != kTableNs

@@ -5,7 +5,7 @@
 // is taken as its text (celltext.h): a text cell as the user sees it, its
 // paragraphs on lines of their own ("\n"), its runs of blanks, tabs and line
 // breaks kept; a number, percentage, currency amount, date, time or boolean
-// by its value. Throws ReadRefusal.
+// by its value (a percentage as "22%"). Throws ReadRefusal.
 #include <string>
 
 namespace sheetreader {

@@ -154,10 +154,10 @@ private:
 // from.
 struct XlsxFormats
 {
-    std::vector<DateKind> kinds;
+    std::vector<FormatKind> kinds;
     bool bln1904 = false;
 
-    DateKind kindOf(size_t xf) const { return xf < kinds.size() ? kinds[xf] : DateKind::None; }
+    FormatKind kindOf(size_t xf) const { return xf < kinds.size() ? kinds[xf] : FormatKind::None; }
 };
 
 class GlobalSettings : public oss::iface::import_global_settings
@@ -310,7 +310,7 @@ public:
     {
         SheetCells::check(row, col);
         m_format = {row, col, xf};
-        if (m_number.row == row && m_number.col == col && m_formats.kindOf(xf) != DateKind::None)
+        if (m_number.row == row && m_number.col == col && m_formats.kindOf(xf) != FormatKind::None)
             put(row, col, serialText(m_number.value, m_formats.kindOf(xf), m_formats.bln1904));
     }
     void set_format(oss::row_t row_start, oss::col_t col_start, oss::row_t row_end, oss::col_t col_end,
@@ -341,8 +341,8 @@ public:
     }
     void putNumber(oss::row_t row, oss::col_t col, double value)
     {
-        const DateKind kind = m_format.row == row && m_format.col == col ? m_formats.kindOf(m_format.xf)
-                                                                           : DateKind::None;
+        const FormatKind kind = m_format.row == row && m_format.col == col ? m_formats.kindOf(m_format.xf)
+                                                                           : FormatKind::None;
         put(row, col, serialText(value, kind, m_formats.bln1904));
         m_number = {row, col, value};
     }
@@ -527,7 +527,7 @@ XlsxFormats readXlsxFormats(const ZipArchive &zip, const std::string &sheet)
     if (!styles)
         return out;
     const std::string part = zip.read(*styles);
-    std::unordered_map<std::uint64_t, DateKind> codes;
+    std::unordered_map<std::uint64_t, FormatKind> codes;
     QXmlStreamReader xml(rawBytes(part));
     bool blnCellFormats = false;
     while (!xml.atEnd()) {
@@ -536,13 +536,13 @@ XlsxFormats readXlsxFormats(const ZipArchive &zip, const std::string &sheet)
             const QXmlStreamAttributes a = xml.attributes();
             if (xml.name() == QLatin1String("numFmt")) {
                 codes[a.value(QLatin1String("numFmtId")).toULongLong()] =
-                    dateKindOfCode(a.value(QLatin1String("formatCode")).toString().toStdString());
+                    formatKindOfCode(a.value(QLatin1String("formatCode")).toString().toStdString());
             } else if (xml.name() == QLatin1String("cellXfs")) {
                 blnCellFormats = true;
             } else if (blnCellFormats && xml.name() == QLatin1String("xf")) {
                 const std::uint64_t id = a.value(QLatin1String("numFmtId")).toULongLong();
                 const auto it = codes.find(id);
-                out.kinds.push_back(it != codes.end() ? it->second : dateKindOfBuiltin(id));
+                out.kinds.push_back(it != codes.end() ? it->second : formatKindOfBuiltin(id));
             }
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
             blnCellFormats = false;

@@ -182,6 +182,20 @@ QString unicodeText(const std::string &b, std::uint64_t &at, std::uint32_t chars
     return out;
 }
 
+// A number in the short form: 30 bits of an integer or the high bits of a
+// double, hundredths when its lowest bit is set.
+double rkValue(std::uint32_t rk)
+{
+    double d = 0;
+    if (rk & 0x02) {
+        d = double(std::int32_t(rk) >> 2);
+    } else {
+        const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&d, &bits, sizeof d);
+    }
+    return rk & 0x01 ? d / 100 : d;
+}
+
 const char *errorText(int code)
 {
     switch (code) {
@@ -228,7 +242,7 @@ void addXlsFormulaResults(const std::string &path, const std::string &sheet, She
     if (type != 0x0809 || length < 4 || le16(s, at + 4) != 0x0600)
         return;  // not the form of Excel 97 and later
     bool bln1904 = false;
-    std::unordered_map<std::uint32_t, DateKind> codes;
+    std::unordered_map<std::uint32_t, FormatKind> codes;
     std::vector<std::uint32_t> xfFormats;
     std::int64_t sheetAt = -1;
     const QString wanted = QString::fromStdString(sheet);
@@ -243,7 +257,7 @@ void addXlsFormulaResults(const std::string &path, const std::string &sheet, She
             bln1904 = le16(s, body) != 0;
         else if (type == 0x041E && length >= 5) {  // FORMAT
             std::uint64_t p = body + 4;
-            codes[le16(s, body)] = dateKindOfCode(unicodeText(s, p, le16(s, body + 2), body + length).toStdString());
+            codes[le16(s, body)] = formatKindOfCode(unicodeText(s, p, le16(s, body + 2), body + length).toStdString());
         } else if (type == 0x00E0 && length >= 4) {  // XF
             xfFormats.push_back(le16(s, body + 2));
         } else if (type == 0x0085 && length >= 8 && sheetAt < 0) {  // BOUNDSHEET
@@ -257,9 +271,9 @@ void addXlsFormulaResults(const std::string &path, const std::string &sheet, She
         return;  // the library found no such sheet, or it lies elsewhere
     const auto kindOf = [&](std::uint32_t xf) {
         if (xf >= xfFormats.size())
-            return DateKind::None;
+            return FormatKind::None;
         const auto it = codes.find(xfFormats[xf]);
-        return it != codes.end() ? it->second : dateKindOfBuiltin(xfFormats[xf]);
+        return it != codes.end() ? it->second : formatKindOfBuiltin(xfFormats[xf]);
     };
     std::int64_t textRow = -1, textColumn = -1;  // a formula whose text result follows
     for (at = std::uint64_t(sheetAt); at + 4 <= s.size(); at += 4 + length) {
@@ -303,6 +317,19 @@ void addXlsFormulaResults(const std::string &path, const std::string &sheet, She
             }
             cells.put(textRow, textColumn, text.toStdString());
             textRow = textColumn = -1;
+        } else if ((type == 0x0203 && length >= 14) || (type == 0x027E && length >= 10)) {  // NUMBER, RK
+            // A percentage, which the library gives as its bare number.
+            const std::uint32_t xf = le16(s, body + 4);
+            if (kindOf(xf) == FormatKind::Percent)
+                cells.put(le16(s, body), le16(s, body + 2),
+                          percentText(type == 0x0203 ? leDouble(s, body + 6) : rkValue(le32(s, body + 6))));
+        } else if (type == 0x00BD && length >= 6) {  // MULRK: a run of RK cells of one row
+            const std::int64_t row = le16(s, body), first = le16(s, body + 2);
+            for (std::uint64_t i = 0; 4 + i * 6 + 6 <= length - 2; ++i) {
+                const std::uint64_t p = body + 4 + i * 6;
+                if (kindOf(le16(s, p)) == FormatKind::Percent)
+                    cells.put(row, first + std::int64_t(i), percentText(rkValue(le32(s, p + 2))));
+            }
         } else if (type == 0x0205 && length >= 8) {  // BOOLERR
             const std::int64_t row = le16(s, body), column = le16(s, body + 2);
             const int value = std::uint8_t(s[body + 6]);

@@ -146,9 +146,10 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
 // program writes it
 
 // What the import stores of the sheet below: every cell at its column, each
-// taken as its text (a number with its comma, a date as dd/mm/yyyy, a
-// boolean as VERO or FALSO, a formula as its result, a text with its lines
-// and blanks), "Cap" cut to five characters and "Provincia" to two.
+// taken as its text (a number with its comma, a percentage with its sign, a
+// date as dd/mm/yyyy, a boolean as VERO or FALSO, a formula as its result,
+// a text with its lines and blanks), "Cap" cut to five characters and
+// "Provincia" to two.
 const QList<QStringList> kEveryKind{
     // B:D merged; two telephone numbers on two lines of a one-line field,
     // kept whole; a link; a formula with a date.
@@ -156,7 +157,7 @@ const QList<QStringList> kEveryKind{
     // A formula with a text; runs of blanks; a date, a currency amount, a
     // percentage, a date with its time, a small negative number, a span and
     // a tab, a boolean, a formula with a decimal number.
-    {"Ditta Formula", "Via  Roma   3", "00184", "05/03/2025", "RM", "1234,5", "0,22", "05/03/2025 14:30",
+    {"Ditta Formula", "Via  Roma   3", "00184", "05/03/2025", "RM", "1234,5", "22%", "05/03/2025 14:30",
      "-0,0001", "Mario Rossi\tok", "FALSO", "2,5"},
     // A:B merged; an integer of 11 digits; an empty cell between full ones;
     // a boolean; a formula with a number; a note on two lines.
@@ -264,8 +265,8 @@ void writeEveryKindXlsx(const QString &path)
     QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
 
-// The old binary form: integers in the short form (runs of them in one
-// record), other numbers as doubles, dates as numbers of a date format,
+// The old binary form: integers and hundredths in the short form (runs of
+// them in one record), other numbers as doubles, dates as numbers of a date format,
 // booleans, formulas followed by their text result, merged ranges whose
 // covered cells keep their format.
 void writeEveryKindXls(const QString &path)
@@ -281,8 +282,8 @@ void writeEveryKindXls(const QString &path)
                            n(XlsCell::Number, 12345678901.0), {}, t("051 22"), n(XlsCell::Bool, 1),
                            n(XlsCell::FormulaNumber, 3), t("riga uno\nriga due")};
     rows << QList<XlsCell>{XlsCell{XlsCell::FormulaText, "Ditta Formula"}, t("Via  Roma   3"), t("00184"),
-                           n(XlsCell::Rk, 45721, xfDate), t("RM"), n(XlsCell::Number, 1234.5, xfCurrency),
-                           n(XlsCell::Number, 0.22, xfPercent), n(XlsCell::Number, 45721 + 14.5 / 24, xfDateTime),
+                           n(XlsCell::Rk, 45721, xfDate), t("RM"), n(XlsCell::Rk, 1234.5, xfCurrency),
+                           n(XlsCell::Rk, 0.22, xfPercent), n(XlsCell::Number, 45721 + 14.5 / 24, xfDateTime),
                            n(XlsCell::Number, -0.0001), t("Mario Rossi\tok"), n(XlsCell::Bool, 0),
                            n(XlsCell::FormulaNumber, 2.5)};
     rows << QList<XlsCell>{t("Covered Spa"), t("Via Lunga 1"), n(XlsCell::Blank, 0), n(XlsCell::Blank, 0), t("MI"),
@@ -458,7 +459,10 @@ void TestWorkbookReader::serialTexts_data()
     QTest::newRow("day one") << 1.0 << "14" << false << "01/01/1900";
     QTest::newRow("from 1904, day zero") << 0.0 << "14" << true << "01/01/1904";
     QTest::newRow("from 1904") << 44259.0 << "14" << true << "05/03/2025";
-    QTest::newRow("a percentage") << 0.22 << "0%" << false << "0,22";
+    QTest::newRow("a percentage") << 0.22 << "0%" << false << "22%";
+    QTest::newRow("one with decimals") << 0.125 << "0.00%" << false << "12,5%";
+    QTest::newRow("built in 9") << 0.07 << "9" << false << "7%";
+    QTest::newRow("a per cent sign in quotes") << 7.0 << "0\"%\"" << false << "7";
     QTest::newRow("a currency amount") << 1234.5 << "#,##0.00\\ [$\u20AC-410]" << false << "1234,5";
     QTest::newRow("a d in quotes") << 7.0 << "\"d\"0" << false << "7";
     QTest::newRow("a colour") << 7.0 << "[Red]0" << false << "7";
@@ -476,8 +480,8 @@ void TestWorkbookReader::serialTexts()
     QFETCH(QString, text);
     bool blnBuiltIn = false;
     const int id = format.toInt(&blnBuiltIn);
-    const sheetreader::DateKind kind = blnBuiltIn ? sheetreader::dateKindOfBuiltin(std::size_t(id))
-                                                  : sheetreader::dateKindOfCode(format.toStdString());
+    const sheetreader::FormatKind kind = blnBuiltIn ? sheetreader::formatKindOfBuiltin(std::size_t(id))
+                                                  : sheetreader::formatKindOfCode(format.toStdString());
     QCOMPARE(QString::fromStdString(sheetreader::serialText(serial, kind, bln1904)), text);
 }
 

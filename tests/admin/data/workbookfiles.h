@@ -223,7 +223,7 @@ inline QList<ZipPart> mOdsParts(const QString &sheetName, const QByteArray &tabl
 
 // A cell of the old binary form, as a spreadsheet program writes it: a
 // shared text (LABELSST), a number as a double (NUMBER) or in the short
-// form (RK, runs of them in one MULRK), a boolean (BOOLERR), a formula with
+// form of an integer or of hundredths (RK, runs of them in one MULRK), a boolean (BOOLERR), a formula with
 // its number, boolean or text result (FORMULA, the text in the STRING
 // record after it), a cell of a format alone (BLANK, runs in MULBLANK).
 struct XlsCell
@@ -284,7 +284,10 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
         return b;
     };
     // A number in the short form: an integer shifted by two, flag 2.
-    const auto rk = [](double d) { return qint64(d) * 4 + 2; };  // an integer of at most 30 bits
+    // An integer of at most 30 bits, or one of hundredths (0.22 as 22).
+    const auto rk = [](double d) {
+        return d == std::floor(d) ? qint64(d) * 4 + 2 : qint64(std::llround(d * 100)) * 4 + 3;
+    };
     const auto cellHead = [&](int r, int c, int xf) {
         QByteArray b;
         le16(b, r);
