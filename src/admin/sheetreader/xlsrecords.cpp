@@ -315,6 +315,8 @@ void addXlsFormulaResults(const std::string &path, const std::string &sheet, She
                 text += unicodeText(s, p, chars - std::uint32_t(text.size()), next + 4 + more);
                 next += 4 + more;
             }
+            if (text.size() < qsizetype(chars))
+                damaged("testo troncato");
             cells.put(textRow, textColumn, text.toStdString());
             textRow = textColumn = -1;
         } else if ((type == 0x0203 && length >= 14) || (type == 0x027E && length >= 10)) {  // NUMBER, RK

@@ -493,6 +493,9 @@ void TestWorkbookReader::hostileWorkbooks_data()
     QTest::newRow("a row repeated 2,147,483,647 times") << "rows.ods" << "ripete una riga o una colonna";
     QTest::newRow("a value repeated beyond the last column") << "lastcolumn.ods" << "oltre i suoi limiti";
     QTest::newRow("a character reference beyond Unicode") << "character.ods" << "non si legge";
+    QTest::newRow("a run of blanks longer than a cell holds") << "blanks.ods" << "più lungo di quanto una cella";
+    QTest::newRow("a formula's text longer than a cell holds") << "formulatext.xls" << "testo troppo lungo";
+    QTest::newRow("a formula's text cut short") << "cuttext.xls" << "testo troncato";
     QTest::newRow("a cell reference beyond the rows") << "row4294967296.xlsx" << "riferimento di cella 'A4294967296'";
     QTest::newRow("a cell reference beyond the columns") << "MWLQKWV2.xlsx" << "riferimento di cella 'MWLQKWV2'";
     QTest::newRow("a shared text the file lacks") << "sharedtext.xlsx" << "rimanda a un testo";
@@ -527,6 +530,21 @@ void TestWorkbookReader::hostileWorkbooks()
         writeZip(path, mOdsParts("Clienti", mOdsRows({kHeads}) + "<table:table-row><table:table-cell "
                                             "office:value-type=\"string\"><text:p>Ro&#x110000;ssi</text:p>"
                                             "</table:table-cell></table:table-row>"));
+    } else if (file == "blanks.ods") {
+        writeZip(path, mOdsParts("Clienti", mOdsRows({kHeads}) + "<table:table-row><table:table-cell "
+                                            "office:value-type=\"string\"><text:p>a<text:s text:c=\"1000000000\"/>"
+                                            "</text:p></table:table-cell></table:table-row>"));
+    } else if (file == "formulatext.xls" || file == "cuttext.xls") {
+        // The text after the formula says it has more characters than it
+        // has: beyond a cell's or beyond its record.
+        QByteArray bytes = mXlsBytes("Clienti", {mXlsTextCells({kHeads}).first(),
+                                                 {XlsCell{XlsCell::FormulaText, "Ditta Formula"}}});
+        const QByteArray string("\x07\x02\x1D\x00\x0D\x00\x01", 7);  // STRING, 29 bytes, 13 characters
+        const qsizetype at = bytes.indexOf(string);
+        QVERIFY(at > 0);
+        bytes[at + 4] = file == "cuttext.xls" ? char(14) : char(0x40);
+        bytes[at + 5] = file == "cuttext.xls" ? char(0) : char(0x9C);  // 14, or 40,000
+        writeFile(path, bytes);
     } else if (file == "row4294967296.xlsx") {
         writeZip(path, mInlineStringParts(mInlineStringSheet(customerSheet(), {{}, {"A4294967296"}})));
     } else if (file == "MWLQKWV2.xlsx") {
