@@ -19,6 +19,7 @@
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -305,13 +306,21 @@ public:
         put(row, col, dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + seconds));
     }
     // A cell's format may come before its number or after it: the number
-    // last given is shown again when its format makes it a date or a time.
+    // last given is shown again when its format makes it a date, a time or
+    // a percentage. A formula's result comes later, at the formula's
+    // commit: the kinds of the formats are kept by position for it.
     void set_format(oss::row_t row, oss::col_t col, size_t xf) override
     {
         SheetCells::check(row, col);
         m_format = {row, col, xf};
-        if (m_number.row == row && m_number.col == col && m_formats.kindOf(xf) != FormatKind::None)
-            put(row, col, serialText(m_number.value, m_formats.kindOf(xf), m_formats.bln1904));
+        const FormatKind kind = m_formats.kindOf(xf);
+        if (kind == FormatKind::None || !m_cells)
+            return;
+        const std::uint64_t entry = position(row, col) << 2 | std::uint64_t(kind);
+        m_blnKindsSorted = m_blnKindsSorted && (m_kinds.empty() || m_kinds.back() < entry);
+        m_kinds.push_back(entry);
+        if (m_number.row == row && m_number.col == col)
+            put(row, col, serialText(m_number.value, kind, m_formats.bln1904));
     }
     void set_format(oss::row_t row_start, oss::col_t col_start, oss::row_t row_end, oss::col_t col_end,
                     size_t) override
@@ -346,8 +355,26 @@ public:
         put(row, col, serialText(value, kind, m_formats.bln1904));
         m_number = {row, col, value};
     }
+    // A formula's number, by the format its cell was given before.
+    void putResult(oss::row_t row, oss::col_t col, double value)
+    {
+        if (!m_blnKindsSorted) {
+            std::sort(m_kinds.begin(), m_kinds.end());
+            m_blnKindsSorted = true;
+        }
+        const std::uint64_t at = position(row, col);
+        const auto it = std::lower_bound(m_kinds.begin(), m_kinds.end(), at << 2);
+        const FormatKind kind = it != m_kinds.end() && (*it >> 2) == at ? FormatKind(*it & 3) : FormatKind::None;
+        put(row, col, serialText(value, kind, m_formats.bln1904));
+        m_number = {row, col, value};
+    }
 
 private:
+    static std::uint64_t position(oss::row_t row, oss::col_t col)
+    {
+        return std::uint64_t(std::uint32_t(row)) << 14 | std::uint64_t(std::uint32_t(col));
+    }
+
     struct Format
     {
         oss::row_t row = -1;
@@ -365,6 +392,10 @@ private:
     const XlsxFormats &m_formats;
     Format m_format;
     Number m_number;
+    // Position and kind of the cells given a format other than a number's,
+    // in the order given (rows, then columns, as the file has them).
+    std::vector<std::uint64_t> m_kinds;
+    bool m_blnKindsSorted = true;
     Formula m_formula;
     ArrayFormula m_array;
     SheetView m_view;
@@ -375,7 +406,7 @@ private:
 void Formula::commit()
 {
     if (m_blnNumber)
-        m_sheet.putNumber(m_row, m_col, m_number);
+        m_sheet.putResult(m_row, m_col, m_number);
     else if (!m_result.empty())
         m_sheet.put(m_row, m_col, m_result);
     m_result.clear();

@@ -320,17 +320,20 @@ void addXlsFormulaResults(const std::string &path, const std::string &sheet, She
             cells.put(textRow, textColumn, text.toStdString());
             textRow = textColumn = -1;
         } else if ((type == 0x0203 && length >= 14) || (type == 0x027E && length >= 10)) {  // NUMBER, RK
-            // A percentage, which the library gives as its bare number.
-            const std::uint32_t xf = le16(s, body + 4);
-            if (kindOf(xf) == FormatKind::Percent)
+            // A percentage, which the library gives as its bare number, a
+            // date or a time, which it gives without its time or seconds
+            // when the format shows none: each as the other forms give it.
+            const FormatKind kind = kindOf(le16(s, body + 4));
+            if (kind != FormatKind::None)
                 cells.put(le16(s, body), le16(s, body + 2),
-                          percentText(type == 0x0203 ? leDouble(s, body + 6) : rkValue(le32(s, body + 6))));
+                          serialText(type == 0x0203 ? leDouble(s, body + 6) : rkValue(le32(s, body + 6)), kind,
+                                     bln1904));
         } else if (type == 0x00BD && length >= 6) {  // MULRK: a run of RK cells of one row
             const std::int64_t row = le16(s, body), first = le16(s, body + 2);
             for (std::uint64_t i = 0; 4 + i * 6 + 6 <= length - 2; ++i) {
                 const std::uint64_t p = body + 4 + i * 6;
-                if (kindOf(le16(s, p)) == FormatKind::Percent)
-                    cells.put(row, first + std::int64_t(i), percentText(rkValue(le32(s, p + 2))));
+                if (const FormatKind kind = kindOf(le16(s, p)); kind != FormatKind::None)
+                    cells.put(row, first + std::int64_t(i), serialText(rkValue(le32(s, p + 2)), kind, bln1904));
             }
         } else if (type == 0x0205 && length >= 8) {  // BOOLERR
             const std::int64_t row = le16(s, body), column = le16(s, body + 2);

@@ -159,6 +159,9 @@ const QList<QStringList> kEveryKind{
     // a tab, a boolean, a formula with a decimal number.
     {"Ditta Formula", "Via  Roma   3", "00184", "05/03/2025", "RM", "1234,5", "22%", "05/03/2025 14:30",
      "-0,0001", "Mario Rossi\tok", "FALSO", "2,5"},
+    // A time of day in a format of dates alone, a time, a percentage with
+    // decimals.
+    {"Orario Snc", "05/03/2025 12:00", "14:30", "Roma", "RM", "12,5%", "", "", "", "", "", ""},
     // A:B merged; an integer of 11 digits; an empty cell between full ones;
     // a boolean; a formula with a number; a note on two lines.
     {"Unione Srl", "", "40121", "Bologna", "BO", "", "12345678901", "", "051 22", "VERO", "3",
@@ -213,6 +216,10 @@ void writeEveryKindOds(const QString &path)
         + p("<text:a xlink:type=\"simple\" xlink:href=\"mailto:x@y.it\">x@y.it</text:a>")
         + typed("date", "office:date-value=\"2025-03-05\"", "05/03/2025", " table:formula=\"of:=DATE(2025;3;5)\"")
         + p("a<text:line-break/>b") + "</table:table-row>";
+    rows += "<table:table-row table:style-name=\"ro1\">" + p("Orario Snc")
+        + typed("date", "office:date-value=\"2025-03-05T12:00:00\"", "05/03/2025", " table:style-name=\"Data\"")
+        + typed("time", "office:time-value=\"PT14H30M00S\"", "14:30:00") + p("Roma") + p("RM")
+        + typed("percentage", "office:value=\"0.125\"", "12,50%") + "</table:table-row>";
     writeZip(path, mOdsParts("Clienti", rows, true));
 }
 
@@ -228,7 +235,8 @@ void writeEveryKindXlsx(const QString &path)
         return f;
     };
     lxw_format *date = format("dd/mm/yyyy"), *dateTime = format("dd/mm/yyyy hh:mm"), *percent = format("0%"),
-               *currency = format("#,##0.00\\ [$\xE2\x82\xAC-410]");
+               *currency = format("#,##0.00\\ [$\xE2\x82\xAC-410]"), *time = format("hh:mm"),
+               *percent2 = format("0.00%");
     for (int c = 0; c < kHeads.size(); ++c)
         worksheet_write_string(ws, 0, c, kHeads.at(c).toUtf8().constData(), nullptr);
     worksheet_merge_range(ws, 1, 0, 1, 1, "Unione Srl", nullptr);
@@ -262,6 +270,13 @@ void writeEveryKindXlsx(const QString &path)
     worksheet_write_string(ws, 3, 9, "x@y.it", nullptr);
     worksheet_write_formula_num(ws, 3, 10, "=DATE(2025,3,5)", date, 45721);
     worksheet_write_string(ws, 3, 11, "a\nb", nullptr);
+
+    worksheet_write_string(ws, 4, 0, "Orario Snc", nullptr);
+    worksheet_write_number(ws, 4, 1, 45721.5, date);
+    worksheet_write_number(ws, 4, 2, 14.5 / 24, time);
+    worksheet_write_string(ws, 4, 3, "Roma", nullptr);
+    worksheet_write_string(ws, 4, 4, "RM", nullptr);
+    worksheet_write_number(ws, 4, 5, 0.125, percent2);
     QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
 
@@ -288,6 +303,8 @@ void writeEveryKindXls(const QString &path)
                            n(XlsCell::FormulaNumber, 2.5)};
     rows << QList<XlsCell>{t("Covered Spa"), t("Via Lunga 1"), n(XlsCell::Blank, 0), n(XlsCell::Blank, 0), t("MI"),
                            {}, {}, t("06 1\n06 2"), t("02 555"), t("x@y.it"), n(XlsCell::FormulaNumber, 45721, xfDate), t("a\nb")};
+    rows << QList<XlsCell>{t("Orario Snc"), n(XlsCell::Number, 45721.5, xfDate), n(XlsCell::Number, 14.5 / 24, xfTime),
+                           t("Roma"), t("RM"), n(XlsCell::Number, 0.125, xfPercent)};
     writeXlsCells(path, "Clienti", rows, {{1, 1, 0, 1}, {3, 3, 1, 3}});
 }
 

@@ -236,7 +236,7 @@ struct XlsCell
 };
 // The cell formats that the writer adds to the default ones, with their
 // number formats as a spreadsheet program writes them.
-enum XlsFormat { xfDefault = 15, xfDate = 16, xfPercent = 17, xfCurrency = 18, xfDateTime = 19 };
+enum XlsFormat { xfDefault = 15, xfDate = 16, xfPercent = 17, xfCurrency = 18, xfDateTime = 19, xfTime = 20 };
 struct XlsMerge
 {
     int firstRow, lastRow, firstColumn, lastColumn;
@@ -419,7 +419,7 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
         for (int i = 0; i < 4; ++i)
             record(globals, 0x0031, font);  // FONT, four of them as always (the fourth numbered 5)
     }
-    const QStringList formats{"DD/MM/YYYY", "0%", "#,##0.00\\ [$\u20AC-410]", "DD/MM/YYYY HH:MM"};
+    const QStringList formats{"DD/MM/YYYY", "0%", "#,##0.00\\ [$\u20AC-410]", "DD/MM/YYYY HH:MM", "HH:MM"};
     for (int i = 0; i < formats.size(); ++i) {
         QByteArray b;
         le16(b, 164 + i);
