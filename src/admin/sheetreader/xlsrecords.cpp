@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <unordered_map>
@@ -63,10 +64,10 @@ public:
         m_sector = std::uint64_t(1) << shift;
         m_sectors = (m_bytes.size() - 512 + m_sector - 1) / m_sector;
         // The allocation table's own sectors: 109 in the header, the rest in
-        // a chain of sectors of their own.
-        const std::uint64_t fatSectors = le32(m_bytes, 0x2C);
-        if (fatSectors > m_sectors)
-            damaged("tabella dei settori");
+        // a chain of sectors of their own; as many of them are read as the
+        // file's sectors need (any more would number sectors it lacks).
+        const std::uint64_t fatSectors =
+            std::min<std::uint64_t>(le32(m_bytes, 0x2C), m_sectors / (m_sector / 4) + 1);
         std::vector<std::uint32_t> fatIds;
         for (std::uint64_t i = 0; i < 109 && fatIds.size() < fatSectors; ++i)
             fatIds.push_back(le32(m_bytes, 0x4C + i * 4));
@@ -133,8 +134,11 @@ private:
     {
         std::string out;
         std::uint32_t id = start;
+        // A chain that goes round is stopped once it is longer than the
+        // data has sectors.
+        const std::uint64_t sectors = data.size() > base ? (data.size() - base) / sectorSize + 1 : 0;
         for (std::uint64_t steps = 0; id != kEndOfChain && out.size() < size; ++steps) {
-            if (id >= table.size() || steps > table.size())
+            if (id >= table.size() || steps > sectors)
                 damaged("catena di settori");
             const std::uint64_t at = base + std::uint64_t(id) * sectorSize;
             if (at >= data.size())
