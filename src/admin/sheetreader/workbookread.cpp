@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -137,7 +136,6 @@ public:
     size_t commit_cell_xf() override { return m_cellFormats++; }
     size_t commit_cell_style_xf() override { return m_styleFormats++; }
     size_t commit_dxf() override { return m_differentialFormats++; }
-
     void set_cell_style_count(size_t) override {}
     void set_cell_style_name(std::string_view) override {}
     void set_cell_style_xf(size_t) override {}
@@ -150,9 +148,9 @@ private:
            m_styleFormats = 0, m_differentialFormats = 0, m_cellStyles = 0;
 };
 
-// What each cell format of the workbook shows of a number (a date, a time
-// or the number), by the cell's format number, and the day its dates count
-// from.
+// What each cell format of the workbook shows of a number (a date, a time,
+// a percentage or the number), by the cell's format number, and the day its
+// dates count from.
 struct XlsxFormats
 {
     std::vector<FormatKind> kinds;
