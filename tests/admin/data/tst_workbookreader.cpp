@@ -171,7 +171,7 @@ const QList<QStringList> kEveryKind{
 // The OpenDocument form: a merged cell spanning columns with covered cells
 // after it (one of them repeated), typed values with the text the program
 // shows beside them, paragraphs, runs of blanks, spans, links, tabs and line
-// breaks.
+// breaks, a comment on a cell (not its text).
 void writeEveryKindOds(const QString &path)
 {
     const auto text = [](const QByteArray &inner) {
@@ -189,7 +189,10 @@ void writeEveryKindOds(const QString &path)
             "<table:table-cell table:number-columns-spanned=\"2\" table:number-rows-spanned=\"1\" "
             "office:value-type=\"string\" calcext:value-type=\"string\"><text:p>Unione Srl</text:p></table:table-cell>"
             "<table:covered-table-cell/>"
-        + typed("float", "office:value=\"40121\"", "40121") + p("Bologna") + p("BO") + "<table:table-cell/>"
+        + typed("float", "office:value=\"40121\"", "40121")
+        + text("<office:annotation office:display=\"false\"><text:p>un commento</text:p></office:annotation>"
+               "<text:p>Bologna</text:p>")
+        + p("BO") + "<table:table-cell/>"
         + typed("float", "office:value=\"12345678901\"", "12345678901") + "<table:table-cell/>" + p("051 22")
         + typed("boolean", "office:boolean-value=\"true\"", "VERO")
         + typed("float", "office:value=\"3\"", "3", " table:formula=\"of:=1+2\"")
