@@ -59,40 +59,6 @@ std::int64_t roundedSeconds(QStringView s, qsizetype &at)
     return ok ? std::llround(v) : -1;
 }
 
-// "2025-03-05", "2025-03-05T14:30:00", with a fraction or a zone after it.
-bool dateValue(QStringView s, std::string &out)
-{
-    qsizetype at = 0;
-    const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
-    if (blnNegative)
-        ++at;
-    const std::int64_t year = digits(s, at, 6);
-    if (year < 0 || at >= s.size() || s[at++] != QLatin1Char('-'))
-        return false;
-    const std::int64_t month = digits(s, at, 2);
-    if (month < 1 || month > 12 || at >= s.size() || s[at++] != QLatin1Char('-'))
-        return false;
-    const std::int64_t day = digits(s, at, 2);
-    if (day < 1 || day > 31)
-        return false;
-    std::int64_t seconds = 0;
-    if (at < s.size() && s[at] == QLatin1Char('T')) {
-        ++at;
-        const std::int64_t h = digits(s, at, 2);
-        if (h < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
-            return false;
-        const std::int64_t m = digits(s, at, 2);
-        if (m < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
-            return false;
-        const std::int64_t sec = roundedSeconds(s, at);
-        if (sec < 0)
-            return false;
-        seconds = std::min<std::int64_t>(h * 3600 + m * 60 + sec, 86399);
-    }
-    out = dateText(int(blnNegative ? -year : year), int(month), int(day), seconds);
-    return true;
-}
-
 // A duration of the time form: "PT14H30M00S", "-PT1H", "P1DT2H".
 bool timeValue(QStringView s, std::string &out)
 {
@@ -286,7 +252,7 @@ private:
             if (blnValue)
                 value = type == QLatin1String("percentage") ? percentText(d) : numberText(d);
         } else if (type == QLatin1String("date")) {
-            blnValue = dateValue(a.value(kOfficeNs, QLatin1String("date-value")), value);
+            blnValue = isoDateText(a.value(kOfficeNs, QLatin1String("date-value")), value);
         } else if (type == QLatin1String("time")) {
             blnValue = timeValue(a.value(kOfficeNs, QLatin1String("time-value")), value);
         } else if (type == QLatin1String("boolean")) {
@@ -403,6 +369,39 @@ private:
 };
 
 } // namespace
+
+bool isoDateText(QStringView s, std::string &out)
+{
+    qsizetype at = 0;
+    const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
+    if (blnNegative)
+        ++at;
+    const std::int64_t year = digits(s, at, 6);
+    if (year < 0 || at >= s.size() || s[at++] != QLatin1Char('-'))
+        return false;
+    const std::int64_t month = digits(s, at, 2);
+    if (month < 1 || month > 12 || at >= s.size() || s[at++] != QLatin1Char('-'))
+        return false;
+    const std::int64_t day = digits(s, at, 2);
+    if (day < 1 || day > 31)
+        return false;
+    std::int64_t seconds = 0;
+    if (at < s.size() && s[at] == QLatin1Char('T')) {
+        ++at;
+        const std::int64_t h = digits(s, at, 2);
+        if (h < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
+            return false;
+        const std::int64_t m = digits(s, at, 2);
+        if (m < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
+            return false;
+        const std::int64_t sec = roundedSeconds(s, at);
+        if (sec < 0)
+            return false;
+        seconds = std::min<std::int64_t>(h * 3600 + m * 60 + sec, 86399);
+    }
+    out = dateText(int(blnNegative ? -year : year), int(month), int(day), seconds);
+    return true;
+}
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {

@@ -6,6 +6,8 @@
 // paragraphs on lines of their own ("\n"), its runs of blanks, tabs and line
 // breaks kept; a number, percentage, currency amount, date, time or boolean
 // by its value (a percentage as "22%"). Throws ReadRefusal.
+#include <QStringView>
+
 #include <string>
 
 namespace sheetreader {
@@ -14,5 +16,10 @@ class SheetCells;
 class ZipArchive;
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells);
+
+// A date of the ISO form the OpenDocument and the Office Open XML files
+// write ("2025-03-05", "2025-03-05T14:30:00", with a fraction or a zone
+// after it) as its text; false for one of another shape.
+bool isoDateText(QStringView value, std::string &out);
 
 } // namespace sheetreader

@@ -582,12 +582,13 @@ XlsxFormats readXlsxFormats(const ZipArchive &zip, const std::string &sheet)
     return out;
 }
 
-// The cells of a workbook sheet whose text is stored in the cell itself
-// ("inlineStr"), which the library passes over: the sheet's part is found
-// through the workbook and its relationships, and those cells are added to
-// the ones read. A sheet whose part cannot be found or read is refused: its
-// rows exist but cannot be read.
-void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
+// The cells of a workbook sheet that the library passes over: those whose
+// text is stored in the cell itself ("inlineStr"), errors ("e", taken as
+// the spreadsheet shows them, "#DIV/0!") and dates of the ISO form ("d").
+// The sheet's part is found through the workbook and its relationships,
+// and those cells are added to the ones read. A sheet whose part cannot be
+// found or read is refused: its rows exist but cannot be read.
+void addPassedOverCells(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {
     const std::string bookPart = entry(zip, "xl/workbook.xml", sheet);
     const QString name = QString::fromStdString(sheet);
@@ -606,37 +607,48 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
     if (target.isEmpty())
         partMissing(sheet);
     const std::string part = entry(zip, target.toStdString(), sheet);
-    if (part.find("inlineStr") == std::string::npos)
+    if (part.find("inlineStr") == std::string::npos && part.find("t=\"e\"") == std::string::npos
+        && part.find("t='e'") == std::string::npos && part.find("t=\"d\"") == std::string::npos
+        && part.find("t='d'") == std::string::npos)
         return;
     QXmlStreamReader xml(rawBytes(part));
     QString ref, text;
-    bool blnInline = false, blnPhonetic = false, blnText = false;
+    bool blnInline = false, blnPhonetic = false, blnText = false, blnError = false, blnDate = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("c")) {
                 ref = xml.attributes().value(QLatin1String("r")).toString();
-                blnInline = xml.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
+                const QStringView type = xml.attributes().value(QLatin1String("t"));
+                blnInline = type == QLatin1String("inlineStr");
+                blnError = type == QLatin1String("e");
+                blnDate = type == QLatin1String("d");
                 text.clear();
             } else if (xml.name() == QLatin1String("rPh")) {
                 blnPhonetic = true;
             } else if (xml.name() == QLatin1String("t")) {
                 blnText = blnInline && !blnPhonetic;
+            } else if (xml.name() == QLatin1String("v")) {
+                blnText = blnError || blnDate;
             }
         } else if (token == QXmlStreamReader::Characters && blnText) {
             text += xml.text();
             if (text.size() > 32767)
                 throw ReadRefusal("Una cella del foglio contiene un testo più lungo di quanto una cella possa tenere.");
         } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == QLatin1String("t")) {
+            if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")) {
                 blnText = false;
             } else if (xml.name() == QLatin1String("rPh")) {
                 blnPhonetic = false;
-            } else if (xml.name() == QLatin1String("c") && blnInline && !text.isEmpty() && !ref.isEmpty()) {
+            } else if (xml.name() == QLatin1String("c") && (blnInline || blnError || blnDate) && !text.isEmpty()
+                       && !ref.isEmpty()) {
                 int row = 0, column = 0;
                 resolveA1(ref.toStdString(), row, column);
-                cells.put(row, column, text.toStdString());
-                blnInline = false;
+                std::string value;
+                if (!blnDate || !isoDateText(text, value))
+                    value = text.toStdString();
+                cells.put(row, column, value);
+                blnInline = blnError = blnDate = false;
             }
         }
     }
@@ -720,7 +732,7 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
     if (!factory.found())
         noSheet(sheet);
     // The sheet's part is looked for under the name the workbook gives it.
-    addInlineStrings(zip, factory.foundName(), cells);
+    addPassedOverCells(zip, factory.foundName(), cells);
 }
 
 void readXls(const std::string &path, const std::string &sheet, SheetCells &cells)

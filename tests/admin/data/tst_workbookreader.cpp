@@ -322,6 +322,8 @@ private slots:
     void repeatedRowsAreRead();
     void everyKindOfCell_data();
     void everyKindOfCell();
+    void errorsAndDatesOfTheTextForm_data();
+    void errorsAndDatesOfTheTextForm();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -428,6 +430,49 @@ void TestWorkbookReader::everyKindOfCell()
     QCOMPARE(copies.rowCount(), 1);
     QCOMPARE((QStringList{copies.text(0, 0), copies.text(1, 0), copies.text(2, 0), copies.text(3, 0)}),
              (QStringList{"", "40121", "Bologna", "BO"}));
+}
+
+void TestWorkbookReader::errorsAndDatesOfTheTextForm_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("OpenDocument") << "ods";
+    QTest::newRow("Office Open XML") << "xlsx";
+    QTest::newRow("old binary") << "xls";
+}
+
+// A formula whose result is an error is taken as the spreadsheet shows it,
+// and an .xlsx date stored as its ISO text ("d") as every date: the
+// library passes over both.
+void TestWorkbookReader::errorsAndDatesOfTheTextForm()
+{
+    QFETCH(QString, form);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("errori." + form);
+    if (form == "ods") {
+        writeZip(path, mOdsParts("Clienti", mOdsRows({kHeads}) + "<table:table-row>"
+                                 "<table:table-cell office:value-type=\"string\"><text:p>Errore Srl</text:p></table:table-cell>"
+                                 "<table:table-cell table:formula=\"of:=1/0\" office:value-type=\"float\" "
+                                 "office:value=\"0\" calcext:value-type=\"error\"><text:p>#DIV/0!</text:p></table:table-cell>"
+                                 "<table:table-cell/><table:table-cell office:value-type=\"date\" "
+                                 "office:date-value=\"2025-03-05T14:30:00\" calcext:value-type=\"date\">"
+                                 "<text:p>05/03/2025 14:30</text:p></table:table-cell></table:table-row>"));
+    } else if (form == "xlsx") {
+        QByteArray sheet = mInlineStringSheet({kHeads, {"Errore Srl"}});
+        sheet.replace("</row></sheetData>", "<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+                                            "<c r=\"D2\" t=\"d\"><v>2025-03-05T14:30:00</v></c></row></sheetData>");
+        writeZip(path, mInlineStringParts(sheet));
+    } else {
+        QList<QList<XlsCell>> rows = mXlsTextCells({kHeads, {"Errore Srl"}});
+        rows.last() << XlsCell{XlsCell::FormulaError, {}, 0x07} << XlsCell{}
+                    << XlsCell{XlsCell::Number, {}, 45721 + 14.5 / 24, xfDateTime};
+        writeXlsCells(path, "Clienti", rows);
+    }
+    const ImportExportResult r = importCustomersFromFile(path, form);
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(importedRows(), (QList<QStringList>{{"Errore Srl", "#DIV/0!", "", "05/03/2025 14:30", "", "", "", "",
+                                                  "", "", "", ""}}));
 }
 
 void TestWorkbookReader::numberTexts_data()

@@ -228,7 +228,7 @@ inline QList<ZipPart> mOdsParts(const QString &sheetName, const QByteArray &tabl
 // record after it), a cell of a format alone (BLANK, runs in MULBLANK).
 struct XlsCell
 {
-    enum Kind { None, Text, Number, Rk, Bool, FormulaNumber, FormulaBool, FormulaText, Blank };
+    enum Kind { None, Text, Number, Rk, Bool, FormulaNumber, FormulaBool, FormulaText, FormulaError, Blank };
     Kind kind = None;
     QString text;
     double number = 0;
@@ -353,18 +353,22 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
                     tokens += char(0x1F);  // a number constant
                     leDouble(tokens, cell.number);
                 } else {
-                    // The result's kind in its first byte, 0xFFFF in its last two.
-                    b += char(cell.kind == XlsCell::FormulaText ? 0 : 1);
+                    // The result's kind in its first byte, its value in the
+                    // third, 0xFFFF in its last two.
+                    b += char(cell.kind == XlsCell::FormulaText ? 0 : cell.kind == XlsCell::FormulaBool ? 1 : 2);
                     b += char(0);
-                    b += char(cell.kind == XlsCell::FormulaBool && cell.number != 0 ? 1 : 0);
+                    b += char(cell.kind == XlsCell::FormulaError ? int(cell.number) : cell.number != 0 ? 1 : 0);
                     b += QByteArray(3, '\0');
                     le16(b, 0xFFFF);
                     if (cell.kind == XlsCell::FormulaText) {
                         tokens += char(0x17);  // a text constant
                         tokens += unicode(cell.text, false);
-                    } else {
+                    } else if (cell.kind == XlsCell::FormulaBool) {
                         tokens += char(0x1D);  // a boolean constant
                         tokens += char(cell.number != 0 ? 1 : 0);
+                    } else {
+                        tokens += char(0x1C);  // an error constant
+                        tokens += char(int(cell.number));
                     }
                 }
                 le16(b, 0x0002);  // calculated on load
