@@ -434,10 +434,7 @@ void TestWorkbookReader::everyKindOfCell()
 
 void TestWorkbookReader::errorsAndDatesOfTheTextForm_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::newRow("OpenDocument") << "ods";
-    QTest::newRow("Office Open XML") << "xlsx";
-    QTest::newRow("old binary") << "xls";
+    everyKindOfCell_data();  // the three forms
 }
 
 // A formula whose result is an error is taken as the spreadsheet shows it,
