@@ -100,10 +100,13 @@ endfunction()
 # find it there too; whatever links the import is built after it.
 find_package(ZLIB REQUIRED)
 add_executable(mervo-sheetreader
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/celltext.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/odssheet.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/sheetcells.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/workbookread.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlscheck.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlsrecords.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/zipcheck.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/data/sheetpipe.cpp)
 target_include_directories(mervo-sheetreader PRIVATE ${CMAKE_SOURCE_DIR}/src)

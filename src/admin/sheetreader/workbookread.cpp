@@ -1,8 +1,11 @@
 #include "workbookread.h"
 
+#include "celltext.h"
+#include "odssheet.h"
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "xlsrecords.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -13,11 +16,12 @@
 
 #include <freexl.h>
 
-#include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -39,25 +43,6 @@ bool sameSheet(std::string_view name, const std::string &sheet)
 [[noreturn]] void noSheet(const std::string &sheet)
 {
     throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
-}
-
-std::string numberText(double d)
-{
-    return QString::number(d, 'g', 15).toStdString();
-}
-
-// A number of at least intDigits digits, zeros in front.
-std::string padded(int n, std::size_t intDigits)
-{
-    std::string digits = std::to_string(n < 0 ? -std::int64_t(n) : std::int64_t(n));
-    if (digits.size() < intDigits)
-        digits.insert(0, intDigits - digits.size(), '0');
-    return n < 0 ? '-' + digits : digits;
-}
-
-const char *boolText(bool b)
-{
-    return b ? "VERO" : "FALSO";
 }
 
 // The workbook's shared texts, kept with the cells that use them.
@@ -96,8 +81,9 @@ private:
     std::unordered_map<std::string_view, std::uint32_t> m_index;
 };
 
-// The styles, fonts and formats, which the cells' texts do not depend on:
-// each is numbered as the library expects and then forgotten.
+// The styles, fonts and formats, which the library reads after the sheets:
+// each is numbered as it expects and then forgotten (the number formats
+// that tell a date from a number are read before, XlsxFormats).
 class Styles : public oss::iface::import_styles
 {
 public:
@@ -164,6 +150,17 @@ private:
            m_styleFormats = 0, m_differentialFormats = 0, m_cellStyles = 0;
 };
 
+// What each cell format of the workbook shows of a number (a date, a time,
+// a percentage or the number), by the cell's format number, and the day its
+// dates count from.
+struct XlsxFormats
+{
+    std::vector<FormatKind> kinds;
+    bool bln1904 = false;
+
+    FormatKind kindOf(size_t xf) const { return xf < kinds.size() ? kinds[xf] : FormatKind::None; }
+};
+
 class GlobalSettings : public oss::iface::import_global_settings
 {
 public:
@@ -223,10 +220,26 @@ public:
     }
     void set_formula(oss::formula_grammar_t, std::string_view) override {}
     void set_shared_formula_index(size_t) override {}
-    void set_result_string(std::string_view value) override { m_result = value; }
-    void set_result_value(double value) override { m_result = numberText(value); }
-    void set_result_bool(bool value) override { m_result = boolText(value); }
-    void set_result_empty() override { m_result.clear(); }
+    void set_result_string(std::string_view value) override
+    {
+        m_result = value;
+        m_blnNumber = false;
+    }
+    void set_result_value(double value) override
+    {
+        m_number = value;
+        m_blnNumber = true;
+    }
+    void set_result_bool(bool value) override
+    {
+        m_result = boolText(value);
+        m_blnNumber = false;
+    }
+    void set_result_empty() override
+    {
+        m_result.clear();
+        m_blnNumber = false;
+    }
     void commit() override;
 
 private:
@@ -234,6 +247,8 @@ private:
     oss::row_t m_row = 0;
     oss::col_t m_col = 0;
     std::string m_result;
+    double m_number = 0;
+    bool m_blnNumber = false;
 };
 
 class ArrayFormula : public oss::iface::import_array_formula
@@ -261,8 +276,8 @@ private:
 class Sheet : public oss::iface::import_sheet
 {
 public:
-    Sheet(SheetCells *cells, const TextStore &strings)
-        : m_cells(cells), m_strings(strings), m_formula(*this), m_array(*this) {}
+    Sheet(SheetCells *cells, const TextStore &strings, const XlsxFormats &formats)
+        : m_cells(cells), m_strings(strings), m_formats(formats), m_formula(*this), m_array(*this) {}
 
     oss::iface::import_sheet_view *get_sheet_view() override { return &m_view; }
     oss::iface::import_sheet_properties *get_sheet_properties() override { return &m_properties; }
@@ -282,18 +297,31 @@ public:
         if (m_cells)
             m_cells->putShared(row, col, sindex);
     }
-    void set_value(oss::row_t row, oss::col_t col, double value) override { put(row, col, numberText(value)); }
+    void set_value(oss::row_t row, oss::col_t col, double value) override { putNumber(row, col, value); }
     void set_bool(oss::row_t row, oss::col_t col, bool value) override { put(row, col, boolText(value)); }
     void set_date_time(oss::row_t row, oss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override
     {
-        std::string text = padded(day, 2) + '/' + padded(month, 2) + '/' + padded(year, 4);
-        const int seconds = second >= 0 && second < 60 ? int(second) : 0;
-        if (hour || minute || seconds)
-            text += ' ' + padded(hour, 2) + '.' + padded(minute, 2) + '.' + padded(seconds, 2);
-        put(row, col, text);
+        const std::int64_t seconds = second >= 0 && second < 60 ? std::int64_t(second) : 0;
+        put(row, col, dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + seconds));
     }
-    void set_format(oss::row_t row, oss::col_t col, size_t) override { SheetCells::check(row, col); }
+    // A cell's format may come before its number or after it: the number
+    // last given is shown again when its format makes it a date, a time or
+    // a percentage. A formula's result comes later, at the formula's
+    // commit: the kinds of the formats are kept by position for it.
+    void set_format(oss::row_t row, oss::col_t col, size_t xf) override
+    {
+        SheetCells::check(row, col);
+        m_format = {row, col, xf};
+        const FormatKind kind = m_formats.kindOf(xf);
+        if (kind == FormatKind::None || !m_cells)
+            return;
+        const std::uint64_t entry = position(row, col) << 2 | std::uint64_t(kind);
+        m_blnKindsSorted = m_blnKindsSorted && (m_kinds.empty() || m_kinds.back() < entry);
+        m_kinds.push_back(entry);
+        if (m_number.row == row && m_number.col == col)
+            put(row, col, serialText(m_number.value, kind, m_formats.bln1904));
+    }
     void set_format(oss::row_t row_start, oss::col_t col_start, oss::row_t row_end, oss::col_t col_end,
                     size_t) override
     {
@@ -320,10 +348,54 @@ public:
         if (m_cells)
             m_cells->put(row, col, text);
     }
+    void putNumber(oss::row_t row, oss::col_t col, double value)
+    {
+        const FormatKind kind = m_format.row == row && m_format.col == col ? m_formats.kindOf(m_format.xf)
+                                                                           : FormatKind::None;
+        put(row, col, serialText(value, kind, m_formats.bln1904));
+        m_number = {row, col, value};
+    }
+    // A formula's number, by the format its cell was given before.
+    void putResult(oss::row_t row, oss::col_t col, double value)
+    {
+        if (!m_blnKindsSorted) {
+            std::sort(m_kinds.begin(), m_kinds.end());
+            m_blnKindsSorted = true;
+        }
+        const std::uint64_t at = position(row, col);
+        const auto it = std::lower_bound(m_kinds.begin(), m_kinds.end(), at << 2);
+        const FormatKind kind = it != m_kinds.end() && (*it >> 2) == at ? FormatKind(*it & 3) : FormatKind::None;
+        put(row, col, serialText(value, kind, m_formats.bln1904));
+        m_number = {row, col, value};
+    }
 
 private:
+    static std::uint64_t position(oss::row_t row, oss::col_t col)
+    {
+        return std::uint64_t(std::uint32_t(row)) << 14 | std::uint64_t(std::uint32_t(col));
+    }
+
+    struct Format
+    {
+        oss::row_t row = -1;
+        oss::col_t col = -1;
+        size_t xf = 0;
+    };
+    struct Number
+    {
+        oss::row_t row = -1;
+        oss::col_t col = -1;
+        double value = 0;
+    };
     SheetCells *m_cells;
     const TextStore &m_strings;
+    const XlsxFormats &m_formats;
+    Format m_format;
+    Number m_number;
+    // Position and kind of the cells given a format other than a number's,
+    // in the order given (rows, then columns, as the file has them).
+    std::vector<std::uint64_t> m_kinds;
+    bool m_blnKindsSorted = true;
     Formula m_formula;
     ArrayFormula m_array;
     SheetView m_view;
@@ -333,9 +405,12 @@ private:
 
 void Formula::commit()
 {
-    if (!m_result.empty())
+    if (m_blnNumber)
+        m_sheet.putResult(m_row, m_col, m_number);
+    else if (!m_result.empty())
         m_sheet.put(m_row, m_col, m_result);
     m_result.clear();
+    m_blnNumber = false;
 }
 
 void ArrayFormula::set_result_string(oss::row_t row, oss::col_t col, std::string_view value)
@@ -369,8 +444,8 @@ public:
 class Factory : public oss::iface::import_factory
 {
 public:
-    Factory(const std::string &sheet, SheetCells &cells)
-        : m_sheet(sheet), m_cells(cells), m_strings(cells.sharedTexts()) {}
+    Factory(const std::string &sheet, SheetCells &cells, const XlsxFormats &formats)
+        : m_sheet(sheet), m_cells(cells), m_formats(formats), m_strings(cells.sharedTexts()) {}
 
     bool found() const { return m_found; }
     const std::string &foundName() const { return m_foundName; }
@@ -391,7 +466,8 @@ public:
             m_foundName = std::string(name);
         }
         m_sheetNames.emplace_back(name);
-        m_sheets.push_back(std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts()));
+        m_sheets.push_back(
+            std::make_unique<Sheet>(blnAsked ? &m_cells : nullptr, m_cells.sharedTexts(), m_formats));
         return m_sheets.back().get();
     }
     oss::iface::import_sheet *get_sheet(std::string_view name) override
@@ -410,6 +486,7 @@ public:
 private:
     const std::string &m_sheet;
     SheetCells &m_cells;
+    const XlsxFormats &m_formats;
     bool m_found = false;
     std::string m_foundName;
     SharedStrings m_strings;
@@ -439,12 +516,81 @@ std::string entry(const ZipArchive &zip, const std::string &name, const std::str
     return zip.read(*e);
 }
 
-// The cells of a workbook sheet whose text is stored in the cell itself
-// ("inlineStr"), which the library passes over: the sheet's part is found
-// through the workbook and its relationships, and those cells are added to
-// the ones read. A sheet whose part cannot be found or read is refused: its
-// rows exist but cannot be read.
-void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
+// The name of the part that the workbook's relationships (relsPart) give
+// for the first that matches, from the archive's root; empty when none
+// does.
+template<typename Match>
+QString workbookPart(const std::string &relsPart, Match matches)
+{
+    QXmlStreamReader rels(rawBytes(relsPart));
+    while (!rels.atEnd())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && matches(rels.attributes())) {
+            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
+            return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+        }
+    return {};
+}
+
+// What the workbook's cell formats show of a number, read from its styles
+// before the library reads the sheets (it reads the styles after them):
+// the number format of each cell format in order, by its code when the
+// workbook defines it, else as one built in. A workbook without styles
+// shows its numbers as numbers.
+XlsxFormats readXlsxFormats(const ZipArchive &zip, const std::string &sheet)
+{
+    XlsxFormats out;
+    if (const ZipEntry *book = zip.find("xl/workbook.xml")) {
+        const std::string bookPart = zip.read(*book);
+        QXmlStreamReader xml(rawBytes(bookPart));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("workbookPr")) {
+                const QStringView v = xml.attributes().value(QLatin1String("date1904"));
+                out.bln1904 = v == QLatin1String("1") || v == QLatin1String("true");
+                break;
+            }
+    }
+    const ZipEntry *rels = zip.find("xl/_rels/workbook.xml.rels");
+    const QString target = rels ? workbookPart(zip.read(*rels), [](const QXmlStreamAttributes &a) {
+        return a.value(QLatin1String("Type")).endsWith(QLatin1String("/styles"));
+    }) : QString();
+    const ZipEntry *styles = zip.find(target.isEmpty() ? "xl/styles.xml" : target.toStdString());
+    if (!styles)
+        return out;
+    const std::string part = zip.read(*styles);
+    std::unordered_map<std::uint64_t, FormatKind> codes;
+    QXmlStreamReader xml(rawBytes(part));
+    bool blnCellFormats = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == QLatin1String("numFmt")) {
+                codes[a.value(QLatin1String("numFmtId")).toULongLong()] =
+                    formatKindOfCode(a.value(QLatin1String("formatCode")).toString().toStdString());
+            } else if (xml.name() == QLatin1String("cellXfs")) {
+                blnCellFormats = true;
+            } else if (blnCellFormats && xml.name() == QLatin1String("xf")) {
+                const std::uint64_t id = a.value(QLatin1String("numFmtId")).toULongLong();
+                const auto it = codes.find(id);
+                out.kinds.push_back(it != codes.end() ? it->second : formatKindOfBuiltin(id));
+            }
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
+            blnCellFormats = false;
+        }
+    }
+    if (xml.hasError())
+        throw ReadRefusal("Gli stili del foglio '" + sheet + "' non si leggono: " + xml.errorString().toStdString());
+    return out;
+}
+
+// The cells of a workbook sheet that the library passes over: those whose
+// text is stored in the cell itself ("inlineStr"), errors ("e", taken as
+// the spreadsheet shows them, "#DIV/0!") and dates of the ISO form ("d").
+// The sheet's part is found through the workbook and its relationships,
+// and those cells are added to the ones read. A sheet whose part cannot be
+// found or read is refused: its rows exist but cannot be read.
+void addPassedOverCells(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {
     const std::string bookPart = entry(zip, "xl/workbook.xml", sheet);
     const QString name = QString::fromStdString(sheet);
@@ -458,49 +604,54 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
                     rid = a.value().toString();
     if (rid.isEmpty())
         partMissing(sheet);
-    const std::string relsPart = entry(zip, "xl/_rels/workbook.xml.rels", sheet);
-    QString target;
-    QXmlStreamReader rels(rawBytes(relsPart));
-    while (!rels.atEnd() && target.isEmpty())
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
-            && rels.attributes().value(QLatin1String("Id")) == rid)
-            target = rels.attributes().value(QLatin1String("Target")).toString();
+    const QString target = workbookPart(entry(zip, "xl/_rels/workbook.xml.rels", sheet),
+                                        [&](const QXmlStreamAttributes &a) { return a.value(QLatin1String("Id")) == rid; });
     if (target.isEmpty())
         partMissing(sheet);
-    target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
     const std::string part = entry(zip, target.toStdString(), sheet);
-    if (part.find("inlineStr") == std::string::npos)
+    if (part.find("inlineStr") == std::string::npos && part.find("t=\"e\"") == std::string::npos
+        && part.find("t='e'") == std::string::npos && part.find("t=\"d\"") == std::string::npos
+        && part.find("t='d'") == std::string::npos)
         return;
     QXmlStreamReader xml(rawBytes(part));
     QString ref, text;
-    bool blnInline = false, blnPhonetic = false, blnText = false;
+    bool blnInline = false, blnPhonetic = false, blnText = false, blnError = false, blnDate = false;
     while (!xml.atEnd()) {
         worked();
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("c")) {
                 ref = xml.attributes().value(QLatin1String("r")).toString();
-                blnInline = xml.attributes().value(QLatin1String("t")) == QLatin1String("inlineStr");
+                const QStringView type = xml.attributes().value(QLatin1String("t"));
+                blnInline = type == QLatin1String("inlineStr");
+                blnError = type == QLatin1String("e");
+                blnDate = type == QLatin1String("d");
                 text.clear();
             } else if (xml.name() == QLatin1String("rPh")) {
                 blnPhonetic = true;
             } else if (xml.name() == QLatin1String("t")) {
                 blnText = blnInline && !blnPhonetic;
+            } else if (xml.name() == QLatin1String("v")) {
+                blnText = blnError || blnDate;
             }
         } else if (token == QXmlStreamReader::Characters && blnText) {
             text += xml.text();
             if (text.size() > 32767)
                 throw ReadRefusal("Una cella del foglio contiene un testo più lungo di quanto una cella possa tenere.");
         } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == QLatin1String("t")) {
+            if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")) {
                 blnText = false;
             } else if (xml.name() == QLatin1String("rPh")) {
                 blnPhonetic = false;
-            } else if (xml.name() == QLatin1String("c") && blnInline && !text.isEmpty() && !ref.isEmpty()) {
+            } else if (xml.name() == QLatin1String("c") && (blnInline || blnError || blnDate) && !text.isEmpty()
+                       && !ref.isEmpty()) {
                 int row = 0, column = 0;
                 resolveA1(ref.toStdString(), row, column);
-                cells.put(row, column, text.toStdString());
-                blnInline = false;
+                std::string value;
+                if (!blnDate || !isoDateText(text, value))
+                    value = text.toStdString();
+                cells.put(row, column, value);
+                blnInline = blnError = blnDate = false;
             }
         }
     }
@@ -508,98 +659,19 @@ void addInlineStrings(const ZipArchive &zip, const std::string &sheet, SheetCell
         throw ReadRefusal("La parte del foglio '" + sheet + "' non si legge: " + xml.errorString().toStdString());
 }
 
-// The repeat counts of an OpenDocument spreadsheet ("table:number-rows-
-// repeated", "table:number-columns-repeated"), held to the sheet's limits
-// before the library reads the file, which would go through every repeat
-// one by one: a count beyond the sheet's rows or columns, or a value that a
-// count puts beyond them, is refused. The rows are counted as the library
-// counts them; those of the sheet asked for (the first whose name matches)
-// that hold a value and stand for further rows are given back, as the
-// library gives the first of them only.
-struct OdsRepeats
+// A date or time as the binary form's library gives it ("2025-03-05",
+// "2025-03-05 14:30:00", "14:30:00") in the form of every other workbook;
+// one of another shape as it is.
+std::string xlsDateText(const char *text)
 {
-    std::string sheet;  // the name of the sheet asked for, as the file has it
-    std::vector<std::pair<std::int64_t, std::int64_t>> rows;  // a row and the copies below it
-};
-
-OdsRepeats checkOdsRepeats(const ZipArchive &zip, const std::string &sheet)
-{
-    OdsRepeats out;
-    const std::string part = entry(zip, "content.xml", sheet);
-    if (part.find("-repeated") == std::string::npos)
-        return out;
-    const QString tableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-    const auto count = [&](const QXmlStreamReader &xml, QLatin1String name, std::int64_t limit) {
-        const QStringView text = xml.attributes().value(tableNs, name);
-        if (text.isEmpty())
-            return std::int64_t(1);
-        bool ok = true;
-        const qlonglong n = text.toLongLong(&ok);
-        if (!ok || n < 1 || n > limit)
-            throw ReadRefusal("Il foglio ripete una riga o una colonna un numero di volte che non può avere ("
-                              + text.left(20).toString().toStdString() + ").");
-        return std::int64_t(n);
-    };
-    const QLatin1String rowsRepeated("number-rows-repeated"), columnsRepeated("number-columns-repeated");
-    QXmlStreamReader xml(rawBytes(part));
-    std::int64_t row = 0, rowRepeat = 1, column = 0, columnRepeat = 1;
-    int tables = 0;  // open tables: a table inside a cell is the cell's own
-    bool blnAsked = false, blnFound = false, blnCell = false, blnValue = false, blnRowValue = false;
-    while (!xml.atEnd()) {
-        worked();
-        const auto token = xml.readNext();
-        const bool blnTable = xml.namespaceUri() == tableNs;
-        if (token == QXmlStreamReader::StartElement && blnTable) {
-            const QStringView name = xml.name();
-            if (name == QLatin1String("table")) {
-                if (tables++ == 0) {
-                    const std::string tableName = xml.attributes().value(tableNs, QLatin1String("name")).toString().toStdString();
-                    blnAsked = !blnFound && sameSheet(tableName, sheet);
-                    if (blnAsked) {
-                        blnFound = true;
-                        out.sheet = tableName;
-                    }
-                    row = 0;
-                }
-            } else if (tables != 1) {
-                continue;
-            } else if (name == QLatin1String("table-column")) {
-                count(xml, columnsRepeated, sheetpipe::kSheetColumns);
-            } else if (name == QLatin1String("table-row")) {
-                rowRepeat = count(xml, rowsRepeated, sheetpipe::kSheetRows);
-                column = 0;
-                blnRowValue = false;
-            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
-                columnRepeat = count(xml, columnsRepeated, sheetpipe::kSheetColumns);
-                blnCell = true;
-                blnValue = !xml.attributes().value(officeNs, QLatin1String("value-type")).isEmpty();
-            }
-        } else if (token == QXmlStreamReader::Characters && blnCell && tables == 1 && !xml.isWhitespace()) {
-            blnValue = true;
-        } else if (token == QXmlStreamReader::EndElement && blnTable) {
-            const QStringView name = xml.name();
-            if (name == QLatin1String("table")) {
-                --tables;
-            } else if (tables != 1) {
-                continue;
-            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
-                if (blnValue && (row + rowRepeat > sheetpipe::kSheetRows
-                                 || column + columnRepeat > sheetpipe::kSheetColumns))
-                    SheetCells::check(row + rowRepeat - 1, column + columnRepeat - 1);
-                blnRowValue = blnRowValue || blnValue;
-                column += columnRepeat;
-                blnCell = false;
-            } else if (name == QLatin1String("table-row")) {
-                if (blnAsked && blnRowValue && rowRepeat > 1)
-                    out.rows.emplace_back(row, rowRepeat - 1);
-                row += rowRepeat;
-            }
-        }
-    }
-    if (xml.hasError())
-        throw ReadRefusal("Il contenuto del foglio non si legge: " + xml.errorString().toStdString());
-    return out;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char end = 0;
+    const int dated = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &end);
+    if ((dated == 3 || dated == 6) && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+        return dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + second);
+    if (std::sscanf(text, "%d:%d:%d%c", &hour, &minute, &second, &end) == 3)
+        return timeText(std::int64_t(hour) * 3600 + minute * 60 + second);
+    return text;
 }
 
 } // namespace
@@ -652,26 +724,18 @@ void resolveA1(std::string_view address, int &row, int &column)
 void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
                      SheetCells &cells)
 {
-    Factory factory(sheet, cells);
-    OdsRepeats repeats;
     if (blnOds) {
-        repeats = checkOdsRepeats(zip, sheet);
-        orcus::orcus_ods loader(&factory);
-        loader.read_stream(bytes);
-    } else {
-        orcus::orcus_xlsx loader(&factory);
-        loader.read_stream(bytes);
+        readOdsSheet(zip, sheet, cells);
+        return;
     }
+    const XlsxFormats formats = readXlsxFormats(zip, sheet);
+    Factory factory(sheet, cells, formats);
+    orcus::orcus_xlsx loader(&factory);
+    loader.read_stream(bytes);
     if (!factory.found())
         noSheet(sheet);
     // The sheet's part is looked for under the name the workbook gives it.
-    if (blnOds) {
-        if (!repeats.rows.empty() && repeats.sheet != factory.foundName())
-            throw ReadRefusal("Le righe ripetute del foglio '" + sheet + "' non si leggono.");
-        cells.repeatRows(repeats.rows);
-    } else {
-        addInlineStrings(zip, factory.foundName(), cells);
-    }
+    addPassedOverCells(zip, factory.foundName(), cells);
 }
 
 [[noreturn]] void xlsUnreadable()
@@ -727,16 +791,21 @@ void readXls(const std::string &path, const std::string &sheet, SheetCells &cell
             case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
+                if (v.value.text_value && *v.value.text_value)
+                    cells.put(r, c, v.value.text_value);
+                break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
                 if (v.value.text_value && *v.value.text_value)
-                    cells.put(r, c, v.value.text_value);
+                    cells.put(r, c, xlsDateText(v.value.text_value));
                 break;
             default: break;
             }
         }
     }
+    // Formula results and booleans, which the library does not give.
+    addXlsFormulaResults(path, sheet, cells);
 }
 
 } // namespace sheetreader

@@ -1,8 +1,9 @@
 #pragma once
-// The reading of one sheet of a workbook into its cells: ".xlsx" and ".ods"
-// through the spreadsheet library (orcus), once the archive has been
-// checked (zipcheck.h); ".xls" through FreeXL. The sheet is the first whose
-// name matches, in any case. Throws ReadRefusal.
+// The reading of one sheet of a workbook into its cells, each taken as its
+// text (celltext.h): ".xlsx" through the spreadsheet library (orcus) and
+// ".ods" by its own walk (odssheet.h), once the archive has been checked
+// (zipcheck.h); ".xls" through FreeXL. The sheet is the first whose name
+// matches, in any case. Throws ReadRefusal.
 #include <string>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "admin/data/importexport.h"
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
+#include "celltext.h"
 #include "core/globals.h"
 #include "testharness.h"
 #include "workbookfixture.h"
@@ -20,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -251,6 +254,175 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
     QCOMPARE(customers(), stored);
 }
 
+// ---- one sheet of every kind of cell, in each form as a spreadsheet
+// program writes it
+
+// What the import stores of the sheet below: every cell at its column, each
+// taken as its text (a number with its comma, a percentage with its sign, a
+// date as dd/mm/yyyy, a boolean as VERO or FALSO, a formula as its result,
+// a text with its lines and blanks), "Cap" cut to five characters and
+// "Provincia" to two.
+const QList<QStringList> kEveryKind{
+    // B:D merged; two telephone numbers on two lines of a one-line field,
+    // kept whole; a link; a formula with a date.
+    {"Covered Spa", "Via Lunga 1", "", "", "MI", "", "", "06 1\n06 2", "02 555", "x@y.it", "05/03/2025", "a\nb"},
+    // A formula with a text; runs of blanks; a date, a currency amount, a
+    // percentage, a date with its time, a small negative number, a span and
+    // a tab, a boolean, a formula with a decimal number.
+    {"Ditta Formula", "Via  Roma   3", "00184", "05/03/2025", "RM", "1234,5", "22%", "05/03/2025 14:30",
+     "-0,0001", "Mario Rossi\tok", "FALSO", "2,5"},
+    // A time of day in a format of dates alone, a time, a percentage with
+    // decimals.
+    {"Orario Snc", "05/03/2025 12:00", "14:30", "Roma", "RM", "12,5%", "", "", "", "", "", ""},
+    // A:B merged; an integer of 11 digits; an empty cell between full ones;
+    // a boolean; a formula with a number; a note on two lines.
+    {"Unione Srl", "", "40121", "Bologna", "BO", "", "12345678901", "", "051 22", "VERO", "3",
+     "riga uno\nriga due"},
+};
+
+// The OpenDocument form: a merged cell spanning columns with covered cells
+// after it (one of them repeated), typed values with the text the program
+// shows beside them, paragraphs, runs of blanks, spans, links, tabs and line
+// breaks, a comment on a cell (not its text).
+void writeEveryKindOds(const QString &path)
+{
+    const auto text = [](const QByteArray &inner) {
+        return "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\">" + inner
+            + "</table:table-cell>";
+    };
+    const auto p = [&](const QByteArray &inner) { return text("<text:p>" + inner + "</text:p>"); };
+    const auto typed = [](const QByteArray &type, const QByteArray &value, const QByteArray &shown,
+                          const QByteArray &more = {}) {
+        return "<table:table-cell" + more + " office:value-type=\"" + type + "\" " + value + " calcext:value-type=\""
+            + type + "\"><text:p>" + shown + "</text:p></table:table-cell>";
+    };
+    QByteArray rows = mOdsRows({kHeads}, " table:style-name=\"ce1\"");
+    rows += "<table:table-row table:style-name=\"ro1\">"
+            "<table:table-cell table:number-columns-spanned=\"2\" table:number-rows-spanned=\"1\" "
+            "office:value-type=\"string\" calcext:value-type=\"string\"><text:p>Unione Srl</text:p></table:table-cell>"
+            "<table:covered-table-cell/>"
+        + typed("float", "office:value=\"40121\"", "40121")
+        + text("<office:annotation office:display=\"false\"><text:p>un commento</text:p></office:annotation>"
+               "<text:p>Bologna</text:p>")
+        + p("BO") + "<table:table-cell/>"
+        + typed("float", "office:value=\"12345678901\"", "12345678901") + "<table:table-cell/>" + p("051 22")
+        + typed("boolean", "office:boolean-value=\"true\"", "VERO")
+        + typed("float", "office:value=\"3\"", "3", " table:formula=\"of:=1+2\"")
+        + text("<text:p>riga uno</text:p><text:p>riga due</text:p>") + "</table:table-row>";
+    rows += "<table:table-row table:style-name=\"ro1\">"
+        + typed("string", "office:string-value=\"Ditta Formula\"", "Ditta Formula",
+                " table:formula=\"of:=&quot;Ditta &quot;&amp;&quot;Formula&quot;\"")
+        + p("Via <text:s/>Roma <text:s text:c=\"2\"/>3") + p("00184")
+        + typed("date", "office:date-value=\"2025-03-05\"", "05/03/2025", " table:style-name=\"Data\"") + p("RM")
+        + typed("currency", "office:currency=\"EUR\" office:value=\"1234.5\"", "1.234,50 \xE2\x82\xAC",
+                " table:style-name=\"Valuta\"")
+        + typed("percentage", "office:value=\"0.22\"", "22%")
+        + typed("date", "office:date-value=\"2025-03-05T14:30:00\"", "05/03/2025 14:30")
+        + typed("float", "office:value=\"-0.0001\"", "-0,0001")
+        + p("Mario <text:span text:style-name=\"T1\">Rossi</text:span><text:tab/>ok")
+        + typed("boolean", "office:boolean-value=\"false\"", "FALSO")
+        + typed("float", "office:value=\"2.5\"", "2,5", " table:formula=\"of:=10/4\"") + "</table:table-row>";
+    rows += "<table:table-row table:style-name=\"ro1\">" + p("Covered Spa")
+        + "<table:table-cell table:number-columns-spanned=\"3\" table:number-rows-spanned=\"1\" "
+          "office:value-type=\"string\" calcext:value-type=\"string\"><text:p>Via Lunga 1</text:p></table:table-cell>"
+          "<table:covered-table-cell table:number-columns-repeated=\"2\"/>"
+        + p("MI") + "<table:table-cell table:number-columns-repeated=\"2\"/>"
+        + text("<text:p>06 1</text:p><text:p>06 2</text:p>") + p("02 555")
+        + p("<text:a xlink:type=\"simple\" xlink:href=\"mailto:x@y.it\">x@y.it</text:a>")
+        + typed("date", "office:date-value=\"2025-03-05\"", "05/03/2025", " table:formula=\"of:=DATE(2025;3;5)\"")
+        + p("a<text:line-break/>b") + "</table:table-row>";
+    rows += "<table:table-row table:style-name=\"ro1\">" + p("Orario Snc")
+        + typed("date", "office:date-value=\"2025-03-05T12:00:00\"", "05/03/2025", " table:style-name=\"Data\"")
+        + typed("time", "office:time-value=\"PT14H30M00S\"", "14:30:00") + p("Roma") + p("RM")
+        + typed("percentage", "office:value=\"0.125\"", "12,50%") + "</table:table-row>";
+    writeZip(path, mOdsParts("Clienti", rows, true));
+}
+
+// The Office Open XML form: shared texts, number formats of the workbook's
+// own and built in, booleans, formulas with their results, merged ranges.
+void writeEveryKindXlsx(const QString &path)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Clienti");
+    const auto format = [&](const char *code) {
+        lxw_format *f = workbook_add_format(wb);
+        format_set_num_format(f, code);
+        return f;
+    };
+    lxw_format *date = format("dd/mm/yyyy"), *dateTime = format("dd/mm/yyyy hh:mm"), *percent = format("0%"),
+               *currency = format("#,##0.00\\ [$\xE2\x82\xAC-410]"), *time = format("hh:mm"),
+               *percent2 = format("0.00%");
+    for (int c = 0; c < kHeads.size(); ++c)
+        worksheet_write_string(ws, 0, c, kHeads.at(c).toUtf8().constData(), nullptr);
+    worksheet_merge_range(ws, 1, 0, 1, 1, "Unione Srl", nullptr);
+    worksheet_write_number(ws, 1, 2, 40121, nullptr);
+    worksheet_write_string(ws, 1, 3, "Bologna", nullptr);
+    worksheet_write_string(ws, 1, 4, "BO", nullptr);
+    worksheet_write_number(ws, 1, 6, 12345678901.0, nullptr);
+    worksheet_write_string(ws, 1, 8, "051 22", nullptr);
+    worksheet_write_boolean(ws, 1, 9, 1, nullptr);
+    worksheet_write_formula_num(ws, 1, 10, "=1+2", nullptr, 3);
+    worksheet_write_string(ws, 1, 11, "riga uno\nriga due", nullptr);
+
+    worksheet_write_formula_str(ws, 2, 0, "=\"Ditta \"&\"Formula\"", nullptr, "Ditta Formula");
+    worksheet_write_string(ws, 2, 1, "Via  Roma   3", nullptr);
+    worksheet_write_string(ws, 2, 2, "00184", nullptr);
+    worksheet_write_number(ws, 2, 3, 45721, date);
+    worksheet_write_string(ws, 2, 4, "RM", nullptr);
+    worksheet_write_number(ws, 2, 5, 1234.5, currency);
+    worksheet_write_number(ws, 2, 6, 0.22, percent);
+    worksheet_write_number(ws, 2, 7, 45721 + 14.5 / 24, dateTime);
+    worksheet_write_number(ws, 2, 8, -0.0001, nullptr);
+    worksheet_write_string(ws, 2, 9, "Mario Rossi\tok", nullptr);
+    worksheet_write_boolean(ws, 2, 10, 0, nullptr);
+    worksheet_write_formula_num(ws, 2, 11, "=10/4", nullptr, 2.5);
+
+    worksheet_write_string(ws, 3, 0, "Covered Spa", nullptr);
+    worksheet_merge_range(ws, 3, 1, 3, 3, "Via Lunga 1", nullptr);
+    worksheet_write_string(ws, 3, 4, "MI", nullptr);
+    worksheet_write_string(ws, 3, 7, "06 1\n06 2", nullptr);
+    worksheet_write_string(ws, 3, 8, "02 555", nullptr);
+    worksheet_write_string(ws, 3, 9, "x@y.it", nullptr);
+    worksheet_write_formula_num(ws, 3, 10, "=DATE(2025,3,5)", date, 45721);
+    worksheet_write_string(ws, 3, 11, "a\nb", nullptr);
+
+    worksheet_write_string(ws, 4, 0, "Orario Snc", nullptr);
+    worksheet_write_number(ws, 4, 1, 45721.5, date);
+    worksheet_write_number(ws, 4, 2, 14.5 / 24, time);
+    worksheet_write_string(ws, 4, 3, "Roma", nullptr);
+    worksheet_write_string(ws, 4, 4, "RM", nullptr);
+    worksheet_write_number(ws, 4, 5, 0.125, percent2);
+    QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
+
+// The old binary form: integers and hundredths in the short form (runs of
+// them in one record), other numbers as doubles, dates as numbers of a date format,
+// booleans, formulas followed by their text result, merged ranges whose
+// covered cells keep their format.
+void writeEveryKindXls(const QString &path)
+{
+    const auto t = [](const QString &s) { return XlsCell{XlsCell::Text, s}; };
+    const auto n = [](XlsCell::Kind kind, double d, int xf = xfDefault) { return XlsCell{kind, {}, d, xf}; };
+    QList<QList<XlsCell>> rows;
+    QList<XlsCell> heads;
+    for (const QString &h : kHeads)
+        heads << t(h);
+    rows << heads;
+    rows << QList<XlsCell>{t("Unione Srl"), n(XlsCell::Blank, 0), n(XlsCell::Rk, 40121), t("Bologna"), t("BO"), {},
+                           n(XlsCell::Number, 12345678901.0), {}, t("051 22"), n(XlsCell::Bool, 1),
+                           n(XlsCell::FormulaNumber, 3), t("riga uno\nriga due")};
+    rows << QList<XlsCell>{XlsCell{XlsCell::FormulaText, "Ditta Formula"}, t("Via  Roma   3"), t("00184"),
+                           n(XlsCell::Rk, 45721, xfDate), t("RM"), n(XlsCell::Rk, 1234.5, xfCurrency),
+                           n(XlsCell::Rk, 0.22, xfPercent), n(XlsCell::Number, 45721 + 14.5 / 24, xfDateTime),
+                           n(XlsCell::Number, -0.0001), t("Mario Rossi\tok"), n(XlsCell::Bool, 0),
+                           n(XlsCell::FormulaNumber, 2.5)};
+    rows << QList<XlsCell>{t("Covered Spa"), t("Via Lunga 1"), n(XlsCell::Blank, 0), n(XlsCell::Blank, 0), t("MI"),
+                           {}, {}, t("06 1\n06 2"), t("02 555"), t("x@y.it"), n(XlsCell::FormulaNumber, 45721, xfDate), t("a\nb")};
+    rows << QList<XlsCell>{t("Orario Snc"), n(XlsCell::Number, 45721.5, xfDate), n(XlsCell::Number, 14.5 / 24, xfTime),
+                           t("Roma"), t("RM"), n(XlsCell::Number, 0.125, xfPercent)};
+    writeXlsCells(path, "Clienti", rows, {{1, 1, 0, 1}, {3, 3, 1, 3}});
+}
+
 } // namespace
 
 class TestWorkbookReader : public QObject
@@ -260,6 +432,14 @@ private slots:
     void zerosKeptInEveryForm_data();
     void zerosKeptInEveryForm();
     void repeatedRowsAreRead();
+    void everyKindOfCell_data();
+    void everyKindOfCell();
+    void errorsAndDatesOfTheTextForm_data();
+    void errorsAndDatesOfTheTextForm();
+    void numberTexts_data();
+    void numberTexts();
+    void serialTexts_data();
+    void serialTexts();
     void hostileWorkbooks_data();
     void hostileWorkbooks();
     void damagedCopiesOfAnExport();
@@ -271,6 +451,8 @@ private slots:
     void timeNotBoundByTheFileSize();
     void readerThatGrows_data();
     void readerThatGrows();
+    void soundSheetOfEveryColumn_data();
+    void soundSheetOfEveryColumn();
     void readerOnlyBesideTheProgram();
     void sanitizerReportsOfTheReader();
     void stream_data();
@@ -332,6 +514,163 @@ void TestWorkbookReader::repeatedRowsAreRead()
     QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0], kCustomers[0], kCustomers[0]}));
 }
 
+void TestWorkbookReader::everyKindOfCell_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("OpenDocument") << "ods";
+    QTest::newRow("Office Open XML") << "xlsx";
+    QTest::newRow("old binary") << "xls";
+}
+
+// The same sheet of every kind of cell stores the same customers from each
+// form, each cell at its column and taken as its text.
+void TestWorkbookReader::everyKindOfCell()
+{
+    QFETCH(QString, form);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti." + form);
+    if (form == "ods")
+        writeEveryKindOds(path);
+    else if (form == "xlsx")
+        writeEveryKindXlsx(path);
+    else
+        writeEveryKindXls(path);
+    const ImportExportResult r = importCustomersFromFile(path, form);
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(env.messages().count(), 0);
+    const QList<QStringList> stored = importedRows();
+    QCOMPARE(stored.size(), kEveryKind.size());
+    for (int i = 0; i < stored.size(); ++i)
+        for (int c = 0; c < kHeads.size(); ++c)
+            QVERIFY2(stored.at(i).value(c) == kEveryKind.at(i).at(c),
+                     qPrintable(QString("%1, %2: \"%3\", not \"%4\"")
+                                    .arg(kEveryKind.at(i).at(0), kHeads.at(c), stored.at(i).value(c),
+                                         kEveryKind.at(i).at(c))));
+    // The destination and invoice addresses are the cells' copies.
+    const DbRows copies = TestEnv::query("SELECT A_CliIndirizzoDest, A_CliCapDest, A_CliComuneDest, "
+                                         "A_CliProvinciaInvioFatt FROM tb_clienti WHERE A_CliRagioneSociale = 'Unione Srl'");
+    QCOMPARE(copies.rowCount(), 1);
+    QCOMPARE((QStringList{copies.text(0, 0), copies.text(1, 0), copies.text(2, 0), copies.text(3, 0)}),
+             (QStringList{"", "40121", "Bologna", "BO"}));
+}
+
+void TestWorkbookReader::errorsAndDatesOfTheTextForm_data()
+{
+    everyKindOfCell_data();  // the three forms
+}
+
+// A formula whose result is an error is taken as the spreadsheet shows it,
+// and an .xlsx date stored as its ISO text ("d") as every date: the
+// library passes over both.
+void TestWorkbookReader::errorsAndDatesOfTheTextForm()
+{
+    QFETCH(QString, form);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("errori." + form);
+    if (form == "ods") {
+        writeZip(path, mOdsParts("Clienti", mOdsRows({kHeads}) + "<table:table-row>"
+                                 "<table:table-cell office:value-type=\"string\"><text:p>Errore Srl</text:p></table:table-cell>"
+                                 "<table:table-cell table:formula=\"of:=1/0\" office:value-type=\"float\" "
+                                 "office:value=\"0\" calcext:value-type=\"error\"><text:p>#DIV/0!</text:p></table:table-cell>"
+                                 "<table:table-cell/><table:table-cell office:value-type=\"date\" "
+                                 "office:date-value=\"2025-03-05T14:30:00\" calcext:value-type=\"date\">"
+                                 "<text:p>05/03/2025 14:30</text:p></table:table-cell></table:table-row>"));
+    } else if (form == "xlsx") {
+        QByteArray sheet = mInlineStringSheet({kHeads, {"Errore Srl"}});
+        sheet.replace("</row></sheetData>", "<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+                                            "<c r=\"D2\" t=\"d\"><v>2025-03-05T14:30:00</v></c></row></sheetData>");
+        writeZip(path, mInlineStringParts(sheet));
+    } else {
+        QList<QList<XlsCell>> rows = mXlsTextCells({kHeads, {"Errore Srl"}});
+        rows.last() << XlsCell{XlsCell::FormulaError, {}, 0x07} << XlsCell{}
+                    << XlsCell{XlsCell::Number, {}, 45721 + 14.5 / 24, xfDateTime};
+        writeXlsCells(path, "Clienti", rows);
+    }
+    const ImportExportResult r = importCustomersFromFile(path, form);
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(importedRows(), (QList<QStringList>{{"Errore Srl", "#DIV/0!", "", "05/03/2025 14:30", "", "", "", "",
+                                                  "", "", "", ""}}));
+}
+
+void TestWorkbookReader::numberTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimals") << 1234.5 << "1234,5";
+    QTest::newRow("a percentage's value") << 0.22 << "0,22";
+    QTest::newRow("an integer of 11 digits") << 12345678901.0 << "12345678901";
+    QTest::newRow("small and negative") << -0.0001 << "-0,0001";
+    QTest::newRow("below the exponent's threshold") << 1.5e-7 << "0,00000015";
+    QTest::newRow("above it") << 1e20 << "100000000000000000000";
+    QTest::newRow("binary noise of a sum") << 0.1 + 0.2 << "0,3";
+    QTest::newRow("fifteen digits held") << 2.0 / 3.0 << "0,666666666666667";
+    QTest::newRow("beyond fifteen digits") << 123456789012345678.0 << "123456789012346000";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+}
+
+// The one text of a number, whatever the workbook's form.
+void TestWorkbookReader::numberTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(sheetreader::numberText(value)), text);
+}
+
+void TestWorkbookReader::serialTexts_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QString>("format");  // a code, or the number of one built in
+    QTest::addColumn<bool>("bln1904");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a date") << 45721.0 << "dd/mm/yyyy" << false << "05/03/2025";
+    QTest::newRow("its time") << 45721 + 14.5 / 24 << "dd/mm/yyyy hh:mm" << false << "05/03/2025 14:30";
+    QTest::newRow("seconds") << 45721 + (14.5 * 3600 + 1) / 86400 << "dd/mm/yyyy hh:mm:ss" << false
+                             << "05/03/2025 14:30:01";
+    QTest::newRow("a midnight rounded up") << 45721.999999999 << "dd/mm/yyyy" << false << "06/03/2025";
+    QTest::newRow("a format with a locale") << 45721.0 << "[$-410]d mmmm yyyy" << false << "05/03/2025";
+    QTest::newRow("month and year only") << 45721.0 << "mmm-yy" << false << "05/03/2025";
+    QTest::newRow("built in 14") << 45721.0 << "14" << false << "05/03/2025";
+    QTest::newRow("built in 22") << 45721.75 << "22" << false << "05/03/2025 18:00";
+    QTest::newRow("a time") << 0.5 << "h:mm" << false << "12:00";
+    QTest::newRow("built in 20") << 0.25 << "20" << false << "06:00";
+    QTest::newRow("more than a day") << 1.5 << "[h]:mm" << false << "36:00";
+    QTest::newRow("the day before the one 1900 never had") << 59.0 << "14" << false << "28/02/1900";
+    QTest::newRow("the one it never had") << 60.0 << "14" << false << "29/02/1900";
+    QTest::newRow("the day after") << 61.0 << "14" << false << "01/03/1900";
+    QTest::newRow("day one") << 1.0 << "14" << false << "01/01/1900";
+    QTest::newRow("from 1904, day zero") << 0.0 << "14" << true << "01/01/1904";
+    QTest::newRow("from 1904") << 44259.0 << "14" << true << "05/03/2025";
+    QTest::newRow("a percentage") << 0.22 << "0%" << false << "22%";
+    QTest::newRow("one with decimals") << 0.125 << "0.00%" << false << "12,5%";
+    QTest::newRow("built in 9") << 0.07 << "9" << false << "7%";
+    QTest::newRow("a per cent sign in quotes") << 7.0 << "0\"%\"" << false << "7";
+    QTest::newRow("a currency amount") << 1234.5 << "#,##0.00\\ [$\u20AC-410]" << false << "1234,5";
+    QTest::newRow("a d in quotes") << 7.0 << "\"d\"0" << false << "7";
+    QTest::newRow("a colour") << 7.0 << "[Red]0" << false << "7";
+    QTest::newRow("General") << 7.5 << "General" << false << "7,5";
+    QTest::newRow("before the calendar") << -1.0 << "dd/mm/yyyy" << false << "-1";
+    QTest::newRow("after it") << 3e6 << "dd/mm/yyyy" << false << "3000000";
+}
+
+// A serial day number shown by the kind of its cell's format.
+void TestWorkbookReader::serialTexts()
+{
+    QFETCH(double, serial);
+    QFETCH(QString, format);
+    QFETCH(bool, bln1904);
+    QFETCH(QString, text);
+    bool blnBuiltIn = false;
+    const int id = format.toInt(&blnBuiltIn);
+    const sheetreader::FormatKind kind = blnBuiltIn ? sheetreader::formatKindOfBuiltin(std::size_t(id))
+                                                  : sheetreader::formatKindOfCode(format.toStdString());
+    QCOMPARE(QString::fromStdString(sheetreader::serialText(serial, kind, bln1904)), text);
+}
+
 void TestWorkbookReader::hostileWorkbooks_data()
 {
     QTest::addColumn<QString>("file");
@@ -339,7 +678,10 @@ void TestWorkbookReader::hostileWorkbooks_data()
     QTest::newRow("a cell repeated 2,147,483,647 times") << "columns.ods" << "ripete una riga o una colonna";
     QTest::newRow("a row repeated 2,147,483,647 times") << "rows.ods" << "ripete una riga o una colonna";
     QTest::newRow("a value repeated beyond the last column") << "lastcolumn.ods" << "oltre i suoi limiti";
-    QTest::newRow("a character reference beyond Unicode") << "character.ods" << "si è interrotto";
+    QTest::newRow("a character reference beyond Unicode") << "character.ods" << "non si legge";
+    QTest::newRow("a run of blanks longer than a cell holds") << "blanks.ods" << "più lungo di quanto una cella";
+    QTest::newRow("a formula's text longer than a cell holds") << "formulatext.xls" << "più corto di quanto il suo tipo richieda";
+    QTest::newRow("a formula's text cut short") << "cuttext.xls" << "più corto di quanto il suo tipo richieda";
     QTest::newRow("a cell reference beyond the rows") << "row4294967296.xlsx" << "riferimento di cella 'A4294967296'";
     QTest::newRow("a cell reference beyond the columns") << "MWLQKWV2.xlsx" << "riferimento di cella 'MWLQKWV2'";
     QTest::newRow("a shared text the file lacks") << "sharedtext.xlsx" << "rimanda a un testo";
@@ -374,6 +716,21 @@ void TestWorkbookReader::hostileWorkbooks()
         writeZip(path, mOdsParts("Clienti", mOdsRows({kHeads}) + "<table:table-row><table:table-cell "
                                             "office:value-type=\"string\"><text:p>Ro&#x110000;ssi</text:p>"
                                             "</table:table-cell></table:table-row>"));
+    } else if (file == "blanks.ods") {
+        writeZip(path, mOdsParts("Clienti", mOdsRows({kHeads}) + "<table:table-row><table:table-cell "
+                                            "office:value-type=\"string\"><text:p>a<text:s text:c=\"1000000000\"/>"
+                                            "</text:p></table:table-cell></table:table-row>"));
+    } else if (file == "formulatext.xls" || file == "cuttext.xls") {
+        // The text after the formula says it has more characters than it
+        // has: beyond a cell's or beyond its record.
+        QByteArray bytes = mXlsBytes("Clienti", {mXlsTextCells({kHeads}).first(),
+                                                 {XlsCell{XlsCell::FormulaText, "Ditta Formula"}}});
+        const QByteArray string("\x07\x02\x1D\x00\x0D\x00\x01", 7);  // STRING, 29 bytes, 13 characters
+        const qsizetype at = bytes.indexOf(string);
+        QVERIFY(at > 0);
+        bytes[at + 4] = file == "cuttext.xls" ? char(14) : char(0x40);
+        bytes[at + 5] = file == "cuttext.xls" ? char(0) : char(0x9C);  // 14, or 40,000
+        writeFile(path, bytes);
     } else if (file == "row4294967296.xlsx") {
         writeZip(path, mInlineStringParts(mInlineStringSheet(customerSheet(), {{}, {"A4294967296"}})));
     } else if (file == "MWLQKWV2.xlsx") {
@@ -626,38 +983,73 @@ void TestWorkbookReader::timeNotBoundByTheFileSize()
 
 void TestWorkbookReader::readerThatGrows_data()
 {
-    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
     // One row of the sheet's whole width, standing for every row below.
     QTest::newRow("a row repeated down the whole sheet")
+        << "cresce.ods"
         << QByteArray("<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell "
                       "table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
                       "</table:table-row>");
-    // A sound sheet of 75 rows of 16,384 numbers (1.2 MB, 120 MB unpacked),
-    // whose reading the library does in a thread of its own.
-    const QByteArray row = "<table:table-row>"
-        + QByteArray("<table:table-cell office:value-type=\"float\" office:value=\"1\"><text:p>1</text:p>"
-                     "</table:table-cell>")
-              .repeated(16384)
-        + "</table:table-row>";
-    QTest::newRow("a sound sheet of every column") << row.repeated(75);
 }
 
 // A reader whose workbook asks for more memory than its bound is stopped
 // there with the bound named, and the program goes on.
 void TestWorkbookReader::readerThatGrows()
 {
-    QFETCH(QByteArray, rows);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
     TestEnv env;
     QTemporaryDir dir;
-    const QString path = dir.filePath("cresce.ods");
-    writeZip(path, mOdsParts("Clienti", rows));
+    const QString path = dir.filePath(file);
+    const bool blnOds = file.endsWith(".ods");
+    writeZip(path, blnOds ? mOdsParts("Clienti", content) : mInlineStringParts(content));
     ReaderScope scope(bounds(60000, 60000));
     QList<QStringList> read;
     int columns = 0;
     QString error;
-    QVERIFY(!mblnReadSource(path, "ODS", "Clienti", read, columns, error));
+    QVERIFY(!mblnReadSource(path, blnOds ? "ODS" : "XLSX", "Clienti", read, columns, error));
     QVERIFY(read.isEmpty());
     QVERIFY2(error.contains("memoria di quella concessa al lettore (256 MiB)"), qPrintable(error));
+}
+
+// A sound sheet of 100 rows across all 16,384 columns reads within the
+// reader's bounds: the customers in the columns the import takes.
+void TestWorkbookReader::soundSheetOfEveryColumn_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ods") << "largo.ods";
+    QTest::newRow("xlsx") << "largo.xlsx";
+}
+
+void TestWorkbookReader::soundSheetOfEveryColumn()
+{
+    QFETCH(QString, file);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const bool blnOds = file.endsWith(".ods");
+    constexpr int kRows = 100;
+    if (blnOds) {
+        const QByteArray row = "<table:table-row>"
+            + QByteArray("<table:table-cell office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p>"
+                         "</table:table-cell>")
+                  .repeated(16384)
+            + "</table:table-row>";
+        writeZip(path, mOdsParts("Clienti", row.repeated(kRows)));
+    } else {
+        QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+        sheet += ("<row>" + QByteArray("<c><v>7</v></c>").repeated(16384) + "</row>").repeated(kRows);
+        writeZip(path, mInlineStringParts(sheet + "</sheetData></worksheet>"));
+    }
+    QList<QStringList> read;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, blnOds ? "ODS" : "XLSX", "Clienti", read, columns, error), qPrintable(error));
+    QCOMPARE(read.size(), kRows);
+    QCOMPARE(read.last().value(0), QString("7"));
+    QCOMPARE(read.last().value(11), QString("7"));
 }
 
 // The program looks for its reader beside itself and nowhere else: a copy

@@ -6,6 +6,8 @@
 // number, date, currency and text formats), the old binary form; and the
 // zip archives they are made of, written here part by part so that a test
 // can also make them wrong.
+#include "workbookfiles.h"
+
 #include <xlsxwriter.h>
 
 #include <QByteArray>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
@@ -41,121 +45,9 @@ inline void writeWorkbook(const QString &path, const QString &sheet, const QList
     QCOMPARE_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
 
-// ---- zip archives
-
-// The checksum of bytes; given the checksum of what comes before them, the
-// checksum of the whole.
-inline quint32 mCrc32(const QByteArray &bytes, quint32 before = 0)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = before ^ 0xFFFFFFFFu;
-    for (const char ch : bytes)
-        crc = table[(crc ^ quint8(ch)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-inline void mLe16(QByteArray &b, quint32 v)
-{
-    b += char(v & 0xFF);
-    b += char((v >> 8) & 0xFF);
-}
-
-inline void mLe32(QByteArray &b, quint32 v)
-{
-    mLe16(b, v & 0xFFFF);
-    mLe16(b, v >> 16);
-}
-
-struct ZipPart
-{
-    QString name;
-    QByteArray bytes;
-    bool blnStored = false;  // kept as it is (the OpenDocument "mimetype")
-};
-
-// A zip archive of the parts in their order, deflated but for the stored
-// ones.
-inline QByteArray mZipBytes(const QList<ZipPart> &parts)
-{
-    QByteArray out, dir;
-    for (const ZipPart &p : parts) {
-        // The library's compressed form less its own header and checksum is
-        // the raw deflate stream of a zip entry.
-        const QByteArray packed = p.blnStored ? p.bytes : qCompress(p.bytes, 9).mid(6).chopped(4);
-        const QByteArray name = p.name.toUtf8();
-        const quint32 crc = mCrc32(p.bytes);
-        const quint32 offset = quint32(out.size());
-        const quint16 method = p.blnStored ? 0 : 8;
-        mLe32(out, 0x04034b50);
-        mLe16(out, 20);
-        mLe16(out, 0x0800);  // names in UTF-8
-        mLe16(out, method);
-        mLe32(out, 0);       // time and date
-        mLe32(out, crc);
-        mLe32(out, quint32(packed.size()));
-        mLe32(out, quint32(p.bytes.size()));
-        mLe16(out, quint32(name.size()));
-        mLe16(out, 0);
-        out += name + packed;
-        mLe32(dir, 0x02014b50);
-        mLe16(dir, 20);
-        mLe16(dir, 20);
-        mLe16(dir, 0x0800);
-        mLe16(dir, method);
-        mLe32(dir, 0);
-        mLe32(dir, crc);
-        mLe32(dir, quint32(packed.size()));
-        mLe32(dir, quint32(p.bytes.size()));
-        mLe16(dir, quint32(name.size()));
-        mLe32(dir, 0);  // extra and comment lengths
-        mLe32(dir, 0);  // disk, internal attributes
-        mLe32(dir, 0);  // external attributes
-        mLe32(dir, offset);
-        dir += name;
-    }
-    const quint32 dirOffset = quint32(out.size());
-    out += dir;
-    mLe32(out, 0x06054b50);
-    mLe32(out, 0);
-    mLe16(out, quint32(parts.size()));
-    mLe16(out, quint32(parts.size()));
-    mLe32(out, quint32(dir.size()));
-    mLe32(out, dirOffset);
-    mLe16(out, 0);
-    return out;
-}
-
 inline void writeZip(const QString &path, const QList<ZipPart> &parts)
 {
     writeFile(path, mZipBytes(parts));
-}
-
-// The entries of an archive's central directory: name, and the offset of
-// the directory record in the file.
-inline QList<std::pair<QString, qsizetype>> mZipDirectory(const QByteArray &zip)
-{
-    const auto le16 = [&](qsizetype at) { return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8; };
-    const auto le32 = [&](qsizetype at) { return le16(at) | le16(at + 2) << 16; };
-    QList<std::pair<QString, qsizetype>> out;
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0)
-        return out;
-    qsizetype at = le32(end + 16);
-    for (quint32 i = 0; i < le16(end + 10); ++i) {
-        const quint32 nameLen = le16(at + 28);
-        out.append({QString::fromUtf8(zip.mid(at + 46, nameLen)), at});
-        at += 46 + nameLen + le16(at + 30) + le16(at + 32);
-    }
-    return out;
 }
 
 // ---- the Office Open XML form, texts in their cells
@@ -208,99 +100,6 @@ inline void writeInlineStringWorkbook(const QString &path, const QList<QStringLi
     writeZip(path, mInlineStringParts(mInlineStringSheet(rows), sheetName));
 }
 
-// ---- the OpenDocument form
-
-inline const QByteArray kOdsNamespaces =
-    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-    "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" "
-    "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\" "
-    "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
-    "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"";
-
-// The rows of a table, each cell a text; cellAttributes go into every cell.
-inline QByteArray mOdsRows(const QList<QStringList> &rows, const QByteArray &cellAttributes = {})
-{
-    QByteArray table;
-    for (const QStringList &r : rows) {
-        table += "<table:table-row>";
-        for (const QString &c : r)
-            table += "<table:table-cell" + cellAttributes + " office:value-type=\"string\" calcext:value-type=\"string\">"
-                + "<text:p>" + c.toHtmlEscaped().toUtf8() + "</text:p></table:table-cell>";
-        table += "</table:table-row>";
-    }
-    return table;
-}
-
-// The parts of a spreadsheet holding one table of the given rows' markup;
-// with blnProgram as a spreadsheet program saves it: styles of number,
-// date, currency and text formats, the columns formatted as text, meta data
-// and settings.
-inline QList<ZipPart> mOdsParts(const QString &sheetName, const QByteArray &tableRows, bool blnProgram = false)
-{
-    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    const QByteArray formats =
-        "<number:number-style style:name=\"N0\"><number:number number:min-integer-digits=\"1\"/></number:number-style>"
-        "<number:currency-style style:name=\"N104P0\" style:volatile=\"true\"><number:number number:decimal-places=\"2\" "
-        "number:min-decimal-places=\"2\" number:min-integer-digits=\"1\" number:grouping=\"true\"/><number:text> </number:text>"
-        "<number:currency-symbol number:language=\"it\" number:country=\"IT\">\xE2\x82\xAC</number:currency-symbol>"
-        "</number:currency-style>"
-        "<number:date-style style:name=\"N37\" number:automatic-order=\"true\"><number:day number:style=\"long\"/>"
-        "<number:text>/</number:text><number:month number:style=\"long\"/><number:text>/</number:text>"
-        "<number:year number:style=\"long\"/></number:date-style>"
-        "<number:text-style style:name=\"N100\"><number:text-content/></number:text-style>";
-    QByteArray content = head + "<office:document-content " + kOdsNamespaces + " office:version=\"1.3\">";
-    if (blnProgram)
-        content += "<office:automatic-styles>" + formats
-            + "<style:style style:name=\"co1\" style:family=\"table-column\"><style:table-column-properties "
-              "fo:break-before=\"auto\" style:column-width=\"2.258cm\"/></style:style>"
-              "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
-              "style:data-style-name=\"N100\"/></office:automatic-styles>";
-    content += "<office:body><office:spreadsheet><table:table table:name=\"" + sheetName.toHtmlEscaped().toUtf8() + "\">";
-    if (blnProgram)
-        content += "<table:table-column table:style-name=\"co1\" table:number-columns-repeated=\"12\" "
-                   "table:default-cell-style-name=\"ce1\"/><table:table-column table:style-name=\"co1\" "
-                   "table:number-columns-repeated=\"16372\" table:default-cell-style-name=\"Default\"/>";
-    content += tableRows;
-    if (blnProgram)
-        content += "<table:table-row table:number-rows-repeated=\"1048560\"><table:table-cell "
-                   "table:number-columns-repeated=\"16384\"/></table:table-row>";
-    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
-
-    QList<ZipPart> parts{{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", true}};
-    QByteArray manifest = head + "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-                                 "manifest:version=\"1.3\"><manifest:file-entry manifest:full-path=\"/\" "
-                                 "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
-                                 "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>";
-    if (blnProgram) {
-        manifest += "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-                    "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
-                    "<manifest:file-entry manifest:full-path=\"settings.xml\" manifest:media-type=\"text/xml\"/>";
-        parts << ZipPart{"meta.xml", head + "<office:document-meta " + kOdsNamespaces + " office:version=\"1.3\"><office:meta>"
-                                         "<meta:document-statistic meta:table-count=\"1\" meta:cell-count=\"24\"/>"
-                                         "</office:meta></office:document-meta>"}
-              << ZipPart{"settings.xml", head + "<office:document-settings " + kOdsNamespaces + " office:version=\"1.3\">"
-                                             "<office:settings><config:config-item-set config:name=\"ooo:view-settings\">"
-                                             "<config:config-item config:name=\"VisibleAreaTop\" config:type=\"int\">0"
-                                             "</config:config-item></config:config-item-set></office:settings>"
-                                             "</office:document-settings>"}
-              << ZipPart{"styles.xml", head + "<office:document-styles " + kOdsNamespaces + " office:version=\"1.3\">"
-                                           "<office:styles>" + formats
-                                           + "<style:style style:name=\"Default\" style:family=\"table-cell\"/>"
-                                             "<style:style style:name=\"Valuta\" style:family=\"table-cell\" "
-                                             "style:parent-style-name=\"Default\" style:data-style-name=\"N104P0\"/>"
-                                             "<style:style style:name=\"Data\" style:family=\"table-cell\" "
-                                             "style:parent-style-name=\"Default\" style:data-style-name=\"N37\"/>"
-                                             "</office:styles></office:document-styles>"};
-    }
-    parts << ZipPart{"content.xml", content};
-    parts << ZipPart{"META-INF/manifest.xml", manifest + "</manifest:manifest>"};
-    return parts;
-}
-
 inline void writeOds(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
 {
     writeZip(path, mOdsParts(sheetName, mOdsRows(rows)));
@@ -313,135 +112,14 @@ inline void writeSpreadsheetProgramOds(const QString &path, const QList<QStringL
     writeZip(path, mOdsParts("Clienti", mOdsRows(rows, " table:style-name=\"ce1\""), true));
 }
 
-// ---- the old binary form (".xls")
+inline void writeXlsCells(const QString &path, const QString &sheetName, const QList<QList<XlsCell>> &rows,
+                          const QList<XlsMerge> &merges = {})
+{
+    writeFile(path, mXlsBytes(sheetName, rows, merges));
+}
 
-// A workbook of one sheet, every cell that holds something a shared text:
-// the workbook stream of records, alone in a compound file of 512-byte
-// sectors (a FAT sector, a directory sector, then the stream).
+// A workbook of one sheet of texts.
 inline void writeXls(const QString &path, const QString &sheetName, const QList<QStringList> &rows)
 {
-    const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
-    const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
-    const auto record = [&](QByteArray &b, int type, const QByteArray &body) {
-        le16(b, type);
-        le16(b, int(body.size()));
-        b += body;
-    };
-    const auto unicode = [&](const QString &text, bool blnWide16) {  // a text with its length and flags
-        QByteArray b;
-        if (blnWide16)
-            le16(b, int(text.size()));
-        else
-            b += char(text.size());
-        b += char(1);  // UTF-16
-        for (const QChar ch : text)
-            le16(b, ch.unicode());
-        return b;
-    };
-    const auto bof = [&](int kind) {
-        QByteArray b;
-        le16(b, 0x0600);
-        le16(b, kind);
-        le16(b, 0x0DBB);
-        le16(b, 0x07CC);
-        le32(b, 0);
-        le32(b, 0x06);
-        return b;
-    };
-    QStringList strings;
-    QByteArray cells;
-    int width = 0;
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            // An empty cell is no cell, as a spreadsheet program saves it.
-            if (rows.at(r).at(c).isEmpty())
-                continue;
-            width = std::max(width, c + 1);
-            QByteArray b;
-            le16(b, r);
-            le16(b, c);
-            le16(b, 0);
-            le32(b, strings.size());
-            strings << rows.at(r).at(c);
-            record(cells, 0x00FD, b);  // LABELSST
-        }
-    QByteArray globals, codepage, sst, sheet, dims;
-    le16(codepage, 0x04B0);
-    le32(sst, strings.size());
-    le32(sst, strings.size());
-    for (const QString &t : strings)
-        sst += unicode(t, true);
-    record(globals, 0x0809, bof(0x0005));
-    record(globals, 0x0042, codepage);
-    const QByteArray sheetEntry = unicode(sheetName, false);
-    const qint64 boundAt = globals.size();
-    record(globals, 0x0085, QByteArray(6, '\0') + sheetEntry);  // BOUNDSHEET, its offset set below
-    record(globals, 0x00FC, sst);
-    record(globals, 0x000A, {});
-    le32(dims, 0);
-    le32(dims, rows.size());
-    le16(dims, 0);
-    le16(dims, width);
-    le16(dims, 0);
-    record(sheet, 0x0809, bof(0x0010));
-    record(sheet, 0x0200, dims);
-    sheet += cells;
-    record(sheet, 0x000A, {});
-    QByteArray offset;
-    le32(offset, globals.size());
-    globals.replace(boundAt + 4, 4, offset);
-    QByteArray stream = globals + sheet;
-    // A stream under 4096 bytes would go to the small-stream area: pad it.
-    const qint64 size = std::max<qint64>(4096, (stream.size() + 511) / 512 * 512);
-    stream.append(QByteArray(size - stream.size(), '\0'));
-    const int streamSectors = int(size / 512);
-    QVERIFY(2 + streamSectors <= 128);
-
-    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    header += QByteArray(16, '\0');
-    le16(header, 0x003E);
-    le16(header, 3);
-    le16(header, 0xFFFE);
-    le16(header, 9);
-    le16(header, 6);
-    header += QByteArray(6, '\0');
-    le32(header, 0);      // directory sectors (none counted in version 3)
-    le32(header, 1);      // FAT sectors
-    le32(header, 1);      // first directory sector
-    le32(header, 0);
-    le32(header, 4096);   // small-stream cutoff
-    le32(header, -2);     // no small-stream FAT
-    le32(header, 0);
-    le32(header, -2);     // no further FAT list
-    le32(header, 0);
-    le32(header, 0);      // the FAT is sector 0
-    while (header.size() < 512)
-        le32(header, -1);
-    QByteArray fat;
-    le32(fat, -3);        // sector 0: the FAT
-    le32(fat, -2);        // sector 1: the directory
-    for (int i = 0; i < streamSectors; ++i)
-        le32(fat, i + 1 < streamSectors ? 3 + i : -2);
-    while (fat.size() < 512)
-        le32(fat, -1);
-    const auto entry = [&](const QString &name, int type, int child, qint64 start, qint64 length) {
-        QByteArray e;
-        for (const QChar ch : name)
-            le16(e, ch.unicode());
-        e += QByteArray(64 - e.size(), '\0');
-        le16(e, int(2 * (name.size() + 1)));
-        e += char(type);
-        e += char(1);     // black
-        le32(e, -1);      // left sibling
-        le32(e, -1);      // right sibling
-        le32(e, child);
-        e += QByteArray(16 + 4 + 16, '\0');
-        le32(e, start);
-        le32(e, length);
-        le32(e, 0);
-        return e;
-    };
-    QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry("Workbook", 2, -1, 2, stream.size());
-    dir += QByteArray(512 - dir.size(), '\0');
-    writeFile(path, header + fat + dir + stream);
+    writeXlsCells(path, sheetName, mXlsTextCells(rows));
 }

@@ -1,0 +1,174 @@
+#include "celltext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sheetreader {
+
+namespace {
+
+std::string twoDigits(std::int64_t n)
+{
+    return n < 10 ? '0' + std::to_string(n) : std::to_string(n);
+}
+
+// The civil date of a count of days since 1 January 1970.
+void civil(std::int64_t days, int &year, int &month, int &day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t doe = days - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+} // namespace
+
+std::string numberText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    // Fifteen significant digits, as "d.dddddddddddddde±x".
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    std::string digits;
+    const char *p = buf;
+    const bool blnNegative = *p == '-';
+    if (blnNegative)
+        ++p;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        return "0";
+    std::string out;
+    if (exponent < 0) {
+        out = "0," + std::string(std::size_t(-exponent - 1), '0') + digits;
+    } else if (std::size_t(exponent) + 1 >= digits.size()) {
+        out = digits + std::string(std::size_t(exponent) + 1 - digits.size(), '0');
+    } else {
+        out = digits.substr(0, std::size_t(exponent) + 1) + ',' + digits.substr(std::size_t(exponent) + 1);
+    }
+    return blnNegative ? '-' + out : out;
+}
+
+std::string boolText(bool value)
+{
+    return value ? "VERO" : "FALSO";
+}
+
+std::string timeText(std::int64_t seconds)
+{
+    const bool blnNegative = seconds < 0;
+    if (blnNegative)
+        seconds = -seconds;
+    std::string out = twoDigits(seconds / 3600) + ':' + twoDigits(seconds / 60 % 60);
+    if (seconds % 60)
+        out += ':' + twoDigits(seconds % 60);
+    return blnNegative ? '-' + out : out;
+}
+
+std::string percentText(double value)
+{
+    const std::string text = numberText(value * 100);
+    return text.empty() ? text : text + '%';
+}
+
+std::string dateText(int year, int month, int day, std::int64_t seconds)
+{
+    std::string y = std::to_string(std::abs(year));
+    if (y.size() < 4)
+        y.insert(0, 4 - y.size(), '0');
+    std::string out = twoDigits(day) + '/' + twoDigits(month) + '/' + (year < 0 ? "-" : "") + y;
+    if (seconds > 0)
+        out += ' ' + timeText(seconds % 86400);
+    return out;
+}
+
+FormatKind formatKindOfCode(std::string_view code)
+{
+    bool blnDate = false, blnTime = false, blnMonthOrMinute = false, blnPercent = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char ch = code[i];
+        if (ch == ';')
+            break;  // the first section, that of the positive numbers
+        if (ch == '"') {
+            const std::size_t end = code.find('"', i + 1);
+            if (end == std::string_view::npos)
+                break;
+            i = end;
+        } else if (ch == '\\' || ch == '_' || ch == '*') {
+            ++i;  // a character shown as it is, a space as wide as it, a fill
+        } else if (ch == '[') {
+            const std::size_t end = code.find(']', i + 1);
+            if (end == std::string_view::npos)
+                break;
+            // [h], [mm], [ss]: elapsed time; anything else a colour, a
+            // condition or a locale.
+            const std::string_view inside = code.substr(i + 1, end - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
+                blnTime = true;
+            i = end;
+        } else if (ch == 'd' || ch == 'D' || ch == 'y' || ch == 'Y') {
+            blnDate = true;
+        } else if (ch == 'h' || ch == 'H' || ch == 's' || ch == 'S') {
+            blnTime = true;
+        } else if (ch == 'm' || ch == 'M') {
+            blnMonthOrMinute = true;
+        } else if (ch == '%') {
+            blnPercent = true;
+        }
+    }
+    // "m" alone is a month; beside hours or seconds a minute.
+    if (blnDate || (blnMonthOrMinute && !blnTime))
+        return FormatKind::Date;
+    if (blnTime)
+        return FormatKind::Time;
+    return blnPercent ? FormatKind::Percent : FormatKind::None;
+}
+
+FormatKind formatKindOfBuiltin(std::size_t id)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return FormatKind::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return FormatKind::Time;
+    return id == 9 || id == 10 ? FormatKind::Percent : FormatKind::None;
+}
+
+std::string serialText(double serial, FormatKind kind, bool bln1904)
+{
+    // The last day the spreadsheet programs show: 31 December 9999.
+    constexpr double kLastSerial = 2958466.0;
+    if (kind == FormatKind::Percent)
+        return percentText(serial);
+    if (kind == FormatKind::None || !std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
+        return numberText(serial);
+    std::int64_t days = std::int64_t(std::floor(serial));
+    std::int64_t seconds = std::llround((serial - double(days)) * 86400.0);
+    if (seconds >= 86400) {
+        ++days;
+        seconds -= 86400;
+    }
+    if (kind == FormatKind::Time)
+        return timeText(days * 86400 + seconds);
+    if (!bln1904 && days == 60)
+        return dateText(1900, 2, 29, seconds);
+    // 1 January 1904 is 24,107 days before 1 January 1970, 31 December 1899
+    // 25,568; from day 61 the 1900 count is a day ahead, past the 29 February
+    // that 1900 never had.
+    const std::int64_t since1970 = bln1904 ? days - 24107 : days - (days < 60 ? 25568 : 25569);
+    int year = 0, month = 0, day = 0;
+    civil(since1970, year, month, day);
+    return dateText(year, month, day, seconds);
+}
+
+} // namespace sheetreader

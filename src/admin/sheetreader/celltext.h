@@ -1,0 +1,44 @@
+#pragma once
+// The text a cell's value is taken as, one form whatever the workbook's
+// form, in the Italian way the program writes numbers and dates:
+//
+//   number      "1234,5", "0,22", "12345678901", "-0,0001": a comma before
+//               the decimals, no thousands points, never an exponent, at
+//               most 15 significant digits (what a spreadsheet program
+//               holds), trailing zeros dropped; a currency amount is a
+//               number like the others (1.234,50 € is "1234,5")
+//   percentage  the number of hundredths and "%": "22%", "12,5%"
+//   boolean     "VERO", "FALSO"
+//   date        "05/03/2025"; with its time of day when that is not
+//               midnight: "05/03/2025 14:30", seconds only when not zero
+//               ("05/03/2025 14:30:15")
+//   time        "14:30", "14:30:15"; a duration of more than a day keeps
+//               its hours ("36:00")
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sheetreader {
+
+std::string numberText(double value);
+std::string boolText(bool value);
+// day 1..31, month 1..12; seconds of the day from 0.
+std::string dateText(int year, int month, int day, std::int64_t seconds);
+std::string timeText(std::int64_t seconds);
+std::string percentText(double value);
+
+// What a number format shows of a number: the number itself, a date or a
+// time (of a serial day number: days since the workbook's origin, the time
+// as the fraction), a percentage.
+enum class FormatKind { None, Date, Time, Percent };
+// A format's code ("dd/mm/yyyy", "[$-410]d mmmm yyyy", "h:mm", "0,00 €").
+FormatKind formatKindOfCode(std::string_view code);
+// A format built into the workbook form, by its number (9, 10, 14 to 22, ...).
+FormatKind formatKindOfBuiltin(std::size_t id);
+// The text of a number shown by a format of that kind; a serial day number
+// out of the calendar's range is shown as its number. bln1904: days counted
+// from 1 January 1904, else from 30 December 1899 as the spreadsheet
+// programs count them (with their 29 February 1900).
+std::string serialText(double serial, FormatKind kind, bool bln1904);
+
+} // namespace sheetreader

@@ -1,0 +1,433 @@
+#include "odssheet.h"
+
+#include "celltext.h"
+#include "progress.h"
+#include "refusal.h"
+#include "sheetcells.h"
+#include "zipcheck.h"
+
+#include "admin/data/sheetpipe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace sheetreader {
+
+namespace {
+
+const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString kCalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+// The most characters a cell holds.
+constexpr qsizetype kCellChars = 32767;
+
+bool sameSheet(QStringView name, const std::string &sheet)
+{
+    return name.compare(QString::fromStdString(sheet), Qt::CaseInsensitive) == 0;
+}
+
+// A run of digits from at, at most intMax of them; -1 when there is none.
+std::int64_t digits(QStringView s, qsizetype &at, int intMax = 9)
+{
+    std::int64_t n = 0;
+    int count = 0;
+    while (at < s.size() && s[at].isDigit() && s[at].unicode() < 128 && count < intMax) {
+        n = n * 10 + (s[at++].unicode() - '0');
+        ++count;
+    }
+    return count ? n : -1;
+}
+
+// Seconds and their fraction ("05", "05.5"), rounded to the second.
+std::int64_t roundedSeconds(QStringView s, qsizetype &at)
+{
+    const qsizetype from = at;
+    if (digits(s, at) < 0)
+        return -1;
+    if (at < s.size() && s[at] == QLatin1Char('.')) {
+        ++at;
+        digits(s, at, 64);
+    }
+    bool ok = false;
+    const double v = s.mid(from, at - from).toDouble(&ok);
+    return ok ? std::llround(v) : -1;
+}
+
+// A duration of the time form: "PT14H30M00S", "-PT1H", "P1DT2H".
+bool timeValue(QStringView s, std::string &out)
+{
+    qsizetype at = 0;
+    const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
+    if (blnNegative)
+        ++at;
+    if (at >= s.size() || s[at++] != QLatin1Char('P'))
+        return false;
+    std::int64_t total = 0;
+    bool blnTime = false, blnAny = false;
+    while (at < s.size()) {
+        if (s[at] == QLatin1Char('T')) {
+            blnTime = true;
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        std::int64_t n = digits(s, at);
+        if (n < 0)
+            return false;
+        if (at < s.size() && s[at] == QLatin1Char('.')) {
+            at = from;
+            n = roundedSeconds(s, at);
+            if (at >= s.size() || s[at] != QLatin1Char('S'))
+                return false;
+        }
+        if (at >= s.size())
+            return false;
+        const QChar unit = s[at++];
+        if (!blnTime && unit == QLatin1Char('D'))
+            total += n * 86400;
+        else if (blnTime && unit == QLatin1Char('H'))
+            total += n * 3600;
+        else if (blnTime && unit == QLatin1Char('M'))
+            total += n * 60;
+        else if (blnTime && unit == QLatin1Char('S'))
+            total += n;
+        else
+            return false;
+        blnAny = true;
+    }
+    if (!blnAny)
+        return false;
+    out = timeText(blnNegative ? -total : total);
+    return true;
+}
+
+// The part handed to the XML reader a piece at a time, so that it never
+// holds the whole part decoded: its reading goes on where a piece ends.
+class XmlFeed : public QXmlStreamReader
+{
+public:
+    explicit XmlFeed(const std::string &part) : m_part(part) { feed(); }
+
+    bool atEnd() const
+    {
+        return QXmlStreamReader::atEnd()
+            && (m_at >= m_part.size() || (error() != NoError && error() != PrematureEndOfDocumentError));
+    }
+    TokenType readNext()
+    {
+        for (;;) {
+            worked();
+            const TokenType token = QXmlStreamReader::readNext();
+            if (token != Invalid || error() != PrematureEndOfDocumentError || m_at >= m_part.size())
+                return token;
+            feed();
+        }
+    }
+    void skipCurrentElement()
+    {
+        for (int depth = 1; depth > 0;) {
+            const TokenType token = readNext();
+            if (token == Invalid || token == EndDocument)
+                return;
+            depth += token == StartElement ? 1 : token == EndElement ? -1 : 0;
+        }
+    }
+
+private:
+    void feed()
+    {
+        constexpr std::size_t kPiece = std::size_t(1) << 20;
+        const std::size_t n = std::min(kPiece, m_part.size() - m_at);
+        addData(QByteArray::fromRawData(m_part.data() + m_at, qsizetype(n)));
+        m_at += n;
+    }
+
+    const std::string &m_part;
+    std::size_t m_at = 0;
+};
+
+class TableWalker
+{
+public:
+    TableWalker(XmlFeed &xml, SheetCells &cells) : m_xml(xml), m_cells(cells) {}
+
+    // From the table's start to its end.
+    void table()
+    {
+        while (!m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement && m_xml.namespaceUri() == kTableNs
+                && m_xml.name() == QLatin1String("table"))
+                break;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = m_xml.name();
+            if (m_xml.namespaceUri() == kTableNs && name == QLatin1String("table-row"))
+                row();
+            else if (m_xml.namespaceUri() != kTableNs
+                     || (name != QLatin1String("table-row-group") && name != QLatin1String("table-header-rows")
+                         && name != QLatin1String("table-rows")))
+                m_xml.skipCurrentElement();  // columns, shapes, ranges: no cells
+        }
+        // A row written once for several that holds a value stands for all
+        // of them.
+        m_cells.repeatRows(m_repeats);
+    }
+
+private:
+    std::int64_t count(QLatin1String attribute, std::int64_t limit) const
+    {
+        const QStringView text = m_xml.attributes().value(kTableNs, attribute);
+        if (text.isEmpty())
+            return 1;
+        bool ok = true;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok || n < 1 || n > limit)
+            throw ReadRefusal("Il foglio ripete una riga o una colonna un numero di volte che non può avere ("
+                              + text.left(20).toString().toStdString() + ").");
+        return std::int64_t(n);
+    }
+
+    void row()
+    {
+        const std::int64_t rowRepeat = count(QLatin1String("number-rows-repeated"), sheetpipe::kSheetRows);
+        std::int64_t column = 0;
+        bool blnValue = false;
+        while (!m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement)
+                break;  // the row's own: its cells are read whole
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = m_xml.name();
+            if (m_xml.namespaceUri() != kTableNs
+                || (name != QLatin1String("table-cell") && name != QLatin1String("covered-table-cell"))) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            // A covered cell, hidden under a merged one, holds its column
+            // as any other.
+            const std::int64_t columnRepeat = count(QLatin1String("number-columns-repeated"),
+                                                    sheetpipe::kSheetColumns);
+            const std::string text = cell(column);
+            if (!text.empty()) {
+                SheetCells::check(m_row + rowRepeat - 1, column + columnRepeat - 1);
+                for (std::int64_t c = column; c < column + columnRepeat; ++c)
+                    m_cells.put(m_row, c, text);
+                blnValue = true;
+            }
+            column += columnRepeat;
+        }
+        if (blnValue && rowRepeat > 1)
+            m_repeats.emplace_back(m_row, rowRepeat - 1);
+        m_row += rowRepeat;
+    }
+
+    [[noreturn]] void tooLong(std::int64_t column) const
+    {
+        throw ReadRefusal("La cella alla riga " + std::to_string(m_row + 1) + ", colonna "
+                          + std::to_string(column + 1)
+                          + " del foglio contiene un testo più lungo di quanto una cella possa tenere.");
+    }
+
+    // The text of the cell whose start was just read, through its end.
+    std::string cell(std::int64_t column)
+    {
+        const QXmlStreamAttributes a = m_xml.attributes();
+        const QStringView type = a.value(kOfficeNs, QLatin1String("value-type"));
+        std::string value;
+        bool blnValue = false;
+        if (a.value(kCalcExtNs, QLatin1String("value-type")) == QLatin1String("error")) {
+            // An error ("#DIV/0!") is what the cell shows.
+        } else if (type == QLatin1String("float") || type == QLatin1String("percentage")
+                   || type == QLatin1String("currency")) {
+            bool ok = false;
+            const double d = a.value(kOfficeNs, QLatin1String("value")).toDouble(&ok);
+            blnValue = ok && std::isfinite(d);
+            if (blnValue)
+                value = type == QLatin1String("percentage") ? percentText(d) : numberText(d);
+        } else if (type == QLatin1String("date")) {
+            blnValue = isoDateText(a.value(kOfficeNs, QLatin1String("date-value")), value);
+        } else if (type == QLatin1String("time")) {
+            blnValue = timeValue(a.value(kOfficeNs, QLatin1String("time-value")), value);
+        } else if (type == QLatin1String("boolean")) {
+            const QStringView b = a.value(kOfficeNs, QLatin1String("boolean-value"));
+            blnValue = b == QLatin1String("true") || b == QLatin1String("false");
+            if (blnValue)
+                value = boolText(b == QLatin1String("true"));
+        } else if (type == QLatin1String("string") && a.hasAttribute(kOfficeNs, QLatin1String("string-value"))) {
+            const QStringView s = a.value(kOfficeNs, QLatin1String("string-value"));
+            if (s.size() > kCellChars)
+                tooLong(column);
+            value = s.toString().toStdString();
+            blnValue = true;
+        }
+        // The paragraphs, one line each: the cell's text, or what it shows
+        // when its value cannot be read.
+        QString text;
+        int paragraphs = 0;
+        int depth = 1;
+        while (depth > 0 && !m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = m_xml.name();
+            const bool blnText = m_xml.namespaceUri() == kTextNs;
+            if (blnText && (name == QLatin1String("p") || name == QLatin1String("h"))) {
+                if (paragraphs++)
+                    text += QLatin1Char('\n');
+                paragraph(text, column);
+            } else if (blnText
+                       && (name == QLatin1String("list") || name == QLatin1String("list-item")
+                           || name == QLatin1String("list-header") || name == QLatin1String("section"))) {
+                ++depth;
+            } else {
+                m_xml.skipCurrentElement();  // a comment, a drawing, a table of its own
+            }
+        }
+        return blnValue ? value : text.toStdString();
+    }
+
+    // A paragraph's text through its end: blanks of the markup count as
+    // one, none at the paragraph's start; the blanks, tabs and line breaks
+    // of the text itself are kept.
+    void paragraph(QString &text, std::int64_t column)
+    {
+        bool blnBlank = true;
+        int depth = 1;
+        while (depth > 0 && !m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::Characters) {
+                const QStringView chars = m_xml.text();
+                const auto blank = [&](qsizetype i) {
+                    const QChar ch = chars[i];
+                    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n')
+                        || ch == QLatin1Char('\r');
+                };
+                for (qsizetype i = 0; i < chars.size();) {
+                    if (blank(i)) {
+                        if (!blnBlank)
+                            text += QLatin1Char(' ');
+                        blnBlank = true;
+                        ++i;
+                        continue;
+                    }
+                    qsizetype end = i;
+                    while (end < chars.size() && !blank(end))
+                        ++end;
+                    text += chars.mid(i, end - i);
+                    blnBlank = false;
+                    i = end;
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            } else if (token == QXmlStreamReader::StartElement) {
+                const QStringView name = m_xml.name();
+                const bool blnText = m_xml.namespaceUri() == kTextNs;
+                if (blnText && name == QLatin1String("s")) {
+                    bool ok = false;
+                    const qlonglong n = m_xml.attributes().value(kTextNs, QLatin1String("c")).toLongLong(&ok);
+                    if (ok && n > kCellChars)
+                        tooLong(column);
+                    text += QString(ok && n > 0 ? qsizetype(n) : 1, QLatin1Char(' '));
+                    blnBlank = false;
+                    m_xml.skipCurrentElement();
+                } else if (blnText && name == QLatin1String("tab")) {
+                    text += QLatin1Char('\t');
+                    blnBlank = false;
+                    m_xml.skipCurrentElement();
+                } else if (blnText && name == QLatin1String("line-break")) {
+                    text += QLatin1Char('\n');
+                    blnBlank = false;
+                    m_xml.skipCurrentElement();
+                } else if ((blnText && (name == QLatin1String("note") || name == QLatin1String("ruby-text")))
+                           || m_xml.namespaceUri() == kOfficeNs
+                           || m_xml.namespaceUri().startsWith(QLatin1String("urn:oasis:names:tc:opendocument:xmlns:drawing"))) {
+                    m_xml.skipCurrentElement();  // a note, a comment, a drawing
+                } else {
+                    ++depth;  // a span, a link, a field: its text is the paragraph's
+                }
+            }
+            if (text.size() > kCellChars)
+                tooLong(column);
+        }
+    }
+
+    XmlFeed &m_xml;
+    SheetCells &m_cells;
+    std::int64_t m_row = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_repeats;
+};
+
+} // namespace
+
+bool isoDateText(QStringView s, std::string &out)
+{
+    qsizetype at = 0;
+    const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
+    if (blnNegative)
+        ++at;
+    const std::int64_t year = digits(s, at, 6);
+    if (year < 0 || at >= s.size() || s[at++] != QLatin1Char('-'))
+        return false;
+    const std::int64_t month = digits(s, at, 2);
+    if (month < 1 || month > 12 || at >= s.size() || s[at++] != QLatin1Char('-'))
+        return false;
+    const std::int64_t day = digits(s, at, 2);
+    if (day < 1 || day > 31)
+        return false;
+    std::int64_t seconds = 0;
+    if (at < s.size() && s[at] == QLatin1Char('T')) {
+        ++at;
+        const std::int64_t h = digits(s, at, 2);
+        if (h < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
+            return false;
+        const std::int64_t m = digits(s, at, 2);
+        if (m < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
+            return false;
+        const std::int64_t sec = roundedSeconds(s, at);
+        if (sec < 0)
+            return false;
+        seconds = std::min<std::int64_t>(h * 3600 + m * 60 + sec, 86399);
+    }
+    out = dateText(int(blnNegative ? -year : year), int(month), int(day), seconds);
+    return true;
+}
+
+void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
+{
+    const ZipEntry *e = zip.find("content.xml");
+    if (!e)
+        throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
+    const std::string part = zip.read(*e);
+    XmlFeed xml(part);
+    bool blnFound = false;
+    while (!blnFound && !xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != kTableNs
+            || xml.name() != QLatin1String("table"))
+            continue;
+        if (sameSheet(xml.attributes().value(kTableNs, QLatin1String("name")), sheet)) {
+            blnFound = true;
+            TableWalker(xml, cells).table();
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        throw ReadRefusal("Il contenuto del foglio non si legge: " + xml.errorString().toStdString());
+    if (!blnFound)
+        throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
+}
+
+} // namespace sheetreader
