@@ -12,8 +12,9 @@ bool readCodeTable(const DbConn &conn, const char *code, const char *description
                    DbRows &rows, DbError &err)
 {
     return read(conn,
-                QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE ITNOCASE, %1 COLLATE ITNOCASE")
-                    .arg(QLatin1String(code), QLatin1String(description), QLatin1String(table)),
+                QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(code), QLatin1String(description),
+                                                             QLatin1String(table))
+                    + mstrOrderBy(QStringLiteral("%1, %2").arg(QLatin1String(description), QLatin1String(code))),
                 rows, err);
 }
 
@@ -22,8 +23,8 @@ bool readParties(const DbConn &conn, const QString &kind, DbRows &rows, DbError 
     return read(conn,
                 QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, "
                                "A_CliComune, A_CliProvincia FROM tb_clienti "
-                               "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR') "
-                               "ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente"),
+                               "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR')")
+                    + mstrOrderBy(QStringLiteral("A_CliRagioneSociale, I_CodCliente")),
                 rows, err, {kind});
 }
 
@@ -46,8 +47,8 @@ bool readTownList(const DbConn &conn, DbRows &rows, DbError &err)
                                "FROM tb_province p "
                                "LEFT JOIN tb_comuni c ON c.I_CodProvicia = p.I_CodProvincia "
                                "LEFT JOIN tb_join_comuni_cap j ON j.I_CodComune = c.I_CodComune "
-                               "LEFT JOIN tb_cap k ON k.I_CodCap = j.I_CodCap "
-                               "ORDER BY c.A_ComNome COLLATE ITNOCASE, p.A_ProSigla COLLATE ITNOCASE, k.A_Cap COLLATE ITNOCASE"),
+                               "LEFT JOIN tb_cap k ON k.I_CodCap = j.I_CodCap")
+                    + mstrOrderBy(QStringLiteral("c.A_ComNome, p.A_ProSigla, k.A_Cap")),
                 rows, err);
 }
 
@@ -55,8 +56,8 @@ bool readDestinationList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
-                               "A_DestComune, A_DestProvincia FROM tb_destinazioni "
-                               "ORDER BY A_DestDescrizione COLLATE ITNOCASE, A_CodDestinazione COLLATE ITNOCASE"),
+                               "A_DestComune, A_DestProvincia FROM tb_destinazioni")
+                    + mstrOrderBy(QStringLiteral("A_DestDescrizione, A_CodDestinazione")),
                 rows, err);
 }
 
@@ -64,7 +65,8 @@ bool readAgentList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodAgente, A_AgeNome, A_AgeComune, A_AgeProvincia "
-                               "FROM tb_agenti ORDER BY A_AgeNome COLLATE ITNOCASE, A_CodAgente COLLATE ITNOCASE"),
+                               "FROM tb_agenti")
+                    + mstrOrderBy(QStringLiteral("A_AgeNome, A_CodAgente")),
                 rows, err);
 }
 
@@ -72,7 +74,8 @@ bool readCarrierList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodVettore, A_VetRagioneSociale, A_VetComune, A_VetProvincia "
-                               "FROM tb_vettori ORDER BY A_VetRagioneSociale COLLATE ITNOCASE, A_CodVettore COLLATE ITNOCASE"),
+                               "FROM tb_vettori")
+                    + mstrOrderBy(QStringLiteral("A_VetRagioneSociale, A_CodVettore")),
                 rows, err);
 }
 
@@ -80,8 +83,8 @@ bool readBankList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, A_BanABI, "
-                               "A_BanCAB, A_BanContoCorrente, A_BanCIN FROM tb_banche "
-                               "ORDER BY A_BanDescrizione COLLATE ITNOCASE, I_CodBanca"),
+                               "A_BanCAB, A_BanContoCorrente, A_BanCIN FROM tb_banche")
+                    + mstrOrderBy(QStringLiteral("A_BanDescrizione, I_CodBanca")),
                 rows, err);
 }
 
@@ -89,7 +92,8 @@ bool readPriceListList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                               "FROM tb_listini ORDER BY A_LisDescrizione COLLATE ITNOCASE, A_CodListino COLLATE ITNOCASE"),
+                               "FROM tb_listini")
+                    + mstrOrderBy(QStringLiteral("A_LisDescrizione, A_CodListino")),
                 rows, err);
 }
 
@@ -108,9 +112,9 @@ bool readGroupList(const DbConn &conn, DbRows &rows, DbError &err)
     return read(conn,
                 QStringLiteral("SELECT g.A_CodGruppo, g.A_GruppoDescrizione, m.A_CodMastro, "
                                "m.A_MastroDescrizione FROM tb_gruppi g "
-                               "INNER JOIN tb_mastri m ON %1 "
-                               "ORDER BY g.A_GruppoDescrizione COLLATE ITNOCASE, g.A_CodGruppo COLLATE ITNOCASE")
-                    .arg(mstrTextEquals(QStringLiteral("m.A_CodMastro"), QStringLiteral("g.A_CodMastro"))),
+                               "INNER JOIN tb_mastri m ON %1")
+                        .arg(mstrTextEquals(QStringLiteral("m.A_CodMastro"), QStringLiteral("g.A_CodMastro")))
+                    + mstrOrderBy(QStringLiteral("g.A_GruppoDescrizione, g.A_CodGruppo")),
                 rows, err);
 }
 
@@ -125,16 +129,16 @@ bool readAccountList(const DbConn &conn, const QString &strGroup, DbRows &rows, 
         sql += QStringLiteral("WHERE ") + mstrTextEquals(QStringLiteral("c.A_CodGruppo"), 1) + u' ';
         params = {strGroup};
     }
-    return read(conn, sql + QStringLiteral("ORDER BY c.A_ContoDescrizione COLLATE ITNOCASE, c.A_CodConto COLLATE ITNOCASE"), rows, err, params);
+    return read(conn, sql + mstrOrderBy(QStringLiteral("c.A_ContoDescrizione, c.A_CodConto")), rows, err, params);
 }
 
 std::optional<PartyListGroup> firstGroupOfType(const DbConn &conn, const QString &strType, DbError &err)
 {
     DbRows rows;
     if (!read(conn,
-              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi WHERE %1 "
-                             "ORDER BY A_CodGruppo COLLATE ITNOCASE LIMIT 1")
-                  .arg(mstrTextEquals(QStringLiteral("A_GruppoTipo"), 1)),
+              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi WHERE %1")
+                      .arg(mstrTextEquals(QStringLiteral("A_GruppoTipo"), 1))
+                  + mstrOrderBy(QStringLiteral("A_CodGruppo")) + QStringLiteral(" LIMIT 1"),
               rows, err, {strType}))
         return std::nullopt;
     return PartyListGroup{rows.text(0, 0), rows.text(1, 0)};
@@ -144,7 +148,8 @@ bool readArticleList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                               "FROM tb_articoli ORDER BY A_ArtDescrizione COLLATE ITNOCASE, A_CodArticolo COLLATE ITNOCASE"),
+                               "FROM tb_articoli")
+                    + mstrOrderBy(QStringLiteral("A_ArtDescrizione, A_CodArticolo")),
                 rows, err);
 }
 
@@ -164,7 +169,8 @@ bool readAccountingReasonList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento "
-                               "FROM tb_causali_contabili_main ORDER BY A_CauDescrizione COLLATE ITNOCASE, A_CodCausale COLLATE ITNOCASE"),
+                               "FROM tb_causali_contabili_main")
+                    + mstrOrderBy(QStringLiteral("A_CauDescrizione, A_CodCausale")),
                 rows, err);
 }
 
@@ -207,7 +213,8 @@ bool readPaymentTypeList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodTipoPagamento, A_TipoPagDescrizione "
-                               "FROM tb_tipo_pagamento ORDER BY A_TipoPagDescrizione COLLATE ITNOCASE"),
+                               "FROM tb_tipo_pagamento")
+                    + mstrOrderBy(QStringLiteral("A_TipoPagDescrizione, A_CodTipoPagamento")),
                 rows, err);
 }
 
@@ -215,6 +222,8 @@ bool readDueDateTypeList(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodTipoScadenza, A_TipoScadDescrizione "
-                               "FROM tb_tipo_scadenza ORDER BY A_TipoScadDescrizione COLLATE ITNOCASE"),
+                               "FROM tb_tipo_scadenza")
+                    + mstrOrderBy(QStringLiteral("A_TipoScadDescrizione, A_CodTipoScadenza")),
                 rows, err);
 }
+

@@ -77,9 +77,8 @@ bool readTransportReasonList(const DbConn &conn, DbRows &rows, DbError &err);
 bool readShippingList(const DbConn &conn, DbRows &rows, DbError &err);
 bool readGoodsAppearanceList(const DbConn &conn, DbRows &rows, DbError &err);
 bool readFreightTermList(const DbConn &conn, DbRows &rows, DbError &err);
+bool readPaymentTypeList(const DbConn &conn, DbRows &rows, DbError &err);
+bool readDueDateTypeList(const DbConn &conn, DbRows &rows, DbError &err);
 // In the data file's order.
 bool readUnitList(const DbConn &conn, DbRows &rows, DbError &err);
 bool readVatCodeList(const DbConn &conn, DbRows &rows, DbError &err);
-// By description only.
-bool readPaymentTypeList(const DbConn &conn, DbRows &rows, DbError &err);
-bool readDueDateTypeList(const DbConn &conn, DbRows &rows, DbError &err);
