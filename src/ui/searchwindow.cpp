@@ -230,8 +230,8 @@ bool SearchWindow::findFrom(int intStart, const QString &strFind)
     const bool blnAsRead = m_read && intCol < m_read->colCount() && !m_list.madeCols.contains(intCol)
                            && flexMain->rows() == m_read->rowCount() + 1;
     for (int r = intStart; r < flexMain->rows(); ++r) {
-        const QString strCell = blnAsRead ? m_read->text(r - 1, intCol) : flexMain->textMatrix(r, intCol);
-        if (!strCell.toUpper().contains(strFind))
+        if (blnAsRead ? !mblnHoldsInCapitals(m_read->utf8(r - 1, intCol), strFind)
+                      : !flexMain->textMatrix(r, intCol).toUpper().contains(strFind))
             continue;
         mGridGoToRow(flexMain, r);
         flexMain->setFocus(Qt::OtherFocusReason);
