@@ -1,7 +1,9 @@
 // The customer picker over a data file of 50,000 customers: opening it (the
 // whole list read into the grid and the window shown), finding a name near
 // the end with F7 and closing it, as a ratio to the bare query of the same
-// list with the SQLite API on an open connection.
+// list with the SQLite API on an open connection. The picker orders by name
+// in the program's text order, which no index of the data file holds; the
+// same list in the index's own (ASCII) order is printed for reference.
 //
 //   bench_search [--small]
 #include "partybench.h"
@@ -44,11 +46,21 @@ void driveOnceShown(const QString &strFind, int &intFoundRow)
 int main(int argc, char **argv)
 {
     PartyBench bench(argc, argv);
-    const char *sql = "SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, A_CliComune, "
-                      "A_CliProvincia FROM tb_clienti WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR') "
-                      "ORDER BY A_CliRagioneSociale, I_CodCliente";
-    if (!bench.prepare(sql))
+    const QString strList = QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, "
+                                           "A_CliComune, A_CliProvincia FROM tb_clienti "
+                                           "WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR')");
+    const QByteArray sql = (strList + mstrOrderBy(QStringLiteral("A_CliRagioneSociale, I_CodCliente"))).toUtf8();
+    if (!bench.prepare(sql.constData()))
         return 1;
+    int intIndexOrder = 0;
+    QString err;
+    const double dblBareIndexOrder = mdblBareListQuery(
+        (strList + QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente")).toUtf8().constData(), intIndexOrder,
+        err);
+    if (dblBareIndexOrder < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
     const int intParties = bench.intParties;
     const int intListed = bench.intListed;
     const double bare = bench.dblBare;
@@ -70,6 +82,7 @@ int main(int argc, char **argv)
     std::printf("customer picker, %d customers listed, found at row %d\n", intListed, intFoundRow);
     std::printf("%-44s ours %12.1f ms   bare %12.1f ms   ratio %6.2f\n", "open + find + close (bare: the query)",
                 ours / 1e6, bare / 1e6, ours / bare);
+    std::printf("%-44s %12.1f ms\n", "list query in the index's order", dblBareIndexOrder / 1e6);
     mDbPoolClear();
     return mintBenchExit();
 }

@@ -127,7 +127,7 @@ void frmListSearchPartite::LoadOpenItems(int intYear, const QString &strMovement
 {
     const QString strParty = m_strCodCliFor;
     const QString strName = m_strCliFor == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente");
-    const SearchList list{.read = [intYear, strMovement, strParty](const DbConn &conn, DbRows &rows, DbError &err) {
+    const SearchList list{.read = [intYear, strMovement, strParty](const DbConn &conn, DbTexts &rows, DbError &err) {
                               return readOpenItems(conn, intYear, strMovement, strParty, rows, err);
                           },
                           .strHeader = QStringLiteral("<Protocollo |<Data Reg. |<Num. Doc. |<Data Doc. |<")

@@ -932,6 +932,31 @@ QString mstrColumnEquals(const QString &strColumn, int intParam)
     return QStringLiteral("%1 = ?%2").arg(strColumn).arg(intParam);
 }
 
+QString mstrOrderBy(const QString &strTerms)
+{
+    static const QRegularExpression textColumn(
+        QStringLiteral("^((?:\\w+\\.)?A_\\w+)(\\s+(?i:ASC|DESC))?$"));
+    QStringList terms;
+    int intDepth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= strTerms.size(); ++i) {
+        const QChar c = i < strTerms.size() ? strTerms.at(i) : QChar(u',');
+        if (c == u'(')
+            ++intDepth;
+        else if (c == u')')
+            --intDepth;
+        else if (c == u',' && intDepth == 0) {
+            const QString term = strTerms.mid(from, i - from).trimmed();
+            const QRegularExpressionMatch m = textColumn.match(term);
+            terms << (m.hasMatch() ? m.captured(1) + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
+                                         + m.captured(2)
+                                   : term);
+            from = i + 1;
+        }
+    }
+    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
 QString mstrDataFileRefusal(const QString &strPath, int intResult)
 {
     const int primary = intResult & 0xff;

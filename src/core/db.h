@@ -250,6 +250,16 @@ QString mstrTextEquals(const QString &strColumn, int intParam);
 // text column (A_ prefix, with or without a table alias), plain otherwise.
 QString mstrColumnEquals(const QString &strColumn, int intParam);
 
+// " ORDER BY " and the terms of strTerms (separated by commas): a text column
+// (A_ prefix, with or without a table alias, ASC or DESC after it) by the
+// program's text comparison, any other term (a number, a date, an identity,
+// an expression) as it is. Every list, picker, report and print orders
+// through it, so that its names follow the one order of the program
+// (accented letters among the plain ones, capitals with small letters) and
+// names equal by it keep the order of the terms after them, e.g.
+// mstrOrderBy("A_BanDescrizione, I_CodBanca").
+QString mstrOrderBy(const QString &strTerms);
+
 // Brings a data file of an older layout to kDataFileVersion, in one
 // transaction, after a copy of the file is kept beside it
 // (<name>_PRE_MIGRATION.<ext>). Does nothing on a current file. Only for a

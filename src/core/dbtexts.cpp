@@ -54,6 +54,30 @@ QStringList mlstTextRow(const DbTexts &texts, int intRow)
     return cells;
 }
 
+bool mblnHoldsInCapitals(QByteArrayView utf8, const QString &strCapitals)
+{
+    const auto ascii = [](auto c) { return uint(c) < 0x80; };
+    const bool blnAscii = std::all_of(utf8.begin(), utf8.end(), [&](char c) { return ascii(uchar(c)); })
+                          && std::all_of(strCapitals.begin(), strCapitals.end(),
+                                         [&](QChar c) { return ascii(c.unicode()); });
+    // Another letter may turn into ASCII capitals (the long s into "S").
+    if (!blnAscii)
+        return QString::fromUtf8(utf8).toUpper().contains(strCapitals);
+    const qsizetype n = strCapitals.size();
+    for (qsizetype i = 0; i + n <= utf8.size(); ++i) {
+        qsizetype k = 0;
+        while (k < n) {
+            const char c = utf8.at(i + k);
+            if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != strCapitals.at(k).unicode())
+                break;
+            ++k;
+        }
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
 QList<QStringList> mlstTextRows(const DbTexts &texts)
 {
     const int n = texts.rowCount();

@@ -47,3 +47,7 @@ bool dbQueryTexts(const DbConn &conn, const QString &sql, const QVariantList &pa
 QList<QStringList> mlstTextRows(const DbTexts &texts);
 // The texts of one row as QStrings.
 QStringList mlstTextRow(const DbTexts &texts, int intRow);
+// True when the text utf8, in capitals (QString::toUpper), holds strCapitals
+// (a text already in capitals): what a find compares. An ASCII text is
+// compared as it stands, without a QString.
+bool mblnHoldsInCapitals(QByteArrayView utf8, const QString &strCapitals);

@@ -126,7 +126,7 @@ void frmListSearchConti::mLoadSearchList(int intIndex)
 {
     if (intIndex == listConti) {
         const QString strGroup = m_strCodGruppo;
-        const SearchList list{.read = [strGroup](const DbConn &conn, DbRows &rows, DbError &err) {
+        const SearchList list{.read = [strGroup](const DbConn &conn, DbTexts &rows, DbError &err) {
                                   return readAccountList(conn, strGroup, rows, err);
                               },
                               .strHeader = QStringLiteral("<Conto |<Descrizione Conto |<Gruppo |<Descrizione Gruppo"),

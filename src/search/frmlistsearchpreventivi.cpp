@@ -88,7 +88,7 @@ void frmListSearchPreventivi::cmbYear_Click()
 void frmListSearchPreventivi::LoadQuotesOfYear(int intYear)
 {
     SearchList list = m_config.list;
-    list.read = [intYear](const DbConn &conn, DbRows &rows, DbError &err) {
+    list.read = [intYear](const DbConn &conn, DbTexts &rows, DbError &err) {
         return readQuoteList(conn, intYear, rows, err);
     };
     mLoadList(list);

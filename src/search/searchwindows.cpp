@@ -35,7 +35,7 @@ SearchList codeTable(SearchListReader read, int intCodeWidth, int intDescWidth, 
 
 // ------------------------------------------------------------ parties
 
-SearchList frmListSearchClienti::partyList() { return partiesOf(&readCustomerList); }
+SearchList frmListSearchClienti::partyList() { return partiesOf(&readCustomerList<DbTexts>); }
 
 frmListSearchClienti::frmListSearchClienti()
     : SearchWindow({.name = "frmListSearchClienti",
@@ -61,7 +61,7 @@ int frmListSearchClienti::pick(QString &strCode, QString &strName)
     return RunMe(strCode, strName, strAddress, strPostcode, strTown, strProvince);
 }
 
-SearchList frmListSearchFornitore::partyList() { return partiesOf(&readSupplierList); }
+SearchList frmListSearchFornitore::partyList() { return partiesOf(&readSupplierList<DbTexts>); }
 
 frmListSearchFornitore::frmListSearchFornitore()
     : SearchWindow({.name = "frmListSearchFornitore",
@@ -93,7 +93,7 @@ frmListSearchComuni::frmListSearchComuni()
                     // Every province with its towns, each town with every
                     // postcode: a province without towns and a town without
                     // postcodes still give their row.
-                    .list = {.read = &readTownList,
+                    .list = {.read = &readTownList<DbTexts>,
                              .strHeader = QStringLiteral("<Comune |<Provincia |<Cap"),
                              .widths = {4000, 800, 700},
                              .capitalised = {},
@@ -115,7 +115,7 @@ frmListSearchDestinazioni::frmListSearchDestinazioni()
                     .strCaption = QStringLiteral("Lista Destinazioni"),
                     .strPrompt = QStringLiteral("Inserire la destinazione:"),
                     .strFindTip = QStringLiteral("Trova Destinazione"),
-                    .list = {.read = &readDestinationList,
+                    .list = {.read = &readDestinationList<DbTexts>,
                              .strHeader = QStringLiteral(
                                  "<Codice |<Destinazione |<Indirizzo |<Cap |<Comune |<Prov."),
                              .widths = {900, 3000, 1500, 700, 1500, 700},
@@ -145,7 +145,7 @@ frmListSearchAgenti::frmListSearchAgenti()
                     .strCaption = QStringLiteral("Lista Agenti"),
                     .strPrompt = QStringLiteral("Inserire l'agente:"),
                     .strFindTip = QStringLiteral("Trova Agente"),
-                    .list = {.read = &readAgentList,
+                    .list = {.read = &readAgentList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Nome |<Comune |<Prov."),
                              .widths = {900, 3700, 1000, 700},
                              .capitalised = {1}},
@@ -165,7 +165,7 @@ frmListSearchVettori::frmListSearchVettori()
                     .strCaption = QStringLiteral("Lista Vettori"),
                     .strPrompt = QStringLiteral("Inserire il vettore:"),
                     .strFindTip = QStringLiteral("Trova Vettore"),
-                    .list = {.read = &readCarrierList,
+                    .list = {.read = &readCarrierList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Ragione Sociale |<Comune |<Prov."),
                              .widths = {900, 3700, 1000, 700},
                              .capitalised = {1}},
@@ -185,7 +185,7 @@ frmListSearchBanche::frmListSearchBanche()
                     .strCaption = QStringLiteral("Lista Banche"),
                     .strPrompt = QStringLiteral("Inserire la banca:"),
                     .strFindTip = QStringLiteral("Trova Banca"),
-                    .list = {.read = &readBankList,
+                    .list = {.read = &readBankList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Nome |<Agenzia |<Comune |<ABI |<CAB |<CC |<CIN"),
                              .widths = {700, 3500, 2500, 2500, 800, 800, 800, 800},
                              .capitalised = {1, 2, 3}},
@@ -212,7 +212,7 @@ frmListSearchListini::frmListSearchListini()
                     .strPrompt = QStringLiteral("Inserire descrizione listino:"),
                     .strFindTip = QStringLiteral("Trova Listino"),
                     // The creation date is shown as the entry window stored it.
-                    .list = {.read = &readPriceListList,
+                    .list = {.read = &readPriceListList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Data creazione"),
                              .widths = {900, 3700, 1200},
                              .capitalised = {1}},
@@ -234,7 +234,7 @@ frmListSearchClassi::frmListSearchClassi()
                     .strCaption = QStringLiteral("Lista Classi"),
                     .strPrompt = QStringLiteral("Inserire la classe:"),
                     .strFindTip = QStringLiteral("Trova Classe"),
-                    .list = codeTable(&readClassList, 1200, 4500),
+                    .list = codeTable(&readClassList<DbTexts>, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1215, 1440, 5445)})
 {
@@ -251,7 +251,7 @@ frmListSearchMastri::frmListSearchMastri()
                     .strCaption = QStringLiteral("Lista Mastri"),
                     .strPrompt = QStringLiteral("Inserire il mastro:"),
                     .strFindTip = QStringLiteral("Trova Mastro"),
-                    .list = codeTable(&readLedgerList, 1200, 4500),
+                    .list = codeTable(&readLedgerList<DbTexts>, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1170, 1440, 5445)})
 {
@@ -268,7 +268,7 @@ frmListSearchGruppi::frmListSearchGruppi()
                     .strCaption = QStringLiteral("Lista Gruppi"),
                     .strPrompt = QStringLiteral("Inserire il gruppo:"),
                     .strFindTip = QStringLiteral("Trova Gruppo"),
-                    .list = {.read = &readGroupList,
+                    .list = {.read = &readGroupList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Cod.Mastro |<Mastro"),
                              .widths = {1000, 3000, 1000, 3000},
                              .capitalised = {1, 2, 3}},
@@ -291,7 +291,7 @@ frmListSearchArticoli::frmListSearchArticoli()
                     .strCaption = QStringLiteral("Lista Articoli"),
                     .strPrompt = QStringLiteral("Inserire l'articolo:"),
                     .strFindTip = QStringLiteral("Trova Articolo"),
-                    .list = {.read = &readArticleList,
+                    .list = {.read = &readArticleList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<U.M."),
                              .widths = {900, 4000, 800},
                              .capitalised = {1}},
@@ -312,12 +312,13 @@ frmListSearchCausaliCont::frmListSearchCausaliCont()
                     .strCaption = QStringLiteral("Lista Causali Contabili"),
                     .strPrompt = QStringLiteral("Inserire la causale:"),
                     .strFindTip = QStringLiteral("Trova Causale"),
-                    .list = {.read = &readAccountingReasonList,
+                    .list = {.read = &readAccountingReasonList<DbTexts>,
                              .strHeader = QStringLiteral("<Codice |<Descrizione |<Movimento"),
                              // The movement's longest name ("Nota di credito
                              // fornitore") whole; the description takes the rest.
                              .widths = {1000, 3400, 1900},
-                             .capitalised = {1}},
+                             .capitalised = {1},
+                             .madeCols = {2}},
                     .outputCols = {0, 1, 2},
                     .layout = [] {
                         SearchLayout l = SearchLayout::wide().withPrompt(1320, 1590, 5625);
@@ -327,12 +328,12 @@ frmListSearchCausaliCont::frmListSearchCausaliCont()
 {
 }
 
-QString frmListSearchCausaliCont::cellText(int intCol, const QVariant &vntValue) const
+QString frmListSearchCausaliCont::cellText(int intCol, const QString &strRead) const
 {
     if (intCol != 2)
-        return SearchWindow::cellText(intCol, vntValue);
+        return SearchWindow::cellText(intCol, strRead);
     // The movement as a word; a code that is none of the five shows nothing.
-    const QString strCode = mstrText(vntValue).toUpper();
+    const QString strCode = strRead.toUpper();
     if (strCode == u"VE")
         return QStringLiteral("Vendita");
     if (strCode == u"AC")
@@ -357,7 +358,7 @@ frmListSearchPagamenti::frmListSearchPagamenti()
                     .strCaption = QStringLiteral("Lista Pagamenti"),
                     .strPrompt = QStringLiteral("Inserire pagamento:"),
                     .strFindTip = QStringLiteral("Trova Pagamento"),
-                    .list = codeTable(&readPaymentTermList, 1200, 4500),
+                    .list = codeTable(&readPaymentTermList<DbTexts>, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1395, 1620, 5415)})
 {
@@ -391,7 +392,7 @@ frmListSearchUnitaMisura::frmListSearchUnitaMisura()
                     .strCaption = QStringLiteral("Lista Unità di Misura"),
                     .strPrompt = QStringLiteral("Inserire il codice dell'U.M.:"),
                     .strFindTip = QStringLiteral("Trova unità di misura"),
-                    .list = codeTable(&readUnitList, 2000, 5000, {}, 0),
+                    .list = codeTable(&readUnitList<DbTexts>, 2000, 5000, {}, 0),
                     .outputCols = {0, 1},
                     .layout = lowButtons(1845, 2100),
                     .promptName = "Label1",
@@ -411,7 +412,7 @@ frmListSearchCausali::frmListSearchCausali()
                     .strCaption = QStringLiteral("Lista Causali"),
                     .strPrompt = QStringLiteral("Inserire la causale:"),
                     .strFindTip = QStringLiteral("Trova Causale"),
-                    .list = codeTable(&readTransportReasonList, 900, 4900, {}),
+                    .list = codeTable(&readTransportReasonList<DbTexts>, 900, 4900, {}),
                     .outputCols = {0, 1},
                     .layout = lowButtons(1320, 1590),
                     .promptName = "Label1",
@@ -430,7 +431,7 @@ frmListSearchSpedizioni::frmListSearchSpedizioni()
                     .strCaption = QStringLiteral("Lista Spedizioni"),
                     .strPrompt = QStringLiteral("Inserire la spedizione:"),
                     .strFindTip = QStringLiteral("Trova Spedizione"),
-                    .list = codeTable(&readShippingList, 900, 4800),
+                    .list = codeTable(&readShippingList<DbTexts>, 900, 4800),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1515, 1800, 5445),
                     .blnFindTipOnHint = true})
@@ -448,7 +449,7 @@ frmListSearchAspettoBeni::frmListSearchAspettoBeni()
                     .strCaption = QStringLiteral("Lista Aspetto Beni"),
                     .strPrompt = QStringLiteral("Inserire l'aspetto beni:"),
                     .strFindTip = QStringLiteral("Trova Aspetto Beni"),
-                    .list = codeTable(&readGoodsAppearanceList, 900, 4800),
+                    .list = codeTable(&readGoodsAppearanceList<DbTexts>, 900, 4800),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1530, 1800, 5445),
                     .blnFindTipOnHint = true})
@@ -466,7 +467,7 @@ frmListSearchPorti::frmListSearchPorti()
                     .strCaption = QStringLiteral("Lista Porti"),
                     .strPrompt = QStringLiteral("Inserire il porto:"),
                     .strFindTip = QStringLiteral("Trova Porto"),
-                    .list = codeTable(&readFreightTermList, 1200, 4500),
+                    .list = codeTable(&readFreightTermList<DbTexts>, 1200, 4500),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1065, 1320, 5445),
                     .blnFindTipOnHint = true})
@@ -486,7 +487,7 @@ frmListSearchCodiciIva::frmListSearchCodiciIva()
                     .strCaption = QStringLiteral("Lista Codici Iva"),
                     .strPrompt = QStringLiteral("Inserire codice iva:"),
                     .strFindTip = QStringLiteral("Trova codice iva"),
-                    .list = codeTable(&readVatCodeList, 2000, 5000, {}, 0),
+                    .list = codeTable(&readVatCodeList<DbTexts>, 2000, 5000, {}, 0),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1335, 1590, 5415),
                     .promptName = "Label1",
@@ -505,7 +506,7 @@ frmListSearchTipoPagamento::frmListSearchTipoPagamento()
                     .strCaption = QStringLiteral("Lista Tipo Pagamento"),
                     .strPrompt = QStringLiteral("Inserire il tipo pagamento:"),
                     .strFindTip = QStringLiteral("Trova Tipo Pagamento"),
-                    .list = codeTable(&readPaymentTypeList, 900, 4900, {}),
+                    .list = codeTable(&readPaymentTypeList<DbTexts>, 900, 4900, {}),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1800, 2070, 5415),
                     .promptName = "Label1"})
@@ -523,7 +524,7 @@ frmListSearchTipoScadenza::frmListSearchTipoScadenza()
                     .strCaption = QStringLiteral("Lista Tipo Scadenza"),
                     .strPrompt = QStringLiteral("Inserire il tipo scadenza:"),
                     .strFindTip = QStringLiteral("Trova Tipo Scadenza"),
-                    .list = codeTable(&readDueDateTypeList, 900, 4900, {}),
+                    .list = codeTable(&readDueDateTypeList<DbTexts>, 900, 4900, {}),
                     .outputCols = {0, 1},
                     .layout = SearchLayout::narrow().withPrompt(1695, 2070, 5415),
                     .promptName = "Label1"})

@@ -222,7 +222,7 @@ public:
 
 private:
     frmListSearchCausaliCont();
-    QString cellText(int intCol, const QVariant &vntValue) const override;
+    QString cellText(int intCol, const QString &strRead) const override;
 };
 
 class frmListSearchPagamenti : public SearchWindow

@@ -134,17 +134,14 @@ SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
 {
     PointerGuard hourglass(Qt::WaitCursor);
     LoadResult result;
-    DbRows vntRows;
+    auto block = std::make_shared<DbTexts>();
     DbConn conn;
     if (mblnOpenDb(conn)) {
         result.blnOpened = true;
         DbError err;
-        if (list.read)
-            list.read(conn, vntRows, err);
-        if (err.failed()) {
+        if (list.read && !list.read(conn, *block, err) && err.failed()) {
             mSetPointerNormal();
             mShowDbError(err);
-            vntRows.clear();
         }
         if (alsoRead)
             alsoRead(conn);
@@ -154,8 +151,9 @@ SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
         return result;
 
     m_list = list;
+    m_read.reset();
     mGridLayout(flexMain, list.strHeader, list.widths);
-    if (!vntRows.isArray() || vntRows.rowCount() == 0) {
+    if (block->rowCount() == 0) {
         mGridSetEmpty(flexMain);
         flexMain->setEnabled(false);
         cmdOK->setEnabled(false);
@@ -163,15 +161,19 @@ SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
     }
 
     result.blnRows = true;
-    const int intCols = std::min(vntRows.colCount(), flexMain->cols());
-    flexMain->setRows(1);
-    QStringList cells;
-    for (int i = 0; i < vntRows.rowCount(); ++i) {
-        cells.clear();
-        for (int c = 0; c < intCols; ++c)
-            cells.append(cellText(c, vntRows.at(c, i)));
-        flexMain->addItem(cells);
-    }
+    FlexTextRows textRows;
+    textRows.texts = block;
+    textRows.fnCells = [this, read = block.get()](int r) {
+        QStringList cells = mlstTextRow(*read, r);
+        for (int c = 0; c < cells.size(); ++c)
+            if (cellMade(c))
+                cells[c] = cellText(c, cells.at(c));
+        return cells;
+    };
+    for (int c = 0; c < flexMain->cols(); ++c)
+        textRows.lstTextCols.append(c < block->colCount() && !cellMade(c) ? c : -1);
+    flexMain->setTextRows(std::move(textRows));
+    m_read = block;
     // A list read after an empty one is usable again.
     flexMain->setEnabled(true);
     cmdOK->setEnabled(true);
@@ -179,10 +181,14 @@ SearchWindow::LoadResult SearchWindow::mLoadList(const SearchList &list,
     return result;
 }
 
-QString SearchWindow::cellText(int intCol, const QVariant &vntValue) const
+QString SearchWindow::cellText(int intCol, const QString &strRead) const
 {
-    const QString s = mstrText(vntValue);
-    return m_list.capitalised.contains(intCol) ? mstrCapitalize(s) : s;
+    return m_list.capitalised.contains(intCol) ? mstrCapitalize(strRead) : strRead;
+}
+
+bool SearchWindow::cellMade(int intCol) const
+{
+    return m_list.capitalised.contains(intCol) || m_list.madeCols.contains(intCol);
 }
 
 QString SearchWindow::currentCell(int intCol) const
@@ -218,8 +224,14 @@ void SearchWindow::cmdTrova_Click()
 bool SearchWindow::findFrom(int intStart, const QString &strFind)
 {
     const int intCol = m_list.intFindCol;
+    // A cell shown as read or capitalised is compared in capitals as read
+    // (capitalising changes no capital), so that the find makes no row's
+    // cells; a cell the member makes is compared as shown.
+    const bool blnAsRead = m_read && intCol < m_read->colCount() && !m_list.madeCols.contains(intCol)
+                           && flexMain->rows() == m_read->rowCount() + 1;
     for (int r = intStart; r < flexMain->rows(); ++r) {
-        if (!flexMain->textMatrix(r, intCol).toUpper().contains(strFind))
+        if (blnAsRead ? !mblnHoldsInCapitals(m_read->utf8(r - 1, intCol), strFind)
+                      : !flexMain->textMatrix(r, intCol).toUpper().contains(strFind))
             continue;
         mGridGoToRow(flexMain, r);
         flexMain->setFocus(Qt::OtherFocusReason);

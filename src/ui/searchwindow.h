@@ -23,6 +23,7 @@
 // The hooks (cellText, formChoose, ownArrowKeys, and formLoad for the
 // members with a list switch) carry what a member does beyond that.
 #include "core/db.h"
+#include "core/dbtexts.h"
 #include "ui/modaldialog.h"
 
 #include <QList>
@@ -38,10 +39,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Reads the rows of a list on an open connection, silently: true when rows
-// came back, false when none did or the statement failed (err says which).
-// The members give the named lists of search/data/pickerlists.h.
-using SearchListReader = std::function<bool(const DbConn &conn, DbRows &rows, DbError &err)>;
+// Reads the rows of a list on an open connection, silently, as the texts the
+// grid shows: true when rows came back, false when none did or the statement
+// failed (err says which). The members give the named lists of
+// search/data/pickerlists.h.
+using SearchListReader = std::function<bool(const DbConn &conn, DbTexts &texts, DbError &err)>;
 
 // What one load of the grid reads and how it shows it.
 struct SearchList
@@ -50,6 +52,7 @@ struct SearchList
     QString strHeader{};       // the grid's FormatString ("<Codice |<Descrizione")
     QList<int> widths{};       // twips, one per column
     QList<int> capitalised{};  // columns shown through mstrCapitalize
+    QList<int> madeCols{};     // columns whose cells the member's cellText makes
     int intFindCol = 1;        // the one column that the find searches
 };
 
@@ -112,7 +115,9 @@ protected:
     // connection, close;
     // then the header and widths and either the rows with the first one
     // selected, grid and OK enabled, or the empty list with the grid
-    // disabled, no highlight and OK disabled.
+    // disabled, no highlight and OK disabled. The rows stay in the block of
+    // texts read: the grid makes a row's cells only when it is asked for one
+    // that cellText makes (a capitalised or a made column).
     struct LoadResult
     {
         bool blnOpened = false;   // the connection opened
@@ -121,9 +126,10 @@ protected:
     LoadResult mLoadList(const SearchList &list,
                          const std::function<void(const DbConn &)> &alsoRead = {});
 
-    // Text of a cell from its database value: the value as text (NULL as
-    // the empty text), through mstrCapitalize in a capitalised column.
-    virtual QString cellText(int intCol, const QVariant &vntValue) const;
+    // Text of a cell from its text as read (NULL as the empty text): through
+    // mstrCapitalize in a capitalised column, as read in any other. A member
+    // that makes other columns names them in its list's madeCols.
+    virtual QString cellText(int intCol, const QString &strRead) const;
     // The OK action's outputs: each output column's cell of the current row,
     // trimmed. Members with further outputs add them.
     virtual void formChoose();
@@ -153,6 +159,8 @@ protected:
     QPushButton *cmdChiudi = nullptr;
 
 private:
+    // True when cellText makes the column's cells (else they show as read).
+    bool cellMade(int intCol) const;
     void cmdTrova_Click();
     bool findFrom(int intStart, const QString &strFind);
     void cmdOK_Click();
@@ -160,4 +168,7 @@ private:
     void HighlightCurrentRow(bool blnScroll);
 
     SearchList m_list;   // the list on screen
+    // Its rows as read, which the grid shows in their order (a picker never
+    // sorts nor edits its rows); null while the grid is empty.
+    std::shared_ptr<const DbTexts> m_read;
 };

@@ -4,11 +4,14 @@
 #include "core/dbstatement.h"
 #include "core/globals.h"
 #include "core/pointer.h"
+#include "listorder.h"
 #include "otherprogram.h"
 #include "testharness.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -28,6 +31,113 @@ DataFileWaitHook commitAfterWaiting(OtherProgram &other, int intAfterMs, QList<D
     };
 }
 
+namespace {
+
+// A run of adjacent string literals of a C++ source (the compiler joins
+// them into one) and the line it starts on.
+struct SourceLiteral
+{
+    QString text;
+    int intLine = 0;
+};
+
+// The string literals of a C++ source, adjacent ones joined; comments and
+// character literals are skipped, an escape keeps the character escaped.
+QList<SourceLiteral> literalsOf(const QString &src)
+{
+    QList<SourceLiteral> out;
+    int intLine = 1;
+    bool blnJoin = false;   // only blanks since the last literal
+    qsizetype i = 0;
+    const qsizetype n = src.size();
+    while (i < n) {
+        const QChar c = src.at(i);
+        if (c == u'\n')
+            ++intLine;
+        if (c.isSpace()) {
+            ++i;
+        } else if (src.mid(i, 2) == u"//") {
+            while (i < n && src.at(i) != u'\n')
+                ++i;
+        } else if (src.mid(i, 2) == u"/*") {
+            const qsizetype end = src.indexOf(u"*/", i + 2);
+            const qsizetype to = end < 0 ? n : end + 2;
+            intLine += int(QStringView(src).mid(i, to - i).count(u'\n'));
+            i = to;
+        } else if (c == u'"') {
+            SourceLiteral lit{QString(), intLine};
+            for (++i; i < n && src.at(i) != u'"'; ++i) {
+                if (src.at(i) == u'\\' && i + 1 < n)
+                    ++i;
+                if (src.at(i) == u'\n')
+                    ++intLine;
+                lit.text += src.at(i);
+            }
+            ++i;
+            if (blnJoin)
+                out.last().text += lit.text;
+            else
+                out.append(lit);
+            blnJoin = true;
+        } else if (c == u'\'' && !(i > 0 && src.at(i - 1).isDigit())) {
+            for (++i; i < n && src.at(i) != u'\''; ++i)
+                if (src.at(i) == u'\\')
+                    ++i;
+            ++i;
+            blnJoin = false;
+        } else {
+            ++i;
+            blnJoin = false;
+        }
+    }
+    return out;
+}
+
+// What is wrong with an ORDER BY clause written out in a statement's text
+// (the text after the two words): empty when nothing. A text column orders by
+// the program's collation only through mstrOrderBy, so a clause written out
+// may name no text column, no collation and no column filled in from
+// outside the text.
+QString orderClauseFault(QString strClause)
+{
+    static const QRegularExpression stop(QStringLiteral("\\b(LIMIT|UNION|OFFSET)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = stop.match(strClause); m.hasMatch())
+        strClause.truncate(m.capturedStart());
+    QStringList terms;
+    int intDepth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < strClause.size() && intDepth >= 0; ++i) {
+        if (strClause.at(i) == u'(')
+            ++intDepth;
+        else if (strClause.at(i) == u')' && --intDepth < 0)
+            strClause.truncate(i);   // the end of a statement inside another
+        else if (strClause.at(i) == u',' && intDepth == 0) {
+            terms << strClause.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    terms << strClause.mid(from).trimmed();
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    static const QRegularExpression textColumn(QStringLiteral("\\bA_\\w+"));
+    static const QRegularExpression numberCast(
+        QStringLiteral("^CAST\\(.*\\bAS\\s+(INTEGER|REAL|NUMERIC)\\)(\\s+(ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &term : std::as_const(terms)) {
+        if (term.isEmpty())
+            return QStringLiteral("the clause goes on outside the statement's text");
+        if (term.contains(placeholder))
+            return QStringLiteral("a column filled in from outside the text: ") + term;
+        if (term.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+            return QStringLiteral("a collation named in the text: ") + term;
+        if (term.contains(textColumn) && !numberCast.match(term).hasMatch())
+            return QStringLiteral("a text column by the data file's order: ") + term;
+    }
+    return QString();
+}
+
+} // namespace
+
 class TestDb : public QObject
 {
     Q_OBJECT
@@ -42,6 +152,9 @@ private Q_SLOTS:
     void identityReadBack();
     void valuesTravelAsValues();
     void caseInsensitiveText();
+    void orderByTextColumnsByTheProgramsCollation_data();
+    void orderByTextColumnsByTheProgramsCollation();
+    void everyStatementOrdersTextThroughTheOneRoutine();
     void numericKeyComparedWithText();
     void openMissingFileAndCloseTwice();
     void wrongPasswordNeverShown();
@@ -235,6 +348,89 @@ void TestDb::caseInsensitiveText()
         order << r.text(0, i);
     QCOMPARE(order, (QStringList{"ABC", "abd", "Eco", QString::fromUtf8("ÈCO"), "perche",
                                  QString::fromUtf8("perché"), "Zeta"}));
+}
+
+void TestDb::orderByTextColumnsByTheProgramsCollation_data()
+{
+    QTest::addColumn<QString>("terms");
+    QTest::addColumn<QString>("clause");
+    QTest::newRow("name then identity") << "A_BanDescrizione, I_CodBanca"
+                                        << " ORDER BY A_BanDescrizione COLLATE ITNOCASE, I_CodBanca";
+    QTest::newRow("alias and direction") << "c.A_CliRagioneSociale DESC,c.I_CodCliente"
+                                         << " ORDER BY c.A_CliRagioneSociale COLLATE ITNOCASE DESC, c.I_CodCliente";
+    QTest::newRow("text code alone") << "a.A_CodArticolo" << " ORDER BY a.A_CodArticolo COLLATE ITNOCASE";
+    QTest::newRow("numbers as they are") << "s.N_ScaOrdine, s.N_FattAnno DESC, d.rowid"
+                                         << " ORDER BY s.N_ScaOrdine, s.N_FattAnno DESC, d.rowid";
+    QTest::newRow("expressions as they are")
+        << "CAST(A_FattMese AS INTEGER), IFNULL(s.N_ScaAnno, 0) DESC, A_FattCliente"
+        << " ORDER BY CAST(A_FattMese AS INTEGER), IFNULL(s.N_ScaAnno, 0) DESC, A_FattCliente COLLATE ITNOCASE";
+    QTest::newRow("a name that only starts like a text column") << "XA_Code" << " ORDER BY XA_Code";
+}
+
+void TestDb::orderByTextColumnsByTheProgramsCollation()
+{
+    QFETCH(QString, terms);
+    QFETCH(QString, clause);
+    QCOMPARE(mstrOrderBy(terms), clause);
+}
+
+void TestDb::everyStatementOrdersTextThroughTheOneRoutine()
+{
+    // The data file's columns compare by the built-in order; the names of
+    // the example list in the program's order only through the routine.
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "CREATE TABLE n (I_Cod INTEGER PRIMARY KEY, A_Nome TEXT COLLATE NOCASE)", r, false,
+                        err, true));
+    for (const OrderName &o : mlstOrderNamesInserted())
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO n (I_Cod, A_Nome) VALUES (?, ?)", r, false, err, true,
+                            {o.intCode, o.strName}));
+    const auto names = [&](const QString &sql) {
+        QStringList out;
+        if (mblnExecute(m_conn, sql, r, true, err, true))
+            for (int i = 0; i <= r.ubound(); ++i)
+                out << r.text(0, i);
+        return out;
+    };
+    QCOMPARE(names(QStringLiteral("SELECT A_Nome FROM n") + mstrOrderBy(QStringLiteral("A_Nome, I_Cod"))),
+             mlstOrderNamesListed());
+    QVERIFY(names(QStringLiteral("SELECT A_Nome FROM n ORDER BY A_Nome, I_Cod")) != mlstOrderNamesListed());
+
+    // Every ORDER BY written out in the program's statements names no text
+    // column: those order through mstrOrderBy.
+    QString strTests = qEnvironmentVariable("MERVO_TEST_DIR");
+    QVERIFY2(!strTests.isEmpty(), "MERVO_TEST_DIR names the test's source folder");
+    const QDir src(QDir::cleanPath(strTests + QStringLiteral("/../../src")));
+    QVERIFY2(src.exists(QStringLiteral("core/db.cpp")), qPrintable(src.path()));
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList faults;
+    int intClauses = 0;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString strPath = it.next();
+        QFile f(strPath);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(strPath));
+        const QString strWhere = src.relativeFilePath(strPath);
+        for (const SourceLiteral &lit : literalsOf(QString::fromUtf8(f.readAll()))) {
+            if (strWhere == u"core/db.cpp" && lit.text == u" ORDER BY ")
+                continue;   // the routine itself
+            for (auto m = orderBy.globalMatch(lit.text); m.hasNext();) {
+                const QRegularExpressionMatch hit = m.next();
+                ++intClauses;
+                const QString strFault = orderClauseFault(lit.text.mid(hit.capturedEnd()));
+                if (!strFault.isEmpty())
+                    faults << QStringLiteral("%1:%2: %3").arg(strWhere).arg(lit.intLine).arg(strFault);
+            }
+        }
+    }
+    for (const QString &strFault : std::as_const(faults))
+        qWarning().noquote() << strFault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 clauses order text by the data file's order, "
+                                                         "or outside mstrOrderBy (listed above)")
+                                              .arg(faults.size())));
+    QVERIFY2(intClauses > 0, "the statements were found");
 }
 
 void TestDb::numericKeyComparedWithText()

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void longListKeepsItsOrderAndTexts();
     void sameStatementReadAgainLongerOrShorter();
     void noRowsAndFailure();
+    void holdsInCapitalsAsToUpperDoes_data();
+    void holdsInCapitalsAsToUpperDoes();
 };
 
 void TestDbTexts::cellsReadAsTheirValuesText_data()
@@ -150,6 +152,34 @@ void TestDbTexts::noRowsAndFailure()
     QVERIFY(mlstTextRows(texts).isEmpty());
     mCloseDb(conn);
     QCOMPARE(env.messages().count(), 0);
+}
+
+void TestDbTexts::holdsInCapitalsAsToUpperDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("small letters") << "cliente 49997" << "TE 4999" << true;
+    QTest::newRow("at the end") << "Rossi" << "SSI" << true;
+    QTest::newRow("whole text") << "ab" << "AB" << true;
+    QTest::newRow("longer than the text") << "ab" << "ABC" << false;
+    QTest::newRow("not there") << "Bianchi" << "ROSSI" << false;
+    QTest::newRow("signs as they are") << "a-b c/d" << "B C/" << true;
+    QTest::newRow("empty text") << "" << "A" << false;
+    QTest::newRow("accented text") << "Società Acme" << "SOCIETÀ" << true;
+    QTest::newRow("accented find") << "CANTÙ" << "CANTÙ" << true;
+    QTest::newRow("accent is no plain letter") << "Cantù" << "CANTU" << false;
+    QTest::newRow("long s in capitals") << QStringLiteral("\u017Fole") << "SOLE" << true;
+    QTest::newRow("sharp s in capitals") << "strasse straße" << "STRASSE STRASSE" << true;
+}
+
+void TestDbTexts::holdsInCapitalsAsToUpperDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(bool, holds);
+    QCOMPARE(text.toUpper().contains(find), holds);
+    QCOMPARE(mblnHoldsInCapitals(text.toUtf8(), find), holds);
 }
 
 QTEST_GUILESS_MAIN(TestDbTexts)

@@ -3,6 +3,7 @@
 // time), the page flow, the chosen parties and the chart's orders, message
 // 100 on a data file that cannot be opened, and one list written to PDF.
 #include "core/dataenv.h"
+#include "listorder.h"
 #include "pagemodel.h"
 #include "reports/listreports.h"
 #include "testharness.h"
@@ -57,6 +58,14 @@ ReportDesigner *runList(const QString &strName, const QString &strArg)
     return nullptr;
 }
 
+// Writes the rows of the fixture, then runs the list as runList does.
+ReportDesigner *runOverFixture(const QString &strName, const QString &strArg, const QStringList &fixture)
+{
+    for (const QString &sql : fixture)
+        TestEnv::exec(sql);
+    return runList(strName, strArg);
+}
+
 ReportDesigner *runParties(bool blnSuppliers, const QString &strCommand, const QVariant &vntCodes)
 {
     if (blnSuppliers) {
@@ -97,6 +106,8 @@ private Q_SLOTS:
     void cleanup();
     void listsOverFixtures_data();
     void listsOverFixtures();
+    void namesInTheProgramsOrder_data();
+    void namesInTheProgramsOrder();
     void pageFlow_data();
     void pageFlow();
     void growingNotesPushTheNextBlock();
@@ -304,9 +315,7 @@ void TestListReports::listsOverFixtures()
     QFETCH(QStringList, fixture);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, absent);
-    for (const QString &sql : fixture)
-        TestEnv::exec(sql);
-    ReportDesigner *w = runList(report, arg);
+    ReportDesigner *w = runOverFixture(report, arg, fixture);
     QVERIFY(w);
     QVERIFY(m_env->messages().ids().isEmpty());
     QVERIFY(w->isVisible());
@@ -319,6 +328,51 @@ void TestListReports::listsOverFixtures()
         QVERIFY2(!texts.contains(a), qPrintable(a));
     QCOMPARE(mlstReportPageFooter(w->kit().page(1)), (QStringList{"Pagina", "1", "di", "1"}));
     QVERIFY(texts.contains(QStringLiteral("Data:")) && texts.contains(QStringLiteral("Ora:")));
+}
+
+void TestListReports::namesInTheProgramsOrder_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QStringList>("fixture");
+
+    const auto byName = [](const char *report, const char *table, const char *code, const char *name,
+                           const char *command) {
+        const bool blnNumber = QLatin1String(code).startsWith(QLatin1String("I_"));
+        QStringList fixture;
+        for (const OrderName &o : mlstOrderNamesInserted())
+            fixture << QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, '%5')")
+                           .arg(QLatin1String(table), QLatin1String(code), QLatin1String(name),
+                                blnNumber ? QString::number(o.intCode) : QStringLiteral("'%1'").arg(o.intCode),
+                                o.strName);
+        QTest::addRow("%s", report) << QString::fromLatin1(report) << QString::fromLatin1(command) << fixture;
+    };
+    byName("rptListBanche", "tb_banche", "I_CodBanca", "A_BanDescrizione", "ListBanche_Order_Nome");
+    byName("rptListDestinazioni", "tb_destinazioni", "A_CodDestinazione", "A_DestDescrizione",
+           "ListDestinazioni_Order_Dest");
+    byName("rptListVettori", "tb_vettori", "A_CodVettore", "A_VetRagioneSociale", "ListVettori_Order_RagSoc");
+    byName("rptListArticoli", "tb_articoli", "A_CodArticolo", "A_ArtDescrizione", "ListArticoli_Order_Desc");
+    byName("rptListCausali", "tb_causali", "A_CodCausale", "A_CauDescrizione", "ListCausali_Order_Desc");
+    byName("rptListCausaliContabili", "tb_causali_contabili_main", "A_CodCausale", "A_CauDescrizione", "Desc");
+}
+
+void TestListReports::namesInTheProgramsOrder()
+{
+    // The lists by name print accented letters among the plain ones and
+    // names that differ only in case in the order of their codes, on every
+    // page the list takes.
+    QFETCH(QString, report);
+    QFETCH(QString, arg);
+    QFETCH(QStringList, fixture);
+    ReportDesigner *w = runOverFixture(report, arg, fixture);
+    QVERIFY(w);
+    QVERIFY(m_env->messages().ids().isEmpty());
+    const QStringList texts = mlstAllTexts(w->kit());
+    QStringList names;
+    for (const QString &t : texts)
+        if (mlstOrderNamesListed().contains(t))
+            names << t;
+    QCOMPARE(names, mlstOrderNamesListed());
 }
 
 void TestListReports::pageFlow_data()

@@ -1,6 +1,7 @@
 // The search-window family, driven through the customer picker: the find
 // with its wrap, the arrow keys outside the grid, choosing and closing, the
 // empty list and a data file that does not open.
+#include "listorder.h"
 #include "searchfixture.h"
 #include "windowdriver.h"
 
@@ -37,6 +38,7 @@ class TestSearchWindow : public QObject
 private Q_SLOTS:
     void opensWithListAndFindBoxFocused();
     void findTrimsIgnoresCaseAndWrapsOnce();
+    void namesInTheProgramsOrderAndFoundAmongThem();
     void arrowKeysWrapOnlyOutsideTheGrid();
     void enterInFindBoxChoosesCurrentRow();
     void doubleClickChooses();
@@ -84,6 +86,34 @@ void TestSearchWindow::opensWithListAndFindBoxFocused()
     QCOMPARE(colSel, 5);
     QVERIFY(hintWithFocus);
     QVERIFY(!hintWithoutFocus);
+}
+
+void TestSearchWindow::namesInTheProgramsOrderAndFoundAmongThem()
+{
+    TestEnv env;
+    for (const OrderName &o : mlstOrderNamesInserted())
+        TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {o.intCode, o.strName});
+    QStringList names;
+    mWhenDialog(WindowQuery::anyModal(), [&](QWidget *w) {
+        QVERIFY(w);
+        for (const QString &row : mGridRows(w))
+            names << row.section(u'|', 1, 1);
+        // The find compares without regard to case, accents as typed (set
+        // as pasted: the key simulation types ASCII only).
+        QTRY_COMPARE_WITH_TIMEOUT(mFocusName(), QStringLiteral("txtMain"), kWaitBoundMs);
+        mChild<QLineEdit>(w, "txtMain")->setText(QStringLiteral("cantù"));
+        mKey(Qt::Key_F7);
+        mKey(Qt::Key_F7);
+        mKey(Qt::Key_F2);
+    });
+    Outputs o;
+    QCOMPARE(runClienti(o), -1);
+    QCOMPARE(names, mlstOrderNamesListed());
+    // From row 1 the first find stops at the row after it (Cantù, row 2),
+    // the second at CANTÙ (row 3).
+    QCOMPARE(o.cod, QStringLiteral("7"));
+    QCOMPARE(o.ragSoc, QStringLiteral("CANTÙ"));
 }
 
 void TestSearchWindow::findTrimsIgnoresCaseAndWrapsOnce()

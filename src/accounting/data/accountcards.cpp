@@ -188,8 +188,9 @@ bool readAccountCardRows(const DbConn &conn, const QString &strAccount, int intY
                        "d.A_DesRegNota, d.A_DesRegDare, d.A_DesRegAvere, m.N_RegNumProtocollo, d.A_DesRegSegno, "
                        "c.A_CauDescrizione, c.A_CauMovimento, m.I_NumRegistrazione ")
         + accountLinesFrom()
-        + QStringLiteral("AND m.N_RegAnno = ?2 AND %1 BETWEEN ?3 AND ?4 ORDER BY %1, %2, m.I_NumRegistrazione")
-              .arg(monthOf(QStringLiteral("m.A_RegMese")), monthOf(QStringLiteral("m.A_RegGiorno")));
+        + QStringLiteral("AND m.N_RegAnno = ?2 AND %1 BETWEEN ?3 AND ?4").arg(monthOf(QStringLiteral("m.A_RegMese")))
+        + mstrOrderBy(QStringLiteral("%1, %2, m.I_NumRegistrazione")
+                          .arg(monthOf(QStringLiteral("m.A_RegMese")), monthOf(QStringLiteral("m.A_RegGiorno"))));
     return dbQuery(conn, sql, {strAccount, intYear, intStart, intEnd}, rows, err);
 }
 
@@ -228,9 +229,8 @@ bool OpeningBalanceParty(const DbConn &conn, CardParty party, qint64 lngCode, in
                              + QStringLiteral("WHERE s.%1 = ? AND s.N_ScAnnoRegistrazione = ? "
                                               "AND s.I_CodDesRegistrazione <> 0 AND d.N_RegAnno = ? ")
                                    .arg(t.code);
-    const QString order = QStringLiteral("ORDER BY %1, %2")
-                              .arg(monthOf(QStringLiteral("s.A_ScMeseRegistrazione")),
-                                   monthOf(QStringLiteral("s.A_ScGiornoRegistrazione")));
+    const QString order = mstrOrderBy(QStringLiteral("%1, %2").arg(monthOf(QStringLiteral("s.A_ScMeseRegistrazione")),
+                                                                   monthOf(QStringLiteral("s.A_ScGiornoRegistrazione"))));
     double dblTotal = 0;
     for (int r = 0; r < years.rowCount(); ++r) {
         const qint64 lngYear = years.at(2, r).toLongLong();
@@ -357,8 +357,8 @@ bool CalcPartyBalances(const DbConn &conn, const QString &strTipoSaldo, const QS
     else
         blnRead = dbQuery(conn,
                           QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti "
-                                         "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR') "
-                                         "ORDER BY A_CliRagioneSociale COLLATE ITNOCASE"),
+                                         "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR')")
+                              + mstrOrderBy(QStringLiteral("A_CliRagioneSociale, I_CodCliente")),
                           {blnCustomers ? QStringLiteral("CLI") : QStringLiteral("FOR")}, parties, err);
     if (!blnRead)
         return !err.failed();
@@ -390,7 +390,7 @@ bool CalcPartyBalances(const DbConn &conn, const QString &strTipoSaldo, const QS
 bool readCardAccounts(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return dbQuery(conn,
-                   QStringLiteral("SELECT A_CodConto, A_ContoDescrizione FROM tb_conti "
-                                  "ORDER BY A_ContoDescrizione COLLATE ITNOCASE"),
+                   QStringLiteral("SELECT A_CodConto, A_ContoDescrizione FROM tb_conti")
+                       + mstrOrderBy(QStringLiteral("A_ContoDescrizione, A_CodConto")),
                    {}, rows, err);
 }

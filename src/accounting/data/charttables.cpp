@@ -52,8 +52,8 @@ DbRows firstRow(const QString &strSql, const QString &strCode)
 TableDef mastersTable()
 {
     TableDef t = codeKeyed("tb_mastri", "A_CodMastro", "A_MastroDescrizione");
-    t.strListSql = QStringLiteral("SELECT A_CodMastro, A_MastroDescrizione, A_CodClasse FROM tb_mastri "
-                                  "ORDER BY A_MastroDescrizione");
+    t.strListSql = QStringLiteral("SELECT A_CodMastro, A_MastroDescrizione, A_CodClasse FROM tb_mastri") +
+                   mstrOrderBy(QStringLiteral("A_MastroDescrizione, A_CodMastro"));
     t.strLoadSql = QStringLiteral("SELECT A_CodMastro, A_MastroDescrizione, A_CodClasse FROM tb_mastri WHERE ") +
                    keySql("A_CodMastro");
     t.usedBy = {namedBy("tb_gruppi", "A_CodMastro")};
@@ -68,7 +68,7 @@ TableDef groupsTable()
     t.strListSql = QStringLiteral("SELECT g.A_CodGruppo, g.A_GruppoDescrizione, m.A_MastroDescrizione, "
                                   "CASE UPPER(g.A_GruppoTipo) WHEN 'C' THEN 'Cliente' WHEN 'F' THEN 'Fornitore' "
                                   "ELSE '' END") +
-                   from + QStringLiteral(" ORDER BY g.A_GruppoDescrizione");
+                   from + mstrOrderBy(QStringLiteral("g.A_GruppoDescrizione, g.A_CodGruppo"));
     t.strLoadSql = QStringLiteral("SELECT g.A_CodGruppo, m.A_CodMastro, m.A_MastroDescrizione, "
                                   "g.A_GruppoDescrizione, g.A_GruppoTipo") +
                    from + QStringLiteral(" WHERE ") + keySql("g.A_CodGruppo");
@@ -86,7 +86,7 @@ TableDef accountsTable()
     t.strListSql = QStringLiteral("SELECT c.A_CodConto, c.A_ContoDescrizione, g.A_GruppoDescrizione, "
                                   "m.A_MastroDescrizione, CASE UPPER(c.A_ContoTipo) WHEN 'N' THEN 'Normale' "
                                   "WHEN 'B' THEN 'Banca' WHEN 'C' THEN 'Cassa' WHEN 'I' THEN 'Iva' ELSE '' END") +
-                   from + QStringLiteral(" ORDER BY c.A_ContoDescrizione");
+                   from + mstrOrderBy(QStringLiteral("c.A_ContoDescrizione, c.A_CodConto"));
     t.strLoadSql = QStringLiteral("SELECT c.A_CodConto, c.A_ContoDescrizione, g.A_CodGruppo, g.A_GruppoDescrizione, "
                                   "m.A_CodMastro, m.A_MastroDescrizione, c.A_ContoTipo") +
                    from + QStringLiteral(" WHERE ") + keySql("c.A_CodConto");
@@ -104,7 +104,7 @@ TableDef accountingReasonsTable()
         "WHEN 'VE' THEN 'Vendita' WHEN 'AC' THEN 'Acquisto' WHEN 'NC' THEN 'Nota credito cliente' "
         "WHEN 'NF' THEN 'Nota credito fornitore' ELSE '' END, "
         "CASE WHEN B_CauPredefinita <> 0 THEN '*' ELSE '' END "
-        "FROM tb_causali_contabili_main ORDER BY A_CauDescrizione");
+        "FROM tb_causali_contabili_main") + mstrOrderBy(QStringLiteral("A_CauDescrizione, A_CodCausale"));
     t.strLoadSql = QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento, B_CauPredefinita "
                                   "FROM tb_causali_contabili_main WHERE ") +
                    keySql("A_CodCausale");

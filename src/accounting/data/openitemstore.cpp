@@ -11,7 +11,7 @@ QString dateOf(const char *day, const char *month, const char *year)
 } // namespace
 
 bool readOpenItems(const DbConn &conn, int intYear, const QString &strMovement, const QString &strParty,
-                   DbRows &rows, DbError &err)
+                   DbTexts &rows, DbError &err)
 {
     const QString movement = strMovement.trimmed().toUpper();
     QString sql;
@@ -37,5 +37,5 @@ bool readOpenItems(const DbConn &conn, int intYear, const QString &strMovement, 
     } else {
         return false;
     }
-    return dbQuery(conn, sql, params, rows, err) && rows.isArray() && rows.rowCount() > 0;
+    return dbQueryTexts(conn, sql, params, rows, err);
 }

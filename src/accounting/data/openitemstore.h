@@ -11,10 +11,12 @@
 // name as stored and the total as stored. Dates are day "/" month "/" year
 // joined as stored. Rows in ascending order of the number.
 #include "core/db.h"
+#include "core/dbtexts.h"
 
 #include <QString>
 
-// True with rows when documents came back; false when none did or the
-// statement failed (err says which). Any other movement reads nothing.
+// True with rows (their texts as the picker shows them) when documents came
+// back; false when none did or the statement failed (err says which). Any
+// other movement reads nothing.
 bool readOpenItems(const DbConn &conn, int intYear, const QString &strMovement, const QString &strParty,
-                   DbRows &rows, DbError &err);
+                   DbTexts &rows, DbError &err);

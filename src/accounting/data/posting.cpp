@@ -208,15 +208,17 @@ private:
         for (int k = 1; k <= 3; ++k)
             amounts << QStringLiteral("d.%1Iva%2").arg(p).arg(k);
         amounts << QStringLiteral("d.%1IvaTot").arg(p);
+        const QString number = L(t.number), year = L(t.year);
         const QString strWhere =
-            blnRange ? QStringLiteral("d.%2 = ?1 AND d.%1 BETWEEN ?2 AND ?3 ORDER BY d.%2, d.%1, d.rowid")
-                     : QStringLiteral("d.%1 = ? AND d.%2 = ? LIMIT 1");
+            blnRange ? QStringLiteral("d.%2 = ?1 AND d.%1 BETWEEN ?2 AND ?3").arg(number, year)
+                           + mstrOrderBy(QStringLiteral("d.%2, d.%1, d.rowid").arg(number, year))
+                     : QStringLiteral("d.%1 = ? AND d.%2 = ? LIMIT 1").arg(number, year);
         return QStringLiteral("SELECT d.%1, d.%2, d.%3, c.I_CodCliente, c.A_CliRagioneSociale, c.A_CodConto, "
                               "d.A_CodPagamento, d.A_CodIva, d.%4, %5 "
                               "FROM %6 d INNER JOIN tb_clienti c ON c.I_CodCliente = d.I_CodCliente WHERE ")
                    .arg(L(t.number), L(t.day), L(t.month), L(t.total), amounts.join(QStringLiteral(", ")),
                         L(t.table))
-               + strWhere.arg(L(t.number), L(t.year));
+               + strWhere;
     }
 
     // A number in its plain digits within the range read.
@@ -309,9 +311,10 @@ bool unpostedDocumentTexts(const DbConn &conn, const QString &strMovement, int i
     const DocumentTable &t = tableOf(strMovement);
     // The date as the list shows it, a missing part empty.
     const QString sql = QStringLiteral("SELECT %1, IFNULL(%2, '') || '/' || IFNULL(%3, '') || '/' || IFNULL(%4, ''), "
-                                       "%5, %6 FROM %7 WHERE %4 = ? AND %8 = 0 ORDER BY %1")
+                                       "%5, %6 FROM %7 WHERE %4 = ? AND %8 = 0")
                             .arg(L(t.number), L(t.day), L(t.month), L(t.year), L(t.customer), L(t.total),
-                                 L(t.table), L(t.flag));
+                                 L(t.table), L(t.flag))
+                        + mstrOrderBy(L(t.number));
     return dbQueryTexts(conn, sql, {intYear}, texts, err) || !err.failed();
 }
 
@@ -334,8 +337,8 @@ PostingReasonLookup postingReason(const DbConn &conn, const QString &strMovement
     DbRows r;
     if (!dbQuery(conn,
                  QStringLiteral("SELECT A_CodCausale FROM tb_causali_contabili_main WHERE UPPER(A_CauMovimento) = ? "
-                                "AND B_CauPredefinita <> 0 ORDER BY A_CodCausale COLLATE %1 LIMIT 1")
-                     .arg(L(kTextCollation)),
+                                "AND B_CauPredefinita <> 0")
+                     + mstrOrderBy(QStringLiteral("A_CodCausale")) + QStringLiteral(" LIMIT 1"),
                  {strMovement.toUpper()}, r, out.error)) {
         out.status = out.error.failed() ? PostingReasonStatus::Failed : PostingReasonStatus::NoDefault;
         return out;

@@ -255,13 +255,7 @@ ImportExportResult writeList(const ExportDef &def, bool blnTemplate, int intTipo
             if (def.blnYear)
                 params << gintFiscalYear;
         }
-        // Text sorts by the program's comparison, accented letters included.
-        QStringList order = QString::fromLatin1(intTipoOrd == ordByCode ? def.order1 : def.order2)
-                                .split(QStringLiteral(", "));
-        for (QString &c : order)
-            if (c.startsWith(QLatin1String("A_")))
-                c += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        sql += mstrOrderBy(QString::fromLatin1(intTipoOrd == ordByCode ? def.order1 : def.order2));
     }
     DbRows rows;
     // No row is no failure: the file then holds the headings alone.

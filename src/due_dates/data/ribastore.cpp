@@ -106,7 +106,8 @@ bool readOwnBanks(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return dbQuery(conn,
                    QStringLiteral("SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia FROM tb_banche "
-                                  "WHERE B_BanPropria <> 0 ORDER BY A_BanDescrizione, A_BanAgenzia, I_CodBanca"),
+                                  "WHERE B_BanPropria <> 0")
+                       + mstrOrderBy(QStringLiteral("A_BanDescrizione, A_BanAgenzia, I_CodBanca")),
                    {}, rows, err);
 }
 

@@ -63,7 +63,7 @@ QString dueScheduleSql(int eTipoScadenze, const DueScheduleFilter &filter, QVari
                               "AND p.A_RegCausaleContMovimento = 'AC'");
     params << filter.intYear;
     sql += filterConditions(filter, QStringLiteral("s"), params);
-    sql += QStringLiteral(" ORDER BY s.N_ScaOrdine, s.%1, s.%2").arg(docYear, number);
+    sql += mstrOrderBy(QStringLiteral("s.N_ScaOrdine, s.%1, s.%2").arg(docYear, number));
     return sql;
 }
 

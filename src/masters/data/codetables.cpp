@@ -34,19 +34,21 @@ TableDef textKeyedTable(const char *table, const char *id, const char *code, con
                        .arg(t.strCodeColumn, t.strDescColumn, after.isEmpty() ? QString() : QStringLiteral(", ") + after,
                             t.strTable);
     const QString more = QString::fromLatin1(list);
-    t.strListSql = QStringLiteral("SELECT %1, %2, %3%4 FROM %5 ORDER BY %3, %2")
+    t.strListSql = QStringLiteral("SELECT %1, %2, %3%4 FROM %5")
                        .arg(t.strIdColumn, t.strCodeColumn, t.strDescColumn,
-                            more.isEmpty() ? QString() : QStringLiteral(", ") + more, t.strTable);
+                            more.isEmpty() ? QString() : QStringLiteral(", ") + more, t.strTable)
+                   + mstrOrderBy(t.strDescColumn + QStringLiteral(", ") + t.strCodeColumn);
     return t;
 }
 
-// A small code table: identity, code, description; listed by description,
-// deleted by the identity.
+// A small code table: identity, code, description; listed by description
+// (then code), deleted by the identity.
 TableDef smallCodeTable(const char *table, const char *id, const char *code, const char *desc)
 {
     TableDef t = codeTable(table, id, code, desc);
-    t.strListSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %3").arg(t.strIdColumn, t.strCodeColumn,
-                                                                              t.strDescColumn, t.strTable);
+    t.strListSql = QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(t.strIdColumn, t.strCodeColumn, t.strDescColumn,
+                                                                  t.strTable)
+                   + mstrOrderBy(t.strDescColumn + QStringLiteral(", ") + t.strCodeColumn);
     t.strLoadSql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 = ?").arg(t.strIdColumn, t.strCodeColumn,
                                                                                t.strDescColumn, t.strTable);
     t.strDeleteColumn = t.strIdColumn;
@@ -59,7 +61,8 @@ TableDef paymentTermsTable()
 {
     TableDef t = codeTable("tb_pagamenti", "I_CodPagamento", "A_CodPagamento", "A_PagDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodPagamento, A_CodPagamento, A_PagDescrizione "
-                                  "FROM tb_pagamenti ORDER BY A_PagDescrizione COLLATE ITNOCASE");
+                                  "FROM tb_pagamenti")
+                   + mstrOrderBy(QStringLiteral("A_PagDescrizione, A_CodPagamento"));
     t.strLoadSql = QStringLiteral(
         "SELECT p.I_CodPagamento, p.A_CodPagamento, p.A_PagDescrizione, p.A_CodTipoPagamento, "
         "tp.A_TipoPagDescrizione, p.A_CodTipoScadenza, ts.A_TipoScadDescrizione, p.N_PagNumScadenze, "
@@ -78,7 +81,8 @@ TableDef vatCodesTable()
 {
     TableDef t = codeTable("tb_codici_iva", "I_CodIva", "A_CodIva", "A_IvaDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale "
-                                  "FROM tb_codici_iva ORDER BY A_IvaDescrizione COLLATE ITNOCASE");
+                                  "FROM tb_codici_iva")
+                   + mstrOrderBy(QStringLiteral("A_IvaDescrizione, A_CodIva"));
     t.strLoadSql = QStringLiteral("SELECT I_CodIva, A_CodIva, A_IvaDescrizione, A_IvaPercentuale, "
                                   "B_IvaFuoriCampo, A_IvaIndetraibile FROM tb_codici_iva WHERE I_CodIva = ?");
     t.strDeleteColumn = t.strCodeColumn;
@@ -90,7 +94,8 @@ TableDef unitsOfMeasureTable()
 {
     TableDef t = codeTable("tb_unita_misura", "I_CodUnitaMisura", "A_CodUnitaMisura", "A_UmDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
-                                  "FROM tb_unita_misura ORDER BY A_UmDescrizione COLLATE ITNOCASE");
+                                  "FROM tb_unita_misura")
+                   + mstrOrderBy(QStringLiteral("A_UmDescrizione, A_CodUnitaMisura"));
     t.strLoadSql = QStringLiteral("SELECT I_CodUnitaMisura, A_CodUnitaMisura, A_UmDescrizione "
                                   "FROM tb_unita_misura WHERE I_CodUnitaMisura = ?");
     t.strDeleteColumn = t.strIdColumn;
@@ -101,7 +106,8 @@ TableDef articlesTable()
 {
     TableDef t = codeTable("tb_articoli", "I_CodArticolo", "A_CodArticolo", "A_ArtDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodArticolo, A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                                  "FROM tb_articoli ORDER BY A_ArtDescrizione COLLATE ITNOCASE");
+                                  "FROM tb_articoli")
+                   + mstrOrderBy(QStringLiteral("A_ArtDescrizione, A_CodArticolo"));
     t.strLoadSql = QStringLiteral("SELECT a.A_CodArticolo, a.A_ArtDescrizione, a.A_CodUnitaMisura, "
                                   "a.A_DesUnitaMisura, a.A_CodIva, i.A_IvaDescrizione "
                                   "FROM tb_articoli AS a LEFT JOIN tb_codici_iva AS i ON %1 "
@@ -115,7 +121,8 @@ TableDef priceListsTable()
 {
     TableDef t = codeTable("tb_listini", "I_CodListino", "A_CodListino", "A_LisDescrizione");
     t.strListSql = QStringLiteral("SELECT I_CodListino, A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                                  "FROM tb_listini ORDER BY A_LisDescrizione COLLATE ITNOCASE, A_CodListino COLLATE ITNOCASE");
+                                  "FROM tb_listini")
+                   + mstrOrderBy(QStringLiteral("A_LisDescrizione, A_CodListino"));
     t.strDeleteColumn = t.strCodeColumn;
     t.ownedRows = {{QStringLiteral("tb_listini_base"), QStringLiteral("A_CodListino")}};
     return t;
@@ -143,7 +150,8 @@ TableDef banksTable()
     t.strListSql = QStringLiteral(
         "SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, A_BanABI, A_BanCAB, A_BanContoCorrente, "
         "A_BanCIN, A_BanTelefono, CASE WHEN B_BanPropria <> 0 THEN '*' ELSE '' END "
-        "FROM tb_banche ORDER BY A_BanDescrizione, I_CodBanca");
+        "FROM tb_banche")
+                   + mstrOrderBy(QStringLiteral("A_BanDescrizione, I_CodBanca"));
     t.strLoadSql = QStringLiteral(
         "SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanIndirizzo, A_BanCap, A_BanComune, A_BanProvincia, "
         "A_BanTelefono, A_BanFax, A_BanSiglaPaese, A_BanCodiceControllo, A_BanCIN, A_BanABI, A_BanCAB, "

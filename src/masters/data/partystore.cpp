@@ -11,7 +11,7 @@ namespace {
 QString partiesByName(const QString &strColumns, const QString &strCondition)
 {
     return QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM tb_clienti WHERE ") + strCondition
-           + QStringLiteral(" ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente");
+           + mstrOrderBy(QStringLiteral("A_CliRagioneSociale, I_CodCliente"));
 }
 
 PartyResult failed(const DbError &err)

@@ -30,7 +30,7 @@ const QString kUpdateRow = QStringLiteral(
     + mstrTextEquals(QStringLiteral("A_CodArticolo"), 7);
 const QString kLoadRows = QStringLiteral(
     "SELECT A_CodArticolo, A_LisPrezzoListino, A_LisRibasso, A_LisSconto1, A_LisSconto2, A_LisSconto3, "
-    "A_LisPrezzo FROM tb_listini_base WHERE ") + kCodeIs + QStringLiteral(" ORDER BY A_CodArticolo COLLATE ITNOCASE");
+    "A_LisPrezzo FROM tb_listini_base WHERE ") + kCodeIs + mstrOrderBy(QStringLiteral("A_CodArticolo"));
 const QString kDeleteRows = QStringLiteral("DELETE FROM tb_listini_base WHERE ") + kCodeIs;
 
 // The articles priced in a list, the articles without a row in it, and
@@ -41,21 +41,21 @@ const QString kDeleteRows = QStringLiteral("DELETE FROM tb_listini_base WHERE ")
 const QString kPricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, b.A_LisPrezzoListino, b.A_LisRibasso, b.A_LisSconto1, "
     "b.A_LisSconto2, b.A_LisSconto3, b.A_LisPrezzo FROM tb_listini_base AS b "
-    "CROSS JOIN tb_articoli AS a INDEXED BY ix_tb_articoli_A_CodArticolo ON %1 WHERE %2 "
-    "ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE")
+    "CROSS JOIN tb_articoli AS a INDEXED BY ix_tb_articoli_A_CodArticolo ON %1 WHERE %2")
     .arg(mstrTextEquals(QStringLiteral("a.A_CodArticolo"), QStringLiteral("b.A_CodArticolo")),
-         mstrTextEquals(QStringLiteral("b.A_CodListino"), 1));
+         mstrTextEquals(QStringLiteral("b.A_CodListino"), 1))
+    + mstrOrderBy(QStringLiteral("a.A_ArtDescrizione, a.A_CodArticolo"));
 // The list's articles gathered once (compared by the program's comparison),
 // not looked for article by article.
 const QString kUnpricedArticles = QStringLiteral(
     "SELECT a.A_CodArticolo, a.A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli AS a "
     "WHERE a.A_CodArticolo IS NULL OR a.A_CodArticolo COLLATE ITNOCASE NOT IN "
-    "(SELECT b.A_CodArticolo FROM tb_listini_base AS b WHERE %1 AND b.A_CodArticolo IS NOT NULL) "
-    "ORDER BY a.A_ArtDescrizione COLLATE ITNOCASE, a.A_CodArticolo COLLATE ITNOCASE")
-    .arg(mstrTextEquals(QStringLiteral("b.A_CodListino"), 1));
+    "(SELECT b.A_CodArticolo FROM tb_listini_base AS b WHERE %1 AND b.A_CodArticolo IS NOT NULL)")
+    .arg(mstrTextEquals(QStringLiteral("b.A_CodListino"), 1))
+    + mstrOrderBy(QStringLiteral("a.A_ArtDescrizione, a.A_CodArticolo"));
 const QString kAllArticles = QStringLiteral(
-    "SELECT A_CodArticolo, A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli "
-    "ORDER BY A_ArtDescrizione COLLATE ITNOCASE, A_CodArticolo COLLATE ITNOCASE");
+    "SELECT A_CodArticolo, A_ArtDescrizione, '', '', '', '', '', '' FROM tb_articoli")
+    + mstrOrderBy(QStringLiteral("A_ArtDescrizione, A_CodArticolo"));
 
 PriceListResult failed(const DbError &err)
 {

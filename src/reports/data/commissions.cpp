@@ -5,8 +5,10 @@
 
 bool readCommissionAgents(const DbConn &conn, DbRows &rows, DbError &err)
 {
-    return dbQuery(conn, QStringLiteral("SELECT I_CodAgente, A_AgeNome FROM tb_agenti ORDER BY A_AgeNome"), {}, rows,
-                   err);
+    return dbQuery(conn,
+                   QStringLiteral("SELECT I_CodAgente, A_AgeNome FROM tb_agenti")
+                       + mstrOrderBy(QStringLiteral("A_AgeNome, I_CodAgente")),
+                   {}, rows, err);
 }
 
 bool LoadCommissionInvoices(const CommissionQuery &q, DbRows &rows, DbError &err)

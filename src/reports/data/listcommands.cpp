@@ -107,10 +107,10 @@ QString mstrMasterListStatement(const QString &strCommand)
 {
     for (const MasterCommands &m : kMasters) {
         if (strCommand == QLatin1String(m.byCode))
-            return selectFrom(m.columns, m.source) + QStringLiteral(" ORDER BY ") + QLatin1String(m.codeColumn);
+            return selectFrom(m.columns, m.source) + mstrOrderBy(QLatin1String(m.codeColumn));
         if (strCommand == QLatin1String(m.byDescription))
             return selectFrom(m.columns, m.source) +
-                   QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(m.descColumn), QLatin1String(m.codeColumn));
+                   mstrOrderBy(QStringLiteral("%1, %2").arg(QLatin1String(m.descColumn), QLatin1String(m.codeColumn)));
     }
     return QString();
 }
@@ -142,8 +142,7 @@ QString mstrPartyListStatement(bool blnSuppliers, bool blnByName, bool blnChosen
                       .arg(blnSuppliers ? QStringLiteral("FOR") : QStringLiteral("CLI"));
     if (blnChosenOnly)
         sql += QStringLiteral(" AND I_CodCliente IN (SELECT I_CodCliente FROM temp.tmp_rpt_clienti_scelti)");
-    sql += blnByName ? QStringLiteral(" ORDER BY A_CliRagioneSociale, I_CodCliente")
-                     : QStringLiteral(" ORDER BY I_CodCliente");
+    sql += mstrOrderBy(blnByName ? QStringLiteral("A_CliRagioneSociale, I_CodCliente") : QStringLiteral("I_CodCliente"));
     return sql;
 }
 
@@ -181,9 +180,9 @@ QString mstrChartListStatement(const QString &strCommand, ChartOrder enmOrder)
             continue;
         QString sql = selectFrom(c.columns, c.source);
         if (enmOrder == ChartOrder::Code)
-            sql += QStringLiteral(" ORDER BY ") + QLatin1String(c.codeColumn);
+            sql += mstrOrderBy(QLatin1String(c.codeColumn));
         else if (enmOrder == ChartOrder::Description)
-            sql += QStringLiteral(" ORDER BY ") + QLatin1String(c.descColumn);
+            sql += mstrOrderBy(QStringLiteral("%1, %2").arg(QLatin1String(c.descColumn), QLatin1String(c.codeColumn)));
         return sql;
     }
     return QString();

@@ -46,8 +46,8 @@ QString mstrStatDataStatement(int intYear, int lngStart, int lngEnd, QVariantLis
     vntParams = {intYear, lngStart, lngEnd};
     return QStringLiteral("SELECT ") + QLatin1String(kDataColumns) +
            QStringLiteral(" FROM tb_fatture_main WHERE N_FattAnno = ? AND N_FattAnno * 10000 + "
-                          "CAST(A_FattMese AS INTEGER) * 100 + CAST(A_FattGiorno AS INTEGER) BETWEEN ? AND ? "
-                          "ORDER BY I_NumFattura, A_FattCliente");
+                          "CAST(A_FattMese AS INTEGER) * 100 + CAST(A_FattGiorno AS INTEGER) BETWEEN ? AND ?")
+           + mstrOrderBy(QStringLiteral("I_NumFattura, A_FattCliente"));
 }
 
 QString mstrStatClienteStatement(int intYear, const QString &strCodice, QVariantList &vntParams)
@@ -59,7 +59,7 @@ QString mstrStatClienteStatement(int intYear, const QString &strCodice, QVariant
     return invoicePart(true) + QStringLiteral(" UNION ") +
            customerPart("I_NumNotaCredito", "NotCr", "'NOT CRED'", "A_NotCrTotale", "tb_notecredito_main", true) +
            QStringLiteral(" UNION ") + customerPart("I_NumBolla", "Bolla", "'DDT'", "''", "tb_bolle_main", true) +
-           QStringLiteral(" ORDER BY A_Tipo, I_Numero");
+           mstrOrderBy(QStringLiteral("A_Tipo, I_Numero"));
 }
 
 QString mstrStatDataCommand()
@@ -84,7 +84,8 @@ void mRegisterStatisticsCommands()
 QString mstrStatisticsCustomersStatement()
 {
     return QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale FROM tb_clienti "
-                          "WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR') ORDER BY A_CliRagioneSociale, I_CodCliente");
+                          "WHERE UPPER(A_CliTipo) IN ('CLI', 'CLIFOR')")
+           + mstrOrderBy(QStringLiteral("A_CliRagioneSociale, I_CodCliente"));
 }
 
 bool mblnReadStatisticsCustomers(const DbConn &conn, DbRows &rows, DbError &err)

@@ -24,7 +24,7 @@ QString partiesSql(const TurnoverQuery &q, bool blnChosen)
     return QStringLiteral("SELECT c.I_CodCliente, c.A_CliRagioneSociale, c.A_CliIndirizzo, c.A_CliCap, "
                           "c.A_CliComune, c.A_CliProvincia FROM tb_clienti c WHERE ")
            + partyTypes(q.blnSuppliers) + chosenFilter(blnChosen)
-           + QStringLiteral(" ORDER BY c.A_CliRagioneSociale, c.I_CodCliente");
+           + mstrOrderBy(QStringLiteral("c.A_CliRagioneSociale, c.I_CodCliente"));
 }
 
 // Every document of the year of the parties read: code, taxable, VAT, total.

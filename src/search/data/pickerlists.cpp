@@ -7,114 +7,124 @@ bool read(const DbConn &conn, const QString &sql, DbRows &rows, DbError &err, co
     return dbQuery(conn, sql, params, rows, err);
 }
 
+bool read(const DbConn &conn, const QString &sql, DbTexts &texts, DbError &err, const QVariantList &params = {})
+{
+    return dbQueryTexts(conn, sql, params, texts, err);
+}
+
 // A code table of two columns by description, then code.
-bool readCodeTable(const DbConn &conn, const char *code, const char *description, const char *table,
-                   DbRows &rows, DbError &err)
+template <class Rows>
+bool readCodeTable(const DbConn &conn, const char *code, const char *description, const char *table, Rows &rows,
+                   DbError &err)
 {
     return read(conn,
-                QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE ITNOCASE, %1 COLLATE ITNOCASE")
-                    .arg(QLatin1String(code), QLatin1String(description), QLatin1String(table)),
+                QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(code), QLatin1String(description),
+                                                             QLatin1String(table))
+                    + mstrOrderBy(QStringLiteral("%1, %2").arg(QLatin1String(description), QLatin1String(code))),
                 rows, err);
 }
 
-bool readParties(const DbConn &conn, const QString &kind, DbRows &rows, DbError &err)
+template <class Rows> bool readParties(const DbConn &conn, const QString &kind, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT I_CodCliente, A_CliRagioneSociale, A_CliIndirizzo, A_CliCap, "
                                "A_CliComune, A_CliProvincia FROM tb_clienti "
-                               "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR') "
-                               "ORDER BY A_CliRagioneSociale COLLATE ITNOCASE, I_CodCliente"),
+                               "WHERE UPPER(A_CliTipo) IN (?, 'CLIFOR')")
+                    + mstrOrderBy(QStringLiteral("A_CliRagioneSociale, I_CodCliente")),
                 rows, err, {kind});
 }
 
 } // namespace
 
-bool readCustomerList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readCustomerList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readParties(conn, QStringLiteral("CLI"), rows, err);
 }
 
-bool readSupplierList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readSupplierList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readParties(conn, QStringLiteral("FOR"), rows, err);
 }
 
-bool readTownList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readTownList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT c.A_ComNome, p.A_ProSigla, k.A_Cap "
                                "FROM tb_province p "
                                "LEFT JOIN tb_comuni c ON c.I_CodProvicia = p.I_CodProvincia "
                                "LEFT JOIN tb_join_comuni_cap j ON j.I_CodComune = c.I_CodComune "
-                               "LEFT JOIN tb_cap k ON k.I_CodCap = j.I_CodCap "
-                               "ORDER BY c.A_ComNome COLLATE ITNOCASE, p.A_ProSigla COLLATE ITNOCASE, k.A_Cap COLLATE ITNOCASE"),
+                               "LEFT JOIN tb_cap k ON k.I_CodCap = j.I_CodCap")
+                    + mstrOrderBy(QStringLiteral("c.A_ComNome, p.A_ProSigla, k.A_Cap")),
                 rows, err);
 }
 
-bool readDestinationList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readDestinationList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodDestinazione, A_DestDescrizione, A_DestIndirizzo, A_DestCap, "
-                               "A_DestComune, A_DestProvincia FROM tb_destinazioni "
-                               "ORDER BY A_DestDescrizione COLLATE ITNOCASE, A_CodDestinazione COLLATE ITNOCASE"),
+                               "A_DestComune, A_DestProvincia FROM tb_destinazioni")
+                    + mstrOrderBy(QStringLiteral("A_DestDescrizione, A_CodDestinazione")),
                 rows, err);
 }
 
-bool readAgentList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readAgentList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodAgente, A_AgeNome, A_AgeComune, A_AgeProvincia "
-                               "FROM tb_agenti ORDER BY A_AgeNome COLLATE ITNOCASE, A_CodAgente COLLATE ITNOCASE"),
+                               "FROM tb_agenti")
+                    + mstrOrderBy(QStringLiteral("A_AgeNome, A_CodAgente")),
                 rows, err);
 }
 
-bool readCarrierList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readCarrierList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodVettore, A_VetRagioneSociale, A_VetComune, A_VetProvincia "
-                               "FROM tb_vettori ORDER BY A_VetRagioneSociale COLLATE ITNOCASE, A_CodVettore COLLATE ITNOCASE"),
+                               "FROM tb_vettori")
+                    + mstrOrderBy(QStringLiteral("A_VetRagioneSociale, A_CodVettore")),
                 rows, err);
 }
 
-bool readBankList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readBankList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT I_CodBanca, A_BanDescrizione, A_BanAgenzia, A_BanComune, A_BanABI, "
-                               "A_BanCAB, A_BanContoCorrente, A_BanCIN FROM tb_banche "
-                               "ORDER BY A_BanDescrizione COLLATE ITNOCASE, I_CodBanca"),
+                               "A_BanCAB, A_BanContoCorrente, A_BanCIN FROM tb_banche")
+                    + mstrOrderBy(QStringLiteral("A_BanDescrizione, I_CodBanca")),
                 rows, err);
 }
 
-bool readPriceListList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readPriceListList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodListino, A_LisDescrizione, A_LisDataCrezione "
-                               "FROM tb_listini ORDER BY A_LisDescrizione COLLATE ITNOCASE, A_CodListino COLLATE ITNOCASE"),
+                               "FROM tb_listini")
+                    + mstrOrderBy(QStringLiteral("A_LisDescrizione, A_CodListino")),
                 rows, err);
 }
 
-bool readClassList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readClassList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodClasse", "A_ClasseDescrizione", "tb_classi", rows, err);
 }
 
-bool readLedgerList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readLedgerList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodMastro", "A_MastroDescrizione", "tb_mastri", rows, err);
 }
 
-bool readGroupList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readGroupList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT g.A_CodGruppo, g.A_GruppoDescrizione, m.A_CodMastro, "
                                "m.A_MastroDescrizione FROM tb_gruppi g "
-                               "INNER JOIN tb_mastri m ON %1 "
-                               "ORDER BY g.A_GruppoDescrizione COLLATE ITNOCASE, g.A_CodGruppo COLLATE ITNOCASE")
-                    .arg(mstrTextEquals(QStringLiteral("m.A_CodMastro"), QStringLiteral("g.A_CodMastro"))),
+                               "INNER JOIN tb_mastri m ON %1")
+                        .arg(mstrTextEquals(QStringLiteral("m.A_CodMastro"), QStringLiteral("g.A_CodMastro")))
+                    + mstrOrderBy(QStringLiteral("g.A_GruppoDescrizione, g.A_CodGruppo")),
                 rows, err);
 }
 
-bool readAccountList(const DbConn &conn, const QString &strGroup, DbRows &rows, DbError &err)
+template <class Rows> bool readAccountList(const DbConn &conn, const QString &strGroup, Rows &rows, DbError &err)
 {
     QString sql = QStringLiteral("SELECT c.A_CodConto, c.A_ContoDescrizione, c.A_CodGruppo, "
                                  "g.A_GruppoDescrizione FROM tb_conti c "
@@ -125,30 +135,31 @@ bool readAccountList(const DbConn &conn, const QString &strGroup, DbRows &rows, 
         sql += QStringLiteral("WHERE ") + mstrTextEquals(QStringLiteral("c.A_CodGruppo"), 1) + u' ';
         params = {strGroup};
     }
-    return read(conn, sql + QStringLiteral("ORDER BY c.A_ContoDescrizione COLLATE ITNOCASE, c.A_CodConto COLLATE ITNOCASE"), rows, err, params);
+    return read(conn, sql + mstrOrderBy(QStringLiteral("c.A_ContoDescrizione, c.A_CodConto")), rows, err, params);
 }
 
 std::optional<PartyListGroup> firstGroupOfType(const DbConn &conn, const QString &strType, DbError &err)
 {
     DbRows rows;
     if (!read(conn,
-              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi WHERE %1 "
-                             "ORDER BY A_CodGruppo COLLATE ITNOCASE LIMIT 1")
-                  .arg(mstrTextEquals(QStringLiteral("A_GruppoTipo"), 1)),
+              QStringLiteral("SELECT A_CodGruppo, A_GruppoDescrizione FROM tb_gruppi WHERE %1")
+                      .arg(mstrTextEquals(QStringLiteral("A_GruppoTipo"), 1))
+                  + mstrOrderBy(QStringLiteral("A_CodGruppo")) + QStringLiteral(" LIMIT 1"),
               rows, err, {strType}))
         return std::nullopt;
     return PartyListGroup{rows.text(0, 0), rows.text(1, 0)};
 }
 
-bool readArticleList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readArticleList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodArticolo, A_ArtDescrizione, A_CodUnitaMisura "
-                               "FROM tb_articoli ORDER BY A_ArtDescrizione COLLATE ITNOCASE, A_CodArticolo COLLATE ITNOCASE"),
+                               "FROM tb_articoli")
+                    + mstrOrderBy(QStringLiteral("A_ArtDescrizione, A_CodArticolo")),
                 rows, err);
 }
 
-bool readQuoteList(const DbConn &conn, int intYear, DbRows &rows, DbError &err)
+template <class Rows> bool readQuoteList(const DbConn &conn, int intYear, Rows &rows, DbError &err)
 {
     // The date joins the stored day and month texts and the year.
     return read(conn,
@@ -160,61 +171,114 @@ bool readQuoteList(const DbConn &conn, int intYear, DbRows &rows, DbError &err)
                 rows, err, {intYear});
 }
 
-bool readAccountingReasonList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readAccountingReasonList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodCausale, A_CauDescrizione, A_CauMovimento "
-                               "FROM tb_causali_contabili_main ORDER BY A_CauDescrizione COLLATE ITNOCASE, A_CodCausale COLLATE ITNOCASE"),
+                               "FROM tb_causali_contabili_main")
+                    + mstrOrderBy(QStringLiteral("A_CauDescrizione, A_CodCausale")),
                 rows, err);
 }
 
-bool readPaymentTermList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readPaymentTermList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodPagamento", "A_PagDescrizione", "tb_pagamenti", rows, err);
 }
 
-bool readTransportReasonList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readTransportReasonList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodCausale", "A_CauDescrizione", "tb_causali", rows, err);
 }
 
-bool readShippingList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readShippingList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodSpedizione", "A_SpeDescrizione", "tb_spedizioni", rows, err);
 }
 
-bool readGoodsAppearanceList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readGoodsAppearanceList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodAspettoBene", "A_AbDescrizione", "tb_aspetto_beni", rows, err);
 }
 
-bool readFreightTermList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readFreightTermList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return readCodeTable(conn, "A_CodPorto", "A_PortoDescrizione", "tb_porti", rows, err);
 }
 
-bool readUnitList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readUnitList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn, QStringLiteral("SELECT A_CodUnitaMisura, A_UmDescrizione FROM tb_unita_misura"), rows, err);
 }
 
-bool readVatCodeList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readVatCodeList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn, QStringLiteral("SELECT A_CodIva, A_IvaDescrizione FROM tb_codici_iva"), rows, err);
 }
 
-bool readPaymentTypeList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readPaymentTypeList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodTipoPagamento, A_TipoPagDescrizione "
-                               "FROM tb_tipo_pagamento ORDER BY A_TipoPagDescrizione COLLATE ITNOCASE"),
+                               "FROM tb_tipo_pagamento")
+                    + mstrOrderBy(QStringLiteral("A_TipoPagDescrizione, A_CodTipoPagamento")),
                 rows, err);
 }
 
-bool readDueDateTypeList(const DbConn &conn, DbRows &rows, DbError &err)
+template <class Rows> bool readDueDateTypeList(const DbConn &conn, Rows &rows, DbError &err)
 {
     return read(conn,
                 QStringLiteral("SELECT A_CodTipoScadenza, A_TipoScadDescrizione "
-                               "FROM tb_tipo_scadenza ORDER BY A_TipoScadDescrizione COLLATE ITNOCASE"),
+                               "FROM tb_tipo_scadenza")
+                    + mstrOrderBy(QStringLiteral("A_TipoScadDescrizione, A_CodTipoScadenza")),
                 rows, err);
 }
+
+// The two forms of every list.
+template bool readCustomerList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readCustomerList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readSupplierList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readSupplierList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readTownList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readTownList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readDestinationList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readDestinationList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readAgentList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readAgentList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readCarrierList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readCarrierList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readBankList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readBankList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readPriceListList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readPriceListList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readClassList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readClassList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readLedgerList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readLedgerList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readGroupList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readGroupList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readAccountList<DbRows>(const DbConn &, const QString &, DbRows &, DbError &);
+template bool readAccountList<DbTexts>(const DbConn &, const QString &, DbTexts &, DbError &);
+template bool readArticleList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readArticleList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readQuoteList<DbRows>(const DbConn &, int, DbRows &, DbError &);
+template bool readQuoteList<DbTexts>(const DbConn &, int, DbTexts &, DbError &);
+template bool readAccountingReasonList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readAccountingReasonList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readPaymentTermList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readPaymentTermList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readTransportReasonList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readTransportReasonList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readShippingList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readShippingList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readGoodsAppearanceList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readGoodsAppearanceList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readFreightTermList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readFreightTermList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readPaymentTypeList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readPaymentTypeList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readDueDateTypeList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readDueDateTypeList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readUnitList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readUnitList<DbTexts>(const DbConn &, DbTexts &, DbError &);
+template bool readVatCodeList<DbRows>(const DbConn &, DbRows &, DbError &);
+template bool readVatCodeList<DbTexts>(const DbConn &, DbTexts &, DbError &);

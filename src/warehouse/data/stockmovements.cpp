@@ -172,9 +172,8 @@ bool nextMovementNumber(const DbConn &conn, int intYear, QString &strMax, DbErro
 bool readDeposits(const DbConn &conn, DbRows &rows, DbError &err)
 {
     return dbQuery(conn,
-                   QStringLiteral("SELECT I_CodDeposito, A_DepNome, B_DepPredefinito FROM tb_depositi "
-                                  "ORDER BY A_DepNome COLLATE %1, I_CodDeposito")
-                       .arg(QLatin1String(kTextCollation)),
+                   QStringLiteral("SELECT I_CodDeposito, A_DepNome, B_DepPredefinito FROM tb_depositi")
+                       + mstrOrderBy(QStringLiteral("A_DepNome, I_CodDeposito")),
                    {}, rows, err);
 }
 

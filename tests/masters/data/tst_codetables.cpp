@@ -3,6 +3,7 @@
 // and inside a caller's transaction.
 #include "core/db.h"
 #include "core/tablestore.h"
+#include "listorder.h"
 #include "masters/data/codetables.h"
 #include "testharness.h"
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void callerTransactionLeftWithoutCommitWritesNothing();
     void failingStatementGivesTheDbError();
     void everyDescriptionListsAndLoads();
+    void everyListOrdersByNameThenCode();
     void textKeyedTableWorksByItsCode();
     void transportTablesListAndLoad();
 };
@@ -237,6 +239,40 @@ void TestCodeTables::everyDescriptionListsAndLoads()
             QVERIFY2(TableStore(def).load(rows.text(0, 0), row).ok(), qPrintable(def.strTable));
         }
         QVERIFY(!def.strDeleteColumn.isEmpty());
+    }
+}
+
+void TestCodeTables::everyListOrdersByNameThenCode()
+{
+    // The bank list, the destination list and every other list of a code
+    // table: the five names with their codes (the identity of the banks,
+    // which have no code), then the names in the order of the list.
+    const QList<TableDef> lists{banksTable(),          destinationsTable(),   carriersTable(),
+                                agentsTable(),         freightTermsTable(),   paymentTermsTable(),
+                                vatCodesTable(),       unitsOfMeasureTable(), articlesTable(),
+                                priceListsTable(),     goodsAppearanceTable(), shipmentKindsTable(),
+                                transportReasonsTable()};
+    for (const TableDef &def : lists) {
+        TestEnv env;
+        const bool blnCode = !def.strCodeColumn.isEmpty();
+        const QString sql = blnCode ? QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                                          .arg(def.strTable, def.strIdColumn, def.strCodeColumn, def.strDescColumn)
+                                    : QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                                          .arg(def.strTable, def.strIdColumn, def.strDescColumn);
+        for (const OrderName &o : mlstOrderNamesInserted()) {
+            // Identities in another order than the codes: the codes decide.
+            QVariantList params{blnCode ? 10 - o.intCode : o.intCode};
+            if (blnCode)
+                params << QString::number(o.intCode);
+            TestEnv::exec(sql, params << o.strName);
+        }
+        DbRows rows;
+        QVERIFY2(TableStore(def).list(rows).ok(), qPrintable(def.strTable));
+        const int intName = blnCode ? 2 : 1;
+        QStringList names;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            names << rows.text(intName, r);
+        QVERIFY2(names == mlstOrderNamesListed(), qPrintable(def.strTable + QStringLiteral(": ") + names.join(QStringLiteral(", "))));
     }
 }
 

@@ -1,5 +1,6 @@
 // The turnover list's reading: the parties of the kind chosen, each with the
 // year's sums of its invoices or purchase documents, and the address line.
+#include "listorder.h"
 #include "reports/data/turnover.h"
 #include "testharness.h"
 #include "../reportfixture.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void init();
     void customersAndSuppliers();
     void chosenParties();
+    void namesInTheProgramsOrder();
     void thousandsOfChosenParties();
     void addressLine_data();
     void addressLine();
@@ -70,6 +72,22 @@ void TestTurnover::customersAndSuppliers()
     // another registration year is left out.
     QCOMPARE(cards({true, false, {}, 2024}),
              QStringList({"Beta: 1100.00 / 242.00 / 1142.00", "Gamma: 0.00 / 0.00 / 0.00"}));
+}
+
+void TestTurnover::namesInTheProgramsOrder()
+{
+    // Every card of the five names, each with its own sums: the documents
+    // meet their party by code whatever the order of the names.
+    for (const OrderName &o : mlstOrderNamesInserted())
+        TestEnv::exec("INSERT INTO tb_clienti (I_CodCliente, A_CliRagioneSociale, A_CliTipo) VALUES (?, ?, 'CLI')",
+                      {o.intCode, o.strName});
+    addInvoice(1, 2024, "10", "01", 7, "100,00", "22,00", "122,00");
+    addInvoice(2, 2024, "11", "01", 6, "10,00", "2,20", "12,20");
+    const QStringList expected{"Alfa: 0.00 / 0.00 / 0.00", "Cantù: 10.00 / 2.20 / 12.20",
+                               "CANTÙ: 100.00 / 22.00 / 122.00", "Èrre: 0.00 / 0.00 / 0.00",
+                               "Zeta: 0.00 / 0.00 / 0.00"};
+    QCOMPARE(cards({false, false, {}, 2024}), expected);
+    QCOMPARE(cards({false, true, {"7", "1", "6", "9", "2"}, 2024}), expected);
 }
 
 void TestTurnover::chosenParties()

@@ -3,6 +3,7 @@
 // of a year and the group a party list stands in; a failed statement is told
 // apart from an empty list.
 #include "core/db.h"
+#include "listorder.h"
 #include "search/data/pickerlists.h"
 #include "testharness.h"
 
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void quotesOfYear();
     void groupOfPartyList();
     void emptyAndFailedLists();
+    void everyNameListInTheProgramsOrder();
 
 private:
     TestEnv *m_env = nullptr;
@@ -160,6 +162,58 @@ void TestPickerLists::emptyAndFailedLists()
     QVERIFY(!firstGroupOfType(conn, QStringLiteral("C"), err));
     QVERIFY(err.failed());
     QVERIFY(m_env->messages().shown().isEmpty());
+}
+
+
+void TestPickerLists::everyNameListInTheProgramsOrder()
+{
+    // Each picker ordered by a name: the five names with their codes (the
+    // number of the parties and banks), then the names as the picker lists
+    // them (column 1 of every one).
+    struct Case
+    {
+        bool (*read)(const DbConn &, DbRows &, DbError &);
+        const char *table;
+        const char *code;    // the code column: a number or a text
+        const char *name;
+        const char *more;    // further columns and their values ("" none)
+    };
+    const Case cases[] = {
+        {&readCustomerList<DbRows>, "tb_clienti", "I_CodCliente", "A_CliRagioneSociale", ", A_CliTipo) VALUES (?, ?, 'CLI'"},
+        {&readSupplierList<DbRows>, "tb_clienti", "I_CodCliente", "A_CliRagioneSociale", ", A_CliTipo) VALUES (?, ?, 'FOR'"},
+        {&readDestinationList<DbRows>, "tb_destinazioni", "A_CodDestinazione", "A_DestDescrizione", ""},
+        {&readAgentList<DbRows>, "tb_agenti", "A_CodAgente", "A_AgeNome", ""},
+        {&readCarrierList<DbRows>, "tb_vettori", "A_CodVettore", "A_VetRagioneSociale", ""},
+        {&readBankList<DbRows>, "tb_banche", "I_CodBanca", "A_BanDescrizione", ""},
+        {&readPriceListList<DbRows>, "tb_listini", "A_CodListino", "A_LisDescrizione", ""},
+        {&readClassList<DbRows>, "tb_classi", "A_CodClasse", "A_ClasseDescrizione", ""},
+        {&readLedgerList<DbRows>, "tb_mastri", "A_CodMastro", "A_MastroDescrizione", ""},
+        {&readArticleList<DbRows>, "tb_articoli", "A_CodArticolo", "A_ArtDescrizione", ""},
+        {&readAccountingReasonList<DbRows>, "tb_causali_contabili_main", "A_CodCausale", "A_CauDescrizione", ""},
+        {&readPaymentTermList<DbRows>, "tb_pagamenti", "A_CodPagamento", "A_PagDescrizione", ""},
+        {&readTransportReasonList<DbRows>, "tb_causali", "A_CodCausale", "A_CauDescrizione", ""},
+        {&readShippingList<DbRows>, "tb_spedizioni", "A_CodSpedizione", "A_SpeDescrizione", ""},
+        {&readGoodsAppearanceList<DbRows>, "tb_aspetto_beni", "A_CodAspettoBene", "A_AbDescrizione", ""},
+        {&readFreightTermList<DbRows>, "tb_porti", "A_CodPorto", "A_PortoDescrizione", ""},
+        {&readPaymentTypeList<DbRows>, "tb_tipo_pagamento", "A_CodTipoPagamento", "A_TipoPagDescrizione", ""},
+        {&readDueDateTypeList<DbRows>, "tb_tipo_scadenza", "A_CodTipoScadenza", "A_TipoScadDescrizione", ""},
+    };
+    for (const Case &c : cases) {
+        TestEnv::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+        const QString more = QLatin1String(c.more);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3").arg(QLatin1String(c.table), QLatin1String(c.code),
+                                                                          QLatin1String(c.name))
+                            + (more.isEmpty() ? QStringLiteral(") VALUES (?, ?") : more) + u')';
+        const bool blnNumber = QLatin1String(c.code).startsWith(QLatin1String("I_"));
+        for (const OrderName &o : mlstOrderNamesInserted())
+            TestEnv::exec(sql, {blnNumber ? QVariant(o.intCode) : QVariant(QString::number(o.intCode)), o.strName});
+        const DbConn conn = opened();
+        DbRows rows;
+        DbError err;
+        QVERIFY2(c.read(conn, rows, err), c.table);
+        const QStringList names = column(rows, 1);
+        QVERIFY2(names == mlstOrderNamesListed(), qPrintable(QString::fromLatin1(c.table) + QStringLiteral(": ") + names.join(QStringLiteral(", "))));
+    }
 }
 
 QTEST_MAIN(TestPickerLists)

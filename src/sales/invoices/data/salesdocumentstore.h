@@ -371,8 +371,9 @@ public:
                        .arg(names.table, inserted.join(QStringLiteral(", ")), mstrPlaceholders(int(inserted.size())));
         m_update = updateStatementOf(names.table, QStringList{names.number} + columnsBut(cols, m_kept), names.id);
         m_delete = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(names.table, names.id);
-        m_load = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? ORDER BY %1")
-                     .arg(names.id, cols.join(QStringLiteral(", ")), names.table, names.number, names.year);
+        m_load = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ?")
+                     .arg(names.id, cols.join(QStringLiteral(", ")), names.table, names.number, names.year)
+                 + mstrOrderBy(names.id);
     }
 
     // The row of document lngNumber of the year.

@@ -75,9 +75,9 @@ RegisterStatement mRegisterStatement(const RegisterTable &t, int intYear, int ln
     s.params << intYear;
     s.sql += mstrPeriodMonthCondition(t.month, lngPeriodo, s.params);
     if (lngPeriodo == -1)
-        s.sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 50").arg(t.number);
+        s.sql += mstrOrderBy(t.number + QStringLiteral(" DESC")) + QStringLiteral(" LIMIT 50");
     else
-        s.sql += QStringLiteral(" ORDER BY %1").arg(t.number);
+        s.sql += mstrOrderBy(t.number);
     return s;
 }
 

@@ -12,19 +12,19 @@ InvoiceListStatement mPeriodListStatement(const QString &strSelect, const QStrin
     s.sql = strSelect + QStringLiteral(" WHERE %1 = ?").arg(strYearCol);
     s.params << intYear;
     if (lngPeriodo == -1) {
-        s.sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 50").arg(strNumberCol);
+        s.sql += mstrOrderBy(strNumberCol + QStringLiteral(" DESC")) + QStringLiteral(" LIMIT 50");
         return s;
     }
     if (lngPeriodo == 0) {
-        s.sql += QStringLiteral(" ORDER BY CAST(%1 AS INTEGER), CAST(%2 AS INTEGER), %3")
-                     .arg(strMonthCol, strDayCol, strNumberCol);
+        s.sql += mstrOrderBy(QStringLiteral("CAST(%1 AS INTEGER), CAST(%2 AS INTEGER), %3")
+                                 .arg(strMonthCol, strDayCol, strNumberCol));
         return s;
     }
     QStringList months = mlstPeriodMonthTexts(lngPeriodo);
     if (months.isEmpty())  // a code that is no period: taken as a month all the same
         months = {QString::number(lngPeriodo), QStringLiteral("%1").arg(lngPeriodo, 2, 10, QLatin1Char('0'))};
-    s.sql += QStringLiteral(" AND %1 IN (%2) ORDER BY %3")
-                 .arg(strMonthCol, mstrPlaceholders(int(months.size())), strNumberCol);
+    s.sql += QStringLiteral(" AND %1 IN (%2)").arg(strMonthCol, mstrPlaceholders(int(months.size())))
+             + mstrOrderBy(strNumberCol);
     for (const QString &m : months)
         s.params << m;
     return s;
