@@ -26,8 +26,6 @@ constexpr int kColCode = 0;
 constexpr int kColRef = 5;
 constexpr int kColAmount = 6;
 constexpr int kColPresented = 7;
-constexpr int kCriterionRef = 2;
-constexpr int kCriterionAmount = 3;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
@@ -159,11 +157,7 @@ bool frmListPresentazioneRiBa::LoadList()
 
 double frmListPresentazioneRiBa::criterionKey(int intCriterion, int intRow) const
 {
-    if (intCriterion == kCriterionRef)
-        return double(mlngNumberYearKey(flexMain->textMatrix(intRow, kColRef)));
-    if (intCriterion == kCriterionAmount)
-        return mdblAmountKey(flexMain->textMatrix(intRow, kColAmount));
-    return 0;
+    return mdblDueListKey(flexMain, intCriterion, intRow, kColRef, kColAmount);
 }
 
 void frmListPresentazioneRiBa::EnablePresentButtons()

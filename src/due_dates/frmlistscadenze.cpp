@@ -27,8 +27,6 @@ constexpr int kColDate = 2;
 constexpr int kColRef = 4;
 constexpr int kColAmount = 6;
 constexpr int kColPaid = 7;
-constexpr int kCriterionRef = 2;
-constexpr int kCriterionAmount = 3;
 
 const QColor kReachedRed{255, 0, 0};
 
@@ -235,11 +233,7 @@ void frmListScadenze::SetPaymentButtons()
 
 double frmListScadenze::criterionKey(int intCriterion, int intRow) const
 {
-    if (intCriterion == kCriterionRef)
-        return double(mlngNumberYearKey(flexMain->textMatrix(intRow, kColRef)));
-    if (intCriterion == kCriterionAmount)
-        return mdblAmountKey(flexMain->textMatrix(intRow, kColAmount));
-    return 0;
+    return mdblDueListKey(flexMain, intCriterion, intRow, kColRef, kColAmount);
 }
 
 void frmListScadenze::rowMovedByKey() { CurrentRowHandling(); }
