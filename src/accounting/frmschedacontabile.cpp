@@ -116,11 +116,7 @@ void frmSchedaContabile::mShowCard(const DbRows &rows, const std::function<QStri
 
 void frmSchedaContabile::gSetSaldoSchedaContabile()
 {
-    mWriteBalance(kColDare, kColAvere, kColRunning,
-                  [](const QString &strPrec, const QStringList &lstDare, const QStringList &lstAvere) {
-                      const CardTotals t = cardTotals(strPrec, lstDare, lstAvere);
-                      return BalanceTexts{t.lstRunning, t.strSaldo, t.strDare, t.strAvere};
-                  });
+    mWriteBalance(kColDare, kColAvere, kColRunning, cardTotals);
 }
 
 bool frmSchedaContabile::recalculate()

@@ -11,11 +11,9 @@
 #include "due_dates/stateoptions.h"
 #include "ui/gridconventions.h"
 #include "ui/twips.h"
-#include "ui/windowkeys.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,8 +26,6 @@ constexpr int kColCode = 0;
 constexpr int kColRef = 5;
 constexpr int kColAmount = 6;
 constexpr int kColPresented = 7;
-constexpr int kCriterionRef = 2;
-constexpr int kCriterionAmount = 3;
 
 QString key(const char *k) { return QString::fromLatin1(k); }
 
@@ -55,6 +51,7 @@ DocumentListSpec frmListPresentazioneRiBa::listSpec()
     l.strListaCaption = QStringLiteral("Anteprima");
     l.blnEntryButtons = false;
     l.lstRecordButtons = {key("presentata"), key("non_presentata"), key("stampa_lista")};
+    l.commandKeys = {{Qt::Key_F3, key("presentata")}, {Qt::Key_F6, key("non_presentata")}};
     l.lstHints = {{key("presentata"), QStringLiteral("F3 - Presentata"), QStringLiteral("F3 - RiBa presentata")},
                   {key("non_presentata"), QStringLiteral("F6 - Non Presentata"),
                    QStringLiteral("F6 - RiBa non presentata")},
@@ -160,11 +157,7 @@ bool frmListPresentazioneRiBa::LoadList()
 
 double frmListPresentazioneRiBa::criterionKey(int intCriterion, int intRow) const
 {
-    if (intCriterion == kCriterionRef)
-        return double(mlngNumberYearKey(flexMain->textMatrix(intRow, kColRef)));
-    if (intCriterion == kCriterionAmount)
-        return mdblAmountKey(flexMain->textMatrix(intRow, kColAmount));
-    return 0;
+    return mdblDueListKey(flexMain, intCriterion, intRow, kColRef, kColAmount);
 }
 
 void frmListPresentazioneRiBa::EnablePresentButtons()
@@ -185,23 +178,7 @@ void frmListPresentazioneRiBa::EnablePresentButtons()
     toolButton(key("non_presentata"))->setEnabled(blnNonPresentata);
 }
 
-void frmListPresentazioneRiBa::formKeyDown(QKeyEvent *e)
-{
-    if (!mblnPlainKey(e))
-        return;
-    if (e->key() == Qt::Key_F3 || e->key() == Qt::Key_F6) {
-        const QString k = key(e->key() == Qt::Key_F3 ? "presentata" : "non_presentata");
-        if (toolButton(k)->isEnabled())
-            documentCommand(k);
-        return;
-    }
-    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-        if (mblnGridMoveRowWrap(flexMain, e))
-            EnablePresentButtons();
-        return;
-    }
-    DocumentListWindow::formKeyDown(e);
-}
+void frmListPresentazioneRiBa::rowMovedByKey() { EnablePresentButtons(); }
 
 void frmListPresentazioneRiBa::documentCommand(const QString &strKey)
 {

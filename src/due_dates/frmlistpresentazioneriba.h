@@ -38,7 +38,7 @@ protected:
     void printList(const QString &strDataMember) override;
     double criterionKey(int intCriterion, int intRow) const override;
     void formLoad() override;
-    void formKeyDown(QKeyEvent *e) override;
+    void rowMovedByKey() override;
 
 private:
     int intTipoCode() const;

@@ -12,11 +12,9 @@
 #include "ui/gridconventions.h"
 #include "ui/inputbox.h"
 #include "ui/twips.h"
-#include "ui/windowkeys.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,8 +27,6 @@ constexpr int kColDate = 2;
 constexpr int kColRef = 4;
 constexpr int kColAmount = 6;
 constexpr int kColPaid = 7;
-constexpr int kCriterionRef = 2;
-constexpr int kCriterionAmount = 3;
 
 const QColor kReachedRed{255, 0, 0};
 
@@ -62,6 +58,11 @@ DocumentListSpec frmListScadenze::listSpec(int eTipoScadenze)
     l.blnEntryButtons = false;
     l.lstRecordButtons = {QStringLiteral("rinnova"), QStringLiteral("pagata"), QStringLiteral("non_pagata"),
                           QStringLiteral("importo"), QStringLiteral("totali")};
+    l.commandKeys = {{Qt::Key_F2, QStringLiteral("rinnova")},
+                     {Qt::Key_F3, QStringLiteral("pagata")},
+                     {Qt::Key_F6, QStringLiteral("non_pagata")},
+                     {Qt::Key_F8, QStringLiteral("importo")}};
+    l.blnCommandKeysFocusGrid = true;
     l.lstHints = {{QStringLiteral("rinnova"), QStringLiteral("F2 - Rinnova"), QStringLiteral("F2 - Rinnova scadenza")},
                   {QStringLiteral("pagata"), QStringLiteral("F3 - Pagata"), QStringLiteral("F3 - Scadenza pagata")},
                   {QStringLiteral("non_pagata"), QStringLiteral("F6 - Non Pagata"),
@@ -232,39 +233,10 @@ void frmListScadenze::SetPaymentButtons()
 
 double frmListScadenze::criterionKey(int intCriterion, int intRow) const
 {
-    if (intCriterion == kCriterionRef)
-        return double(mlngNumberYearKey(flexMain->textMatrix(intRow, kColRef)));
-    if (intCriterion == kCriterionAmount)
-        return mdblAmountKey(flexMain->textMatrix(intRow, kColAmount));
-    return 0;
+    return mdblDueListKey(flexMain, intCriterion, intRow, kColRef, kColAmount);
 }
 
-void frmListScadenze::formKeyDown(QKeyEvent *e)
-{
-    if (!mblnPlainKey(e))
-        return;
-    static const struct
-    {
-        int key;
-        const char *button;
-    } rowKeys[] = {{Qt::Key_F2, "rinnova"}, {Qt::Key_F3, "pagata"}, {Qt::Key_F6, "non_pagata"}, {Qt::Key_F8, "importo"}};
-    for (const auto &k : rowKeys) {
-        if (e->key() != k.key)
-            continue;
-        QAction *a = toolButton(QString::fromLatin1(k.button));
-        if (a && a->isEnabled()) {
-            documentCommand(QString::fromLatin1(k.button));
-            flexMain->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-        if (mblnGridMoveRowWrap(flexMain, e))
-            CurrentRowHandling();
-        return;
-    }
-    DocumentListWindow::formKeyDown(e);
-}
+void frmListScadenze::rowMovedByKey() { CurrentRowHandling(); }
 
 void frmListScadenze::documentCommand(const QString &strKey)
 {

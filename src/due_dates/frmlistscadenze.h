@@ -53,7 +53,7 @@ protected:
     void printList(const QString &strDataMember) override;
     double criterionKey(int intCriterion, int intRow) const override;
     QColor selectionTextColour() const override;
-    void formKeyDown(QKeyEvent *e) override;
+    void rowMovedByKey() override;
 
 private:
     // The paid option chosen: 0 unpaid, 1 paid, 2 both.

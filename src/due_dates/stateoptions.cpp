@@ -1,5 +1,7 @@
 #include "due_dates/stateoptions.h"
 
+#include "due_dates/data/schedulestore.h"
+#include "ui/flexgrid.h"
 #include "ui/twips.h"
 
 #include <QRadioButton>
@@ -34,4 +36,13 @@ int mintStateCode(QRadioButton *const (&opt)[3])
     if (opt[0]->isChecked())
         return 0;
     return opt[1]->isChecked() ? 1 : 2;
+}
+
+double mdblDueListKey(const FlexGrid *grid, int intCriterion, int intRow, int intRefCol, int intAmountCol)
+{
+    if (intCriterion == kDueCriterionRef)
+        return double(mlngNumberYearKey(grid->textMatrix(intRow, intRefCol)));
+    if (intCriterion == kDueCriterionAmount)
+        return mdblAmountKey(grid->textMatrix(intRow, intAmountCol));
+    return 0;
 }

@@ -318,8 +318,8 @@ void CardWindow::resizeEvent(QResizeEvent *e)
     staMain->setGeometry(0, height() - barH, width(), barH);
 }
 
-CardWindow::BalanceTexts CardWindow::mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol,
-                                                   const BalanceFn &fnTotals)
+CardWindow::BalanceTexts CardWindow::writeBalance(int intDareCol, int intAvereCol, int intRunningCol,
+                                                  const BalanceFn &fnTotals)
 {
     const bool blnEnabled = flexMain->isEnabled();
     flexMain->setEnabled(false);

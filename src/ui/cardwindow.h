@@ -132,20 +132,31 @@ protected:
     // fnTotals gets the balance brought forward and the texts of columns
     // intDareCol and intAvereCol of every row (none on an "empty" grid) and
     // gives the running balance of every row (written into intRunningCol),
-    // then the Saldo, Dare and Avere texts. Under the hourglass, the grid
-    // disabled meanwhile and given back its enabled state.
+    // then the Saldo, Dare and Avere texts, as a record with the members
+    // lstRunning, strSaldo, strDare and strAvere (the card rule's own record,
+    // the rule passed as it is). Under the hourglass, the grid disabled
+    // meanwhile and given back its enabled state.
     struct BalanceTexts
     {
         QStringList lstRunning;
         QString strSaldo, strDare, strAvere;
     };
-    using BalanceFn = std::function<BalanceTexts(const QString &, const QStringList &, const QStringList &)>;
-    BalanceTexts mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol, const BalanceFn &fnTotals);
+    template <class TotalsFn>
+    BalanceTexts mWriteBalance(int intDareCol, int intAvereCol, int intRunningCol, TotalsFn &&fnTotals)
+    {
+        return writeBalance(intDareCol, intAvereCol, intRunningCol,
+                            [&fnTotals](const QString &strPrec, const QStringList &lstDare, const QStringList &lstAvere) {
+                                const auto t = fnTotals(strPrec, lstDare, lstAvere);
+                                return BalanceTexts{t.lstRunning, t.strSaldo, t.strDare, t.strAvere};
+                            });
+    }
 
     void formKeyDown(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    using BalanceFn = std::function<BalanceTexts(const QString &, const QStringList &, const QStringList &)>;
+    BalanceTexts writeBalance(int intDareCol, int intAvereCol, int intRunningCol, const BalanceFn &fnTotals);
     void reloadFor(int eTipoScadenze, const CardSelection &sel);
     void dispatch(const QString &strKey);
     QAction *addButton(const QString &strKey, const QString &strCaption, const QString &strTip);

@@ -459,6 +459,16 @@ void ListWindow::formKeyDown(QKeyEvent *e)
 {
     if (m_blnBusy || !mblnPlainKey(e))
         return;
+    for (const auto &c : m_spec.commandKeys) {
+        if (e->key() != c.first)
+            continue;
+        if (QAction *a = toolButton(c.second); a && a->isEnabled()) {
+            dispatch(c.second);
+            if (m_spec.blnCommandKeysFocusGrid)
+                flexMain->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
     // The keys of the buttons that act only while the button is enabled.
     static const struct
     {
@@ -482,7 +492,8 @@ void ListWindow::formKeyDown(QKeyEvent *e)
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        mblnGridMoveRowWrap(flexMain, e);
+        if (mblnGridMoveRowWrap(flexMain, e))
+            rowMovedByKey();
         break;
     default:
         break;

@@ -178,6 +178,11 @@ struct ListSpec
     // The key-hint panels in place of the list's own ("nuovo", "modifica",
     // "elimina", "trova", "chiudi"); empty: the list's own.
     QList<ListHint> lstHints;
+    // The member's own command keys (key, button), seen before the list's
+    // own: each presses its button only while the button is enabled, and
+    // then, with blnCommandKeysFocusGrid, gives the grid the focus.
+    QList<QPair<int, QString>> commandKeys;
+    bool blnCommandKeysFocusGrid = false;
 };
 
 class ListWindow : public ChildWindow
@@ -253,6 +258,8 @@ protected:
     virtual int criterionSort(int intIndex) const { return m_spec.criteria.at(intIndex).enmSort; }
     // The control that takes the focus when the window opens.
     virtual QWidget *openingFocus() const;
+    // Up or Down of the window's keys moved the grid's current row.
+    virtual void rowMovedByKey() {}
     // The order by the criterion chosen (cmbCriterio's click).
     void cmbCriterio_Click(int intIndex);
 

@@ -100,12 +100,7 @@ bool frmSaldoArticolo::LoadArticleCard()
 void frmSaldoArticolo::gSetSaldoSchedaContabile()
 {
     // The account cards' running balance, on quantities.
-    const BalanceTexts t =
-        mWriteBalance(kColEntrate, kColUscite, kColSaldo,
-                      [](const QString &strPrec, const QStringList &lstEntrate, const QStringList &lstUscite) {
-                          const CardTotals c = cardTotals(strPrec, lstEntrate, lstUscite);
-                          return BalanceTexts{c.lstRunning, c.strSaldo, c.strDare, c.strAvere};
-                      });
+    const BalanceTexts t = mWriteBalance(kColEntrate, kColUscite, kColSaldo, cardTotals);
     showNegativeStock(mdblCardAmount(t.strSaldo) < 0);
 }
 

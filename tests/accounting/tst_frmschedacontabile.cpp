@@ -66,19 +66,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_env = std::make_unique<TestEnv>();
-        SessionValues s = currentSession();
-        s.intFiscalYear = kYear;
-        setCurrentSession(s);
-        mWireWindowsOnce();
-        mdifrmMain::RunMe();
-        QVERIFY(QTest::qWaitForWindowExposed(mdifrmMain::instance(), kWaitBoundMs));
-        mSetPrinterCheck([] { return false; });
+        mStartMainWindow(kYear, QDate());
     }
     void cleanupTestCase()
     {
-        mSetPrinterCheck({});
-        mSetTodayOverride(QDate());
-        delete mdifrmMain::instance();
+        mStopMainWindow();
         m_env.reset();
     }
     void init()

@@ -71,6 +71,7 @@ private slots:
     void presentButtons_data();
     void presentButtons();
     void markingRangesBothWays();
+    void upAndDownFromTheSearchBox();
     void markingFailsWhole_data();
     void markingFailsWhole();
     void totalsSheetAndAssignment();
@@ -252,6 +253,30 @@ void TestFrmListPresentazioneRiBa::markingRangesBothWays()
     QTRY_COMPARE_WITH_TIMEOUT(ui.grid->tag(), QStringLiteral("empty"), kWaitBoundMs);
     QCOMPARE(ui.criterio->currentIndex(), -1);
     QCOMPARE(presented({taken.at(0).toLongLong(), taken.at(1).toLongLong()}), QStringLiteral("0,0"));
+    QCOMPARE(m_env->messages().count(), 0);
+}
+
+// With the focus in the search box, Up from row 1 wraps to the last row and
+// every move sets the two marking buttons for the row it lands on.
+void TestFrmListPresentazioneRiBa::upAndDownFromTheSearchBox()
+{
+    RegisterUi ui = openList();
+    QVERIFY(ui.w);
+    showAll(ui);
+    clickRow(ui, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grid->row(), 1, kWaitBoundMs);
+    auto *valore = mChild<QLineEdit>(ui.w, "txtValore");
+    mRefocus(valore);
+    const int last = ui.grid->rows() - 1;
+    for (const auto &[key, expected] : {std::pair{Qt::Key_Up, last}, std::pair{Qt::Key_Down, 1},
+                                        std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
+        mKey(key);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.grid->row(), expected, kWaitBoundMs);
+        const bool presentedRow = ui.grid->textMatrix(expected, 7) == QStringLiteral("*");
+        QCOMPARE(ui.button("presentata")->isEnabled(), !presentedRow);
+        QCOMPARE(ui.button("non_presentata")->isEnabled(), presentedRow);
+        QVERIFY(valore->hasFocus());
+    }
     QCOMPARE(m_env->messages().count(), 0);
 }
 

@@ -101,6 +101,7 @@ private slots:
     void periodsAndPaidStates();
     void emptyMonthLeavesTheKeysInert();
     void paidAndUnpaidInTheFile();
+    void keysFromTheSearchBox();
     void unusualRowsShownAndMarkedAsStored();
     void renew_data();
     void renew();
@@ -267,6 +268,37 @@ void TestFrmListScadenze::paidAndUnpaidInTheFile()
         mKey(Qt::Key_F3);
     }));
     QCOMPARE(mstrRowsOf("SELECT * FROM tb_scadenze ORDER BY 1"), before);
+    QCOMPARE(m_env->messages().count(), 0);
+}
+
+// With the focus in the search box: Down walks every row, wrapping to row 1,
+// and each move sets the payment buttons for the new row; F3 marks the row
+// paid and hands the focus to the grid.
+void TestFrmListScadenze::keysFromTheSearchBox()
+{
+    RegisterUi ui = openSchedule(1);
+    QVERIFY(ui.w);
+    mClick(ui.w, "optTipo_2");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grid->rows(), 4, kWaitBoundMs);
+    auto *valore = mChild<QLineEdit>(ui.w, "txtValore");
+    goToCode(ui, m_f.paidYesterday);
+    mRefocus(valore);
+    const int rows = ui.grid->rows() - 1;
+    for (int i = 0; i < rows; ++i) {
+        const int expected = ui.grid->row() % rows + 1;
+        mKey(Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.grid->row(), expected, kWaitBoundMs);
+        const bool paid = ui.grid->textMatrix(expected, 7) == QStringLiteral("*");
+        QCOMPARE(ui.button("pagata")->isEnabled(), !paid);
+        QCOMPARE(ui.button("non_pagata")->isEnabled(), paid);
+        QVERIFY(valore->hasFocus());
+    }
+
+    goToCode(ui, m_f.today);
+    mRefocus(valore);
+    mKey(Qt::Key_F3);
+    QTRY_COMPARE_WITH_TIMEOUT(paidOf(m_f.today), QStringLiteral("-1"), kWaitBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.grid->hasFocus(), kWaitBoundMs);
     QCOMPARE(m_env->messages().count(), 0);
 }
 
