@@ -243,42 +243,24 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     label(f, QStringLiteral("Aspetto beni:"), 10, 136, 100);
     m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 136, kTransportCode, &mvntGetAspettoBene,
                              &frmListSearchAspettoBeni::RunMe);
-    label(f, QStringLiteral("Note:"), 10, 164, 100);
-    // Notes of one line: Enter is dropped, pasted line breaks become blanks
-    // when saved.
-    txtNote = new QPlainTextEdit(f);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
-    txtNote->setGeometry(120, 162, 500, 26);
-    txtNote->setTabChangesFocus(true);
-    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mSetLineLimit(txtNote, 0, 110);
-    label(f, QStringLiteral("Data Ritiro:"), 10, 192, 100);
-    m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
-    m_datRitiro->place(120, 192);
-    label(f, QStringLiteral("Inizio Trasporto:"), 10, 220, 100);
-    label(f, QStringLiteral("Data:"), 120, 220, 34);
-    m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
-    m_datInizioTrasporto->place(156, 220);
-    label(f, QStringLiteral("Ora:"), 290, 220, 30);
-    cmbOraInizioTrasporto = new QComboBox(f);
-    cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
-    cmbOraInizioTrasporto->setGeometry(322, 220, 70, 21);
-    label(f, QStringLiteral("Peso Kg:"), 10, 248, 100);
-    m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
-                                    AmountField::FocusCaret::Keep);
+    // Pasted line breaks in the notes become blanks when saved.
+    mBuildTransportBoxes(f,
+                         {.yNoteLabel = 164,
+                          .noteRect = {120, 162, 500, 26},
+                          .yPickup = 192,
+                          .yStart = 220,
+                          .intHourW = 70,
+                          .yWeight = 248,
+                          .intWeightW = 60,
+                          .intSumX = 230,
+                          .intSumW = 200,
+                          .yPackages = 276,
+                          .intPackagesMax = 10},
+                         m_rows,
+                         {&txtNote, &m_datRitiro, &m_datInizioTrasporto, &cmbOraInizioTrasporto, &m_fldPeso,
+                          &chkSommaQuantitaArt, &txtColliTot});
     txtPesoInt = m_fldPeso->txtInt();
     txtPesoDec = m_fldPeso->txtDec();
-    txtPesoInt->setGeometry(120, 248, 60, 21);
-    m_fldPeso->lblComma()->setGeometry(182, 248, 6, 21);
-    txtPesoDec->setGeometry(188, 248, 30, 21);
-    chkSommaQuantitaArt = check(f, "chkSommaQuantitaArt", QStringLiteral("&Somma Quantità Articoli"), 230, 248, 200);
-    connect(chkSommaQuantitaArt, &QCheckBox::clicked, this, [this](bool blnTicked) {
-        if (blnTicked && !m_rows.isEmpty())
-            SumQuantitiesIntoWeight();
-    });
-    label(f, QStringLiteral("Colli Tot.:"), 10, 276, 100);
-    txtColliTot = box(f, "txtColliTot", 120, 276, 80, 10);
-    AmountField::mSetDigitsOnly(txtColliTot);
 }
 
 void frmWizAnaFatturaAccImm::buildFinishStep()

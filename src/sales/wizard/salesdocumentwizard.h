@@ -20,6 +20,7 @@
 #include "ui/wizardcontrols.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -32,7 +33,6 @@ class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QRect;
 class QTimer;
 class SplitDateField;
 class QWidget;
@@ -223,6 +223,41 @@ protected:
     static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
     // cmdModificaIva's window over breakdown: the split confirmed, applied.
     static std::optional<VatSplitApplied> mSplitVat(const VatBreakdown &breakdown);
+
+    // The transport boxes of a delivery note and of an accompanying invoice,
+    // each under its caption at x 10 and from x 120 on: "Note:" (one line:
+    // Enter dropped, at most 110 characters), "Data Ritiro:", "Inizio
+    // Trasporto:" (its date and its hour list), "Peso Kg:" (2 decimals,
+    // with "&Somma Quantità Articoli", whose tick sums the quantities of
+    // rows into the weight while there are rows) and "Colli Tot.:" (digits
+    // only, at most intPackagesMax characters). Where they stand is the
+    // member's; the controls go to the member's places.
+    struct TransportPlaces
+    {
+        int yNoteLabel = 0;
+        QRect noteRect;
+        int yPickup = 0;
+        int yStart = 0;
+        int intHourW = 0;
+        int yWeight = 0;
+        int intWeightW = 0;
+        int intSumX = 0;
+        int intSumW = 0;
+        int yPackages = 0;
+        int intPackagesMax = 0;
+    };
+    struct TransportControls
+    {
+        QPlainTextEdit **txtNote = nullptr;
+        SplitDateField **datRitiro = nullptr;
+        SplitDateField **datInizioTrasporto = nullptr;
+        QComboBox **cmbOraInizioTrasporto = nullptr;
+        AmountField **fldPeso = nullptr;
+        QCheckBox **chkSommaQuantitaArt = nullptr;
+        QLineEdit **txtColliTot = nullptr;
+    };
+    static void mBuildTransportBoxes(QWidget *f, const TransportPlaces &at, const QList<InvoiceRow> &rows,
+                                     const TransportControls &to);
 
     // The bank and transport expenses of their two boxes each, read by
     // fnRead: a box that is not a number shows 126 naming "Spese Bancarie" or
