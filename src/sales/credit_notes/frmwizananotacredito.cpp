@@ -309,12 +309,8 @@ void frmWizAnaNotaCredito::formLoad()
 
 int frmWizAnaNotaCredito::nextStep(int intFrom, bool blnForward) const
 {
-    QList<int> order = {0, 1, 2};
-    if (m_hdr.chkWithholding->isChecked())
-        order << 3;
-    order << 4;
-    const int i = int(order.indexOf(intFrom));
-    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+    // The withholding step only while the header's box is ticked.
+    return mintStepOver(intFrom, blnForward, 4, m_hdr.chkWithholding->isChecked() ? QList<int>{} : QList<int>{3});
 }
 
 bool frmWizAnaNotaCredito::blnLeaveStep(int intStep)

@@ -267,7 +267,7 @@ void frmWizAnaBolla::formLoad()
 
 int frmWizAnaBolla::nextStep(int intFrom, bool blnForward) const
 {
-    return std::clamp(intFrom + (blnForward ? 1 : -1), 0, intLastStep());
+    return mintStepOver(intFrom, blnForward, intLastStep());
 }
 
 QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)

@@ -304,16 +304,14 @@ void frmWizAnaFatturaAccImm::formLoad()
 
 int frmWizAnaFatturaAccImm::nextStep(int intFrom, bool blnForward) const
 {
-    const bool blnRit = m_hdr.chkWithholding->isChecked();
-    // The steps shown, in order; Next and Back move along them.
-    QList<int> order = {0, 1, 2};
-    if (blnRit)
-        order << 3;
-    if (m_blnAcc)
-        order << 4;
-    order << 5;
-    const int i = order.indexOf(intFrom);
-    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+    // The withholding step only while the header's box is ticked, the
+    // transport step only for "ACC".
+    QList<int> lstHidden;
+    if (!m_hdr.chkWithholding->isChecked())
+        lstHidden << 3;
+    if (!m_blnAcc)
+        lstHidden << 4;
+    return mintStepOver(intFrom, blnForward, 5, lstHidden);
 }
 
 QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)

@@ -277,12 +277,8 @@ void frmWizAnaFatturaDiff::formLoad()
 
 int frmWizAnaFatturaDiff::nextStep(int intFrom, bool blnForward) const
 {
-    QList<int> order = {0, 1};
-    if (m_hdr.chkWithholding->isChecked())
-        order << 2;
-    order << 3;
-    const int i = order.indexOf(intFrom);
-    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+    // The withholding step only while the header's box is ticked.
+    return mintStepOver(intFrom, blnForward, 3, m_hdr.chkWithholding->isChecked() ? QList<int>{} : QList<int>{2});
 }
 
 QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)

@@ -313,7 +313,7 @@ void frmWizAnaPreventivo::formLoad()
 
 int frmWizAnaPreventivo::nextStep(int intFrom, bool blnForward) const
 {
-    return std::clamp(intFrom + (blnForward ? 1 : -1), 0, 4);
+    return mintStepOver(intFrom, blnForward, 4);
 }
 
 QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)

@@ -54,6 +54,15 @@ bool SalesDocumentWizard::blnPreviewAsked() const
     return m_chkPreview->isChecked();
 }
 
+int SalesDocumentWizard::mintStepOver(int intFrom, bool blnForward, int intLast, const QList<int> &lstHidden)
+{
+    const int intStep = blnForward ? 1 : -1;
+    for (int s = intFrom + intStep; s >= 0 && s <= intLast; s += intStep)
+        if (!lstHidden.contains(s))
+            return s;
+    return intFrom;
+}
+
 void SalesDocumentWizard::mBeginLoad()
 {
     if (m_callerGrid)

@@ -67,6 +67,11 @@ protected:
     QLineEdit *saveErrorField(int intErrStep) const override;
     bool blnPreviewAsked() const override;
 
+    // Next (blnForward) or Back from step intFrom over the steps 0 to intLast,
+    // the steps of lstHidden (not shown for this document) passed over; past
+    // either end the step stays.
+    static int mintStepOver(int intFrom, bool blnForward, int intLast, const QList<int> &lstHidden = {});
+
     // The start of the load: the caller's list disabled, step 0 in the tab
     // order. The end: see DocumentWizard::mEndLoad.
     void mBeginLoad();
