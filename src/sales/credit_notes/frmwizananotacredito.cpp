@@ -582,17 +582,8 @@ void frmWizAnaNotaCredito::showBreakdown(FlexGrid *grid)
 
 void frmWizAnaNotaCredito::cmdModificaIva_Click()
 {
-    flexMainPrezzo->setEnabled(false);
-    flexIva->setEnabled(false);
-    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
-        PointerGuard hourglass(Qt::WaitCursor);
-        // The split stays until the next computation of the totals.
-        m_breakdown = applied->breakdown;
-        showBreakdown(flexIva);
-        lblTotale->setText(applied->invoiceTotal);
-    }
-    flexIva->setEnabled(true);
-    flexMainPrezzo->setEnabled(true);
+    // The expenses typed are counted when the step is left, not here.
+    mSplitVatShown(flexMainPrezzo, flexIva, lblTotale, m_breakdown);
 }
 
 // --- load and save ------------------------------------------------------------

@@ -750,16 +750,7 @@ void frmWizAnaFatturaAccImm::cmdModificaIva_Click()
 {
     // The split starts from the totals of the expenses as typed now.
     recomputeIfExpensesChanged();
-    flexMainPrezzo->setEnabled(false);
-    flexIva->setEnabled(false);
-    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
-        // The split stays until the next totals computation rewrites it.
-        m_breakdown = applied->breakdown;
-        showBreakdown();
-        lblTotale->setText(applied->invoiceTotal);
-    }
-    flexIva->setEnabled(true);
-    flexMainPrezzo->setEnabled(true);
+    mSplitVatShown(flexMainPrezzo, flexIva, lblTotale, m_breakdown);
 }
 
 void frmWizAnaFatturaAccImm::showBreakdown()

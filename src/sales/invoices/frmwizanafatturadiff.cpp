@@ -743,15 +743,7 @@ void frmWizAnaFatturaDiff::recomputeIfExpensesChanged()
 void frmWizAnaFatturaDiff::cmdModificaIva_Click()
 {
     recomputeIfExpensesChanged();
-    flexMain->setEnabled(false);
-    flexIva->setEnabled(false);
-    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
-        m_breakdown = applied->breakdown;
-        mShowVatBreakdown(flexIva, m_breakdown);
-        lblTotale->setText(applied->invoiceTotal);
-    }
-    flexIva->setEnabled(true);
-    flexMain->setEnabled(!m_lines.isEmpty());
+    mSplitVatShown(flexMain, flexIva, lblTotale, m_breakdown, !m_lines.isEmpty());
 }
 
 // --- load and save ------------------------------------------------------------

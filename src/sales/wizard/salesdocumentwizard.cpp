@@ -14,6 +14,7 @@
 #include "ui/frmmodificaiva.h"
 #include "ui/limitlines.h"
 #include "ui/lookups.h"
+#include "ui/pointerguard.h"
 #include "ui/splitdatefield.h"
 
 #include <QAbstractButton>
@@ -294,6 +295,21 @@ std::optional<VatSplitApplied> SalesDocumentWizard::mSplitVat(const VatBreakdown
     if (frmModificaIva::RunMe(breakdown, &frmListSearchCodiciIva::RunMe, confirmed) != -1)
         return std::nullopt;
     return applyVatSplit(breakdown, confirmed);
+}
+
+void SalesDocumentWizard::mSplitVatShown(QWidget *rowsGrid, FlexGrid *vatGrid, QLabel *lblTotal,
+                                         VatBreakdown &breakdown, bool blnRowsBack)
+{
+    rowsGrid->setEnabled(false);
+    vatGrid->setEnabled(false);
+    if (const std::optional<VatSplitApplied> applied = mSplitVat(breakdown)) {
+        PointerGuard hourglass(Qt::WaitCursor);
+        breakdown = applied->breakdown;
+        mShowVatBreakdown(vatGrid, breakdown);
+        lblTotal->setText(applied->invoiceTotal);
+    }
+    vatGrid->setEnabled(true);
+    rowsGrid->setEnabled(blnRowsBack);
 }
 
 bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *transport, double &dblBank,

@@ -228,6 +228,13 @@ protected:
     static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
     // cmdModificaIva's window over breakdown: the split confirmed, applied.
     static std::optional<VatSplitApplied> mSplitVat(const VatBreakdown &breakdown);
+    // The click of cmdModificaIva: the rows grid and flexIva disabled while
+    // the split's window is open; a split confirmed is kept in breakdown
+    // until the next computation of the totals, shown in flexIva (its Tag
+    // left alone) and its total in lblTotal. Both grids are enabled again,
+    // the rows grid only with blnRowsBack.
+    static void mSplitVatShown(QWidget *rowsGrid, FlexGrid *vatGrid, QLabel *lblTotal, VatBreakdown &breakdown,
+                               bool blnRowsBack = true);
 
     // The transport boxes of a delivery note and of an accompanying invoice,
     // each under its caption at x 10 and from x 120 on: "Note:" (one line:
