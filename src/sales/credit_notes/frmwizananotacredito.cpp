@@ -334,7 +334,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
             codeHost()->lblConfCodice()->hide();
             codeHost()->lblApriLista()->hide();
             QApplication::processEvents();
-            const bool ok = m_enmActionForm != 2 || m_blnRowsLoaded || LoadCreditNoteRows();
+            const bool ok = mblnRowsAtHand([this] { return LoadCreditNoteRows(); });
             QApplication::processEvents();
             return ok;
         }, CreditNoteMessage::kRowsUnreadable, {}, nullptr);
@@ -465,7 +465,7 @@ bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
 {
     if (!m_blnTotalsShown)
         return true;
-    if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadCreditNoteRows()) {
+    if (!mblnRowsAtHand([this] { return LoadCreditNoteRows(); })) {
         mintShowMessage(CreditNoteMessage::kRowsUnreadable);
         m_hdr.vat->mClear();
         m_vat = DocumentVatCode();

@@ -286,7 +286,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
                                  {m_fldCliente->txtCod(), QStringLiteral("Cliente")}},
                                 m_fldCliente->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
-        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadDdtArticles(); },
+        add([this] { return mblnRowsAtHand([this] { return LoadDdtArticles(); }); },
             DdtMessage::kRowsUnreadable, {}, nullptr);
         return checks;
     }

@@ -334,7 +334,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
             return ResolveInvoiceCode(true);
         }, 0, {}, m_hdr.payment->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
-        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadInvoiceRows(); }, 170, {}, nullptr);
+        add([this] { return mblnRowsAtHand([this] { return LoadInvoiceRows(); }); }, 170, {}, nullptr);
         return checks;
     }
     if (intStep == 2) {
@@ -612,7 +612,7 @@ bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
 {
     // Only totals already shown are computed again; a stored invoice whose
     // rows were not read yet reads them first.
-    if (m_enmActionForm == 2 && !m_blnRowsLoaded) {
+    if (blnStoredRowsUnread()) {
         if (!LoadInvoiceRows()) {
             mintShowMessage(170);
             m_hdr.vat->mClear();

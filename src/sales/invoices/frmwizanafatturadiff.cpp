@@ -298,7 +298,7 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
         if (intCurrentStep() == 0 && m_lines.isEmpty()) {
             if (m_enmActionForm == 1 && optAutomatico->isChecked())
                 add([this] { return blnAttachAutomatically(); }, 0, {}, nullptr);
-            else if (m_enmActionForm == 2 && !m_blnRowsLoaded)
+            else if (blnStoredRowsUnread())
                 add([this] { return LoadDeferredInvoiceRows(); }, InvoiceMessage::kRowsUnreadable, {}, nullptr);
         }
         return checks;
@@ -470,7 +470,7 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
         // code back: it stays to be resolved again.
         if (!v || !m_blnVatFilled)
             break;
-        if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadDeferredInvoiceRows()) {
+        if (!mblnRowsAtHand([this] { return LoadDeferredInvoiceRows(); })) {
             mintShowMessage(InvoiceMessage::kRowsUnreadable);
             m_hdr.vat->mClear();
             m_vatCode = DocumentVatCode{};

@@ -297,7 +297,16 @@ protected:
     };
     static WithholdingFault mShowWithholdingFault(const WithholdingResult &w, AmountField *base, AmountField *rate);
 
+    // A stored document's rows are read once per opening: on the way to the
+    // rows step, or first when a header lookup needs the totals. True while
+    // a modify has not read them (its read sets m_blnRowsLoaded).
+    bool blnStoredRowsUnread() const { return m_enmActionForm == 2 && !m_blnRowsLoaded; }
+    // The rows at hand: a new document's, rows read already, or the stored
+    // rows read now by fnRead (false when it failed).
+    bool mblnRowsAtHand(const std::function<bool()> &fnRead) { return !blnStoredRowsUnread() || fnRead(); }
+
     int m_enmActionForm = 0;
+    bool m_blnRowsLoaded = false;
     QPointer<FlexGrid> m_callerGrid;
     QPointer<QLabel> m_callerPanel;
     QString m_strNumDoc;
