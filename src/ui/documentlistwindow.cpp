@@ -539,6 +539,12 @@ void DocumentListWindow::mRunDocumentPreview(const QString &strNumber, bool blnP
 
 void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview)
 {
+    mAfterSavedEntry(enmAction, blnPreview, [this](const QString &strNumber) { mRunDocumentPreview(strNumber, false); });
+}
+
+void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview,
+                                          const std::function<void(const QString &)> &fnPreview)
+{
     QPointer<DocumentListWindow> self(this);
     if (enmAction == 1)
         // The list may have been empty.
@@ -546,7 +552,7 @@ void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview)
     QCoreApplication::processEvents();
     if (self && blnPreview)
         // The wizard left the saved document as the current row.
-        mRunDocumentPreview(flexMain->textMatrix(flexMain->row(), 1), false);
+        fnPreview(flexMain->textMatrix(flexMain->row(), 1));
 }
 
 void DocumentListWindow::printList(const QString &strDataMember)

@@ -243,6 +243,9 @@ protected:
     // have been empty), then, when the wizard asked for it, the preview of
     // the saved document, left as the current row.
     void mAfterSavedEntry(int enmAction, bool blnPreview);
+    // The same where the member opens the preview itself: fnPreview gets the
+    // saved document's number.
+    void mAfterSavedEntry(int enmAction, bool blnPreview, const std::function<void(const QString &)> &fnPreview);
     // Deletes the document strNumber of the working year by
     // fnDelete(lngNumber, intYear) under the hourglass, pending window events
     // processed before and after. A result that is not ok shows its error (a
