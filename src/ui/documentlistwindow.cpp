@@ -221,6 +221,33 @@ int DocumentListWindow::mintRunEntryWizard(const QString &strWizard, int enmActi
     return mintRunWindow(strWizard, args);
 }
 
+int DocumentListWindow::mintRunEntryForPreview(int enmAction, int intNumberCol, const QString &strKey,
+                                               const EntryWizardRun &fnRun)
+{
+    const bool blnNew = enmAction == 1;
+    const QString strNumber = blnNew ? QString() : flexMain->textMatrix(flexMain->row(), intNumberCol);
+    QPointer<DocumentListWindow> self(this);
+    bool blnPreview = false;
+    const int result = fnRun(enmAction, flexMain, staRows, blnPreview, strNumber, blnNew ? QString() : strKey);
+    if (self && result == -1)
+        mAfterSavedEntry(enmAction, blnPreview);
+    return result;
+}
+
+int DocumentListWindow::mintRunEntryForPreview(const QString &strWizard, int enmAction, int intNumberCol,
+                                               const QString &strKey)
+{
+    return mintRunEntryForPreview(enmAction, intNumberCol, strKey,
+                                  [this, &strWizard](int enmAct, FlexGrid *, QLabel *, bool &blnPreview,
+                                                     const QString &strNumber, const QString &strDocKey) {
+                                      QVariantList args{enmAct, gridArg(), panelArg(), strNumber, strDocKey};
+                                      const int nIn = int(args.size());
+                                      const int result = mintRunWindow(strWizard, args);
+                                      blnPreview = args.value(nIn).toBool();
+                                      return result;
+                                  });
+}
+
 int DocumentListWindow::mlngPeriodo() const { return cmbVisualizza->currentData().toInt(); }
 QString DocumentListWindow::mstrPeriodo() const { return cmbVisualizza->currentText(); }
 
@@ -512,6 +539,12 @@ void DocumentListWindow::mRunDocumentPreview(const QString &strNumber, bool blnP
 
 void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview)
 {
+    mAfterSavedEntry(enmAction, blnPreview, [this](const QString &strNumber) { mRunDocumentPreview(strNumber, false); });
+}
+
+void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview,
+                                          const std::function<void(const QString &)> &fnPreview)
+{
     QPointer<DocumentListWindow> self(this);
     if (enmAction == 1)
         // The list may have been empty.
@@ -519,7 +552,7 @@ void DocumentListWindow::mAfterSavedEntry(int enmAction, bool blnPreview)
     QCoreApplication::processEvents();
     if (self && blnPreview)
         // The wizard left the saved document as the current row.
-        mRunDocumentPreview(flexMain->textMatrix(flexMain->row(), 1), false);
+        fnPreview(flexMain->textMatrix(flexMain->row(), 1));
 }
 
 void DocumentListWindow::printList(const QString &strDataMember)

@@ -34,6 +34,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 
@@ -241,6 +243,9 @@ protected:
     // have been empty), then, when the wizard asked for it, the preview of
     // the saved document, left as the current row.
     void mAfterSavedEntry(int enmAction, bool blnPreview);
+    // The same where the member opens the preview itself: fnPreview gets the
+    // saved document's number.
+    void mAfterSavedEntry(int enmAction, bool blnPreview, const std::function<void(const QString &)> &fnPreview);
     // Deletes the document strNumber of the working year by
     // fnDelete(lngNumber, intYear) under the hourglass, pending window events
     // processed before and after. A result that is not ok shows its error (a
@@ -266,6 +271,17 @@ protected:
     // modified one the current row's column intNumberCol and strKey. -1 when
     // the wizard saved.
     int mintRunEntryWizard(const QString &strWizard, int enmAction, int intNumberCol, const QString &strKey);
+
+    // The same for a wizard that may ask for the preview of what it saved:
+    // fnRun(enmAction, grid, count panel, blnPreview, number, key) runs it,
+    // number and key as above; once it saved (-1) and while the list is still
+    // open, mAfterSavedEntry follows. Its result.
+    using EntryWizardRun = std::function<int(int enmAction, FlexGrid *objFlex, QLabel *objStbPanelRows,
+                                             bool &blnPreview, const QString &strNumber, const QString &strKey)>;
+    int mintRunEntryForPreview(int enmAction, int intNumberCol, const QString &strKey, const EntryWizardRun &fnRun);
+    // The same through the window opener strWizard, which hands the preview
+    // asked for back after its arguments.
+    int mintRunEntryForPreview(const QString &strWizard, int enmAction, int intNumberCol, const QString &strKey);
 
     // The grid and the count panel as window arguments.
     QVariant gridArg() const;

@@ -309,12 +309,8 @@ void frmWizAnaNotaCredito::formLoad()
 
 int frmWizAnaNotaCredito::nextStep(int intFrom, bool blnForward) const
 {
-    QList<int> order = {0, 1, 2};
-    if (m_hdr.chkWithholding->isChecked())
-        order << 3;
-    order << 4;
-    const int i = int(order.indexOf(intFrom));
-    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+    // The withholding step only while the header's box is ticked.
+    return mintStepOver(intFrom, blnForward, 4, m_hdr.chkWithholding->isChecked() ? QList<int>{} : QList<int>{3});
 }
 
 bool frmWizAnaNotaCredito::blnLeaveStep(int intStep)
@@ -338,7 +334,7 @@ QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
             codeHost()->lblConfCodice()->hide();
             codeHost()->lblApriLista()->hide();
             QApplication::processEvents();
-            const bool ok = m_enmActionForm != 2 || m_blnRowsLoaded || LoadCreditNoteRows();
+            const bool ok = mblnRowsAtHand([this] { return LoadCreditNoteRows(); });
             QApplication::processEvents();
             return ok;
         }, CreditNoteMessage::kRowsUnreadable, {}, nullptr);
@@ -469,7 +465,7 @@ bool frmWizAnaNotaCredito::refreshTotalsAfterVat()
 {
     if (!m_blnTotalsShown)
         return true;
-    if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadCreditNoteRows()) {
+    if (!mblnRowsAtHand([this] { return LoadCreditNoteRows(); })) {
         mintShowMessage(CreditNoteMessage::kRowsUnreadable);
         m_hdr.vat->mClear();
         m_vat = DocumentVatCode();
@@ -586,17 +582,8 @@ void frmWizAnaNotaCredito::showBreakdown(FlexGrid *grid)
 
 void frmWizAnaNotaCredito::cmdModificaIva_Click()
 {
-    flexMainPrezzo->setEnabled(false);
-    flexIva->setEnabled(false);
-    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
-        PointerGuard hourglass(Qt::WaitCursor);
-        // The split stays until the next computation of the totals.
-        m_breakdown = applied->breakdown;
-        showBreakdown(flexIva);
-        lblTotale->setText(applied->invoiceTotal);
-    }
-    flexIva->setEnabled(true);
-    flexMainPrezzo->setEnabled(true);
+    // The expenses typed are counted when the step is left, not here.
+    mSplitVatShown(flexMainPrezzo, flexIva, lblTotale, m_breakdown);
 }
 
 // --- load and save ------------------------------------------------------------

@@ -96,7 +96,6 @@ private:
     // whether the stored rows were read (once per opening at the most).
     QList<CreditNoteRow> m_rows;
     QList<qint64> m_removedRowIds;
-    bool m_blnRowsLoaded = false;
     VatBreakdown m_breakdown;
     bool m_blnTotalsShown = false;  // flexIva no longer "empty"
     bool m_blnBankChanged = false;  // the expense pairs typed since the last totals

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 
 namespace {
 
@@ -104,15 +103,7 @@ void frmListBolle::applyRowStyle(int intRow)
 
 int frmListBolle::openEntry(int enmAction, const QString &strKey)
 {
-    const bool blnNew = enmAction == 1;
-    const QString strNumber = blnNew ? QString() : flexMain->textMatrix(flexMain->row(), 1);
-    QPointer<frmListBolle> self(this);
-    bool blnPreview = false;
-    const int result =
-        frmWizAnaBolla::RunMe(enmAction, flexMain, staRows, blnPreview, strNumber, blnNew ? QString() : strKey);
-    if (self && result == -1)
-        mAfterSavedEntry(enmAction, blnPreview);
-    return result;
+    return mintRunEntryForPreview(enmAction, 1, strKey, &frmWizAnaBolla::RunMe);
 }
 
 bool frmListBolle::DeleteDocument(const QString &strNumber, int intRow)

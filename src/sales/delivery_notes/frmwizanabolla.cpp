@@ -210,40 +210,21 @@ void frmWizAnaBolla::buildPricesStep()
 void frmWizAnaBolla::buildTransportStep()
 {
     QWidget *f = stepFrame(3);
-    label(f, QStringLiteral("Note:"), 10, 24, 100);
-    txtNote = new QPlainTextEdit(f);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
-    txtNote->setGeometry(120, 24, 600, 80);
-    txtNote->setTabChangesFocus(true);
-    // Notes of one line: Enter is dropped, at most 110 characters.
-    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mSetLineLimit(txtNote, 0, 110);
-    label(f, QStringLiteral("Data Ritiro:"), 10, 116, 100);
-    m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
-    m_datRitiro->place(120, 116);
-    // The start of transport: its date and its hour.
-    label(f, QStringLiteral("Inizio Trasporto:"), 10, 146, 100);
-    label(f, QStringLiteral("Data:"), 120, 146, 34);
-    m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
-    m_datInizioTrasporto->place(156, 146);
-    label(f, QStringLiteral("Ora:"), 290, 146, 30);
-    cmbOraInizioTrasporto = new QComboBox(f);
-    cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
-    cmbOraInizioTrasporto->setGeometry(322, 146, 80, 21);
-    label(f, QStringLiteral("Peso Kg:"), 10, 176, 100);
-    m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
-                                    AmountField::FocusCaret::Keep);
-    m_fldPeso->txtInt()->setGeometry(120, 176, 70, 21);
-    m_fldPeso->lblComma()->setGeometry(192, 176, 6, 21);
-    m_fldPeso->txtDec()->setGeometry(198, 176, 30, 21);
-    chkSommaQuantitaArt = check(f, "chkSommaQuantitaArt", QStringLiteral("&Somma Quantità Articoli"), 240, 176);
-    connect(chkSommaQuantitaArt, &QCheckBox::clicked, this, [this](bool blnTicked) {
-        if (blnTicked && !m_rows.isEmpty())
-            SumQuantitiesIntoWeight();
-    });
-    label(f, QStringLiteral("Colli Tot.:"), 10, 206, 100);
-    txtColliTot = box(f, "txtColliTot", 120, 206, 80, 9);
-    AmountField::mSetDigitsOnly(txtColliTot);
+    mBuildTransportBoxes(f,
+                         {.yNoteLabel = 24,
+                          .noteRect = {120, 24, 600, 80},
+                          .yPickup = 116,
+                          .yStart = 146,
+                          .intHourW = 80,
+                          .yWeight = 176,
+                          .intWeightW = 70,
+                          .intSumX = 240,
+                          .intSumW = 260,
+                          .yPackages = 206,
+                          .intPackagesMax = 9},
+                         m_rows,
+                         {&txtNote, &m_datRitiro, &m_datInizioTrasporto, &cmbOraInizioTrasporto, &m_fldPeso,
+                          &chkSommaQuantitaArt, &txtColliTot});
     chkStampaPrezzi = check(f, "chkStampaPrezzi", QStringLiteral("Sta&mpa prezzi"), 10, 240);
     chkNonAllegare = check(f, "chkNonAllegare", QStringLiteral("Non allega&re a fattura"), 10, 266);
 }
@@ -286,7 +267,7 @@ void frmWizAnaBolla::formLoad()
 
 int frmWizAnaBolla::nextStep(int intFrom, bool blnForward) const
 {
-    return std::clamp(intFrom + (blnForward ? 1 : -1), 0, intLastStep());
+    return mintStepOver(intFrom, blnForward, intLastStep());
 }
 
 QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
@@ -305,7 +286,7 @@ QList<WizardCheck> frmWizAnaBolla::stepChecks(int intStep)
                                  {m_fldCliente->txtCod(), QStringLiteral("Cliente")}},
                                 m_fldCliente->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
-        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadDdtArticles(); },
+        add([this] { return mblnRowsAtHand([this] { return LoadDdtArticles(); }); },
             DdtMessage::kRowsUnreadable, {}, nullptr);
         return checks;
     }

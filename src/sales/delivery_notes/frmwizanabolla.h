@@ -81,7 +81,6 @@ private:
     // whether the stored rows were read (at most once per opening).
     QList<DeliveryNoteRow> m_rows;
     QList<qint64> m_removedRowIds;
-    bool m_blnRowsLoaded = false;
 
     // The records the codes resolved to.
     std::optional<DdtCustomer> m_customer;

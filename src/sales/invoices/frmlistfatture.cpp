@@ -130,15 +130,9 @@ int frmListFatture::openEntry(int enmAction, const QString &strKey)
     bool blnPreview = false;
     QPointer<frmListFatture> self(this);
     const int result = runWizard(enmAction, strKind, strNumber, enmAction == 1 ? QString() : strKey, blnPreview);
-    if (!self || result != -1)
-        return result;
-    if (enmAction == 1)
-        // The list may have been empty.
-        mSetEnableControl(true);
-    QCoreApplication::processEvents();
-    if (self && blnPreview)
-        // The wizard left the saved invoice as the current row.
-        openInvoicePrint(strKind, flexMain->textMatrix(flexMain->row(), 1), false);
+    if (self && result == -1)
+        mAfterSavedEntry(enmAction, blnPreview,
+                         [strKind](const QString &strNumber) { openInvoicePrint(strKind, strNumber, false); });
     return result;
 }
 

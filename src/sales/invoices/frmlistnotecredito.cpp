@@ -7,7 +7,6 @@
 #include "sales/invoices/data/salesregisters.h"
 #include "ui/gridconventions.h"
 
-#include <QPointer>
 
 #include <QCoreApplication>
 
@@ -63,14 +62,7 @@ bool frmListNoteCredito::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError
 
 int frmListNoteCredito::openEntry(int enmAction, const QString &strKey)
 {
-    const QString strNumber = enmAction == 1 ? QString() : flexMain->textMatrix(flexMain->row(), 1);
-    QVariantList args{enmAction, gridArg(), panelArg(), strNumber, enmAction == 1 ? QString() : strKey};
-    const int nIn = int(args.size());
-    QPointer<frmListNoteCredito> self(this);
-    const int result = mintRunWindow(QStringLiteral("frmWizAnaNotaCredito"), args);
-    if (self && result == -1)
-        mAfterSavedEntry(enmAction, args.value(nIn).toBool());
-    return result;
+    return mintRunEntryForPreview(QStringLiteral("frmWizAnaNotaCredito"), enmAction, 1, strKey);
 }
 
 bool frmListNoteCredito::DeleteDocument(const QString &strNumber, int intRow)

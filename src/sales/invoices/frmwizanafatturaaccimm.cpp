@@ -243,42 +243,24 @@ void frmWizAnaFatturaAccImm::buildTransportStep()
     label(f, QStringLiteral("Aspetto beni:"), 10, 136, 100);
     m_fldAspBeni = codeField(f, host, lookupAspettoBene, "AspBeni", 136, kTransportCode, &mvntGetAspettoBene,
                              &frmListSearchAspettoBeni::RunMe);
-    label(f, QStringLiteral("Note:"), 10, 164, 100);
-    // Notes of one line: Enter is dropped, pasted line breaks become blanks
-    // when saved.
-    txtNote = new QPlainTextEdit(f);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
-    txtNote->setGeometry(120, 162, 500, 26);
-    txtNote->setTabChangesFocus(true);
-    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mSetLineLimit(txtNote, 0, 110);
-    label(f, QStringLiteral("Data Ritiro:"), 10, 192, 100);
-    m_datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
-    m_datRitiro->place(120, 192);
-    label(f, QStringLiteral("Inizio Trasporto:"), 10, 220, 100);
-    label(f, QStringLiteral("Data:"), 120, 220, 34);
-    m_datInizioTrasporto = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
-    m_datInizioTrasporto->place(156, 220);
-    label(f, QStringLiteral("Ora:"), 290, 220, 30);
-    cmbOraInizioTrasporto = new QComboBox(f);
-    cmbOraInizioTrasporto->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
-    cmbOraInizioTrasporto->setGeometry(322, 220, 70, 21);
-    label(f, QStringLiteral("Peso Kg:"), 10, 248, 100);
-    m_fldPeso = AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain,
-                                    AmountField::FocusCaret::Keep);
+    // Pasted line breaks in the notes become blanks when saved.
+    mBuildTransportBoxes(f,
+                         {.yNoteLabel = 164,
+                          .noteRect = {120, 162, 500, 26},
+                          .yPickup = 192,
+                          .yStart = 220,
+                          .intHourW = 70,
+                          .yWeight = 248,
+                          .intWeightW = 60,
+                          .intSumX = 230,
+                          .intSumW = 200,
+                          .yPackages = 276,
+                          .intPackagesMax = 10},
+                         m_rows,
+                         {&txtNote, &m_datRitiro, &m_datInizioTrasporto, &cmbOraInizioTrasporto, &m_fldPeso,
+                          &chkSommaQuantitaArt, &txtColliTot});
     txtPesoInt = m_fldPeso->txtInt();
     txtPesoDec = m_fldPeso->txtDec();
-    txtPesoInt->setGeometry(120, 248, 60, 21);
-    m_fldPeso->lblComma()->setGeometry(182, 248, 6, 21);
-    txtPesoDec->setGeometry(188, 248, 30, 21);
-    chkSommaQuantitaArt = check(f, "chkSommaQuantitaArt", QStringLiteral("&Somma Quantità Articoli"), 230, 248, 200);
-    connect(chkSommaQuantitaArt, &QCheckBox::clicked, this, [this](bool blnTicked) {
-        if (blnTicked && !m_rows.isEmpty())
-            SumQuantitiesIntoWeight();
-    });
-    label(f, QStringLiteral("Colli Tot.:"), 10, 276, 100);
-    txtColliTot = box(f, "txtColliTot", 120, 276, 80, 10);
-    AmountField::mSetDigitsOnly(txtColliTot);
 }
 
 void frmWizAnaFatturaAccImm::buildFinishStep()
@@ -322,16 +304,14 @@ void frmWizAnaFatturaAccImm::formLoad()
 
 int frmWizAnaFatturaAccImm::nextStep(int intFrom, bool blnForward) const
 {
-    const bool blnRit = m_hdr.chkWithholding->isChecked();
-    // The steps shown, in order; Next and Back move along them.
-    QList<int> order = {0, 1, 2};
-    if (blnRit)
-        order << 3;
-    if (m_blnAcc)
-        order << 4;
-    order << 5;
-    const int i = order.indexOf(intFrom);
-    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+    // The withholding step only while the header's box is ticked, the
+    // transport step only for "ACC".
+    QList<int> lstHidden;
+    if (!m_hdr.chkWithholding->isChecked())
+        lstHidden << 3;
+    if (!m_blnAcc)
+        lstHidden << 4;
+    return mintStepOver(intFrom, blnForward, 5, lstHidden);
 }
 
 QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
@@ -354,7 +334,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
             return ResolveInvoiceCode(true);
         }, 0, {}, m_hdr.payment->txtCod());
         // The stored rows are read once per opening, whatever the grid shows.
-        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadInvoiceRows(); }, 170, {}, nullptr);
+        add([this] { return mblnRowsAtHand([this] { return LoadInvoiceRows(); }); }, 170, {}, nullptr);
         return checks;
     }
     if (intStep == 2) {
@@ -632,7 +612,7 @@ bool frmWizAnaFatturaAccImm::recomputeAfterHeaderLookup()
 {
     // Only totals already shown are computed again; a stored invoice whose
     // rows were not read yet reads them first.
-    if (m_enmActionForm == 2 && !m_blnRowsLoaded) {
+    if (blnStoredRowsUnread()) {
         if (!LoadInvoiceRows()) {
             mintShowMessage(170);
             m_hdr.vat->mClear();
@@ -770,16 +750,7 @@ void frmWizAnaFatturaAccImm::cmdModificaIva_Click()
 {
     // The split starts from the totals of the expenses as typed now.
     recomputeIfExpensesChanged();
-    flexMainPrezzo->setEnabled(false);
-    flexIva->setEnabled(false);
-    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
-        // The split stays until the next totals computation rewrites it.
-        m_breakdown = applied->breakdown;
-        showBreakdown();
-        lblTotale->setText(applied->invoiceTotal);
-    }
-    flexIva->setEnabled(true);
-    flexMainPrezzo->setEnabled(true);
+    mSplitVatShown(flexMainPrezzo, flexIva, lblTotale, m_breakdown);
 }
 
 void frmWizAnaFatturaAccImm::showBreakdown()

@@ -107,7 +107,6 @@ private:
     // whether the stored rows were read (at most once per opening).
     QList<InvoiceRow> m_rows;
     QList<qint64> m_removedRowIds;
-    bool m_blnRowsLoaded = false;
     bool m_blnTotalsShown = false;  // the VAT grid holds totals (computed or loaded)
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;

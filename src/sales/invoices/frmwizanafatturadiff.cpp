@@ -277,12 +277,8 @@ void frmWizAnaFatturaDiff::formLoad()
 
 int frmWizAnaFatturaDiff::nextStep(int intFrom, bool blnForward) const
 {
-    QList<int> order = {0, 1};
-    if (m_hdr.chkWithholding->isChecked())
-        order << 2;
-    order << 3;
-    const int i = order.indexOf(intFrom);
-    return order.value(blnForward ? i + 1 : i - 1, intFrom);
+    // The withholding step only while the header's box is ticked.
+    return mintStepOver(intFrom, blnForward, 3, m_hdr.chkWithholding->isChecked() ? QList<int>{} : QList<int>{2});
 }
 
 QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
@@ -302,7 +298,7 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
         if (intCurrentStep() == 0 && m_lines.isEmpty()) {
             if (m_enmActionForm == 1 && optAutomatico->isChecked())
                 add([this] { return blnAttachAutomatically(); }, 0, {}, nullptr);
-            else if (m_enmActionForm == 2 && !m_blnRowsLoaded)
+            else if (blnStoredRowsUnread())
                 add([this] { return LoadDeferredInvoiceRows(); }, InvoiceMessage::kRowsUnreadable, {}, nullptr);
         }
         return checks;
@@ -474,7 +470,7 @@ void frmWizAnaFatturaDiff::readRecord(LookupKind kind)
         // code back: it stays to be resolved again.
         if (!v || !m_blnVatFilled)
             break;
-        if (m_enmActionForm == 2 && !m_blnRowsLoaded && !LoadDeferredInvoiceRows()) {
+        if (!mblnRowsAtHand([this] { return LoadDeferredInvoiceRows(); })) {
             mintShowMessage(InvoiceMessage::kRowsUnreadable);
             m_hdr.vat->mClear();
             m_vatCode = DocumentVatCode{};
@@ -747,15 +743,7 @@ void frmWizAnaFatturaDiff::recomputeIfExpensesChanged()
 void frmWizAnaFatturaDiff::cmdModificaIva_Click()
 {
     recomputeIfExpensesChanged();
-    flexMain->setEnabled(false);
-    flexIva->setEnabled(false);
-    if (const std::optional<VatSplitApplied> applied = mSplitVat(m_breakdown)) {
-        m_breakdown = applied->breakdown;
-        mShowVatBreakdown(flexIva, m_breakdown);
-        lblTotale->setText(applied->invoiceTotal);
-    }
-    flexIva->setEnabled(true);
-    flexMain->setEnabled(!m_lines.isEmpty());
+    mSplitVatShown(flexMain, flexIva, lblTotale, m_breakdown, !m_lines.isEmpty());
 }
 
 // --- load and save ------------------------------------------------------------

@@ -88,7 +88,6 @@ private:
     // whether the stored rows were read (once per opening).
     QList<DeferredLine> m_lines;
     QList<qint64> m_removed;
-    bool m_blnRowsLoaded = false;
     bool m_blnShowing = false;
     VatBreakdown m_breakdown;
     bool m_blnVatFilled = false;       // flexIva holds figures

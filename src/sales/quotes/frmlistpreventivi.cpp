@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 
 DocumentListSpec frmListPreventivi::listSpec()
 {
@@ -63,14 +62,7 @@ bool frmListPreventivi::readPeriodTexts(int lngPeriodo, DbTexts &texts, DbError 
 
 int frmListPreventivi::openEntry(int enmAction, const QString &strKey)
 {
-    const QString strNumber = enmAction == 1 ? QString() : flexMain->textMatrix(flexMain->row(), 1);
-    QPointer<frmListPreventivi> self(this);
-    bool blnPreview = false;
-    const int result = frmWizAnaPreventivo::RunMe(enmAction, flexMain, staRows, blnPreview, strNumber,
-                                                  enmAction == 1 ? QString() : strKey);
-    if (self && result == -1)
-        mAfterSavedEntry(enmAction, blnPreview);
-    return result;
+    return mintRunEntryForPreview(enmAction, 1, strKey, &frmWizAnaPreventivo::RunMe);
 }
 
 bool frmListPreventivi::DeleteDocument(const QString &strNumber, int intRow)

@@ -313,7 +313,7 @@ void frmWizAnaPreventivo::formLoad()
 
 int frmWizAnaPreventivo::nextStep(int intFrom, bool blnForward) const
 {
-    return std::clamp(intFrom + (blnForward ? 1 : -1), 0, 4);
+    return mintStepOver(intFrom, blnForward, 4);
 }
 
 QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
@@ -330,8 +330,8 @@ QList<WizardCheck> frmWizAnaPreventivo::stepChecks(int intStep)
         // The number is read in 32 bits by the print and the delete.
         checks << mHeaderChecks(txtNumeroDoc, numero, &blnDocumentNumberFits, m_datDoc, QStringLiteral("Data"),
                                 {{m_fldCliente->txtCod(), cliente}}, m_fldCliente->txtCod());
-        add([this] { return m_enmActionForm != 2 || m_blnRowsLoaded || LoadQuoteRows(); }, QuoteMessage::kRowsUnreadable,
-            {}, nullptr);
+        add([this] { return mblnRowsAtHand([this] { return LoadQuoteRows(); }); }, QuoteMessage::kRowsUnreadable, {},
+            nullptr);
         return checks;
     }
     case 2:

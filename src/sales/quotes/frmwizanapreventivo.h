@@ -82,7 +82,6 @@ private:
     // save.
     QList<QuoteRow> m_rows;
     QList<QuoteNote> m_notes;
-    bool m_blnRowsLoaded = false;
     bool m_blnNotesLoaded = false;
     // The customer's and the payment term's copies (the LookupTags); the
     // article's unit.

@@ -14,6 +14,7 @@
 #include "ui/frmmodificaiva.h"
 #include "ui/limitlines.h"
 #include "ui/lookups.h"
+#include "ui/pointerguard.h"
 #include "ui/splitdatefield.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,15 @@ QLineEdit *SalesDocumentWizard::saveErrorField(int intErrStep) const
 bool SalesDocumentWizard::blnPreviewAsked() const
 {
     return m_chkPreview->isChecked();
+}
+
+int SalesDocumentWizard::mintStepOver(int intFrom, bool blnForward, int intLast, const QList<int> &lstHidden)
+{
+    const int intStep = blnForward ? 1 : -1;
+    for (int s = intFrom + intStep; s >= 0 && s <= intLast; s += intStep)
+        if (!lstHidden.contains(s))
+            return s;
+    return intFrom;
 }
 
 void SalesDocumentWizard::mBeginLoad()
@@ -207,6 +217,52 @@ bool SalesDocumentWizard::mblnListCanShow(qint64 lngId, int intListRowMissing)
     return false;
 }
 
+void SalesDocumentWizard::mBuildTransportBoxes(QWidget *f, const TransportPlaces &at,
+                                               const QList<InvoiceRow> &rows, const TransportControls &to)
+{
+    using WizardControls::label;
+    label(f, QStringLiteral("Note:"), 10, at.yNoteLabel, 100);
+    auto *txtNote = new QPlainTextEdit(f);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtNote->setGeometry(at.noteRect);
+    txtNote->setTabChangesFocus(true);
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mSetLineLimit(txtNote, 0, 110);
+    label(f, QStringLiteral("Data Ritiro:"), 10, at.yPickup, 100);
+    SplitDateField *datRitiro = SplitDateField::createFormB(f, QStringLiteral("Ritiro"));
+    datRitiro->place(120, at.yPickup);
+    label(f, QStringLiteral("Inizio Trasporto:"), 10, at.yStart, 100);
+    label(f, QStringLiteral("Data:"), 120, at.yStart, 34);
+    SplitDateField *datStart = SplitDateField::createFormB(f, QStringLiteral("InizioTrasporto"));
+    datStart->place(156, at.yStart);
+    label(f, QStringLiteral("Ora:"), 290, at.yStart, 30);
+    auto *cmbHour = new QComboBox(f);
+    cmbHour->setObjectName(QStringLiteral("cmbOraInizioTrasporto"));
+    cmbHour->setGeometry(322, at.yStart, at.intHourW, 21);
+    label(f, QStringLiteral("Peso Kg:"), 10, at.yWeight, 100);
+    AmountField *fldWeight =
+        AmountField::create(f, QStringLiteral("Peso"), 9, 2, AmountField::Sign::Plain, AmountField::FocusCaret::Keep);
+    fldWeight->txtInt()->setGeometry(120, at.yWeight, at.intWeightW, 21);
+    fldWeight->lblComma()->setGeometry(122 + at.intWeightW, at.yWeight, 6, 21);
+    fldWeight->txtDec()->setGeometry(128 + at.intWeightW, at.yWeight, 30, 21);
+    QCheckBox *chkSum = WizardControls::check(f, "chkSommaQuantitaArt", QStringLiteral("&Somma Quantità Articoli"),
+                                              at.intSumX, at.yWeight, at.intSumW);
+    QObject::connect(chkSum, &QCheckBox::clicked, fldWeight, [fldWeight, &rows](bool blnTicked) {
+        if (blnTicked && !rows.isEmpty())
+            mShowWeightFromQuantities(fldWeight, rows);
+    });
+    label(f, QStringLiteral("Colli Tot.:"), 10, at.yPackages, 100);
+    QLineEdit *txtPackages = WizardControls::box(f, "txtColliTot", 120, at.yPackages, 80, at.intPackagesMax);
+    AmountField::mSetDigitsOnly(txtPackages);
+    *to.txtNote = txtNote;
+    *to.datRitiro = datRitiro;
+    *to.datInizioTrasporto = datStart;
+    *to.cmbOraInizioTrasporto = cmbHour;
+    *to.fldPeso = fldWeight;
+    *to.chkSommaQuantitaArt = chkSum;
+    *to.txtColliTot = txtPackages;
+}
+
 void SalesDocumentWizard::mShowStoredTransportStart(SplitDateField *dat, QComboBox *cmbHour, const QString &strDate,
                                                     const QString &strHour)
 {
@@ -239,6 +295,21 @@ std::optional<VatSplitApplied> SalesDocumentWizard::mSplitVat(const VatBreakdown
     if (frmModificaIva::RunMe(breakdown, &frmListSearchCodiciIva::RunMe, confirmed) != -1)
         return std::nullopt;
     return applyVatSplit(breakdown, confirmed);
+}
+
+void SalesDocumentWizard::mSplitVatShown(QWidget *rowsGrid, FlexGrid *vatGrid, QLabel *lblTotal,
+                                         VatBreakdown &breakdown, bool blnRowsBack)
+{
+    rowsGrid->setEnabled(false);
+    vatGrid->setEnabled(false);
+    if (const std::optional<VatSplitApplied> applied = mSplitVat(breakdown)) {
+        PointerGuard hourglass(Qt::WaitCursor);
+        breakdown = applied->breakdown;
+        mShowVatBreakdown(vatGrid, breakdown);
+        lblTotal->setText(applied->invoiceTotal);
+    }
+    vatGrid->setEnabled(true);
+    rowsGrid->setEnabled(blnRowsBack);
 }
 
 bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *transport, double &dblBank,

@@ -20,6 +20,7 @@
 #include "ui/wizardcontrols.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -32,7 +33,6 @@ class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QRect;
 class QTimer;
 class SplitDateField;
 class QWidget;
@@ -66,6 +66,11 @@ protected:
     QWidget *firstField() override { return stepFirstField(0); }
     QLineEdit *saveErrorField(int intErrStep) const override;
     bool blnPreviewAsked() const override;
+
+    // Next (blnForward) or Back from step intFrom over the steps 0 to intLast,
+    // the steps of lstHidden (not shown for this document) passed over; past
+    // either end the step stays.
+    static int mintStepOver(int intFrom, bool blnForward, int intLast, const QList<int> &lstHidden = {});
 
     // The start of the load: the caller's list disabled, step 0 in the tab
     // order. The end: see DocumentWizard::mEndLoad.
@@ -223,6 +228,48 @@ protected:
     static void mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &breakdown);
     // cmdModificaIva's window over breakdown: the split confirmed, applied.
     static std::optional<VatSplitApplied> mSplitVat(const VatBreakdown &breakdown);
+    // The click of cmdModificaIva: the rows grid and flexIva disabled while
+    // the split's window is open; a split confirmed is kept in breakdown
+    // until the next computation of the totals, shown in flexIva (its Tag
+    // left alone) and its total in lblTotal. Both grids are enabled again,
+    // the rows grid only with blnRowsBack.
+    static void mSplitVatShown(QWidget *rowsGrid, FlexGrid *vatGrid, QLabel *lblTotal, VatBreakdown &breakdown,
+                               bool blnRowsBack = true);
+
+    // The transport boxes of a delivery note and of an accompanying invoice,
+    // each under its caption at x 10 and from x 120 on: "Note:" (one line:
+    // Enter dropped, at most 110 characters), "Data Ritiro:", "Inizio
+    // Trasporto:" (its date and its hour list), "Peso Kg:" (2 decimals,
+    // with "&Somma Quantità Articoli", whose tick sums the quantities of
+    // rows into the weight while there are rows) and "Colli Tot.:" (digits
+    // only, at most intPackagesMax characters). Where they stand is the
+    // member's; the controls go to the member's places.
+    struct TransportPlaces
+    {
+        int yNoteLabel = 0;
+        QRect noteRect;
+        int yPickup = 0;
+        int yStart = 0;
+        int intHourW = 0;
+        int yWeight = 0;
+        int intWeightW = 0;
+        int intSumX = 0;
+        int intSumW = 0;
+        int yPackages = 0;
+        int intPackagesMax = 0;
+    };
+    struct TransportControls
+    {
+        QPlainTextEdit **txtNote = nullptr;
+        SplitDateField **datRitiro = nullptr;
+        SplitDateField **datInizioTrasporto = nullptr;
+        QComboBox **cmbOraInizioTrasporto = nullptr;
+        AmountField **fldPeso = nullptr;
+        QCheckBox **chkSommaQuantitaArt = nullptr;
+        QLineEdit **txtColliTot = nullptr;
+    };
+    static void mBuildTransportBoxes(QWidget *f, const TransportPlaces &at, const QList<InvoiceRow> &rows,
+                                     const TransportControls &to);
 
     // The bank and transport expenses of their two boxes each, read by
     // fnRead: a box that is not a number shows 126 naming "Spese Bancarie" or
@@ -250,7 +297,16 @@ protected:
     };
     static WithholdingFault mShowWithholdingFault(const WithholdingResult &w, AmountField *base, AmountField *rate);
 
+    // A stored document's rows are read once per opening: on the way to the
+    // rows step, or first when a header lookup needs the totals. True while
+    // a modify has not read them (its read sets m_blnRowsLoaded).
+    bool blnStoredRowsUnread() const { return m_enmActionForm == 2 && !m_blnRowsLoaded; }
+    // The rows at hand: a new document's, rows read already, or the stored
+    // rows read now by fnRead (false when it failed).
+    bool mblnRowsAtHand(const std::function<bool()> &fnRead) { return !blnStoredRowsUnread() || fnRead(); }
+
     int m_enmActionForm = 0;
+    bool m_blnRowsLoaded = false;
     QPointer<FlexGrid> m_callerGrid;
     QPointer<QLabel> m_callerPanel;
     QString m_strNumDoc;

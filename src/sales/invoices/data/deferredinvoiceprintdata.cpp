@@ -79,11 +79,10 @@ DocumentPrintRead readDeferredInvoicePrintData(DataEnvironment &de, const QStrin
     const QVariantList key{lngNumber, intYear};
 
     // The header, then the due dates: a failure of either ends the read.
-    const DocumentPrintRead read = readPrintCommand(de, kDeferredInvoiceDataCommand, key, data.header, err);
+    const DocumentPrintRead read =
+        readInvoiceHeaderAndDueDates(de, kDeferredInvoiceDataCommand, key, data.header, data.dueDates, err);
     if (read != DocumentPrintRead::Found)
         return read;
-    if (readPrintCommand(de, kInvoiceDueDatesCommand, key, data.dueDates, err) == DocumentPrintRead::Failed)
-        return DocumentPrintRead::Failed;
 
     const QString kind = strKind.toUpper();
     if (kind != QLatin1String("DIF") && kind != QLatin1String("IMM"))

@@ -75,14 +75,25 @@ DocumentPrintRead readInvoicePrintData(DataEnvironment &de, qint64 lngNumber, in
     if (!de.hasCommand(kInvoiceDataCommand) || !de.hasCommand(kInvoiceDueDatesCommand))
         mRegisterInvoicePrintCommands(de);
     const QVariantList key{lngNumber, intYear};
-    const DocumentPrintRead read = readPrintCommand(de, kInvoiceDataCommand, key, data.header, err);
+    const DocumentPrintRead read =
+        readInvoiceHeaderAndDueDates(de, kInvoiceDataCommand, key, data.header, data.dueDates, err);
     if (read != DocumentPrintRead::Found)
         return read;
-    // An invoice without due dates is read all the same.
-    if (readPrintCommand(de, kInvoiceDueDatesCommand, key, data.dueDates, err) == DocumentPrintRead::Failed ||
-        !readPrintStatements(de.connection(), key,
+    if (!readPrintStatements(de.connection(), key,
                              {{mstrInvoiceOrderReferenceStatement(), &data.orderReference}, {kRowsSql, &data.rows}},
                              err))
+        return DocumentPrintRead::Failed;
+    return DocumentPrintRead::Found;
+}
+
+DocumentPrintRead readInvoiceHeaderAndDueDates(DataEnvironment &de, const QString &strDataCommand,
+                                               const QVariantList &key, DbRows &header, DbRows &dueDates,
+                                               DbError &err)
+{
+    const DocumentPrintRead read = readPrintCommand(de, strDataCommand, key, header, err);
+    if (read != DocumentPrintRead::Found)
+        return read;
+    if (readPrintCommand(de, kInvoiceDueDatesCommand, key, dueDates, err) == DocumentPrintRead::Failed)
         return DocumentPrintRead::Failed;
     return DocumentPrintRead::Found;
 }

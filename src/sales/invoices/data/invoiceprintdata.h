@@ -111,6 +111,15 @@ struct InvoicePrintData
     DbRows rows;            // in I_CodDescFattura order; Empty without rows
 };
 
+// What every printed invoice reads first by its key (number, year): the
+// header through the command strDataCommand, then the due dates through
+// Fattura_Scadenze (an invoice without due dates is read all the same).
+// NotFound when there is no such invoice, Failed (err) when either command
+// failed; the due dates are not read after a header that was not found.
+DocumentPrintRead readInvoiceHeaderAndDueDates(DataEnvironment &de, const QString &strDataCommand,
+                                               const QVariantList &key, DbRows &header, DbRows &dueDates,
+                                               DbError &err);
+
 // Reads invoice lngNumber of intYear on the data environment's open
 // connection: NotFound when there is no such invoice, Failed (err) when a
 // command or a statement failed.
