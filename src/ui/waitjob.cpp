@@ -54,55 +54,11 @@ bool isUserInput(const QEvent *e)
     }
 }
 
-// Refuses the user's input to every window while a job runs, save to a
-// modal window opened during the job.
-class InputRefuser : public QObject
-{
-public:
-    explicit InputRefuser(QWidget *modalAtStart) : m_modalAtStart(modalAtStart) {}
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        // The program's own closes (a window the job closes) go through;
-        // those the window system brings are the user's.
-        const bool blnClose = e->type() == QEvent::Close && e->spontaneous();
-        if (!blnClose && !isUserInput(e))
-            return false;
-        if (inNewModalWindow(o))
-            return false;
-        e->ignore();
-        return true;
-    }
-
-private:
-    // A modal window that opened during the job (its message) answers the
-    // user: the windows under it are blocked by it meanwhile.
-    bool inNewModalWindow(QObject *o) const
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_modalAtStart.data())
-            return false;
-        if (o->isWidgetType()) {
-            for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
-                if (w == modal)
-                    return true;
-            return false;
-        }
-        if (auto *window = qobject_cast<QWindow *>(o))
-            for (QWindow *w = window; w; w = w->transientParent())
-                if (w == modal->windowHandle())
-                    return true;
-        return false;
-    }
-
-    QPointer<QWidget> m_modalAtStart;
-};
-
 struct JobState
 {
     int intDepth = 0;
-    InputRefuser *refuser = nullptr;
+    // The modal window on screen when the job began: the job's own.
+    QPointer<QWidget> modalAtStart;
     JobProgressHook previous;
     QElapsedTimer served;
     bool blnServing = false;
@@ -113,6 +69,60 @@ JobState &jobState()
     static JobState s;
     return s;
 }
+
+// A modal window that opened during the job (its message) answers the user:
+// the windows under it are blocked by it meanwhile.
+bool inNewModalWindow(QObject *o)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == jobState().modalAtStart.data())
+        return false;
+    if (o->isWidgetType()) {
+        for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
+            if (w == modal)
+                return true;
+        return false;
+    }
+    if (auto *window = qobject_cast<QWindow *>(o))
+        for (QWindow *w = window; w; w = w->transientParent())
+            if (w == modal->windowHandle())
+                return true;
+    return false;
+}
+
+// The application-wide filter that refuses the input while a job runs. It
+// stays installed for the life of the application, put there when the
+// application starts: a filter installed or removed while an event travels
+// through the application's filters would hand that event to one of them a
+// second time.
+class InputRefuser : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override { return WaitJob::refuses(o, e); }
+};
+
+QPointer<InputRefuser> &refuser()
+{
+    static QPointer<InputRefuser> p;
+    return p;
+}
+
+void installRefuser()
+{
+    if (refuser() || !qApp)
+        return;
+    refuser() = new InputRefuser(qApp);
+    qApp->installEventFilter(refuser());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installRefuser)
+
+namespace {
 
 // Runs the pending events: the refuser drops the input among them. At the
 // end of a job the window system is asked first for what it still holds.
@@ -136,10 +146,10 @@ void serve(bool blnLast)
 WaitJob::WaitJob()
 {
     JobState &s = jobState();
-    if (s.intDepth++ > 0 || !qApp)
+    if (s.intDepth++ > 0)
         return;
-    s.refuser = new InputRefuser(QApplication::activeModalWidget());
-    qApp->installEventFilter(s.refuser);
+    installRefuser();
+    s.modalAtStart = QApplication::activeModalWidget();
     s.previous = mSetJobProgressHook([] {
         WaitJob::progress();
         if (const JobProgressHook previous = jobState().previous)
@@ -151,19 +161,38 @@ WaitJob::WaitJob()
 WaitJob::~WaitJob()
 {
     JobState &s = jobState();
-    if (--s.intDepth > 0 || !s.refuser)
+    if (--s.intDepth > 0)
         return;
-    serve(true);
+    // Still refused while the last of it is served.
+    ++s.intDepth;
+    if (qApp)
+        serve(true);
+    --s.intDepth;
     mSetJobProgressHook(std::exchange(s.previous, nullptr));
-    delete std::exchange(s.refuser, nullptr);
+    s.modalAtStart = nullptr;
 }
 
 void WaitJob::progress()
 {
     JobState &s = jobState();
-    if (s.intDepth == 0 || !s.refuser || s.served.elapsed() < kServeEveryMs)
+    if (s.intDepth == 0 || s.served.elapsed() < kServeEveryMs)
         return;
     serve(false);
 }
 
 bool WaitJob::running() { return jobState().intDepth > 0; }
+
+bool WaitJob::refuses(QObject *o, QEvent *e)
+{
+    if (jobState().intDepth == 0)
+        return false;
+    // The program's own closes (a window the job closes) go through; those
+    // the window system brings are the user's.
+    const bool blnClose = e->type() == QEvent::Close && e->spontaneous();
+    if (!blnClose && !isUserInput(e))
+        return false;
+    if (inNewModalWindow(o))
+        return false;
+    e->ignore();
+    return true;
+}

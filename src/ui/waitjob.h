@@ -18,6 +18,9 @@
 //     }   // what the user did during the last stretch is refused here
 //
 // Scopes nest; the outermost one decides when input flows again.
+class QEvent;
+class QObject;
+
 class WaitJob
 {
 public:
@@ -31,4 +34,8 @@ public:
     static void progress();
     // True while a job runs.
     static bool running();
+    // True when the event is the user's and a job runs: the event is to be
+    // dropped. Every application-wide event filter asks it first, since it
+    // sees the events before the job's own filter does.
+    static bool refuses(QObject *o, QEvent *e);
 };
