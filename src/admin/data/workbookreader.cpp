@@ -1,6 +1,7 @@
 #include "admin/data/workbookreader.h"
 
 #include "admin/data/sheetpipe.h"
+#include "core/jobprogress.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -113,6 +114,7 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
         return false;
     }
     for (;;) {
+        mJobProgress();
         if (!stream.feed(reader.readAllStandardOutput()))
             return stop(stream.error());
         if (reader.state() == QProcess::NotRunning)
@@ -121,8 +123,10 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
             return stop(QStringLiteral("La lettura del file ha superato il tempo concesso (%1 secondi).")
                             .arg(QString::number(double(lngTimeoutMs) / 1000.0, 'f', lngTimeoutMs % 1000 ? 1 : 0)));
         // A reader that closed its output but goes on is waited for a
-        // moment at a time, its output read between the waits.
-        if (!reader.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))
+        // moment at a time, its output read between the waits; the waits
+        // are short, so that the job reports its progress while the reader
+        // works.
+        if (!reader.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, 50)))
             && reader.state() != QProcess::NotRunning && reader.bytesAvailable() == 0)
             reader.waitForFinished(int(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
     }
