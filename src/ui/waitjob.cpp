@@ -70,24 +70,30 @@ JobState &jobState()
     return s;
 }
 
+// The event goes to the window or to one of its controls.
+bool belongsTo(QObject *o, const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (o->isWidgetType()) {
+        for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
+            if (w == window)
+                return true;
+        return false;
+    }
+    if (auto *handle = qobject_cast<QWindow *>(o))
+        for (QWindow *w = handle; w; w = w->transientParent())
+            if (w == window->windowHandle())
+                return true;
+    return false;
+}
+
 // A modal window that opened during the job (its message) answers the user:
 // the windows under it are blocked by it meanwhile.
 bool inNewModalWindow(QObject *o)
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == jobState().modalAtStart.data())
-        return false;
-    if (o->isWidgetType()) {
-        for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
-            if (w == modal)
-                return true;
-        return false;
-    }
-    if (auto *window = qobject_cast<QWindow *>(o))
-        for (QWindow *w = window; w; w = w->transientParent())
-            if (w == modal->windowHandle())
-                return true;
-    return false;
+    return modal && modal != jobState().modalAtStart.data() && belongsTo(o, modal);
 }
 
 // The application-wide filter that refuses the input while a job runs. It
@@ -184,14 +190,18 @@ bool WaitJob::running() { return jobState().intDepth > 0; }
 
 bool WaitJob::refuses(QObject *o, QEvent *e)
 {
-    if (jobState().intDepth == 0)
+    const JobState &s = jobState();
+    if (s.intDepth == 0)
         return false;
-    // The program's own closes (a window the job closes) go through; those
-    // the window system brings are the user's.
     const bool blnClose = e->type() == QEvent::Close && e->spontaneous();
     if (!blnClose && !isUserInput(e))
         return false;
     if (inNewModalWindow(o))
+        return false;
+    // The job's code may close its own window (a save that ends its wizard):
+    // that close comes through the window system as well, but not while the
+    // job serves the windows, when the user's requests arrive.
+    if (blnClose && !s.blnServing && belongsTo(o, s.modalAtStart.data()))
         return false;
     e->ignore();
     return true;
