@@ -11,6 +11,7 @@
 #include "ui/checklist.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
+#include "ui/waitjob.h"
 #include "ui/windowfont.h"
 #include "ui/wizardcontrols.h"
 
@@ -24,6 +25,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -307,7 +310,9 @@ void frmContabilizzazione::cmdOK_Click()
     ShowWaitAnimation();
     // The label counts every document and the pending events run before each
     // one; the label is painted at most once a frame, as a screen shows it.
+    // Nothing the user does meanwhile acts, now or after the run.
     QElapsedTimer frame;
+    std::optional<WaitJob> job(std::in_place);
     const PostingRunResult r = runPosting(docs, [this, &frame](int i, int n) {
         const bool blnPaint = !frame.isValid() || frame.elapsed() >= kStatusFrameMs || i == n;
         lblStatoContab->setUpdatesEnabled(blnPaint);
@@ -317,6 +322,7 @@ void frmContabilizzazione::cmdOK_Click()
         QApplication::processEvents();
     });
     lblStatoContab->setUpdatesEnabled(true);
+    job.reset();
     mSetPointerNormal();
     switch (r.status) {
     case PostingRunStatus::Completed: break;

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
+#include "ui/waitjob.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,7 +46,13 @@ void frmCompattaDB::tmrMain_Timer()
 {
     tmrMain.stop();
     if (m_intCommand == eCompatta) {
-        switch (compactDataFile()) {
+        CompactionResult eResult;
+        {
+            // Nothing the user does meanwhile acts, now or after the work.
+            WaitJob job;
+            eResult = compactDataFile();
+        }
+        switch (eResult) {
         case CompactionResult::Done: break;
         case CompactionResult::DataFileMissing: mintShowMessageAs(153, MsgKind::Error); break;
         case CompactionResult::Failed: mintShowMessageAs(154, MsgKind::Error); break;

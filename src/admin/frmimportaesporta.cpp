@@ -6,6 +6,7 @@
 #include "core/pointer.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
+#include "ui/waitjob.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -58,11 +59,15 @@ void frmImportaEsporta::formLoad()
 void frmImportaEsporta::tmrMain_Timer()
 {
     tmrMain.stop();
-    switch (m_eTipoComando) {
-    case cmdImport: mImportCustomers(); break;
-    case cmdExport: mExportData(); break;
-    case cmdTemplate: mCreateImportTemplate(); break;
-    default: break;
+    {
+        // Nothing the user does meanwhile acts, now or after the job.
+        WaitJob job;
+        switch (m_eTipoComando) {
+        case cmdImport: mImportCustomers(); break;
+        case cmdExport: mExportData(); break;
+        case cmdTemplate: mCreateImportTemplate(); break;
+        default: break;
+        }
     }
     aniMain->stop();
     m_blnDone = true;

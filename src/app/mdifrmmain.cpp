@@ -12,6 +12,7 @@
 #include "ui/childwindow.h"
 #include "ui/frmselanno.h"
 #include "ui/twips.h"
+#include "ui/waitjob.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,6 +251,8 @@ void mdifrmMain::closeEvent(QCloseEvent *e)
 
 bool mdifrmMain::eventFilter(QObject *watched, QEvent *e)
 {
+    if (WaitJob::refuses(watched, e))
+        return true;
     if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this && watched != this) {
         auto *ke = static_cast<QKeyEvent *>(e);

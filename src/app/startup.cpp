@@ -3,6 +3,7 @@
 #include "core/appconfig.h"
 #include "core/datafilelock.h"
 #include "core/emptydb.h"
+#include "core/jobprogress.h"
 #include "core/pointer.h"
 #include "app/frmsetdatabase.h"
 #include "app/frmsplash.h"
@@ -77,9 +78,12 @@ void mInstallDataFileWaitSign()
             sign->blnWindow = !frmAttesa::instance();
             if (sign->blnWindow) {
                 frmAttesa::RunMe();
-                // Painted before the wait goes on; what the user types waits.
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // Painted before the wait goes on; what the user does
+                // meanwhile is refused by the wait window's job.
+                QCoreApplication::processEvents();
             }
+        } else if (eWait == DataFileWait::Going) {
+            mJobProgress();
         } else if (eWait == DataFileWait::Ended && sign->intDepth > 0 && --sign->intDepth == 0) {
             if (sign->blnWindow)
                 frmAttesa::Unload();

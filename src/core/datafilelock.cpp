@@ -1,6 +1,7 @@
 #include "core/datafilelock.h"
 
 #include "core/globals.h"
+#include "core/jobprogress.h"
 #include "core/wholefile.h"
 
 #include <sqlite3.h>
@@ -279,6 +280,7 @@ bool mblnCopyDataFile(sqlite3 *db, const QString &strTarget, QString &strError)
                                return false;
                            }
                            at += n;
+                           mJobProgress();
                        }
                        return true;
                    },

@@ -4,6 +4,7 @@
 #include "core/dbstatement.h"
 #include "core/dbtexts.h"
 #include "core/globals.h"
+#include "core/jobprogress.h"
 #include "core/messages.h"
 #include "core/pointer.h"
 #include "core/schema.h"
@@ -565,6 +566,7 @@ bool DbStatement::exec(const QVariantList &params, DbError &dbErr, qint64 *chang
                 *changed = m_blnChange ? sqlite3_changes(db) : 0;
             sqlite3_reset(m_st);
             sqlite3_clear_bindings(m_st);
+            mJobProgress();
             return true;
         }
         err = errorOf(db);
@@ -735,6 +737,7 @@ bool DbRecordset::moveNext()
         return false;
     m_bof = false;
     m_eof = sqlite3_step(m_stmt) != SQLITE_ROW;
+    mJobProgress();
     return !m_eof;
 }
 
@@ -1110,6 +1113,7 @@ int readStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         readRow(st);
         ++rows;
+        mJobProgress();
     }
     if (rc == SQLITE_DONE) {
         if (blnAny)
@@ -1160,6 +1164,7 @@ bool runStatement(const DbConn &objConn, const QString &strSql, const QVariantLi
             const qint64 changed = isChangeStatement(strSql) ? sqlite3_changes(db) : 0;
             DbAccess::checkIn(*objConn, strSql, st, true);
             vntRows.setScalar(changed);
+            mJobProgress();
             return true;
         }
         err = errorOf(db);

@@ -17,6 +17,7 @@
 #include "ui/pointerguard.h"
 #include "ui/splitdatefield.h"
 #include "ui/waitanimation.h"
+#include "ui/waitjob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -260,7 +261,12 @@ void DocumentWizard::mFinish()
 
     int intErrStep = 0;
     m_blnClosedAfterSave = false;
-    const bool blnSaved = saveDocument(intErrStep);
+    bool blnSaved;
+    {
+        // Nothing the user does during the save acts, now or after it.
+        WaitJob job;
+        blnSaved = saveDocument(intErrStep);
+    }
 
     m_aniMain->stop();
     m_aniMain->hide();

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
+#include "ui/waitjob.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ void frmAttesa::RunMe()
     }
     w->m_ani->start();
     w->show();
+    w->m_job = std::make_unique<WaitJob>();
 }
 
 void frmAttesa::Unload()
@@ -56,6 +58,9 @@ void frmAttesa::Unload()
     if (!w)
         return;
     g_frmAttesa = nullptr;
+    // What the user did during the work is refused while the window is
+    // still on screen.
+    w->m_job.reset();
     w->m_blnUnloading = true;
     w->m_ani->stop();
     w->hide();

@@ -1,6 +1,7 @@
 #include "ui/windowkeys.h"
 
 #include "ui/uncheckedfocus.h"
+#include "ui/waitjob.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,6 +39,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (WaitJob::refuses(watched, event))
+            return true;
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyRelease) {
             m_last = nullptr;

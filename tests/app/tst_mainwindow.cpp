@@ -1,7 +1,8 @@
 // The main window: its menus and toolbar as designed, the commands that open
 // the windows of other subsystems (by menu, toolbar and shortcut key), the
 // selection-then-window sequences, the change of working year and of data
-// folder closing every list, the window state, help and the about box.
+// folder closing every list, the window state, help and the about box, and
+// what the user does while a long job runs.
 #include "foreigndatafiles.h"
 #include "windowdriver.h"
 
@@ -9,14 +10,24 @@
 #include "core/globals.h"
 #include "app/mainmenu.h"
 #include "app/mdifrmmain.h"
+#include "app/wiring.h"
+#include "core/jobprogress.h"
 #include "core/openers.h"
 #include "core/registry.h"
 #include "ui/childwindow.h"
+#include "ui/filedialogs.h"
+#include "ui/flexgrid.h"
+#include "ui/listwindow.h"
 #include "ui/twips.h"
+#include "ui/waitanimation.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -73,6 +84,7 @@ private Q_SLOTS:
     void changeOfDataFolderLeavesForeignFileAsItWas();
     void windowStateIsRemembered();
     void helpAndAboutBox();
+    void nothingDoneDuringAnImportActsAfterwards();
 
 private:
     mdifrmMain *openMain();
@@ -554,6 +566,72 @@ void TestMainWindow::helpAndAboutBox()
     QCOMPARE(m_env->messages().ids(), (QList<int>{215, 213}));
     QVERIFY(stillOpen);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// A customer import run from the customer list inside the main window, made
+// slow: while it runs the user clicks the main window's close box, clicks
+// "Elimina" with a customer selected, presses Space on it and Del in the
+// list. Nothing of it acts, neither during the import nor afterwards: the
+// program stays open, no deletion is asked, every customer is in the data
+// file and in the list; the wait animation moved meanwhile.
+void TestMainWindow::nothingDoneDuringAnImportActsAfterwards()
+{
+    mWireWindows();
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliTipo) VALUES ('Primo', 'CLI')");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nuovi.txt"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Ragione Sociale\tIndirizzo\r\nSecondo\tVia Uno\r\nTerzo\tVia Due\r\n");
+    }
+    mdifrmMain *frm = openMain();
+    QVERIFY(frm);
+    QPointer<mdifrmMain> guard(frm);
+    action("clienti")->trigger();
+    auto *cli = qobject_cast<ListWindow *>(mFindWindow("frmListClienti"));
+    QVERIFY(cli);
+    QVERIFY(mblnSelectRow(cli, 1, QStringLiteral("Primo")));
+    QWidget *cmdElimina = cli->findChild<QToolBar *>(QStringLiteral("tlbMain"))
+                              ->widgetForAction(cli->toolButton(QStringLiteral("elimina")));
+    QVERIFY(cmdElimina && cmdElimina->isEnabled());
+
+    int intReports = 0;
+    bool blnInJob = false, blnMoved = false;
+    const JobProgressHook previous = mSetJobProgressHook([&] {
+        QWidget *job = QApplication::activeModalWidget();
+        if (blnInJob || !job || job->objectName() != QLatin1String("frmImportaEsporta"))
+            return;
+        blnInJob = true;
+        ++intReports;
+        mQueueClose(frm);
+        mQueueClick(cmdElimina);
+        mQueueKey(cmdElimina, Qt::Key_Space, QStringLiteral(" "));
+        mQueueKey(mMainGrid(cli), Qt::Key_Delete);
+        // The job goes on, reporting its progress, until the animation moved.
+        auto *ani = mChild<WaitAnimation>(job, "aniMain");
+        const int intFrame = ani->frame();
+        QElapsedTimer bound;
+        bound.start();
+        while (!blnMoved && bound.elapsed() < kWaitBoundMs) {
+            mJobProgress();
+            blnMoved = ani->frame() != intFrame;
+        }
+        blnInJob = false;
+    });
+    mSetFileDialogAnswer([path](QFileDialog &) { return path; });
+    cli->toolButton(QStringLiteral("importa"))->trigger();
+    mSetFileDialogAnswer(nullptr);
+    mSetJobProgressHook(previous);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    QVERIFY(intReports > 0);
+    QVERIFY(blnMoved);
+    QVERIFY(guard && frm->isVisible());
+    QVERIFY2(!m_env->messages().contains(117), qPrintable(QString::number(m_env->messages().count())));
+    QCOMPARE(TestEnv::query("SELECT COUNT(*) FROM tb_clienti").number(0, 0), 3);
+    QCOMPARE(mRowsPanelText(cli), QStringLiteral("Totale clienti: 3"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -9,6 +9,9 @@
 #include "ui/listwindow.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -18,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -327,6 +331,37 @@ void mClick(QWidget *window, const char *button)
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     else
         QTest::mouseClick(b, Qt::LeftButton);
+}
+
+namespace {
+// Marked as the window system marks what it delivers.
+QEvent *fromUser(QEvent *e)
+{
+    QSpontaneKeyEvent::setSpontaneous(e);
+    return e;
+}
+} // namespace
+
+void mQueueClick(QWidget *control)
+{
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    QCoreApplication::postEvent(control, fromUser(new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                                  Qt::LeftButton, Qt::NoModifier)));
+    QCoreApplication::postEvent(control, fromUser(new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier)));
+}
+
+void mQueueKey(QWidget *control, int key, const QString &strText)
+{
+    QCoreApplication::postEvent(control, fromUser(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, strText)));
+    QCoreApplication::postEvent(control, fromUser(new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, strText)));
+}
+
+void mQueueClose(QWidget *window)
+{
+    // To the window of the screen, as the close box's request comes.
+    QCoreApplication::postEvent(window->window()->windowHandle(), fromUser(new QCloseEvent));
 }
 
 void mChoose(QWidget *window, const char *combo, const QString &strText)

@@ -205,6 +205,14 @@ void mPaste(QWidget *window, const char *box, const QString &strText);
 // does; any other button in its middle.
 void mClick(QWidget *window, const char *button);
 
+// What a user does while the program is busy, queued as the window system
+// hands it over once the program reads its events again: a click in the
+// middle of a control, a key (with its text) in a control, the close box of
+// a window.
+void mQueueClick(QWidget *control);
+void mQueueKey(QWidget *control, int key, const QString &strText = QString());
+void mQueueClose(QWidget *window);
+
 // Gives a control of a non-modal window the focus again (the platform of
 // the tests does not hand it back when a modal window closes).
 void mRefocus(QWidget *control);

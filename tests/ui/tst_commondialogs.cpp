@@ -12,12 +12,17 @@
 #include "ui/frmseldata.h"
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
+#include "ui/waitjob.h"
 
+#include "core/jobprogress.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QListView>
 #include <QStandardPaths>
@@ -26,10 +31,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 
@@ -57,6 +64,9 @@ private Q_SLOTS:
     void urlEncode_data();
     void urlEncode();
     void waitWindow();
+    void waitJobLeavesNothingQueued_data();
+    void waitJobLeavesNothingQueued();
+    void waitJobLetsItsMessageAnswer();
     void fileDialogs_data();
     void fileDialogs();
     void fileDialogCancelledAndExistingFile();
@@ -375,6 +385,134 @@ void TestCommonDialogs::waitWindow()
     frmAttesa::Unload();   // nothing open: nothing happens
     // Nothing was written beside the program.
     QCOMPARE(QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files), before);
+}
+
+namespace {
+
+// A window a user works in while a job runs: a button, a text box, a
+// shortcut, the close box; it counts what reached it.
+struct BusyUser
+{
+    QWidget frm;
+    QPushButton *cmdElimina = new QPushButton(QStringLiteral("&Elimina"), &frm);
+    QLineEdit *txtValore = new QLineEdit(&frm);
+    QAction *actTrova = new QAction(&frm);
+    int intClicks = 0;
+    int intShortcuts = 0;
+
+    BusyUser()
+    {
+        frm.setObjectName(QStringLiteral("frmLavoro"));
+        frm.resize(300, 120);
+        cmdElimina->setGeometry(10, 10, 100, 30);
+        txtValore->setGeometry(10, 60, 200, 24);
+        actTrova->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        frm.addAction(actTrova);
+        QObject::connect(cmdElimina, &QPushButton::clicked, [this] { ++intClicks; });
+        QObject::connect(actTrova, &QAction::triggered, [this] { ++intShortcuts; });
+        frm.show();
+        frm.activateWindow();
+        txtValore->setFocus();
+    }
+    // A click and a space bar on the button, a letter in the box, the
+    // shortcut, the close box; the window is made active first, for its
+    // shortcut.
+    bool act()
+    {
+        frm.activateWindow();
+        if (!mblnWaitFor([this] { return QApplication::activeWindow() == &frm; }))
+            return false;
+        queue();
+        return true;
+    }
+    void queue()
+    {
+        mQueueClick(cmdElimina);
+        mQueueKey(cmdElimina, Qt::Key_Space, QStringLiteral(" "));
+        mQueueKey(txtValore, Qt::Key_X, QStringLiteral("x"));
+        mQueueClose(&frm);
+        QTest::keyClick(&frm, Qt::Key_T, Qt::ControlModifier);
+    }
+    bool blnUntouched() const
+    {
+        return intClicks == 0 && intShortcuts == 0 && txtValore->text().isEmpty() && frm.isVisible();
+    }
+};
+
+} // namespace
+
+// While the wait window is open nothing the user does reaches a window, and
+// nothing is kept to act afterwards, whether it came while the job went on
+// or in its last stretch; the animation moves as the job reports progress.
+// Once the job is over the same input acts.
+void TestCommonDialogs::waitJobLeavesNothingQueued_data()
+{
+    QTest::addColumn<bool>("lastStretch");
+    QTest::newRow("while the job goes on") << false;
+    QTest::newRow("after its last progress") << true;
+}
+
+void TestCommonDialogs::waitJobLeavesNothingQueued()
+{
+    QFETCH(bool, lastStretch);
+    TestEnv env(false);
+    BusyUser user;
+    QVERIFY(QTest::qWaitForWindowExposed(&user.frm));
+
+    frmAttesa::RunMe();
+    QVERIFY(WaitJob::running());
+    {
+        // A job inside the job: its end lets nothing through.
+        WaitJob inner;
+    }
+    WaitAnimation *ani = frmAttesa::instance()->aniMain();
+    QVERIFY(user.act());
+    if (!lastStretch) {
+        // The job goes on, reporting its progress, until the animation has
+        // moved.
+        const int intFrame = ani->frame();
+        QElapsedTimer bound;
+        bound.start();
+        while (ani->frame() == intFrame && bound.elapsed() < kWaitBoundMs)
+            mJobProgress();
+        QVERIFY(ani->frame() != intFrame);
+        QVERIFY(user.blnUntouched());
+    }
+    frmAttesa::Unload();
+    QVERIFY(!WaitJob::running());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(user.blnUntouched());
+
+    QVERIFY(user.act());
+    QTRY_VERIFY_WITH_TIMEOUT(!user.frm.isVisible(), kWaitBoundMs);
+    QCOMPARE(user.intClicks, 2);
+    QCOMPARE(user.intShortcuts, 1);
+    QCOMPARE(user.txtValore->text(), QStringLiteral("x"));
+}
+
+// A window the job opens to ask something takes the user's answer; the
+// windows under it still take nothing.
+void TestCommonDialogs::waitJobLetsItsMessageAnswer()
+{
+    TestEnv env(false);
+    BusyUser user;
+    QVERIFY(QTest::qWaitForWindowExposed(&user.frm));
+    WaitJob job;
+    QDialog question;
+    question.setObjectName(QStringLiteral("frmDomanda"));
+    auto *cmdSi = new QPushButton(QStringLiteral("&S\u00ec"), &question);
+    QObject::connect(cmdSi, &QPushButton::clicked, &question, &QDialog::accept);
+    QTimer::singleShot(0, &question, [&] {
+        user.queue();
+        QTest::mouseClick(cmdSi, Qt::LeftButton);
+    });
+    // Ends a hang, should the answer not get through.
+    QTimer::singleShot(kWaitBoundMs, &question, &QDialog::reject);
+    QCOMPARE(question.exec(), int(QDialog::Accepted));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(user.blnUntouched());
 }
 
 // ------------------------------------------------------------- file dialogs

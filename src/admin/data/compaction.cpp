@@ -4,6 +4,7 @@
 #include "core/dataenv.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/jobprogress.h"
 #include "core/wholefile.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,10 @@
 #include <QFileInfo>
 
 namespace {
+
+// The database's steps between two reports of progress: a fraction of a
+// millisecond of work.
+constexpr int kStepsPerProgress = 10000;
 
 bool run(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -60,6 +65,10 @@ CompactionResult compactDataFile()
     sqlite3 *db = mhOpenDataFile(dataFile, gstrDbPassword, false, err);
     if (!db)
         return fail();
+    // The check, the copy and the compaction each run as one call of the
+    // database: it reports their progress as they go. The handle is this
+    // routine's own, so nothing served meanwhile can reach it.
+    sqlite3_progress_handler(db, kStepsPerProgress, [](void *) { mJobProgress(); return 0; }, nullptr);
     // The file is compacted where it lies, under the database's write lock,
     // taken as every save takes it and kept to the end: another program that
     // is writing finishes its write first (the wait holds no lock that would

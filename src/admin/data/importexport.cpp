@@ -8,6 +8,7 @@
 #include "core/db.h"
 #include "core/schema.h"
 #include "core/globals.h"
+#include "core/jobprogress.h"
 #include "core/sharedroutines.h"
 #include "core/variant.h"
 #include "core/wholefile.h"
@@ -160,6 +161,7 @@ bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbR
         for (int c = 0; c < rows.colCount(); ++c)
             fields << mstrTextField(rows.text(c, r));
         out += fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+        mJobProgress();
     }
     // Written beside the final file and renamed over it once complete.
     return mblnWriteWholeFile(
@@ -194,13 +196,15 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (int c = 0; c < lstHead.size() && err == LXW_NO_ERROR; ++c)
         err = worksheet_write_string(ws, 0, lxw_col_t(c), lstHead.at(c).toUtf8().constData(), nullptr);
-    for (int r = 0; r < rows.rowCount() && err == LXW_NO_ERROR; ++r)
+    for (int r = 0; r < rows.rowCount() && err == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < rows.colCount() && err == LXW_NO_ERROR; ++c) {
             const QString s = rows.text(c, r);
             if (!s.isEmpty())
                 err = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), s.toUtf8().constData(),
                                              nullptr);
         }
+        mJobProgress();
+    }
     const lxw_error closeErr = workbook_close(wb);
     if (err == LXW_NO_ERROR)
         err = closeErr;

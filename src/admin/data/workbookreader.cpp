@@ -1,6 +1,7 @@
 #include "admin/data/workbookreader.h"
 
 #include "admin/data/sheetpipe.h"
+#include "core/jobprogress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -204,6 +205,7 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
         return false;
     }
     for (;;) {
+        mJobProgress();
         if (!feed())
             return stop(stream.error());
         if (reader.state() == QProcess::NotRunning)
@@ -218,8 +220,10 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
                             .arg(mstrSeconds(bounds.intIdleTimeoutMs)));
         const qint64 lngWait = std::min(lngAllowed, lngForwardMs + bounds.intIdleTimeoutMs) - lngNow;
         // A reader that closed its output but goes on is waited for a
-        // moment at a time, its output read between the waits.
-        if (!reader.waitForReadyRead(int(std::max<qint64>(1, lngWait))) && reader.state() != QProcess::NotRunning
+        // moment at a time, its output read between the waits; the waits
+        // are short, so that the job reports its progress while the reader
+        // works.
+        if (!reader.waitForReadyRead(int(std::clamp<qint64>(lngWait, 1, 50))) && reader.state() != QProcess::NotRunning
             && reader.bytesAvailable() == 0)
             reader.waitForFinished(int(std::clamp<qint64>(lngWait, 1, 50)));
     }

@@ -6,8 +6,8 @@
 // one that holds all four.
 #include "ui/print/printkit.h"
 
+#include "core/jobprogress.h"
 #include "core/wholefile.h"
-
 
 #include <QBuffer>
 #include <QDateTime>
@@ -127,6 +127,7 @@ bool PrintKit::writePdf(const QString &strPath, const PdfInfo &info, QString *ps
             if (i > 1)
                 writer.newPage();
             paintPage(painter, i);
+            mJobProgress();
         }
         if (!painter.end())
             return fail(QStringLiteral("il documento PDF non si compone"));
