@@ -17,7 +17,6 @@
 #include "refusal.h"
 #include "sheetcells.h"
 #include "workbookread.h"
-#include "xlscheck.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -235,9 +234,7 @@ int main(int argc, char *argv[])
     try {
         sheetreader::SheetCells cells{int(columns)};
         if (form == "xls") {
-            // The records are checked before the library trusts their lengths.
-            sheetreader::checkXls(readFile(argv[5], memory / 2));
-            sheetreader::readXls(argv[5], argv[4], cells);
+            sheetreader::readXls(argv[5], readFile(argv[5], memory / 2), argv[4], cells);
         } else {
             // The file is held whole and its archive checked before the
             // library reads it; no part may declare more than the bound

@@ -187,7 +187,7 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
 
 } // namespace
 
-void checkXls(std::string_view bytes)
+std::string checkXls(std::string_view bytes)
 {
     const std::string stream = workbookStream(bytes);
     worked(stream.size() / kWorkBytes + 1);
@@ -214,6 +214,7 @@ void checkXls(std::string_view bytes)
             --depth;
         at += 4 + length;
     }
+    return stream;
 }
 
 } // namespace sheetreader
