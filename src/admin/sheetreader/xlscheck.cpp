@@ -77,6 +77,9 @@ public:
     std::string chain(std::uint32_t first, std::uint64_t size) const
     {
         std::string out;
+        // Held whole from the start: no copy while it grows. The chain is
+        // held to the file's sectors below, its size to the file here.
+        out.reserve(std::size_t(std::min<std::uint64_t>(size, m_sectors * m_sector)));
         for (std::uint32_t s = first; out.size() < size; s = m_fat[s]) {
             if (size == kWhole && s == kEndOfChain)
                 return out;
