@@ -748,7 +748,8 @@ void readXls(const std::string &path, std::string_view bytes, const std::string 
 {
     // The records are checked before the library trusts their lengths; the
     // workbook stream checked is the one the records are read from after.
-    const std::string stream = checkXls(bytes);
+    std::string copy;
+    const std::string_view stream = checkXls(bytes, copy);
     const void *h = nullptr;
     if (const int rc = freexl_open(path.c_str(), &h); rc != FREEXL_OK) {
         if (h)

@@ -23,19 +23,19 @@ namespace {
     throw ReadRefusal(std::string("La struttura del file .xls non si legge (") + what + ").");
 }
 
-std::uint32_t le16(const std::string &b, std::uint64_t at)
+std::uint32_t le16(std::string_view b, std::uint64_t at)
 {
     if (at + 2 > b.size())
         damaged("dati troncati");
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
 }
 
-std::uint32_t le32(const std::string &b, std::uint64_t at)
+std::uint32_t le32(std::string_view b, std::uint64_t at)
 {
     return le16(b, at) | le16(b, at + 2) << 16;
 }
 
-double leDouble(const std::string &b, std::uint64_t at)
+double leDouble(std::string_view b, std::uint64_t at)
 {
     const std::uint64_t bits = std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32;
     double d = 0;
@@ -46,7 +46,7 @@ double leDouble(const std::string &b, std::uint64_t at)
 // A text of the form from at (its length in characters given apart):
 // flags, then 8-bit or 16-bit characters, after any rich-text and phonetic
 // counts. at moves past it.
-QString unicodeText(const std::string &b, std::uint64_t &at, std::uint32_t chars, std::uint64_t end)
+QString unicodeText(std::string_view b, std::uint64_t &at, std::uint32_t chars, std::uint64_t end)
 {
     if (at >= end)
         damaged("testo troncato");
@@ -98,7 +98,7 @@ const char *errorText(int code)
 
 } // namespace
 
-void addXlsFormulaResults(const std::string &s, const std::string &sheet, SheetCells &cells)
+void addXlsFormulaResults(std::string_view s, const std::string &sheet, SheetCells &cells)
 {
     // The records: type, length, body.
     const auto record = [&](std::uint64_t at, std::uint32_t &type, std::uint32_t &length) {

@@ -9,6 +9,7 @@
 // its. Only the form of Excel 97 and later (BIFF8) is read so; every record
 // is held to the stream's size. Throws ReadRefusal.
 #include <string>
+#include <string_view>
 
 namespace sheetreader {
 
@@ -16,6 +17,6 @@ class SheetCells;
 
 // stream: the workbook stream as the check of the file took it out of its
 // compound file (xlscheck.h).
-void addXlsFormulaResults(const std::string &stream, const std::string &sheet, SheetCells &cells);
+void addXlsFormulaResults(std::string_view stream, const std::string &sheet, SheetCells &cells);
 
 } // namespace sheetreader
