@@ -15,6 +15,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "admin/data/importexport.h"
+#include "admin/data/sheetpipe.h"
 #include "admin/sheetreader/sheetcells.h"
 #include "admin/sheetreader/workbookread.h"
 #include "admin/sheetreader/zipcheck.h"
@@ -46,29 +47,33 @@ bool blnWrite(const QString &path, const QByteArray &bytes)
                           QStringLiteral("cannot write %1").arg(path));
 }
 
-// The sheet read in this process as the reader reads it, its stream made
-// and dropped; the number of cells read.
-std::int64_t bareRead(const QString &path, const QString &form)
+// The sheet read in this process as the reader reads it: the whole file
+// read, checked (.xls: its compound file and records; the others: their
+// archive) and read, then its cells taken as the rows the import gets
+// (through the same stream, handed over in this process); the number of
+// rows.
+qsizetype bareRead(const QString &path, const QString &form)
 {
     sheetreader::SheetCells cells{12};
     const std::string file = QFile::encodeName(path).toStdString();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray all = f.readAll();
+    const std::string bytes(all.constData(), std::size_t(all.size()));
     if (form == QLatin1String("xls")) {
-        sheetreader::readXls(file, "Clienti", cells);
+        sheetreader::readXls(file, bytes, "Clienti", cells);
     } else {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray all = f.readAll();
-        const std::string bytes(all.constData(), std::size_t(all.size()));
         const sheetreader::ZipArchive zip(bytes, std::uint64_t(768) << 20, std::uint64_t(3) << 30);
         sheetreader::readZipWorkbook(bytes, zip, form == QLatin1String("ods"), "Clienti", cells);
     }
+    sheetpipe::Reader rows(12);
     std::string out;
-    std::int64_t bytesOut = 0;
+    sheetpipe::appendFirstLine(out);
     cells.write(out, [&](std::string &o) {
-        bytesOut += std::int64_t(o.size());
+        rows.feed(QByteArray(o.data(), qsizetype(o.size())));
         o.clear();
     });
-    return bytesOut;
+    return rows.complete() ? rows.takeRows().size() : 0;
 }
 
 } // namespace
@@ -163,9 +168,10 @@ int main(int argc, char **argv)
             });
             mblnBenchCheck(back.size() == customers + 1, QStringLiteral("the text read gave %1 rows").arg(back.size()));
         } else {
-            std::int64_t bytes = 0;
-            read = mdblBestOf(3, [&] { bytes = bareRead(path, form); });
-            mblnBenchCheck(bytes > 0, QStringLiteral("the bare %1 read gave nothing").arg(form));
+            qsizetype intRows = 0;
+            read = mdblBestOf(3, [&] { intRows = bareRead(path, form); });
+            mblnBenchCheck(intRows == customers + 1,
+                           QStringLiteral("the bare %1 read gave %2 rows").arg(form).arg(intRows));
         }
         if (form != QLatin1String("txt")) {
             // The read alone through the reader's process and its stream.

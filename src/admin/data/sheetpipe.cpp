@@ -58,8 +58,13 @@ bool numbers(const char *p, const char *end, int intCount, qint64 *out)
     return p == end;
 }
 
-bool utf8(const QByteArray &bytes, QString &text)
+bool utf8(QByteArrayView bytes, QString &text)
 {
+    // Most texts are plain ASCII, which is valid UTF-8 as it is.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        text = QString::fromLatin1(bytes);
+        return true;
+    }
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     text = decoder.decode(bytes);
     return !decoder.hasError();
@@ -127,7 +132,7 @@ bool Reader::fail(const QString &strWhy)
     return false;
 }
 
-bool Reader::takeCell(qint64 row, qint64 column, const QByteArray &bytes)
+bool Reader::takeCell(qint64 row, qint64 column, QByteArrayView bytes)
 {
     if (row >= kSheetRows || column >= m_intWidth)
         return fail(QStringLiteral("Il lettore ha dato una cella fuori dal foglio."));
@@ -180,7 +185,7 @@ bool Reader::records(qsizetype &pos)
         if (m_pending) {
             if (size - pos < m_pendingBytes)
                 return true;
-            const QByteArray text(data + pos, m_pendingBytes);
+            const QByteArrayView text(data + pos, m_pendingBytes);
             pos += m_pendingBytes;
             const char kind = m_pending;
             m_pending = 0;

@@ -28,6 +28,7 @@
 // nothing of it: every line, number, text, count and total is bounded, and
 // a stream that breaks a rule is refused whole.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -96,7 +97,7 @@ private:
     enum class State { First, Width, Cells, Done, Refused, Failed };
     bool fail(const QString &strWhy);
     bool records(qsizetype &pos);
-    bool takeCell(qint64 row, qint64 column, const QByteArray &text);
+    bool takeCell(qint64 row, qint64 column, QByteArrayView text);
 
     int m_intMaxColumns;
     State m_state = State::First;

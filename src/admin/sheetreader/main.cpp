@@ -17,7 +17,6 @@
 #include "refusal.h"
 #include "sheetcells.h"
 #include "workbookread.h"
-#include "xlscheck.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -37,6 +36,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,8 +171,11 @@ void limitMemory(std::int64_t bytes)
 #endif
 }
 
-// The whole file, of at most maxBytes.
-std::string readFile(const std::string &path, std::int64_t maxBytes)
+// The whole file, of at most maxBytes, mapped as it lies in the file
+// cache: it is neither copied nor given memory of its own (a fresh process
+// pays for every page it first writes). The process ends before the file
+// is unmapped.
+std::string_view mapFile(const std::string &path, std::int64_t maxBytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -188,20 +191,15 @@ std::string readFile(const std::string &path, std::int64_t maxBytes)
     if (st.st_size > maxBytes)
         throw ReadRefusal("Il file è di " + std::to_string(st.st_size) + " byte, oltre il massimo di "
                           + std::to_string(maxBytes) + " che si legge.");
-    std::string bytes(std::size_t(st.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            throw ReadRefusal("Impossibile leggere il file: " + std::string(std::strerror(errno)));
-        if (r == 0)
-            break;
-        got += std::size_t(r);
+    if (st.st_size == 0)
+        return {};
+    void *p = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p == MAP_FAILED) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
+        throw ReadRefusal("Impossibile leggere il file: " + std::string(std::strerror(errno)));
     }
-    bytes.resize(got);
-    return bytes;
+    return {static_cast<const char *>(p), std::size_t(st.st_size)};
 }
 
 } // namespace
@@ -235,14 +233,12 @@ int main(int argc, char *argv[])
     try {
         sheetreader::SheetCells cells{int(columns)};
         if (form == "xls") {
-            // The records are checked before the library trusts their lengths.
-            sheetreader::checkXls(readFile(argv[5], memory / 2));
-            sheetreader::readXls(argv[5], argv[4], cells);
+            sheetreader::readXls(argv[5], mapFile(argv[5], memory / 2), argv[4], cells);
         } else {
             // The file is held whole and its archive checked before the
             // library reads it; no part may declare more than the bound
             // could hold.
-            const std::string bytes = readFile(argv[5], memory / 2);
+            const std::string_view bytes = mapFile(argv[5], memory / 2);
             const sheetreader::ZipArchive zip(bytes, std::uint64_t(memory / 2), std::uint64_t(memory) * 2);
             sheetreader::readZipWorkbook(bytes, zip, form == "ods", argv[4], cells);
         }

@@ -16,6 +16,7 @@ constexpr int kColumnBits = 14, kOrderBits = 30;
 constexpr std::uint64_t kOrders = std::uint64_t(1) << kOrderBits;
 constexpr std::uint32_t kOwn = 0x80000000u;
 constexpr std::size_t kBlock = std::size_t(8) << 20;
+constexpr std::size_t kPipeBytes = std::size_t(64) << 10;
 
 std::uint64_t position(std::uint64_t key)
 {
@@ -187,7 +188,9 @@ void SheetCells::write(std::string &out, const std::function<void(std::string &)
             throw;
         }
         ++sent;
-        if (out.size() >= (std::size_t(1) << 20))
+        // A pipe's worth at a time: the program takes in each piece while
+        // the next is put together, and no write waits for it.
+        if (out.size() >= kPipeBytes)
             flush(out);
     }
     sheetpipe::appendEnd(out, sent);

@@ -5,6 +5,7 @@
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "xlscheck.h"
 #include "xlsrecords.h"
 #include "zipcheck.h"
 
@@ -743,8 +744,12 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
     throw ReadRefusal("Il file non si può leggere: è danneggiato o non è una cartella di lavoro Excel.");
 }
 
-void readXls(const std::string &path, const std::string &sheet, SheetCells &cells)
+void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells)
 {
+    // The records are checked before the library trusts their lengths; the
+    // workbook stream checked is the one the records are read from after.
+    std::string copy;
+    const std::string_view stream = checkXls(bytes, copy);
     const void *h = nullptr;
     if (const int rc = freexl_open(path.c_str(), &h); rc != FREEXL_OK) {
         if (h)
@@ -805,7 +810,7 @@ void readXls(const std::string &path, const std::string &sheet, SheetCells &cell
         }
     }
     // Formula results and booleans, which the library does not give.
-    addXlsFormulaResults(path, sheet, cells);
+    addXlsFormulaResults(stream, sheet, cells);
 }
 
 } // namespace sheetreader

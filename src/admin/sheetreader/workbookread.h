@@ -2,7 +2,8 @@
 // The reading of one sheet of a workbook into its cells, each taken as its
 // text (celltext.h): ".xlsx" through the spreadsheet library (orcus) and
 // ".ods" by its own walk (odssheet.h), once the archive has been checked
-// (zipcheck.h); ".xls" through FreeXL. The sheet is the first whose name
+// (zipcheck.h); ".xls" through FreeXL, once the file has been checked
+// (xlscheck.h), and the pass over its records (xlsrecords.h). The sheet is the first whose name
 // matches, in any case. Throws ReadRefusal.
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ class ZipArchive;
 // form, else the Office Open XML one.
 void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
                      SheetCells &cells);
-void readXls(const std::string &path, const std::string &sheet, SheetCells &cells);
+// bytes: the whole file at path, which FreeXL opens by its path.
+void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells);
 
 // A cell reference in the A1 form ("B3", "$B$3", "Foglio!B3") as row and
 // column from 0; throws ReadRefusal for one that is not a reference or lies

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
     std::string chain(std::uint32_t first, std::uint64_t size) const
     {
         std::string out;
+        // Held whole from the start: no copy while it grows. The chain is
+        // held to the file's sectors below, its size to the file here.
+        out.reserve(std::size_t(std::min<std::uint64_t>(size, m_sectors * m_sector)));
         for (std::uint32_t s = first; out.size() < size; s = m_fat[s]) {
             if (size == kWhole && s == kEndOfChain)
                 return out;
@@ -88,6 +92,23 @@ public:
         return out;
     }
 
+    // The first size bytes of the chain from first as they lie in the file,
+    // when its sectors follow each other there (as a workbook is mostly
+    // written); nothing when they do not.
+    std::optional<std::string_view> inPlace(std::uint32_t first, std::uint64_t size) const
+    {
+        const std::uint64_t sectors = (size + m_sector - 1) / m_sector;
+        if (sectors > m_sectors)
+            return std::nullopt;
+        std::uint32_t s = first;
+        for (std::uint64_t i = 0; i < sectors; ++i) {
+            if (s != first + i || s >= m_sectors || s >= m_fat.size())
+                return std::nullopt;
+            s = m_fat[s];
+        }
+        return m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+    }
+
 private:
     std::string_view sector(std::uint32_t n) const { return m_bytes.substr((std::size_t(n) + 1) * m_sector, m_sector); }
 
@@ -96,8 +117,9 @@ private:
     std::vector<std::uint32_t> m_fat;
 };
 
-// The workbook stream ("Workbook", or "Book" in the older form).
-std::string workbookStream(std::string_view bytes)
+// The workbook stream ("Workbook", or "Book" in the older form), in
+// bytes or put together in copy.
+std::string_view workbookStream(std::string_view bytes, std::string &copy)
 {
     const CompoundFile file(bytes);
     const std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
@@ -122,8 +144,12 @@ std::string workbookStream(std::string_view bytes)
         } else if (type == 2 && (name == "Workbook" || name == "Book")) {
             if (size > bytes.size())
                 damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
-            if (size >= le32(bytes, 0x38))
-                return file.chain(start, size);
+            if (size >= le32(bytes, 0x38)) {
+                if (const auto whole = file.inPlace(start, size))
+                    return *whole;
+                copy = file.chain(start, size);
+                return copy;
+            }
             // A small stream lies in the mini stream, in pieces of 64 bytes.
             const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
             const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
@@ -135,7 +161,8 @@ std::string workbookStream(std::string_view bytes)
                 out.append(mini, std::size_t(s) * 64, 64);
             }
             out.resize(std::size_t(size));
-            return out;
+            copy = std::move(out);
+            return copy;
         }
     }
     damaged("non contiene una cartella di lavoro Excel.");
@@ -187,9 +214,9 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
 
 } // namespace
 
-void checkXls(std::string_view bytes)
+std::string_view checkXls(std::string_view bytes, std::string &copy)
 {
-    const std::string stream = workbookStream(bytes);
+    const std::string_view stream = workbookStream(bytes, copy);
     worked(stream.size() / kWorkBytes + 1);
     // The globals, then each sheet: every part from its BOF to its EOF, the
     // stream's padding after the last.
@@ -214,6 +241,7 @@ void checkXls(std::string_view bytes)
             --depth;
         at += 4 + length;
     }
+    return stream;
 }
 
 } // namespace sheetreader

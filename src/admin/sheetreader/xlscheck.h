@@ -6,11 +6,14 @@
 // held to the file), and every record of the stream to the end of its
 // last sheet is held to the stream and, for the kinds FreeXL reads, to the
 // least length of its kind and of the texts it holds. A file that fails is
-// refused with the reason (ReadRefusal).
+// refused with the reason (ReadRefusal); a sound one gives its workbook
+// stream, which the pass over its records reads (xlsrecords.h): within
+// bytes, or put together in copy when its sectors lie apart.
+#include <string>
 #include <string_view>
 
 namespace sheetreader {
 
-void checkXls(std::string_view bytes);
+std::string_view checkXls(std::string_view bytes, std::string &copy);
 
 } // namespace sheetreader

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -19,29 +18,24 @@ namespace sheetreader {
 
 namespace {
 
-// The largest binary workbook read: far beyond the 65,536 rows of 256
-// columns the form holds.
-constexpr std::uint64_t kMaxFile = std::uint64_t(512) << 20;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFEu;
-
 [[noreturn]] void damaged(const char *what)
 {
     throw ReadRefusal(std::string("La struttura del file .xls non si legge (") + what + ").");
 }
 
-std::uint32_t le16(const std::string &b, std::uint64_t at)
+std::uint32_t le16(std::string_view b, std::uint64_t at)
 {
     if (at + 2 > b.size())
         damaged("dati troncati");
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
 }
 
-std::uint32_t le32(const std::string &b, std::uint64_t at)
+std::uint32_t le32(std::string_view b, std::uint64_t at)
 {
     return le16(b, at) | le16(b, at + 2) << 16;
 }
 
-double leDouble(const std::string &b, std::uint64_t at)
+double leDouble(std::string_view b, std::uint64_t at)
 {
     const std::uint64_t bits = std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32;
     double d = 0;
@@ -49,123 +43,10 @@ double leDouble(const std::string &b, std::uint64_t at)
     return d;
 }
 
-// The compound file that holds the workbook stream, read as the form lays
-// it out: sectors chained through the allocation table, small streams in
-// the small-sector area.
-class CompoundFile
-{
-public:
-    explicit CompoundFile(std::string bytes) : m_bytes(std::move(bytes))
-    {
-        if (m_bytes.size() < 512 || m_bytes.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0)
-            damaged("intestazione");
-        const std::uint32_t shift = le16(m_bytes, 0x1E), miniShift = le16(m_bytes, 0x20);
-        if ((shift != 9 && shift != 12) || miniShift != 6)
-            damaged("dimensione dei settori");
-        m_sector = std::uint64_t(1) << shift;
-        m_sectors = (m_bytes.size() - 512 + m_sector - 1) / m_sector;
-        // The allocation table's own sectors: 109 in the header, the rest in
-        // a chain of sectors of their own; as many of them are read as the
-        // file's sectors need (any more would number sectors it lacks).
-        const std::uint64_t fatSectors =
-            std::min<std::uint64_t>(le32(m_bytes, 0x2C), m_sectors / (m_sector / 4) + 1);
-        std::vector<std::uint32_t> fatIds;
-        for (std::uint64_t i = 0; i < 109 && fatIds.size() < fatSectors; ++i)
-            fatIds.push_back(le32(m_bytes, 0x4C + i * 4));
-        std::uint32_t dif = le32(m_bytes, 0x44);
-        const std::uint64_t perDif = m_sector / 4 - 1;
-        for (std::uint64_t steps = 0; fatIds.size() < fatSectors; ++steps) {
-            if (dif >= m_sectors || steps > m_sectors)
-                damaged("tabella dei settori");
-            const std::uint64_t at = offset(dif);
-            for (std::uint64_t i = 0; i < perDif && fatIds.size() < fatSectors; ++i)
-                fatIds.push_back(le32(m_bytes, at + i * 4));
-            dif = le32(m_bytes, at + perDif * 4);
-        }
-        for (const std::uint32_t id : fatIds) {
-            if (id >= m_sectors)
-                damaged("tabella dei settori");
-            const std::uint64_t at = offset(id);
-            for (std::uint64_t i = 0; i < m_sector / 4; ++i)
-                m_fat.push_back(le32(m_bytes, at + i * 4));
-        }
-        m_miniCutoff = le32(m_bytes, 0x38);
-        m_miniFatStart = le32(m_bytes, 0x3C);
-        m_dirStart = le32(m_bytes, 0x30);
-    }
-
-    // The stream named one of names (in any case), empty when none is.
-    std::string stream(const std::vector<std::u16string> &names) const
-    {
-        const std::string dir = chain(m_dirStart, UINT64_MAX, m_fat, m_sector, m_bytes, 512);
-        std::string root;
-        for (std::uint64_t at = 0; at + 128 <= dir.size(); at += 128) {
-            const std::uint32_t nameBytes = le16(dir, at + 64);
-            const int type = std::uint8_t(dir[at + 66]);
-            const std::uint32_t start = le32(dir, at + 116);
-            const std::uint64_t size = le32(dir, at + 120);
-            if (type == 5 && root.empty() && at == 0)
-                root = chain(start, size, m_fat, m_sector, m_bytes, 512);
-            if (type != 2 || nameBytes < 2 || nameBytes > 64)
-                continue;
-            std::u16string name;
-            for (std::uint32_t i = 0; i + 2 < nameBytes; i += 2)
-                name += char16_t(le16(dir, at + i));
-            for (const std::u16string &wanted : names)
-                if (QString::fromStdU16String(name).compare(QString::fromStdU16String(wanted), Qt::CaseInsensitive) == 0) {
-                    if (size >= m_miniCutoff)
-                        return chain(start, size, m_fat, m_sector, m_bytes, 512);
-                    const std::string miniFat = chain(m_miniFatStart, UINT64_MAX, m_fat, m_sector, m_bytes, 512);
-                    std::vector<std::uint32_t> table;
-                    for (std::uint64_t i = 0; i + 4 <= miniFat.size(); i += 4)
-                        table.push_back(le32(miniFat, i));
-                    return chain(start, size, table, 64, root, 0);
-                }
-        }
-        return {};
-    }
-
-private:
-    std::uint64_t offset(std::uint32_t id) const { return 512 + std::uint64_t(id) * m_sector; }
-
-    // The bytes of a chain from start in the table, size of them (all of
-    // the chain for UINT64_MAX); sectors of sectorSize in data from base.
-    static std::string chain(std::uint32_t start, std::uint64_t size, const std::vector<std::uint32_t> &table,
-                             std::uint64_t sectorSize, const std::string &data, std::uint64_t base)
-    {
-        std::string out;
-        std::uint32_t id = start;
-        // A chain that goes round is stopped once it is longer than the
-        // data has sectors.
-        const std::uint64_t sectors = data.size() > base ? (data.size() - base) / sectorSize + 1 : 0;
-        for (std::uint64_t steps = 0; id != kEndOfChain && out.size() < size; ++steps) {
-            if (id >= table.size() || steps > sectors)
-                damaged("catena di settori");
-            const std::uint64_t at = base + std::uint64_t(id) * sectorSize;
-            if (at >= data.size())
-                damaged("settore oltre il file");
-            out.append(data, at, std::min<std::uint64_t>(sectorSize, data.size() - at));
-            id = table[id];
-        }
-        if (size != UINT64_MAX) {
-            if (out.size() < size)
-                damaged("flusso troncato");
-            out.resize(size);
-        }
-        return out;
-    }
-
-    std::string m_bytes;
-    std::uint64_t m_sector = 512, m_sectors = 0;
-    std::vector<std::uint32_t> m_fat;
-    std::uint64_t m_miniCutoff = 4096;
-    std::uint32_t m_miniFatStart = kEndOfChain, m_dirStart = kEndOfChain;
-};
-
 // A text of the form from at (its length in characters given apart):
 // flags, then 8-bit or 16-bit characters, after any rich-text and phonetic
 // counts. at moves past it.
-QString unicodeText(const std::string &b, std::uint64_t &at, std::uint32_t chars, std::uint64_t end)
+QString unicodeText(std::string_view b, std::uint64_t &at, std::uint32_t chars, std::uint64_t end)
 {
     if (at >= end)
         damaged("testo troncato");
@@ -217,21 +98,8 @@ const char *errorText(int code)
 
 } // namespace
 
-void addXlsFormulaResults(const std::string &path, const std::string &sheet, SheetCells &cells)
+void addXlsFormulaResults(std::string_view s, const std::string &sheet, SheetCells &cells)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        damaged("file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || std::uint64_t(size) > kMaxFile)
-        damaged("dimensione del file");
-    std::string bytes(std::size_t(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (!in)
-        damaged("file");
-    const std::string s = CompoundFile(std::move(bytes)).stream({u"Workbook", u"Book"});
     // The records: type, length, body.
     const auto record = [&](std::uint64_t at, std::uint32_t &type, std::uint32_t &length) {
         type = le16(s, at);

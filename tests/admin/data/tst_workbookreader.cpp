@@ -836,6 +836,9 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("the workbook stream starting beyond the file") << "poke:1271:1" << "oltre la fine del file";
     QTest::newRow("the workbook stream longer than the file") << "poke:1274:1" << "più byte dell'intero file";
     QTest::newRow("the shared texts longer than their record") << "textlength" << unreadable;
+    // FreeXL copies a number format's text by the length it gives, past
+    // the record's end.
+    QTest::newRow("a number format's text longer than its record") << "formatlength" << "più corto di quanto il suo tipo";
     QTest::newRow("a sound workbook without the sheet") << "othersheet" << "Il foglio 'Clienti' non esiste.";
 }
 
@@ -867,6 +870,13 @@ void TestWorkbookReader::damagedOldWorkbooks()
             at = bytes.indexOf(cell, at + 1);
         QVERIFY(at > 0);
         bytes[at + 2] = char(0x08);
+    } else if (how[0] == "formatlength") {
+        // The format numbered 167 ("DD/MM/YYYY HH:MM", 16 characters)
+        // said to have 65,296.
+        const qsizetype at = bytes.indexOf(QByteArray("\xA7\x00\x10\x00", 4), 1536);
+        QVERIFY(at > 0);
+        QCOMPARE(bytes.mid(at - 4, 2), QByteArray("\x1E\x04", 2));
+        bytes[at + 3] = char(0xFF);
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);
