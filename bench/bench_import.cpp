@@ -169,7 +169,7 @@ int main(int argc, char **argv)
             mblnBenchCheck(back.size() == customers + 1, QStringLiteral("the text read gave %1 rows").arg(back.size()));
         } else {
             qsizetype intRows = 0;
-            read = mdblBestOf(3, [&] { intRows = bareRead(path, form); });
+            read = mdblBestOf(9, [&] { intRows = bareRead(path, form); });
             mblnBenchCheck(intRows == customers + 1,
                            QStringLiteral("the bare %1 read gave %2 rows").arg(form).arg(intRows));
         }
@@ -178,7 +178,7 @@ int main(int argc, char **argv)
             QList<QStringList> back;
             int intColumns = 0;
             QString strError;
-            const double viaReader = mdblBestOf(3, [&] {
+            const double viaReader = mdblBestOf(9, [&] {
                 mblnReadSource(path, form.toUpper(), mstrExportTableName(datCustomers), back, intColumns, strError,
                                12);
             });

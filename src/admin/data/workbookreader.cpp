@@ -223,9 +223,9 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
         // moment at a time, its output read between the waits; the waits
         // are short, so that the job reports its progress while the reader
         // works.
-        if (!reader.waitForReadyRead(int(std::clamp<qint64>(lngWait, 1, 50))) && reader.state() != QProcess::NotRunning
+        if (!reader.waitForReadyRead(int(std::clamp<qint64>(lngWait, 1, 5))) && reader.state() != QProcess::NotRunning
             && reader.bytesAvailable() == 0)
-            reader.waitForFinished(int(std::clamp<qint64>(lngWait, 1, 50)));
+            reader.waitForFinished(int(std::clamp<qint64>(lngWait, 1, 5)));
     }
     if (!feed())
         return stop(stream.error());
