@@ -54,7 +54,15 @@ bool blnWrite(const QString &path, const QByteArray &bytes)
 // rows.
 qsizetype bareRead(const QString &path, const QString &form)
 {
-    sheetreader::SheetCells cells{12};
+    sheetpipe::Reader rows(12);
+    const auto feed = [&](std::string &o) {
+        rows.feed(QByteArray(o.data(), qsizetype(o.size())));
+        o.clear();
+    };
+    std::string out;
+    sheetpipe::appendFirstLine(out);
+    feed(out);
+    sheetreader::SheetCells cells{12, feed};
     const std::string file = QFile::encodeName(path).toStdString();
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -66,13 +74,7 @@ qsizetype bareRead(const QString &path, const QString &form)
         const sheetreader::ZipArchive zip(bytes, std::uint64_t(768) << 20, std::uint64_t(3) << 30);
         sheetreader::readZipWorkbook(bytes, zip, form == QLatin1String("ods"), "Clienti", cells);
     }
-    sheetpipe::Reader rows(12);
-    std::string out;
-    sheetpipe::appendFirstLine(out);
-    cells.write(out, [&](std::string &o) {
-        rows.feed(QByteArray(o.data(), qsizetype(o.size())));
-        o.clear();
-    });
+    cells.finish();
     return rows.complete() ? rows.takeRows().size() : 0;
 }
 
@@ -168,20 +170,22 @@ int main(int argc, char **argv)
             });
             mblnBenchCheck(back.size() == customers + 1, QStringLiteral("the text read gave %1 rows").arg(back.size()));
         } else {
-            qsizetype intRows = 0;
-            read = mdblBestOf(9, [&] { intRows = bareRead(path, form); });
-            mblnBenchCheck(intRows == customers + 1,
-                           QStringLiteral("the bare %1 read gave %2 rows").arg(form).arg(intRows));
-        }
-        if (form != QLatin1String("txt")) {
-            // The read alone through the reader's process and its stream.
+            // The read through the reader's process and its stream, in turn
+            // with the same read in this process.
             QList<QStringList> back;
             int intColumns = 0;
             QString strError;
-            const double viaReader = mdblBestOf(9, [&] {
-                mblnReadSource(path, form.toUpper(), mstrExportTableName(datCustomers), back, intColumns, strError,
-                               12);
-            });
+            qsizetype intRows = 0;
+            const auto [viaReader, inProcess] = mBestOfInTurn(
+                9,
+                [&] {
+                    mblnReadSource(path, form.toUpper(), mstrExportTableName(datCustomers), back, intColumns,
+                                   strError, 12);
+                },
+                [&] { intRows = bareRead(path, form); });
+            read = inProcess;
+            mblnBenchCheck(intRows == customers + 1,
+                           QStringLiteral("the bare %1 read gave %2 rows").arg(form).arg(intRows));
             mblnBenchCheck(back.size() == customers + 1,
                            QStringLiteral("the %1 read gave %2 rows").arg(form).arg(back.size()));
             std::printf("  read of the .%s file through the reader: %.1f ms, in this process: %.1f ms, ratio %.2f\n",

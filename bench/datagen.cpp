@@ -459,6 +459,17 @@ double mdblBestOf(int rounds, const std::function<void()> &work, const std::func
     return best;
 }
 
+std::pair<double, double> mBestOfInTurn(int rounds, const std::function<void()> &first,
+                                        const std::function<void()> &second)
+{
+    std::pair<double, double> best{1e300, 1e300};
+    for (int r = 0; r < rounds; ++r) {
+        best.first = std::min(best.first, mdblBestOf(1, first));
+        best.second = std::min(best.second, mdblBestOf(1, second));
+    }
+    return best;
+}
+
 bool mblnGeneratePartiesOnly(int intParties, QString &strError)
 {
     DataVolume volume;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -123,6 +124,11 @@ int mintBenchExit();
 // The best time of work over the rounds, in nanoseconds; setup runs before
 // each round, unmeasured.
 double mdblBestOf(int rounds, const std::function<void()> &work, const std::function<void()> &setup = {});
+// The best times of two pieces of work compared, run in turn over the
+// rounds (one of each, then again), so that a load that comes and goes on
+// the machine weighs on both alike; in nanoseconds.
+std::pair<double, double> mBestOfInTurn(int rounds, const std::function<void()> &first,
+                                        const std::function<void()> &second);
 
 // A data file of intParties parties (every tenth a supplier) and nothing
 // else, in the current data folder with the current password.

@@ -81,6 +81,11 @@ void appendFirstLine(std::string &out)
     out += '\n';
 }
 
+void appendRestart(std::string &out)
+{
+    out += "R\n";
+}
+
 void appendWidth(std::string &out, std::int64_t columns)
 {
     out += "W ";
@@ -134,7 +139,7 @@ bool Reader::fail(const QString &strWhy)
 
 bool Reader::takeCell(qint64 row, qint64 column, QByteArrayView bytes)
 {
-    if (row >= kSheetRows || column >= m_intWidth)
+    if (row >= kSheetRows || column >= kSheetColumns || (m_intMaxColumns > 0 && column >= m_intMaxColumns))
         return fail(QStringLiteral("Il lettore ha dato una cella fuori dal foglio."));
     if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn))
         return fail(QStringLiteral("Il lettore ha dato le celle fuori ordine."));
@@ -145,20 +150,49 @@ bool Reader::takeCell(qint64 row, qint64 column, QByteArrayView bytes)
         return fail(QStringLiteral("Il lettore ha dato un testo non valido."));
     m_lastRow = row;
     m_lastColumn = column;
+    m_highestColumn = std::max(m_highestColumn, column);
     // Of the rows below the headings only those that hold a text are kept;
     // the headings row is always the first.
     if (text.isEmpty() && row != 0)
         return true;
     if (m_rows.isEmpty()) {
-        m_rows << QStringList(m_intWidth);
+        m_rows << QStringList(m_intMaxColumns);
         m_listRow = 0;
     }
     if (row != m_listRow) {
-        m_rows << QStringList(m_intWidth);
+        m_rows << QStringList(m_intMaxColumns);
         m_listRow = row;
     }
-    m_rows.last()[column] = text;
+    QStringList &cells = m_rows.last();
+    if (column >= cells.size())
+        cells.resize(column + 1);
+    cells[column] = text;
     return true;
+}
+
+// The sheet's width, after its cells: every row is made as wide.
+bool Reader::takeWidth(qint64 columns)
+{
+    m_intColumns = int(columns);
+    m_intWidth = m_intMaxColumns > 0 ? std::min(m_intColumns, m_intMaxColumns) : m_intColumns;
+    if (m_highestColumn >= m_intWidth)
+        return fail(QStringLiteral("Il lettore ha dato una cella fuori dal foglio."));
+    for (QStringList &cells : m_rows)
+        if (cells.size() != m_intWidth)
+            cells.resize(m_intWidth);
+    // A sheet whose cells all lie outside the rows kept still has its
+    // headings row.
+    if (m_rows.isEmpty() && m_intColumns > 0)
+        m_rows << QStringList(m_intWidth);
+    return true;
+}
+
+void Reader::restart()
+{
+    m_blnRestarted = true;
+    m_rows.clear();
+    m_lastRow = m_lastColumn = m_listRow = m_highestColumn = -1;
+    m_cells = m_textBytes = 0;
 }
 
 bool Reader::feed(const QByteArray &bytes)
@@ -212,7 +246,7 @@ bool Reader::records(qsizetype &pos)
         if (m_state == State::First) {
             if (std::string_view(begin, size_t(nl - begin)) != kFirstLine)
                 return fail(QStringLiteral("Il lettore ha dato una risposta non riconosciuta."));
-            m_state = State::Width;
+            m_state = State::Cells;
             continue;
         }
         const char kind = nl == begin ? 0 : *begin;
@@ -224,24 +258,24 @@ bool Reader::records(qsizetype &pos)
             if (n[0] <= m_work)
                 return fail(QStringLiteral("Il lettore ha dato un avanzamento che non va avanti."));
             m_work = n[0];
-        } else if (kind == 'W' && m_state == State::Width && numbers(begin, nl, 1, n) && n[0] <= kSheetColumns) {
-            m_intColumns = int(n[0]);
-            m_intWidth = m_intMaxColumns > 0 ? std::min(m_intColumns, m_intMaxColumns) : m_intColumns;
-            m_state = State::Cells;
+        } else if (kind == 'R' && m_state == State::Cells && nl == begin + 1) {
+            if (m_blnRestarted)
+                return fail(QStringLiteral("Il lettore ha ricominciato il foglio più di una volta."));
+            restart();
         } else if (kind == 'C' && m_state == State::Cells && numbers(begin, nl, 3, n) && n[2] <= kCellBytes) {
             m_pending = 'C';
             m_pendingRow = n[0];
             m_pendingColumn = n[1];
             m_pendingBytes = n[2];
-        } else if (kind == 'Z' && m_state == State::Cells && numbers(begin, nl, 1, n)) {
+        } else if (kind == 'W' && m_state == State::Cells && numbers(begin, nl, 1, n) && n[0] <= kSheetColumns) {
+            if (!takeWidth(n[0]))
+                return false;
+            m_state = State::End;
+        } else if (kind == 'Z' && m_state == State::End && numbers(begin, nl, 1, n)) {
             if (n[0] != m_cells)
                 return fail(QStringLiteral("Il lettore ha dato un numero di celle che non torna."));
             if (pos != size)
                 return fail(QStringLiteral("Il lettore ha dato dati dopo la fine."));
-            // A sheet whose cells all lie outside the rows kept still has
-            // its headings row.
-            if (m_rows.isEmpty() && m_intColumns > 0)
-                m_rows << QStringList(m_intWidth);
             m_state = State::Done;
             return true;
         } else {

@@ -5,14 +5,24 @@
 //
 // The stream, every line ended by "\n", every number in decimal digits:
 //
-//   "MERVO-SHEET 1"                      first line
-//   "W <columns>"                        the width of the sheet's used area
+//   "MERVO-SHEET 2"                      first line
 //   "C <row> <column> <bytes>" + bytes   a cell's text, UTF-8; rows and
 //                                        columns from 0, in ascending order
 //                                        of row, then column
+//   "W <columns>"                        the width of the sheet's used area,
+//                                        known once the sheet was read
 //   "Z <cells>"                          the end: the number of cells sent
 //
-// or, after the first line, a refusal that ends the stream:
+// The reader sends each row as soon as the next begins, so that the program
+// takes it in while the rest is read. A sheet whose rows the file gives out
+// of their order can only be sent once read whole: the reader then sends,
+// once, before the first cell or among the cells,
+//
+//   "R"                                  every cell sent so far is void:
+//                                        the sheet follows again, whole
+//
+// and "Z" counts the cells sent after it. After the first line, a refusal
+// ends the stream:
 //
 //   "E <bytes>" + bytes                  why the sheet cannot be read, UTF-8
 //
@@ -39,7 +49,7 @@
 
 namespace sheetpipe {
 
-inline constexpr std::string_view kFirstLine = "MERVO-SHEET 1";
+inline constexpr std::string_view kFirstLine = "MERVO-SHEET 2";
 
 // The limits of a sheet (rows and columns, as the spreadsheet programs
 // have them).
@@ -60,6 +70,7 @@ inline constexpr std::int64_t kWork = 9999999999;
 
 // The writing side, into a buffer the reader empties onto its output.
 void appendFirstLine(std::string &out);
+void appendRestart(std::string &out);
 void appendWidth(std::string &out, std::int64_t columns);
 void appendCell(std::string &out, std::int64_t row, std::int64_t column, std::string_view text);
 void appendEnd(std::string &out, std::int64_t cells);
@@ -70,7 +81,8 @@ void appendRefusal(std::string &out, std::string_view reason);
 // The reading side, fed the stream as it arrives: the rows of the sheet as
 // the import reads them (row 0 the headings, kept even when empty; then the
 // rows that hold a text, each as wide as the sheet's width or intMaxColumns
-// when that is smaller and not 0).
+// when that is smaller and not 0). A cell beyond intMaxColumns breaks a
+// rule.
 class Reader
 {
 public:
@@ -94,10 +106,12 @@ public:
     int columns() const { return m_intColumns; }
 
 private:
-    enum class State { First, Width, Cells, Done, Refused, Failed };
+    enum class State { First, Cells, End, Done, Refused, Failed };
     bool fail(const QString &strWhy);
     bool records(qsizetype &pos);
     bool takeCell(qint64 row, qint64 column, QByteArrayView text);
+    bool takeWidth(qint64 columns);
+    void restart();
 
     int m_intMaxColumns;
     State m_state = State::First;
@@ -108,7 +122,11 @@ private:
     qint64 m_pendingRow = 0, m_pendingColumn = 0, m_pendingBytes = 0;
     qint64 m_lastRow = -1, m_lastColumn = -1;
     qint64 m_listRow = -1;  // the row of the sheet that the last row kept holds
+    qint64 m_highestColumn = -1;  // of the cells sent
     qint64 m_cells = 0, m_textBytes = 0, m_work = 0;
+    bool m_blnRestarted = false;
+    // The width of the rows while the sheet's is not known yet: the width
+    // asked for, or as wide as their cells need.
     int m_intColumns = 0, m_intWidth = 0;
     QList<QStringList> m_rows;
     QString m_strError;

@@ -8,11 +8,20 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The sanitizer build: the reader is built with the sanitizers too.
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,6 +49,149 @@ QString mstrSeconds(qint64 lngMs)
 {
     return QString::number(double(lngMs) / 1000.0, 'f', lngMs % 1000 ? 1 : 0);
 }
+
+// The reader's process: its standard output a pipe read here, its input
+// and its errors the null device. It is started without copying this
+// process (posix_spawn), whose memory may be large: the start costs the
+// same whatever the program holds. It is stopped and waited for when it
+// goes out of scope.
+class ReaderProcess
+{
+public:
+    ReaderProcess() = default;
+    ReaderProcess(const ReaderProcess &) = delete;
+    ReaderProcess &operator=(const ReaderProcess &) = delete;
+    ~ReaderProcess()
+    {
+        if (m_pid > 0 && !m_blnEnded)
+            kill();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // 0, or the error number of the start.
+    int start(const QString &strProgram, const QStringList &lstArguments, const QProcessEnvironment &env)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return errno;
+        std::vector<QByteArray> args{QFile::encodeName(strProgram)}, vars;
+        for (const QString &a : lstArguments)
+            args.push_back(QFile::encodeName(a));
+        for (const QString &v : env.toStringList())
+            vars.push_back(v.toLocal8Bit());
+        std::vector<char *> argv, envp;
+        for (QByteArray &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (QByteArray &v : vars)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // The reader starts with no signal blocked and every one as the
+        // system has it, whatever this process does with them.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setsigdefault(&attr, &all);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const int rc = ::posix_spawn(&m_pid, argv[0], &actions, &attr, argv.data(), envp.data());
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            m_pid = -1;
+            return rc;
+        }
+        m_fd = fds[0];
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        return 0;
+    }
+
+    // What the reader wrote and this process has not read yet, at most a
+    // few pieces at a time: a reader that writes without end is read as it
+    // is checked.
+    QByteArray readAll()
+    {
+        QByteArray out;
+        if (m_fd < 0)
+            return out;
+        constexpr qsizetype kPiece = 256 * 1024;
+        for (int i = 0; i < 4; ++i) {
+            const qsizetype at = out.size();
+            out.resize(at + kPiece);
+            const ssize_t n = ::read(m_fd, out.data() + at, std::size_t(kPiece));
+            out.resize(at + std::max<qsizetype>(0, n));
+            if (n > 0)
+                continue;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0) {
+                ::close(m_fd);  // the reader closed its output
+                m_fd = -1;
+            }
+            break;
+        }
+        m_blnMore = out.size() == 4 * kPiece;
+        return out;
+    }
+    // True when the last read stopped with more left to read.
+    bool blnMore() const { return m_blnMore; }
+
+    // Waits at most intMs for output or for the reader's end.
+    void wait(int intMs)
+    {
+        if (m_fd >= 0) {
+            pollfd p{m_fd, POLLIN, 0};
+            ::poll(&p, 1, intMs);
+        } else if (running()) {
+            ::poll(nullptr, 0, intMs);
+        }
+    }
+
+    bool running()
+    {
+        if (m_pid <= 0 || m_blnEnded)
+            return false;
+        int status = 0;
+        const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+        if (r == m_pid) {
+            m_blnEnded = true;
+            m_status = status;
+        }
+        return !m_blnEnded;
+    }
+
+    void kill()
+    {
+        if (m_pid <= 0 || m_blnEnded)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_blnEnded = true;
+        m_status = status;
+    }
+
+    bool blnCrashed() const { return m_blnEnded && WIFSIGNALED(m_status); }
+    int exitCode() const { return WIFSIGNALED(m_status) ? WTERMSIG(m_status) : WEXITSTATUS(m_status); }
+
+private:
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    bool m_blnEnded = false;
+    bool m_blnMore = false;
+    int m_status = 0;
+};
 
 #ifdef MERVO_SANITIZED_READER
 // Under the address sanitizer the reader's address space is no measure of
@@ -145,12 +297,6 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
         return false;
     }
     const WorkbookReaderBounds bounds = g_bounds;
-    QProcess reader;
-    reader.setProgram(program);
-    reader.setArguments({strForm.toLower(), QString::number(std::max(0, intMaxColumns)),
-                         QString::number(bounds.intMemoryMb), strSheet, QFileInfo(strPath).absoluteFilePath()});
-    reader.setStandardInputFile(QProcess::nullDevice());
-    reader.setStandardErrorFile(QProcess::nullDevice());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 #ifdef MERVO_SANITIZED_READER
     const SanitizerReports reports;
@@ -162,7 +308,6 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
                mstrSanitizerOptions(bounds.intMemoryMb) + QStringLiteral(":log_path=") + reports.logPath());
     mAddOption(env, QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("log_path=") + reports.logPath());
 #endif
-    reader.setProcessEnvironment(env);
     const QString strMemory = QStringLiteral("La lettura del file richiede più memoria di quella concessa al lettore "
                                              "(%1 MiB).")
                                   .arg(bounds.intMemoryMb);
@@ -179,8 +324,9 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
         return std::min<qint64>(bounds.intMaxTimeoutMs,
                                 bounds.intBaseTimeoutMs + stream.progress() * bounds.intTimeoutUsPerWork / 1000);
     };
+    ReaderProcess reader;
     const auto feed = [&] {
-        if (!stream.feed(reader.readAllStandardOutput()))
+        if (!stream.feed(reader.readAll()))
             return false;
         if (stream.progress() > lngProgress) {
             lngProgress = stream.progress();
@@ -190,25 +336,27 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
     };
     const auto stop = [&](const QString &strWhy) {
         reader.kill();
-        reader.waitForFinished(-1);
 #ifdef MERVO_SANITIZED_READER
         reports.blnOutOfMemory();
 #endif
         strError = strWhy;
         return false;
     };
-    reader.start();
-    if (!reader.waitForStarted(std::max(1, bounds.intBaseTimeoutMs))) {
-        strError = QStringLiteral("Il lettore dei fogli di lavoro non si avvia: %1").arg(reader.errorString());
-        reader.kill();
-        reader.waitForFinished(-1);
+    if (const int rc = reader.start(program,
+                                    {strForm.toLower(), QString::number(std::max(0, intMaxColumns)),
+                                     QString::number(bounds.intMemoryMb), strSheet,
+                                     QFileInfo(strPath).absoluteFilePath()},
+                                    env);
+        rc != 0) {
+        strError = QStringLiteral("Il lettore dei fogli di lavoro non si avvia: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(rc)));
         return false;
     }
     for (;;) {
         mJobProgress();
         if (!feed())
             return stop(stream.error());
-        if (reader.state() == QProcess::NotRunning)
+        if (!reader.running())
             break;
         const qint64 lngNow = clock.elapsed(), lngAllowed = allowedMs();
         if (lngNow >= lngAllowed)
@@ -219,16 +367,14 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
                                        "fermato.")
                             .arg(mstrSeconds(bounds.intIdleTimeoutMs)));
         const qint64 lngWait = std::min(lngAllowed, lngForwardMs + bounds.intIdleTimeoutMs) - lngNow;
-        // A reader that closed its output but goes on is waited for a
-        // moment at a time, its output read between the waits; the waits
-        // are short, so that the job reports its progress while the reader
-        // works.
-        if (!reader.waitForReadyRead(int(std::clamp<qint64>(lngWait, 1, 5))) && reader.state() != QProcess::NotRunning
-            && reader.bytesAvailable() == 0)
-            reader.waitForFinished(int(std::clamp<qint64>(lngWait, 1, 5)));
+        // The waits are short, so that the job reports its progress while
+        // the reader works.
+        reader.wait(int(std::clamp<qint64>(lngWait, 1, 5)));
     }
-    if (!feed())
-        return stop(stream.error());
+    do {
+        if (!feed())
+            return stop(stream.error());
+    } while (reader.blnMore());
 #ifdef MERVO_SANITIZED_READER
     if (reports.blnOutOfMemory()) {
         strError = strMemory;
@@ -236,7 +382,7 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
     }
 #endif
 
-    if (reader.exitStatus() == QProcess::CrashExit) {
+    if (reader.blnCrashed()) {
         strError = QStringLiteral("Il lettore si è interrotto leggendo il file (segnale %1): il file è danneggiato "
                                   "o non è un foglio di lavoro che si possa leggere.")
                        .arg(reader.exitCode());

@@ -231,7 +231,7 @@ int main(int argc, char *argv[])
     limitMemory(memory);
     std::set_new_handler(outOfMemory);
     try {
-        sheetreader::SheetCells cells{int(columns)};
+        sheetreader::SheetCells cells{int(columns), flush};
         if (form == "xls") {
             sheetreader::readXls(argv[5], mapFile(argv[5], memory / 2), argv[4], cells);
         } else {
@@ -243,7 +243,7 @@ int main(int argc, char *argv[])
             sheetreader::readZipWorkbook(bytes, zip, form == "ods", argv[4], cells);
         }
         endProgress();
-        cells.write(out, flush);
+        cells.finish();
     } catch (const std::bad_alloc &) {
         outOfMemory();
     } catch (const std::system_error &e) {

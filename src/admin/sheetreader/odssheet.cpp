@@ -4,6 +4,7 @@
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "xmlfeed.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -27,11 +28,6 @@ const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:te
 const QString kCalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 // The most characters a cell holds.
 constexpr qsizetype kCellChars = 32767;
-
-bool sameSheet(QStringView name, const std::string &sheet)
-{
-    return name.compare(QString::fromStdString(sheet), Qt::CaseInsensitive) == 0;
-}
 
 // A run of digits from at, at most intMax of them; -1 when there is none.
 std::int64_t digits(QStringView s, qsizetype &at, int intMax = 9)
@@ -108,51 +104,6 @@ bool timeValue(QStringView s, std::string &out)
     return true;
 }
 
-// The part handed to the XML reader a piece at a time, so that it never
-// holds the whole part decoded: its reading goes on where a piece ends.
-class XmlFeed : public QXmlStreamReader
-{
-public:
-    explicit XmlFeed(const std::string &part) : m_part(part) { feed(); }
-
-    bool atEnd() const
-    {
-        return QXmlStreamReader::atEnd()
-            && (m_at >= m_part.size() || (error() != NoError && error() != PrematureEndOfDocumentError));
-    }
-    TokenType readNext()
-    {
-        for (;;) {
-            worked();
-            const TokenType token = QXmlStreamReader::readNext();
-            if (token != Invalid || error() != PrematureEndOfDocumentError || m_at >= m_part.size())
-                return token;
-            feed();
-        }
-    }
-    void skipCurrentElement()
-    {
-        for (int depth = 1; depth > 0;) {
-            const TokenType token = readNext();
-            if (token == Invalid || token == EndDocument)
-                return;
-            depth += token == StartElement ? 1 : token == EndElement ? -1 : 0;
-        }
-    }
-
-private:
-    void feed()
-    {
-        constexpr std::size_t kPiece = std::size_t(1) << 20;
-        const std::size_t n = std::min(kPiece, m_part.size() - m_at);
-        addData(QByteArray::fromRawData(m_part.data() + m_at, qsizetype(n)));
-        m_at += n;
-    }
-
-    const std::string &m_part;
-    std::size_t m_at = 0;
-};
-
 class TableWalker
 {
 public:
@@ -176,9 +127,6 @@ public:
                          && name != QLatin1String("table-rows")))
                 m_xml.skipCurrentElement();  // columns, shapes, ranges: no cells
         }
-        // A row written once for several that holds a value stands for all
-        // of them.
-        m_cells.repeatRows(m_repeats);
     }
 
 private:
@@ -225,8 +173,10 @@ private:
             }
             column += columnRepeat;
         }
+        // A row written once for several that holds a value stands for all
+        // of them.
         if (blnValue && rowRepeat > 1)
-            m_repeats.emplace_back(m_row, rowRepeat - 1);
+            m_cells.repeatLastRow(m_row, rowRepeat - 1);
         m_row += rowRepeat;
     }
 
@@ -367,7 +317,6 @@ private:
     XmlFeed &m_xml;
     SheetCells &m_cells;
     std::int64_t m_row = 0;
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_repeats;
 };
 
 } // namespace
@@ -410,7 +359,7 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
     const ZipEntry *e = zip.find("content.xml");
     if (!e)
         throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
-    const std::string part = zip.read(*e);
+    ZipEntryReader part(zip, *e);
     XmlFeed xml(part);
     bool blnFound = false;
     while (!blnFound && !xml.atEnd()) {

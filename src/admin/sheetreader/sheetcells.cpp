@@ -92,6 +92,16 @@ void SheetCells::add(std::int64_t row, std::int64_t column, std::uint32_t t)
     checkText(row, column, text(t).size());
     if (m_cells.size() >= kOrders)
         throw ReadRefusal("Il foglio ha più celle di quante se ne possano leggere.");
+    if (m_openRow >= 0 && row != m_openRow) {
+        if (row > m_openRow) {
+            // The open row is complete: it goes out.
+            send(m_openFrom);
+            m_openRow = row;
+            m_openFrom = m_cells.size();
+        } else {
+            m_openRow = -1;  // out of order: the rest waits for the end
+        }
+    }
     const std::uint64_t key = ((std::uint64_t(row) << kColumnBits | std::uint64_t(column)) << kOrderBits)
         | m_cells.size();
     m_cells.push_back({key, t});
@@ -136,65 +146,63 @@ void SheetCells::fillDown(std::int64_t row, std::int64_t column, std::int64_t co
         }
 }
 
-void SheetCells::sort()
+void SheetCells::repeatLastRow(std::int64_t row, std::int64_t count)
 {
-    std::sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
+    check(row, 0);
+    if (count < 0 || count >= sheetpipe::kSheetRows - row)
+        throw ReadRefusal("Il foglio ripete una riga oltre i suoi limiti (" + std::to_string(count)
+                          + " volte dalla riga " + std::to_string(row + 1) + ").");
+    // The row's cells are the last ones given.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> given;
+    for (std::size_t i = m_cells.size(); i-- > 0 && rowOf(m_cells[i].key) == row;)
+        given.emplace_back(columnOf(m_cells[i].key), m_cells[i].text);
+    std::reverse(given.begin(), given.end());
+    for (std::int64_t r = 1; r <= count; ++r)
+        for (const auto &[column, t] : given)
+            add(row + r, column, t);
 }
 
-void SheetCells::repeatRows(const std::vector<std::pair<std::int64_t, std::int64_t>> &rowsAndCounts)
+void SheetCells::send(std::size_t from)
 {
-    if (rowsAndCounts.empty())
-        return;
-    sort();
-    const std::size_t given = m_cells.size();
-    for (const auto &[row, count] : rowsAndCounts) {
-        check(row, 0);
-        if (count < 0 || count >= sheetpipe::kSheetRows - row)
-            throw ReadRefusal("Il foglio ripete una riga oltre i suoi limiti (" + std::to_string(count)
-                              + " volte dalla riga " + std::to_string(row + 1) + ").");
-        const auto first = std::lower_bound(m_cells.begin(), m_cells.begin() + std::ptrdiff_t(given),
-                                            std::uint64_t(row) << (kColumnBits + kOrderBits),
-                                            [](const Cell &c, std::uint64_t key) { return c.key < key; });
-        const std::size_t from = std::size_t(first - m_cells.begin());
-        std::size_t to = from;
-        while (to < given && rowOf(m_cells[to].key) == row)
-            ++to;
-        for (std::int64_t r = 1; r <= count; ++r)
-            for (std::size_t i = from; i < to; ++i)
-                add(row + r, columnOf(m_cells[i].key), m_cells[i].text);
-    }
-}
-
-void SheetCells::write(std::string &out, const std::function<void(std::string &)> &flush)
-{
-    sort();
-    const std::int64_t columns = m_lastColumn + 1;
-    const std::int64_t width = m_maxColumns > 0 ? std::min<std::int64_t>(columns, m_maxColumns) : columns;
-    sheetpipe::appendWidth(out, columns);
-    std::int64_t sent = 0;
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    const auto byKey = [](const Cell &a, const Cell &b) { return a.key < b.key; };
+    const auto first = m_cells.begin() + std::ptrdiff_t(from);
+    if (!std::is_sorted(first, m_cells.end(), byKey))
+        std::sort(first, m_cells.end(), byKey);
+    for (std::size_t i = from; i < m_cells.size(); ++i) {
         const std::uint64_t key = m_cells[i].key;
         if (i + 1 < m_cells.size() && position(m_cells[i + 1].key) == position(key))
             continue;  // given again later
         const std::int64_t row = rowOf(key), column = columnOf(key);
         const std::string_view t = text(m_cells[i].text);
-        if (column >= width || (t.empty() && row != 0))
+        if (t.empty() && row != 0)
             continue;
-        const std::size_t mark = out.size();
+        const std::size_t mark = m_out.size();
         try {
-            sheetpipe::appendCell(out, row, column, t);
+            sheetpipe::appendCell(m_out, row, column, t);
         } catch (...) {
-            out.resize(mark);  // no half record goes out
+            m_out.resize(mark);  // no half record goes out
             throw;
         }
-        ++sent;
+        ++m_sent;
         // A pipe's worth at a time: the program takes in each piece while
         // the next is put together, and no write waits for it.
-        if (out.size() >= kPipeBytes)
-            flush(out);
+        if (m_out.size() >= kPipeBytes)
+            m_flush(m_out);
     }
-    sheetpipe::appendEnd(out, sent);
-    flush(out);
+}
+
+void SheetCells::finish()
+{
+    if (m_openRow >= 0) {
+        send(m_openFrom);
+    } else {
+        sheetpipe::appendRestart(m_out);
+        m_sent = 0;
+        send(0);
+    }
+    sheetpipe::appendWidth(m_out, m_lastColumn + 1);
+    sheetpipe::appendEnd(m_out, m_sent);
+    m_flush(m_out);
 }
 
 } // namespace sheetreader

@@ -36,11 +36,20 @@ private:
     std::deque<Ref> m_refs;
 };
 
+// The cells go out as the stream of the sheet (sheetpipe.h) after its first
+// line: each row as soon as a cell of a row below it is given, so that the
+// program takes it in while the rest is read. A cell given for a row
+// already sent (a file whose rows are out of their order, or a second pass
+// over it) leaves the rest to the end: then the stream starts again, with
+// every cell in its order. Every cell is kept for that.
 class SheetCells
 {
 public:
-    // intMaxColumns: the columns stored, from the first (0 all of them).
-    explicit SheetCells(int intMaxColumns) : m_maxColumns(intMaxColumns) {}
+    // intMaxColumns: the columns stored, from the first (0 all of them);
+    // flush: takes the records put together and empties the buffer, each
+    // time it holds a pipe's worth and at the end.
+    SheetCells(int intMaxColumns, std::function<void(std::string &)> flush)
+        : m_maxColumns(intMaxColumns), m_flush(std::move(flush)) {}
 
     // A cell's text; or one of the workbook's shared texts (sharedTexts()),
     // which are not copied.
@@ -49,14 +58,14 @@ public:
     TextStore &sharedTexts() { return m_shared; }
     // The cell at (row, column) copied into the rows below it, count of them.
     void fillDown(std::int64_t row, std::int64_t column, std::int64_t count);
-    // Every cell of each row given, copied into the count rows below it
-    // (rows repeated; the rows below hold nothing yet).
-    void repeatRows(const std::vector<std::pair<std::int64_t, std::int64_t>> &rowsAndCounts);
+    // Every cell of the row given last, copied into the count rows below it
+    // (a row repeated; the rows below hold nothing yet).
+    void repeatLastRow(std::int64_t row, std::int64_t count);
 
-    // The stream of the sheet (sheetpipe.h) after its first line: width,
-    // cells in order, end; flush empties out along the way. A position
+    // The rest of the stream: the cells not sent yet (or, when the rows came
+    // out of order, all of them again), the width, the end. A position
     // given twice keeps its last text.
-    void write(std::string &out, const std::function<void(std::string &)> &flush);
+    void finish();
 
     // Checks a position against the sheet's limits.
     static void check(std::int64_t row, std::int64_t column);
@@ -70,11 +79,19 @@ private:
     bool stored(std::int64_t column);
     void add(std::int64_t row, std::int64_t column, std::uint32_t text);
     std::string_view text(std::uint32_t text) const;
-    void sort();
+    // Sends the cells from index from on, sorted, each position once.
+    void send(std::size_t from);
 
     int m_maxColumns;
+    std::function<void(std::string &)> m_flush;
+    std::string m_out;
     std::int64_t m_lastColumn = -1;
     std::deque<Cell> m_cells;
+    // While the rows come in order: the row whose cells are not sent yet,
+    // and where its cells begin; -1 once they came out of order.
+    std::int64_t m_openRow = 0;
+    std::size_t m_openFrom = 0;
+    std::int64_t m_sent = 0;  // the cells sent since the stream began or began again
     TextStore m_own;     // the texts of the cells' own
     TextStore m_shared;  // the workbook's shared texts
 };

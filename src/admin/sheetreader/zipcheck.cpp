@@ -19,6 +19,8 @@ constexpr std::size_t kEndSize = 22, kDirSize = 46, kLocalSize = 30;
 // Deflate cannot give more than 1,032 bytes for each byte it is given
 // (a match of 258 bytes in two bits).
 constexpr std::uint64_t kDeflateRatio = 1032;
+// The size of the pieces an entry is read in.
+constexpr std::size_t kPiece = 256 * 1024;
 
 std::uint16_t le16(std::string_view b, std::size_t at)
 {
@@ -142,7 +144,8 @@ ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint
         if (spans[i].first < spans[i - 1].second)
             refuse("Due voci dell'archivio zip si sovrappongono.");
     for (const ZipEntry &e : m_entries)
-        inflate(e, nullptr);
+        for (ZipEntryReader reader(*this, e); !reader.next().empty();) {
+        }
 }
 
 const ZipEntry *ZipArchive::find(std::string_view name) const
@@ -157,64 +160,81 @@ std::string ZipArchive::read(const ZipEntry &entry) const
 {
     std::string out;
     out.reserve(entry.size);
-    inflate(entry, &out);
+    ZipEntryReader reader(*this, entry);
+    for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next())
+        out.append(piece);
     return out;
 }
 
-void ZipArchive::inflate(const ZipEntry &entry, std::string *sink) const
+struct ZipEntryReader::Inflater
 {
-    const std::string name = quoted(entry.name);
-    const std::string_view in = m_bytes.substr(entry.data, entry.compressed);
-    std::uint64_t produced = 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    if (entry.method == 0) {
-        // In pieces, each counted as work done.
-        constexpr std::size_t kPiece = 256 * 1024;
-        for (std::size_t at = 0; at < in.size(); at += kPiece) {
-            const std::string_view piece = in.substr(at, kPiece);
-            crc = crc32(crc, reinterpret_cast<const Bytef *>(piece.data()), uInt(piece.size()));
-            worked(piece.size() / kWorkBytes + 1);
-        }
-        produced = in.size();
-        if (sink)
-            sink->append(in);
-    } else {
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            refuse("Impossibile leggere la voce " + name + " dell'archivio zip.");
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
-        z.avail_in = uInt(in.size());
-        std::string chunk(256 * 1024, '\0');
-        int rc = Z_OK;
-        while (rc != Z_STREAM_END) {
-            z.next_out = reinterpret_cast<Bytef *>(chunk.data());
-            z.avail_out = uInt(chunk.size());
-            rc = ::inflate(&z, Z_NO_FLUSH);
-            const std::size_t got = chunk.size() - z.avail_out;
-            worked(got / kWorkBytes + 1);
-            produced += got;
-            if (produced > entry.size)
-                break;
-            crc = crc32(crc, reinterpret_cast<const Bytef *>(chunk.data()), uInt(got));
-            if (sink)
-                sink->append(chunk.data(), got);
-            if (rc != Z_OK && rc != Z_STREAM_END)
-                break;
-            if (rc == Z_OK && got == 0 && z.avail_in == 0)
-                break;
-        }
-        inflateEnd(&z);
-        if (produced > entry.size)
-            refuse("La voce " + name + " dell'archivio zip contiene più byte dei " + std::to_string(entry.size)
-                   + " che dichiara.");
-        if (rc != Z_STREAM_END)
-            refuse("I dati compressi della voce " + name + " dell'archivio zip sono danneggiati.");
+    z_stream z{};
+    std::unique_ptr<char[]> chunk = std::make_unique_for_overwrite<char[]>(kPiece);
+    bool blnStarted = false;
+    ~Inflater()
+    {
+        if (blnStarted)
+            inflateEnd(&z);
     }
-    if (produced != entry.size)
-        refuse("La voce " + name + " dell'archivio zip contiene " + std::to_string(produced) + " byte, non i "
-               + std::to_string(entry.size) + " che dichiara.");
-    if (crc != entry.crc)
-        refuse("La voce " + name + " dell'archivio zip è danneggiata: il suo codice di controllo non torna.");
+};
+
+ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
+    : m_entry(entry), m_in(zip.m_bytes.substr(entry.data, entry.compressed)), m_crc(crc32(0L, Z_NULL, 0))
+{
+    if (entry.method != 0) {
+        m_inflater = std::make_unique<Inflater>();
+        if (inflateInit2(&m_inflater->z, -MAX_WBITS) != Z_OK)
+            refuse("Impossibile leggere la voce " + quoted(entry.name) + " dell'archivio zip.");
+        m_inflater->blnStarted = true;
+        m_inflater->z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m_in.data()));
+        m_inflater->z.avail_in = uInt(m_in.size());
+    }
+}
+
+ZipEntryReader::~ZipEntryReader() = default;
+
+std::string_view ZipEntryReader::next()
+{
+    const std::string_view none;
+    if (m_ended)
+        return none;
+    std::string_view piece;
+    bool blnLast = false;
+    if (!m_inflater) {
+        // Stored: the pieces are the archive's own bytes.
+        piece = m_in.substr(m_at, kPiece);
+        m_at += piece.size();
+        blnLast = m_at >= m_in.size();
+    } else {
+        z_stream &z = m_inflater->z;
+        while (piece.empty() && !blnLast) {
+            z.next_out = reinterpret_cast<Bytef *>(m_inflater->chunk.get());
+            z.avail_out = uInt(kPiece);
+            const int rc = ::inflate(&z, Z_NO_FLUSH);
+            piece = {m_inflater->chunk.get(), kPiece - z.avail_out};
+            blnLast = rc == Z_STREAM_END;
+            if (!blnLast && (rc != Z_OK || (piece.empty() && z.avail_in == 0)))
+                refuse("I dati compressi della voce " + quoted(m_entry.name) + " dell'archivio zip sono danneggiati.");
+            worked();
+        }
+    }
+    worked(piece.size() / kWorkBytes + 1);
+    m_produced += piece.size();
+    if (m_produced > m_entry.size)
+        refuse("La voce " + quoted(m_entry.name) + " dell'archivio zip contiene più byte dei "
+               + std::to_string(m_entry.size) + " che dichiara.");
+    m_crc = crc32(m_crc, reinterpret_cast<const Bytef *>(piece.data()), uInt(piece.size()));
+    if (blnLast) {
+        // The last piece may still hold data: the one after it is empty.
+        m_ended = true;
+        if (m_produced != m_entry.size)
+            refuse("La voce " + quoted(m_entry.name) + " dell'archivio zip contiene " + std::to_string(m_produced)
+                   + " byte, non i " + std::to_string(m_entry.size) + " che dichiara.");
+        if (m_crc != m_entry.crc)
+            refuse("La voce " + quoted(m_entry.name)
+                   + " dell'archivio zip è danneggiata: il suo codice di controllo non torna.");
+    }
+    return piece;
 }
 
 } // namespace sheetreader

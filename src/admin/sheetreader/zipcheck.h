@@ -7,6 +7,7 @@
 // is refused with the reason (ReadRefusal); one that passes holds no size
 // that the spreadsheet library could take for more than it is.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +38,37 @@ public:
     std::string read(const ZipEntry &entry) const;
 
 private:
-    // Inflates the entry, handing its data to sink in pieces when given,
-    // and checks its size and checksum.
-    void inflate(const ZipEntry &entry, std::string *sink) const;
+    friend class ZipEntryReader;
 
     std::string_view m_bytes;
     std::vector<ZipEntry> m_entries;
+};
+
+// The uncompressed content of one entry, a piece at a time, so that a large
+// part is never held whole: each piece is held to the size the directory
+// declares as it comes, and the checksum is compared at the end. A piece
+// is valid until the next is asked for.
+class ZipEntryReader
+{
+public:
+    ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry);
+    ~ZipEntryReader();
+    ZipEntryReader(const ZipEntryReader &) = delete;
+    ZipEntryReader &operator=(const ZipEntryReader &) = delete;
+
+    // The next piece; empty once the whole entry was given and found
+    // sound. Throws ReadRefusal.
+    std::string_view next();
+
+private:
+    const ZipEntry &m_entry;
+    std::string_view m_in;  // the entry's data as it lies in the archive
+    std::size_t m_at = 0;   // of a stored entry: how far it was given
+    std::uint64_t m_produced = 0;
+    unsigned long m_crc = 0;
+    bool m_ended = false;
+    struct Inflater;
+    std::unique_ptr<Inflater> m_inflater;  // of a deflated entry
 };
 
 } // namespace sheetreader

@@ -899,23 +899,23 @@ void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()
     QTest::newRow("hangs, stopped as it does not go forward")
         << QByteArray("exec sleep 600") << 60000 << 500 << 300000 << "non è andata avanti per 0.5 secondi";
     QTest::newRow("hangs after its first line")
-        << QByteArray("echo 'MERVO-SHEET 1'; exec sleep 600") << 500 << 60000 << 300000 << "tempo concesso";
+        << QByteArray("echo 'MERVO-SHEET 2'; exec sleep 600") << 500 << 60000 << 300000 << "tempo concesso";
     QTest::newRow("hangs after some work")
-        << QByteArray("echo 'MERVO-SHEET 1'; echo 'P 7'; exec sleep 600") << 60000 << 500 << 300000
+        << QByteArray("echo 'MERVO-SHEET 2'; echo 'P 7'; exec sleep 600") << 60000 << 500 << 300000
         << "non è andata avanti per 0.5 secondi";
     QTest::newRow("claims work without end, past the longest time")
-        << QByteArray("echo 'MERVO-SHEET 1'; i=0; while :; do i=$((i+1000)); echo \"P $i\"; done") << 500
+        << QByteArray("echo 'MERVO-SHEET 2'; i=0; while :; do i=$((i+1000)); echo \"P $i\"; done") << 500
         << 60000 << 1500 << "tempo concesso (1.5 secondi)";
     QTest::newRow("claims work that does not grow")
-        << QByteArray("echo 'MERVO-SHEET 1'; echo 'P 5'; echo 'P 5'; exec sleep 600") << 60000 << 60000 << 300000
+        << QByteArray("echo 'MERVO-SHEET 2'; echo 'P 5'; echo 'P 5'; exec sleep 600") << 60000 << 60000 << 300000
         << "non va avanti";
     QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 500 << 60000 << 300000 << "si è interrotto";
     QTest::newRow("ends without its cells")
-        << QByteArray("echo 'MERVO-SHEET 1'; echo 'W 12'") << 500 << 60000 << 300000 << "senza consegnare";
+        << QByteArray("echo 'MERVO-SHEET 2'; echo 'W 12'") << 500 << 60000 << 300000 << "senza consegnare";
     QTest::newRow("answers something else without end")
         << QByteArray("exec yes") << 500 << 60000 << 300000 << "risposta non riconosciuta";
     QTest::newRow("sends cells without end")
-        << QByteArray("echo 'MERVO-SHEET 1'; echo 'W 1'; while :; do printf 'C 0 0 1\\nx'; done") << 500 << 60000
+        << QByteArray("echo 'MERVO-SHEET 2'; while :; do printf 'C 0 0 1\\nx'; done") << 500 << 60000
         << 300000 << "fuori ordine";
     QTest::newRow("cannot be started") << QByteArray() << 500 << 60000 << 300000 << "non si avvia";
 }
@@ -949,17 +949,17 @@ void TestWorkbookReader::readerThatGoesForward()
     addFirstCustomer();
     QTemporaryDir dir;
     std::string out;
-    sheetpipe::appendWidth(out, 12);
     const QList<QStringList> sheet = customerSheet();
     qint64 cells = 0;
     for (int r = 0; r < sheet.size(); ++r)
         for (int c = 0; c < sheet[r].size(); ++c, ++cells)
             sheetpipe::appendCell(out, r, c, sheet[r][c].toStdString());
+    sheetpipe::appendWidth(out, 12);
     sheetpipe::appendEnd(out, cells);
     const QString stream = dir.filePath("flusso");
     writeFile(stream, QByteArray::fromStdString(out));
     // Three seconds of work in all, a sign of it four times a second.
-    const QString program = fakeReader(dir, "echo 'MERVO-SHEET 1'; i=1; while [ $i -le 12 ]; do echo \"P $i\"; "
+    const QString program = fakeReader(dir, "echo 'MERVO-SHEET 2'; i=1; while [ $i -le 12 ]; do echo \"P $i\"; "
                                             "sleep 0.25; i=$((i+1)); done; cat '" + stream.toUtf8() + "'");
     ReaderScope scope(bounds(60000, 1000), program);
     const QString path = dir.filePath("clienti.xlsx");
@@ -1146,47 +1146,67 @@ void TestWorkbookReader::stream_data()
     QTest::addColumn<QString>("error");  // empty: read
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::addColumn<int>("columns");
-    const QByteArray first = "MERVO-SHEET 1\n";
-    QTest::newRow("cells") << first + "W 4\nC 0 0 4\nNomeC 0 3 4\nNoteC 2 0 5\nRossiC 2 1 0\nC 3 1 0\nZ 5\n" << 0
+    const QByteArray first = "MERVO-SHEET 2\n";
+    QTest::newRow("cells") << first + "C 0 0 4\nNomeC 0 3 4\nNoteC 2 0 5\nRossiC 2 1 0\nC 3 1 0\nW 4\nZ 5\n" << 0
                            << QString() << QList<QStringList>{{"Nome", "", "", "Note"}, {"Rossi", "", "", ""}} << 4;
-    QTest::newRow("no headings") << first + "W 2\nC 5 1 3\nViaZ 1\n" << 0 << QString()
+    QTest::newRow("no headings") << first + "C 5 1 3\nViaW 2\nZ 1\n" << 0 << QString()
                                  << QList<QStringList>{{"", ""}, {"", "Via"}} << 2;
-    QTest::newRow("narrower than asked") << first + "W 14\nC 1 0 1\nAZ 1\n" << 12 << QString()
+    QTest::newRow("narrower than asked") << first + "C 1 0 1\nAW 14\nZ 1\n" << 12 << QString()
                                          << QList<QStringList>{QStringList(12), {"A", "", "", "", "", "", "", "", "", "", "", ""}} << 14;
+    QTest::newRow("rows made narrower by the width")
+        << first + "C 0 0 1\nAC 1 1 1\nBW 2\nZ 2\n" << 12 << QString() << QList<QStringList>{{"A", ""}, {"", "B"}} << 2;
     QTest::newRow("an empty sheet") << first + "W 0\nZ 0\n" << 0 << QString() << QList<QStringList>{} << 0;
     QTest::newRow("refused") << first + "E 9\nDanneggia" << 0 << "Danneggia" << QList<QStringList>{} << 0;
-    QTest::newRow("another first line") << QByteArray("MERVO-SHEET 2\nW 1\nZ 0\n") << 0 << "non riconosciuta"
+    QTest::newRow("refused after some cells") << first + "C 0 0 1\nAE 9\nDanneggia" << 0 << "Danneggia"
+                                              << QList<QStringList>{} << 0;
+    QTest::newRow("another first line") << QByteArray("MERVO-SHEET 1\nW 1\nZ 0\n") << 0 << "non riconosciuta"
                                         << QList<QStringList>{} << 0;
-    QTest::newRow("a cell beyond the width") << first + "W 2\nC 0 2 1\nx" << 0 << "fuori dal foglio"
+    QTest::newRow("begun again") << first + "C 0 0 1\nAC 3 0 1\nBR\nC 0 0 1\nAC 2 0 1\nCC 3 0 1\nBW 1\nZ 3\n" << 0
+                                 << QString() << QList<QStringList>{{"A"}, {"C"}, {"B"}} << 1;
+    QTest::newRow("begun again before any cell") << first + "R\nC 0 0 1\nAW 1\nZ 1\n" << 0 << QString()
+                                                 << QList<QStringList>{{"A"}} << 1;
+    QTest::newRow("begun again twice") << first + "R\nC 0 0 1\nAR\n" << 0 << "più di una volta"
+                                       << QList<QStringList>{} << 0;
+    QTest::newRow("begun again after the width") << first + "W 1\nR\n" << 0 << "riga non valida"
+                                                 << QList<QStringList>{} << 0;
+    QTest::newRow("a count of the cells before beginning again")
+        << first + "C 0 0 1\nAR\nC 0 0 1\nAW 1\nZ 2\n" << 0 << "non torna" << QList<QStringList>{} << 0;
+    QTest::newRow("a cell beyond the width") << first + "C 0 2 1\nxW 2\nZ 1\n" << 0 << "fuori dal foglio"
                                              << QList<QStringList>{} << 0;
-    QTest::newRow("a cell beyond the width asked") << first + "W 20\nC 0 12 1\nx" << 12 << "fuori dal foglio"
+    QTest::newRow("a cell beyond the width asked") << first + "C 0 12 1\nx" << 12 << "fuori dal foglio"
                                                    << QList<QStringList>{} << 0;
-    QTest::newRow("a row beyond the sheet") << first + "W 1\nC 1048576 0 1\nx" << 0 << "fuori dal foglio"
+    QTest::newRow("a cell after the width") << first + "W 2\nC 0 0 1\nx" << 0 << "riga non valida"
                                             << QList<QStringList>{} << 0;
+    QTest::newRow("the end without the width") << first + "C 0 0 1\nxZ 1\n" << 0 << "riga non valida"
+                                               << QList<QStringList>{} << 0;
+    QTest::newRow("a row beyond the sheet") << first + "C 1048576 0 1\nx" << 0 << "fuori dal foglio"
+                                            << QList<QStringList>{} << 0;
+    QTest::newRow("a column beyond the sheet") << first + "C 0 16384 1\nx" << 0 << "fuori dal foglio"
+                                               << QList<QStringList>{} << 0;
     QTest::newRow("a width beyond the sheet") << first + "W 16385\n" << 0 << "riga non valida"
                                               << QList<QStringList>{} << 0;
-    QTest::newRow("a cell given twice") << first + "W 1\nC 1 0 1\nxC 1 0 1\ny" << 0 << "fuori ordine"
+    QTest::newRow("a cell given twice") << first + "C 1 0 1\nxC 1 0 1\ny" << 0 << "fuori ordine"
                                         << QList<QStringList>{} << 0;
-    QTest::newRow("rows out of order") << first + "W 2\nC 2 0 1\nxC 1 1 1\ny" << 0 << "fuori ordine"
+    QTest::newRow("rows out of order") << first + "C 2 0 1\nxC 1 1 1\ny" << 0 << "fuori ordine"
                                        << QList<QStringList>{} << 0;
-    QTest::newRow("a text longer than a cell holds") << first + "W 1\nC 0 0 98302\n" << 0 << "riga non valida"
+    QTest::newRow("a text longer than a cell holds") << first + "C 0 0 98302\n" << 0 << "riga non valida"
                                                      << QList<QStringList>{} << 0;
-    QTest::newRow("a number of eleven digits") << first + "W 1\nC 0 0 00000000001\nx" << 0 << "riga non valida"
+    QTest::newRow("a number of eleven digits") << first + "C 0 0 00000000001\nx" << 0 << "riga non valida"
                                                << QList<QStringList>{} << 0;
-    QTest::newRow("a signed number") << first + "W 1\nC 0 -0 1\nx" << 0 << "riga non valida"
+    QTest::newRow("a signed number") << first + "C 0 -0 1\nx" << 0 << "riga non valida"
                                      << QList<QStringList>{} << 0;
     QTest::newRow("a line without end") << first + QByteArray(65, 'C') << 0 << "riga non valida"
                                         << QList<QStringList>{} << 0;
-    QTest::newRow("text that is no UTF-8") << first + "W 1\nC 0 0 2\n\xC3\x28Z 1\n" << 0 << "testo non valido"
+    QTest::newRow("text that is no UTF-8") << first + "C 0 0 2\n\xC3\x28W 1\nZ 1\n" << 0 << "testo non valido"
                                            << QList<QStringList>{} << 0;
-    QTest::newRow("a count that does not match") << first + "W 1\nC 0 0 1\nxZ 2\n" << 0 << "non torna"
+    QTest::newRow("a count that does not match") << first + "C 0 0 1\nxW 1\nZ 2\n" << 0 << "non torna"
                                                  << QList<QStringList>{} << 0;
     QTest::newRow("bytes after the end") << first + "W 1\nZ 0\nW 1\n" << 0 << "dopo la fine"
                                          << QList<QStringList>{} << 0;
     QTest::newRow("a reason too long") << first + "E 4097\n" << 0 << "riga non valida" << QList<QStringList>{} << 0;
-    QTest::newRow("signs of work among the cells") << first + "P 3\nW 1\nP 9\nC 0 0 1\nxP 12\nZ 1\n" << 0 << QString()
-                                                   << QList<QStringList>{{"x"}} << 1;
-    QTest::newRow("work that does not grow") << first + "P 3\nW 1\nP 3\n" << 0 << "non va avanti"
+    QTest::newRow("signs of work among the cells") << first + "P 3\nP 9\nC 0 0 1\nxP 12\nW 1\nP 13\nZ 1\n" << 0
+                                                   << QString() << QList<QStringList>{{"x"}} << 1;
+    QTest::newRow("work that does not grow") << first + "P 3\nC 0 0 1\nxP 3\n" << 0 << "non va avanti"
                                              << QList<QStringList>{} << 0;
     QTest::newRow("work after the end") << first + "W 1\nZ 0\nP 3\n" << 0 << "dopo la fine"
                                         << QList<QStringList>{} << 0;
@@ -1220,11 +1240,15 @@ void TestWorkbookReader::streamInPieces()
 {
     std::string out;
     sheetpipe::appendFirstLine(out);
-    sheetpipe::appendWidth(out, 3);
+    sheetpipe::appendCell(out, 0, 0, "Ragione Sociale");
+    sheetpipe::appendCell(out, 1, 0, "Caffè");
+    sheetpipe::appendCell(out, 1, 2, "");
+    sheetpipe::appendRestart(out);
     sheetpipe::appendCell(out, 0, 0, "Ragione Sociale");
     sheetpipe::appendCell(out, 1, 0, "Caffè");
     sheetpipe::appendCell(out, 1, 2, "");
     sheetpipe::appendCell(out, 4, 2, "a\nb");
+    sheetpipe::appendWidth(out, 3);
     sheetpipe::appendEnd(out, 4);
     const QByteArray bytes = QByteArray::fromStdString(out);
     sheetpipe::Reader whole(0), pieces(0);
