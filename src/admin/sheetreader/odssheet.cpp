@@ -377,6 +377,9 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
         throw ReadRefusal("Il contenuto del foglio non si legge: " + xml.errorString().toStdString());
     if (!blnFound)
         throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
+    // The rest of the part, after the table, is checked as the others are.
+    while (!part.next().empty()) {
+    }
 }
 
 } // namespace sheetreader

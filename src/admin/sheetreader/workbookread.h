@@ -1,7 +1,7 @@
 #pragma once
 // The reading of one sheet of a workbook into its cells, each taken as its
-// text (celltext.h): ".xlsx" through the spreadsheet library (orcus) and
-// ".ods" by its own walk (odssheet.h), once the archive has been checked
+// text (celltext.h): ".xlsx" (xlsxsheet.h) and ".ods" (odssheet.h) by
+// their own walks, once the archive has been checked
 // (zipcheck.h); ".xls" through FreeXL, once the file has been checked
 // (xlscheck.h), and the pass over its records (xlsrecords.h). The sheet is the first whose name
 // matches, in any case. Throws ReadRefusal.

@@ -143,9 +143,7 @@ ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint
     for (std::size_t i = 1; i < spans.size(); ++i)
         if (spans[i].first < spans[i - 1].second)
             refuse("Due voci dell'archivio zip si sovrappongono.");
-    for (const ZipEntry &e : m_entries)
-        for (ZipEntryReader reader(*this, e); !reader.next().empty();) {
-        }
+    m_checked.assign(m_entries.size(), false);
 }
 
 const ZipEntry *ZipArchive::find(std::string_view name) const
@@ -154,6 +152,14 @@ const ZipEntry *ZipArchive::find(std::string_view name) const
         if (e.name == name)
             return &e;
     return nullptr;
+}
+
+void ZipArchive::checkRest() const
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (!m_checked[i])
+            for (ZipEntryReader reader(*this, m_entries[i]); !reader.next().empty();) {
+            }
 }
 
 std::string ZipArchive::read(const ZipEntry &entry) const
@@ -179,7 +185,7 @@ struct ZipEntryReader::Inflater
 };
 
 ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
-    : m_entry(entry), m_in(zip.m_bytes.substr(entry.data, entry.compressed)), m_crc(crc32(0L, Z_NULL, 0))
+    : m_zip(zip), m_entry(entry), m_in(zip.m_bytes.substr(entry.data, entry.compressed)), m_crc(crc32(0L, Z_NULL, 0))
 {
     if (entry.method != 0) {
         m_inflater = std::make_unique<Inflater>();
@@ -233,6 +239,7 @@ std::string_view ZipEntryReader::next()
         if (m_crc != m_entry.crc)
             refuse("La voce " + quoted(m_entry.name)
                    + " dell'archivio zip è danneggiata: il suo codice di controllo non torna.");
+        m_zip.m_checked[std::size_t(&m_entry - m_zip.m_entries.data())] = true;
     }
     return piece;
 }

@@ -2,8 +2,9 @@
 // The zip archive of a workbook (".xlsx", ".ods"), checked before any part
 // of it is trusted: its central directory is read here, every entry's
 // sizes are held against the file and against what its compressed data
-// can hold, every entry is inflated once and its size and checksum
-// compared with what the directory declares. A file that fails any of it
+// can hold; every entry is inflated and its size and checksum compared
+// with what the directory declares, as it is read or at the end
+// (checkRest). A file that fails any of it
 // is refused with the reason (ReadRefusal); one that passes holds no size
 // that the spreadsheet library could take for more than it is.
 #include <cstdint>
@@ -34,14 +35,18 @@ public:
 
     const std::vector<ZipEntry> &entries() const { return m_entries; }
     const ZipEntry *find(std::string_view name) const;
-    // The uncompressed content of an entry (checked again as it is read).
+    // The uncompressed content of an entry (checked as it is read).
     std::string read(const ZipEntry &entry) const;
+    // Inflates and checks every entry not yet read whole: an archive is
+    // sound only when every entry is, read or not.
+    void checkRest() const;
 
 private:
     friend class ZipEntryReader;
 
     std::string_view m_bytes;
     std::vector<ZipEntry> m_entries;
+    mutable std::vector<bool> m_checked;  // by entry: read whole and found sound
 };
 
 // The uncompressed content of one entry, a piece at a time, so that a large
@@ -51,6 +56,7 @@ private:
 class ZipEntryReader
 {
 public:
+    // entry: one of zip's own.
     ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry);
     ~ZipEntryReader();
     ZipEntryReader(const ZipEntryReader &) = delete;
@@ -61,6 +67,7 @@ public:
     std::string_view next();
 
 private:
+    const ZipArchive &m_zip;
     const ZipEntry &m_entry;
     std::string_view m_in;  // the entry's data as it lies in the archive
     std::size_t m_at = 0;   // of a stored entry: how far it was given
