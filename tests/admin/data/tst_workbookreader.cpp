@@ -18,9 +18,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -436,6 +438,8 @@ private slots:
     void everyKindOfCell();
     void errorsAndDatesOfTheTextForm_data();
     void errorsAndDatesOfTheTextForm();
+    void shapesOfAnXlsxSheet_data();
+    void shapesOfAnXlsxSheet();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -594,6 +598,61 @@ void TestWorkbookReader::errorsAndDatesOfTheTextForm()
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(importedRows(), (QList<QStringList>{{"Errore Srl", "#DIV/0!", "", "05/03/2025 14:30", "", "", "", "",
                                                   "", "", "", ""}}));
+}
+
+void TestWorkbookReader::shapesOfAnXlsxSheet_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("reason");  // empty: imported
+    QTest::newRow("rows and cells without their numbers") << "unnumbered" << QString();
+    QTest::newRow("a prefix on the sheet's namespace") << "prefixed" << QString();
+    QTest::newRow("rows out of their order") << "unordered" << QString();
+    QTest::newRow("a number written with an exponent") << "exponent" << QString();
+    QTest::newRow("a document type") << "doctype" << "tipo di documento";
+}
+
+// The sheet's part as other programs may write it: rows and cells that give
+// no number follow the one before, any prefix names the sheet's namespace,
+// rows out of their order keep their own places; a part that declares a
+// document type is refused, nothing imported.
+void TestWorkbookReader::shapesOfAnXlsxSheet()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QList<QStringList> expected = kCustomers;
+    std::reverse(expected.begin(), expected.end());
+    QByteArray sheet = mInlineStringSheet(customerSheet());
+    if (shape == "unnumbered") {
+        sheet = QString::fromUtf8(sheet).remove(QRegularExpression(" r=\"[A-Z]*[0-9]+\"")).toUtf8();
+    } else if (shape == "prefixed") {
+        sheet = QString::fromUtf8(sheet)
+                    .replace(QRegularExpression("<(/?)(worksheet|sheetData|row|c|is|t)\\b"), "<\\1x:\\2")
+                    .replace("xmlns=", "xmlns:x=")
+                    .toUtf8();
+    } else if (shape == "unordered") {
+        const qsizetype second = sheet.indexOf("<row r=\"2\""), third = sheet.indexOf("<row r=\"3\""),
+                        end = sheet.indexOf("</sheetData>");
+        sheet = sheet.left(second) + sheet.mid(third, end - third) + sheet.mid(second, third - second) + sheet.mid(end);
+    } else if (shape == "exponent") {
+        sheet.replace("</row></sheetData>", "<c r=\"L3\"><v>1.5E-3</v></c></row></sheetData>");
+        for (QStringList &row : expected)
+            if (row.first() == kCustomers.last().first())
+                row.last() = "0,0015";
+    } else if (shape == "doctype") {
+        sheet.replace("<worksheet ", "<!DOCTYPE worksheet [<!ENTITY e \"x\">]><worksheet ");
+    }
+    writeZip(path, mInlineStringParts(sheet));
+    const ImportExportResult r = importCustomersFromFile(path, "xlsx");
+    if (!reason.isEmpty()) {
+        checkRefused(r, path, reason, 1);
+        return;
+    }
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(importedRows(), expected);
 }
 
 void TestWorkbookReader::numberTexts_data()
