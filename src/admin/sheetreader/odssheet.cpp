@@ -4,7 +4,8 @@
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
-#include "xmlfeed.h"
+#include "saxfeed.h"
+#include "workbookread.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -22,10 +23,15 @@ namespace sheetreader {
 
 namespace {
 
-const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString kCalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 // The most characters a cell holds.
 constexpr qsizetype kCellChars = 32767;
 
@@ -107,62 +113,62 @@ bool timeValue(QStringView s, std::string &out)
 class TableWalker
 {
 public:
-    TableWalker(XmlFeed &xml, SheetCells &cells) : m_xml(xml), m_cells(cells) {}
+    TableWalker(XmlPull &xml, SheetCells &cells) : m_xml(xml), m_cells(cells) {}
 
     // From the table's start to its end.
     void table()
     {
         while (!m_xml.atEnd()) {
             const auto token = m_xml.readNext();
-            if (token == QXmlStreamReader::EndElement && m_xml.namespaceUri() == kTableNs
-                && m_xml.name() == QLatin1String("table"))
+            if (token == XmlPull::EndElement && m_xml.namespaceUri() == kTableNs
+                && m_xml.name() == "table")
                 break;
-            if (token != QXmlStreamReader::StartElement)
+            if (token != XmlPull::StartElement)
                 continue;
-            const QStringView name = m_xml.name();
-            if (m_xml.namespaceUri() == kTableNs && name == QLatin1String("table-row"))
+            const std::string_view name = m_xml.name();
+            if (m_xml.namespaceUri() == kTableNs && name == "table-row")
                 row();
             else if (m_xml.namespaceUri() != kTableNs
-                     || (name != QLatin1String("table-row-group") && name != QLatin1String("table-header-rows")
-                         && name != QLatin1String("table-rows")))
+                     || (name != "table-row-group" && name != "table-header-rows"
+                         && name != "table-rows"))
                 m_xml.skipCurrentElement();  // columns, shapes, ranges: no cells
         }
     }
 
 private:
-    std::int64_t count(QLatin1String attribute, std::int64_t limit) const
+    std::int64_t count(std::string_view attribute, std::int64_t limit) const
     {
-        const QStringView text = m_xml.attributes().value(kTableNs, attribute);
-        if (text.isEmpty())
+        const std::string_view text = m_xml.attribute(kTableNs, attribute);
+        if (text.empty())
             return 1;
         bool ok = true;
-        const qlonglong n = text.toLongLong(&ok);
+        const qlonglong n = qs(text).toLongLong(&ok);
         if (!ok || n < 1 || n > limit)
             throw ReadRefusal("Il foglio ripete una riga o una colonna un numero di volte che non può avere ("
-                              + text.left(20).toString().toStdString() + ").");
+                              + std::string(text.substr(0, 20)) + ").");
         return std::int64_t(n);
     }
 
     void row()
     {
-        const std::int64_t rowRepeat = count(QLatin1String("number-rows-repeated"), sheetpipe::kSheetRows);
+        const std::int64_t rowRepeat = count("number-rows-repeated", sheetpipe::kSheetRows);
         std::int64_t column = 0;
         bool blnValue = false;
         while (!m_xml.atEnd()) {
             const auto token = m_xml.readNext();
-            if (token == QXmlStreamReader::EndElement)
+            if (token == XmlPull::EndElement)
                 break;  // the row's own: its cells are read whole
-            if (token != QXmlStreamReader::StartElement)
+            if (token != XmlPull::StartElement)
                 continue;
-            const QStringView name = m_xml.name();
+            const std::string_view name = m_xml.name();
             if (m_xml.namespaceUri() != kTableNs
-                || (name != QLatin1String("table-cell") && name != QLatin1String("covered-table-cell"))) {
+                || (name != "table-cell" && name != "covered-table-cell")) {
                 m_xml.skipCurrentElement();
                 continue;
             }
             // A covered cell, hidden under a merged one, holds its column
             // as any other.
-            const std::int64_t columnRepeat = count(QLatin1String("number-columns-repeated"),
+            const std::int64_t columnRepeat = count("number-columns-repeated",
                                                     sheetpipe::kSheetColumns);
             const std::string text = cell(column);
             if (!text.empty()) {
@@ -190,33 +196,32 @@ private:
     // The text of the cell whose start was just read, through its end.
     std::string cell(std::int64_t column)
     {
-        const QXmlStreamAttributes a = m_xml.attributes();
-        const QStringView type = a.value(kOfficeNs, QLatin1String("value-type"));
+        const std::string_view type = m_xml.attribute(kOfficeNs, "value-type");
         std::string value;
         bool blnValue = false;
-        if (a.value(kCalcExtNs, QLatin1String("value-type")) == QLatin1String("error")) {
+        if (m_xml.attribute(kCalcExtNs, "value-type") == "error") {
             // An error ("#DIV/0!") is what the cell shows.
-        } else if (type == QLatin1String("float") || type == QLatin1String("percentage")
-                   || type == QLatin1String("currency")) {
+        } else if (type == "float" || type == "percentage"
+                   || type == "currency") {
             bool ok = false;
-            const double d = a.value(kOfficeNs, QLatin1String("value")).toDouble(&ok);
+            const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
             blnValue = ok && std::isfinite(d);
             if (blnValue)
-                value = type == QLatin1String("percentage") ? percentText(d) : numberText(d);
-        } else if (type == QLatin1String("date")) {
-            blnValue = isoDateText(a.value(kOfficeNs, QLatin1String("date-value")), value);
-        } else if (type == QLatin1String("time")) {
-            blnValue = timeValue(a.value(kOfficeNs, QLatin1String("time-value")), value);
-        } else if (type == QLatin1String("boolean")) {
-            const QStringView b = a.value(kOfficeNs, QLatin1String("boolean-value"));
-            blnValue = b == QLatin1String("true") || b == QLatin1String("false");
+                value = type == "percentage" ? percentText(d) : numberText(d);
+        } else if (type == "date") {
+            blnValue = isoDateText(qs(m_xml.attribute(kOfficeNs, "date-value")), value);
+        } else if (type == "time") {
+            blnValue = timeValue(qs(m_xml.attribute(kOfficeNs, "time-value")), value);
+        } else if (type == "boolean") {
+            const std::string_view b = m_xml.attribute(kOfficeNs, "boolean-value");
+            blnValue = b == "true" || b == "false";
             if (blnValue)
-                value = boolText(b == QLatin1String("true"));
-        } else if (type == QLatin1String("string") && a.hasAttribute(kOfficeNs, QLatin1String("string-value"))) {
-            const QStringView s = a.value(kOfficeNs, QLatin1String("string-value"));
-            if (s.size() > kCellChars)
+                value = boolText(b == "true");
+        } else if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {
+            const std::string_view s = m_xml.attribute(kOfficeNs, "string-value");
+            if (qs(s).size() > kCellChars)
                 tooLong(column);
-            value = s.toString().toStdString();
+            value = std::string(s);
             blnValue = true;
         }
         // The paragraphs, one line each: the cell's text, or what it shows
@@ -226,21 +231,21 @@ private:
         int depth = 1;
         while (depth > 0 && !m_xml.atEnd()) {
             const auto token = m_xml.readNext();
-            if (token == QXmlStreamReader::EndElement) {
+            if (token == XmlPull::EndElement) {
                 --depth;
                 continue;
             }
-            if (token != QXmlStreamReader::StartElement)
+            if (token != XmlPull::StartElement)
                 continue;
-            const QStringView name = m_xml.name();
+            const std::string_view name = m_xml.name();
             const bool blnText = m_xml.namespaceUri() == kTextNs;
-            if (blnText && (name == QLatin1String("p") || name == QLatin1String("h"))) {
+            if (blnText && (name == "p" || name == "h")) {
                 if (paragraphs++)
                     text += QLatin1Char('\n');
                 paragraph(text, column);
             } else if (blnText
-                       && (name == QLatin1String("list") || name == QLatin1String("list-item")
-                           || name == QLatin1String("list-header") || name == QLatin1String("section"))) {
+                       && (name == "list" || name == "list-item"
+                           || name == "list-header" || name == "section")) {
                 ++depth;
             } else {
                 m_xml.skipCurrentElement();  // a comment, a drawing, a table of its own
@@ -258,8 +263,9 @@ private:
         int depth = 1;
         while (depth > 0 && !m_xml.atEnd()) {
             const auto token = m_xml.readNext();
-            if (token == QXmlStreamReader::Characters) {
-                const QStringView chars = m_xml.text();
+            if (token == XmlPull::Characters) {
+                const QString text8 = qs(m_xml.text());
+                const QStringView chars = text8;
                 const auto blank = [&](qsizetype i) {
                     const QChar ch = chars[i];
                     return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n')
@@ -280,30 +286,30 @@ private:
                     blnBlank = false;
                     i = end;
                 }
-            } else if (token == QXmlStreamReader::EndElement) {
+            } else if (token == XmlPull::EndElement) {
                 --depth;
-            } else if (token == QXmlStreamReader::StartElement) {
-                const QStringView name = m_xml.name();
+            } else if (token == XmlPull::StartElement) {
+                const std::string_view name = m_xml.name();
                 const bool blnText = m_xml.namespaceUri() == kTextNs;
-                if (blnText && name == QLatin1String("s")) {
+                if (blnText && name == "s") {
                     bool ok = false;
-                    const qlonglong n = m_xml.attributes().value(kTextNs, QLatin1String("c")).toLongLong(&ok);
+                    const qlonglong n = qs(m_xml.attribute(kTextNs, "c")).toLongLong(&ok);
                     if (ok && n > kCellChars)
                         tooLong(column);
                     text += QString(ok && n > 0 ? qsizetype(n) : 1, QLatin1Char(' '));
                     blnBlank = false;
                     m_xml.skipCurrentElement();
-                } else if (blnText && name == QLatin1String("tab")) {
+                } else if (blnText && name == "tab") {
                     text += QLatin1Char('\t');
                     blnBlank = false;
                     m_xml.skipCurrentElement();
-                } else if (blnText && name == QLatin1String("line-break")) {
+                } else if (blnText && name == "line-break") {
                     text += QLatin1Char('\n');
                     blnBlank = false;
                     m_xml.skipCurrentElement();
-                } else if ((blnText && (name == QLatin1String("note") || name == QLatin1String("ruby-text")))
+                } else if ((blnText && (name == "note" || name == "ruby-text"))
                            || m_xml.namespaceUri() == kOfficeNs
-                           || m_xml.namespaceUri().startsWith(QLatin1String("urn:oasis:names:tc:opendocument:xmlns:drawing"))) {
+                           || m_xml.namespaceUri().starts_with("urn:oasis:names:tc:opendocument:xmlns:drawing")) {
                     m_xml.skipCurrentElement();  // a note, a comment, a drawing
                 } else {
                     ++depth;  // a span, a link, a field: its text is the paragraph's
@@ -314,7 +320,7 @@ private:
         }
     }
 
-    XmlFeed &m_xml;
+    XmlPull &m_xml;
     SheetCells &m_cells;
     std::int64_t m_row = 0;
 };
@@ -360,21 +366,18 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
     if (!e)
         throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
     ZipEntryReader part(zip, *e);
-    XmlFeed xml(part);
+    XmlPull xml(part, "Il contenuto del foglio");
     bool blnFound = false;
     while (!blnFound && !xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != kTableNs
-            || xml.name() != QLatin1String("table"))
+        if (xml.readNext() != XmlPull::StartElement || xml.namespaceUri() != kTableNs || xml.name() != "table")
             continue;
-        if (sameSheet(xml.attributes().value(kTableNs, QLatin1String("name")), sheet)) {
+        if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
             blnFound = true;
             TableWalker(xml, cells).table();
         } else {
             xml.skipCurrentElement();
         }
     }
-    if (xml.hasError())
-        throw ReadRefusal("Il contenuto del foglio non si legge: " + xml.errorString().toStdString());
     if (!blnFound)
         throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
     // The rest of the part, after the table, is checked as the others are.

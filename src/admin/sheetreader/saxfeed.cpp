@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace sheetreader {
 
@@ -16,6 +17,9 @@ namespace {
 
 // A name without its prefix ("x:c" is "c"): the parts read are matched by
 // their local names, whatever prefix the file gives their namespace.
+// The separator of a resolved name's namespace and local part.
+constexpr char kNsSeparator = '\x01';
+
 std::string_view local(const char *name)
 {
     const char *p = name;
@@ -122,6 +126,199 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
         }
         if (blnLast)
             return;
+    }
+}
+
+struct XmlPull::Parser
+{
+    XmlPull &owner;
+    XML_Parser parser = nullptr;
+    std::exception_ptr failure;
+
+    // The namespace of a resolved name ("uri\x01local"), and its local part.
+    std::pair<std::uint32_t, std::string_view> split(const char *name)
+    {
+        const char *sep = std::strchr(name, kNsSeparator);
+        std::string_view uri, localName(name);
+        if (sep) {
+            uri = std::string_view(name, std::size_t(sep - name));
+            localName = std::string_view(sep + 1);
+        }
+        std::vector<std::string> &uris = owner.m_uris;
+        for (std::size_t i = 0; i < uris.size(); ++i)
+            if (uris[i] == uri)
+                return {std::uint32_t(i), localName};
+        if (uris.size() >= 4096)
+            throw ReadRefusal(owner.m_what + " dichiara troppi spazi di nomi.");
+        uris.emplace_back(uri);
+        return {std::uint32_t(uris.size() - 1), localName};
+    }
+    std::uint32_t keep(std::string_view s)
+    {
+        if (owner.m_arena.size() + s.size() > 0xFFFFFFFFu)
+            throw std::bad_alloc();
+        const auto at = std::uint32_t(owner.m_arena.size());
+        owner.m_arena += s;
+        return at;
+    }
+
+    static void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attributes)
+    {
+        auto *p = static_cast<Parser *>(data);
+        p->guard([&] {
+            const auto [uri, localName] = p->split(name);
+            Event e{StartElement, uri, p->keep(localName), std::uint32_t(localName.size()),
+                    std::uint32_t(p->owner.m_attributes.size()), 0};
+            for (const XML_Char **a = attributes; *a; a += 2) {
+                const auto [auri, aname] = p->split(*a);
+                const std::string_view value(a[1]);
+                const std::uint32_t at = p->keep(aname), valueAt = p->keep(value);
+                p->owner.m_attributes.push_back(
+                    {auri, at, std::uint32_t(aname.size()), valueAt, std::uint32_t(value.size())});
+                ++e.attributes;
+            }
+            p->owner.m_events.push_back(e);
+        });
+    }
+    static void XMLCALL onEnd(void *data, const XML_Char *name)
+    {
+        auto *p = static_cast<Parser *>(data);
+        p->guard([&] {
+            const auto [uri, localName] = p->split(name);
+            p->owner.m_events.push_back({EndElement, uri, p->keep(localName), std::uint32_t(localName.size()), 0, 0});
+        });
+    }
+    static void XMLCALL onText(void *data, const XML_Char *s, int len)
+    {
+        auto *p = static_cast<Parser *>(data);
+        p->guard([&] {
+            std::vector<Event> &events = p->owner.m_events;
+            const std::string_view text(s, std::size_t(len));
+            // The text between two elements is one token, however the parser
+            // hands it over.
+            if (!events.empty() && events.back().token == Characters
+                && events.back().at + events.back().length == p->owner.m_arena.size()) {
+                p->keep(text);
+                events.back().length += std::uint32_t(text.size());
+                return;
+            }
+            events.push_back({Characters, 0, p->keep(text), std::uint32_t(text.size()), 0, 0});
+        });
+    }
+    static void XMLCALL onDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
+    {
+        auto *p = static_cast<Parser *>(data);
+        p->guard([&] { throw ReadRefusal(p->owner.m_what + " dichiara un tipo di documento, che non si legge."); });
+    }
+
+    template<typename Work>
+    void guard(Work work)
+    {
+        if (failure)
+            return;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+            XML_StopParser(parser, XML_FALSE);
+        }
+    }
+};
+
+XmlPull::XmlPull(ZipEntryReader &part, std::string what)
+    : m_part(part), m_what(std::move(what)), m_parser(new Parser{*this, nullptr, nullptr})
+{
+    m_parser->parser = XML_ParserCreateNS(nullptr, kNsSeparator);
+    if (!m_parser->parser) {
+        delete m_parser;
+        throw std::bad_alloc();
+    }
+    XML_SetUserData(m_parser->parser, m_parser);
+    XML_SetElementHandler(m_parser->parser, Parser::onStart, Parser::onEnd);
+    XML_SetCharacterDataHandler(m_parser->parser, Parser::onText);
+    XML_SetStartDoctypeDeclHandler(m_parser->parser, Parser::onDoctype);
+    XML_SetParamEntityParsing(m_parser->parser, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XmlPull::~XmlPull()
+{
+    XML_ParserFree(m_parser->parser);
+    delete m_parser;
+}
+
+XmlPull::Token XmlPull::readNext()
+{
+    worked();
+    while (m_next >= m_events.size()) {
+        if (m_blnEnded)
+            return EndDocument;
+        // Every token of the last piece was read: the next piece's.
+        m_events.clear();
+        m_attributes.clear();
+        m_arena.clear();
+        m_next = 0;
+        const std::string_view piece = m_part.next();
+        m_blnEnded = piece.empty();
+        const XML_Status status = XML_Parse(m_parser->parser, piece.data(), int(piece.size()), m_blnEnded);
+        if (m_parser->failure)
+            std::rethrow_exception(m_parser->failure);
+        if (status != XML_STATUS_OK) {
+            const XML_Error code = XML_GetErrorCode(m_parser->parser);
+            if (code == XML_ERROR_NO_MEMORY)
+                throw std::bad_alloc();
+            throw ReadRefusal(m_what + " non si legge: " + XML_ErrorString(code) + " (riga "
+                              + std::to_string(XML_GetCurrentLineNumber(m_parser->parser)) + ").");
+        }
+    }
+    return m_events[m_next++].token;
+}
+
+std::string_view XmlPull::namespaceUri() const
+{
+    return m_uris[current().uri];
+}
+
+std::string_view XmlPull::name() const
+{
+    const Event &e = current();
+    return e.token == Characters ? std::string_view() : arena(e.at, e.length);
+}
+
+std::string_view XmlPull::text() const
+{
+    const Event &e = current();
+    return e.token == Characters ? arena(e.at, e.length) : std::string_view();
+}
+
+bool XmlPull::hasAttribute(std::string_view uri, std::string_view attributeName) const
+{
+    const Event &e = current();
+    for (std::uint32_t i = e.firstAttribute; i < e.firstAttribute + e.attributes; ++i) {
+        const Attribute &a = m_attributes[i];
+        if (arena(a.at, a.length) == attributeName && m_uris[a.uri] == uri)
+            return true;
+    }
+    return false;
+}
+
+std::string_view XmlPull::attribute(std::string_view uri, std::string_view attributeName) const
+{
+    const Event &e = current();
+    for (std::uint32_t i = e.firstAttribute; i < e.firstAttribute + e.attributes; ++i) {
+        const Attribute &a = m_attributes[i];
+        if (arena(a.at, a.length) == attributeName && m_uris[a.uri] == uri)
+            return arena(a.valueAt, a.valueLength);
+    }
+    return {};
+}
+
+void XmlPull::skipCurrentElement()
+{
+    for (int depth = 1; depth > 0;) {
+        const Token token = readNext();
+        if (token == EndDocument)
+            return;
+        depth += token == StartElement ? 1 : token == EndElement ? -1 : 0;
     }
 }
 

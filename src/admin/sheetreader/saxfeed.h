@@ -6,8 +6,10 @@
 // is refused (no entity of its own is ever expanded); every element counts
 // as work done (progress.h). Throws ReadRefusal, and whatever the handler
 // throws.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sheetreader {
 
@@ -30,5 +32,61 @@ std::string_view attribute(const char **attributes, std::string_view name);
 
 // what: the part as a refusal names it ("La parte del foglio 'Clienti'").
 void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what);
+
+// The same parser read one token at a time, for a walk that follows the
+// elements' nesting: the tokens of each piece are taken as they come and
+// kept until read, with every element's namespace and local name (the
+// namespaces resolved, as the OpenDocument form needs them) and the text
+// between elements in one token. A token's views are valid until the next
+// is read. A part that is not well formed is refused as it is found.
+class XmlPull
+{
+public:
+    enum Token { StartElement, EndElement, Characters, EndDocument };
+
+    XmlPull(ZipEntryReader &part, std::string what);
+    ~XmlPull();
+    XmlPull(const XmlPull &) = delete;
+    XmlPull &operator=(const XmlPull &) = delete;
+
+    Token readNext();
+    bool atEnd() const { return m_blnEnded && m_next >= m_events.size(); }
+    std::string_view namespaceUri() const;
+    std::string_view name() const;
+    std::string_view text() const;  // of Characters
+    // Of the StartElement just read.
+    bool hasAttribute(std::string_view uri, std::string_view name) const;
+    std::string_view attribute(std::string_view uri, std::string_view name) const;
+    // Through the end of the element whose start was just read.
+    void skipCurrentElement();
+
+    struct Parser;
+
+private:
+    friend struct Parser;
+    struct Event
+    {
+        Token token;
+        std::uint32_t uri;  // the namespace's index
+        std::uint32_t at, length;  // the name, or the text
+        std::uint32_t firstAttribute, attributes;
+    };
+    struct Attribute
+    {
+        std::uint32_t uri, at, length, valueAt, valueLength;
+    };
+    std::string_view arena(std::uint32_t at, std::uint32_t length) const { return {m_arena.data() + at, length}; }
+    const Event &current() const { return m_events[m_next - 1]; }
+
+    ZipEntryReader &m_part;
+    std::string m_what;
+    Parser *m_parser;
+    std::vector<Event> m_events;
+    std::vector<Attribute> m_attributes;
+    std::string m_arena;
+    std::vector<std::string> m_uris;
+    std::size_t m_next = 0;
+    bool m_blnEnded = false;
+};
 
 } // namespace sheetreader

@@ -28,14 +28,14 @@
 
 namespace sheetreader {
 
-namespace {
-
 bool sameSheet(std::string_view name, const std::string &sheet)
 {
     return QString::compare(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromStdString(sheet),
                             Qt::CaseInsensitive)
         == 0;
 }
+
+namespace {
 
 [[noreturn]] void noSheet(const std::string &sheet)
 {

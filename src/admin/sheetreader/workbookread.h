@@ -20,6 +20,10 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
 // bytes: the whole file at path, which FreeXL opens by its path.
 void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells);
 
+// A sheet's name in the workbook (UTF-8) matches the one asked for, in any
+// case.
+bool sameSheet(std::string_view name, const std::string &sheet);
+
 // A cell reference in the A1 form ("B3", "$B$3", "Foglio!B3") as row and
 // column from 0; throws ReadRefusal for one that is not a reference or lies
 // beyond the sheet's 16,384 columns and 1,048,576 rows.

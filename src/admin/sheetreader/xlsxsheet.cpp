@@ -6,7 +6,6 @@
 #include "sheetcells.h"
 #include "workbookread.h"
 #include "saxfeed.h"
-#include "xmlfeed.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
@@ -97,29 +96,25 @@ std::vector<FormatKind> readFormats(const ZipArchive &zip, const std::string &st
     if (!styles)
         return kinds;
     ZipEntryReader part(zip, *styles);
-    XmlFeed xml(part);
+    XmlPull xml(part, "Gli stili del foglio '" + sheet + "'");
     std::unordered_map<std::uint64_t, FormatKind> codes;
+    const auto id = [&] { return QByteArray::fromStdString(std::string(xml.attribute({}, "numFmtId"))).toULongLong(); };
     bool blnCellFormats = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            const QXmlStreamAttributes a = xml.attributes();
-            if (xml.name() == QLatin1String("numFmt")) {
-                codes[a.value(QLatin1String("numFmtId")).toULongLong()] =
-                    formatKindOfCode(a.value(QLatin1String("formatCode")).toString().toStdString());
-            } else if (xml.name() == QLatin1String("cellXfs")) {
+        if (token == XmlPull::StartElement) {
+            if (xml.name() == "numFmt") {
+                codes[id()] = formatKindOfCode(xml.attribute({}, "formatCode"));
+            } else if (xml.name() == "cellXfs") {
                 blnCellFormats = true;
-            } else if (blnCellFormats && xml.name() == QLatin1String("xf")) {
-                const std::uint64_t id = a.value(QLatin1String("numFmtId")).toULongLong();
-                const auto it = codes.find(id);
-                kinds.push_back(it != codes.end() ? it->second : formatKindOfBuiltin(id));
+            } else if (blnCellFormats && xml.name() == "xf") {
+                const auto it = codes.find(id());
+                kinds.push_back(it != codes.end() ? it->second : formatKindOfBuiltin(id()));
             }
-        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
+        } else if (token == XmlPull::EndElement && xml.name() == "cellXfs") {
             blnCellFormats = false;
         }
     }
-    if (xml.hasError())
-        unreadable("Gli stili del foglio '" + sheet + "'", xml);
     return kinds;
 }
 
@@ -426,7 +421,8 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
         if (xml.name() == QLatin1String("workbookPr")) {
             const QStringView v = a.value(QLatin1String("date1904"));
             bln1904 = v == QLatin1String("1") || v == QLatin1String("true");
-        } else if (xml.name() == QLatin1String("sheet") && !blnFound && sameSheet(a.value(QLatin1String("name")), sheet)) {
+        } else if (xml.name() == QLatin1String("sheet") && !blnFound
+                   && sameSheet(a.value(QLatin1String("name")).toString().toStdString(), sheet)) {
             blnFound = true;
             foundName = a.value(QLatin1String("name")).toString().toStdString();
             for (const QXmlStreamAttribute &attribute : a)
