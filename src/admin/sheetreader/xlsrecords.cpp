@@ -36,6 +36,7 @@ enum : std::uint32_t {
     kXf = 0x00E0,
     kSst = 0x00FC,
     kLabelSst = 0x00FD,
+    kDimension = 0x0200,
     kBlank = 0x0201,
     kNumber = 0x0203,
     kLabel = 0x0204,
@@ -428,14 +429,27 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
     Records records(s, std::size_t(g.sheetAt));
     Record r;
     std::string scratch;
+    // The used range the sheet declares (DIMENSION), past its last row and
+    // column: a cell with a value beyond it is a sign of damage (a row or
+    // column number changed), not a cell to be taken elsewhere.
+    std::int64_t rowEnd = -1, columnEnd = -1;
+    const auto place = [&](std::int64_t row, std::int64_t column) {
+        if (rowEnd >= 0 && (row >= rowEnd || column >= columnEnd))
+            unreadable();
+        SheetCells::check(row, column);
+    };
+    const auto put = [&](std::int64_t row, std::int64_t column, std::string_view text) {
+        place(row, column);
+        cells.put(row, column, text);
+    };
     const auto putText = [&](std::int64_t row, std::int64_t column, std::string_view text) {
         if (text.empty())
-            SheetCells::check(row, column);  // an empty text is no cell
+            place(row, column);  // an empty text is no cell
         else
-            cells.put(row, column, text);
+            put(row, column, text);
     };
     const auto putNumber = [&](std::int64_t row, std::int64_t column, std::uint32_t xf, double value) {
-        cells.put(row, column, serialText(value, g.kindOf(xf), g.bln1904));
+        put(row, column, serialText(value, g.kindOf(xf), g.bln1904));
     };
     std::int64_t textRow = -1, textColumn = -1;  // a formula whose text result follows
     int depth = 0;                               // parts open (a chart's inside the sheet's)
@@ -455,13 +469,16 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
             continue;
         const std::string_view b = r.body;
         switch (r.type) {
+        case kDimension:
+            rowEnd = u32(b, 4);
+            columnEnd = u16(b, 10);
+            break;
         case kLabelSst: {
             const std::int64_t row = u16(b, 0), column = u16(b, 2);
             const std::uint32_t index = u32(b, 6);
-            if (index < texts.size() && texts.at(index).empty())
-                SheetCells::check(row, column);
-            else
-                cells.putShared(row, column, index);
+            place(row, column);
+            if (index >= texts.size() || !texts.at(index).empty())
+                cells.putShared(row, column, index);  // an empty text is no cell
             break;
         }
         case kLabel:
@@ -488,7 +505,7 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
         }
         case kBoolErr: {
             const std::uint32_t value = u8(b, 6);
-            cells.put(u16(b, 0), u16(b, 2), u8(b, 7) ? std::string(errorText(value)) : boolText(value != 0));
+            put(u16(b, 0), u16(b, 2), u8(b, 7) ? std::string(errorText(value)) : boolText(value != 0));
             break;
         }
         case kFormula: {
@@ -499,6 +516,7 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
                 break;
             }
             const std::uint32_t kind = u8(b, 6), value = u8(b, 8);
+            place(row, column);
             if (kind == 0) {  // a text, in the STRING record after it
                 textRow = row;
                 textColumn = column;

@@ -473,8 +473,6 @@ void TestWorkbookReader::zerosKeptInEveryForm_data()
     QTest::newRow("old binary workbook of 8-bit texts going on across records, with runs and phonetic parts")
         << "split.xls";
     QTest::newRow("old binary workbook of texts in their cells' own records") << "label.xls";
-    QTest::newRow("old binary workbook whose sheet declares a used range smaller than its cells")
-        << "dimension.xls";
 }
 
 // The same sheet in every form imports the same customers, zeros kept.
@@ -506,14 +504,7 @@ void TestWorkbookReader::zerosKeptInEveryForm()
         writeXls(path, "Clienti", customerSheet());
     if (form == "mini.xls")
         writeFile(path, miniStreamXls(readFile(path)));
-    if (form == "dimension.xls") {
-        // The sheet's DIMENSION record: rows 0 to 0, columns 0 to 1.
-        QByteArray bytes = readFile(path);
-        const qsizetype at = bytes.indexOf(QByteArray("\x00\x02\x0E\x00", 4), 1536);
-        QVERIFY(at > 0);
-        bytes.replace(at + 4, 14, QByteArray("\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00", 14));
-        writeFile(path, bytes);
-    }
+
     const ImportExportResult r = importCustomersFromFile(path, QFileInfo(path).suffix());
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
@@ -897,6 +888,7 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("a text's record (RSTRING) shorter than its text") << "rstring" << unreadable;
     QTest::newRow("the sheet's end before its last cells") << "earlyend" << unreadable;
     QTest::newRow("an encrypted workbook") << "filepass" << unreadable;
+    QTest::newRow("a cell beyond the used range its sheet declares") << "dimension" << unreadable;
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -967,6 +959,11 @@ void TestWorkbookReader::damagedOldWorkbooks()
         const qsizetype at = recordAt(QByteArray("\x42\x00\x02\x00", 4), 1);
         QVERIFY(at > 0);
         bytes[at] = char(0x2F);
+    } else if (how[0] == "dimension") {
+        // The sheet's DIMENSION record: rows 0 to 0, columns 0 to 1.
+        const qsizetype at = recordAt(QByteArray("\x00\x02\x0E\x00", 4), 1);
+        QVERIFY(at > 0);
+        bytes.replace(at + 4, 14, QByteArray("\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00", 14));
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);
