@@ -119,15 +119,20 @@ private:
     std::size_t m_at;
 };
 
-// UTF-16 code units written as UTF-8; a surrogate without its pair as "?",
-// as the program's strings write it.
+// UTF-16 code units written as UTF-8 from a place in a buffer with room
+// for 3 bytes a unit; a surrogate without its pair as "?", as the
+// program's strings write it.
 class Utf8
 {
 public:
-    explicit Utf8(std::string &out) : m_out(out) {}
+    explicit Utf8(char *at) : m_at(at) {}
 
     void put(std::uint32_t u)
     {
+        if (u < 0x80 && !m_high) {
+            *m_at++ = char(u);
+            return;
+        }
         if (m_high) {
             const std::uint32_t high = m_high;
             m_high = 0;
@@ -135,43 +140,45 @@ public:
                 code(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
                 return;
             }
-            m_out += '?';
+            *m_at++ = '?';
         }
         if (u >= 0xD800 && u <= 0xDBFF)
             m_high = u;
         else if (u >= 0xDC00 && u <= 0xDFFF)
-            m_out += '?';
+            *m_at++ = '?';
         else
             code(u);
     }
-    void finish()
+    // Where the text ends.
+    char *finish()
     {
         if (m_high)
-            m_out += '?';
+            *m_at++ = '?';
         m_high = 0;
+        return m_at;
     }
 
 private:
     void code(std::uint32_t c)
     {
         if (c < 0x80) {
-            m_out += char(c);
+            *m_at++ = char(c);
         } else if (c < 0x800) {
-            m_out += char(0xC0 | c >> 6);
-            m_out += char(0x80 | (c & 0x3F));
+            *m_at++ = char(0xC0 | c >> 6);
+            *m_at++ = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            m_out += char(0xE0 | c >> 12);
-            m_out += char(0x80 | (c >> 6 & 0x3F));
-            m_out += char(0x80 | (c & 0x3F));
+            *m_at++ = char(0xE0 | c >> 12);
+            *m_at++ = char(0x80 | (c >> 6 & 0x3F));
+            *m_at++ = char(0x80 | (c & 0x3F));
         } else {
-            m_out += char(0xF0 | c >> 18);
-            m_out += char(0x80 | (c >> 12 & 0x3F));
-            m_out += char(0x80 | (c >> 6 & 0x3F));
-            m_out += char(0x80 | (c & 0x3F));
+            *m_at++ = char(0xF0 | c >> 18);
+            *m_at++ = char(0x80 | (c >> 12 & 0x3F));
+            *m_at++ = char(0x80 | (c >> 6 & 0x3F));
+            *m_at++ = char(0x80 | (c & 0x3F));
         }
     }
 
-    std::string &m_out;
+    char *m_at;
     std::uint32_t m_high = 0;
 };
 
@@ -225,7 +232,9 @@ public:
     // of 16 bits.
     void text(std::uint32_t chars, bool blnWide, std::string &out)
     {
-        Utf8 utf8(out);
+        const std::size_t start = out.size();
+        out.resize(start + std::size_t(chars) * 3);  // a pair of surrogates takes 4 of its 6
+        Utf8 utf8(out.data() + start);
         bool blnFlags = false;  // a CONTINUE's flags byte comes first
         while (chars > 0) {
             if (m_pos >= m_part.size()) {
@@ -255,7 +264,7 @@ public:
             }
             chars -= n;
         }
-        utf8.finish();
+        out.resize(std::size_t(utf8.finish() - out.data()));
     }
     // A text of the form from here: flags, the counts of the rich-text runs
     // and of the phonetic part when the flags say so, the characters, then
@@ -345,6 +354,8 @@ struct Globals
     std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
     bool blnSheets = false;                               // any sheet named at all
     std::int64_t sheetAt = -1;                            // where the sheet asked for starts
+    std::uint32_t firstText = 0;                          // the shared texts' first in the cells' store
+    std::vector<bool> emptyTexts;                         // which of them are empty
 
     FormatKind kindOf(std::uint32_t xf) const
     {
@@ -360,6 +371,7 @@ struct Globals
 Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &texts)
 {
     Globals g;
+    g.firstText = std::uint32_t(texts.size());
     const QString wanted = QString::fromStdString(sheet);
     std::string scratch;
     Records records(s, 0);
@@ -402,6 +414,7 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
                 scratch.clear();
                 c.richText(chars, scratch);
                 texts.add(scratch);
+                g.emptyTexts.push_back(scratch.empty());
             }
             break;
         }
@@ -477,8 +490,11 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
             const std::int64_t row = u16(b, 0), column = u16(b, 2);
             const std::uint32_t index = u32(b, 6);
             place(row, column);
-            if (index >= texts.size() || !texts.at(index).empty())
-                cells.putShared(row, column, index);  // an empty text is no cell
+            // An empty text is no cell; one the file does not hold is
+            // refused.
+            if (index >= g.emptyTexts.size() || !g.emptyTexts[index])
+                cells.putShared(row, column, std::uint32_t(std::min<std::uint64_t>(
+                                                 std::uint64_t(g.firstText) + index, 0xFFFFFFFFu)));
             break;
         }
         case kLabel:
