@@ -437,7 +437,9 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
         unreadable();
     if (g.sheetAt < 0)
         noSheet(sheet);
-    if (std::uint64_t(g.sheetAt) + 4 > s.size() || u16(s, std::size_t(g.sheetAt)) != kBof)
+    // The sheet's first record: the BOF of a worksheet.
+    if (std::uint64_t(g.sheetAt) + 8 > s.size() || u16(s, std::size_t(g.sheetAt)) != kBof
+        || u16(s, std::size_t(g.sheetAt) + 2) < 4 || u16(s, std::size_t(g.sheetAt) + 6) != 0x0010)
         unreadable();
     Records records(s, std::size_t(g.sheetAt));
     Record r;
@@ -473,8 +475,9 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
         }
         if (r.type == kEof && --depth == 0) {
             // A cell's record after the sheet's end: that end came early,
-            // and the cells after it would be lost.
-            if (records.next(r) && isCell(r.type))
+            // and the cells after it would be lost. What else follows the
+            // sheet is not read.
+            if (records.at() + 2 <= s.size() && isCell(u16(s, records.at())))
                 unreadable();
             break;
         }

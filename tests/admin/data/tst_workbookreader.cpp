@@ -889,6 +889,7 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("the sheet's end before its last cells") << "earlyend" << unreadable;
     QTest::newRow("an encrypted workbook") << "filepass" << unreadable;
     QTest::newRow("a cell beyond the used range its sheet declares") << "dimension" << unreadable;
+    QTest::newRow("the sheet's place in the stream at no worksheet") << "sheetoffset" << unreadable;
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -964,6 +965,12 @@ void TestWorkbookReader::damagedOldWorkbooks()
         const qsizetype at = recordAt(QByteArray("\x00\x02\x0E\x00", 4), 1);
         QVERIFY(at > 0);
         bytes.replace(at + 4, 14, QByteArray("\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00", 14));
+    } else if (how[0] == "sheetoffset") {
+        // The sheet's BOUNDSHEET record (22 bytes) sends to the workbook's
+        // own first record.
+        const qsizetype at = recordAt(QByteArray("\x85\x00\x16\x00", 4), 1);
+        QVERIFY(at > 0);
+        bytes.replace(at + 4, 4, QByteArray(4, '\0'));
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);
