@@ -185,7 +185,7 @@ void TestImportExport::exportLists()
     TestEnv env;
     fillLists();
     QTemporaryDir out;
-    for (const QString ext : {QStringLiteral("xlsx"), QStringLiteral("txt")}) {
+    for (const QString &ext : {QStringLiteral("xlsx"), QStringLiteral("txt")}) {
         const QString path = out.filePath("lista." + ext);
         QVERIFY(mblnExportData(kind, order, path, ext.toUpper()));
         const QList<QStringList> rows = readBack(path, ext, sheet);

@@ -379,7 +379,7 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
         }
     }
     if (!blnFound)
-        throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
+        noSheet(sheet);
     // The rest of the part, after the table, is checked as the others are.
     while (!part.next().empty()) {
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The reading of one sheet of a workbook into its cells, each taken as its
 // text (celltext.h): ".xlsx" (xlsxsheet.h) and ".ods" (odssheet.h) by
-// their own walks, once the archive has been checked
-// (zipcheck.h); ".xls" through FreeXL, once the file has been checked
-// (xlscheck.h), and the pass over its records (xlsrecords.h). The sheet is the first whose name
-// matches, in any case. Throws ReadRefusal.
+// their own walks, once the archive has been checked (zipcheck.h); ".xls",
+// once the file has been checked (xlscheck.h), by the pass over its records
+// (xlsrecords.h), the forms before Excel 97 through FreeXL. The sheet is the
+// first whose name matches, in any case. Throws ReadRefusal.
 #include <string>
 #include <string_view>
 
@@ -17,12 +17,15 @@ class ZipArchive;
 // form, else the Office Open XML one.
 void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
                      SheetCells &cells);
-// bytes: the whole file at path, which FreeXL opens by its path.
+// bytes: the whole file at path, which FreeXL opens by its path when the
+// workbook is of a form before Excel 97 (in xlsrecords.cpp).
 void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells);
 
 // A sheet's name in the workbook (UTF-8) matches the one asked for, in any
 // case.
 bool sameSheet(std::string_view name, const std::string &sheet);
+// The refusal of a sound workbook that has no such sheet.
+[[noreturn]] void noSheet(const std::string &sheet);
 
 // A cell reference in the A1 form ("B3", "$B$3", "Foglio!B3") as row and
 // column from 0; throws ReadRefusal for one that is not a reference or lies

@@ -4,13 +4,17 @@
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
-
-#include "admin/data/sheetpipe.h"
+#include "workbookread.h"
+#include "xlscheck.h"
 
 #include <QString>
 
+#include <freexl.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -18,55 +22,280 @@ namespace sheetreader {
 
 namespace {
 
-[[noreturn]] void damaged(const char *what)
+// The kinds of record read.
+enum : std::uint32_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kMulBlank = 0x00BE,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kDimension = 0x0200,
+    kBlank = 0x0201,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRow = 0x0208,
+    kRk = 0x027E,
+    kBof = 0x0809,
+    kFormat = 0x041E,
+};
+
+[[noreturn]] void unreadable(const char *why = "è danneggiato o non è una cartella di lavoro Excel.")
 {
-    throw ReadRefusal(std::string("La struttura del file .xls non si legge (") + what + ").");
+    throw ReadRefusal(std::string("Il file non si può leggere: ") + why);
 }
 
-std::uint32_t le16(std::string_view b, std::uint64_t at)
+[[noreturn]] void cutShort()
 {
-    if (at + 2 > b.size())
-        damaged("dati troncati");
+    unreadable("un suo record è più corto di quanto il suo tipo richieda.");
+}
+
+std::uint32_t u8(std::string_view b, std::size_t at)
+{
+    if (at >= b.size())
+        cutShort();
+    return std::uint8_t(b[at]);
+}
+
+std::uint32_t u16(std::string_view b, std::size_t at)
+{
+    if (at + 2 > b.size() || at + 2 < at)
+        cutShort();
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
 }
 
-std::uint32_t le32(std::string_view b, std::uint64_t at)
+std::uint32_t u32(std::string_view b, std::size_t at)
 {
-    return le16(b, at) | le16(b, at + 2) << 16;
+    return u16(b, at) | u16(b, at + 2) << 16;
 }
 
-double leDouble(std::string_view b, std::uint64_t at)
+double f64(std::string_view b, std::size_t at)
 {
-    const std::uint64_t bits = std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32;
+    const std::uint64_t bits = std::uint64_t(u32(b, at)) | std::uint64_t(u32(b, at + 4)) << 32;
     double d = 0;
     std::memcpy(&d, &bits, sizeof d);
     return d;
 }
 
-// A text of the form from at (its length in characters given apart):
-// flags, then 8-bit or 16-bit characters, after any rich-text and phonetic
-// counts. at moves past it.
-QString unicodeText(std::string_view b, std::uint64_t &at, std::uint32_t chars, std::uint64_t end)
+struct Record
 {
-    if (at >= end)
-        damaged("testo troncato");
-    const std::uint8_t flags = std::uint8_t(b[at++]);
-    if (flags & 0x08)
-        at += 2;  // the count of rich-text runs, which follow the text
-    if (flags & 0x04)
-        at += 4;  // the size of the phonetic part
-    const bool blnWide = flags & 0x01;
-    QString out;
-    for (std::uint32_t i = 0; i < chars && at < end; ++i) {
-        if (blnWide) {
-            out += QChar(char16_t(le16(b, at)));
-            at += 2;
+    std::uint32_t type = 0;
+    std::string_view body;
+};
+
+// The records of the stream one after the other from a place in it, each
+// held to the stream.
+class Records
+{
+public:
+    Records(std::string_view stream, std::size_t at) : m_stream(stream), m_at(at) {}
+
+    // False at the stream's end.
+    bool next(Record &r)
+    {
+        if (m_at + 4 > m_stream.size())
+            return false;
+        const std::uint32_t length = u16(m_stream, m_at + 2);
+        if (m_at + 4 + length > m_stream.size())
+            unreadable("un suo record va oltre la fine del foglio di lavoro.");
+        r = {u16(m_stream, m_at), m_stream.substr(m_at + 4, length)};
+        m_at += 4 + length;
+        worked();
+        return true;
+    }
+    // Where the record after the last one given starts.
+    std::size_t at() const { return m_at; }
+
+private:
+    std::string_view m_stream;
+    std::size_t m_at;
+};
+
+// UTF-16 code units written as UTF-8 from a place in a buffer with room
+// for 3 bytes a unit; a surrogate without its pair as "?", as the
+// program's strings write it.
+class Utf8
+{
+public:
+    explicit Utf8(char *at) : m_at(at) {}
+
+    void put(std::uint32_t u)
+    {
+        if (u < 0x80 && !m_high) {
+            *m_at++ = char(u);
+            return;
+        }
+        if (m_high) {
+            const std::uint32_t high = m_high;
+            m_high = 0;
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                code(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            *m_at++ = '?';
+        }
+        if (u >= 0xD800 && u <= 0xDBFF)
+            m_high = u;
+        else if (u >= 0xDC00 && u <= 0xDFFF)
+            *m_at++ = '?';
+        else
+            code(u);
+    }
+    // Where the text ends.
+    char *finish()
+    {
+        if (m_high)
+            *m_at++ = '?';
+        m_high = 0;
+        return m_at;
+    }
+
+private:
+    void code(std::uint32_t c)
+    {
+        if (c < 0x80) {
+            *m_at++ = char(c);
+        } else if (c < 0x800) {
+            *m_at++ = char(0xC0 | c >> 6);
+            *m_at++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *m_at++ = char(0xE0 | c >> 12);
+            *m_at++ = char(0x80 | (c >> 6 & 0x3F));
+            *m_at++ = char(0x80 | (c & 0x3F));
         } else {
-            out += QChar(char16_t(std::uint8_t(b[at++])));
+            *m_at++ = char(0xF0 | c >> 18);
+            *m_at++ = char(0x80 | (c >> 12 & 0x3F));
+            *m_at++ = char(0x80 | (c >> 6 & 0x3F));
+            *m_at++ = char(0x80 | (c & 0x3F));
         }
     }
-    return out;
-}
+
+    char *m_at;
+    std::uint32_t m_high = 0;
+};
+
+// The body of a record and of the CONTINUE records right after it, read as
+// one run of bytes, except that the characters of a text that go on in a
+// CONTINUE start it with a flags byte of their own (8-bit or 16-bit
+// characters from there). Nothing is read beyond the last of them.
+class Continued
+{
+public:
+    // next: where the record after body starts in stream (the stream's
+    // size when the body goes on nowhere).
+    Continued(std::string_view stream, std::string_view body, std::size_t next)
+        : m_stream(stream), m_part(body), m_next(next) {}
+
+    // Nothing left, here or in a CONTINUE after.
+    bool atEnd()
+    {
+        while (m_pos >= m_part.size())
+            if (!nextPart())
+                return true;
+        return false;
+    }
+    std::uint32_t byte()
+    {
+        if (atEnd())
+            unreadable();
+        return std::uint8_t(m_part[m_pos++]);
+    }
+    std::uint32_t two()
+    {
+        const std::uint32_t low = byte();
+        return low | byte() << 8;
+    }
+    std::uint32_t four()
+    {
+        const std::uint32_t low = two();
+        return low | two() << 16;
+    }
+    void skip(std::uint64_t n)
+    {
+        while (n > 0) {
+            if (atEnd())
+                unreadable();
+            const std::uint64_t here = std::min<std::uint64_t>(n, m_part.size() - m_pos);
+            m_pos += std::size_t(here);
+            n -= here;
+        }
+    }
+    // chars characters as UTF-8 at the end of out; blnWide: the first are
+    // of 16 bits.
+    void text(std::uint32_t chars, bool blnWide, std::string &out)
+    {
+        const std::size_t start = out.size();
+        out.resize(start + std::size_t(chars) * 3);  // a pair of surrogates takes 4 of its 6
+        Utf8 utf8(out.data() + start);
+        bool blnFlags = false;  // a CONTINUE's flags byte comes first
+        while (chars > 0) {
+            if (m_pos >= m_part.size()) {
+                if (!nextPart())
+                    unreadable();
+                blnFlags = true;
+                continue;
+            }
+            if (blnFlags) {
+                blnWide = m_part[m_pos++] & 0x01;
+                blnFlags = false;
+                continue;
+            }
+            const std::size_t left = m_part.size() - m_pos;
+            const std::uint32_t n = std::uint32_t(std::min<std::size_t>(chars, blnWide ? left / 2 : left));
+            if (n == 0)
+                unreadable();  // half a character before the record's end
+            const char *p = m_part.data() + m_pos;
+            if (blnWide) {
+                for (std::uint32_t i = 0; i < n; ++i)
+                    utf8.put(std::uint32_t(std::uint8_t(p[2 * i])) | std::uint32_t(std::uint8_t(p[2 * i + 1])) << 8);
+                m_pos += 2 * std::size_t(n);
+            } else {
+                for (std::uint32_t i = 0; i < n; ++i)
+                    utf8.put(std::uint8_t(p[i]));
+                m_pos += n;
+            }
+            chars -= n;
+        }
+        out.resize(std::size_t(utf8.finish() - out.data()));
+    }
+    // A text of the form from here: flags, the counts of the rich-text runs
+    // and of the phonetic part when the flags say so, the characters, then
+    // the runs and the phonetic part, passed over.
+    void richText(std::uint32_t chars, std::string &out)
+    {
+        const std::uint32_t flags = byte();
+        const std::uint64_t runs = flags & 0x08 ? two() : 0;
+        const std::uint64_t phonetic = flags & 0x04 ? four() : 0;
+        text(chars, flags & 0x01, out);
+        skip(runs * 4 + phonetic);
+    }
+
+private:
+    bool nextPart()
+    {
+        if (m_next + 4 > m_stream.size() || u16(m_stream, m_next) != kContinue)
+            return false;
+        const std::uint32_t length = u16(m_stream, m_next + 2);
+        if (m_next + 4 + length > m_stream.size())
+            unreadable("un suo record va oltre la fine del foglio di lavoro.");
+        m_part = m_stream.substr(m_next + 4, length);
+        m_pos = 0;
+        m_next += 4 + length;
+        worked();
+        return true;
+    }
+
+    std::string_view m_stream, m_part;
+    std::size_t m_next, m_pos = 0;
+};
 
 // A number in the short form: 30 bits of an integer or the high bits of a
 // double, hundredths when its lowest bit is set.
@@ -82,7 +311,7 @@ double rkValue(std::uint32_t rk)
     return rk & 0x01 ? d / 100 : d;
 }
 
-const char *errorText(int code)
+const char *errorText(std::uint32_t code)
 {
     switch (code) {
     case 0x00: return "#NULL!";
@@ -96,75 +325,208 @@ const char *errorText(int code)
     }
 }
 
-} // namespace
-
-void addXlsFormulaResults(std::string_view s, const std::string &sheet, SheetCells &cells)
+bool isCell(std::uint32_t type)
 {
-    // The records: type, length, body.
-    const auto record = [&](std::uint64_t at, std::uint32_t &type, std::uint32_t &length) {
-        type = le16(s, at);
-        length = le16(s, at + 2);
-        if (at + 4 + length > s.size())
-            damaged("record troncato");
-    };
-    std::uint64_t at = 0;
-    std::uint32_t type = 0, length = 0;
-    if (s.size() < 8)
-        return;
-    record(at, type, length);
-    if (type != 0x0809 || length < 4 || le16(s, at + 4) != 0x0600)
-        return;  // not the form of Excel 97 and later
-    bool bln1904 = false;
-    std::unordered_map<std::uint32_t, FormatKind> codes;
-    std::vector<std::uint32_t> xfFormats;
-    std::int64_t sheetAt = -1;
-    const QString wanted = QString::fromStdString(sheet);
-    for (; at + 4 <= s.size(); at += 4 + length) {
-        record(at, type, length);
-        const std::uint64_t body = at + 4;
-        if (type == 0x000A)
-            break;  // the end of the workbook's globals
-        if (type == 0x002F)
-            return;  // encrypted: the library has refused it already
-        if (type == 0x0022 && length >= 2)
-            bln1904 = le16(s, body) != 0;
-        else if (type == 0x041E && length >= 5) {  // FORMAT
-            std::uint64_t p = body + 4;
-            codes[le16(s, body)] = formatKindOfCode(unicodeText(s, p, le16(s, body + 2), body + length).toStdString());
-        } else if (type == 0x00E0 && length >= 4) {  // XF
-            xfFormats.push_back(le16(s, body + 2));
-        } else if (type == 0x0085 && length >= 8 && sheetAt < 0) {  // BOUNDSHEET
-            std::uint64_t p = body + 7;
-            const QString name = unicodeText(s, p, std::uint8_t(s[body + 6]), body + length);
-            if (std::uint8_t(s[body + 5]) == 0 && name.compare(wanted, Qt::CaseInsensitive) == 0)
-                sheetAt = le32(s, body);
-        }
+    switch (type) {
+    case kFormula: case kMulRk: case kRString: case kLabelSst: case kNumber: case kLabel: case kBoolErr:
+    case kString: case kRk: case kMulBlank: case kBlank: case kRow:
+        return true;
+    default:
+        return false;
     }
-    if (sheetAt < 0 || std::uint64_t(sheetAt) >= s.size())
-        return;  // the library found no such sheet, or it lies elsewhere
-    const auto kindOf = [&](std::uint32_t xf) {
+}
+
+
+// What the workbook's globals say of the sheet asked for and of its cells.
+struct Globals
+{
+    bool bln1904 = false;
+    std::unordered_map<std::uint32_t, FormatKind> codes;  // the workbook's number formats by number
+    std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
+    bool blnSheets = false;                               // any sheet named at all
+    std::int64_t sheetAt = -1;                            // where the sheet asked for starts
+    std::uint32_t firstText = 0;                          // the shared texts' first in the cells' store
+    std::vector<bool> emptyTexts;                         // which of them are empty
+
+    FormatKind kindOf(std::uint32_t xf) const
+    {
         if (xf >= xfFormats.size())
             return FormatKind::None;
         const auto it = codes.find(xfFormats[xf]);
         return it != codes.end() ? it->second : formatKindOfBuiltin(xfFormats[xf]);
+    }
+};
+
+// The globals from the workbook's first record to their end; the shared
+// texts go to texts, in their order.
+Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &texts)
+{
+    Globals g;
+    g.firstText = std::uint32_t(texts.size());
+    std::string scratch;
+    Records records(s, 0);
+    Record r;
+    records.next(r);  // the workbook's BOF
+    while (records.next(r) && r.type != kEof) {
+        const std::string_view b = r.body;
+        switch (r.type) {
+        case kFilePass:
+            unreadable();  // encrypted
+        case kDateMode:
+            g.bln1904 = u16(b, 0) != 0;
+            break;
+        case kFormat: {
+            Continued c(s, b.substr(std::min<std::size_t>(5, b.size())), records.at());
+            scratch.clear();
+            c.text(u16(b, 2), u8(b, 4) & 0x01, scratch);
+            g.codes[u16(b, 0)] = formatKindOfCode(scratch);
+            break;
+        }
+        case kXf:
+            g.xfFormats.push_back(u16(b, 2));
+            break;
+        case kBoundSheet: {
+            g.blnSheets = true;
+            Continued c(s, b.substr(std::min<std::size_t>(8, b.size())), s.size());
+            scratch.clear();
+            c.text(u8(b, 6), u8(b, 7) & 0x01, scratch);
+            if (g.sheetAt < 0 && u8(b, 5) == 0 && sameSheet(scratch, sheet))  // a worksheet's
+                g.sheetAt = u32(b, 0);
+            break;
+        }
+        case kSst: {
+            // Texts to the end of the record and of its CONTINUEs, however
+            // many it declares: a cell that names one beyond is refused.
+            Continued c(s, b, records.at());
+            c.skip(8);
+            while (!c.atEnd()) {
+                const std::uint32_t chars = c.two();
+                scratch.clear();
+                c.richText(chars, scratch);
+                texts.add(scratch);
+                g.emptyTexts.push_back(scratch.empty());
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &cells)
+{
+    if (s.size() < 8 || u16(s, 0) != kBof || u16(s, 2) < 4 || u16(s, 4) != 0x0600)
+        return false;  // not the form of Excel 97 and later
+    TextStore &texts = cells.sharedTexts();
+    const Globals g = readGlobals(s, sheet, texts);
+    if (!g.blnSheets)
+        unreadable();
+    if (g.sheetAt < 0)
+        noSheet(sheet);
+    // The sheet's first record: the BOF of a worksheet.
+    if (std::uint64_t(g.sheetAt) + 8 > s.size() || u16(s, std::size_t(g.sheetAt)) != kBof
+        || u16(s, std::size_t(g.sheetAt) + 2) < 4 || u16(s, std::size_t(g.sheetAt) + 6) != 0x0010)
+        unreadable();
+    Records records(s, std::size_t(g.sheetAt));
+    Record r;
+    std::string scratch;
+    // The used range the sheet declares (DIMENSION), past its last row and
+    // column: a cell with a value beyond it is a sign of damage (a row or
+    // column number changed), not a cell to be taken elsewhere.
+    std::int64_t rowEnd = -1, columnEnd = -1;
+    const auto place = [&](std::int64_t row, std::int64_t column) {
+        if (rowEnd >= 0 && (row >= rowEnd || column >= columnEnd))
+            unreadable();
+        SheetCells::check(row, column);
+    };
+    const auto put = [&](std::int64_t row, std::int64_t column, std::string_view text) {
+        place(row, column);
+        cells.put(row, column, text);
+    };
+    const auto putText = [&](std::int64_t row, std::int64_t column, std::string_view text) {
+        if (text.empty())
+            place(row, column);  // an empty text is no cell
+        else
+            put(row, column, text);
+    };
+    const auto putNumber = [&](std::int64_t row, std::int64_t column, std::uint32_t xf, double value) {
+        put(row, column, serialText(value, g.kindOf(xf), g.bln1904));
     };
     std::int64_t textRow = -1, textColumn = -1;  // a formula whose text result follows
-    for (at = std::uint64_t(sheetAt); at + 4 <= s.size(); at += 4 + length) {
-        worked();
-        record(at, type, length);
-        const std::uint64_t body = at + 4;
-        if (type == 0x000A)
+    int depth = 0;                               // parts open (a chart's inside the sheet's)
+    while (records.next(r)) {
+        if (r.type == kBof) {
+            ++depth;
+            continue;
+        }
+        if (r.type == kEof && --depth == 0) {
+            // A cell's record after the sheet's end: that end came early,
+            // and the cells after it would be lost. What else follows the
+            // sheet is not read.
+            if (records.at() + 2 <= s.size() && isCell(u16(s, records.at())))
+                unreadable();
             break;
-        if (type == 0x0006 && length >= 20) {  // FORMULA
-            const std::int64_t row = le16(s, body), column = le16(s, body + 2);
-            const std::uint32_t xf = le16(s, body + 4);
+        }
+        if (depth > 1)
+            continue;
+        const std::string_view b = r.body;
+        switch (r.type) {
+        case kDimension:
+            rowEnd = u32(b, 4);
+            columnEnd = u16(b, 10);
+            break;
+        case kLabelSst: {
+            const std::int64_t row = u16(b, 0), column = u16(b, 2);
+            const std::uint32_t index = u32(b, 6);
+            place(row, column);
+            // An empty text is no cell; one the file does not hold is
+            // refused.
+            if (index >= g.emptyTexts.size() || !g.emptyTexts[index])
+                cells.putShared(row, column, std::uint32_t(std::min<std::uint64_t>(
+                                                 std::uint64_t(g.firstText) + index, 0xFFFFFFFFu)));
+            break;
+        }
+        case kLabel:
+        case kRString: {
+            Continued c(s, b.substr(std::min<std::size_t>(9, b.size())), records.at());
+            scratch.clear();
+            c.text(u16(b, 6), u8(b, 8) & 0x01, scratch);
+            putText(u16(b, 0), u16(b, 2), scratch);
+            break;
+        }
+        case kNumber:
+            putNumber(u16(b, 0), u16(b, 2), u16(b, 4), f64(b, 6));
+            break;
+        case kRk:
+            putNumber(u16(b, 0), u16(b, 2), u16(b, 4), rkValue(u32(b, 6)));
+            break;
+        case kMulRk: {  // a run of RK cells of one row, the last column after them
+            const std::int64_t row = u16(b, 0), first = u16(b, 2);
+            if (b.size() < 6)
+                cutShort();
+            for (std::size_t i = 0; 4 + i * 6 + 6 <= b.size() - 2; ++i)
+                putNumber(row, first + std::int64_t(i), u16(b, 4 + i * 6), rkValue(u32(b, 6 + i * 6)));
+            break;
+        }
+        case kBoolErr: {
+            const std::uint32_t value = u8(b, 6);
+            put(u16(b, 0), u16(b, 2), u8(b, 7) ? std::string(errorText(value)) : boolText(value != 0));
+            break;
+        }
+        case kFormula: {
+            const std::int64_t row = u16(b, 0), column = u16(b, 2);
             textRow = textColumn = -1;
-            if (le16(s, body + 12) != 0xFFFF) {
-                cells.put(row, column, serialText(leDouble(s, body + 6), kindOf(xf), bln1904));
-                continue;
+            if (u16(b, 12) != 0xFFFF) {
+                putNumber(row, column, u16(b, 4), f64(b, 6));
+                break;
             }
-            const int kind = std::uint8_t(s[body + 6]), value = std::uint8_t(s[body + 8]);
-            if (kind == 0) {
+            const std::uint32_t kind = u8(b, 6), value = u8(b, 8);
+            place(row, column);
+            if (kind == 0) {  // a text, in the STRING record after it
                 textRow = row;
                 textColumn = column;
             } else if (kind == 1) {
@@ -172,49 +534,117 @@ void addXlsFormulaResults(std::string_view s, const std::string &sheet, SheetCel
             } else if (kind == 2) {
                 cells.put(row, column, errorText(value));
             }
-        } else if (type == 0x0207 && textRow >= 0 && length >= 3) {  // STRING, the result of the formula before
-            const std::uint32_t chars = le16(s, body);
-            if (chars > 32767)
-                damaged("testo troppo lungo");
-            std::uint64_t p = body + 2;
-            QString text = unicodeText(s, p, chars, body + length);
-            // A long text goes on in the records after it, each starting
-            // with its own flags.
-            std::uint64_t next = body + length;
-            while (text.size() < qsizetype(chars) && next + 4 <= s.size() && le16(s, next) == 0x003C) {
-                const std::uint32_t more = le16(s, next + 2);
-                if (next + 4 + more > s.size())
-                    damaged("record troncato");
-                p = next + 4;
-                text += unicodeText(s, p, chars - std::uint32_t(text.size()), next + 4 + more);
-                next += 4 + more;
-            }
-            if (text.size() < qsizetype(chars))
-                damaged("testo troncato");
-            cells.put(textRow, textColumn, text.toStdString());
+            break;
+        }
+        case kString: {  // the text result of the formula before
+            if (textRow < 0)
+                break;
+            Continued c(s, b.substr(std::min<std::size_t>(3, b.size())), records.at());
+            scratch.clear();
+            c.text(u16(b, 0), u8(b, 2) & 0x01, scratch);
+            cells.put(textRow, textColumn, scratch);
             textRow = textColumn = -1;
-        } else if ((type == 0x0203 && length >= 14) || (type == 0x027E && length >= 10)) {  // NUMBER, RK
-            // A percentage, which the library gives as its bare number, a
-            // date or a time, which it gives without its time or seconds
-            // when the format shows none: each as the other forms give it.
-            const FormatKind kind = kindOf(le16(s, body + 4));
-            if (kind != FormatKind::None)
-                cells.put(le16(s, body), le16(s, body + 2),
-                          serialText(type == 0x0203 ? leDouble(s, body + 6) : rkValue(le32(s, body + 6)), kind,
-                                     bln1904));
-        } else if (type == 0x00BD && length >= 6) {  // MULRK: a run of RK cells of one row
-            const std::int64_t row = le16(s, body), first = le16(s, body + 2);
-            for (std::uint64_t i = 0; 4 + i * 6 + 6 <= length - 2; ++i) {
-                const std::uint64_t p = body + 4 + i * 6;
-                if (const FormatKind kind = kindOf(le16(s, p)); kind != FormatKind::None)
-                    cells.put(row, first + std::int64_t(i), serialText(rkValue(le32(s, p + 2)), kind, bln1904));
-            }
-        } else if (type == 0x0205 && length >= 8) {  // BOOLERR
-            const std::int64_t row = le16(s, body), column = le16(s, body + 2);
-            const int value = std::uint8_t(s[body + 6]);
-            cells.put(row, column, s[body + 7] ? std::string(errorText(value)) : boolText(value != 0));
+            break;
+        }
+        default:
+            break;
         }
     }
+    return true;
+}
+
+namespace {
+
+// The older forms, through FreeXL.
+
+// A date or time as FreeXL gives it ("2025-03-05", "2025-03-05 14:30:00",
+// "14:30:00") in the form of every other workbook; one of another shape as
+// it is.
+std::string xlsDateText(const char *text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char end = 0;
+    const int dated = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &end);
+    if ((dated == 3 || dated == 6) && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+        return dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + second);
+    if (std::sscanf(text, "%d:%d:%d%c", &hour, &minute, &second, &end) == 3)
+        return timeText(std::int64_t(hour) * 3600 + minute * 60 + second);
+    return text;
+}
+
+void readOlderXls(const std::string &path, const std::string &sheet, SheetCells &cells)
+{
+    const void *h = nullptr;
+    if (const int rc = freexl_open(path.c_str(), &h); rc != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        if (rc == FREEXL_INSUFFICIENT_MEMORY)
+            throw std::bad_alloc();
+        unreadable();
+    }
+    struct Closer
+    {
+        const void *h;
+        ~Closer() { freexl_close(h); }
+    } closer{h};
+    // A workbook whose sheets cannot all be named is damaged: only one that
+    // names them all and not the one asked for lacks it.
+    unsigned int count = 0;
+    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0 || count > 0xFFFF)
+        unreadable();
+    int found = -1;
+    for (unsigned int i = 0; i < count && found < 0; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) != FREEXL_OK || !name)
+            unreadable();
+        if (sameSheet(name, sheet))
+            found = int(i);
+    }
+    if (found < 0)
+        noSheet(sheet);
+    if (freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK)
+        unreadable();
+    unsigned int nRows = 0;
+    unsigned short nCols = 0;
+    if (freexl_worksheet_dimensions(h, &nRows, &nCols) != FREEXL_OK)
+        throw ReadRefusal("Le dimensioni del foglio '" + sheet + "' non si leggono.");
+    if (nRows > 0 && nCols > 0)
+        SheetCells::check(std::int64_t(nRows) - 1, std::int64_t(nCols) - 1);
+    for (unsigned int r = 0; r < nRows; ++r) {
+        for (unsigned short c = 0; c < nCols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
+                unreadable();
+            switch (v.type) {
+            case FREEXL_CELL_INT: cells.put(r, c, std::to_string(v.value.int_value)); break;
+            case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                if (v.value.text_value && *v.value.text_value)
+                    cells.put(r, c, v.value.text_value);
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                if (v.value.text_value && *v.value.text_value)
+                    cells.put(r, c, xlsDateText(v.value.text_value));
+                break;
+            default: break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells)
+{
+    // The compound file and the records' lengths are checked first; the
+    // workbook stream checked is the one read.
+    std::string copy;
+    const std::string_view stream = checkXls(bytes, copy);
+    if (!readBiff8Sheet(stream, sheet, cells))
+        readOlderXls(path, sheet, cells);
 }
 
 } // namespace sheetreader

@@ -1,13 +1,11 @@
 #pragma once
-// What the binary form's library (FreeXL) passes over, read from the
-// workbook's own records: the result of every formula (a number, by its
-// cell format a date, a time or a percentage, a text from the record after
-// it, a boolean, an error), the booleans, which the library gives as the
-// numbers 1 and 0, the percentages, which it gives as bare numbers, and the
-// dates and times, which it cuts to what their format shows.
-// The cells are given after the library's, so that they take the place of
-// its. Only the form of Excel 97 and later (BIFF8) is read so; every record
-// is held to the stream's size. Throws ReadRefusal.
+// The old binary workbook (".xls") of Excel 97 and later (BIFF8) read by
+// one pass over its workbook stream, the records of the workbook's globals
+// (date origin, number formats, cell formats, sheets, shared texts), then
+// those of the sheet asked for, from its first record to its last: every
+// cell taken as its text (celltext.h), the shared texts kept once in the
+// cells' store of them. Every count, length and offset is held to its
+// record and to the stream. Throws ReadRefusal.
 #include <string>
 #include <string_view>
 
@@ -16,7 +14,8 @@ namespace sheetreader {
 class SheetCells;
 
 // stream: the workbook stream as the check of the file took it out of its
-// compound file (xlscheck.h).
-void addXlsFormulaResults(std::string_view stream, const std::string &sheet, SheetCells &cells);
+// compound file (xlscheck.h). False, with nothing read, for a stream of an
+// older form (BIFF5 and before), which the pass does not read.
+bool readBiff8Sheet(std::string_view stream, const std::string &sheet, SheetCells &cells);
 
 } // namespace sheetreader

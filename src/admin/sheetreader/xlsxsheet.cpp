@@ -433,7 +433,7 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
     if (xml.hasError())
         unreadable("L'elenco dei fogli", xml);
     if (!blnFound)
-        throw ReadRefusal("Il foglio '" + sheet + "' non esiste.");
+        noSheet(sheet);
     const Relationships rels = readRelationships(zip, foundName);
     const auto target = rels.byId.find(rid);
     if (rid.empty() || target == rels.byId.end())

@@ -440,6 +440,7 @@ private slots:
     void errorsAndDatesOfTheTextForm();
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
+    void textsAndNumbersOfTheOldForm();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -473,6 +474,9 @@ void TestWorkbookReader::zerosKeptInEveryForm_data()
     QTest::newRow("workbook of texts in their cells") << "inline.xlsx";
     QTest::newRow("old binary workbook") << "old.xls";
     QTest::newRow("old binary workbook kept as a small stream") << "mini.xls";
+    QTest::newRow("old binary workbook of 8-bit texts going on across records, with runs and phonetic parts")
+        << "split.xls";
+    QTest::newRow("old binary workbook of texts in their cells' own records") << "label.xls";
 }
 
 // The same sheet in every form imports the same customers, zeros kept.
@@ -491,10 +495,20 @@ void TestWorkbookReader::zerosKeptInEveryForm()
         writeWorkbook(path, "Clienti", customerSheet());
     else if (form == "inline.xlsx")
         writeInlineStringWorkbook(path, customerSheet());
-    else
+    else if (form == "split.xls")
+        writeFile(path, mXlsBytes("Clienti", mXlsTextCells(customerSheet()), {}, XlsTexts{true, true, 40}));
+    else if (form == "label.xls") {
+        QList<QList<XlsCell>> rows = mXlsTextCells(customerSheet());
+        for (QList<XlsCell> &row : rows)
+            for (qsizetype c = 0; c < row.size(); ++c)
+                if (row[c].kind == XlsCell::Text)
+                    row[c].kind = c % 2 ? XlsCell::RichLabel : XlsCell::Label;
+        writeXlsCells(path, "Clienti", rows);
+    } else
         writeXls(path, "Clienti", customerSheet());
     if (form == "mini.xls")
         writeFile(path, miniStreamXls(readFile(path)));
+
     const ImportExportResult r = importCustomersFromFile(path, QFileInfo(path).suffix());
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
@@ -653,6 +667,35 @@ void TestWorkbookReader::shapesOfAnXlsxSheet()
     }
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(importedRows(), expected);
+}
+
+// The old binary form's own ways with texts and numbers: a shared text
+// whose characters go on in CONTINUE records, of 8 bits in the first and 16
+// in those after it (a character beyond Latin-1 there); a text in a LABEL
+// record; plain numbers as integers and hundredths in an RK record and in
+// a MULRK run.
+void TestWorkbookReader::textsAndNumbersOfTheOldForm()
+{
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const auto rk = [](double d) { return XlsCell{XlsCell::Rk, {}, d}; };
+    QList<QList<XlsCell>> rows = mXlsTextCells({kHeads});
+    rows << QList<XlsCell>{XlsCell{XlsCell::Text, "Società Ünione Commercio Italiana Generale \u2014 Żółć Srl"},
+                           XlsCell{XlsCell::Label, "Via Città 1 \u2014 \u03A9"}, rk(40121), XlsCell{XlsCell::Text, "Milano"},
+                           XlsCell{XlsCell::Label, "MI"}, rk(-7), rk(0.05), rk(1234.5), rk(536870911)};
+    const QByteArray bytes = mXlsBytes("Clienti", rows, {}, XlsTexts{true, false, 32});
+    // The name begins in a piece of 8-bit characters and goes on in one of
+    // 16-bit characters.
+    QVERIFY(bytes.contains(QByteArray("Societ\xE0", 7)));
+    QVERIFY(bytes.contains(QByteArray("\x14\x20 \x00\x7B\x01", 6)));
+    writeFile(path, bytes);
+    const ImportExportResult r = importCustomersFromFile(path, "xls");
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(importedRows(), (QList<QStringList>{{"Società Ünione Commercio Italiana Generale \u2014 Żółć Srl", "Via Città 1 \u2014 \u03A9",
+                                                  "40121", "Milano", "MI", "-7", "0,05", "1234,5", "536870911", "", "",
+                                                  ""}}));
 }
 
 void TestWorkbookReader::numberTexts_data()
@@ -899,6 +942,13 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     // the record's end.
     QTest::newRow("a number format's text longer than its record") << "formatlength" << "più corto di quanto il suo tipo";
     QTest::newRow("a sound workbook without the sheet") << "othersheet" << "Il foglio 'Clienti' non esiste.";
+    QTest::newRow("a cell naming a shared text beyond the shared texts")
+        << "sstindex" << "rimanda a un testo che il file non contiene";
+    QTest::newRow("a text's record (RSTRING) shorter than its text") << "rstring" << unreadable;
+    QTest::newRow("the sheet's end before its last cells") << "earlyend" << unreadable;
+    QTest::newRow("an encrypted workbook") << "filepass" << unreadable;
+    QTest::newRow("a cell beyond the used range its sheet declares") << "dimension" << unreadable;
+    QTest::newRow("the sheet's place in the stream at no worksheet") << "sheetoffset" << unreadable;
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -912,8 +962,18 @@ void TestWorkbookReader::damagedOldWorkbooks()
     addFirstCustomer();
     QTemporaryDir dir;
     const QString path = dir.filePath("clienti.xls");
-    writeXls(path, damage == "othersheet" ? "Fornitori" : "Clienti", customerSheet());
+    if (damage == "rstring")
+        writeXlsCells(path, "Clienti", {mXlsTextCells({kHeads}).first(), {XlsCell{XlsCell::RichLabel, "Rossi Srl"}}});
+    else
+        writeXls(path, damage == "othersheet" ? "Fornitori" : "Clienti", customerSheet());
     QByteArray bytes = readFile(path);
+    // The n-th record of a kind in the workbook stream.
+    const auto recordAt = [&](const QByteArray &head, int n) {
+        qsizetype at = bytes.indexOf(head, 1536);
+        for (int i = 1; i < n && at > 0; ++i)
+            at = bytes.indexOf(head, at + 1);
+        return at;
+    };
     const QStringList how = damage.split(':');
     if (how[0] == "cut") {
         bytes.truncate(how[1].toInt());
@@ -936,6 +996,40 @@ void TestWorkbookReader::damagedOldWorkbooks()
         QVERIFY(at > 0);
         QCOMPARE(bytes.mid(at - 4, 2), QByteArray("\x1E\x04", 2));
         bytes[at + 3] = char(0xFF);
+    } else if (how[0] == "sstindex") {
+        // The tenth text cell names text 65,535 of the 31.
+        const qsizetype at = recordAt(QByteArray("\xFD\x00\x0A\x00", 4), 10);
+        QVERIFY(at > 0);
+        bytes.replace(at + 10, 4, QByteArray("\xFF\xFF\x00\x00", 4));
+    } else if (how[0] == "rstring") {
+        // "Rossi Srl" (9 characters, its record 24 bytes with its run)
+        // said to have 30.
+        const qsizetype at = recordAt(QByteArray("\xD6\x00\x18\x00", 4), 1);
+        QVERIFY(at > 0);
+        bytes[at + 10] = char(30);
+    } else if (how[0] == "earlyend") {
+        // The last but one text cell's record made an end of the sheet
+        // (EOF), the last cell's record after it.
+        const qsizetype at = recordAt(QByteArray("\xFD\x00\x0A\x00", 4), 30);
+        QVERIFY(at > 0);
+        bytes[at] = char(0x0A);
+    } else if (how[0] == "filepass") {
+        // The globals' CODEPAGE record made the mark of an encrypted
+        // workbook (FILEPASS).
+        const qsizetype at = recordAt(QByteArray("\x42\x00\x02\x00", 4), 1);
+        QVERIFY(at > 0);
+        bytes[at] = char(0x2F);
+    } else if (how[0] == "dimension") {
+        // The sheet's DIMENSION record: rows 0 to 0, columns 0 to 1.
+        const qsizetype at = recordAt(QByteArray("\x00\x02\x0E\x00", 4), 1);
+        QVERIFY(at > 0);
+        bytes.replace(at + 4, 14, QByteArray("\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00", 14));
+    } else if (how[0] == "sheetoffset") {
+        // The sheet's BOUNDSHEET record (22 bytes) sends to the workbook's
+        // own first record.
+        const qsizetype at = recordAt(QByteArray("\x85\x00\x16\x00", 4), 1);
+        QVERIFY(at > 0);
+        bytes.replace(at + 4, 4, QByteArray(4, '\0'));
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);

@@ -227,10 +227,13 @@ inline QList<ZipPart> mOdsParts(const QString &sheetName, const QByteArray &tabl
 // shared text (LABELSST), a number as a double (NUMBER) or in the short
 // form of an integer or of hundredths (RK, runs of them in one MULRK), a boolean (BOOLERR), a formula with
 // its number, boolean or text result (FORMULA, the text in the STRING
-// record after it), a cell of a format alone (BLANK, runs in MULBLANK).
+// record after it), a cell of a format alone (BLANK, runs in MULBLANK); as
+// other writers do, a text in the cell's own record (LABEL, or RSTRING with
+// its rich-text runs), of 8-bit characters when they all fit.
 struct XlsCell
 {
-    enum Kind { None, Text, Number, Rk, Bool, FormulaNumber, FormulaBool, FormulaText, FormulaError, Blank };
+    enum Kind { None, Text, Number, Rk, Bool, FormulaNumber, FormulaBool, FormulaText, FormulaError, Blank, Label,
+                RichLabel };
     Kind kind = None;
     QString text;
     double number = 0;
@@ -244,12 +247,27 @@ struct XlsMerge
     int firstRow, lastRow, firstColumn, lastColumn;
 };
 
+// How the shared texts are written: by default each of 16-bit characters
+// and whole in its record, the texts after a full record going on in
+// CONTINUE records. Otherwise, as a spreadsheet program may write them: of
+// 8-bit characters where those of a piece all fit (blnCompressed), with
+// rich-text runs and a phonetic part after the characters (blnRichTexts),
+// and records of at most intPartBytes bytes, a text going on from one to
+// the next: its characters after a flags byte of their own (8-bit or
+// 16-bit anew), its runs and phonetic part with none.
+struct XlsTexts
+{
+    bool blnCompressed = false;
+    bool blnRichTexts = false;
+    int intPartBytes = 0;  // 0: 8,224, texts whole
+};
+
 // A workbook of one sheet of the given cells, and its merged ranges: the
 // workbook stream of records, alone in a compound file of 512-byte sectors
 // (the allocation table's sectors, those that list them beyond the header's
 // 109, a directory sector, then the stream).
 inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>> &rows,
-                            const QList<XlsMerge> &merges = {})
+                            const QList<XlsMerge> &merges = {}, const XlsTexts &texts = {})
 {
     const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
     const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
@@ -334,6 +352,26 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
             }
             QByteArray b = cellHead(r, c, cell.xf);
             switch (cell.kind) {
+            case XlsCell::Label:
+            case XlsCell::RichLabel: {
+                const bool blnWide = std::any_of(cell.text.begin(), cell.text.end(),
+                                                 [](QChar ch) { return ch.unicode() > 0xFF; });
+                le16(b, int(cell.text.size()));
+                b += char(blnWide ? 1 : 0);
+                for (const QChar ch : cell.text) {
+                    if (blnWide)
+                        le16(b, ch.unicode());
+                    else
+                        b += char(ch.unicode());
+                }
+                if (cell.kind == XlsCell::RichLabel) {
+                    le16(b, 1);  // one run: the font from the first character
+                    le16(b, 0);
+                    le16(b, 1);
+                }
+                record(cells, cell.kind == XlsCell::Label ? 0x0204 : 0x00D6, b);  // LABEL, RSTRING
+                break;
+            }
             case XlsCell::Text:
                 le32(b, strings.size());
                 strings << cell.text;
@@ -403,11 +441,60 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
     QList<QByteArray> sstParts{{}};
     le32(sstParts.last(), strings.size());
     le32(sstParts.last(), strings.size());
+    const qsizetype partBytes = texts.intPartBytes > 0 ? texts.intPartBytes : 8224;
     for (const QString &t : strings) {
-        const QByteArray u = unicode(t, true);
-        if (sstParts.last().size() + u.size() > 8224)
+        if (texts.intPartBytes <= 0 && !texts.blnCompressed && !texts.blnRichTexts) {
+            const QByteArray u = unicode(t, true);
+            if (sstParts.last().size() + u.size() > 8224)
+                sstParts << QByteArray();
+            sstParts.last() += u;
+            continue;
+        }
+        // The count, flags and counts of runs and phonetic part together,
+        // with room for a character.
+        const qsizetype head = 3 + (texts.blnRichTexts ? 6 : 0);
+        if (partBytes - sstParts.last().size() < head + 2)
             sstParts << QByteArray();
-        sstParts.last() += u;
+        le16(sstParts.last(), int(t.size()));
+        for (qsizetype i = 0, first = 1;; first = 0) {
+            QByteArray &part = sstParts.last();
+            const bool blnCounts = first && texts.blnRichTexts;
+            const qsizetype room = partBytes - part.size() - 1 - (blnCounts ? 6 : 0);
+            const qsizetype fits8 = std::min(t.size() - i, room);
+            const bool blnWide = !texts.blnCompressed
+                || std::any_of(t.begin() + i, t.begin() + i + fits8, [](QChar ch) { return ch.unicode() > 0xFF; });
+            const qsizetype n = blnWide ? std::min(t.size() - i, room / 2) : fits8;
+            part += char((blnWide ? 0x01 : 0) | (blnCounts ? 0x0C : 0));
+            if (blnCounts) {
+                le16(part, 2);   // two runs
+                le32(part, 10);  // and a phonetic part of 10 bytes
+            }
+            for (qsizetype k = i; k < i + n; ++k) {
+                if (blnWide)
+                    le16(part, t.at(k).unicode());
+                else
+                    part += char(t.at(k).unicode());
+            }
+            i += n;
+            if (i >= t.size())
+                break;
+            sstParts << QByteArray();  // the rest in the next, after its own flags
+        }
+        if (texts.blnRichTexts) {
+            // The runs (character, font) and the phonetic part, a byte at a
+            // time across the records.
+            QByteArray after;
+            le16(after, 0);
+            le16(after, 0);
+            le16(after, int(t.size() / 2));
+            le16(after, 1);
+            after += QByteArray("\x01\x00\x06\x00\x00\x00\x00\x00\x00\x00", 10);
+            for (const char ch : after) {
+                if (sstParts.last().size() >= partBytes)
+                    sstParts << QByteArray();
+                sstParts.last() += ch;
+            }
+        }
     }
     sst = sstParts.takeFirst();
     record(globals, 0x0809, bof(0x0005));
