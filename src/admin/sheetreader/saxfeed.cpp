@@ -15,6 +15,18 @@ namespace sheetreader {
 
 namespace {
 
+// The most bytes the parser may hold for a token not yet complete (a tag
+// with its attributes, a comment): far beyond any a workbook writes, and a
+// token that grows past it would be parsed again as each piece comes.
+constexpr long long kTokenBytes = 4 << 20;
+
+// The parser's position held to the bytes fed it.
+void checkPending(XML_Parser parser, long long fed, const std::string &what)
+{
+    if (fed - XML_GetCurrentByteIndex(parser) > kTokenBytes)
+        throw ReadRefusal(what + " contiene un elemento troppo lungo per essere letto.");
+}
+
 // A name without its prefix ("x:c" is "c"): the parts read are matched by
 // their local names, whatever prefix the file gives their namespace.
 // The separator of a resolved name's namespace and local part.
@@ -102,8 +114,10 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
     XML_SetCharacterDataHandler(parser.get(), onText);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    long long fed = 0;
     for (;;) {
         const std::string_view piece = part.next();
+        fed += static_cast<long long>(piece.size());
         const bool blnLast = piece.empty();
         const XML_Status status = XML_Parse(parser.get(), piece.data(), int(piece.size()), blnLast);
         if (context.failure) {
@@ -126,6 +140,7 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
         }
         if (blnLast)
             return;
+        checkPending(parser.get(), fed, what);
     }
 }
 
@@ -258,6 +273,7 @@ XmlPull::Token XmlPull::readNext()
         m_arena.clear();
         m_next = 0;
         const std::string_view piece = m_part.next();
+        m_fed += static_cast<long long>(piece.size());
         m_blnEnded = piece.empty();
         const XML_Status status = XML_Parse(m_parser->parser, piece.data(), int(piece.size()), m_blnEnded);
         if (m_parser->failure)
@@ -269,6 +285,8 @@ XmlPull::Token XmlPull::readNext()
             throw ReadRefusal(m_what + " non si legge: " + XML_ErrorString(code) + " (riga "
                               + std::to_string(XML_GetCurrentLineNumber(m_parser->parser)) + ").");
         }
+        if (!m_blnEnded)
+            checkPending(m_parser->parser, m_fed, m_what);
     }
     return m_events[m_next++].token;
 }

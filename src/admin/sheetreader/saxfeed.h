@@ -3,8 +3,9 @@
 // inflated a piece at a time (zipcheck.h): the parser hands each element's
 // start and end and the text between to a handler, with the names without
 // their prefixes ("c", not "x:c"). A part that declares a document type
-// is refused (no entity of its own is ever expanded); every element counts
-// as work done (progress.h). Throws ReadRefusal, and whatever the handler
+// is refused (no entity of its own is ever expanded), and so is one with a
+// tag or comment of more than 4 MiB; every element counts as work done
+// (progress.h). Throws ReadRefusal, and whatever the handler
 // throws.
 #include <cstdint>
 #include <string>
@@ -86,6 +87,7 @@ private:
     std::string m_arena;
     std::vector<std::string> m_uris;
     std::size_t m_next = 0;
+    long long m_fed = 0;  // the bytes handed to the parser
     bool m_blnEnded = false;
 };
 

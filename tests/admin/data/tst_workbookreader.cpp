@@ -782,6 +782,8 @@ void TestWorkbookReader::hostileWorkbooks_data()
     QTest::newRow("a value repeated beyond the last column") << "lastcolumn.ods" << "oltre i suoi limiti";
     QTest::newRow("a character reference beyond Unicode") << "character.ods" << "non si legge";
     QTest::newRow("a run of blanks longer than a cell holds") << "blanks.ods" << "più lungo di quanto una cella";
+    QTest::newRow("a tag of 5 MiB") << "longtag.ods" << "elemento troppo lungo";
+    QTest::newRow("a tag of 5 MiB in a sheet's part") << "longtag.xlsx" << "elemento troppo lungo";
     QTest::newRow("a formula's text longer than a cell holds") << "formulatext.xls" << "più corto di quanto il suo tipo richieda";
     QTest::newRow("a formula's text cut short") << "cuttext.xls" << "più corto di quanto il suo tipo richieda";
     QTest::newRow("a cell reference beyond the rows") << "row4294967296.xlsx" << "riferimento di cella 'A4294967296'";
@@ -858,6 +860,13 @@ void TestWorkbookReader::hostileWorkbooks()
         else
             bytes.truncate(bytes.size() - 30);
         writeFile(path, bytes);
+    } else if (file == "longtag.ods") {
+        writeZip(path, mOdsParts("Clienti", "<table:table-row><table:table-cell table:x" + QByteArray(5 << 20, 'a')
+                                                + "=\"1\"/></table:table-row>"));
+    } else if (file == "longtag.xlsx") {
+        QByteArray sheet = mInlineStringSheet(customerSheet());
+        sheet.replace("<row r=\"2\">", "<row r=\"2\" x" + QByteArray(5 << 20, 'a') + "=\"1\">");
+        writeZip(path, mInlineStringParts(sheet));
     } else if (file == "checksum.ods") {
         QByteArray bytes = mZipBytes(mOdsParts("Clienti", mOdsRows(customerSheet())));
         const qsizetype at = dataOf(bytes, "mimetype");
