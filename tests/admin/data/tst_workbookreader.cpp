@@ -1157,12 +1157,14 @@ void TestWorkbookReader::readerThatGrows_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
-    // One row of the sheet's whole width, standing for every row below.
-    QTest::newRow("a row repeated down the whole sheet")
+    // One row of the sheet's whole width, each cell of a text as long as a
+    // cell holds (three bytes a character): 1.5 GB that the reader must
+    // hold before the row is complete.
+    QTest::newRow("a row of the sheet's whole width of the longest texts")
         << "cresce.ods"
-        << QByteArray("<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell "
-                      "table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"1\"/>"
-                      "</table:table-row>");
+        << QByteArray("<table:table-row><table:table-cell table:number-columns-repeated=\"16384\" "
+                      "office:value-type=\"string\"><text:p>")
+               + QString(32000, QChar(0x20AC)).toUtf8() + QByteArray("</text:p></table:table-cell></table:table-row>");
 }
 
 // A reader whose workbook asks for more memory than its bound is stopped
