@@ -177,7 +177,7 @@ int main(int argc, char **argv)
             QString strError;
             qsizetype intRows = 0;
             const auto [viaReader, inProcess] = mBestOfInTurn(
-                9,
+                15,
                 [&] {
                     mblnReadSource(path, form.toUpper(), mstrExportTableName(datCustomers), back, intColumns,
                                    strError, 12);

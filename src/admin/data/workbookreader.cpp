@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,8 @@ public:
             kill();
         if (m_fd >= 0)
             ::close(m_fd);
+        if (m_pidfd >= 0)
+            ::close(m_pidfd);
     }
 
     // 0, or the error number of the start.
@@ -113,6 +116,11 @@ public:
         }
         m_fd = fds[0];
         ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+#ifdef SYS_pidfd_open
+        m_pidfd = int(::syscall(SYS_pidfd_open, m_pid, 0));
+        if (m_pidfd >= 0)
+            ::fcntl(m_pidfd, F_SETFD, FD_CLOEXEC);
+#endif
         return 0;
     }
 
@@ -146,15 +154,18 @@ public:
     // True when the last read stopped with more left to read.
     bool blnMore() const { return m_blnMore; }
 
-    // Waits at most intMs for output or for the reader's end.
+    // Waits at most intMs for output or for the reader's end (its process
+    // readable through its descriptor, where the system gives one).
     void wait(int intMs)
     {
-        if (m_fd >= 0) {
-            pollfd p{m_fd, POLLIN, 0};
-            ::poll(&p, 1, intMs);
-        } else if (running()) {
-            ::poll(nullptr, 0, intMs);
-        }
+        pollfd p[2];
+        nfds_t n = 0;
+        if (m_fd >= 0)
+            p[n++] = {m_fd, POLLIN, 0};
+        if (m_pidfd >= 0)
+            p[n++] = {m_pidfd, POLLIN, 0};
+        if (n > 0 || running())
+            ::poll(n > 0 ? p : nullptr, n, intMs);
     }
 
     bool running()
@@ -188,6 +199,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_fd = -1;
+    int m_pidfd = -1;  // readable once the reader has ended
     bool m_blnEnded = false;
     bool m_blnMore = false;
     int m_status = 0;
