@@ -16,9 +16,7 @@
 #include "core/globals.h"
 #include "admin/data/importexport.h"
 #include "admin/data/sheetpipe.h"
-#include "admin/sheetreader/sheetcells.h"
 #include "admin/sheetreader/workbookread.h"
-#include "admin/sheetreader/zipcheck.h"
 
 #include <sqlite3.h>
 
@@ -62,19 +60,16 @@ qsizetype bareRead(const QString &path, const QString &form)
     std::string out;
     sheetpipe::appendFirstLine(out);
     feed(out);
-    sheetreader::SheetCells cells{12, feed};
     const std::string file = QFile::encodeName(path).toStdString();
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     const QByteArray all = f.readAll();
     const std::string bytes(all.constData(), std::size_t(all.size()));
-    if (form == QLatin1String("xls")) {
-        sheetreader::readXls(file, bytes, "Clienti", cells);
-    } else {
-        const sheetreader::ZipArchive zip(bytes, std::uint64_t(768) << 20, std::uint64_t(3) << 30);
-        sheetreader::readZipWorkbook(bytes, zip, form == QLatin1String("ods"), "Clienti", cells);
-    }
-    cells.finish();
+    sheetreader::readWorkbookSheet(form == QLatin1String("xls")   ? sheetreader::WorkbookForm::Xls
+                                   : form == QLatin1String("ods") ? sheetreader::WorkbookForm::Ods
+                                                                  : sheetreader::WorkbookForm::Xlsx,
+                                   file, bytes, "Clienti", 12, feed, std::uint64_t(768) << 20,
+                                   std::uint64_t(3) << 30);
     return rows.complete() ? rows.takeRows().size() : 0;
 }
 

@@ -15,9 +15,7 @@
 // for the program that bounds the reading's time by it.
 #include "progress.h"
 #include "refusal.h"
-#include "sheetcells.h"
 #include "workbookread.h"
-#include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
 
@@ -231,19 +229,13 @@ int main(int argc, char *argv[])
     limitMemory(memory);
     std::set_new_handler(outOfMemory);
     try {
-        sheetreader::SheetCells cells{int(columns), flush};
-        if (form == "xls") {
-            sheetreader::readXls(argv[5], mapFile(argv[5], memory / 2), argv[4], cells);
-        } else {
-            // The file is held whole and its archive checked before the
-            // library reads it; no part may declare more than the bound
-            // could hold.
-            const std::string_view bytes = mapFile(argv[5], memory / 2);
-            const sheetreader::ZipArchive zip(bytes, std::uint64_t(memory / 2), std::uint64_t(memory) * 2);
-            sheetreader::readZipWorkbook(bytes, zip, form == "ods", argv[4], cells);
-        }
-        endProgress();
-        cells.finish();
+        // The file is held whole; an archive's parts may declare no more
+        // than the bound could hold.
+        const sheetreader::WorkbookForm kind = form == "xls"   ? sheetreader::WorkbookForm::Xls
+                                               : form == "ods" ? sheetreader::WorkbookForm::Ods
+                                                               : sheetreader::WorkbookForm::Xlsx;
+        sheetreader::readWorkbookSheet(kind, argv[5], mapFile(argv[5], memory / 2), argv[4], int(columns), flush,
+                                       std::uint64_t(memory / 2), std::uint64_t(memory) * 2, endProgress);
     } catch (const std::bad_alloc &) {
         outOfMemory();
     } catch (const std::system_error &e) {

@@ -52,12 +52,26 @@ std::uint32_t TextStore::add(std::string_view text)
         m_last = std::max(kBlock, text.size());
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_last));
         m_free = m_last;
+        if (m_blocks.size() == 1)
+            m_first = m_last;
     }
     const std::size_t offset = m_last - m_free;
     std::memcpy(m_blocks.back().get() + offset, text.data(), text.size());
     m_free -= text.size();
     m_refs.push_back({std::uint32_t(m_blocks.size() - 1), std::uint32_t(offset), std::uint32_t(text.size())});
     return std::uint32_t(m_refs.size() - 1);
+}
+
+void TextStore::clear()
+{
+    // The first block is kept for the texts to come, but for one that holds
+    // a long text of its own.
+    if (m_blocks.size() > 1 || m_first != kBlock) {
+        m_blocks.clear();
+        m_first = 0;
+    }
+    m_last = m_free = m_first;
+    m_refs.clear();
 }
 
 std::string_view TextStore::at(std::uint32_t index) const
@@ -92,19 +106,23 @@ void SheetCells::add(std::int64_t row, std::int64_t column, std::uint32_t t)
     checkText(row, column, text(t).size());
     if (m_cells.size() >= kOrders)
         throw ReadRefusal("Il foglio ha più celle di quante se ne possano leggere.");
-    if (m_openRow >= 0 && row != m_openRow) {
-        if (row > m_openRow) {
-            // The open row is complete: it goes out.
-            send(m_openFrom);
-            m_openRow = row;
-            m_openFrom = m_cells.size();
-        } else {
-            m_openRow = -1;  // out of order: the rest waits for the end
-        }
-    }
+
     const std::uint64_t key = ((std::uint64_t(row) << kColumnBits | std::uint64_t(column)) << kOrderBits)
         | m_cells.size();
     m_cells.push_back({key, t});
+}
+
+void SheetCells::advance(std::int64_t row)
+{
+    if (m_keepAll || row == m_openRow)
+        return;
+    if (row < m_openRow)
+        throw RowsOutOfOrder{};
+    // The open row is complete: it goes out, and is forgotten.
+    send();
+    m_cells.clear();
+    m_own.clear();
+    m_openRow = row;
 }
 
 void SheetCells::put(std::int64_t row, std::int64_t column, std::string_view t)
@@ -113,6 +131,7 @@ void SheetCells::put(std::int64_t row, std::int64_t column, std::string_view t)
     if (!stored(column))
         return;
     checkText(row, column, t.size());
+    advance(row);
     add(row, column, m_own.add(t) | kOwn);
 }
 
@@ -122,28 +141,10 @@ void SheetCells::putShared(std::int64_t row, std::int64_t column, std::uint32_t 
     if (index >= m_shared.size())
         throw ReadRefusal("La cella alla riga " + std::to_string(row + 1) + ", colonna " + std::to_string(column + 1)
                           + " rimanda a un testo che il file non contiene.");
-    if (stored(column))
+    if (stored(column)) {
+        advance(row);
         add(row, column, index);
-}
-
-void SheetCells::fillDown(std::int64_t row, std::int64_t column, std::int64_t count)
-{
-    check(row, column);
-    if (count < 0 || count >= sheetpipe::kSheetRows - row)
-        throw ReadRefusal("Il foglio ripete una riga oltre i suoi limiti (" + std::to_string(count)
-                          + " volte dalla riga " + std::to_string(row + 1) + ").");
-    if (!stored(column))
-        return;
-    // The cell copied was given last in its row: it is looked for from the
-    // end.
-    const std::uint64_t at = std::uint64_t(row) << kColumnBits | std::uint64_t(column);
-    for (std::size_t i = m_cells.size(); i-- > 0;)
-        if (position(m_cells[i].key) == at) {
-            const std::uint32_t t = m_cells[i].text;
-            for (std::int64_t r = 1; r <= count; ++r)
-                add(row + r, column, t);
-            return;
-        }
+    }
 }
 
 void SheetCells::repeatLastRow(std::int64_t row, std::int64_t count)
@@ -152,23 +153,35 @@ void SheetCells::repeatLastRow(std::int64_t row, std::int64_t count)
     if (count < 0 || count >= sheetpipe::kSheetRows - row)
         throw ReadRefusal("Il foglio ripete una riga oltre i suoi limiti (" + std::to_string(count)
                           + " volte dalla riga " + std::to_string(row + 1) + ").");
-    // The row's cells are the last ones given.
-    std::vector<std::pair<std::int64_t, std::uint32_t>> given;
-    for (std::size_t i = m_cells.size(); i-- > 0 && rowOf(m_cells[i].key) == row;)
-        given.emplace_back(columnOf(m_cells[i].key), m_cells[i].text);
+    // The row's cells are the last ones given; their own texts are copied,
+    // as the row is forgotten once sent.
+    struct Given
+    {
+        std::int64_t column;
+        std::uint32_t text;
+        std::string own;
+    };
+    std::vector<Given> given;
+    for (std::size_t i = m_cells.size(); i-- > 0 && rowOf(m_cells[i].key) == row;) {
+        const std::uint32_t t = m_cells[i].text;
+        given.push_back({columnOf(m_cells[i].key), t, t & kOwn ? std::string(text(t)) : std::string()});
+    }
     std::reverse(given.begin(), given.end());
     for (std::int64_t r = 1; r <= count; ++r)
-        for (const auto &[column, t] : given)
-            add(row + r, column, t);
+        for (const Given &g : given) {
+            if (g.text & kOwn)
+                put(row + r, g.column, g.own);
+            else
+                putShared(row + r, g.column, g.text);
+        }
 }
 
-void SheetCells::send(std::size_t from)
+void SheetCells::send()
 {
     const auto byKey = [](const Cell &a, const Cell &b) { return a.key < b.key; };
-    const auto first = m_cells.begin() + std::ptrdiff_t(from);
-    if (!std::is_sorted(first, m_cells.end(), byKey))
-        std::sort(first, m_cells.end(), byKey);
-    for (std::size_t i = from; i < m_cells.size(); ++i) {
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), byKey))
+        std::sort(m_cells.begin(), m_cells.end(), byKey);
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const std::uint64_t key = m_cells[i].key;
         if (i + 1 < m_cells.size() && position(m_cells[i + 1].key) == position(key))
             continue;  // given again later
@@ -193,13 +206,9 @@ void SheetCells::send(std::size_t from)
 
 void SheetCells::finish()
 {
-    if (m_openRow >= 0) {
-        send(m_openFrom);
-    } else {
+    if (m_keepAll)
         sheetpipe::appendRestart(m_out);
-        m_sent = 0;
-        send(0);
-    }
+    send();
     sheetpipe::appendWidth(m_out, m_lastColumn + 1);
     sheetpipe::appendEnd(m_out, m_sent);
     m_flush(m_out);

@@ -24,6 +24,8 @@ public:
     std::uint32_t add(std::string_view text);
     std::string_view at(std::uint32_t index) const;
     std::size_t size() const { return m_refs.size(); }
+    // Forgets every text; the first block is kept for the next ones.
+    void clear();
 
 private:
     struct Ref
@@ -31,40 +33,45 @@ private:
         std::uint32_t block, offset, length;
     };
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_last = 0;  // the size of the last block
+    std::size_t m_first = 0;  // the size of the first block
+    std::size_t m_last = 0;   // the size of the last block
     std::size_t m_free = 0;  // and the bytes left in it
     std::deque<Ref> m_refs;
 };
 
+// A cell given for a row already sent, by cells that do not keep them.
+struct RowsOutOfOrder
+{
+};
+
 // The cells go out as the stream of the sheet (sheetpipe.h) after its first
 // line: each row as soon as a cell of a row below it is given, so that the
-// program takes it in while the rest is read. A cell given for a row
-// already sent (a file whose rows are out of their order, or a second pass
-// over it) leaves the rest to the end: then the stream starts again, with
-// every cell in its order. Every cell is kept for that.
+// program takes it in while the rest is read, and forgotten once sent, so
+// that the reading holds one row of them. A cell given for a row already
+// sent (a file whose rows are out of their order) throws RowsOutOfOrder:
+// the sheet is then read again into cells that keep every one of them
+// (blnKeepAll), which go out, the stream begun again, once it is read.
 class SheetCells
 {
 public:
     // intMaxColumns: the columns stored, from the first (0 all of them);
     // flush: takes the records put together and empties the buffer, each
     // time it holds a pipe's worth and at the end.
-    SheetCells(int intMaxColumns, std::function<void(std::string &)> flush)
-        : m_maxColumns(intMaxColumns), m_flush(std::move(flush)) {}
+    SheetCells(int intMaxColumns, std::function<void(std::string &)> flush, bool blnKeepAll = false)
+        : m_maxColumns(intMaxColumns), m_flush(std::move(flush)), m_keepAll(blnKeepAll) {}
 
     // A cell's text; or one of the workbook's shared texts (sharedTexts()),
     // which are not copied.
     void put(std::int64_t row, std::int64_t column, std::string_view text);
     void putShared(std::int64_t row, std::int64_t column, std::uint32_t index);
     TextStore &sharedTexts() { return m_shared; }
-    // The cell at (row, column) copied into the rows below it, count of them.
-    void fillDown(std::int64_t row, std::int64_t column, std::int64_t count);
     // Every cell of the row given last, copied into the count rows below it
     // (a row repeated; the rows below hold nothing yet).
     void repeatLastRow(std::int64_t row, std::int64_t count);
 
-    // The rest of the stream: the cells not sent yet (or, when the rows came
-    // out of order, all of them again), the width, the end. A position
-    // given twice keeps its last text.
+    // The rest of the stream: the cells not sent yet (or, of cells that keep
+    // all of them, the stream begun again and every cell), the width, the
+    // end. A position given twice keeps its last text.
     void finish();
 
     // Checks a position against the sheet's limits.
@@ -77,21 +84,21 @@ private:
         std::uint32_t text;  // the highest bit set: a text of the cell's own
     };
     bool stored(std::int64_t column);
+    // Sends the open row when row begins a new one.
+    void advance(std::int64_t row);
     void add(std::int64_t row, std::int64_t column, std::uint32_t text);
     std::string_view text(std::uint32_t text) const;
-    // Sends the cells from index from on, sorted, each position once.
-    void send(std::size_t from);
+    // Sends the cells kept, sorted, each position once.
+    void send();
 
     int m_maxColumns;
     std::function<void(std::string &)> m_flush;
+    bool m_keepAll;
     std::string m_out;
     std::int64_t m_lastColumn = -1;
     std::deque<Cell> m_cells;
-    // While the rows come in order: the row whose cells are not sent yet,
-    // and where its cells begin; -1 once they came out of order.
-    std::int64_t m_openRow = 0;
-    std::size_t m_openFrom = 0;
-    std::int64_t m_sent = 0;  // the cells sent since the stream began or began again
+    std::int64_t m_openRow = 0;  // of cells sent as they come: the row not sent yet
+    std::int64_t m_sent = 0;     // the cells sent
     TextStore m_own;     // the texts of the cells' own
     TextStore m_shared;  // the workbook's shared texts
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +95,31 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
     // A damaged part of the workbook that the sheet does not need still
     // makes the file damaged.
     zip.checkRest();
+}
+
+void readWorkbookSheet(WorkbookForm form, const std::string &path, std::string_view bytes, const std::string &sheet,
+                       int intMaxColumns, const std::function<void(std::string &)> &flush, std::uint64_t maxEntry,
+                       std::uint64_t maxTotal, const std::function<void()> &read)
+{
+    std::optional<ZipArchive> zip;
+    if (form != WorkbookForm::Xls)
+        zip.emplace(bytes, maxEntry, maxTotal);
+    const auto readInto = [&](SheetCells &cells) {
+        if (form == WorkbookForm::Xls)
+            readXls(path, bytes, sheet, cells);
+        else
+            readZipWorkbook(bytes, *zip, form == WorkbookForm::Ods, sheet, cells);
+        if (read)
+            read();
+        cells.finish();
+    };
+    try {
+        SheetCells cells(intMaxColumns, flush);
+        readInto(cells);
+    } catch (const RowsOutOfOrder &) {
+        SheetCells cells(intMaxColumns, flush, true);
+        readInto(cells);
+    }
 }
 
 } // namespace sheetreader

@@ -5,6 +5,8 @@
 // once the file has been checked (xlscheck.h), by the pass over its records
 // (xlsrecords.h), the forms before Excel 97 through FreeXL. The sheet is the
 // first whose name matches, in any case. Throws ReadRefusal.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,19 @@ namespace sheetreader {
 
 class SheetCells;
 class ZipArchive;
+
+enum class WorkbookForm { Xlsx, Ods, Xls };
+
+// The sheet of the workbook at path (bytes: the whole file) read into the
+// stream of its cells (sheetpipe.h) after its first line, handed to flush
+// as it is put together: each row as soon as it is complete; a file whose
+// rows are out of their order is read again whole, and its cells sent
+// again once read. maxEntry and maxTotal bound the parts of an archive
+// (zipcheck.h); read is called once the cells are read, before the end of
+// the stream goes out.
+void readWorkbookSheet(WorkbookForm form, const std::string &path, std::string_view bytes, const std::string &sheet,
+                       int intMaxColumns, const std::function<void(std::string &)> &flush, std::uint64_t maxEntry,
+                       std::uint64_t maxTotal, const std::function<void()> &read = {});
 
 // bytes: the whole file, already checked as zip; blnOds the OpenDocument
 // form, else the Office Open XML one.
