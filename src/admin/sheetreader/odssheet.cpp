@@ -3,8 +3,8 @@
 #include "celltext.h"
 #include "progress.h"
 #include "refusal.h"
-#include "sheetcells.h"
 #include "saxfeed.h"
+#include "sheetcells.h"
 #include "workbookread.h"
 #include "zipcheck.h"
 
@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>

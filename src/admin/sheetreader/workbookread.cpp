@@ -10,15 +10,12 @@
 
 #include "admin/data/sheetpipe.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace sheetreader {

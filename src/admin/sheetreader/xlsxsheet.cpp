@@ -3,9 +3,9 @@
 #include "celltext.h"
 #include "odssheet.h"
 #include "refusal.h"
+#include "saxfeed.h"
 #include "sheetcells.h"
 #include "workbookread.h"
-#include "saxfeed.h"
 #include "zipcheck.h"
 
 #include "admin/data/sheetpipe.h"
