@@ -1,11 +1,15 @@
-// The bank and transport expenses of every sales wizard that takes them
-// (the accompanying invoice, the credit note, the deferred invoice), changed
-// in each way a user changes a box: a key typed, the comma key of the whole
-// part emptying the decimals, Backspace or Delete over a selection, a cut, a
-// paste, the context menu's Delete and Undo, Ctrl+Z. Leaving the box brings
-// the totals on screen to the expenses the boxes now hold, and the document
-// saved through the wizard stores expenses and totals that agree.
+// The amount pairs whose figures follow them when the focus leaves a box
+// changed, changed in each way a user changes a box: a key typed, the comma
+// key of the whole part emptying the decimals, Backspace or Delete over a
+// selection, a cut, a paste, the context menu's Delete and Undo, Ctrl+Z.
+// The bank and transport expenses of the accompanying invoice, the credit
+// note and the deferred invoice: leaving the box brings the totals on
+// screen to the expenses the boxes now hold, and the document saved through
+// the wizard stores expenses and totals that agree. The taxable of a VAT
+// line of the purchase registrations and of the journal: leaving it proposes
+// the VAT of the taxable it holds, and the document stores the two.
 #include "keyboard/allstates.h"
+#include "roundtrip/purchasejournal.h"
 
 #include "core/amounts.h"
 #include "ui/flexgrid.h"
@@ -22,18 +26,18 @@ using namespace winstates;
 
 namespace {
 
-// How the box is changed once both expenses read 10,75 and the totals
-// count them.
+// How the field is changed once it reads 10,75 typed, and its figures
+// count it.
 enum class Way {
-    TypedKey,          // "2" typed at the end of the whole part
-    CommaOfWholePart,  // "," at the end of the whole part empties the decimals
-    BackspaceOverSelection,
-    DeleteOverSelection,
-    Cut,
-    Paste,
-    MenuDelete,
-    MenuUndo,
-    UndoKey,
+    TypedKey,                // "2" typed at the end of the whole part
+    CommaOfWholePart,        // "," at the end of the whole part empties the decimals
+    BackspaceOverSelection,  // over the decimals
+    DeleteOverSelection,     // over the whole part
+    Cut,                     // the whole part
+    Paste,                   // "3" over the whole part
+    MenuDelete,              // the decimals selected
+    MenuUndo,                // in the decimals: the "75" typed goes
+    UndoKey,                 // Ctrl+Z, the same
 };
 
 // A wizard opened for a new document from its register (its kind chosen
@@ -174,8 +178,8 @@ void change(QWidget *w, const QString &strField, Way way)
         chooseFromMenu(decimals, QStringLiteral("Undo"));
         break;
     case Way::UndoKey:
-        mTypeInto(w, qPrintable(whole->objectName()), QString());
-        QTest::keyClick(whole, Qt::Key_Z, Qt::ControlModifier);
+        QTest::mouseClick(decimals, Qt::LeftButton);
+        QTest::keyClick(decimals, Qt::Key_Z, Qt::ControlModifier);
         break;
     }
 }
@@ -207,12 +211,19 @@ Totals shownTotals(QWidget *w)
             mChild<QLabel>(w, "lblTotale")->text()};
 }
 
+// The VAT of a taxable at a rate, the product turned into its text and
+// back before the division, as the documents compute it.
+double vatOf(double dblTaxable, double dblRate)
+{
+    return mdblRound(amountOf(mstrFromNumber(dblTaxable * dblRate)) / 100, true);
+}
+
 Totals expectedTotals(QWidget *w, double dblBank, double dblTransport)
 {
     const QString strGoods = mChild<QLabel>(w, "lblTotMerce")->text();
     const double dblRate = amountOf(mChild<FlexGrid>(w, "flexIva")->textMatrix(1, 1));
     const double dblTaxable = mdblRound(amountOf(strGoods) + dblBank + dblTransport, true);
-    const double dblVat = mdblRound(amountOf(mstrFromNumber(dblTaxable * dblRate)) / 100, true);
+    const double dblVat = vatOf(dblTaxable, dblRate);
     return {strGoods, mstrMoneyText(dblTaxable), mstrMoneyText(dblVat), mstrMoneyText(dblTaxable + dblVat)};
 }
 
@@ -239,6 +250,66 @@ void priceEveryRow(QWidget *w, const char *grid)
     }
 }
 
+// A wizard whose VAT line editor proposes the VAT of the taxable typed
+// when the focus leaves it (the purchase registrations, the journal): a new
+// document opened from its register on the data setUp writes, its header
+// typed with the declared total (whole part and decimals) so that one line
+// at 22 % balances it; the columns its document keeps the first line and
+// the totals in.
+struct VatWizard
+{
+    const char *window = nullptr;
+    std::function<void(const std::function<void(QWidget *)> &)> throughNew;
+    std::function<void(QWidget *, const QString &, const QString &)> header;
+    const char *select = nullptr;
+};
+
+QList<VatWizard> vatWizards()
+{
+    return {
+        {"frmWizAnaDocumentoAcquisto",
+         [](const std::function<void(QWidget *)> &fn) {
+             purchasejournal::insertMasters();
+             RoundTripContext ctx{&env(), 0, {}};
+             purchasejournal::throughPurchaseRegister(ctx, true, fn);
+         },
+         [](QWidget *w, const QString &strWhole, const QString &strDec) {
+             mType(w, "txtGiornoReg", QStringLiteral("5"));
+             mType(w, "txtMeseReg", QStringLiteral("3"));
+             mType(w, "txtNumeroDoc", QStringLiteral("F1"));
+             mType(w, "txtGiornoDoc", QStringLiteral("1"));
+             mType(w, "txtMeseDoc", QStringLiteral("3"));
+             mType(w, "txtAnnoDoc", QStringLiteral("25"));
+             roundtrip::confirmCode(w, "txtCodFornitore", QStringLiteral("42"));
+             mType(w, "txtTotDocInt", strWhole);
+             mType(w, "txtTotDocDec", strDec);
+         },
+         "SELECT A_DocImponibile1, A_DocIva1, A_DocImponibileTot, A_DocIvaTot, A_DocTotale "
+         "FROM tb_documenti_acquisto"},
+        {"frmWizAnaPrimaNota",
+         [](const std::function<void(QWidget *)> &fn) {
+             purchasejournal::insertJournalMasters();
+             RoundTripContext ctx{&env(), 0, {}};
+             purchasejournal::throughJournalList(ctx, true, fn);
+         },
+         [](QWidget *w, const QString &strWhole, const QString &strDec) {
+             // A sale to customer 43 at 22 %.
+             const QByteArray total = strWhole.toLatin1();
+             purchasejournal::typeJournalHeader(
+                 w, {"1", "11", "5", "3", "", "1", "01/03/25", "43", "", "22", total.constData()});
+             mType(w, "txtTotRegDec", strDec);
+         },
+         "SELECT A_RegImponibile1, A_RegIva1, A_RegImponibileTot, A_RegIvaTot, A_RegTotRegistrazione "
+         "FROM tb_prima_nota_main"},
+    };
+}
+
+// The VAT the editor's boxes show, "22,61".
+QString shownVat(QWidget *w) { return mText(w, "txtIvaInt") + u',' + mText(w, "txtIvaDec"); }
+
+// An amount as a box pair takes it: no points.
+QString boxText(double dblValue) { return mstrMoneyText(dblValue).remove(u'.'); }
+
 } // namespace
 
 class TestExpenseChanges : public QObject
@@ -248,9 +319,12 @@ private Q_SLOTS:
     void initTestCase() { prepareStates(); }
     void changedBoxReachesTheTotals_data();
     void changedBoxReachesTheTotals();
+    void changedTaxableReachesTheVat_data();
+    void changedTaxableReachesTheVat();
 };
 
-void TestExpenseChanges::changedBoxReachesTheTotals_data()
+// The ways, with the boxes each leaves, for every wizard and field.
+static void addWayRows(const QStringList &lstWizards, const QStringList &lstFields)
 {
     QTest::addColumn<int>("wizard");
     QTest::addColumn<QString>("field");
@@ -273,17 +347,23 @@ void TestExpenseChanges::changedBoxReachesTheTotals_data()
         {"paste", Way::Paste, "3", "75"},
         {"context menu Delete", Way::MenuDelete, "10", ""},
         {"context menu Undo", Way::MenuUndo, "10", ""},
-        {"Ctrl+Z", Way::UndoKey, "", "75"},
+        {"Ctrl+Z", Way::UndoKey, "10", ""},
     };
-    const QList<Wizard> all = wizards();
-    for (int k = 0; k < all.size(); ++k)
-        for (const char *field : {"SpeseBanca", "Trasporto"})
+    for (int k = 0; k < lstWizards.size(); ++k)
+        for (const QString &field : lstFields)
             for (const auto &way : ways)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(QLatin1String(all.at(k).window),
-                                                                        QLatin1String(field),
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(lstWizards.at(k), field,
                                                                         QLatin1String(way.name))))
-                    << k << QString::fromLatin1(field) << int(way.way) << QString::fromLatin1(way.whole)
+                    << k << field << int(way.way) << QString::fromLatin1(way.whole)
                     << QString::fromLatin1(way.decimals);
+}
+
+void TestExpenseChanges::changedBoxReachesTheTotals_data()
+{
+    QStringList names;
+    for (const Wizard &wiz : wizards())
+        names << QString::fromLatin1(wiz.window);
+    addWayRows(names, {QStringLiteral("SpeseBanca"), QStringLiteral("Trasporto")});
 }
 
 void TestExpenseChanges::changedBoxReachesTheTotals()
@@ -324,6 +404,61 @@ void TestExpenseChanges::changedBoxReachesTheTotals()
                               expected.taxable, expected.vat, expected.total}));
         QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
     });
+}
+
+// The taxable of a VAT line changed in the same ways: leaving the box
+// proposes the VAT of the taxable it now holds, and the document saved
+// stores that taxable with its VAT.
+void TestExpenseChanges::changedTaxableReachesTheVat_data()
+{
+    QStringList names;
+    for (const VatWizard &wiz : vatWizards())
+        names << QString::fromLatin1(wiz.window);
+    addWayRows(names, {QStringLiteral("Imponibile")});
+}
+
+void TestExpenseChanges::changedTaxableReachesTheVat()
+{
+    QFETCH(int, wizard);
+    QFETCH(QString, field);
+    QFETCH(int, way);
+    QFETCH(QString, whole);
+    QFETCH(QString, decimals);
+    const VatWizard wiz = vatWizards().at(wizard);
+    // The taxable the way leaves, its VAT and the total the header declares.
+    const double dblTaxable = amountOf((whole.isEmpty() ? QStringLiteral("0") : whole) + u',' + decimals);
+    const double dblVat = vatOf(dblTaxable, 22);
+    const QString strTotal = boxText(dblTaxable + dblVat);
+    TestEnv testEnv;
+    currentEnvSlot() = &testEnv;
+    wiz.throughNew([&](QWidget *w) {
+        wiz.header(w, strTotal.section(u',', 0, 0), strTotal.section(u',', 1, 1));
+        mKey(Qt::Key_F2);
+        QVERIFY2(roundtrip::stepOf(w) == 1, qPrintable(roundtrip::takeShownMessages(env()).join(u'/')));
+        // The proposed line edited: 10,75 typed, leaving proposes its VAT.
+        mKey(Qt::Key_F12);
+        mType(w, "txtImponibileInt", QStringLiteral("10"));
+        mKeys(QStringLiteral(",75"));
+        mTab();
+        QCOMPARE(shownVat(w), boxText(vatOf(10.75, 22)));
+
+        change(w, field, Way(way));
+        if (QTest::currentTestFailed())
+            return;
+        mTab();
+        QCOMPARE(mText(w, "txtImponibileInt"), whole);
+        QCOMPARE(mText(w, "txtImponibileDec"), decimals);
+        QCOMPARE(shownVat(w), boxText(dblVat));
+
+        mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
+        mKey(Qt::Key_Insert);
+        roundtrip::nextToFine(w);
+    });
+    QCOMPARE(mlstFirstRow(wiz.select),
+             QStringList({mstrMoneyText(dblTaxable), mstrMoneyText(dblVat), mstrMoneyText(dblTaxable),
+                          mstrMoneyText(dblVat), mstrMoneyText(dblTaxable + dblVat)}));
+    QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+    currentEnvSlot() = nullptr;
 }
 
 QTEST_MAIN(TestExpenseChanges)
