@@ -274,13 +274,7 @@ QList<VatWizard> vatWizards()
              purchasejournal::throughPurchaseRegister(ctx, true, fn);
          },
          [](QWidget *w, const QString &strWhole, const QString &strDec) {
-             mType(w, "txtGiornoReg", QStringLiteral("5"));
-             mType(w, "txtMeseReg", QStringLiteral("3"));
-             mType(w, "txtNumeroDoc", QStringLiteral("F1"));
-             mType(w, "txtGiornoDoc", QStringLiteral("1"));
-             mType(w, "txtMeseDoc", QStringLiteral("3"));
-             mType(w, "txtAnnoDoc", QStringLiteral("25"));
-             roundtrip::confirmCode(w, "txtCodFornitore", QStringLiteral("42"));
+             purchases::header(false)(w);
              mType(w, "txtTotDocInt", strWhole);
              mType(w, "txtTotDocDec", strDec);
          },
