@@ -58,12 +58,6 @@ struct Wizard
 
 QList<Wizard> wizards()
 {
-    const auto salesYear = [](int intYear, void (*fnMasters)()) {
-        return [intYear, fnMasters] {
-            roundtrip::useSalesSession(intYear);
-            fnMasters();
-        };
-    };
     const char *invoiceColumns = "SELECT A_FattSpeseBanca, A_FattSpeseTrasporto, A_FattTotMerce, "
                                  "A_FattImponibileTot, A_FattIvaTot, A_FattTotale FROM tb_fatture_main";
     return {
@@ -75,7 +69,11 @@ QList<Wizard> wizards()
          },
          both(inv::fromQuote(), step(2)), invoiceColumns},
         {"frmWizAnaNotaCredito", &deferredcredit::cn::kRegister, nullptr,
-         salesYear(deferredcredit::kYear, &deferredcredit::insertMasters), both(prices::creditNoteRow(), step(2)),
+         [] {
+             roundtrip::useSalesSession(deferredcredit::kYear);
+             deferredcredit::insertMasters();
+         },
+         both(prices::creditNoteRow(), step(2)),
          "SELECT A_NotCrSpeseBanca, A_NotCrSpeseTrasporto, A_NotCrTotMerce, A_NotCrImponibileTot, "
          "A_NotCrIvaTot, A_NotCrTotale FROM tb_notecredito_main"},
         {"frmWizAnaFatturaDiff", &deferredcredit::dif::kRegister, "optTipoFattura_2",
