@@ -311,6 +311,8 @@ private Q_SLOTS:
     void initTestCase() { prepareStates(); }
     void changedBoxReachesTheTotals_data();
     void changedBoxReachesTheTotals();
+    void leaveWithoutChangeKeepsTheSplit_data();
+    void leaveWithoutChangeKeepsTheSplit();
     void changedTaxableReachesTheVat_data();
     void changedTaxableReachesTheVat();
 };
@@ -394,6 +396,52 @@ void TestExpenseChanges::changedBoxReachesTheTotals()
         QCOMPARE(mlstFirstRow(wiz.select),
                  QStringList({storedExpense(dblBank), storedExpense(dblTransport), expected.goods,
                               expected.taxable, expected.vat, expected.total}));
+        QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+    });
+}
+
+// The expense boxes entered and left again without a change (by Tab, by
+// a click elsewhere) recompute nothing: a VAT split made since stays on
+// screen and is stored.
+void TestExpenseChanges::leaveWithoutChangeKeepsTheSplit_data()
+{
+    QTest::addColumn<int>("wizard");
+    const QList<Wizard> all = wizards();
+    for (int k = 0; k < all.size(); ++k)
+        QTest::newRow(all.at(k).window) << k;
+}
+
+void TestExpenseChanges::leaveWithoutChangeKeepsTheSplit()
+{
+    QFETCH(int, wizard);
+    const Wizard wiz = wizards().at(wizard);
+    throughNew(wiz, [&](QWidget *w) {
+        if (wiz.unpricedRows)
+            priceEveryRow(w, wiz.unpricedRows);
+        mType(w, "txtSpeseBancaInt", QStringLiteral("10"));
+        mKeys(QStringLiteral(",75"));
+        mTab();
+        // 1,00 of the taxable at 10 %.
+        mSplitVat(w, QString(), QStringLiteral("1,00"), QStringLiteral("10"));
+        const FlexGrid *vat = mChild<FlexGrid>(w, "flexIva");
+        QCOMPARE(vat->textMatrix(2, 2), QStringLiteral("1,00"));
+        const QStringList split = mGridTexts(vat);
+        const QString strTotal = mChild<QLabel>(w, "lblTotale")->text();
+        // The wizard active again once the split's dialog is gone.
+        mRefocus(mChild<QLineEdit>(w, "txtSpeseBancaInt"));
+        for (const char *name : {"txtSpeseBancaInt", "txtTrasportoInt"}) {
+            mTypeInto(w, name, QString());
+            mTab();
+        }
+        mTypeInto(w, "txtSpeseBancaDec", QString());
+        mTypeInto(w, "txtTrasportoInt", QString());
+        mTab();
+        QCOMPARE(mGridTexts(vat), split);
+        QCOMPARE(mChild<QLabel>(w, "lblTotale")->text(), strTotal);
+        roundtrip::nextToFine(w, wiz.reg->preview);
+        QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
+                 qPrintable(roundtrip::takeShownMessages(env()).join(QStringLiteral(" / "))));
+        QCOMPARE(mlstFirstRow(wiz.select).value(5), strTotal);
         QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
     });
 }
