@@ -329,9 +329,11 @@ public:
     // The whole text, once its element has ended.
     const std::string &value()
     {
+        const std::string &whole = m_text.text();
+        if (whole.find('\r') == std::string::npos)
+            return whole;
         std::string &t = m_lines;
         t.clear();
-        const std::string &whole = m_text.text();
         for (std::size_t i = 0; i < whole.size(); ++i)
             if (whole[i] != '\r' || i + 1 >= whole.size() || whole[i + 1] != '\n')
                 t += whole[i];
