@@ -1,6 +1,7 @@
 #include "ui/waitjob.h"
 
 #include "core/jobprogress.h"
+#include "ui/hourglassclicks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,13 +20,9 @@ constexpr int kServeEveryMs = 15;
 // What the user does with the mouse, the keyboard, a pen or a finger.
 bool isUserInput(const QEvent *e)
 {
+    if (HourglassClicks::isClick(e))
+        return true;
     switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -122,6 +119,7 @@ void installRefuser()
         return;
     refuser() = new InputRefuser(qApp);
     qApp->installEventFilter(refuser());
+    HourglassClicks::install();
 }
 
 } // namespace
@@ -191,8 +189,12 @@ bool WaitJob::running() { return jobState().intDepth > 0; }
 bool WaitJob::refuses(QObject *o, QEvent *e)
 {
     const JobState &s = jobState();
-    if (s.intDepth == 0)
-        return false;
+    if (s.intDepth == 0) {
+        if (!HourglassClicks::refuses(e))
+            return false;
+        e->ignore();
+        return true;
+    }
     const bool blnClose = e->type() == QEvent::Close && e->spontaneous();
     if (!blnClose && !isUserInput(e))
         return false;
