@@ -10,6 +10,9 @@
 #include "admin/frmimportaesporta.h"
 #include "ui/frmattesa.h"
 
+#include "core/jobprogress.h"
+
+#include <QElapsedTimer>
 #include <QScreen>
 
 namespace {
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void noBoxesCaptionOnly_data();
     void noBoxesCaptionOnly();
     void pdfWaitStaysAboveAfterClick();
+    void windowsRepaintedDuringJob();
 };
 
 void TestX11WaitWindows::noBoxesCaptionOnly_data()
@@ -105,8 +109,8 @@ void TestX11WaitWindows::pdfWaitStaysAboveAfterClick()
     QWidget other;
     other.setGeometry(660, 40, 600, 900);
     other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(QTest::qWaitForWindowExposed(&preview, kWaitBoundMs));
+    QVERIFY(QTest::qWaitForWindowExposed(&other, kWaitBoundMs));
     other.activateWindow();
     QVERIFY(mblnWaitFor([&] { return isActive(&other); }));
 
@@ -130,6 +134,43 @@ void TestX11WaitWindows::pdfWaitStaysAboveAfterClick()
     QVERIFY(above(&preview, &other));
     QVERIFY(above(wait, &preview));
     QVERIFY(wait->isVisible());
+    frmAttesa::Unload();
+}
+
+void TestX11WaitWindows::windowsRepaintedDuringJob()
+{
+    TestEnv env;
+    // A window of one colour behind the wait window.
+    QWidget behind;
+    behind.setAutoFillBackground(true);
+    QPalette pal = behind.palette();
+    pal.setColor(QPalette::Window, QColor(20, 160, 60));
+    behind.setPalette(pal);
+    behind.setGeometry(20, 40, 1240, 960);
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind, kWaitBoundMs));
+
+    frmAttesa::RunMe();
+    frmAttesa *wait = frmAttesa::instance();
+    QVERIFY(wait);
+    QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
+    QScreen *screen = wait->screen();
+    const QRect was = mrectX11Geometry(wait);
+    const QPoint centre = was.center();
+    auto colourAt = [screen](const QPoint &p) { return screen->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0); };
+    QVERIFY(mblnWaitFor([&] { return colourAt(centre) != QColor(20, 160, 60); }));
+
+    // The job runs, reporting its progress, while the user moves the wait
+    // window away: the window behind shows again where it was.
+    QVERIFY(mblnXdo({QStringLiteral("windowmove"), mstrHex(wait->winId()), QStringLiteral("40"), QStringLiteral("60")}));
+    QElapsedTimer job;
+    job.start();
+    bool blnPainted = false;
+    while (!blnPainted && job.elapsed() < kWaitBoundMs) {
+        mJobProgress();
+        blnPainted = colourAt(centre) == QColor(20, 160, 60) && mrectX11Geometry(wait).topLeft() != was.topLeft();
+    }
+    QVERIFY(blnPainted);
     frmAttesa::Unload();
 }
 

@@ -70,7 +70,7 @@ void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept()
     mSetMdiArea(area);
     main.setGeometry(40, 40, 1000, 700);
     main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kWaitBoundMs));
 
     // Where the fifth row shows once the list is open.
     frmListClienti::RunMe();
