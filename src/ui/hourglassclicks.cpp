@@ -3,9 +3,11 @@
 #include "core/pointer.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -19,6 +21,20 @@ bool &hourglassNow()
 {
     static bool bln = false;
     return bln;
+}
+
+// The modal window on screen when the hourglass came.
+QPointer<QWidget> &modalAtHourglass()
+{
+    static QPointer<QWidget> p;
+    return p;
+}
+
+// The native window of a modal window opened since the hourglass came.
+WId newModalWindow()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != modalAtHourglass().data() ? modal->internalWinId() : 0;
 }
 
 // --- X11 --------------------------------------------------------------------
@@ -41,6 +57,8 @@ constexpr uint16_t kXiMotion = 6;
 // In a generic event as xcb hands it over, what the server sent after its
 // first 32 bytes follows a field of xcb's own (4 bytes).
 constexpr size_t kXcbGenericShift = 4;
+constexpr size_t kXiDetailAt = 16;
+constexpr size_t kXiEventWindowAt = 24;
 constexpr size_t kXiButtonsLenAt = 48 + kXcbGenericShift;
 constexpr size_t kXiButtonsAt = 80 + kXcbGenericShift;
 
@@ -106,7 +124,7 @@ public:
             }
             if (type == XCB_MOTION_NOTIFY)
                 return dropsMotion(coreHeld(b->state));
-            return dropsButton(type == XCB_BUTTON_PRESS, b->detail);
+            return dropsButton(type == XCB_BUTTON_PRESS, b->detail, b->event);
         }
         if (type == XCB_GE_GENERIC && m_xinputOpcode != 0) {
             const auto *ge = static_cast<const xcb_ge_generic_event_t *>(message);
@@ -115,8 +133,10 @@ public:
             const auto *bytes = static_cast<const uint8_t *>(message);
             if (ge->event_type == kXiButtonPress || ge->event_type == kXiButtonRelease) {
                 uint32_t detail = 0;
-                std::memcpy(&detail, bytes + 16, sizeof detail);
-                return dropsButton(ge->event_type == kXiButtonPress, detail);
+                uint32_t window = 0;
+                std::memcpy(&detail, bytes + kXiDetailAt, sizeof detail);
+                std::memcpy(&window, bytes + kXiEventWindowAt, sizeof window);
+                return dropsButton(ge->event_type == kXiButtonPress, detail, window);
             }
             if (ge->event_type == kXiMotion && m_dropped != 0)
                 return dropsMotion(xiHeld(ge, bytes));
@@ -125,24 +145,31 @@ public:
     }
 
 private:
-    bool dropping() const { return m_blnMarkedOn || hourglassNow(); }
+    // Under the hourglass, but in a modal window opened since.
+    bool dropping(xcb_window_t window) const
+    {
+        if (!m_blnMarkedOn && !hourglassNow())
+            return false;
+        const WId modal = newModalWindow();
+        return modal == 0 || WId(window) != modal;
+    }
 
     // A press under the hourglass is dropped, and so is its release, when
     // it comes, and every move made with that button held.
-    bool dropsButton(bool blnPress, uint32_t button)
+    bool dropsButton(bool blnPress, uint32_t button, xcb_window_t window)
     {
         if (isWheel(button))
             return false;
         const uint32_t bit = buttonBit(button);
         if (blnPress) {
-            if (!dropping())
+            if (!dropping(window))
                 return false;
             m_dropped |= bit;
             return true;
         }
         const bool blnOrphan = (m_dropped & bit) != 0;
         m_dropped &= ~bit;
-        return blnOrphan || dropping();
+        return blnOrphan || dropping(window);
     }
 
     bool dropsMotion(uint32_t held) const { return (held & m_dropped) != 0; }
@@ -218,6 +245,8 @@ void HourglassClicks::install()
     const PointerHook previous = mSetPointerHook({});
     mSetPointerHook([previous](bool blnHourglass) {
         hourglassNow() = blnHourglass;
+        if (blnHourglass)
+            modalAtHourglass() = QApplication::activeModalWidget();
         if (X11Marks *marks = x11Marks())
             marks->mark(blnHourglass);
         if (previous)
@@ -225,7 +254,30 @@ void HourglassClicks::install()
     });
 }
 
-bool HourglassClicks::refuses(const QEvent *e)
+bool HourglassClicks::refuses(QObject *o, const QEvent *e)
 {
-    return hourglassNow() && e->spontaneous() && isClick(e);
+    return hourglassNow() && e->spontaneous() && isClick(e) && !inModalOpenedSince(o, modalAtHourglass().data());
+}
+
+bool HourglassClicks::belongsTo(QObject *o, const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (o->isWidgetType()) {
+        for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
+            if (w == window)
+                return true;
+        return false;
+    }
+    if (auto *handle = qobject_cast<QWindow *>(o))
+        for (QWindow *w = handle; w; w = w->transientParent())
+            if (w == window->windowHandle())
+                return true;
+    return false;
+}
+
+bool HourglassClicks::inModalOpenedSince(QObject *o, const QWidget *modalBefore)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != modalBefore && belongsTo(o, modal);
 }

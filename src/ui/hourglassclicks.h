@@ -11,7 +11,12 @@
 // each time it comes and goes, so that a click the server took before the
 // hourglass went is known as such when it is read, however late; elsewhere
 // the clicks handled while the hourglass shows are dropped.
+//
+// A modal window that opens under the hourglass (a question of the work)
+// takes the user's clicks as usual: the windows under it are blocked by it.
 class QEvent;
+class QObject;
+class QWidget;
 
 namespace HourglassClicks {
 
@@ -20,7 +25,13 @@ void install();
 // A mouse press, release or double click, in a window or on its frame.
 bool isClick(const QEvent *e);
 // True when the event is a click to drop: a mouse press, release or double
-// click while the hourglass shows.
-bool refuses(const QEvent *e);
+// click while the hourglass shows, but in a modal window opened since.
+bool refuses(QObject *o, const QEvent *e);
+
+// The event goes to the window or to one of its controls.
+bool belongsTo(QObject *o, const QWidget *window);
+// The event goes to the modal window on screen, and that is not the one
+// that was on screen before (modalBefore).
+bool inModalOpenedSince(QObject *o, const QWidget *modalBefore);
 
 } // namespace HourglassClicks

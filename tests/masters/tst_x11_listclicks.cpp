@@ -13,7 +13,10 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +49,7 @@ private Q_SLOTS:
     }
     void clickDuringLoadIsDroppedKeysKept_data();
     void clickDuringLoadIsDroppedKeysKept();
+    void questionUnderHourglassTakesClick();
 };
 
 void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept_data()
@@ -119,6 +123,32 @@ void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept()
     QCOMPARE(watch.opened(), QStringList());
     mCloseLists();
     mSetMdiArea(nullptr);
+}
+
+void TestX11ListClicks::questionUnderHourglassTakesClick()
+{
+    // A question the work asks under its hourglass is answered with the
+    // mouse: its window opened since the hourglass came.
+    HourglassScope hourglass;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("MERVO"), QStringLiteral("Continuare?"));
+    QPushButton *yes = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    bool blnSent = false;
+    QTimer click;
+    connect(&click, &QTimer::timeout, &box, [&] {
+        if (blnSent || !yes->isVisible() || !mblnX11Managed(&box) || !box.windowHandle()->isExposed())
+            return;
+        const QPoint at = mrectX11Geometry(&box).topLeft() + yes->mapTo(&box, yes->rect().center());
+        blnSent = mblnXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("1")});
+    });
+    click.start(50);
+    QTimer::singleShot(kWaitBoundMs, &box, [&box] { box.done(QMessageBox::Cancel); });
+    box.exec();
+    QVERIFY(blnSent);
+    QCOMPARE(box.clickedButton(), yes);
+    QVERIFY(mblnPointerIsHourglass());
 }
 
 QTEST_MAIN(TestX11ListClicks)
