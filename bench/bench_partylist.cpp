@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 
@@ -80,7 +81,9 @@ void chooseCriterion(ListWindow *list, int intIndex)
 bool blnRunSize(int intCustomers)
 {
     QString err;
+    // The file of the size before goes.
     mDbPoolClear();
+    QFile::remove(mstrDbFilePath());
     if (!BenchFrame::blnMakeEmptyDataFile() || !mblnImportFileCustomers(intCustomers, err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return false;
