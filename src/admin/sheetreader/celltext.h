@@ -29,8 +29,10 @@ std::string percentText(double value);
 
 // What a number format shows of a number: the number itself, a date or a
 // time (of a serial day number: days since the workbook's origin, the time
-// as the fraction), a percentage.
-enum class FormatKind { None, Date, Time, Percent };
+// as the fraction), a percentage, a boolean (the format a spreadsheet
+// program gives a TRUE or FALSE it holds as a number, '"TRUE";"TRUE";"FALSE"'
+// in the words of its language: any number but zero is true).
+enum class FormatKind { None, Date, Time, Percent, Boolean };
 // A format's code ("dd/mm/yyyy", "[$-410]d mmmm yyyy", "h:mm", "0,00 €").
 FormatKind formatKindOfCode(std::string_view code);
 // A format built into the workbook form, by its number (9, 10, 14 to 22, ...).

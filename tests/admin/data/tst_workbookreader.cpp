@@ -754,6 +754,10 @@ void TestWorkbookReader::serialTexts_data()
     QTest::newRow("a currency amount") << 1234.5 << "#,##0.00\\ [$\u20AC-410]" << false << "1234,5";
     QTest::newRow("a d in quotes") << 7.0 << "\"d\"0" << false << "7";
     QTest::newRow("a colour") << 7.0 << "[Red]0" << false << "7";
+    QTest::newRow("a boolean's format, true") << 1.0 << "\"TRUE\";\"TRUE\";\"FALSE\"" << false << "VERO";
+    QTest::newRow("false") << 0.0 << "\"TRUE\";\"TRUE\";\"FALSE\"" << false << "FALSO";
+    QTest::newRow("in Italian") << -2.0 << "\"VERO\";\"VERO\";\"FALSO\"" << false << "VERO";
+    QTest::newRow("three words of their own") << 1.0 << "\"si\";\"no\";\"zero\"" << false << "1";
     QTest::newRow("General") << 7.5 << "General" << false << "7,5";
     QTest::newRow("before the calendar") << -1.0 << "dd/mm/yyyy" << false << "-1";
     QTest::newRow("after it") << 3e6 << "dd/mm/yyyy" << false << "3000000";
