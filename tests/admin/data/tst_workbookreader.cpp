@@ -441,6 +441,7 @@ private slots:
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
+    void linesEndedByCarriageReturns();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -696,6 +697,31 @@ void TestWorkbookReader::textsAndNumbersOfTheOldForm()
     QCOMPARE(importedRows(), (QList<QStringList>{{"Società Ünione Commercio Italiana Generale \u2014 Żółć Srl", "Via Città 1 \u2014 \u03A9",
                                                   "40121", "Milano", "MI", "-7", "0,05", "1234,5", "536870911", "", "",
                                                   ""}}));
+}
+
+// A line ended by a carriage return and a line feed (the old binary form's
+// way, and Excel's escape before a line feed) or by a carriage return alone
+// is a line as one ended by a line feed: the lines are joined by line feeds,
+// in shared texts, texts of their own and formulas' texts.
+void TestWorkbookReader::linesEndedByCarriageReturns()
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("righe.xls"), xlsx = dir.filePath("righe.xlsx");
+    writeXlsCells(xls, "Clienti",
+                  {{XlsCell{XlsCell::Text, "riga uno\r\nriga due"}, XlsCell{XlsCell::Label, "a\rb\r\n"},
+                    XlsCell{XlsCell::FormulaText, "x\r\r\ny"}}});
+    writeZip(xlsx, mInlineStringParts("<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                                      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>riga uno&#13;\nriga due</t></is></c>"
+                                      "<c r=\"B1\" t=\"inlineStr\"><is><t>a&#13;b&#13;</t></is></c>"
+                                      "<c r=\"C1\" t=\"str\"><v>x&#13;&#13;\ny</v></c></row></sheetData></worksheet>"));
+    for (const auto &[path, form] : {std::pair{xls, "XLS"}, std::pair{xlsx, "XLSX"}}) {
+        QList<QStringList> rows;
+        int columns = 0;
+        QString error;
+        QVERIFY2(mblnReadWorkbook(path, form, "Clienti", 0, rows, columns, error), qPrintable(error));
+        QCOMPARE(rows, (QList<QStringList>{{"riga uno\nriga due", "a\nb\n", "x\n\ny"}}));
+    }
 }
 
 void TestWorkbookReader::numberTexts_data()
