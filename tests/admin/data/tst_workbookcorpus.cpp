@@ -109,12 +109,16 @@ bool readExpected(const QString &path, ExpectedBook &book, QString &error)
 
 // A cell that the reader reads otherwise than LibreOffice shows it, on
 // purpose: the files it holds for (a pattern of names), the sheet, the
-// cell, the text the reader gives (empty: no text) and why.
+// cell, the text the reader gives (empty: no text; "@" and a file's name:
+// the text that file's table gives the same cell) and why. A sheet that the
+// reader knows by another name: "@" in place of the cell, the name in place
+// of the text.
 struct Exception
 {
     QRegularExpression files;
     QString pattern, sheet, cell, text, reason;
     int row = 0, column = 0;
+    bool blnSheetName = false;
     bool used = false;
 };
 
@@ -134,7 +138,9 @@ QList<Exception> readExceptions(QString &error)
             continue;
         const QStringList fields = line.split(u'\t');
         Exception e;
-        if (fields.size() != 5 || fields.at(4).trimmed().isEmpty() || !cellOf(fields.at(2), e.row, e.column)) {
+        e.blnSheetName = fields.value(2) == u"@";
+        if (fields.size() != 5 || fields.at(4).trimmed().isEmpty()
+            || (!e.blnSheetName && !cellOf(fields.at(2), e.row, e.column))) {
             error = QStringLiteral("%1:%2: not file, sheet, cell, text and reason").arg(path).arg(i + 1);
             return {};
         }
@@ -214,22 +220,35 @@ void TestWorkbookCorpus::everyCellAsShown()
     QStringList differences;
     for (const QString &sheet : std::as_const(book.sheets)) {
         SheetTable expected = book.cells.value(sheet);
-        QHash<QPair<int, int>, QString> reasons;
+        QString readName = sheet;
         for (Exception &e : m_exceptions) {
             if (e.sheet != sheet || !e.files.match(file).hasMatch())
                 continue;
+            if (e.blnSheetName) {
+                e.used = true;
+                readName = e.text;
+                continue;
+            }
+            QString text = e.text;
+            if (text.startsWith(u'@')) {
+                ExpectedBook other;
+                QVERIFY2(readExpected(QFileInfo(path).dir().filePath(text.mid(1) + QStringLiteral(".tsv")), other,
+                                      error),
+                         qPrintable(error));
+                text = other.cells.value(sheet).value(e.row).value(e.column);
+                QVERIFY2(!text.isEmpty(), qPrintable(QStringLiteral("%1 has no text at %2").arg(e.text, e.cell)));
+            }
             const QString was = expected.value(e.row).value(e.column);
-            if (was == e.text) {
+            if (was == text) {
                 differences << QStringLiteral("%1 %2: the exception (%3) gives the text shown, %4")
                                    .arg(sheet, e.cell, e.pattern, shown(was));
                 continue;
             }
             e.used = true;
-            reasons.insert({e.row, e.column}, e.reason);
-            if (e.text.isEmpty())
+            if (text.isEmpty())
                 expected[e.row].remove(e.column);
             else
-                expected[e.row][e.column] = e.text;
+                expected[e.row][e.column] = text;
         }
         // The rows as the import takes them.
         QList<int> rows{0};
@@ -242,7 +261,7 @@ void TestWorkbookCorpus::everyCellAsShown()
         }
         QList<QStringList> read;
         int columns = 0;
-        if (!mblnReadWorkbook(path, formOf(file), sheet, 0, read, columns, error)) {
+        if (!mblnReadWorkbook(path, formOf(file), readName, 0, read, columns, error)) {
             differences << QStringLiteral("%1: not read: %2").arg(sheet, error);
             continue;
         }
