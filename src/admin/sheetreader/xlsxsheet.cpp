@@ -285,7 +285,7 @@ void appendUnescaped(std::string_view raw, std::string &out)
 // The text of a shared or inline text ("si", "is"): its own "t" or its
 // runs' joined, each with its escapes read (appendUnescaped); the phonetic
 // guide ("rPh") is no part of it. A line that ends in a carriage return
-// before its line feed (as the writers of the form write every line break)
+// before its line feed (as some writers of the form write every line break)
 // ends in the line break alone, as the spreadsheet shows it.
 class RichText
 {
@@ -329,9 +329,11 @@ public:
     // The whole text, once its element has ended.
     const std::string &value()
     {
+        const std::string &whole = m_text.text();
+        if (whole.find('\r') == std::string::npos)
+            return whole;
         std::string &t = m_lines;
         t.clear();
-        const std::string &whole = m_text.text();
         for (std::size_t i = 0; i < whole.size(); ++i)
             if (whole[i] != '\r' || i + 1 >= whole.size() || whole[i + 1] != '\n')
                 t += whole[i];

@@ -18,8 +18,8 @@ constexpr std::uint32_t kDirSignature = 0x02014b50;
 constexpr std::uint32_t kLocalSignature = 0x04034b50;
 constexpr std::uint32_t kEnd64Signature = 0x06064b50, kLocator64Signature = 0x07064b50;
 constexpr std::size_t kEndSize = 22, kDirSize = 46, kLocalSize = 30, kEnd64Size = 56, kLocator64Size = 20;
-// A size or offset of 32 bits, or a count of 16, that stands for the
-// zip64 one given elsewhere.
+// A size or offset of an entry's header that stands for the zip64 one of
+// its zip64 field.
 constexpr std::uint32_t kZip64 = 0xFFFFFFFF;
 // Deflate cannot give more than 1,032 bytes for each byte it is given
 // (a match of 258 bytes in two bits).
