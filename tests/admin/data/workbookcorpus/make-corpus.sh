@@ -46,7 +46,7 @@ gnumeric() {  # source file, forms: its sheets in the forms of Gnumeric's given
   ssconvert -T Gnumeric_OpenCalc:odf "$src" "$work/$stem-$ext.gnumeric-odf.ods" >/dev/null 2>&1
   [ -z "${strict:-}" ] || ssconvert -T Gnumeric_OpenCalc:openoffice "$src" "$work/$stem-$ext.gnumeric-openoffice.ods" >/dev/null 2>&1
 }
-for src in "$work"/xlsxwriter-{tutto,date1904,lungo}.xlsx; do
+for src in "$work"/xlsxwriter-{tutto,date1904,lungo,controlli}.xlsx; do
   strict=1 gnumeric "$src" xlsx2:xlsx xlsx:xlsx excel_biff8:xls excel_biff7:xls excel_dsf:xls
 done
 for src in "$work"/libreoffice-{tutto,date1904}.{xlsx,ods,xls}; do
