@@ -379,21 +379,11 @@ void oldText(std::string_view bytes, std::uint32_t codePage, std::string &out)
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x003F, 0x017E, 0x0178};
     const bool blnWestern = codePage == 1252 || codePage == 0x8001 || codePage == 367 || codePage == 0
         || codePage == 1200;
-    // The converter of the workbook's code page, opened once: the reader
-    // reads one workbook.
-    static iconv_t cd = iconv_t(-1);
-    static std::uint32_t cdPage = 0;
-    if (!blnWestern && cdPage != codePage) {
-        if (cd != iconv_t(-1))
-            ::iconv_close(cd);
+    if (!blnWestern) {
         char name[24];
         std::snprintf(name, sizeof name, codePage == 10000 || codePage == 0x8000 ? "MACINTOSH" : "CP%u", codePage);
-        cd = ::iconv_open("UTF-8", name);
-        cdPage = codePage;
-    }
-    if (!blnWestern) {
+        const iconv_t cd = ::iconv_open("UTF-8", name);
         if (cd != iconv_t(-1)) {
-            ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // its state from the start
             const std::size_t start = out.size();
             out.resize(start + bytes.size() * 4);
             char *in = const_cast<char *>(bytes.data());
@@ -409,6 +399,7 @@ void oldText(std::string_view bytes, std::uint32_t codePage, std::string &out)
                 *to++ = '?';
                 --outLeft;
             }
+            ::iconv_close(cd);
             out.resize(std::size_t(to - out.data()));
             return;
         }
@@ -434,6 +425,7 @@ std::string_view bytesOf(std::string_view b, std::size_t at, std::size_t count)
 // What the workbook's globals say of the sheet asked for and of its cells.
 struct Globals
 {
+    bool blnOld = false;  // of the forms before Excel 97
     std::uint32_t codePage = 1252;
     bool bln1904 = false;
     std::unordered_map<std::uint32_t, FormatKind> codes;  // the workbook's number formats by number
@@ -459,6 +451,7 @@ struct Globals
 Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &texts, bool blnOld)
 {
     Globals g;
+    g.blnOld = blnOld;
     g.firstText = std::uint32_t(texts.size());
     std::string scratch;
     Records records(s, 0);
