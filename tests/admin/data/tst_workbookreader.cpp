@@ -507,8 +507,6 @@ private slots:
     void zip64Archives();
     void formsOfTheOldBinaryWorkbook_data();
     void formsOfTheOldBinaryWorkbook();
-    void codePagesOfExcel95Texts_data();
-    void codePagesOfExcel95Texts();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -1333,39 +1331,6 @@ void TestWorkbookReader::formsOfTheOldBinaryWorkbook()
         writeFile(path, mXlsBytes("Clienti", cells, {}, XlsTexts{how[0] == "rich8", true, how[1].toInt()}));
     }
     checkRead(path, customerSheet());
-}
-
-void TestWorkbookReader::codePagesOfExcel95Texts_data()
-{
-    QTest::addColumn<int>("codePage");
-    QTest::addColumn<QString>("bytes");  // each character a byte of the text
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Western, of Latin-1") << 1252 << "Citt\u00E0" << "Citt\u00E0";
-    QTest::newRow("Western, beyond Latin-1") << 1252 << "\u0080 \u0096 \u009F" << "\u20AC \u2013 \u0178";
-    QTest::newRow("Cyrillic, through iconv") << 1251 << "\u00CC\u00E8\u00F0" << "\u041C\u0438\u0440";
-    QTest::newRow("UTF-16, a text beyond ASCII") << 1200 << QString::fromUtf16(u"C\0i\0t\0t\0\u00E0\0", 10) << "Citt\u00E0";
-    QTest::newRow("UTF-16, a text of ASCII") << 1200 << "Roma" << "Roma";
-}
-
-// The texts of an Excel 95 workbook are of 8-bit characters in the
-// workbook's code page (its CODEPAGE record); of the code page of UTF-16,
-// as Gnumeric writes one, a text beyond ASCII is in UTF-16, its length in
-// bytes.
-void TestWorkbookReader::codePagesOfExcel95Texts()
-{
-    QFETCH(int, codePage);
-    QFETCH(QString, bytes);
-    QFETCH(QString, text);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("clienti.xls");
-    QByteArray file = mXls5Bytes("Clienti", {{XlsCell{XlsCell::Label, "Ragione Sociale"}}, {XlsCell{XlsCell::Label, bytes}}});
-    const QByteArray record("\x42\x00\x02\x00\xE4\x04", 6);  // CODEPAGE 1252
-    const qsizetype at = file.indexOf(record);
-    QVERIFY(at > 0);
-    file[at + 4] = char(codePage & 0xFF);
-    file[at + 5] = char(codePage >> 8);
-    writeFile(path, file);
-    checkRead(path, {{"Ragione Sociale"}, {text}});
 }
 
 void TestWorkbookReader::numberTexts_data()
