@@ -2,9 +2,10 @@
 // stock movements over five years and their yearly stock rows, half of the
 // earlier ones stale:
 //  - the whole-year card of every article (opening quantity, rows, cells,
-//    running stock), first recomputing the stale rows, then reading the
-//    current ones, each against the same reads and writes done with the
-//    bare SQLite API on a handle opened once (at most 3 times);
+//    running stock), first recomputing the stale rows (those of a card
+//    written back in one transaction), then reading the current ones, each
+//    against the same reads and writes done with the bare SQLite API on a
+//    handle opened once (at most 3 times);
 //  - the movement list's "Tutte" of the last year (40,000 movements) loaded
 //    and shown, against the bare query (at most 2.5 times);
 //  - one movement saved through the store, against its statements run bare
@@ -25,11 +26,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRounds = 3;
+// A recomputing round writes back some 12,000 stock rows, at the disk's pace
+// (a quarter of a minute or so): fewer rounds, ours and bare in turn, so
+// that a change of the disk's pace meets both.
+constexpr int kRecomputeRounds = 2;
 constexpr int kYear = 2025;
 
 QString articleCode(int i) { return QStringLiteral("ART%1").arg(i, 5, 10, QChar('0')); }
@@ -51,13 +57,14 @@ double bareEntriesLessExits(sqlite3_stmt *st)
 }
 
 // The card of one article done bare: the earlier stock rows (the stale ones
-// recomputed and written back), the movements before January (none), the
-// rows of the year with their cells and running stock.
-qint64 bareCard(sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
+// recomputed and written back, in one transaction), the movements before
+// January (none), the rows of the year with their cells and running stock.
+qint64 bareCard(sqlite3 *db, sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *writeSt, sqlite3_stmt *cardSt,
                 const QString &article)
 {
     const QByteArray code = article.toUtf8();
     double opening = 0;
+    bool written = false;
     sqlite3_bind_text(rowsSt, 1, code.constData(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(rowsSt, 2, kYear);
     while (sqlite3_step(rowsSt) == SQLITE_ROW) {
@@ -75,10 +82,15 @@ qint64 bareCard(sqlite3_stmt *rowsSt, sqlite3_stmt *movesSt, sqlite3_stmt *write
         sqlite3_bind_int(writeSt, 2, year);
         sqlite3_bind_int(writeSt, 3, deposit);
         sqlite3_bind_double(writeSt, 4, q);
+        if (!written)
+            mBareExec(db, "BEGIN IMMEDIATE");
+        written = true;
         mBareStep(writeSt);
         opening += q;
     }
     sqlite3_reset(rowsSt);
+    if (written)
+        mBareExec(db, "COMMIT");
     sqlite3_bind_text(cardSt, 1, code.constData(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(cardSt, 2, kYear);
     sqlite3_bind_int64(cardSt, 3, qint64(kYear) * 10000 + 101);
@@ -140,8 +152,8 @@ int main(int argc, char **argv)
     sqlite3 *db = mhBareOpen();
     if (!db)
         return 1;
-    std::printf("%d movements of %d articles over %d years; best of %d\n", v.stockMovements, v.articles,
-                v.stockYears, kRounds);
+    std::printf("%d movements of %d articles over %d years; best of %d (recomputing: of %d in turn)\n",
+                v.stockMovements, v.articles, v.stockYears, kRounds, kRecomputeRounds);
     std::fflush(stdout);
 
     // --- the card of every article ----------------------------------------------------
@@ -166,11 +178,14 @@ int main(int argc, char **argv)
     const auto allBare = [&] {
         bareRows = 0;
         for (int a = 1; a <= v.articles; ++a)
-            bareRows += bareCard(rowsSt, movesSt, writeSt, cardSt, articleCode(a));
+            bareRows += bareCard(db, rowsSt, movesSt, writeSt, cardSt, articleCode(a));
     };
     const auto stale = [&] { mMarkHalfStockRowsStale(db, kYear); };
-    const double oursRecompute = mdblBestOf(kRounds, allOurs, stale);
-    const double bareRecompute = mdblBestOf(kRounds, allBare, stale);
+    double oursRecompute = 1e300, bareRecompute = 1e300;
+    for (int r = 0; r < kRecomputeRounds; ++r) {
+        oursRecompute = std::min(oursRecompute, mdblBestOf(1, allOurs, stale));
+        bareRecompute = std::min(bareRecompute, mdblBestOf(1, allBare, stale));
+    }
     const double oursCurrent = mdblBestOf(kRounds, allOurs);
     const double bareCurrent = mdblBestOf(kRounds, allBare);
     mblnBenchCheck(oursRows > 0 && oursRows == bareRows,

@@ -270,6 +270,9 @@ constexpr TableDef kIndexes[] = {
     {"tb_scadenze_acquisti", "N_ScaAnno N_ScaOrdine"},
     {"tb_movimenti_magazzino", "N_MovAnno N_MovNumero"},
     {"tb_movimenti_magazzino", "A_CodArticolo I_CodDeposito"},
+    // The stock card: an article's movements of a year, without walking the
+    // whole year.
+    {"tb_movimenti_magazzino", "N_MovAnno A_CodArticolo N_MovData"},
     {"tb_saldo_magazzino", "A_CodArticolo I_CodDeposito N_SaldoAnno"},
 };
 

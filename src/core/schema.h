@@ -9,8 +9,9 @@ struct sqlite3;
 // declared with the program's own collation; 1: declared with the built-in
 // one; 2: with the indexes of the chart of accounts' delete guards; 3: with
 // the index of the journal list's order; 4: the default deposit marked with
-// 1 (earlier files marked the delivered deposit with -1).
-inline constexpr int kDataFileVersion = 4;
+// 1 (earlier files marked the delivered deposit with -1); 5: with the index
+// of the stock card (an article's movements of a year).
+inline constexpr int kDataFileVersion = 5;
 
 // The widths (characters) of the party columns of the data model that the
 // customer import fills, in the import's cell order: what the import keeps

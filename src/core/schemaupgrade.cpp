@@ -7,6 +7,8 @@
 // Version 2 adds the indexes that a file of version 1 may lack (those that
 // the delete guards of the chart of accounts search); rows stay as they are.
 // Version 4 marks the default deposit with 1 where the file marked it -1.
+// Version 5 adds the index of the stock card, as every later index: created
+// where missing.
 #include "core/datafilelock.h"
 #include "core/db.h"
 #include "core/schema.h"

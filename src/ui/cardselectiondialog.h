@@ -45,9 +45,9 @@ struct CardSelection
 
 struct CardSubjectKind
 {
-    QString strLabel;     // "Cliente:", ...
+    QString strLabel{};     // "Cliente:", ...
     int intMessage = 0;   // shown when no subject is chosen
-    QString strMessage;   // or this text (a warning) when the table has none;
+    QString strMessage{};   // or this text (a warning) when the table has none;
                           // neither: the list just takes the focus
 };
 

@@ -58,13 +58,13 @@ int mintCompareDateTexts(const QString &strDate1, const QString &strDate2);
 // caption).
 struct DocumentButton
 {
-    QString strKey;
-    QString strCaption;
-    QString strTip;
-    QString strIcon;
-    QList<QPair<QString, QString>> menu;
+    QString strKey{};
+    QString strCaption{};
+    QString strTip{};
+    QString strIcon{};
+    QList<QPair<QString, QString>> menu{};
     // The button goes before this one (empty: after "Lista").
-    QString strBefore;
+    QString strBefore{};
 };
 
 // The buttons of a sales register: print and preview of one document

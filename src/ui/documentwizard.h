@@ -57,13 +57,13 @@ class WaitAnimation;
 // focus itself when it must.
 struct WizardCheck
 {
-    std::function<bool()> passes;
+    std::function<bool()> passes{};
     int intMessage = 0;
-    QString strAt;
-    QPointer<QWidget> focus;
+    QString strAt{};
+    QPointer<QWidget> focus{};
     // The field to focus when only the check knows it once it has run (a
     // calculator that names the box at fault); used without focus.
-    std::function<QWidget *()> focusAfter;
+    std::function<QWidget *()> focusAfter{};
 };
 
 class DocumentWizard : public GatedDialog

@@ -196,25 +196,25 @@ public:
     using Texts = RowModeTexts;
     struct Hooks
     {
-        std::function<int()> count;
+        std::function<int()> count{};
         // Stores the editor's item: intIndex -1 adds it, else it is written
         // over that item. False after the member's message: nothing changed.
-        std::function<bool(int intIndex)> store;
+        std::function<bool(int intIndex)> store{};
         // Takes item intIndex out of the list; its identity (0: never stored).
-        std::function<qint64(int intIndex)> take;
+        std::function<qint64(int intIndex)> take{};
         // The editor filled from item intIndex (edit mode).
-        std::function<void(int intIndex)> edit;
+        std::function<void(int intIndex)> edit{};
         // The editor emptied for a new item (add mode).
-        std::function<void()> clear;
+        std::function<void()> clear{};
         // The items into the grid(s), item intCurrent (0-based) current;
         // blnScroll scrolls it to the top.
-        std::function<void(int intCurrent, bool blnScroll)> show;
+        std::function<void(int intCurrent, bool blnScroll)> show{};
         // Optional: item intCurrent made current by F6 or F8, where a move
         // must not show the items again (other grids keep their row).
-        std::function<void(int intCurrent)> go;
+        std::function<void(int intCurrent)> go{};
         // Optional: a row chosen in the grid by the user (after an open
         // change was dropped).
-        std::function<void()> chosen;
+        std::function<void()> chosen{};
     };
 
     ListRowEditor(FlexGrid *grid, const Buttons &buttons, const Texts &texts, const Hooks &hooks,

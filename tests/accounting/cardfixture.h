@@ -99,18 +99,18 @@ inline void workedExample(bool blnSupplier = false)
 // An account registration: header, one line on the account and its reason.
 struct AccountLine
 {
-    qint64 number;
-    QString day;
-    QString month;
+    qint64 number = 0;
+    QString day{};
+    QString month{};
     int year = kYear;
     QString side = QStringLiteral("D");
     QString amount = QStringLiteral("10,00");
-    QString note;
+    QString note{};
     QString reason = QStringLiteral("VE");
     qint64 protocol = 0;
     QString group = QStringLiteral("05");
     QString account = QStringLiteral("1234");
-    QString docDay, docMonth, docYear;
+    QString docDay{}, docMonth{}, docYear{};
 };
 
 inline void accountChart()

@@ -131,8 +131,9 @@ frmSplash *TestLogin::openLogin()
 {
     frmSplash::RunMe();
     frmSplash *frm = frmSplash::instance();
-    if (frm)
-        QTest::qWaitFor([&] { return ctl<QPushButton>("cmdEntra")->isEnabled(); }, kWaitBoundMs);
+    // The login is open once "Entra" takes clicks.
+    if (frm && !QTest::qWaitFor([&] { return ctl<QPushButton>("cmdEntra")->isEnabled(); }, kWaitBoundMs))
+        return nullptr;
     return frm;
 }
 

@@ -3,8 +3,9 @@
 // the current one once, after a copy is kept beside it: the opening waits for
 // another program's write as every opening does, and a kill at any moment
 // leaves the data file and the copy whole. A file that marked its default
-// deposit with -1 has it marked 1 once opened. A file that is not the
-// program's is refused before anything is written to it.
+// deposit with -1 has it marked 1 once opened, and one without a later index
+// gets it. A file that is not the program's is refused before anything is
+// written to it.
 #define SQLITE_HAS_CODEC 1  // sqlite3_key
 #include "core/datafilelock.h"
 #include "core/db.h"
@@ -73,6 +74,27 @@ void writeOldLayout(const QString &path, const QString &extra = QString())
     mCloseDataFile(db);
 }
 
+// A data file at path of the current tables and indexes but those named,
+// marked with layout intLayout, holding what strRows inserts.
+void writeLayoutWithout(const QString &path, int intLayout, const QStringList &lstMissing, const QString &strRows)
+{
+    mDbPoolClear();
+    QFile::remove(path);
+    QString err;
+    sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), true, err);
+    QVERIFY2(db, qPrintable(err));
+    for (const QString &stmt : mlstSchemaStatements()) {
+        bool missing = false;
+        for (const QString &index : lstMissing)
+            missing = missing || stmt.contains(u' ' + index + u' ');
+        if (!missing)
+            QVERIFY2(mblnExecRaw(db, stmt, err), qPrintable(err));
+    }
+    QVERIFY2(mblnExecRaw(db, strRows + QStringLiteral(";PRAGMA user_version = %1").arg(intLayout), err),
+             qPrintable(err));
+    mCloseDataFile(db);
+}
+
 QString runShell(const QString &file, const QString &script)
 {
     QProcess p;
@@ -94,6 +116,7 @@ private slots:
     void oldLayoutUpgradedOnce();
     void failedUpgradeLeavesTheFileAsItWas();
     void missingGuardIndexesCreatedOnce();
+    void stockCardIndexAddedToLayoutFour();
     void defaultDepositMarkedOne_data();
     void defaultDepositMarkedOne();
     void upgradeWaitsForAnotherProgramsWrite();
@@ -246,24 +269,15 @@ void TestDataFileUpgrade::missingGuardIndexesCreatedOnce()
     const auto indexName = [](const QPair<QString, QString> &g) { return QStringLiteral("ix_%1_%2").arg(g.first, g.second); };
     TestEnv env;
     const QString path = env.dataFile();
-    mDbPoolClear();
-    QFile::remove(path);
-    QString err;
-    sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), true, err);
-    QVERIFY2(db, qPrintable(err));
-    for (const QString &stmt : mlstSchemaStatements()) {
-        bool guard = false;
-        for (const auto &g : guards)
-            guard = guard || stmt.contains(u' ' + indexName(g) + u' ');
-        if (!guard)
-            QVERIFY2(mblnExecRaw(db, stmt, err), qPrintable(err));
-    }
-    QVERIFY2(mblnExecRaw(db, QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CodConto) VALUES "
-                                            "('Rossi', '0101'); INSERT INTO tb_prima_nota_main (A_CodCausaleCont) "
-                                            "VALUES ('VEN'); PRAGMA user_version = 1"),
-                         err),
-             qPrintable(err));
-    mCloseDataFile(db);
+    QStringList missing;
+    for (const auto &g : guards)
+        missing << indexName(g);
+    writeLayoutWithout(path, 1, missing,
+                       QStringLiteral("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CodConto) VALUES "
+                                      "('Rossi', '0101'); INSERT INTO tb_prima_nota_main (A_CodCausaleCont) "
+                                      "VALUES ('VEN')"));
+    if (QTest::currentTestFailed())
+        return;
     const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
     const QStringList before = bareRead(path, indexes);
     for (const auto &g : guards)
@@ -303,6 +317,38 @@ void TestDataFileUpgrade::missingGuardIndexesCreatedOnce()
     QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
+// A file of layout 4 lacks the index through which the stock card reads an
+// article's movements of a year: the open adds it, rows as they were.
+void TestDataFileUpgrade::stockCardIndexAddedToLayoutFour()
+{
+    const QString card = QStringLiteral("ix_tb_movimenti_magazzino_N_MovAnno_A_CodArticolo_N_MovData");
+    TestEnv env;
+    const QString path = env.dataFile();
+    writeLayoutWithout(path, 4, {card},
+                       QStringLiteral("INSERT INTO tb_movimenti_magazzino (N_MovNumero, A_CodArticolo, N_MovAnno, "
+                                      "N_MovData, A_MovQuantita) VALUES (7, 'A1', 2025, 20250105, '2,50')"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    const QStringList before = bareRead(path, indexes);
+    QVERIFY(!before.contains(card));
+
+    DbConn conn;
+    DbError dbErr;
+    QVERIFY2(dbOpen(conn, dbErr), qPrintable(dbErr.strDetails));
+    mCloseDb(conn);
+    mDbPoolClear();
+    QStringList expected = before;
+    expected << card;
+    expected.sort();
+    QCOMPARE(bareRead(path, indexes), expected);
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(kDataFileVersion)});
+    QCOMPARE(bareRead(path, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    QCOMPARE(bareRead(path, QStringLiteral("SELECT N_MovNumero || A_CodArticolo || N_MovData || A_MovQuantita "
+                                           "FROM tb_movimenti_magazzino")),
+             QStringList{QStringLiteral("7A1202501052,50")});
+}
+
 void TestDataFileUpgrade::defaultDepositMarkedOne_data()
 {
     QTest::addColumn<int>("layout");
@@ -330,20 +376,10 @@ void TestDataFileUpgrade::defaultDepositMarkedOne()
                                "VALUES (%1, 'Deposito %1', %2)")
                     .arg(i + 1)
                     .arg(values.at(i));
-    if (layout == 0) {
+    if (layout == 0)
         writeOldLayout(path, rows);
-    } else {
-        mDbPoolClear();
-        QFile::remove(path);
-        QString err;
-        sqlite3 *db = mhOpenDataFile(path, mstrTestPassword(), true, err);
-        QVERIFY2(db, qPrintable(err));
-        for (const QString &stmt : mlstSchemaStatements())
-            QVERIFY2(mblnExecRaw(db, stmt, err), qPrintable(err));
-        QVERIFY2(mblnExecRaw(db, rows.mid(1) + QStringLiteral(";PRAGMA user_version = %1").arg(layout), err),
-                 qPrintable(err));
-        mCloseDataFile(db);
-    }
+    else
+        writeLayoutWithout(path, layout, {}, rows.mid(1));
     if (QTest::currentTestFailed())
         return;
 

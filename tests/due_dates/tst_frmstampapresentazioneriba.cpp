@@ -71,14 +71,6 @@ ShiftedSheet *runShifted(const QString &strMese, double dblShift)
     return mRunPreview<ShiftedSheet>(strMese, 0, 0, QStringLiteral("0"), QString(), false);
 }
 
-QStringList allTexts(const frmStampaPresentazioneRiBa *w)
-{
-    QStringList out;
-    for (const PrintPage &p : w->kit().pages())
-        out << p.texts();
-    return out;
-}
-
 } // namespace
 
 class TestFrmStampaPresentazioneRiBa : public QObject

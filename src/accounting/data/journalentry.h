@@ -166,12 +166,12 @@ struct JournalEntry
 // it (fields without a value as empty text).
 struct PurchaseSupplier
 {
-    QString code;
-    QString name;
-    QString street;
-    QString postCode;
-    QString town;
-    QString province;
-    QString phone;
-    QString vatNumber;
+    QString code{};
+    QString name{};
+    QString street{};
+    QString postCode{};
+    QString town{};
+    QString province{};
+    QString phone{};
+    QString vatNumber{};
 };

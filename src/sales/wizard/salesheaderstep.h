@@ -49,7 +49,7 @@ public:
         int intNumberMax = 10;
         const char *modifyName = "cmdModificaNumeroDoc";
         QString strModifyCaption = QStringLiteral("...");
-        QString strModifyTip;
+        QString strModifyTip{};
         int intModifyX = 214;
         int intModifyW = 24;
         // The button's own focus policy (none: as made), and the one the
@@ -78,14 +78,14 @@ public:
 
     struct Config
     {
-        NumberLine line;
-        QString strNumberAt;
-        QString strDateAt;
-        std::function<bool(const QString &)> fnNumberValid;
-        WizardControls::CodeFieldPlace place;
+        NumberLine line{};
+        QString strNumberAt{};
+        QString strDateAt{};
+        std::function<bool(const QString &)> fnNumberValid{};
+        WizardControls::CodeFieldPlace place{};
         int yReason = 84;
         int yCustomer = 114;
-        QRect customerRect;
+        QRect customerRect{};
         // The customer's pick resolves it (a lookup of the code picked).
         bool blnCustomerChosen = true;
         bool blnCustomerErrorShown = false;

@@ -70,7 +70,7 @@ public:
         bool blnPackages = false;
         Pricing pricing = Pricing::ListLessMarkdown;
         // The label over the rows grid ("ARTICOLI:"); none when empty.
-        QString strGridTitle;
+        QString strGridTitle{};
     };
 
     struct Hooks

@@ -29,9 +29,9 @@ struct ReportControl
 
 struct ReportSection
 {
-    QString name;
+    QString name{};
     double height = 0;
-    QList<ReportControl> controls;
+    QList<ReportControl> controls{};
 
     ReportSection &add(const ReportControl &c)
     {

@@ -40,7 +40,44 @@ qint64 ymd(int intYear, int intMonth, int intDay) { return qint64(intYear) * 100
 
 QString articleIs(int intParam) { return mstrTextEquals(QStringLiteral("A_CodArticolo"), intParam); }
 
+// A stale stock row recomputed from its movements.
+struct StockRowWrite
+{
+    int intYear = 0;
+    qint64 lngDeposito = 0;
+    double dblQuantity = 0;
+};
+
+// Writes the recomputed rows of strArticolo back current, together in one
+// transaction, so that a card that recomputes many rows writes the data file
+// once; where none can be begun (one is open on the connection, or the file
+// stays locked) each row is written on its own. A failed write of a row,
+// and a failed commit, is added to writeErrors.
+void writeStockRows(const DbConn &conn, const QString &strArticolo, const QList<StockRowWrite> &writes,
+                    QList<DbError> &writeErrors)
+{
+    if (writes.isEmpty())
+        return;
+    TransactionScope scope(conn);
+    for (const StockRowWrite &w : writes) {
+        DbError writeErr;
+        if (!dbExec(conn,
+                    QStringLiteral("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
+                                   "WHERE N_SaldoAnno = ?2 AND I_CodDeposito = ?3 AND ")
+                        + articleIs(1),
+                    {strArticolo, w.intYear, w.lngDeposito, w.dblQuantity}, writeErr))
+            writeErrors.append(writeErr);
+    }
+    if (scope.active() && !scope.commit())
+        writeErrors.append(scope.error());
+}
+
 } // namespace
+
+QString stockCardMovementsWhere()
+{
+    return articleIs(1) + QStringLiteral(" AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4");
+}
 
 bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int intYear, int intFirstMonth,
                          double &dblQuantity, DbError &err, QList<DbError> &writeErrors)
@@ -74,6 +111,7 @@ bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int int
             sums[qMakePair(int(moves.number(0, m)), moves.number(1, m))].add(moves.text(2, m), moves.text(3, m));
     }
     double dblTotal = 0;
+    QList<StockRowWrite> writes;
     for (int r = 0; r < years.rowCount(); ++r) {
         if (years.number(3, r) == 0) {
             dblTotal += years.at(2, r).toDouble();
@@ -85,21 +123,15 @@ bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int int
         const auto found = sums.constFind(qMakePair(intRowYear, lngDeposito));
         if (found == sums.constEnd())
             continue;
-        const double dblRow = found->net();
-        DbError writeErr;
-        if (!dbExec(conn,
-                    QStringLiteral("UPDATE tb_saldo_magazzino SET N_SaldoTotale = ?4, B_SaldoUpdate = 0 "
-                                   "WHERE N_SaldoAnno = ?2 AND I_CodDeposito = ?3 AND ")
-                        + articleIs(1),
-                    {strArticolo, intRowYear, lngDeposito, dblRow}, writeErr))
-            writeErrors.append(writeErr);
-        dblTotal += dblRow;
+        writes.append({intRowYear, lngDeposito, found->net()});
+        dblTotal += writes.last().dblQuantity;
     }
+    writeStockRows(conn, strArticolo, writes, writeErrors);
     if (intFirstMonth > 1) {
         DbRows moves;
         dbQuery(conn,
                 QStringLiteral("SELECT A_MovQuantita, A_MovSegno FROM tb_movimenti_magazzino WHERE ")
-                    + articleIs(1) + QStringLiteral(" AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4"),
+                    + stockCardMovementsWhere(),
                 {strArticolo, intYear, ymd(intYear, 1, 1), ymd(intYear, intFirstMonth - 1, 31)}, moves, err);
         if (err.failed())
             return false;
@@ -115,9 +147,7 @@ bool readArticleCardRows(const DbConn &conn, const QString &strArticolo, int int
     return dbQuery(conn,
                    QStringLiteral("SELECT I_CodMovimento, N_MovNumero, N_MovData, A_MovSegno, A_MovQuantita, "
                                   "A_MovRiferimento FROM tb_movimenti_magazzino WHERE ")
-                       + articleIs(1)
-                       + QStringLiteral(" AND N_MovAnno = ?2 AND N_MovData BETWEEN ?3 AND ?4 "
-                                        "ORDER BY N_MovData, N_MovNumero"),
+                       + stockCardMovementsWhere() + QStringLiteral(" ORDER BY N_MovData, N_MovNumero"),
                    {strArticolo, intYear, ymd(intYear, intStart, 1), ymd(intYear, intEnd, 31)}, rows, err);
 }
 

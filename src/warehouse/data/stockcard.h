@@ -17,9 +17,10 @@
 // The opening quantity of strArticolo before month intFirstMonth of
 // intYear, not rounded. A stale earlier row whose year and deposit have
 // movements is written back with their entries less exits and made current;
-// one without movements adds 0 and stays stale. A failed write of a row is
-// added to writeErrors and its quantity still counts. False (with 0) at the
-// first failed read.
+// one without movements adds 0 and stays stale. The rows are written in one
+// transaction (each on its own where none can be begun on conn). A failed
+// write of a row, or of them all, is added to writeErrors and the quantities
+// still count. False (with 0) at the first failed read.
 bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int intYear, int intFirstMonth,
                          double &dblQuantity, DbError &err, QList<DbError> &writeErrors);
 
@@ -28,6 +29,12 @@ bool StockOpeningBalance(const DbConn &conn, const QString &strArticolo, int int
 // A_MovQuantita, A_MovRiferimento.
 bool readArticleCardRows(const DbConn &conn, const QString &strArticolo, int intYear, int intStart, int intEnd,
                          DbRows &rows, DbError &err);
+
+// The condition on tb_movimenti_magazzino of the movements of the article
+// (parameter 1) in year ?2 with dates ?3 to ?4 (yyyymmdd, both included), by
+// which the card reads: it seeks the year's movements of the article through
+// their index instead of walking the whole year.
+QString stockCardMovementsWhere();
 
 // The card's cells 0 to 5 of row r: identity, number, date dd/mm/yyyy,
 // reference, the quantity as stored under Entrate ("A") or Uscite (any other

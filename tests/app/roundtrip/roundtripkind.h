@@ -19,28 +19,28 @@ struct RoundTripContext
     // The stored document's identity, set by store.
     qint64 id = 0;
     // Whatever a kind keeps between its steps.
-    QVariantMap extra;
+    QVariantMap extra{};
 };
 
 struct RoundTripKind
 {
-    QString name;
+    QString name{};
     // Stores the document with every header and row column given a
     // distinct, non-default value a user can produce; sets ctx.id.
-    std::function<void(RoundTripContext &)> store;
+    std::function<void(RoundTripContext &)> store{};
     // Changes or deletes the masters the document copied from.
-    std::function<void(RoundTripContext &)> changeMasters;
+    std::function<void(RoundTripContext &)> changeMasters{};
     // Opens the document for modification through its register, changes
     // nothing and ends the wizard with Fine.
-    std::function<void(RoundTripContext &)> openAndFinish;
+    std::function<void(RoundTripContext &)> openAndFinish{};
     // Columns that change on every save (each with the reason in a comment
     // where the kind fills it in).
-    IgnoredColumns changesOnEverySave;
+    IgnoredColumns changesOnEverySave{};
     // Makes one change a user makes on the stored document and checks that
     // exactly the columns depending on it changed, with the totals a new
     // document of the same input would have. Runs after the round trip, on
     // the same data file.
-    std::function<void(RoundTripContext &)> oneChange;
+    std::function<void(RoundTripContext &)> oneChange{};
 };
 
 // The round trip of one kind, on a fresh data file: store, change the

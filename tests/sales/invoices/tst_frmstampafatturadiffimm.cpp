@@ -506,7 +506,7 @@ void TestFrmStampaFatturaDiffImm::footValuesInTheMiddleOfTheirRows()
 {
     addSettingsRow();
     qint64 number = 50;
-    for (const QString kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
+    for (const QString &kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
         mRunFootValuesCase([&](bool blnWithholding) -> const PrintKit * {
             save(fixture(++number, kind, mixedRows(), blnWithholding));
             frmStampaFatturaDiffImm *w = run(kind, QString::number(number));
@@ -525,7 +525,7 @@ void TestFrmStampaFatturaDiffImm::letterheadBesideTheLogo()
 {
     addSettingsRow();
     qint64 number = 50;
-    for (const QString kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
+    for (const QString &kind : {QStringLiteral("DIF"), QStringLiteral("IMM")})
         mRunLetterheadLogoCase([&]() -> const PrintKit * {
             save(fixture(++number, kind, mixedRows()));
             frmStampaFatturaDiffImm *w = run(kind, QString::number(number));

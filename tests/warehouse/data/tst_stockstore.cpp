@@ -435,6 +435,81 @@ private Q_SLOTS:
         QCOMPARE(stockOf(2024, kNegozio), QStringLiteral("2.5|0"));
     }
 
+    void staleRowsWrittenBackTogether()
+    {
+        // A row whose write is refused stays stale, with the error; the
+        // others are written and every quantity counts.
+        stockRow(2023, kCentrale, "A1", 0, -1);
+        stockRow(2024, kCentrale, "A1", 0, -1);
+        stockRow(2024, kNegozio, "A1", 0, -1);
+        movement(1, "A1", 20230105, kCentrale, "A", "7,00");
+        movement(2, "A1", 20240106, kCentrale, "A", "2,50");
+        movement(3, "A1", 20240107, kNegozio, "V", "1,00");
+        TestEnv::exec("CREATE TRIGGER tst_no_2023 BEFORE UPDATE ON tb_saldo_magazzino WHEN OLD.N_SaldoAnno = 2023 "
+                      "BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+        DbConn conn = openConn();
+        double d = -1;
+        DbError err;
+        QList<DbError> writes;
+        QVERIFY(StockOpeningBalance(conn, "A1", kYear, 1, d, err, writes));
+        TestEnv::exec("DROP TRIGGER tst_no_2023");
+        QCOMPARE(d, 8.5);
+        QCOMPARE(writes.size(), 1);
+        QVERIFY2(writes.first().strDetails.contains(QLatin1String("row refused")), qPrintable(writes.first().strDetails));
+        QCOMPARE(stockRows(), QStringLiteral("2023|10|A1|0|-1,2024|10|A1|2.5|0,2024|20|A1|-1|0"));
+
+        // Inside a transaction of the caller's the rows are written in it.
+        TestEnv::exec("UPDATE tb_saldo_magazzino SET N_SaldoTotale = 0, B_SaldoUpdate = -1");
+        {
+            TransactionScope outer(conn);
+            QVERIFY(outer.active());
+            writes.clear();
+            QVERIFY(StockOpeningBalance(conn, "A1", kYear, 1, d, err, writes));
+            QVERIFY(writes.isEmpty());
+            QVERIFY(outer.commit());
+        }
+        mCloseDb(conn);
+        QCOMPARE(d, 8.5);
+        QCOMPARE(stockRows(), QStringLiteral("2023|10|A1|7|0,2024|10|A1|2.5|0,2024|20|A1|-1|0"));
+    }
+
+    void cardSeeksItsArticlesYear()
+    {
+        // The same code in other letters is the article; codes that begin
+        // with it and the days beside the year's ends are not.
+        movement(1, "A1", 20241231, kCentrale, "A", "1,00");
+        movement(2, "A1", 20250101, kCentrale, "A", "2,00");
+        movement(3, "a1", 20250615, kNegozio, "V", "3,00");
+        movement(4, "A10", 20250615, kCentrale, "A", "4,00");
+        movement(5, "A1 ", 20250615, kCentrale, "A", "5,00");
+        movement(6, "A1", 20251231, kRimessa, "A", "6,00");
+        movement(7, "A1", 20260101, kCentrale, "A", "7,00");
+        DbConn conn = openConn();
+        DbRows rows;
+        DbError err;
+        QVERIFY(readArticleCardRows(conn, "A1", kYear, 1, 12, rows, err));
+        mCloseDb(conn);
+        QStringList numbers;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            numbers << rows.text(1, r);
+        QCOMPARE(numbers.join(u','), QStringLiteral("2,3,6"));
+        QCOMPARE(opening(12), 2.0 - 3.0);
+
+        // Both read the article's movements of the year through their index
+        // instead of walking every movement of the year.
+        const DbRows plan = TestEnv::query(QStringLiteral("EXPLAIN QUERY PLAN SELECT N_MovNumero FROM "
+                                                          "tb_movimenti_magazzino WHERE ")
+                                               + stockCardMovementsWhere(),
+                                           {QStringLiteral("A1"), kYear, 20250101, 20251231});
+        QStringList steps;
+        for (int r = 0; r < plan.rowCount(); ++r)
+            steps << plan.text(3, r);
+        const QString text = steps.join(QStringLiteral("; "));
+        QVERIFY2(text.contains(QLatin1String("ix_tb_movimenti_magazzino_N_MovAnno_A_CodArticolo_N_MovData "
+                                             "(N_MovAnno=? AND A_CodArticolo>? AND A_CodArticolo<?)")),
+                 qPrintable(text));
+    }
+
     void openingStopsAtFailedRead()
     {
         workedExample();
