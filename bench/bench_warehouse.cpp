@@ -32,9 +32,9 @@
 namespace {
 
 constexpr int kRounds = 3;
-// A recomputing round writes back some 12,000 stock rows, at the disk's pace
-// (a quarter of a minute or so): fewer rounds, ours and bare in turn, so
-// that a change of the disk's pace meets both.
+// A recomputing round writes back some 12,000 stock rows at the disk's pace
+// (from a few seconds to a quarter of a minute): fewer rounds, ours and bare
+// in turn, so that a change of the disk's pace meets both.
 constexpr int kRecomputeRounds = 2;
 constexpr int kYear = 2025;
 
