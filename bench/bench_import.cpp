@@ -11,6 +11,7 @@
 // each.
 //
 //   bench_import [--customers N] [--small]      (--small: 2,000 customers)
+#include "customerfile.h"
 #include "datagen.h"
 #include "partybench.h"
 #include "workbookfiles.h"
@@ -30,9 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-const QStringList kHeads{"Ragione Sociale", "Indirizzo", "Cap", "Comune", "Provincia", "Codice fiscale",
-                         "Partita Iva", "Telefono", "Fax", "EMail", "Cellulare", "Note"};
 
 void report(const char *what, double ours, double bare)
 {
@@ -84,20 +82,9 @@ int main(int argc, char **argv)
     const int customers = frame.intOption(QStringLiteral("--customers"), mintBenchSize(20000, 2000));
     if (!BenchFrame::blnMakeEmptyDataFile())
         return 1;
-    QList<QStringList> rows{kHeads};
+    QList<QStringList> rows{mlstExportHeadings(datCustomers)};
     for (int i = 1; i <= customers; ++i)
-        rows << QStringList{QStringLiteral("Cliente %1 Srl").arg(i, 6, 10, QChar('0')),
-                            QStringLiteral("Via Roma %1").arg(i),
-                            QStringLiteral("%1").arg(i % 100000, 5, 10, QChar('0')),
-                            QStringLiteral("Comune %1").arg(i % 800),
-                            QStringLiteral("RM"),
-                            QStringLiteral("RSSMRA80A01H501%1").arg(QChar('A' + i % 26)),
-                            QStringLiteral("%1").arg(i, 11, 10, QChar('0')),
-                            QStringLiteral("06 %1").arg(i),
-                            QStringLiteral("06 %1").arg(i + 1),
-                            QStringLiteral("cliente%1@esempio.it").arg(i),
-                            QStringLiteral("333 %1").arg(i),
-                            QStringLiteral("Nota del cliente %1").arg(i)};
+        rows << mlstFileCustomerRow(i);
     std::printf("%d customers\n", customers);
 
     static const char *insert =

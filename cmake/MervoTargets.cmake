@@ -56,7 +56,7 @@ target_precompile_headers(mervo_core PRIVATE <QtCore>)
 
 # --- window families -----------------------------------------------------------
 mervo_library(mervo_ui ui TRUE)
-target_link_libraries(mervo_ui PUBLIC mervo_core Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(mervo_ui PUBLIC mervo_core Qt6::Widgets Qt6::PrintSupport PRIVATE PkgConfig::XCB)
 target_precompile_headers(mervo_ui PRIVATE <QtCore> <QtGui> <QtWidgets>)
 
 # --- areas ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
 #include "ui/waitjob.h"
+#include "ui/waitwindowframe.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,8 @@ frmCompattaDB::frmCompattaDB()
     tmrMain.setObjectName(QStringLiteral("tmrMain"));
     tmrMain.setSingleShot(false);
     connect(&tmrMain, &QTimer::timeout, this, &frmCompattaDB::tmrMain_Timer);
+    // No close, minimise or maximise box and no system menu.
+    mSetWaitWindowFrame(this);
 }
 
 void frmCompattaDB::RunMe(int eTipoComando)

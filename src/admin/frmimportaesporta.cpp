@@ -7,6 +7,7 @@
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
 #include "ui/waitjob.h"
+#include "ui/waitwindowframe.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,8 +17,6 @@ frmImportaEsporta::frmImportaEsporta()
 {
     setObjectName(QStringLiteral("frmImportaEsporta"));
     setFixedClientTwips(4485, 1350);
-    // No close box and no system menu.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     aniMain = new WaitAnimation(this);
     aniMain->setObjectName(QStringLiteral("aniMain"));
     mPlaceTwips(aniMain, 240, 270, 795, 615);
@@ -26,6 +25,8 @@ frmImportaEsporta::frmImportaEsporta()
     mPlaceTwips(lblStato, 1260, 480, 3015, 255);
     tmrMain.setObjectName(QStringLiteral("tmrMain"));
     connect(&tmrMain, &QTimer::timeout, this, &frmImportaEsporta::tmrMain_Timer);
+    // No close, minimise or maximise box and no system menu.
+    mSetWaitWindowFrame(this);
 }
 
 void frmImportaEsporta::RunMe(int eTipoComando, int eTipoDati, int eTipoOrd, const QString &strPathFileName,

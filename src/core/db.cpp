@@ -58,6 +58,131 @@ bool isAscii(const unsigned char *p, int n)
     return true;
 }
 
+// The two keys of each character below U+0800 (one or two bytes of UTF-8,
+// the Latin, Greek and Cyrillic letters among them), worked out once: its
+// fold and its unaccented fold. A text made of such characters has for keys
+// the keys of its characters one after the other, so that two texts are
+// compared as they are read, without building either key. A character for
+// which that does not hold (its unaccented fold would hold a mark that the
+// decomposition reorders and that stays) is left out of the table, and two
+// texts that reach one of the characters left out before their keys differ
+// are compared through the keys built whole.
+struct CharKeys
+{
+    char16_t fold[4] = {};
+    char16_t base[4] = {};
+    quint8 foldLength = 0;
+    quint8 baseLength = 0;
+    bool blnKnown = false;
+};
+
+constexpr int kKeyedChars = 0x800;
+
+const CharKeys *charKeys()
+{
+    static const QList<CharKeys> table = [] {
+        QList<CharKeys> t(kKeyedChars);
+        for (int u = 0; u < kKeyedChars; ++u) {
+            const QString fold = foldKey(QString(QChar(char16_t(u))));
+            const QString base = baseKey(fold);
+            bool blnKnown = fold.size() <= 4 && base.size() <= 4;
+            for (QChar c : fold.normalized(QString::NormalizationForm_D) + QChar(char16_t(u)))
+                if (c.combiningClass() != 0 && c.category() != QChar::Mark_NonSpacing)
+                    blnKnown = false;
+            if (!blnKnown)
+                continue;
+            CharKeys &k = t[u];
+            std::copy(fold.utf16(), fold.utf16() + fold.size(), k.fold);
+            std::copy(base.utf16(), base.utf16() + base.size(), k.base);
+            k.foldLength = quint8(fold.size());
+            k.baseLength = quint8(base.size());
+            k.blnKnown = true;
+        }
+        return t;
+    }();
+    return table.constData();
+}
+
+// The character of UTF-8 text p (n bytes) at i, when it is one the table
+// holds: its value, i moved past it. -1 for any other (three or four bytes,
+// a byte out of place).
+int keyedChar(const unsigned char *p, int n, int &i)
+{
+    const int lead = p[i];
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    if (lead < 0xC2 || lead > 0xDF || i + 1 >= n || (p[i + 1] & 0xC0) != 0x80)
+        return -1;
+    const int u = ((lead & 0x1F) << 6) | (p[i + 1] & 0x3F);
+    i += 2;
+    return u;
+}
+
+// One of the two keys of a text, read one UTF-16 unit at a time while its
+// characters are in the table. The keys of the characters read so far are
+// the start of the text's own key: no character further on changes them
+// (the only marks that the decomposition would move are of the characters
+// left out, and it moves them only among themselves and among the accents
+// that come off).
+class KeyReader
+{
+public:
+    KeyReader(const unsigned char *p, int n, const CharKeys *keys, bool blnBase)
+        : m_p(p), m_n(n), m_keys(keys), m_blnBase(blnBase)
+    {
+    }
+    // The next unit; -1 at the end, -2 at a character the table lacks.
+    int next()
+    {
+        while (m_intAt == m_intLength) {
+            if (m_i >= m_n)
+                return -1;
+            const int u = keyedChar(m_p, m_n, m_i);
+            if (u < 0 || !m_keys[u].blnKnown)
+                return -2;
+            const CharKeys &k = m_keys[u];
+            m_units = m_blnBase ? k.base : k.fold;
+            m_intLength = m_blnBase ? k.baseLength : k.foldLength;
+            m_intAt = 0;
+        }
+        return m_units[m_intAt++];
+    }
+
+private:
+    const unsigned char *m_p;
+    int m_n;
+    const CharKeys *m_keys;
+    bool m_blnBase;
+    int m_i = 0;
+    const char16_t *m_units = nullptr;
+    int m_intLength = 0;
+    int m_intAt = 0;
+};
+
+// The keys of two texts compared unit by unit, as two QStrings compare,
+// into result; false when a character the table lacks comes before the
+// keys differ.
+bool blnCompareKeys(const unsigned char *a, int n1, const unsigned char *b, int n2, const CharKeys *keys,
+                    bool blnBase, int &result)
+{
+    KeyReader ra(a, n1, keys, blnBase), rb(b, n2, keys, blnBase);
+    for (;;) {
+        const int ua = ra.next(), ub = rb.next();
+        if (ua == -2 || ub == -2)
+            return false;
+        if (ua != ub) {
+            result = ua < ub ? -1 : 1;
+            return true;
+        }
+        if (ua < 0) {
+            result = 0;
+            return true;
+        }
+    }
+}
+
 int compareText(void *, int n1, const void *v1, int n2, const void *v2)
 {
     const auto *a = static_cast<const unsigned char *>(v1);
@@ -73,6 +198,11 @@ int compareText(void *, int n1, const void *v1, int n2, const void *v2)
         }
         return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     }
+    const CharKeys *keys = charKeys();
+    int byBase = 0, byFold = 0;
+    if (blnCompareKeys(a, n1, b, n2, keys, true, byBase)
+        && (byBase != 0 || blnCompareKeys(a, n1, b, n2, keys, false, byFold)))
+        return byBase != 0 ? byBase : byFold;
     const QString fa = foldKey(QString::fromUtf8(reinterpret_cast<const char *>(a), n1));
     const QString fb = foldKey(QString::fromUtf8(reinterpret_cast<const char *>(b), n2));
     const int primary = baseKey(fa).compare(baseKey(fb));

@@ -4,6 +4,7 @@
 #include "core/typedamount.h"
 #include "ui/fieldcheck.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ AmountField::AmountField(QLineEdit *txtInt, QLineEdit *txtDec, int intDecimals, 
     m_int->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_int->installEventFilter(this);
     m_dec->installEventFilter(this);
+    for (QLineEdit *box : {m_int.data(), m_dec.data()})
+        connect(box, &QLineEdit::textChanged, this, [this] { m_blnChanged = true; });
     mSetSecondBox(m_dec);
     setDecimals(intDecimals);
 }
@@ -127,6 +130,32 @@ bool AmountField::mblnReadValue(QString &strValue, const std::function<void()> &
     return false;
 }
 
+void AmountField::mSetLeaveWhenChanged(std::function<void()> fnLeave) { m_fnLeave = std::move(fnLeave); }
+
+bool AmountField::leave(QLineEdit *box, QEvent *e)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+    if (!m_fnLeave || !m_blnChanged || m_blnLeaving || reason == Qt::PopupFocusReason
+        || reason == Qt::ActiveWindowFocusReason)
+        return false;
+    // The focus has gone already: to the other box of the field, or to
+    // another control of the window.
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != box->window() || !mblnCausesValidation(target))
+        return false;
+    // The box ends its own editing first, as it does on any leave.
+    static_cast<QObject *>(box)->event(e);
+    const QPointer<AmountField> self(this);
+    const std::function<void()> fn = m_fnLeave;
+    m_blnLeaving = true;
+    fn();
+    if (!self)
+        return true;
+    m_blnLeaving = false;
+    m_blnChanged = false;
+    return true;
+}
+
 void AmountField::mFocusAndSelect(QLineEdit *box)
 {
     box->setFocus(Qt::OtherFocusReason);
@@ -146,6 +175,8 @@ bool AmountField::eventFilter(QObject *o, QEvent *e)
     auto *box = qobject_cast<QLineEdit *>(o);
     if (!box)
         return false;
+    if (e->type() == QEvent::FocusOut && (box == m_int || box == m_dec))
+        return leave(box, e);
     if (box == m_int) {
         if (e->type() == QEvent::FocusIn && m_focus == FocusCaret::MoveToEnd) {
             // The box does its own focus handling first (a Tab selects the

@@ -15,6 +15,13 @@
 //    nothing. The decimals box has no tab stop.
 // Text pasted into a box is not filtered: the read catches it.
 //
+// The field carries a change mark: every change of either box's text sets
+// it, whatever made it (a key typed in the box, the comma key of the whole
+// part emptying the decimals, Backspace or Delete over a selection, a cut,
+// a paste, the context menu, an undo, or the window's own writes). A window
+// that wants its figures to follow the field gives it a leave handler, which
+// runs when the focus leaves either box while the field is marked.
+//
 // The boxes are plain line edits, either made by the window (attach them) or
 // made here with create(); the field is a child object of the whole-part box.
 #include "core/typedamount.h"
@@ -85,6 +92,21 @@ public:
     // stays otherwise).
     void mShowBoxes(const QString &strWhole, const QString &strDecimals);
 
+    // The change mark (see above). A window clears it once it has shown a
+    // stored value, so that a document opened counts as unchanged, and once
+    // it has computed from the boxes as they stand.
+    bool blnChanged() const { return m_blnChanged; }
+    void mClearChanged() { m_blnChanged = false; }
+
+    // fnLeave runs each time the focus leaves a box of the field for another
+    // control of the same window (one that causes the leave checks) while
+    // the field is marked changed, whatever moved the focus: Tab, a click, a
+    // key that runs a button's action. The mark is cleared after fnLeave,
+    // whatever it did; the focus moves that fnLeave makes itself (a message,
+    // the focus put on a faulty box) run it no second time. A message box or
+    // a context menu taking the focus is no leave.
+    void mSetLeaveWhenChanged(std::function<void()> fnLeave);
+
     // Puts the focus in a box and selects its whole text.
     static void mFocusAndSelect(QLineEdit *box);
 
@@ -101,6 +123,7 @@ protected:
 private:
     bool wholeKey(QKeyEvent *k);
     bool decimalsKey(QKeyEvent *k);
+    bool leave(QLineEdit *box, QEvent *e);
 
     QPointer<QLineEdit> m_int;
     QPointer<QLineEdit> m_dec;
@@ -109,6 +132,9 @@ private:
     Sign m_sign = Sign::Plain;
     FocusCaret m_focus = FocusCaret::MoveToEnd;
     mutable QPointer<QLineEdit> m_fault;
+    bool m_blnChanged = false;
+    bool m_blnLeaving = false;
+    std::function<void()> m_fnLeave;
 };
 
 // Position of the caret as the key rules see it: the start of the selection

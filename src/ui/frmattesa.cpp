@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 #include "ui/waitanimation.h"
 #include "ui/waitjob.h"
+#include "ui/waitwindowframe.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -18,10 +19,6 @@ QPointer<frmAttesa> g_frmAttesa;
 frmAttesa::frmAttesa() : QDialog(nullptr)
 {
     setObjectName(QStringLiteral("frmAttesa"));
-    // A fixed frame with a caption only: no close box, icon, minimise or
-    // maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(mstrAppTitle());
     setFixedSize(msizeTwips(4185, 1395));
     m_ani = new WaitAnimation(this);
@@ -30,6 +27,9 @@ frmAttesa::frmAttesa() : QDialog(nullptr)
     m_lblStato = new QLabel(QStringLiteral("Attendere. Elaborazione in corso..."), this);
     m_lblStato->setObjectName(QStringLiteral("lblStato"));
     mPlaceTwips(m_lblStato, 840, 540, 3285, 300);
+    // A caption and a border only: no close box, icon, minimise or maximise
+    // button; above the program's windows while it is open.
+    mSetWaitWindowFrame(this);
 }
 
 frmAttesa::~frmAttesa() = default;
@@ -64,6 +64,11 @@ void frmAttesa::Unload()
     w->m_blnUnloading = true;
     w->m_ani->stop();
     w->hide();
+    // A window that opened over it stays its own (it goes when its owner
+    // ends it).
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && c->isWindow())
+            c->setParent(nullptr, c->windowFlags());
     delete w;
 }
 

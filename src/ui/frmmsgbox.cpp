@@ -6,6 +6,7 @@
 #include "ui/fieldcheck.h"
 #include "ui/pointerguard.h"
 #include "ui/twips.h"
+#include "ui/waitwindowframe.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -45,7 +46,7 @@ public:
                 fn(msg.dbWindowKind, msg.text, msg.details);
             } else {
                 QMessageBox box(QMessageBox::Critical, mstrAppTitle(), msg.text, QMessageBox::Ok,
-                                QApplication::activeWindow());
+                                mpDialogOwner());
                 box.setDetailedText(msg.details);
                 box.exec();
             }
@@ -60,7 +61,7 @@ public:
         default: break;
         }
         QMessageBox box(icon, mstrAppTitle(), msg.text, QMessageBox::NoButton,
-                        QApplication::activeWindow());
+                        mpDialogOwner());
         if (isQuestion(msg.kind)) {
             QPushButton *yes = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
             QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);

@@ -383,6 +383,13 @@ QList<int> ListWindow::mlstOwnTextColumns() const
 bool ListWindow::LoadList()
 {
     HourglassScope hourglass;
+    // The screen repaints before the read and after it (what the click that
+    // opened the list left, a window moved meanwhile); what the user types
+    // meanwhile waits for the list.
+    QPointer<ListWindow> self(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!self)
+        return false;
     auto block = std::make_shared<DbTexts>();
     DbTexts &texts = *block;
     DbConn conn;
@@ -396,6 +403,9 @@ bool ListWindow::LoadList()
     } else if (!m_spec.blnEmptyListWhenNoDb) {
         return false;
     }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!self)
+        return false;
 
     {
         FlexHeadingsHeld held(flexMain);

@@ -4,6 +4,7 @@
 #include "ui/fieldcheck.h"
 #include "ui/twips.h"
 #include "ui/uncheckedfocus.h"
+#include "ui/waitwindowframe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +13,7 @@
 #include <QTimer>
 
 ModalDialog::ModalDialog(QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow())
+    : QDialog(parent ? parent : mpDialogOwner())
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

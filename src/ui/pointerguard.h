@@ -3,7 +3,8 @@
 // pointer that was on screen before (pointers set on top of each other are
 // taken off in reverse order, so a caller's hourglass survives a window that
 // showed its own pointer meanwhile).
-#include <QCursor>
+#include "core/pointer.h"
+
 #include <QGuiApplication>
 
 class PointerGuard
@@ -12,14 +13,14 @@ public:
     explicit PointerGuard(Qt::CursorShape shape)
     {
         if (QGuiApplication::instance()) {
-            QGuiApplication::setOverrideCursor(QCursor(shape));
+            mPushPointer(shape);
             m_blnPushed = true;
         }
     }
     ~PointerGuard()
     {
         if (m_blnPushed)
-            QGuiApplication::restoreOverrideCursor();
+            mPopPointer();
     }
     PointerGuard(const PointerGuard &) = delete;
     PointerGuard &operator=(const PointerGuard &) = delete;

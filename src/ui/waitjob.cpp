@@ -1,6 +1,7 @@
 #include "ui/waitjob.h"
 
 #include "core/jobprogress.h"
+#include "ui/hourglassclicks.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,13 +20,9 @@ constexpr int kServeEveryMs = 15;
 // What the user does with the mouse, the keyboard, a pen or a finger.
 bool isUserInput(const QEvent *e)
 {
+    if (HourglassClicks::isClick(e))
+        return true;
     switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -70,31 +67,11 @@ JobState &jobState()
     return s;
 }
 
-// The event goes to the window or to one of its controls.
-bool belongsTo(QObject *o, const QWidget *window)
-{
-    if (!window)
-        return false;
-    if (o->isWidgetType()) {
-        for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
-            if (w == window)
-                return true;
-        return false;
-    }
-    if (auto *handle = qobject_cast<QWindow *>(o))
-        for (QWindow *w = handle; w; w = w->transientParent())
-            if (w == window->windowHandle())
-                return true;
-    return false;
-}
+using HourglassClicks::belongsTo;
 
 // A modal window that opened during the job (its message) answers the user:
 // the windows under it are blocked by it meanwhile.
-bool inNewModalWindow(QObject *o)
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    return modal && modal != jobState().modalAtStart.data() && belongsTo(o, modal);
-}
+bool inNewModalWindow(QObject *o) { return HourglassClicks::inModalOpenedSince(o, jobState().modalAtStart.data()); }
 
 // The application-wide filter that refuses the input while a job runs. It
 // stays installed for the life of the application, put there when the
@@ -122,6 +99,7 @@ void installRefuser()
         return;
     refuser() = new InputRefuser(qApp);
     qApp->installEventFilter(refuser());
+    HourglassClicks::install();
 }
 
 } // namespace
@@ -191,8 +169,12 @@ bool WaitJob::running() { return jobState().intDepth > 0; }
 bool WaitJob::refuses(QObject *o, QEvent *e)
 {
     const JobState &s = jobState();
-    if (s.intDepth == 0)
-        return false;
+    if (s.intDepth == 0) {
+        if (!HourglassClicks::refuses(o, e))
+            return false;
+        e->ignore();
+        return true;
+    }
     const bool blnClose = e->type() == QEvent::Close && e->spontaneous();
     if (!blnClose && !isUserInput(e))
         return false;

@@ -34,7 +34,8 @@ public:
     static void progress();
     // True while a job runs.
     static bool running();
-    // True when the event is the user's and a job runs: the event is to be
+    // True when the event is the user's and a job runs, or a click made
+    // under the hourglass (ui/hourglassclicks.h): the event is to be
     // dropped. Every application-wide event filter asks it first, since it
     // sees the events before the job's own filter does.
     static bool refuses(QObject *o, QEvent *e);

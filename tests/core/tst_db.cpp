@@ -11,9 +11,12 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 // The wait sign's hook of a test: it records what it hears and, once the
@@ -152,6 +155,7 @@ private Q_SLOTS:
     void identityReadBack();
     void valuesTravelAsValues();
     void caseInsensitiveText();
+    void textOrderOfAccentsMarksAndOtherScripts();
     void orderByTextColumnsByTheProgramsCollation_data();
     void orderByTextColumnsByTheProgramsCollation();
     void everyStatementOrdersTextThroughTheOneRoutine();
@@ -348,6 +352,68 @@ void TestDb::caseInsensitiveText()
         order << r.text(0, i);
     QCOMPARE(order, (QStringList{"ABC", "abd", "Eco", QString::fromUtf8("ÈCO"), "perche",
                                  QString::fromUtf8("perché"), "Zeta"}));
+}
+
+void TestDb::textOrderOfAccentsMarksAndOtherScripts()
+{
+    // Texts drawn from letters that fold to more than one letter, letters
+    // whose accent comes off, loose accents, other scripts and characters of
+    // three and four bytes: the order is that of their unaccented folds,
+    // then of their folds, ties by identity; equal texts are found equal.
+    const QString letters = QString::fromUtf8("aAbeEzZ09 .-"
+                                              "àÀèÈéÉìòùçÇñÑäöüÿßſ"
+                                              "ĀāĞğİıŁłŉŒœǅǰȘș"
+                                              "\u0300\u0301\u0308\u0327\u0345\u05B0\u0591"
+                                              "ΆάΐΣσςϐАаЁёЙй"
+                                              "€ẞﬁ😀");
+    const auto keysOf = [](const QString &s) {
+        const QString fold = s.toCaseFolded();
+        QString base;
+        for (QChar c : fold.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                base += c;
+        return std::pair{base, fold};
+    };
+    QRandomGenerator rnd(7);
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i) {
+        QString s;
+        for (int n = int(rnd.bounded(1, 7)); n > 0; --n) {
+            int at = int(rnd.bounded(letters.size()));
+            // A letter of four bytes is two units of the list.
+            if (letters.at(at).isLowSurrogate())
+                --at;
+            s += letters.mid(at, letters.at(at).isHighSurrogate() ? 2 : 1);
+        }
+        texts << s;
+    }
+    // Each text also once in another case.
+    for (int i = 0; i < 300; ++i)
+        texts << texts.at(i).toUpper();
+    DbRows r;
+    bool err = false;
+    QVERIFY(mblnExecute(m_conn, "BEGIN", r, false, err, true));
+    for (const QString &t : std::as_const(texts))
+        QVERIFY(mblnExecute(m_conn, "INSERT INTO t (A_Code) VALUES (?)", r, false, err, true, {t}));
+    QVERIFY(mblnExecute(m_conn, "COMMIT", r, false, err, true));
+
+    QList<int> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 1);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return keysOf(texts.at(a - 1)) < keysOf(texts.at(b - 1)); });
+    QVERIFY(mblnExecute(m_conn, "SELECT I_Id FROM t ORDER BY A_Code, I_Id", r, true, err, true));
+    QList<int> order;
+    for (int i = 0; i <= r.ubound(); ++i)
+        order << int(r.number(0, i));
+    QCOMPARE(order, expected);
+
+    // Equality as the order has it, for the first texts against all.
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(mblnExecute(m_conn, "SELECT count(*) FROM t WHERE A_Code = ?", r, true, err, true, {texts.at(i)}));
+        const auto keys = keysOf(texts.at(i));
+        QCOMPARE(int(r.number(0, 0)),
+                 int(std::count_if(texts.cbegin(), texts.cend(), [&](const QString &t) { return keysOf(t) == keys; })));
+    }
 }
 
 void TestDb::orderByTextColumnsByTheProgramsCollation_data()

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void pastedTextIsRefusedByTheRead();
     void showValueSplitsAtTheFirstComma();
     void namesAndLayout();
+    void leaveRunsOnlyAfterAChange();
 };
 
 void TestAmountField::initTestCase() { QApplication::setEffectEnabled(Qt::UI_General, false); }
@@ -299,6 +300,64 @@ void TestAmountField::namesAndLayout()
     QVERIFY(f.whole()->alignment() & Qt::AlignRight);
     QCOMPARE(f.whole()->maxLength(), 6);
     QCOMPARE(f.decimals()->maxLength(), 2);
+}
+
+// The leave handler runs when the focus leaves a box of the field after
+// any change of its text (by a key, by the comma key of the whole part, by
+// the window), once, and not after a leave without change or once the window
+// has cleared the mark; a message box taking the focus is no leave.
+void TestAmountField::leaveRunsOnlyAfterAChange()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
+    int intRuns = 0;
+    f.field->mSetLeaveWhenChanged([&] {
+        ++intRuns;
+        // The handler's own focus move (to the faulty box, say) is no second
+        // leave.
+        f.decimals()->setFocus(Qt::OtherFocusReason);
+        f.whole()->setFocus(Qt::OtherFocusReason);
+    });
+    f.whole()->setFocus(Qt::TabFocusReason);
+    mTab();
+    QCOMPARE(intRuns, 0);
+
+    f.decimals()->setText(QStringLiteral("75"));
+    QVERIFY(f.field->blnChanged());
+    f.whole()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(intRuns, 0);
+    f.before->setFocus(Qt::TabFocusReason);
+    QCOMPARE(intRuns, 1);
+    QVERIFY(!f.field->blnChanged());
+
+    // The comma key empties the decimals: leaving them counts it.
+    f.whole()->setFocus(Qt::TabFocusReason);
+    mKeys(QStringLiteral(","));
+    QCOMPARE(focused(), f.decimals());
+    QCOMPARE(intRuns, 1);
+    f.before->setFocus(Qt::TabFocusReason);
+    QCOMPARE(intRuns, 2);
+
+    // A window that shows a stored value clears the mark after it.
+    f.field->mShowValue(QStringLiteral("4,50"));
+    f.field->mClearChanged();
+    f.whole()->setFocus(Qt::TabFocusReason);
+    f.before->setFocus(Qt::TabFocusReason);
+    QCOMPARE(intRuns, 2);
+
+    // Another window taking the focus is no leave; coming back and leaving
+    // for a control of the window is.
+    f.whole()->setFocus(Qt::TabFocusReason);
+    mKeys(QStringLiteral("1"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other, kWaitBoundMs));
+    QCOMPARE(intRuns, 2);
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window, kWaitBoundMs));
+    f.before->setFocus(Qt::TabFocusReason);
+    QCOMPARE(intRuns, 3);
 }
 
 QTEST_MAIN(TestAmountField)

@@ -4,6 +4,7 @@
 // confirmation and its failures, one window per list, and the print button.
 #include "windowdriver.h"
 
+#include "core/jobprogress.h"
 #include "core/openers.h"
 #include "core/variant.h"
 #include "masters/frmlistpagamenti.h"
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,6 +64,29 @@ QStringList codes(const FlexGrid *g)
 
 void focusValore(const Ui &ui) { mRefocus(ui.valore); }
 
+// Runs fnPainted each time the widget paints.
+class PaintSeen : public QObject
+{
+public:
+    PaintSeen(QWidget *w, std::function<void()> fnPainted) : m_w(w), m_fnPainted(std::move(fnPainted))
+    {
+        m_w->installEventFilter(this);
+    }
+    ~PaintSeen() override { m_w->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_fnPainted();
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+    std::function<void()> m_fnPainted;
+};
+
 } // namespace
 
 class TestListWindow : public QObject
@@ -82,6 +107,7 @@ private Q_SLOTS:
     void printPassesTheCommands();
     void hintPanelsMeasureTheirTextFontAndFrame();
     void countPanelKeepsItsPlace();
+    void screenRepaintsBeforeAndAfterTheRead();
 };
 
 void TestListWindow::emptyListThenRefresh()
@@ -508,6 +534,37 @@ void TestListWindow::countPanelKeepsItsPlace()
     ui.rows->setFont(large);
     mSetRowsPanel(ui.rows, QStringLiteral("pagamenti"), 999999);
     QTRY_VERIFY2(fits(), qPrintable(ui.rows->text()));
+}
+
+void TestListWindow::screenRepaintsBeforeAndAfterTheRead()
+{
+    TestEnv env;
+    fillTerms();
+    // A window on screen, painted again once the click that opens the list
+    // is done and again once a row read makes it dirty.
+    QWidget screen;
+    screen.resize(200, 100);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen, kWaitBoundMs));
+    QCoreApplication::processEvents();
+    bool blnRead = false;
+    int intBefore = 0, intAfter = 0;
+    const JobProgressHook previous = mSetJobProgressHook([&] {
+        blnRead = true;
+        screen.update();
+    });
+    PaintSeen painted(&screen, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmListPagamenti") && !w->isVisible())
+                ++(blnRead ? intAfter : intBefore);
+    });
+    screen.update();
+    Ui ui = openList();
+    mSetJobProgressHook(previous);
+    QVERIFY(ui.w);
+    QCOMPARE(codes(ui.grid), (QStringList{"2", "9", "30", "10"}));
+    QCOMPARE(intBefore, 1);
+    QCOMPARE(intAfter, 1);
 }
 
 QTEST_MAIN(TestListWindow)

@@ -95,7 +95,7 @@ std::string dateText(int year, int month, int day, std::int64_t seconds)
 
 FormatKind formatKindOfCode(std::string_view code)
 {
-    bool blnDate = false, blnTime = false, blnMonthOrMinute = false, blnPercent = false;
+    bool blnDate = false, blnTime = false, blnElapsed = false, blnMonthOrMinute = false, blnPercent = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char ch = code[i];
         if (ch == ';')
@@ -115,7 +115,7 @@ FormatKind formatKindOfCode(std::string_view code)
             // condition or a locale.
             const std::string_view inside = code.substr(i + 1, end - i - 1);
             if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
-                blnTime = true;
+                blnTime = blnElapsed = true;
             i = end;
         } else if (ch == 'd' || ch == 'D' || ch == 'y' || ch == 'Y') {
             blnDate = true;
@@ -131,7 +131,7 @@ FormatKind formatKindOfCode(std::string_view code)
     if (blnDate || (blnMonthOrMinute && !blnTime))
         return FormatKind::Date;
     if (blnTime)
-        return FormatKind::Time;
+        return blnElapsed ? FormatKind::Elapsed : FormatKind::Time;
     return blnPercent ? FormatKind::Percent : FormatKind::None;
 }
 
@@ -139,7 +139,9 @@ FormatKind formatKindOfBuiltin(std::size_t id)
 {
     if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
         return FormatKind::Date;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+    if (id == 46)  // [h]:mm:ss
+        return FormatKind::Elapsed;
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47)
         return FormatKind::Time;
     return id == 9 || id == 10 ? FormatKind::Percent : FormatKind::None;
 }
@@ -158,8 +160,10 @@ std::string serialText(double serial, FormatKind kind, bool bln1904)
         ++days;
         seconds -= 86400;
     }
-    if (kind == FormatKind::Time)
+    if (kind == FormatKind::Elapsed)
         return timeText(days * 86400 + seconds);
+    if (kind == FormatKind::Time)
+        return timeText(seconds);  // the time of day, whatever the day
     if (!bln1904 && days == 60)
         return dateText(1900, 2, 29, seconds);
     // 1 January 1904 is 24,107 days before 1 January 1970, 31 December 1899

@@ -12,8 +12,8 @@
 //   date        "05/03/2025"; with its time of day when that is not
 //               midnight: "05/03/2025 14:30", seconds only when not zero
 //               ("05/03/2025 14:30:15")
-//   time        "14:30", "14:30:15"; a duration of more than a day keeps
-//               its hours ("36:00")
+//   time        "14:30", "14:30:15": the time of day; an elapsed time of
+//               more than a day keeps its hours ("36:00")
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +27,12 @@ std::string dateText(int year, int month, int day, std::int64_t seconds);
 std::string timeText(std::int64_t seconds);
 std::string percentText(double value);
 
-// What a number format shows of a number: the number itself, a date or a
-// time (of a serial day number: days since the workbook's origin, the time
-// as the fraction), a percentage.
-enum class FormatKind { None, Date, Time, Percent };
+// What a number format shows of a number: the number itself, a date, a
+// time of day (of a serial day number: days since the workbook's origin,
+// the time as the fraction; "hh:mm" shows 05/03/2025 18:00 as "18:00"), an
+// elapsed time that counts its hours past a day ("[h]:mm", "[mm]:ss",
+// "[ss]": 1.5 days is "36:00"), a percentage.
+enum class FormatKind { None, Date, Time, Elapsed, Percent };
 // A format's code ("dd/mm/yyyy", "[$-410]d mmmm yyyy", "h:mm", "0,00 €").
 FormatKind formatKindOfCode(std::string_view code);
 // A format built into the workbook form, by its number (9, 10, 14 to 22, ...).

@@ -47,6 +47,11 @@ std::uint32_t TextStore::add(std::string_view text)
     worked();
     if (m_refs.size() >= kOwn)
         throw ReadRefusal("Il foglio ha più testi di quanti se ne possano leggere.");
+    if (text.empty()) {
+        // An empty text takes no room, and needs no block.
+        m_refs.push_back({0, 0, 0});
+        return std::uint32_t(m_refs.size() - 1);
+    }
     if (text.size() > m_free) {
         // A text longer than a block has a block of its own.
         m_last = std::max(kBlock, text.size());
@@ -77,6 +82,8 @@ void TextStore::clear()
 std::string_view TextStore::at(std::uint32_t index) const
 {
     const Ref &r = m_refs.at(index);
+    if (r.length == 0)
+        return {};
     return {m_blocks[r.block].get() + r.offset, r.length};
 }
 

@@ -44,6 +44,9 @@ public:
         if ((shift != 9 && shift != 12) || le16(bytes, 0x20) != 6)
             damaged("le sue parti hanno una misura che non può avere.");
         m_sector = std::size_t(1) << shift;
+        // The header fills the first sector: a file shorter than it has none.
+        if (bytes.size() < m_sector)
+            damaged("una sua parte va oltre la fine del file.");
         m_sectors = bytes.size() / m_sector - 1;
         // The sectors of the table: in the header, then in a chain of their own.
         std::vector<std::uint32_t> fatSectors;
@@ -100,6 +103,8 @@ public:
         const std::uint64_t sectors = (size + m_sector - 1) / m_sector;
         if (sectors > m_sectors)
             return std::nullopt;
+        if (sectors == 0)
+            return std::string_view();
         std::uint32_t s = first;
         for (std::uint64_t i = 0; i < sectors; ++i) {
             if (s != first + i || s >= m_sectors || s >= m_fat.size())
@@ -214,14 +219,22 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
 
 } // namespace
 
+bool biff8Stream(std::string_view stream)
+{
+    return stream.size() >= 8 && le16(stream, 0) == 0x0809 && le16(stream, 2) >= 4 && le16(stream, 4) == 0x0600;
+}
+
 std::string_view checkXls(std::string_view bytes, std::string &copy)
 {
     const std::string_view stream = workbookStream(bytes, copy);
     worked(stream.size() / kWorkBytes + 1);
+    // The stream starts with the globals' BOF.
+    if (stream.size() < 4 || le16(stream, 0) != 0x0809)
+        damaged("non contiene una cartella di lavoro Excel.");
     // The globals, then each sheet: every part from its BOF to its EOF, the
     // stream's padding after the last.
     std::size_t at = 0;
-    bool blnBiff8 = true;
+    const bool blnBiff8 = biff8Stream(stream);
     int depth = 0;  // parts open (a chart's inside a sheet's)
     while (at + 4 <= stream.size()) {
         const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
@@ -230,8 +243,6 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
         if (length > kLongestRecord || at + 4 + length > stream.size())
             damaged("un suo record va oltre la fine del foglio di lavoro.");
         const std::string_view body = std::string_view(stream).substr(at + 4, length);
-        if (type == 0x0809 && length >= 2)
-            blnBiff8 = le16(body, 0) == 0x0600;
         const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
         if (!soundRecord(type, body, blnBiff8, blnContinued))
             damaged("un suo record è più corto di quanto il suo tipo richieda.");

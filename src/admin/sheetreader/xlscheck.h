@@ -16,4 +16,9 @@ namespace sheetreader {
 
 std::string_view checkXls(std::string_view bytes, std::string &copy);
 
+// The workbook stream is of Excel 97 and later, as the globals' BOF (its
+// first record) says: the form every record of it is judged and read in,
+// whatever the BOF of a sheet says.
+bool biff8Stream(std::string_view stream);
+
 } // namespace sheetreader

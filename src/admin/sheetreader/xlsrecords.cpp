@@ -419,7 +419,7 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
 
 bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &cells)
 {
-    if (s.size() < 8 || u16(s, 0) != kBof || u16(s, 2) < 4 || u16(s, 4) != 0x0600)
+    if (!biff8Stream(s))
         return false;  // not the form of Excel 97 and later
     TextStore &texts = cells.sharedTexts();
     const Globals g = readGlobals(s, sheet, texts);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -46,24 +47,75 @@ QByteArray rawBytes(const std::string &s)
     throw ReadRefusal(what + " non si legge: " + xml.errorString().toStdString());
 }
 
-// The relationships of the workbook: the part each names, from the
-// archive's root.
+// The value of a hexadecimal digit; -1 for another character.
+int hexDigit(char ch)
+{
+    return ch >= '0' && ch <= '9' ? ch - '0'
+        : ch >= 'A' && ch <= 'F'  ? ch - 'A' + 10
+        : ch >= 'a' && ch <= 'f'  ? ch - 'a' + 10
+                                  : -1;
+}
+
+// The relationships of a part: the part each names, from the archive's
+// root.
 struct Relationships
 {
     std::unordered_map<std::string, std::string> byId;
-    std::string sharedStrings, styles;
+    std::string officeDocument, sharedStrings, styles;
 };
 
-std::string partName(QStringView target)
+// The folder of a part ("xl/" of "xl/workbook.xml"; nothing of one at the
+// archive's root).
+std::string_view folderOf(std::string_view part)
 {
-    const QString t = target.toString();
-    return (t.startsWith(QLatin1Char('/')) ? t.mid(1) : QStringLiteral("xl/") + t).toStdString();
+    const std::size_t slash = part.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1);
 }
 
-Relationships readRelationships(const ZipArchive &zip, const std::string &sheet)
+// The part a relationship's target names, from the folder of the part it
+// belongs to: a target from "/" is from the archive's root, "../" climbs
+// a folder (never above the root), "%20" is the byte it encodes.
+std::string resolvePart(std::string_view source, QStringView target)
+{
+    const std::string t = target.toString().toStdString();
+    std::string path = t.starts_with('/') ? t.substr(1) : std::string(folderOf(source)) + t;
+    std::string decoded;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto hex = [&](std::size_t at) { return at < path.size() ? hexDigit(path[at]) : -1; };
+        if (path[i] == '%' && hex(i + 1) >= 0 && hex(i + 2) >= 0) {
+            decoded += char(hex(i + 1) * 16 + hex(i + 2));
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    std::vector<std::string_view> segments;
+    std::string_view rest(decoded);
+    while (!rest.empty()) {
+        const std::size_t slash = std::min(rest.find('/'), rest.size());
+        const std::string_view segment = rest.substr(0, slash);
+        rest.remove_prefix(std::min(slash + 1, rest.size()));
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+    }
+    std::string out;
+    for (const std::string_view segment : segments)
+        out += (out.empty() ? "" : "/") + std::string(segment);
+    return out;
+}
+
+// The relationships of the part named (its "_rels/<name>.rels"; of the
+// archive itself when empty).
+Relationships readRelationships(const ZipArchive &zip, std::string_view source, const std::string &what)
 {
     Relationships out;
-    const ZipEntry *e = zip.find("xl/_rels/workbook.xml.rels");
+    const std::string relsName = std::string(folderOf(source)) + "_rels/"
+        + std::string(source.substr(folderOf(source).size())) + ".rels";
+    const ZipEntry *e = zip.findPart(relsName);
     if (!e)
         return out;
     const std::string part = zip.read(*e);
@@ -72,16 +124,20 @@ Relationships readRelationships(const ZipArchive &zip, const std::string &sheet)
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        const std::string target = partName(a.value(QLatin1String("Target")));
+        if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+            continue;  // outside the archive
+        const std::string target = resolvePart(source, a.value(QLatin1String("Target")));
         const QStringView type = a.value(QLatin1String("Type"));
         out.byId.emplace(a.value(QLatin1String("Id")).toString().toStdString(), target);
-        if (type.endsWith(QLatin1String("/sharedStrings")) && out.sharedStrings.empty())
-            out.sharedStrings = target;
-        else if (type.endsWith(QLatin1String("/styles")) && out.styles.empty())
-            out.styles = target;
+        std::string *named = type.endsWith(QLatin1String("/officeDocument")) ? &out.officeDocument
+            : type.endsWith(QLatin1String("/sharedStrings"))                 ? &out.sharedStrings
+            : type.endsWith(QLatin1String("/styles"))                        ? &out.styles
+                                                                             : nullptr;
+        if (named && named->empty())
+            *named = target;
     }
     if (xml.hasError())
-        unreadable("L'elenco delle parti del foglio '" + sheet + "'", xml);
+        unreadable(what, xml);
     return out;
 }
 
@@ -92,7 +148,7 @@ Relationships readRelationships(const ZipArchive &zip, const std::string &sheet)
 std::vector<FormatKind> readFormats(const ZipArchive &zip, const std::string &stylesPart, const std::string &sheet)
 {
     std::vector<FormatKind> kinds;
-    const ZipEntry *styles = zip.find(stylesPart.empty() ? "xl/styles.xml" : stylesPart);
+    const ZipEntry *styles = zip.findPart(stylesPart);
     if (!styles)
         return kinds;
     ZipEntryReader part(zip, *styles);
@@ -160,29 +216,109 @@ private:
     qsizetype m_chars = 0;
 };
 
+// A UTF-16 code unit written as UTF-8 at the end of out.
+void appendUnit(std::string &out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3F));
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-16 code unit of an escape "_xHHHH_" at the start of text; -1
+// when it does not start with one.
+std::int64_t escapeAt(std::string_view text)
+{
+    if (text.size() < 7 || text[0] != '_' || text[1] != 'x' || text[6] != '_')
+        return -1;
+    std::uint32_t unit = 0;
+    for (std::size_t i = 2; i < 6; ++i) {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit << 4 | std::uint32_t(digit);
+    }
+    return unit;
+}
+
+// A text of the workbook's as the spreadsheet shows it: each escape
+// "_xHHHH_" is the character it stands for ("_x000D_" a carriage return,
+// "_x005F_" an underscore, so that "_x005F_x000D_" reads "_x000D_"), a pair
+// of surrogates one character, a surrogate alone "?".
+void appendUnescaped(std::string_view raw, std::string &out)
+{
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::int64_t unit = raw[i] == '_' ? escapeAt(raw.substr(i)) : -1;
+        if (unit < 0) {
+            const std::size_t next = std::min(raw.find('_', i + 1), raw.size());
+            out.append(raw.substr(i, next - i));
+            i = next;
+            continue;
+        }
+        i += 7;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const std::int64_t low = i < raw.size() ? escapeAt(raw.substr(i)) : -1;
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUnit(out, 0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00));
+                i += 7;
+                continue;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            out += '?';
+        else
+            appendUnit(out, std::uint32_t(unit));
+    }
+}
+
 // The text of a shared or inline text ("si", "is"): its own "t" or its
-// runs' joined; the phonetic guide ("rPh") is no part of it.
+// runs' joined, each with its escapes read (appendUnescaped); the phonetic
+// guide ("rPh") is no part of it. A line that ends in a carriage return
+// before its line feed (as some writers of the form write every line break)
+// ends in the line break alone, as the spreadsheet shows it.
 class RichText
 {
 public:
     void start(std::string_view name)
     {
-        if (name == "rPh")
+        if (name == "rPh") {
             ++m_phonetic;
-        else if (name == "t" && m_phonetic == 0)
+        } else if (name == "t" && m_phonetic == 0) {
             m_blnTaking = true;
+            m_run.clear();
+        }
     }
     void end(std::string_view name)
     {
-        if (name == "rPh" && m_phonetic > 0)
+        if (name == "rPh" && m_phonetic > 0) {
             --m_phonetic;
-        else if (name == "t")
+        } else if (name == "t" && m_blnTaking) {
             m_blnTaking = false;
+            m_unescaped.clear();
+            appendUnescaped(m_run, m_unescaped);
+            m_text.append(m_unescaped);
+        }
     }
     void text(std::string_view piece)
     {
-        if (m_blnTaking)
-            m_text.append(piece);
+        if (!m_blnTaking)
+            return;
+        // Each character of a cell's text is written in at most the seven
+        // bytes of an escape.
+        if (m_run.size() + piece.size() > std::size_t(kCellChars) * 7)
+            tooLong();
+        m_run += piece;
     }
     void clear()
     {
@@ -190,10 +326,23 @@ public:
         m_phonetic = 0;
         m_blnTaking = false;
     }
-    CellText &value() { return m_text; }
+    // The whole text, once its element has ended.
+    const std::string &value()
+    {
+        const std::string &whole = m_text.text();
+        if (whole.find('\r') == std::string::npos)
+            return whole;
+        std::string &t = m_lines;
+        t.clear();
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            if (whole[i] != '\r' || i + 1 >= whole.size() || whole[i + 1] != '\n')
+                t += whole[i];
+        return t;
+    }
 
 private:
     CellText m_text;
+    std::string m_run, m_unescaped, m_lines;
     int m_phonetic = 0;
     bool m_blnTaking = false;
 };
@@ -215,7 +364,7 @@ public:
     void end(std::string_view name) override
     {
         if (name == "si" && m_blnIn) {
-            m_texts.add(m_text.value().text());
+            m_texts.add(m_text.value());
             m_blnIn = false;
         } else if (m_blnIn) {
             m_text.end(name);
@@ -236,7 +385,7 @@ private:
 void readSharedStrings(const ZipArchive &zip, const std::string &partName, const std::string &sheet,
                        TextStore &texts)
 {
-    const ZipEntry *e = zip.find(partName.empty() ? "xl/sharedStrings.xml" : partName);
+    const ZipEntry *e = zip.findPart(partName);
     if (!e)
         return;  // a workbook without texts
     ZipEntryReader part(zip, *e);
@@ -286,7 +435,8 @@ public:
         } else if (name == "is") {
             m_blnInline = false;
             if (m_kind == Kind::Inline) {
-                m_value = m_inline.value();
+                m_value.clear();
+                m_value.append(m_inline.value());
                 m_blnValue = true;
             }
         } else if (m_blnInline) {
@@ -406,7 +556,11 @@ private:
 
 void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {
-    const ZipEntry *book = zip.find("xl/workbook.xml");
+    // The workbook's part is the one the archive's relationships name, in
+    // its usual place when they name none.
+    const Relationships package = readRelationships(zip, {}, "L'elenco delle parti del file");
+    const std::string bookName = package.officeDocument.empty() ? "xl/workbook.xml" : package.officeDocument;
+    const ZipEntry *book = zip.findPart(bookName);
     if (!book)
         partMissing(sheet);
     // The workbook: the day its dates count from, the sheet's relationship.
@@ -434,16 +588,21 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
         unreadable("L'elenco dei fogli", xml);
     if (!blnFound)
         noSheet(sheet);
-    const Relationships rels = readRelationships(zip, foundName);
+    const Relationships rels = readRelationships(zip, bookName, "L'elenco delle parti del foglio '" + foundName + "'");
     const auto target = rels.byId.find(rid);
     if (rid.empty() || target == rels.byId.end())
         partMissing(foundName);
-    const ZipEntry *sheetEntry = zip.find(target->second);
+    const ZipEntry *sheetEntry = zip.findPart(target->second);
     if (!sheetEntry)
         partMissing(foundName);
 
-    const std::vector<FormatKind> kinds = readFormats(zip, rels.styles, foundName);
-    readSharedStrings(zip, rels.sharedStrings, foundName, cells.sharedTexts());
+    // The styles and the shared texts where the relationships put them, else
+    // in their usual places beside the workbook.
+    const std::string folder(folderOf(bookName));
+    const std::vector<FormatKind> kinds
+        = readFormats(zip, rels.styles.empty() ? folder + "styles.xml" : rels.styles, foundName);
+    readSharedStrings(zip, rels.sharedStrings.empty() ? folder + "sharedStrings.xml" : rels.sharedStrings, foundName,
+                      cells.sharedTexts());
 
     ZipEntryReader part(zip, *sheetEntry);
     SheetWalker walker(cells, kinds, bln1904);

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 
 namespace sheetreader {
@@ -15,7 +16,11 @@ namespace {
 constexpr std::uint32_t kEndSignature = 0x06054b50;
 constexpr std::uint32_t kDirSignature = 0x02014b50;
 constexpr std::uint32_t kLocalSignature = 0x04034b50;
-constexpr std::size_t kEndSize = 22, kDirSize = 46, kLocalSize = 30;
+constexpr std::uint32_t kEnd64Signature = 0x06064b50, kLocator64Signature = 0x07064b50;
+constexpr std::size_t kEndSize = 22, kDirSize = 46, kLocalSize = 30, kEnd64Size = 56, kLocator64Size = 20;
+// A size or offset of an entry's header that stands for the zip64 one of
+// its zip64 field.
+constexpr std::uint32_t kZip64 = 0xFFFFFFFF;
 // Deflate cannot give more than 1,032 bytes for each byte it is given
 // (a match of 258 bytes in two bits).
 constexpr std::uint64_t kDeflateRatio = 1032;
@@ -32,6 +37,11 @@ std::uint32_t le32(std::string_view b, std::size_t at)
     return std::uint32_t(le16(b, at)) | std::uint32_t(le16(b, at + 2)) << 16;
 }
 
+std::uint64_t le64(std::string_view b, std::size_t at)
+{
+    return std::uint64_t(le32(b, at)) | std::uint64_t(le32(b, at + 4)) << 32;
+}
+
 [[noreturn]] void refuse(const std::string &why)
 {
     throw ReadRefusal(why);
@@ -40,6 +50,37 @@ std::uint32_t le32(std::string_view b, std::size_t at)
 std::string quoted(const std::string &name)
 {
     return "\"" + name.substr(0, 200) + "\"";
+}
+
+// The zip64 field (0x0001) of a header's extra fields; empty when it has
+// none.
+std::string_view zip64Field(std::string_view extra)
+{
+    for (std::size_t at = 0; at + 4 <= extra.size();) {
+        const std::size_t length = le16(extra, at + 2);
+        if (at + 4 + length > extra.size())
+            break;
+        if (le16(extra, at) == 0x0001)
+            return extra.substr(at + 4, length);
+        at += 4 + length;
+    }
+    return {};
+}
+
+// The sizes and offset of a header that stand for zip64 ones (kZip64)
+// replaced by those of its zip64 field, in their order there.
+void readZip64(std::string_view extra, std::initializer_list<std::uint64_t *> values, const std::string &name)
+{
+    const std::string_view field = zip64Field(extra);
+    std::size_t at = 0;
+    for (std::uint64_t *v : values) {
+        if (*v != kZip64)
+            continue;
+        if (at + 8 > field.size())
+            refuse("La voce " + name + " dell'archivio zip non dà le misure del formato esteso (zip64) che dichiara.");
+        *v = le64(field, at);
+        at += 8;
+    }
 }
 
 } // namespace
@@ -62,22 +103,44 @@ ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint
         refuse("Il file non è un archivio zip: manca l'indice dell'archivio.");
     if (end + kEndSize + le16(bytes, end + 20) != fileSize)
         refuse("L'indice dell'archivio zip è danneggiato.");
-    const std::uint16_t disk = le16(bytes, end + 4), dirDisk = le16(bytes, end + 6);
-    const std::uint16_t count = le16(bytes, end + 8), total = le16(bytes, end + 10);
-    const std::uint32_t dirSize = le32(bytes, end + 12), dirOffset = le32(bytes, end + 16);
-    if (count == 0xFFFF || dirSize == 0xFFFFFFFF || dirOffset == 0xFFFFFFFF)
-        refuse("L'archivio zip è nel formato esteso (zip64), che non viene letto.");
+    std::uint64_t disk = le16(bytes, end + 4), dirDisk = le16(bytes, end + 6);
+    std::uint64_t count = le16(bytes, end + 8), total = le16(bytes, end + 10);
+    std::uint64_t dirSize = le32(bytes, end + 12), dirOffset = le32(bytes, end + 16);
+    // Where the directory ends at the latest: the end record, or the zip64
+    // one before it, which a locator right before the end record finds and
+    // whose figures hold for the archive.
+    std::uint64_t dirLimit = end;
+    if (end >= kLocator64Size && le32(bytes, end - kLocator64Size) == kLocator64Signature) {
+        const std::size_t locator = end - kLocator64Size;
+        const std::uint64_t end64 = le64(bytes, locator + 8);
+        if (end64 > locator || locator - end64 < kEnd64Size || le32(bytes, std::size_t(end64)) != kEnd64Signature
+            || le64(bytes, std::size_t(end64) + 4) < kEnd64Size - 12
+            || le64(bytes, std::size_t(end64) + 4) > locator - end64 - 12)
+            refuse("L'indice esteso (zip64) dell'archivio zip è danneggiato.");
+        if (le32(bytes, locator + 4) != 0 || le32(bytes, locator + 16) > 1)
+            refuse("L'archivio zip è diviso in più parti.");
+        const std::size_t at64 = std::size_t(end64);
+        disk = le32(bytes, at64 + 16);
+        dirDisk = le32(bytes, at64 + 20);
+        count = le64(bytes, at64 + 24);
+        total = le64(bytes, at64 + 32);
+        dirSize = le64(bytes, at64 + 40);
+        dirOffset = le64(bytes, at64 + 48);
+        dirLimit = end64;
+    }
     if (disk != 0 || dirDisk != 0 || count != total)
         refuse("L'archivio zip è diviso in più parti.");
-    if (std::uint64_t(dirOffset) + dirSize > end)
+    if (dirOffset > dirLimit || dirSize > dirLimit - dirOffset)
         refuse("L'indice dell'archivio zip va oltre la fine del file.");
+    if (count > dirSize / kDirSize)
+        refuse("L'indice dell'archivio zip è danneggiato.");
 
     std::set<std::string> names;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;  // local header .. end of data
     std::uint64_t sum = 0;
-    std::size_t at = dirOffset;
-    const std::size_t dirEnd = std::size_t(dirOffset) + dirSize;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    std::size_t at = std::size_t(dirOffset);
+    const std::size_t dirEnd = std::size_t(dirOffset + dirSize);
+    for (std::uint64_t i = 0; i < count; ++i) {
         if (at + kDirSize > dirEnd || le32(bytes, at) != kDirSignature)
             refuse("L'indice dell'archivio zip è danneggiato.");
         ZipEntry e;
@@ -88,18 +151,17 @@ ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint
         e.size = le32(bytes, at + 24);
         const std::size_t nameLen = le16(bytes, at + 28), extraLen = le16(bytes, at + 30),
                           commentLen = le16(bytes, at + 32);
-        const std::uint32_t local = le32(bytes, at + 42);
+        std::uint64_t local = le32(bytes, at + 42);
         if (at + kDirSize + nameLen + extraLen + commentLen > dirEnd)
             refuse("L'indice dell'archivio zip è danneggiato.");
         e.name.assign(bytes.substr(at + kDirSize, nameLen));
-        at += kDirSize + nameLen + extraLen + commentLen;
         const std::string name = quoted(e.name);
+        readZip64(bytes.substr(at + kDirSize + nameLen, extraLen), {&e.size, &e.compressed, &local}, name);
+        at += kDirSize + nameLen + extraLen + commentLen;
         if (!names.insert(e.name).second)
             refuse("L'archivio zip contiene due volte la voce " + name + ".");
         if (flags & 0x0001)
             refuse("La voce " + name + " dell'archivio zip è cifrata.");
-        if (e.compressed == 0xFFFFFFFF || e.size == 0xFFFFFFFF)
-            refuse("La voce " + name + " dell'archivio zip è nel formato esteso (zip64), che non viene letto.");
         if (e.method != 0 && e.method != 8)
             refuse("La voce " + name + " dell'archivio zip è compressa in un modo che non viene letto.");
         if (e.compressed > fileSize)
@@ -118,19 +180,22 @@ ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint
             refuse("Le voci dell'archivio zip dichiarano in tutto più di " + std::to_string(maxTotal)
                    + " byte, il massimo che si legge.");
         // The entry's own header must agree with the directory.
-        if (std::uint64_t(local) + kLocalSize > dirOffset || le32(bytes, local) != kLocalSignature)
+        if (local + kLocalSize > dirOffset || le32(bytes, std::size_t(local)) != kLocalSignature)
             refuse("La voce " + name + " dell'archivio zip non si trova dove l'indice la pone.");
-        const std::uint16_t localFlags = le16(bytes, local + 6);
-        const std::size_t localName = le16(bytes, local + 26), localExtra = le16(bytes, local + 28);
-        if (le16(bytes, local + 8) != e.method || (localFlags & 0x0001)
-            || std::uint64_t(local) + kLocalSize + localName + localExtra > dirOffset
-            || bytes.substr(local + kLocalSize, localName) != e.name)
+        const std::size_t head = std::size_t(local);
+        const std::uint16_t localFlags = le16(bytes, head + 6);
+        const std::size_t localName = le16(bytes, head + 26), localExtra = le16(bytes, head + 28);
+        if (le16(bytes, head + 8) != e.method || (localFlags & 0x0001)
+            || local + kLocalSize + localName + localExtra > dirOffset
+            || bytes.substr(head + kLocalSize, localName) != e.name)
             refuse("La voce " + name + " dell'archivio zip non corrisponde al suo indice.");
-        if (!(localFlags & 0x0008)
-            && (le32(bytes, local + 14) != e.crc || le32(bytes, local + 18) != e.compressed
-                || le32(bytes, local + 22) != e.size))
-            refuse("La voce " + name + " dell'archivio zip non corrisponde al suo indice.");
-        e.data = std::uint64_t(local) + kLocalSize + localName + localExtra;
+        if (!(localFlags & 0x0008)) {
+            std::uint64_t localSize = le32(bytes, head + 22), localCompressed = le32(bytes, head + 18);
+            readZip64(bytes.substr(head + kLocalSize + localName, localExtra), {&localSize, &localCompressed}, name);
+            if (le32(bytes, head + 14) != e.crc || localCompressed != e.compressed || localSize != e.size)
+                refuse("La voce " + name + " dell'archivio zip non corrisponde al suo indice.");
+        }
+        e.data = local + kLocalSize + localName + localExtra;
         if (e.data + e.compressed > dirOffset)
             refuse("La voce " + name + " dell'archivio zip va oltre i dati dell'archivio.");
         spans.emplace_back(local, e.data + e.compressed);
@@ -152,6 +217,23 @@ const ZipEntry *ZipArchive::find(std::string_view name) const
         if (e.name == name)
             return &e;
     return nullptr;
+}
+
+const ZipEntry *ZipArchive::findPart(std::string_view name) const
+{
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
+    const auto same = [&](std::string_view a) {
+        return a.size() == name.size()
+            && std::equal(a.begin(), a.end(), name.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    };
+    const ZipEntry *found = nullptr;
+    for (const ZipEntry &e : m_entries)
+        if (same(e.name)) {
+            if (found)
+                refuse("L'archivio zip contiene due volte la voce " + quoted(e.name) + ".");
+            found = &e;
+        }
+    return found;
 }
 
 void ZipArchive::checkRest() const

@@ -35,6 +35,10 @@ public:
 
     const std::vector<ZipEntry> &entries() const { return m_entries; }
     const ZipEntry *find(std::string_view name) const;
+    // The entry of a part of an Office Open XML package, whose names are
+    // the same in any case of their ASCII letters; two entries of one name
+    // are refused (ReadRefusal).
+    const ZipEntry *findPart(std::string_view name) const;
     // The uncompressed content of an entry (checked as it is read).
     std::string read(const ZipEntry &entry) const;
     // Inflates and checks every entry not yet read whole: an archive is

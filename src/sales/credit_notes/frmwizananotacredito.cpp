@@ -221,19 +221,9 @@ void frmWizAnaNotaCredito::buildPricesStep()
     m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 232, 70, 30);
     label(f, QStringLiteral("Spese Trasporto:"), 240, 232, 100);
     m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 342, 232, 70, 30);
-    // An edit marks its pair; leaving a box of a marked pair recomputes.
-    for (auto [fld, flag] : {std::pair{m_fldSpeseBanca, &m_blnBankChanged}, {m_fldTrasporto, &m_blnTransportChanged}}) {
+    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto})
         fld->txtDec()->setFocusPolicy(Qt::ClickFocus);
-        for (QLineEdit *txt : {fld->txtInt(), fld->txtDec()}) {
-            connect(txt, &QLineEdit::textEdited, this, [flag] { *flag = true; });
-            connect(txt, &QLineEdit::editingFinished, this, [this, flag] {
-                if (!*flag)
-                    return;
-                *flag = false;
-                ComputeCreditNoteTotals();
-            });
-        }
-    }
+    mComputeOnExpenseLeave(m_fldSpeseBanca, m_fldTrasporto, [this] { ComputeCreditNoteTotals(); });
     flexIva = grid(f, "flexIva", 5, QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"), 10, 262, 380,
                    110);
     flexIva->setRows(5);
@@ -540,10 +530,8 @@ void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
 
 bool frmWizAnaNotaCredito::recomputeIfExpensesChanged()
 {
-    if (!m_blnBankChanged && !m_blnTransportChanged)
+    if (!mblnExpensesChanged(m_fldSpeseBanca, m_fldTrasporto))
         return true;
-    m_blnBankChanged = false;
-    m_blnTransportChanged = false;
     return ComputeCreditNoteTotals();
 }
 
@@ -629,7 +617,6 @@ bool frmWizAnaNotaCredito::LoadCreditNote()
     m_hdr.txtOrderRef->setText(h.orderReference);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
-    m_blnBankChanged = m_blnTransportChanged = false;
     m_blnTotalsShown = true;
     m_breakdown = breakdownAsShown(h.vat, h.vatDescription);
     showBreakdown(flexIva);

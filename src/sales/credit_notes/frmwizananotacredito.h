@@ -98,8 +98,6 @@ private:
     QList<qint64> m_removedRowIds;
     VatBreakdown m_breakdown;
     bool m_blnTotalsShown = false;  // flexIva no longer "empty"
-    bool m_blnBankChanged = false;  // the expense pairs typed since the last totals
-    bool m_blnTransportChanged = false;
 
     // The records of the codes (the LookupTags).
     QString m_strReason;

@@ -195,10 +195,7 @@ void frmWizAnaFatturaAccImm::buildPricesStep()
     m_fldSpeseBanca = amount(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 262, 60, 30);
     label(f, QStringLiteral("Spese Trasporto:"), 240, 262, 100);
     m_fldTrasporto = amount(f, QStringLiteral("Trasporto"), 9, 2, 342, 262, 60, 30);
-    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto}) {
-        connect(fld->txtInt(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
-        connect(fld->txtDec(), &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
-    }
+    mComputeOnExpenseLeave(m_fldSpeseBanca, m_fldTrasporto, [this] { ComputeInvoiceTotals(); });
     flexIva = grid(f, "flexIva", 5, QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"), 10, 292, 500,
                    110);
     flexIva->setRows(5);
@@ -700,18 +697,11 @@ void frmWizAnaFatturaAccImm::SumQuantitiesIntoWeight()
     mShowWeightFromQuantities(m_fldPeso, m_rows);
 }
 
-QString frmWizAnaFatturaAccImm::strExpensesTyped() const
-{
-    return QStringList{m_fldSpeseBanca->txtInt()->text(), m_fldSpeseBanca->txtDec()->text(),
-                       m_fldTrasporto->txtInt()->text(), m_fldTrasporto->txtDec()->text()}
-        .join(QLatin1Char('|'));
-}
-
 void frmWizAnaFatturaAccImm::recomputeIfExpensesChanged()
 {
     // Only a change recomputes: a split of the VAT made since the last
     // computation stays.
-    if (strExpensesTyped() != m_strExpensesComputed)
+    if (mblnExpensesChanged(m_fldSpeseBanca, m_fldTrasporto))
         ComputeInvoiceTotals();
 }
 
@@ -719,12 +709,9 @@ bool frmWizAnaFatturaAccImm::ComputeInvoiceTotals()
 {
     // An expense that is not a number is reported and leaves every amount
     // as it was; it is reported once for each change of the boxes.
-    m_strExpensesComputed = strExpensesTyped();
     double dblBank = 0;
     double dblTransport = 0;
-    const bool blnExpenses = mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, dblBank, dblTransport);
-    m_strExpensesComputed = strExpensesTyped();
-    if (!blnExpenses) {
+    if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, dblBank, dblTransport)) {
         showRows();
         return false;
     }
@@ -807,7 +794,6 @@ bool frmWizAnaFatturaAccImm::LoadInvoice()
     chkStampaScadenze->setChecked(h.printDueDates);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
-    m_strExpensesComputed = strExpensesTyped();
     m_breakdown = breakdownAsShown(h);
     m_blnTotalsShown = true;
     showBreakdown();

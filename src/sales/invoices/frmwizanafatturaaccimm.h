@@ -92,7 +92,6 @@ private:
     void afterRowsChanged();
     // False after 126 for an expense that is not a number (nothing changed).
     bool ComputeInvoiceTotals();
-    QString strExpensesTyped() const;
     void recomputeIfExpensesChanged();
     void showBreakdown();
     void cmdModificaIva_Click();
@@ -110,7 +109,6 @@ private:
     bool m_blnTotalsShown = false;  // the VAT grid holds totals (computed or loaded)
     InvoiceTotals m_totals;
     VatBreakdown m_breakdown;
-    QString m_strExpensesComputed;  // the expense boxes the totals were computed with
 
     // The records looked up.
     std::optional<FoundParty> m_customer;

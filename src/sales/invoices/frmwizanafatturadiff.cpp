@@ -206,11 +206,7 @@ void frmWizAnaFatturaDiff::buildRowsStep()
     m_fldSpeseBanca = amountPair(f, QStringLiteral("SpeseBanca"), 9, 2, 112, 292);
     label(f, QStringLiteral("Spese Trasporto:"), 240, 292, 100, "lblTrasporto");
     m_fldTrasporto = amountPair(f, QStringLiteral("Trasporto"), 9, 2, 342, 292);
-    for (AmountField *fld : {m_fldSpeseBanca, m_fldTrasporto})
-        for (QLineEdit *t : {fld->txtInt(), fld->txtDec()}) {
-            connect(t, &QLineEdit::textEdited, this, [this] { m_blnExpensesChanged = true; });
-            connect(t, &QLineEdit::editingFinished, this, [this] { recomputeIfExpensesChanged(); });
-        }
+    mComputeOnExpenseLeave(m_fldSpeseBanca, m_fldTrasporto, [this] { ComputeDeferredInvoiceTotals(); });
     label(f, QStringLiteral("IVA:"), 10, 322, 32);
     flexIva = grid(f, "flexIva", 5, QStringLiteral("^ |<AL. IVA |<Imponibile € |<AL. IVA % |<IVA €"), 44, 322, 466,
                    110);
@@ -501,7 +497,6 @@ void frmWizAnaFatturaDiff::ResetWizardGrids()
         fld->txtDec()->setText(QStringLiteral("00"));
     }
     m_withholdingStep->reset();
-    m_blnExpensesChanged = false;
     for (QLabel *l : {lblTotMerce, lblTotale})
         l->clear();
 }
@@ -716,7 +711,6 @@ bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()
     if (!mblnReadExpenses(m_fldSpeseBanca, m_fldTrasporto, expenses[0], expenses[1], &readUnsignedAmount,
                           QStringLiteral("Spese Trasporto")))
         return false;
-    m_blnExpensesChanged = false;
     const InvoiceTotals t =
         computeDeferredTotals(m_lines, expenses[0], expenses[1], m_vatCode, currentSession().intDecMoney);
     m_breakdown = t.breakdown;
@@ -736,7 +730,7 @@ bool frmWizAnaFatturaDiff::ComputeDeferredInvoiceTotals()
 
 void frmWizAnaFatturaDiff::recomputeIfExpensesChanged()
 {
-    if (m_blnExpensesChanged)
+    if (mblnExpensesChanged(m_fldSpeseBanca, m_fldTrasporto))
         ComputeDeferredInvoiceTotals();
 }
 
@@ -772,7 +766,6 @@ bool frmWizAnaFatturaDiff::LoadDeferredInvoice()
     m_hdr.txtOrderRef->setText(h.orderReference);
     mShowStoredAmount(m_fldSpeseBanca, h.bankExpenses);
     mShowStoredAmount(m_fldTrasporto, h.transportExpenses);
-    m_blnExpensesChanged = false;
     m_breakdown = breakdownAsShown(h);
     mShowVatBreakdown(flexIva, m_breakdown);
     m_blnVatFilled = true;

@@ -91,7 +91,6 @@ private:
     bool m_blnShowing = false;
     VatBreakdown m_breakdown;
     bool m_blnVatFilled = false;       // flexIva holds figures
-    bool m_blnExpensesChanged = false; // an expense box changed since the last computation
     bool m_blnRowsUnreadable = false;  // a VAT code's resolution found the stored rows unreadable
 
     // What the header's codes resolved to (the lookup records, or the copies

@@ -278,6 +278,7 @@ void SalesDocumentWizard::mShowStoredAmount(AmountField *fld, const QString &str
 {
     if (const std::optional<AmountBoxes> b = splitStoredAmount(strStored))
         fld->mShowBoxes(b->whole, b->decimals);
+    fld->mClearChanged();
 }
 
 void SalesDocumentWizard::mShowVatBreakdown(FlexGrid *grid, const VatBreakdown &b)
@@ -318,7 +319,8 @@ bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *trans
     const std::pair<AmountField *, QString> pairs[2] = {{bank, QStringLiteral("Spese Bancarie")},
                                                         {transport, strTransportAt}};
     double *values[2] = {&dblBank, &dblTransport};
-    for (int k = 0; k < 2; ++k) {
+    bool blnRead = true;
+    for (int k = 0; k < 2 && blnRead; ++k) {
         AmountField *fld = pairs[k].first;
         const UnsignedAmount a = fnRead(fld->txtInt()->text(), fld->txtDec()->text());
         if (!a.ok()) {
@@ -326,13 +328,30 @@ bool SalesDocumentWizard::mblnReadExpenses(AmountField *bank, AmountField *trans
                 fld->mShowBoxes(a.wholeBox, fld->txtDec()->text());
             mintShowMessage(126, pairs[k].second);
             AmountField::mFocusAndSelect(fld->boxOf(a.fault));
-            return false;
+            blnRead = false;
+        } else {
+            if (fld->txtInt()->text().trimmed().startsWith(u'-') || fld->txtDec()->text().trimmed().startsWith(u'-'))
+                fld->mShowBoxes(a.wholeBox, a.decimalsBox);
+            *values[k] = a.value();
         }
-        if (fld->txtInt()->text().trimmed().startsWith(u'-') || fld->txtDec()->text().trimmed().startsWith(u'-'))
-            fld->mShowBoxes(a.wholeBox, a.decimalsBox);
-        *values[k] = a.value();
     }
-    return true;
+    // Read or refused, the boxes as they stand have been looked at: a
+    // refused value is reported again only after its next change.
+    bank->mClearChanged();
+    transport->mClearChanged();
+    return blnRead;
+}
+
+void SalesDocumentWizard::mComputeOnExpenseLeave(AmountField *bank, AmountField *transport,
+                                                 const std::function<void()> &fnCompute)
+{
+    for (AmountField *fld : {bank, transport})
+        fld->mSetLeaveWhenChanged(fnCompute);
+}
+
+bool SalesDocumentWizard::mblnExpensesChanged(const AmountField *bank, const AmountField *transport)
+{
+    return bank->blnChanged() || transport->blnChanged();
 }
 
 WithholdingResult SalesDocumentWizard::mComputeWithholding(AmountField *base, AmountField *rate,

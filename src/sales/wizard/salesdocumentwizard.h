@@ -23,6 +23,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -216,7 +217,8 @@ protected:
         return shown;
     }
 
-    // A stored amount back in its two boxes (nothing for the empty text).
+    // A stored amount back in its two boxes (nothing for the empty text);
+    // the field counts as unchanged afterwards (its change mark cleared).
     static void mShowStoredAmount(AmountField *fld, const QString &strStored);
     // A stored transport start ("dd/mm/yyyy" and the hour) back in its date
     // boxes and its hour list; an hour the list does not hold leaves it as
@@ -275,11 +277,24 @@ protected:
     // fnRead: a box that is not a number shows 126 naming "Spese Bancarie" or
     // strTransportAt (the bank examined first), takes the focus with its text
     // selected and gives false; a leading "-" goes from a box. Their values
-    // in dblBank and dblTransport.
+    // in dblBank and dblTransport. The change marks of the two fields are
+    // cleared, whether the read succeeded or not: what is computed from
+    // them follows the boxes as they stand, and a refused value is reported
+    // again only after its next change.
     using AmountReader = UnsignedAmount (*)(const QString &, const QString &);
     static bool mblnReadExpenses(AmountField *bank, AmountField *transport, double &dblBank, double &dblTransport,
                                  AmountReader fnRead = &readUnsignedAmount,
                                  const QString &strTransportAt = QStringLiteral("Trasporto"));
+
+    // The totals follow the expenses: each time the focus leaves a box of
+    // an expense field whose text changed since the totals were computed
+    // (by any means: a key, the comma of the whole part, a cut, a paste, an
+    // undo, the window's own writes), fnCompute runs.
+    static void mComputeOnExpenseLeave(AmountField *bank, AmountField *transport,
+                                       const std::function<void()> &fnCompute);
+    // True when a box of either expense field changed since the totals
+    // were last computed (or the document shown).
+    static bool mblnExpensesChanged(const AmountField *bank, const AmountField *transport);
 
     // The withholding tax of the base and rate boxes over strTotal; with
     // blnBoxesBack the boxes show what the computation read (a leading "-"

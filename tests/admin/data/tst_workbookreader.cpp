@@ -8,6 +8,7 @@
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
 #include "celltext.h"
+#include "sheetcells.h"
 #include "core/globals.h"
 #include "testharness.h"
 #include "workbookfixture.h"
@@ -256,6 +257,53 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
     QCOMPARE(customers(), stored);
 }
 
+// The rows the reader gives of a workbook's sheet "Clienti" (the form by the
+// file's suffix), all its columns; or, when it refuses the file, its reason.
+QString readRows(const QString &path, QList<QStringList> &rows)
+{
+    int columns = 0;
+    QString error;
+    rows.clear();
+    return mblnReadSource(path, QFileInfo(path).suffix().toUpper(), "Clienti", rows, columns, error) ? QString()
+                                                                                                    : error;
+}
+
+// The rows read are those expected, or the refusal's reason holds the one
+// expected (expected rows then none).
+void checkRead(const QString &path, const QList<QStringList> &expected, const QString &reason = {})
+{
+    QList<QStringList> rows;
+    const QString error = readRows(path, rows);
+    if (!reason.isEmpty()) {
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows, expected);
+}
+
+// A sheet's part of the rows given, each cell of its own markup
+// ("<c t=\"s\"><v>0</v></c>"), its reference put in.
+QByteArray mSheetXml(const QList<QList<QByteArray>> &rows)
+{
+    QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                       "spreadsheetml/2006/main\"><sheetData>";
+    for (int r = 0; r < rows.size(); ++r) {
+        sheet += "<row r=\"" + QByteArray::number(r + 1) + "\">";
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            if (!rows.at(r).at(c).isEmpty())
+                sheet += QByteArray(rows.at(r).at(c)).replace("<c", "<c r=\"" + QByteArray(1, char('A' + c))
+                                                                   + QByteArray::number(r + 1) + "\"");
+        sheet += "</row>";
+    }
+    return sheet + "</sheetData></worksheet>";
+}
+
+QByteArray inlineCell(const QByteArray &text)
+{
+    return "<c t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
 // ---- one sheet of every kind of cell, in each form as a spreadsheet
 // program writes it
 
@@ -445,6 +493,19 @@ private slots:
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
+    void emptyTexts_data();
+    void emptyTexts();
+    void textStoreOfEmptyTexts();
+    void clockTimes_data();
+    void clockTimes();
+    void escapesOfXlsxTexts_data();
+    void escapesOfXlsxTexts();
+    void partsOfAPackage_data();
+    void partsOfAPackage();
+    void zip64Archives_data();
+    void zip64Archives();
+    void formsOfTheOldBinaryWorkbook_data();
+    void formsOfTheOldBinaryWorkbook();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -922,6 +983,330 @@ void TestWorkbookReader::textsAndNumbersOfTheOldForm()
                                                   ""}}));
 }
 
+void TestWorkbookReader::emptyTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QList<QStringList> rossi{{"Ragione Sociale", "Indirizzo"}, {"Rossi", ""}};
+    QTest::newRow("xlsx whose only shared text is empty") << "only.xlsx" << rossi;
+    QTest::newRow("xlsx whose first shared text is empty") << "first.xlsx" << rossi;
+    QTest::newRow("xls whose only shared text is empty") << "only.xls" << rossi;
+    QTest::newRow("xls whose first shared text is empty, a heading's")
+        << "first.xls" << QList<QStringList>{{"", "Indirizzo"}, {"Rossi", "Via Roma"}};
+    QTest::newRow("xls of a formula whose text is empty, the sheet's first text of its own")
+        << "formula.xls" << rossi;
+}
+
+// An empty text where the workbook's texts begin, shared or a cell's own,
+// is an empty cell like any other: the reader neither crashes nor refuses.
+void TestWorkbookReader::emptyTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<QStringList>, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const auto label = [](const QString &text) { return XlsCell{XlsCell::Label, text}; };
+    if (file == "only.xlsx") {
+        writeZip(path, mXlsxParts(mSheetXml({{inlineCell("Ragione Sociale"), inlineCell("Indirizzo")},
+                                             {inlineCell("Rossi"), "<c t=\"s\"><v>0</v></c>"}}),
+                                  mSharedStringsXml({"<t/>"})));
+    } else if (file == "first.xlsx") {
+        const auto shared = [](int i) { return "<c t=\"s\"><v>" + QByteArray::number(i) + "</v></c>"; };
+        writeZip(path, mXlsxParts(mSheetXml({{shared(1), shared(2)}, {shared(3), shared(0)}}),
+                                  mSharedStringsXml({"<t></t>", "<t>Ragione Sociale</t>", "<t>Indirizzo</t>",
+                                                     "<t>Rossi</t>"})));
+    } else if (file == "only.xls") {
+        writeXlsCells(path, "Clienti", {{label("Ragione Sociale"), label("Indirizzo")},
+                                        {label("Rossi"), XlsCell{XlsCell::Text, ""}}});
+    } else if (file == "first.xls") {
+        writeXlsCells(path, "Clienti", {{XlsCell{XlsCell::Text, ""}, XlsCell{XlsCell::Text, "Indirizzo"}},
+                                        {XlsCell{XlsCell::Text, "Rossi"}, XlsCell{XlsCell::Text, "Via Roma"}}});
+    } else {
+        writeXlsCells(path, "Clienti", {{XlsCell{XlsCell::Text, "Ragione Sociale"}, XlsCell{XlsCell::Text, "Indirizzo"}},
+                                        {XlsCell{XlsCell::Text, "Rossi"}, XlsCell{XlsCell::FormulaText, ""}}});
+    }
+    checkRead(path, rows);
+}
+
+// The store of a sheet's texts keeps an empty text whenever it comes: the
+// first of all, and the first after it was emptied of a text longer than
+// its blocks or of more than one block of texts.
+void TestWorkbookReader::textStoreOfEmptyTexts()
+{
+    sheetreader::TextStore texts;
+    QCOMPARE(texts.add(""), 0u);
+    QCOMPARE(texts.add("Rossi"), 1u);
+    QCOMPARE(texts.at(0), std::string_view());
+    QCOMPARE(texts.at(1), std::string_view("Rossi"));
+    const std::string longest(std::size_t(9) << 20, 'x');  // longer than a block
+    for (const int blocks : {1, 2}) {
+        texts.clear();
+        for (int i = 0; i < blocks; ++i)
+            texts.add(longest);
+        texts.clear();
+        QCOMPARE(texts.add(""), 0u);
+        QCOMPARE(texts.add("Bianchi"), 1u);
+        QCOMPARE(texts.at(0), std::string_view());
+        QCOMPARE(texts.at(1), std::string_view("Bianchi"));
+    }
+}
+
+void TestWorkbookReader::clockTimes_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("Office Open XML") << "xlsx";
+    QTest::newRow("old binary") << "xls";
+}
+
+// A date with its time shown by a format of the time of day gives that
+// time, whatever its day; only an elapsed time's format counts its hours
+// past a day.
+void TestWorkbookReader::clockTimes()
+{
+    QFETCH(QString, form);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("orari." + form);
+    const QStringList codes{"hh:mm", "h:mm:ss", "hh:mm", "[h]:mm", "[mm]:ss", "mm:ss"};
+    const QList<double> values{45721.5, 45721.75, 1.0, 1.5, 1.5, 45721 + 90.0 / 86400};
+    const QStringList heads{"Orario", "Mezzogiorno", "Sera", "Giorno uno", "Ore", "Minuti", "Minuti e secondi"};
+    if (form == "xlsx") {
+        QList<QByteArray> headCells, cells{inlineCell("Rossi")};
+        for (const QString &h : heads)
+            headCells << inlineCell(h.toUtf8());
+        for (int i = 0; i < values.size(); ++i)
+            cells << "<c s=\"" + QByteArray::number(i + 1) + "\"><v>" + QByteArray::number(values.at(i), 'g', 17)
+                    + "</v></c>";
+        writeZip(path, mXlsxParts(mSheetXml({headCells, cells}), {}, mStylesXml(codes)));
+    } else {
+        QList<XlsCell> headCells, cells{XlsCell{XlsCell::Text, "Rossi"}};
+        for (const QString &h : heads)
+            headCells << XlsCell{XlsCell::Text, h};
+        for (int i = 0; i < values.size(); ++i)
+            cells << XlsCell{XlsCell::Number, {}, values.at(i), 21 + i};
+        writeFile(path, mXlsBytes("Clienti", {headCells, cells}, {}, {}, codes));
+    }
+    checkRead(path, {heads, {"Rossi", "12:00", "18:00", "00:00", "36:00", "36:00", "00:01:30"}});
+}
+
+void TestWorkbookReader::escapesOfXlsxTexts_data()
+{
+    QTest::addColumn<QByteArray>("markup");  // of the text, in its shared or inline element
+    QTest::addColumn<QString>("text");       // empty: refused as too long
+    QTest::newRow("a carriage return before each line feed")
+        << QByteArray("<t>riga uno_x000D_\nriga due_x000D_\nriga tre</t>") << "riga uno\nriga due\nriga tre";
+    QTest::newRow("an escape's underscore escaped") << QByteArray("<t>_x005F_x000D_ e _x005F_</t>") << "_x000D_ e _";
+    QTest::newRow("underscores that begin no escape")
+        << QByteArray("<t>a_b _x00 _x00G0_ _X000D_ _x000D</t>") << "a_b _x00 _x00G0_ _X000D_ _x000D";
+    QTest::newRow("a tab, a character beyond Latin-1, a pair of surrogates, small letters")
+        << QByteArray("<t>a_x0009_b _x20AC_ _xD83D__xDE00_ _x00e8_</t>") << "a\tb \u20AC \U0001F600 \u00E8";
+    QTest::newRow("a surrogate alone") << QByteArray("<t>a_xD83D_b_xDE00_</t>") << "a?b?";
+    QTest::newRow("runs, a line break across two of them")
+        << QByteArray("<r><t>uno_x000D_</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">\ndue_x0020_</t></r>")
+        << "uno\ndue ";
+    QTest::newRow("a phonetic guide, no part of the text")
+        << QByteArray("<t>abc</t><rPh sb=\"0\" eb=\"1\"><t>_x0041_</t></rPh>") << "abc";
+    QTest::newRow("as many characters as a cell holds, each an escape")
+        << "<t>" + QByteArray("_x0041_").repeated(32767) + "</t>" << QString(32767, 'A');
+    QTest::newRow("one more") << "<t>" + QByteArray("_x0041_").repeated(32768) + "</t>" << QString();
+}
+
+// The escapes of the texts of an .xlsx are read as the spreadsheet reads
+// them, in its shared texts and in those of its cells alike; a line break
+// written as a carriage return and a line feed is one line break, as the
+// spreadsheet shows it.
+void TestWorkbookReader::escapesOfXlsxTexts()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    for (const bool blnShared : {true, false}) {
+        const QString path = dir.filePath(blnShared ? "condivisi.xlsx" : "celle.xlsx");
+        const QByteArray cell = blnShared ? "<c t=\"s\"><v>0</v></c>" : "<c t=\"inlineStr\"><is>" + markup + "</is></c>";
+        writeZip(path, mXlsxParts(mSheetXml({{inlineCell("Note")}, {cell}}),
+                                  blnShared ? mSharedStringsXml({markup}) : QByteArray()));
+        if (text.isEmpty())
+            checkRead(path, {}, "più lungo di quanto una cella possa tenere");
+        else
+            checkRead(path, {{"Note"}, {text}});
+    }
+}
+
+void TestWorkbookReader::partsOfAPackage_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("reason");  // empty: read
+    QTest::newRow("the workbook elsewhere, its parts named from the root, climbing and from its folder")
+        << "elsewhere" << QString();
+    QTest::newRow("part names of another case than their relationships give") << "case" << QString();
+    QTest::newRow("a name with an encoded blank") << "encoded" << QString();
+    QTest::newRow("a target that climbs past the root, held inside the package") << "climbing" << QString();
+    QTest::newRow("two parts of one name in different cases") << "twice" << "due volte la voce";
+    QTest::newRow("the workbook the package names missing") << "missing" << "parte del foglio 'Clienti'";
+}
+
+// The parts of an .xlsx are where the package's relationships put them,
+// whatever their place and the case of their names; the names stay inside
+// the package.
+void TestWorkbookReader::partsOfAPackage()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QList<ZipPart> parts = mXlsxParts(mSheetXml({{"<c t=\"s\"><v>0</v></c>", "<c t=\"s\"><v>1</v></c>"},
+                                                 {"<c t=\"s\"><v>2</v></c>", "<c s=\"1\"><v>45721</v></c>"}}),
+                                      mSharedStringsXml({"<t>Ragione Sociale</t>", "<t>Data</t>", "<t>Rossi</t>"}),
+                                      mStylesXml({"dd/mm/yyyy"}));
+    const auto part = [&](const QString &name) -> ZipPart & {
+        for (ZipPart &p : parts)
+            if (p.name == name)
+                return p;
+        return parts.first();
+    };
+    const auto retarget = [&](const QString &rels, const QByteArray &from, const QByteArray &to) {
+        ZipPart &p = part(rels);
+        QVERIFY(p.bytes.contains("Target=\"" + from + "\""));
+        p.bytes.replace("Target=\"" + from + "\"", "Target=\"" + to + "\"");
+    };
+    if (shape == "elsewhere") {
+        retarget("_rels/.rels", "xl/workbook.xml", "/libro/cartella.xml");
+        retarget("xl/_rels/workbook.xml.rels", "worksheets/sheet1.xml", "../fogli/foglio.xml");
+        retarget("xl/_rels/workbook.xml.rels", "sharedStrings.xml", "/testi/condivisi.xml");
+        retarget("xl/_rels/workbook.xml.rels", "styles.xml", "./stili.xml");
+        part("xl/workbook.xml").name = "libro/cartella.xml";
+        part("xl/_rels/workbook.xml.rels").name = "libro/_rels/cartella.xml.rels";
+        part("xl/worksheets/sheet1.xml").name = "fogli/foglio.xml";
+        part("xl/sharedStrings.xml").name = "testi/condivisi.xml";
+        part("xl/styles.xml").name = "libro/stili.xml";
+    } else if (shape == "case") {
+        retarget("_rels/.rels", "xl/workbook.xml", "XL/Workbook.xml");
+        part("xl/sharedStrings.xml").name = "xl/SharedStrings.xml";
+        part("xl/worksheets/sheet1.xml").name = "xl/Worksheets/Sheet1.xml";
+        part("xl/_rels/workbook.xml.rels").name = "xl/_rels/Workbook.xml.rels";
+    } else if (shape == "encoded") {
+        retarget("xl/_rels/workbook.xml.rels", "worksheets/sheet1.xml", "worksheets/foglio%201.xml");
+        part("xl/worksheets/sheet1.xml").name = "xl/worksheets/foglio 1.xml";
+    } else if (shape == "climbing") {
+        retarget("xl/_rels/workbook.xml.rels", "worksheets/sheet1.xml", "../../../xl/worksheets/sheet1.xml");
+    } else if (shape == "twice") {
+        parts << ZipPart{"xl/Worksheets/Sheet1.xml", part("xl/worksheets/sheet1.xml").bytes};
+    } else if (shape == "missing") {
+        retarget("_rels/.rels", "xl/workbook.xml", "libro/cartella.xml");
+    }
+    writeZip(path, parts);
+    checkRead(path, {{"Ragione Sociale", "Data"}, {"Rossi", "05/03/2025"}}, reason);
+}
+
+void TestWorkbookReader::zip64Archives_data()
+{
+    QTest::addColumn<bool>("blnEnd");
+    QTest::addColumn<bool>("blnOnly");
+    QTest::addColumn<bool>("blnEntries");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");  // empty: read
+    QTest::newRow("the zip64 end records before the usual one") << true << false << false << "" << "";
+    QTest::newRow("the zip64 end records alone") << true << true << false << "" << "";
+    QTest::newRow("every entry's sizes and offset in its zip64 field") << false << false << true << "" << "";
+    QTest::newRow("all of it, as a writer of large archives writes them") << true << true << true << "" << "";
+    QTest::newRow("the zip64 end record beyond the file")
+        << true << true << false << "end64" << "L'indice esteso (zip64) dell'archivio zip è danneggiato.";
+    QTest::newRow("the zip64 end record's size past its locator")
+        << true << true << false << "end64size" << "L'indice esteso (zip64) dell'archivio zip è danneggiato.";
+    QTest::newRow("the zip64 directory beyond the file")
+        << true << true << false << "diroffset" << "va oltre la fine del file";
+    QTest::newRow("more zip64 entries than the directory holds")
+        << true << true << false << "count" << "L'indice dell'archivio zip è danneggiato.";
+    QTest::newRow("an entry's zip64 field without its offset")
+        << true << true << true << "field" << "non dà le misure del formato esteso (zip64)";
+    QTest::newRow("an entry's zip64 offset beyond its directory")
+        << true << true << true << "offset" << "non si trova dove l'indice la pone";
+    QTest::newRow("an entry's zip64 compressed size beyond the file")
+        << true << true << true << "compressed" << "più dell'intero file";
+    QTest::newRow("an entry's local zip64 size other than its directory's")
+        << true << true << true << "local" << "non corrisponde al suo indice";
+}
+
+// An archive in the zip64 form is read as any other, every figure of its
+// zip64 records and fields held to the file.
+void TestWorkbookReader::zip64Archives()
+{
+    QFETCH(bool, blnEnd);
+    QFETCH(bool, blnOnly);
+    QFETCH(bool, blnEntries);
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QByteArray bytes = mZipBytes(mInlineStringParts(mInlineStringSheet(customerSheet())),
+                                 ZipForm{blnEnd, blnOnly, blnEntries});
+    const qsizetype end64 = bytes.lastIndexOf(QByteArray("PK\x06\x06", 4));
+    // The sheet's part: its name in its directory record, its zip64 field
+    // after it; in its local header, its zip64 field after it.
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    const qsizetype dirName = bytes.lastIndexOf(name), localName = bytes.indexOf(name);
+    const auto patch64 = [&](qsizetype at, quint64 v) {
+        QByteArray b;
+        mLe64(b, v);
+        bytes.replace(at, 8, b);
+    };
+    if (damage == "end64")
+        patch64(bytes.lastIndexOf(QByteArray("PK\x06\x07", 4)) + 8, quint64(1) << 40);
+    else if (damage == "end64size")
+        patch64(end64 + 4, 45);
+    else if (damage == "diroffset")
+        patch64(end64 + 48, quint64(1) << 40);
+    else if (damage == "count") {
+        patch64(end64 + 24, quint64(1) << 40);
+        patch64(end64 + 32, quint64(1) << 40);
+    } else if (damage == "field")
+        bytes[dirName + name.size() + 2] = char(16);  // the field holds the two sizes only
+    else if (damage == "offset")
+        patch64(dirName + name.size() + 4 + 16, quint64(1) << 40);
+    else if (damage == "compressed")
+        patch64(dirName + name.size() + 4 + 8, quint64(1) << 40);
+    else if (damage == "local")
+        patch64(localName + name.size() + 4, 7);
+    writeFile(path, bytes);
+    checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::formsOfTheOldBinaryWorkbook_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("Excel 95") << "biff5";
+    QTest::newRow("Excel 95 whose sheet's BOF says Excel 97") << "biff5:600";
+    QTest::newRow("Excel 97 whose sheet's BOF says Excel 95") << "biff8:500";
+    QTest::newRow("Excel 97 of rich-text shared texts, whole in their records") << "rich:0";
+    QTest::newRow("the same of 8-bit characters going on across records of 17 bytes") << "rich8:17";
+    QTest::newRow("of 41 bytes") << "rich8:41";
+    QTest::newRow("of 16-bit characters, records of 40 bytes") << "rich:40";
+    QTest::newRow("of 1,001 bytes") << "rich:1001";
+}
+
+// An old binary workbook is read by the form its globals' BOF says, whatever
+// its sheet's own BOF says; the rich-text runs and phonetic parts of its
+// shared texts, in their records or going on across them, are passed over.
+void TestWorkbookReader::formsOfTheOldBinaryWorkbook()
+{
+    QFETCH(QString, form);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const QStringList how = form.split(':');
+    const QList<QList<XlsCell>> cells = mXlsTextCells(customerSheet());
+    if (how[0] == "biff5") {
+        writeFile(path, mXls5Bytes("Clienti", cells, how.size() > 1 ? how[1].toInt(nullptr, 16) : 0x0500));
+    } else if (how[0] == "biff8") {
+        QByteArray bytes = mXlsBytes("Clienti", cells);
+        const qsizetype at = bytes.indexOf(QByteArray("\x09\x08\x10\x00\x00\x06\x10\x00", 8));  // the sheet's BOF
+        QVERIFY(at > 0);
+        bytes[at + 5] = char(0x05);
+        writeFile(path, bytes);
+    } else {
+        writeFile(path, mXlsBytes("Clienti", cells, {}, XlsTexts{how[0] == "rich8", true, how[1].toInt()}));
+    }
+    checkRead(path, customerSheet());
+}
+
 void TestWorkbookReader::numberTexts_data()
 {
     QTest::addColumn<double>("value");
@@ -964,7 +1349,14 @@ void TestWorkbookReader::serialTexts_data()
     QTest::newRow("built in 22") << 45721.75 << "22" << false << "05/03/2025 18:00";
     QTest::newRow("a time") << 0.5 << "h:mm" << false << "12:00";
     QTest::newRow("built in 20") << 0.25 << "20" << false << "06:00";
+    QTest::newRow("a date's time of day, built in 20") << 45721.75 << "20" << false << "18:00";
+    QTest::newRow("a date's time of day, built in 45 (mm:ss)") << 45721 + 90.0 / 86400 << "45" << false << "00:01:30";
+    QTest::newRow("a date's time of day, a format of its own") << 45721 + 14.5 / 24 << "[$-410]hh:mm AM/PM" << false
+                                                                << "14:30";
+    QTest::newRow("the whole of day one as a time of day") << 1.0 << "hh:mm" << false << "00:00";
     QTest::newRow("more than a day") << 1.5 << "[h]:mm" << false << "36:00";
+    QTest::newRow("more than a day, built in 46 ([h]:mm:ss)") << 45721.75 << "46" << false << "1097322:00";
+    QTest::newRow("more than a day in minutes") << 1.5 << "[mm]:ss" << false << "36:00";
     QTest::newRow("the day before the one 1900 never had") << 59.0 << "14" << false << "28/02/1900";
     QTest::newRow("the one it never had") << 60.0 << "14" << false << "29/02/1900";
     QTest::newRow("the day after") << 61.0 << "14" << false << "01/03/1900";
@@ -1182,6 +1574,12 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("an encrypted workbook") << "filepass" << unreadable;
     QTest::newRow("a cell beyond the used range its sheet declares") << "dimension" << unreadable;
     QTest::newRow("the sheet's place in the stream at no worksheet") << "sheetoffset" << unreadable;
+    // Held to the file by the check itself, never by the library's range
+    // checks.
+    QTest::newRow("a file shorter than one of its sectors of 4,096 bytes")
+        << "sector4096" << "Il file non si può leggere: una sua parte va oltre la fine del file.";
+    QTest::newRow("a workbook stream of no length whose first sector lies beyond the file")
+        << "emptystream" << "Il file non si può leggere: non contiene una cartella di lavoro Excel.";
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -1263,6 +1661,15 @@ void TestWorkbookReader::damagedOldWorkbooks()
         const qsizetype at = recordAt(QByteArray("\x85\x00\x16\x00", 4), 1);
         QVERIFY(at > 0);
         bytes.replace(at + 4, 4, QByteArray(4, '\0'));
+    } else if (how[0] == "sector4096") {
+        bytes[0x1E] = char(12);  // sectors of 4,096 bytes, in a file of 512
+        bytes.truncate(512);
+    } else if (how[0] == "emptystream") {
+        // No small streams (a cutoff of 0); the workbook stream of no
+        // length, from sector 0x7F000000.
+        patchLe32(bytes, 0x38, 0);
+        patchLe32(bytes, 1024 + 128 + 116, 0x7F000000);
+        patchLe32(bytes, 1024 + 128 + 120, 0);
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);

@@ -55,9 +55,28 @@ struct ZipPart
     bool blnStored = false;  // kept as it is (the OpenDocument "mimetype")
 };
 
+inline void mLe64(QByteArray &b, quint64 v)
+{
+    mLe32(b, quint32(v & 0xFFFFFFFFu));
+    mLe32(b, quint32(v >> 32));
+}
+
+// How an archive is written: as most writers do, or in the zip64 form of
+// large archives, which some writers use for small ones too: the zip64 end
+// record and its locator before the usual end record (blnZip64End), whose
+// figures then all stand for the zip64 ones (blnZip64Only); every entry's
+// sizes and offset in the zip64 field of its headers, 0xFFFFFFFF in their
+// own places (blnZip64Entries).
+struct ZipForm
+{
+    bool blnZip64End = false;
+    bool blnZip64Only = false;
+    bool blnZip64Entries = false;
+};
+
 // A zip archive of the parts in their order, deflated but for the stored
 // ones.
-inline QByteArray mZipBytes(const QList<ZipPart> &parts)
+inline QByteArray mZipBytes(const QList<ZipPart> &parts, const ZipForm &form = {})
 {
     QByteArray out, dir;
     for (const ZipPart &p : parts) {
@@ -68,41 +87,73 @@ inline QByteArray mZipBytes(const QList<ZipPart> &parts)
         const quint32 crc = mCrc32(p.bytes);
         const quint32 offset = quint32(out.size());
         const quint16 method = p.blnStored ? 0 : 8;
+        const bool blnZip64 = form.blnZip64Entries;
+        QByteArray localExtra, dirExtra;
+        if (blnZip64) {
+            mLe16(localExtra, 0x0001);
+            mLe16(localExtra, 16);
+            mLe64(localExtra, quint64(p.bytes.size()));
+            mLe64(localExtra, quint64(packed.size()));
+            mLe16(dirExtra, 0x0001);
+            mLe16(dirExtra, 24);
+            mLe64(dirExtra, quint64(p.bytes.size()));
+            mLe64(dirExtra, quint64(packed.size()));
+            mLe64(dirExtra, offset);
+        }
         mLe32(out, 0x04034b50);
-        mLe16(out, 20);
+        mLe16(out, blnZip64 ? 45 : 20);
         mLe16(out, 0x0800);  // names in UTF-8
         mLe16(out, method);
         mLe32(out, 0);       // time and date
         mLe32(out, crc);
-        mLe32(out, quint32(packed.size()));
-        mLe32(out, quint32(p.bytes.size()));
+        mLe32(out, blnZip64 ? 0xFFFFFFFFu : quint32(packed.size()));
+        mLe32(out, blnZip64 ? 0xFFFFFFFFu : quint32(p.bytes.size()));
         mLe16(out, quint32(name.size()));
-        mLe16(out, 0);
-        out += name + packed;
+        mLe16(out, quint32(localExtra.size()));
+        out += name + localExtra + packed;
         mLe32(dir, 0x02014b50);
-        mLe16(dir, 20);
-        mLe16(dir, 20);
+        mLe16(dir, blnZip64 ? 45 : 20);
+        mLe16(dir, blnZip64 ? 45 : 20);
         mLe16(dir, 0x0800);
         mLe16(dir, method);
         mLe32(dir, 0);
         mLe32(dir, crc);
-        mLe32(dir, quint32(packed.size()));
-        mLe32(dir, quint32(p.bytes.size()));
+        mLe32(dir, blnZip64 ? 0xFFFFFFFFu : quint32(packed.size()));
+        mLe32(dir, blnZip64 ? 0xFFFFFFFFu : quint32(p.bytes.size()));
         mLe16(dir, quint32(name.size()));
-        mLe32(dir, 0);  // extra and comment lengths
+        mLe16(dir, quint32(dirExtra.size()));
+        mLe16(dir, 0);  // comment length
         mLe32(dir, 0);  // disk, internal attributes
         mLe32(dir, 0);  // external attributes
-        mLe32(dir, offset);
-        dir += name;
+        mLe32(dir, blnZip64 ? 0xFFFFFFFFu : offset);
+        dir += name + dirExtra;
     }
     const quint32 dirOffset = quint32(out.size());
     out += dir;
+    if (form.blnZip64End || form.blnZip64Only) {
+        const quint64 end64 = quint64(out.size());
+        mLe32(out, 0x06064b50);
+        mLe64(out, 44);  // the record's size after this field
+        mLe16(out, 45);
+        mLe16(out, 45);
+        mLe32(out, 0);   // disk
+        mLe32(out, 0);   // the directory's disk
+        mLe64(out, quint64(parts.size()));
+        mLe64(out, quint64(parts.size()));
+        mLe64(out, quint64(dir.size()));
+        mLe64(out, dirOffset);
+        mLe32(out, 0x07064b50);  // the locator
+        mLe32(out, 0);
+        mLe64(out, end64);
+        mLe32(out, 1);   // disks
+    }
+    const bool blnOnly = form.blnZip64Only;
     mLe32(out, 0x06054b50);
     mLe32(out, 0);
-    mLe16(out, quint32(parts.size()));
-    mLe16(out, quint32(parts.size()));
-    mLe32(out, quint32(dir.size()));
-    mLe32(out, dirOffset);
+    mLe16(out, blnOnly ? 0xFFFF : quint32(parts.size()));
+    mLe16(out, blnOnly ? 0xFFFF : quint32(parts.size()));
+    mLe32(out, blnOnly ? 0xFFFFFFFFu : quint32(dir.size()));
+    mLe32(out, blnOnly ? 0xFFFFFFFFu : dirOffset);
     mLe16(out, 0);
     return out;
 }
@@ -262,12 +313,95 @@ struct XlsTexts
     int intPartBytes = 0;  // 0: 8,224, texts whole
 };
 
+// A workbook stream alone in a compound file of 512-byte sectors (the
+// allocation table's sectors, those that list them beyond the header's
+// 109, a directory sector, then the stream), by the name given ("Workbook",
+// or "Book" in the forms before Excel 97).
+inline QByteArray mCompoundFile(QByteArray stream, const QString &name = "Workbook")
+{
+    const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
+    const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
+    // A stream under 4096 bytes would go to the small-stream area: pad it.
+    const qint64 size = std::max<qint64>(4096, (stream.size() + 511) / 512 * 512);
+    stream.append(QByteArray(size - stream.size(), '\0'));
+    const qint64 streamSectors = size / 512;
+    // The table's sectors (128 entries each) and the sectors that list
+    // those beyond the header's 109 (127 each), enough for all of them.
+    qint64 fatSectors = 1, difSectors = 0;
+    for (;;) {
+        difSectors = std::max<qint64>(0, (fatSectors - 109 + 126) / 127);
+        if (fatSectors * 128 >= fatSectors + difSectors + 1 + streamSectors)
+            break;
+        ++fatSectors;
+    }
+    const qint64 dirSector = fatSectors + difSectors;
+
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header += QByteArray(16, '\0');
+    le16(header, 0x003E);
+    le16(header, 3);
+    le16(header, 0xFFFE);
+    le16(header, 9);
+    le16(header, 6);
+    header += QByteArray(6, '\0');
+    le32(header, 0);           // directory sectors (none counted in version 3)
+    le32(header, fatSectors);
+    le32(header, dirSector);   // first directory sector
+    le32(header, 0);
+    le32(header, 4096);        // small-stream cutoff
+    le32(header, -2);          // no small-stream FAT
+    le32(header, 0);
+    le32(header, difSectors ? fatSectors : -2);  // the first sector listing FAT sectors
+    le32(header, difSectors);
+    for (qint64 i = 0; i < 109; ++i)
+        le32(header, i < fatSectors ? i : -1);
+    QByteArray dif;
+    for (qint64 d = 0; d < difSectors; ++d) {
+        for (qint64 i = 0; i < 127; ++i) {
+            const qint64 id = 109 + d * 127 + i;
+            le32(dif, id < fatSectors ? id : -1);
+        }
+        le32(dif, d + 1 < difSectors ? fatSectors + d + 1 : -2);
+    }
+    QByteArray fat;
+    for (qint64 i = 0; i < fatSectors; ++i)
+        le32(fat, -3);         // the FAT's own
+    for (qint64 i = 0; i < difSectors; ++i)
+        le32(fat, -4);         // those listing it
+    le32(fat, -2);             // the directory
+    for (qint64 i = 0; i < streamSectors; ++i)
+        le32(fat, i + 1 < streamSectors ? dirSector + 2 + i : -2);
+    while (fat.size() < fatSectors * 512)
+        le32(fat, -1);
+    const auto entry = [&](const QString &name, int type, int child, qint64 start, qint64 length) {
+        QByteArray e;
+        for (const QChar ch : name)
+            le16(e, ch.unicode());
+        e += QByteArray(64 - e.size(), '\0');
+        le16(e, int(2 * (name.size() + 1)));
+        e += char(type);
+        e += char(1);     // black
+        le32(e, -1);      // left sibling
+        le32(e, -1);      // right sibling
+        le32(e, child);
+        e += QByteArray(16 + 4 + 16, '\0');
+        le32(e, start);
+        le32(e, length);
+        le32(e, 0);
+        return e;
+    };
+    QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry(name, 2, -1, dirSector + 1, stream.size());
+    dir += QByteArray(512 - dir.size(), '\0');
+    return header + fat + dif + dir + stream;
+}
+
 // A workbook of one sheet of the given cells, and its merged ranges: the
-// workbook stream of records, alone in a compound file of 512-byte sectors
-// (the allocation table's sectors, those that list them beyond the header's
-// 109, a directory sector, then the stream).
+// workbook stream of records, alone in a compound file (mCompoundFile).
+// moreFormats: number formats after those below, each with a cell format
+// of its own (numbered 21, 22, ...).
 inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>> &rows,
-                            const QList<XlsMerge> &merges = {}, const XlsTexts &texts = {})
+                            const QList<XlsMerge> &merges = {}, const XlsTexts &texts = {},
+                            const QStringList &moreFormats = {})
 {
     const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
     const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
@@ -512,7 +646,8 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
         for (int i = 0; i < 4; ++i)
             record(globals, 0x0031, font);  // FONT, four of them as always (the fourth numbered 5)
     }
-    const QStringList formats{"DD/MM/YYYY", "0%", "#,##0.00\\ [$\u20AC-410]", "DD/MM/YYYY HH:MM", "HH:MM"};
+    const QStringList formats = QStringList{"DD/MM/YYYY", "0%", "#,##0.00\\ [$\u20AC-410]", "DD/MM/YYYY HH:MM", "HH:MM"}
+        + moreFormats;
     for (int i = 0; i < formats.size(); ++i) {
         QByteArray b;
         le16(b, 164 + i);
@@ -551,79 +686,7 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
     QByteArray offset;
     le32(offset, globals.size());
     globals.replace(boundAt + 4, 4, offset);
-    QByteArray stream = globals + sheet;
-    // A stream under 4096 bytes would go to the small-stream area: pad it.
-    const qint64 size = std::max<qint64>(4096, (stream.size() + 511) / 512 * 512);
-    stream.append(QByteArray(size - stream.size(), '\0'));
-    const qint64 streamSectors = size / 512;
-    // The table's sectors (128 entries each) and the sectors that list
-    // those beyond the header's 109 (127 each), enough for all of them.
-    qint64 fatSectors = 1, difSectors = 0;
-    for (;;) {
-        difSectors = std::max<qint64>(0, (fatSectors - 109 + 126) / 127);
-        if (fatSectors * 128 >= fatSectors + difSectors + 1 + streamSectors)
-            break;
-        ++fatSectors;
-    }
-    const qint64 dirSector = fatSectors + difSectors;
-
-    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    header += QByteArray(16, '\0');
-    le16(header, 0x003E);
-    le16(header, 3);
-    le16(header, 0xFFFE);
-    le16(header, 9);
-    le16(header, 6);
-    header += QByteArray(6, '\0');
-    le32(header, 0);           // directory sectors (none counted in version 3)
-    le32(header, fatSectors);
-    le32(header, dirSector);   // first directory sector
-    le32(header, 0);
-    le32(header, 4096);        // small-stream cutoff
-    le32(header, -2);          // no small-stream FAT
-    le32(header, 0);
-    le32(header, difSectors ? fatSectors : -2);  // the first sector listing FAT sectors
-    le32(header, difSectors);
-    for (qint64 i = 0; i < 109; ++i)
-        le32(header, i < fatSectors ? i : -1);
-    QByteArray dif;
-    for (qint64 d = 0; d < difSectors; ++d) {
-        for (qint64 i = 0; i < 127; ++i) {
-            const qint64 id = 109 + d * 127 + i;
-            le32(dif, id < fatSectors ? id : -1);
-        }
-        le32(dif, d + 1 < difSectors ? fatSectors + d + 1 : -2);
-    }
-    QByteArray fat;
-    for (qint64 i = 0; i < fatSectors; ++i)
-        le32(fat, -3);         // the FAT's own
-    for (qint64 i = 0; i < difSectors; ++i)
-        le32(fat, -4);         // those listing it
-    le32(fat, -2);             // the directory
-    for (qint64 i = 0; i < streamSectors; ++i)
-        le32(fat, i + 1 < streamSectors ? dirSector + 2 + i : -2);
-    while (fat.size() < fatSectors * 512)
-        le32(fat, -1);
-    const auto entry = [&](const QString &name, int type, int child, qint64 start, qint64 length) {
-        QByteArray e;
-        for (const QChar ch : name)
-            le16(e, ch.unicode());
-        e += QByteArray(64 - e.size(), '\0');
-        le16(e, int(2 * (name.size() + 1)));
-        e += char(type);
-        e += char(1);     // black
-        le32(e, -1);      // left sibling
-        le32(e, -1);      // right sibling
-        le32(e, child);
-        e += QByteArray(16 + 4 + 16, '\0');
-        le32(e, start);
-        le32(e, length);
-        le32(e, 0);
-        return e;
-    };
-    QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry("Workbook", 2, -1, dirSector + 1, stream.size());
-    dir += QByteArray(512 - dir.size(), '\0');
-    return header + fat + dif + dir + stream;
+    return mCompoundFile(globals + sheet);
 }
 
 // Rows of texts as cells of the binary form: every cell that holds
@@ -638,4 +701,92 @@ inline QList<QList<XlsCell>> mXlsTextCells(const QList<QStringList> &rows)
         cells << row;
     }
     return cells;
+}
+
+// A workbook of the forms before Excel 97 (Excel 5 and 95) of one sheet of
+// texts (LABEL records of 8-bit characters) and numbers (NUMBER), in its
+// "Book" stream; sheetVersion: the version its sheet's BOF says, which a
+// writer may give otherwise than the globals' 0x0500.
+inline QByteArray mXls5Bytes(const QString &sheetName, const QList<QList<XlsCell>> &rows, int sheetVersion = 0x0500)
+{
+    const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
+    const auto record = [&](QByteArray &b, int type, const QByteArray &body) {
+        le16(b, type);
+        le16(b, int(body.size()));
+        b += body;
+    };
+    const auto bof = [&](int version, int kind) {
+        QByteArray b;
+        le16(b, version);
+        le16(b, kind);
+        le16(b, 0x096C);
+        le16(b, 0x07C9);
+        return b;
+    };
+    const auto latin1 = [](const QString &text) { return text.toLatin1(); };
+    QByteArray globals, sheet, cells;
+    record(globals, 0x0809, bof(0x0500, 0x0005));
+    {
+        QByteArray codepage;
+        le16(codepage, 1252);
+        record(globals, 0x0042, codepage);
+        QByteArray font;
+        le16(font, 200);
+        le16(font, 0);
+        le16(font, 0x7FFF);
+        le16(font, 400);
+        le16(font, 0);
+        font += QByteArray(4, '\0');
+        font += char(5) + latin1("Arial");
+        for (int i = 0; i < 4; ++i)
+            record(globals, 0x0031, font);  // FONT
+    }
+    for (int i = 0; i < 16; ++i) {
+        QByteArray b;
+        le16(b, 0);                         // font
+        le16(b, 0);                         // number format
+        le16(b, i < 15 ? 0xFFF5 : 0x0001);  // style / cell (locked)
+        le16(b, 0x0020);
+        b += QByteArray(8, '\0');
+        record(globals, 0x00E0, b);  // XF, 16 bytes in these forms
+    }
+    const qint64 boundAt = globals.size();
+    record(globals, 0x0085, QByteArray(6, '\0') + char(sheetName.size()) + latin1(sheetName));  // BOUNDSHEET
+    record(globals, 0x000A, {});
+    int width = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const XlsCell &cell = rows.at(r).at(c);
+            if (cell.kind == XlsCell::None)
+                continue;
+            width = std::max(width, c + 1);
+            QByteArray b;
+            le16(b, r);
+            le16(b, c);
+            le16(b, xfDefault);
+            if (cell.kind == XlsCell::Number) {
+                quint64 bits = 0;
+                std::memcpy(&bits, &cell.number, 8);
+                for (int i = 0; i < 8; ++i)
+                    b += char((bits >> (8 * i)) & 0xFF);
+                record(cells, 0x0203, b);  // NUMBER
+            } else {
+                le16(b, int(cell.text.size()));
+                record(cells, 0x0204, b + latin1(cell.text));  // LABEL
+            }
+        }
+    QByteArray dims;
+    le16(dims, 0);
+    le16(dims, int(rows.size()));
+    le16(dims, 0);
+    le16(dims, width);
+    le16(dims, 0);
+    record(sheet, 0x0809, bof(sheetVersion, 0x0010));
+    record(sheet, 0x0200, dims);  // DIMENSION, 10 bytes in these forms
+    sheet += cells;
+    record(sheet, 0x000A, {});
+    const qint64 offset = globals.size();
+    for (int i = 0; i < 4; ++i)
+        globals[boundAt + 4 + i] = char((offset >> (8 * i)) & 0xFF);
+    return mCompoundFile(globals + sheet, "Book");
 }

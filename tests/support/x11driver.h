@@ -1,0 +1,74 @@
+#pragma once
+// The test programs that run under an X server of their own with a window
+// manager (tests/support/x11session.sh; CTest label x11): they drive the
+// program with real X events through xdotool and read what the window
+// manager made of the windows through xprop.
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QWidget>
+
+// Why the tests cannot run here (no X server could start); empty when they
+// can.
+inline QString mstrX11Unavailable() { return qEnvironmentVariable("MERVO_X11_UNAVAILABLE"); }
+
+// Runs a tool of the X session to its end (without serving the program's
+// windows, as the user's events are sent while the program works) and
+// returns what it printed; a tool that fails returns nothing.
+inline QString mstrX11Tool(const QString &strTool, const QStringList &args)
+{
+    QProcess p;
+    p.start(strTool, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning() << strTool << args << "failed:" << p.readAllStandardError();
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Sends the user's events (xdotool commands, chained in one run).
+inline bool mblnXdo(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+inline QString mstrHex(WId id) { return QStringLiteral("0x") + QString::number(quint64(id), 16); }
+
+// A property of a window as xprop shows it ("NAME(TYPE) = ..."), the empty
+// text when the window has none.
+inline QString mstrXProp(const QWidget *w, const char *strName)
+{
+    const QString out = mstrX11Tool(QStringLiteral("xprop"),
+                                    {QStringLiteral("-id"), mstrHex(w->winId()), QString::fromLatin1(strName)});
+    return out.contains(QLatin1String("not found")) ? QString() : out.trimmed();
+}
+
+// The windows the manager shows, from the bottom to the top.
+inline QList<WId> mlstX11Stacking()
+{
+    const QString out = mstrX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(out); it.hasNext();)
+        ids << WId(it.next().captured().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// Where the window is on screen, as the X server has it (the toolkit may
+// not have heard yet where the manager put it).
+inline QRect mrectX11Geometry(const QWidget *w)
+{
+    const QString out = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), mstrHex(w->winId())});
+    auto field = [&out](const char *name) {
+        const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        return re.match(out).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+// True once the window manager has taken the window in (it names what the
+// user may do with it).
+inline bool mblnX11Managed(const QWidget *w) { return !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }
