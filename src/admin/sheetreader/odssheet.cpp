@@ -534,10 +534,20 @@ private:
             return true;
         }
         if (type == "boolean") {
-            const std::string_view b = m_xml.attribute(kOfficeNs, "boolean-value");
-            if (b != "true" && b != "false")
+            // "true" or "false"; LibreOffice writes a number of a boolean
+            // style that is neither 0 nor 1 as that number ("2.5"), which
+            // it shows as TRUE.
+            const QString b = qs(m_xml.attribute(kOfficeNs, "boolean-value"));
+            bool ok = false;
+            const double d = b.toDouble(&ok);
+            if (b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                out = boolText(true);
+            else if (b.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                out = boolText(false);
+            else if (ok && std::isfinite(d))
+                out = boolText(d != 0);
+            else
                 return false;
-            out = boolText(b == "true");
             return true;
         }
         if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {

@@ -735,6 +735,10 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "TRUE")
         << QByteArray() << QStringList{"VERO", ""};
+    QTest::newRow("booleans LibreOffice writes with a number for their value")
+        << cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"2.5\"", "TRUE")
+               + cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"0\"", "FALSE")
+        << QByteArray() << QStringList{"VERO", "FALSO"};
     QTest::newRow("a zero and a fraction of a boolean style") << number("cB", "0") + number("cB", "2.5") << QByteArray()
                                                               << QStringList{"FALSO", "VERO"};
     QTest::newRow("a date-time of a clock-time style") << time("cT", "PT1097316H00M00S") << QByteArray()
