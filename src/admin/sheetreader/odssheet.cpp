@@ -480,6 +480,20 @@ private:
         return style.empty() ? columnShown(column) : m_styles.shown(style);
     }
 
+    // The cell's formula is TRUE() or FALSE(): a boolean as LibreOffice
+    // keeps one, having no booleans of its own (it writes those of the
+    // other forms so), which it shows as TRUE or FALSE whatever its style.
+    bool booleanFormula() const
+    {
+        const std::string_view formula = m_xml.attribute(kTableNs, "formula");
+        const std::size_t at = formula.find(":=");
+        if (at == std::string_view::npos)
+            return false;
+        const QString expression = qs(formula.substr(at + 2)).trimmed();
+        return expression.compare(QLatin1String("TRUE()"), Qt::CaseInsensitive) == 0
+            || expression.compare(QLatin1String("FALSE()"), Qt::CaseInsensitive) == 0;
+    }
+
     // The value of the cell whose start was just read, as its data style
     // shows it (a style that shows a plain number leaves the value's own
     // type: a percentage, a date, a duration); false when it has none
@@ -494,8 +508,12 @@ private:
             const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
             if (!ok || !std::isfinite(d))
                 return false;
-            const Shown by = shown(column);
-            out = shownNumber(d, by == Shown::Number && type == "percentage" ? Shown::Percent : by, m_nullDay);
+            Shown by = shown(column);
+            if (by == Shown::Number && type == "percentage")
+                by = Shown::Percent;
+            else if (by == Shown::Number && booleanFormula())
+                by = Shown::Boolean;
+            out = shownNumber(d, by, m_nullDay);
             return true;
         }
         if (type == "date") {

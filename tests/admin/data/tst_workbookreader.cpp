@@ -735,6 +735,12 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "TRUE")
         << QByteArray() << QStringList{"VERO", ""};
+    QTest::newRow("a TRUE() and a FALSE() of no boolean style (LibreOffice's booleans of the other forms)")
+        << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "TRUE")
+               + cell("table:style-name=\"Default\" table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
+                      "office:value=\"0\"",
+                      "FALSE")
+        << QByteArray() << QStringList{"VERO", "FALSO"};
     QTest::newRow("booleans LibreOffice writes with a number for their value")
         << cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"2.5\"", "TRUE")
                + cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"0\"", "FALSE")
