@@ -482,7 +482,7 @@ private:
 
     // The cell's formula is TRUE() or FALSE(): a boolean as LibreOffice
     // keeps one, having no booleans of its own (it writes those of the
-    // other forms so), which it shows as TRUE or FALSE whatever its style.
+    // other forms so), which it shows as TRUE or FALSE.
     bool booleanFormula() const
     {
         const std::string_view formula = m_xml.attribute(kTableNs, "formula");
