@@ -493,6 +493,7 @@ private slots:
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
+    void linesEndedByCarriageReturns();
     void emptyTexts_data();
     void emptyTexts();
     void textStoreOfEmptyTexts();
@@ -696,6 +697,7 @@ const QByteArray kOdsDataStyles =
     "<number:month number:style=\"long\"/><number:text>/</number:text><number:year number:style=\"long\"/>"
     "</number:date-style>"
     "<number:text-style style:name=\"X0\"><number:text-content/></number:text-style>"
+    "<number:number-style style:name=\"N0\"><number:number number:min-integer-digits=\"1\"/></number:number-style>"
     "<style:style style:name=\"cP\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
     "style:data-style-name=\"P0\"/>"
     "<style:style style:name=\"cB\" style:family=\"table-cell\" style:data-style-name=\"B0\"/>"
@@ -703,6 +705,7 @@ const QByteArray kOdsDataStyles =
     "<style:style style:name=\"cE\" style:family=\"table-cell\" style:data-style-name=\"T1\"/>"
     "<style:style style:name=\"cD\" style:family=\"table-cell\" style:data-style-name=\"D0\"/>"
     "<style:style style:name=\"cX\" style:family=\"table-cell\" style:data-style-name=\"X0\"/>"
+    "<style:style style:name=\"cN\" style:family=\"table-cell\" style:data-style-name=\"N0\"/>"
     "<style:style style:name=\"cK\" style:family=\"table-cell\" style:parent-style-name=\"Pct\"/>";
 const QByteArray kOdsCommonStyles =
     "<number:percentage-style style:name=\"P1\"><number:number number:decimal-places=\"2\" "
@@ -735,12 +738,16 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "TRUE")
         << QByteArray() << QStringList{"VERO", ""};
-    QTest::newRow("a TRUE() and a FALSE() of no boolean style (LibreOffice's booleans of the other forms)")
+    QTest::newRow("a TRUE() and a FALSE() of no data style (LibreOffice's booleans of the other forms)")
         << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "TRUE")
                + cell("table:style-name=\"Default\" table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
                       "office:value=\"0\"",
                       "FALSE")
         << QByteArray() << QStringList{"VERO", "FALSO"};
+    QTest::newRow("a TRUE() of a number style, as LibreOffice shows it")
+        << cell("table:style-name=\"cN\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
+                "1")
+        << QByteArray() << QStringList{"1", ""};
     QTest::newRow("booleans LibreOffice writes with a number for their value")
         << cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"2.5\"", "TRUE")
                + cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"0\"", "FALSE")
@@ -991,6 +998,31 @@ void TestWorkbookReader::textsAndNumbersOfTheOldForm()
     QCOMPARE(importedRows(), (QList<QStringList>{{"Società Ünione Commercio Italiana Generale \u2014 Żółć Srl", "Via Città 1 \u2014 \u03A9",
                                                   "40121", "Milano", "MI", "-7", "0,05", "1234,5", "536870911", "", "",
                                                   ""}}));
+}
+
+// A line ended by a carriage return and a line feed (the old binary form's
+// way, and Excel's escape before a line feed) or by a carriage return alone
+// is a line as one ended by a line feed: the lines are joined by line feeds,
+// in shared texts, texts of their own and formulas' texts.
+void TestWorkbookReader::linesEndedByCarriageReturns()
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("righe.xls"), xlsx = dir.filePath("righe.xlsx");
+    writeXlsCells(xls, "Clienti",
+                  {{XlsCell{XlsCell::Text, "riga uno\r\nriga due"}, XlsCell{XlsCell::Label, "a\rb\r\n"},
+                    XlsCell{XlsCell::FormulaText, "x\r\r\ny"}}});
+    writeZip(xlsx, mInlineStringParts("<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                                      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>riga uno&#13;\nriga due</t></is></c>"
+                                      "<c r=\"B1\" t=\"inlineStr\"><is><t>a&#13;b&#13;</t></is></c>"
+                                      "<c r=\"C1\" t=\"str\"><v>x&#13;&#13;\ny</v></c></row></sheetData></worksheet>"));
+    for (const auto &[path, form] : {std::pair{xls, "XLS"}, std::pair{xlsx, "XLSX"}}) {
+        QList<QStringList> rows;
+        int columns = 0;
+        QString error;
+        QVERIFY2(mblnReadWorkbook(path, form, "Clienti", 0, rows, columns, error), qPrintable(error));
+        QCOMPARE(rows, (QList<QStringList>{{"riga uno\nriga due", "a\nb\n", "x\n\ny"}}));
+    }
 }
 
 void TestWorkbookReader::emptyTexts_data()
@@ -1380,6 +1412,10 @@ void TestWorkbookReader::serialTexts_data()
     QTest::newRow("a currency amount") << 1234.5 << "#,##0.00\\ [$\u20AC-410]" << false << "1234,5";
     QTest::newRow("a d in quotes") << 7.0 << "\"d\"0" << false << "7";
     QTest::newRow("a colour") << 7.0 << "[Red]0" << false << "7";
+    QTest::newRow("a boolean's format, true") << 1.0 << "\"TRUE\";\"TRUE\";\"FALSE\"" << false << "VERO";
+    QTest::newRow("false") << 0.0 << "\"TRUE\";\"TRUE\";\"FALSE\"" << false << "FALSO";
+    QTest::newRow("in Italian") << -2.0 << "\"VERO\";\"VERO\";\"FALSO\"" << false << "VERO";
+    QTest::newRow("three words of their own") << 1.0 << "\"si\";\"no\";\"zero\"" << false << "1";
     QTest::newRow("General") << 7.5 << "General" << false << "7,5";
     QTest::newRow("before the calendar") << -1.0 << "dd/mm/yyyy" << false << "-1";
     QTest::newRow("after it") << 3e6 << "dd/mm/yyyy" << false << "3000000";
