@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         // emptied, so that a load that comes and goes on the machine weighs
         // on both alike.
         double ours = 1e300, formInserts = 1e300;
-        for (int r = 0; r < 5; ++r) {
+        for (int r = 0; r < 9; ++r) {
             ours = std::min(ours, mdblBestOf(1, [&] { blnDone = importCustomersFromFile(path, form).done && blnDone; },
                                              clear));
             formInserts = std::min(formInserts, mdblBestOf(1, bareInserts, clear));

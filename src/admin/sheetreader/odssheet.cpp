@@ -155,9 +155,10 @@ bool isoDate(QStringView s, IsoDate &out)
 }
 
 // What a cell's data style shows of a number: the number itself (a number,
-// a currency amount, a text format), a percentage, a date, a time of day,
-// a duration that counts past a day ([h]), a boolean.
-enum class Shown { Number, Percent, Date, ClockTime, Duration, Boolean };
+// a currency amount, a text format; Standard: a cell of no data style at
+// all), a percentage, a date, a time of day, a duration that counts past a
+// day ([h]), a boolean.
+enum class Shown { Standard, Number, Percent, Date, ClockTime, Duration, Boolean };
 
 struct NameHash
 {
@@ -209,14 +210,14 @@ public:
         if (const auto it = m_resolved.find(cellStyle); it != m_resolved.end())
             return it->second;
         // The chain of parents, bounded: a style that is its own ancestor
-        // shows a number.
+        // has no data style.
         std::string_view at = cellStyle;
         const CellStyle *style = find(at, m_automatic);
         if (!style)
             style = find(at, m_common);
         if (!style && at != kDefault)
             return shown(kDefault);
-        Shown out = Shown::Number;
+        Shown out = Shown::Standard;
         for (int step = 0; style && step < 64; ++step) {
             if (!style->dataStyle.empty()) {
                 const auto d = m_data.find(style->dataStyle);
@@ -341,6 +342,7 @@ std::string dayText(std::int64_t days, std::int64_t seconds, Shown shown, std::i
 std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
 {
     switch (shown) {
+    case Shown::Standard:
     case Shown::Number: return numberText(serial);
     case Shown::Percent: return percentText(serial);
     case Shown::Boolean: return boolText(serial != 0);
@@ -480,6 +482,21 @@ private:
         return style.empty() ? columnShown(column) : m_styles.shown(style);
     }
 
+    // The cell's formula is TRUE() or FALSE(): a boolean as LibreOffice
+    // keeps one, having no booleans of its own (it writes those of the
+    // other forms so), which it shows as TRUE or FALSE in a cell of no
+    // data style (and as 1 or 0 in one of a number style).
+    bool booleanFormula() const
+    {
+        const std::string_view formula = m_xml.attribute(kTableNs, "formula");
+        const std::size_t at = formula.find(":=");
+        if (at == std::string_view::npos)
+            return false;
+        const QString expression = qs(formula.substr(at + 2)).trimmed();
+        return expression.compare(QLatin1String("TRUE()"), Qt::CaseInsensitive) == 0
+            || expression.compare(QLatin1String("FALSE()"), Qt::CaseInsensitive) == 0;
+    }
+
     // The value of the cell whose start was just read, as its data style
     // shows it (a style that shows a plain number leaves the value's own
     // type: a percentage, a date, a duration); false when it has none
@@ -494,8 +511,12 @@ private:
             const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
             if (!ok || !std::isfinite(d))
                 return false;
-            const Shown by = shown(column);
-            out = shownNumber(d, by == Shown::Number && type == "percentage" ? Shown::Percent : by, m_nullDay);
+            Shown by = shown(column);
+            if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
+                by = Shown::Percent;
+            else if (by == Shown::Standard && booleanFormula())
+                by = Shown::Boolean;
+            out = shownNumber(d, by, m_nullDay);
             return true;
         }
         if (type == "date") {
@@ -509,7 +530,7 @@ private:
                 return true;
             }
             const QDate day(date.year, date.month, date.day);
-            if (by != Shown::Number && by != Shown::Date && day.isValid()) {
+            if (by != Shown::Standard && by != Shown::Number && by != Shown::Date && day.isValid()) {
                 const std::int64_t days = day.toJulianDay() - m_nullDay;
                 out = by == Shown::Duration ? dayText(days, date.seconds, by, m_nullDay)
                                             : shownNumber(double(days) + double(date.seconds) / kDay, by, m_nullDay);
@@ -524,6 +545,7 @@ private:
             const Shown by = shown(column);
             const std::int64_t days = seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);
             switch (by) {
+            case Shown::Standard:
             case Shown::Number:
             case Shown::Duration: out = timeText(seconds); break;
             case Shown::ClockTime:
@@ -534,10 +556,20 @@ private:
             return true;
         }
         if (type == "boolean") {
-            const std::string_view b = m_xml.attribute(kOfficeNs, "boolean-value");
-            if (b != "true" && b != "false")
+            // "true" or "false"; LibreOffice writes a number of a boolean
+            // style that is neither 0 nor 1 as that number ("2.5"), which
+            // it shows as TRUE.
+            const QString b = qs(m_xml.attribute(kOfficeNs, "boolean-value"));
+            bool ok = false;
+            const double d = b.toDouble(&ok);
+            if (b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                out = boolText(true);
+            else if (b.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                out = boolText(false);
+            else if (ok && std::isfinite(d))
+                out = boolText(d != 0);
+            else
                 return false;
-            out = boolText(b == "true");
             return true;
         }
         if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {

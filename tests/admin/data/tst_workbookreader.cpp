@@ -697,6 +697,7 @@ const QByteArray kOdsDataStyles =
     "<number:month number:style=\"long\"/><number:text>/</number:text><number:year number:style=\"long\"/>"
     "</number:date-style>"
     "<number:text-style style:name=\"X0\"><number:text-content/></number:text-style>"
+    "<number:number-style style:name=\"N0\"><number:number number:min-integer-digits=\"1\"/></number:number-style>"
     "<style:style style:name=\"cP\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
     "style:data-style-name=\"P0\"/>"
     "<style:style style:name=\"cB\" style:family=\"table-cell\" style:data-style-name=\"B0\"/>"
@@ -704,6 +705,7 @@ const QByteArray kOdsDataStyles =
     "<style:style style:name=\"cE\" style:family=\"table-cell\" style:data-style-name=\"T1\"/>"
     "<style:style style:name=\"cD\" style:family=\"table-cell\" style:data-style-name=\"D0\"/>"
     "<style:style style:name=\"cX\" style:family=\"table-cell\" style:data-style-name=\"X0\"/>"
+    "<style:style style:name=\"cN\" style:family=\"table-cell\" style:data-style-name=\"N0\"/>"
     "<style:style style:name=\"cK\" style:family=\"table-cell\" style:parent-style-name=\"Pct\"/>";
 const QByteArray kOdsCommonStyles =
     "<number:percentage-style style:name=\"P1\"><number:number number:decimal-places=\"2\" "
@@ -736,6 +738,20 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "TRUE")
         << QByteArray() << QStringList{"VERO", ""};
+    QTest::newRow("a TRUE() and a FALSE() of no data style (LibreOffice's booleans of the other forms)")
+        << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "TRUE")
+               + cell("table:style-name=\"Default\" table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
+                      "office:value=\"0\"",
+                      "FALSE")
+        << QByteArray() << QStringList{"VERO", "FALSO"};
+    QTest::newRow("a TRUE() of a number style, as LibreOffice shows it")
+        << cell("table:style-name=\"cN\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
+                "1")
+        << QByteArray() << QStringList{"1", ""};
+    QTest::newRow("booleans LibreOffice writes with a number for their value")
+        << cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"2.5\"", "TRUE")
+               + cell("table:style-name=\"cB\" office:value-type=\"boolean\" office:boolean-value=\"0\"", "FALSE")
+        << QByteArray() << QStringList{"VERO", "FALSO"};
     QTest::newRow("a zero and a fraction of a boolean style") << number("cB", "0") + number("cB", "2.5") << QByteArray()
                                                               << QStringList{"FALSO", "VERO"};
     QTest::newRow("a date-time of a clock-time style") << time("cT", "PT1097316H00M00S") << QByteArray()
