@@ -241,6 +241,10 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
             --depth;
         at += 4 + length;
     }
+    // A part whose end never comes (the globals running into the sheets):
+    // FreeXL would take the sheets' records for the globals'.
+    if (depth > 0)
+        damaged("una parte del suo foglio di lavoro non ha la sua fine.");
     return stream;
 }
 
