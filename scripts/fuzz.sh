@@ -80,9 +80,10 @@ wait
 status=0
 for t in "${targets[@]}"; do
   log=build-fuzz/logs/$t.log
-  runs=$(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
-  speed=$(grep -m1 -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
-  rss=$(grep -m1 -o 'stat::peak_rss_mb: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
+  stat() { awk -v k="stat::$1:" '$1 == k { print $2; exit }' "$log"; }
+  runs=$(stat number_of_executed_units)
+  speed=$(stat average_exec_per_sec)
+  rss=$(stat peak_rss_mb)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
   echo "$t: ${runs} runs, ${speed} exec/s, ${cov:-no coverage}, peak ${rss} MB, corpus $(ls "build-fuzz/corpus/$t" | wc -l)"
   if grep -q -E '^==[0-9]+==ERROR|^SUMMARY: |runtime error|ERROR: libFuzzer' "$log"; then
