@@ -223,6 +223,10 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::size_t at = 0;
     bool blnBiff8 = true;
     int depth = 0;  // parts open (a chart's inside a sheet's)
+    // Of the older forms, which FreeXL reads: where the globals say their
+    // sheets start; FreeXL loses the texts of a sheet that starts elsewhere.
+    bool blnOlder = false, blnGlobals = true;
+    std::vector<std::uint32_t> sheets;
     while (at + 4 <= stream.size()) {
         const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
         if (depth == 0 && type != 0x0809)
@@ -235,10 +239,17 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
         const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
         if (!soundRecord(type, body, blnBiff8, blnContinued))
             damaged("un suo record è più corto di quanto il suo tipo richieda.");
+        if (type == 0x0809 && at == 0)
+            blnOlder = !blnBiff8;
+        else if (type == 0x0809 && depth == 0 && blnOlder
+                 && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
+            damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
+        if (type == 0x0085 && blnGlobals && depth == 1)
+            sheets.push_back(le32(body, 0));
         if (type == 0x0809)
             ++depth;
-        else if (type == 0x000A)
-            --depth;
+        else if (type == 0x000A && --depth == 0)
+            blnGlobals = false;
         at += 4 + length;
     }
     // A part whose end never comes (the globals running into the sheets):
