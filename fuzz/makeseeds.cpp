@@ -132,6 +132,35 @@ QByteArray otherWritersSheet()
            "</x:sheetData></x:worksheet>";
 }
 
+// The least workbook of shared texts and number formats, whose parts are
+// short enough for a change to land anywhere in them.
+QList<ZipPart> leastXlsxParts()
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray rel = "<Relationship Id=\"rId%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/%2\" Target=\"%3\"/>";
+    return {{"xl/workbook.xml", head + "<workbook " + main
+                 + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><workbookPr "
+                   "date1904=\"0\"/><sheets><sheet name=\"Clienti\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             head + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 + QString::fromLatin1(rel).arg(1).arg("worksheet", "worksheets/sheet1.xml").toUtf8()
+                 + QString::fromLatin1(rel).arg(2).arg("sharedStrings", "sharedStrings.xml").toUtf8()
+                 + QString::fromLatin1(rel).arg(3).arg("styles", "styles.xml").toUtf8() + "</Relationships>"},
+            {"xl/sharedStrings.xml", head + "<sst " + main + "><si><t>Codice</t></si><si><r><t>Nome</t></r><r><t "
+                                                  "xml:space=\"preserve\"> e_x000D_ cognome</t></r><rPh><t>x</t></rPh></si></sst>"},
+            {"xl/styles.xml", head + "<styleSheet " + main + "><numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm\"/>"
+                                  "<numFmt numFmtId=\"165\" formatCode=\"0.0%\"/></numFmts><cellXfs><xf numFmtId=\"0\"/>"
+                                  "<xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"20\"/>"
+                                  "</cellXfs></styleSheet>"},
+            {"xl/worksheets/sheet1.xml",
+             head + "<worksheet " + main + "><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" "
+                 "t=\"s\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\" s=\"1\"><v>45721</v></c><c r=\"B2\" s=\"2\">"
+                 "<v>1.5</v></c><c r=\"C2\" s=\"3\"><v>0.22</v></c><c r=\"D2\" s=\"4\"><v>0.75</v></c></row>"
+                 "</sheetData></worksheet>"}};
+}
+
 // ---- .ods
 
 QByteArray odsCells()
@@ -343,6 +372,7 @@ int main(int argc, char *argv[])
     putWorkbook(QStringLiteral("xlsx"), QStringLiteral("constant-memory"), xlsxWriterBook(tmp.path(), true));
     putWorkbook(QStringLiteral("xlsx"), QStringLiteral("other-writers"), mZipBytes(mInlineStringParts(otherWritersSheet())));
 
+    putWorkbook(QStringLiteral("xlsx"), QStringLiteral("least"), mZipBytes(leastXlsxParts()));
     putWorkbook(QStringLiteral("ods"), QStringLiteral("cells"), mZipBytes(mOdsParts(QStringLiteral("Clienti"), odsCells())));
     putWorkbook(QStringLiteral("ods"), QStringLiteral("spreadsheet-program"),
                 mZipBytes(mOdsParts(QStringLiteral("Clienti"),
