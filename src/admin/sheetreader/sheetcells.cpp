@@ -47,8 +47,9 @@ std::uint32_t TextStore::add(std::string_view text)
     worked();
     if (m_refs.size() >= kOwn)
         throw ReadRefusal("Il foglio ha più testi di quanti se ne possano leggere.");
-    if (text.size() > m_free) {
-        // A text longer than a block has a block of its own.
+    if (m_blocks.empty() || text.size() > m_free) {
+        // The first text, empty or not, opens the first block; a text
+        // longer than a block has a block of its own.
         m_last = std::max(kBlock, text.size());
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_last));
         m_free = m_last;
