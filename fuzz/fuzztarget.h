@@ -11,6 +11,7 @@
 // every seed and every past finding (replay.cpp).
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
+#include "admin/sheetreader/progress.h"
 #include "admin/sheetreader/workbookread.h"
 
 #include "workbookfiles.h"
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +168,30 @@ private:
     bool m_blnLong = false;
 };
 
+// The reader's time bound, as the program holds it: the base time and a
+// few microseconds for each unit of work it reports (progress.h), never
+// more than the longest time. A reading that takes longer, here under the
+// sanitizers too, is a finding.
+class TimeCheck
+{
+public:
+    void check() const
+    {
+        const WorkbookReaderBounds bounds;
+        const std::uint64_t work = sheetreader::g_work.load() - m_work;
+        const double allowedMs = std::min<double>(bounds.intMaxTimeoutMs,
+                                                  bounds.intBaseTimeoutMs + double(work) * bounds.intTimeoutUsPerWork / 1000);
+        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+        if (tookMs > allowedMs)
+            fault("the reading took longer than the reader's time bound:",
+                  QStringLiteral("%1 ms for %2 units of work").arg(tookMs).arg(work));
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::uint64_t m_work = sheetreader::g_work.load();
+};
+
 // One sheet of a workbook read as mervo-sheetreader reads it (path: where
 // the file lies, for the forms that a library opens by its path), its
 // stream checked; a refusal is the reader's answer, as its main gives it.
@@ -173,6 +199,7 @@ inline void readWorkbook(sheetreader::WorkbookForm form, const std::string &path
 {
     StreamCheck stream;
     std::string out;
+    const TimeCheck time;
     try {
         sheetreader::readWorkbookSheet(
             form, path, bytes, kSheet, kColumns, [&](std::string &cells) { stream.take(cells); }, kMaxEntry,
@@ -185,6 +212,7 @@ inline void readWorkbook(sheetreader::WorkbookForm form, const std::string &path
         stream.refuse(out, "Errore sconosciuto durante la lettura del file.");
     }
     stream.check();
+    time.check();
 }
 
 } // namespace fuzzing

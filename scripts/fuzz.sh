@@ -17,9 +17,11 @@
 # ods xls zip sheetpipe textsource (all of them by default). --seeds makes
 # the seeds again, through the ordinary build (build/).
 #
-# The bounds of a run are the reader's: an input that takes more than 20 s
-# (the reader is stopped after 20 s without progress) or more than 2 GiB
-# (the reader's 1,536 MiB and the sanitizers' own) is a finding.
+# The bounds of a run are the reader's: an input whose reading takes longer
+# than the reader's time bound (30 s and 5 us for each unit of work it
+# reports, checked by the workbook targets themselves), more than 60 s at
+# all, or more than 2 GiB (the reader's 1,536 MiB and the sanitizers' own)
+# is a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,7 +64,7 @@ run() {
   local t=$1
   mkdir -p "build-fuzz/corpus/$t" "fuzz/findings/$t"
   build-fuzz/fuzz/fuzz_"$t" "build-fuzz/corpus/$t" "fuzz/seeds/$t" -dict="fuzz/dict/$t.dict" \
-    -max_total_time="$time_s" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+    -max_total_time="$time_s" -max_len=65536 -timeout=60 -rss_limit_mb=2048 \
     -artifact_prefix="fuzz/findings/$t/" -print_final_stats=1 >"build-fuzz/logs/$t.log" 2>&1 || true
 }
 before=$(find fuzz/findings -type f 2>/dev/null | sort || true)
