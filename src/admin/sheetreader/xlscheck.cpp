@@ -230,8 +230,8 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::vector<std::uint32_t> sheets;
     // Of a sheet of the older forms: its used range, which FreeXL holds its
     // texts in, and the places of the texts given (FreeXL loses a text
-    // given beyond the range or where one was given before, and the texts
-    // of a range declared again).
+    // given outside a sheet, beyond its range or where one was given
+    // before, and the texts of a range declared again).
     std::int64_t rows = -1, columns = -1;
     std::unordered_set<std::uint32_t> texts;
     while (at + 4 <= stream.size()) {
@@ -253,17 +253,15 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
             damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
         if (type == 0x0085 && blnGlobals && depth == 1)
             sheets.push_back(le32(body, 0));
-        if (blnOlder && !blnGlobals && depth == 1) {
-            if (type == 0x0200) {  // DIMENSION
-                if (rows >= 0)
-                    damaged("un suo foglio dichiara due volte la sua estensione.");
-                rows = le16(body, 2);
-                columns = le16(body, 6);
-            } else if (type == 0x0204) {  // LABEL
-                const std::uint32_t row = le16(body, 0), column = le16(body, 2);
-                if (row >= rows || column >= columns || column > 0xFF || !texts.insert(row << 8 | column).second)
-                    damaged("un suo testo è fuori dall'estensione del suo foglio o ne ripete uno.");
-            }
+        if (blnOlder && !blnGlobals && depth == 1 && type == 0x0200) {  // DIMENSION
+            if (rows >= 0)
+                damaged("un suo foglio dichiara due volte la sua estensione.");
+            rows = le16(body, 2);
+            columns = le16(body, 6);
+        } else if (blnOlder && type == 0x0204) {  // LABEL, of a sheet only
+            const std::uint32_t row = le16(body, 0), column = le16(body, 2);
+            if (row >= rows || column >= columns || column > 0xFF || !texts.insert(row << 8 | column).second)
+                damaged("un suo testo è fuori dall'estensione del suo foglio o ne ripete uno.");
         }
         if (type == 0x0809 && depth == 0) {
             rows = columns = -1;
