@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sheetreader {
@@ -236,6 +237,16 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::size_t at = 0;
     const bool blnBiff8 = biff8Stream(stream);
     int depth = 0;  // parts open (a chart's inside a sheet's)
+    // Of the older forms, which FreeXL reads: where the globals say their
+    // sheets start; FreeXL loses the texts of a sheet that starts elsewhere.
+    bool blnOlder = false, blnGlobals = true;
+    std::vector<std::uint32_t> sheets;
+    // Of a sheet of the older forms: its used range, which FreeXL holds its
+    // texts in, and the places of the texts given (FreeXL loses a text
+    // given outside a sheet, beyond its range or where one was given
+    // before, and the texts of a range declared again).
+    std::int64_t rows = -1, columns = -1;
+    std::unordered_set<std::uint32_t> texts;
     while (at + 4 <= stream.size()) {
         const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
         if (depth == 0 && type != 0x0809)
@@ -246,12 +257,37 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
         const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
         if (!soundRecord(type, body, blnBiff8, blnContinued))
             damaged("un suo record è più corto di quanto il suo tipo richieda.");
+        if (type == 0x0809 && at == 0)
+            blnOlder = !blnBiff8;
+        else if (type == 0x0809 && depth == 0 && blnOlder
+                 && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
+            damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
+        if (type == 0x0085 && blnGlobals && depth == 1)
+            sheets.push_back(le32(body, 0));
+        if (blnOlder && !blnGlobals && depth == 1 && type == 0x0200) {  // DIMENSION
+            if (rows >= 0)
+                damaged("un suo foglio dichiara due volte la sua estensione.");
+            rows = le16(body, 2);
+            columns = le16(body, 6);
+        } else if (blnOlder && type == 0x0204) {  // LABEL, of a sheet only
+            const std::uint32_t row = le16(body, 0), column = le16(body, 2);
+            if (row >= rows || column >= columns || column > 0xFF || !texts.insert(row << 8 | column).second)
+                damaged("un suo testo è fuori dall'estensione del suo foglio o ne ripete uno.");
+        }
+        if (type == 0x0809 && depth == 0) {
+            rows = columns = -1;
+            texts.clear();
+        }
         if (type == 0x0809)
             ++depth;
-        else if (type == 0x000A)
-            --depth;
+        else if (type == 0x000A && --depth == 0)
+            blnGlobals = false;
         at += 4 + length;
     }
+    // A part whose end never comes (the globals running into the sheets):
+    // FreeXL would take the sheets' records for the globals'.
+    if (depth > 0)
+        damaged("una parte del suo foglio di lavoro non ha la sua fine.");
     return stream;
 }
 
