@@ -93,8 +93,36 @@ std::string dateText(int year, int month, int day, std::int64_t seconds)
     return out;
 }
 
+namespace {
+
+// A format of three sections, each a quoted word alone, the first two the
+// same and the third another: '"TRUE";"TRUE";"FALSE"', '"VERO";"VERO";"FALSO"'.
+bool booleanCode(std::string_view code)
+{
+    std::string_view words[3];
+    for (int i = 0; i < 3; ++i) {
+        if (code.size() < 2 || code.front() != '"')
+            return false;
+        const std::size_t end = code.find('"', 1);
+        if (end == std::string_view::npos || end == 1)
+            return false;
+        words[i] = code.substr(1, end - 1);
+        code.remove_prefix(end + 1);
+        if (i < 2) {
+            if (code.empty() || code.front() != ';')
+                return false;
+            code.remove_prefix(1);
+        }
+    }
+    return code.empty() && words[0] == words[1] && words[0] != words[2];
+}
+
+} // namespace
+
 FormatKind formatKindOfCode(std::string_view code)
 {
+    if (booleanCode(code))
+        return FormatKind::Boolean;
     bool blnDate = false, blnTime = false, blnElapsed = false, blnMonthOrMinute = false, blnPercent = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char ch = code[i];
@@ -152,6 +180,8 @@ std::string serialText(double serial, FormatKind kind, bool bln1904)
     constexpr double kLastSerial = 2958466.0;
     if (kind == FormatKind::Percent)
         return percentText(serial);
+    if (kind == FormatKind::Boolean)
+        return std::isfinite(serial) ? boolText(serial != 0) : numberText(serial);
     if (kind == FormatKind::None || !std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
         return numberText(serial);
     std::int64_t days = std::int64_t(std::floor(serial));

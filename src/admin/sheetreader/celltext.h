@@ -31,8 +31,11 @@ std::string percentText(double value);
 // time of day (of a serial day number: days since the workbook's origin,
 // the time as the fraction; "hh:mm" shows 05/03/2025 18:00 as "18:00"), an
 // elapsed time that counts its hours past a day ("[h]:mm", "[mm]:ss",
-// "[ss]": 1.5 days is "36:00"), a percentage.
-enum class FormatKind { None, Date, Time, Elapsed, Percent };
+// "[ss]": 1.5 days is "36:00"), a percentage, a boolean (the format a
+// spreadsheet program gives a TRUE or FALSE it holds as a number,
+// '"TRUE";"TRUE";"FALSE"' in the words of its language: any number but zero
+// is true).
+enum class FormatKind { None, Date, Time, Elapsed, Percent, Boolean };
 // A format's code ("dd/mm/yyyy", "[$-410]d mmmm yyyy", "h:mm", "0,00 €").
 FormatKind formatKindOfCode(std::string_view code);
 // A format built into the workbook form, by its number (9, 10, 14 to 22, ...).

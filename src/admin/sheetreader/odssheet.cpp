@@ -10,11 +10,13 @@
 
 #include "admin/data/sheetpipe.h"
 
-#include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,8 @@ namespace {
 constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
 constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
 QString qs(std::string_view s)
@@ -61,8 +65,9 @@ std::int64_t roundedSeconds(QStringView s, qsizetype &at)
     return ok ? std::llround(v) : -1;
 }
 
-// A duration of the time form: "PT14H30M00S", "-PT1H", "P1DT2H".
-bool timeValue(QStringView s, std::string &out)
+// A duration of the time form as seconds: "PT14H30M00S", "-PT1H",
+// "P1DT2H".
+bool durationSeconds(QStringView s, std::int64_t &out)
 {
     qsizetype at = 0;
     const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
@@ -105,14 +110,260 @@ bool timeValue(QStringView s, std::string &out)
     }
     if (!blnAny)
         return false;
-    out = timeText(blnNegative ? -total : total);
+    out = blnNegative ? -total : total;
     return true;
+}
+
+// A date of the ISO form, its time of day as seconds.
+struct IsoDate
+{
+    int year = 0, month = 0, day = 0;
+    std::int64_t seconds = 0;
+};
+
+bool isoDate(QStringView s, IsoDate &out)
+{
+    qsizetype at = 0;
+    const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
+    if (blnNegative)
+        ++at;
+    const std::int64_t year = digits(s, at, 6);
+    if (year < 0 || at >= s.size() || s[at++] != QLatin1Char('-'))
+        return false;
+    const std::int64_t month = digits(s, at, 2);
+    if (month < 1 || month > 12 || at >= s.size() || s[at++] != QLatin1Char('-'))
+        return false;
+    const std::int64_t day = digits(s, at, 2);
+    if (day < 1 || day > 31)
+        return false;
+    std::int64_t seconds = 0;
+    if (at < s.size() && s[at] == QLatin1Char('T')) {
+        ++at;
+        const std::int64_t h = digits(s, at, 2);
+        if (h < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
+            return false;
+        const std::int64_t m = digits(s, at, 2);
+        if (m < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
+            return false;
+        const std::int64_t sec = roundedSeconds(s, at);
+        if (sec < 0)
+            return false;
+        seconds = std::min<std::int64_t>(h * 3600 + m * 60 + sec, 86399);
+    }
+    out = IsoDate{int(blnNegative ? -year : year), int(month), int(day), seconds};
+    return true;
+}
+
+// What a cell's data style shows of a number: the number itself (a number,
+// a currency amount, a text format), a percentage, a date, a time of day,
+// a duration that counts past a day ([h]), a boolean.
+enum class Shown { Number, Percent, Date, ClockTime, Duration, Boolean };
+
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template<typename T>
+using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+// The styles of a spreadsheet's cells, as far as they show a number: the
+// data styles (number:*-style) and the cell styles that name them, their
+// own or their parents', the "Default" style below every other. Those of
+// "styles.xml" are the common ones; those of the content's automatic
+// styles are found first for a cell.
+class OdsStyles
+{
+public:
+    // From the start of office:styles or office:automatic-styles through
+    // its end.
+    void read(XmlPull &xml, bool blnAutomatic)
+    {
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == XmlPull::EndElement)
+                return;
+            if (token != XmlPull::StartElement)
+                continue;
+            const std::string_view uri = xml.namespaceUri(), name = xml.name();
+            if (uri == kNumberNs && name.ends_with("-style")) {
+                dataStyle(xml, name);
+            } else if (uri == kStyleNs && name == "style" && xml.attribute(kStyleNs, "family") == "table-cell") {
+                (blnAutomatic ? m_automatic : m_common)
+                    .insert_or_assign(std::string(xml.attribute(kStyleNs, "name")),
+                                      CellStyle{std::string(xml.attribute(kStyleNs, "data-style-name")),
+                                                std::string(xml.attribute(kStyleNs, "parent-style-name"))});
+                xml.skipCurrentElement();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+    }
+
+    // What a cell of the style named shows (none named: the default one);
+    // a style the file does not define is the default one.
+    Shown shown(std::string_view cellStyle)
+    {
+        if (cellStyle.empty())
+            cellStyle = kDefault;
+        if (const auto it = m_resolved.find(cellStyle); it != m_resolved.end())
+            return it->second;
+        // The chain of parents, bounded: a style that is its own ancestor
+        // shows a number.
+        std::string_view at = cellStyle;
+        const CellStyle *style = find(at, m_automatic);
+        if (!style)
+            style = find(at, m_common);
+        if (!style && at != kDefault)
+            return shown(kDefault);
+        Shown out = Shown::Number;
+        for (int step = 0; style && step < 64; ++step) {
+            if (!style->dataStyle.empty()) {
+                const auto d = m_data.find(style->dataStyle);
+                out = d != m_data.end() ? d->second : Shown::Number;
+                break;
+            }
+            if (!style->parent.empty())
+                at = style->parent;
+            else if (at != kDefault)
+                at = kDefault;
+            else
+                break;
+            style = find(at, m_common);
+        }
+        // Only the styles the file defines are kept, however many names
+        // its cells give.
+        if (find(cellStyle, m_automatic) || find(cellStyle, m_common))
+            m_resolved.emplace(std::string(cellStyle), out);
+        return out;
+    }
+
+private:
+    static constexpr std::string_view kDefault = "Default";
+    struct CellStyle
+    {
+        std::string dataStyle, parent;
+    };
+
+    static const CellStyle *find(std::string_view name, const ByName<CellStyle> &styles)
+    {
+        const auto it = styles.find(name);
+        return it != styles.end() ? &it->second : nullptr;
+    }
+
+    // A data style whose start was just read, through its end: a time
+    // style counts past a day when its hours do not stop at one
+    // (number:truncate-on-overflow="false", on the style or its hours).
+    void dataStyle(XmlPull &xml, std::string_view kind)
+    {
+        std::string name(xml.attribute(kStyleNs, "name"));
+        Shown shown = kind == "percentage-style" ? Shown::Percent
+            : kind == "date-style"               ? Shown::Date
+            : kind == "time-style"               ? Shown::ClockTime
+            : kind == "boolean-style"            ? Shown::Boolean
+                                                 : Shown::Number;
+        if (shown == Shown::ClockTime) {
+            if (xml.attribute(kNumberNs, "truncate-on-overflow") == "false")
+                shown = Shown::Duration;
+            for (int depth = 1; depth > 0 && !xml.atEnd();) {
+                const auto token = xml.readNext();
+                if (token == XmlPull::StartElement) {
+                    ++depth;
+                    if (xml.namespaceUri() == kNumberNs && xml.name() == "hours"
+                        && xml.attribute(kNumberNs, "truncate-on-overflow") == "false")
+                        shown = Shown::Duration;
+                } else if (token == XmlPull::EndElement) {
+                    --depth;
+                }
+            }
+        } else {
+            xml.skipCurrentElement();
+        }
+        m_data.insert_or_assign(std::move(name), shown);
+    }
+
+    ByName<Shown> m_data;
+    ByName<CellStyle> m_common, m_automatic;
+    ByName<Shown> m_resolved;
+};
+
+// A cell's text as it is put together, held to what a cell holds: 32,767
+// characters (one outside the basic plane counts as two); false once it
+// holds more.
+class CellText
+{
+public:
+    [[nodiscard]] bool append(std::string_view piece)
+    {
+        for (const char ch : piece) {
+            const auto b = static_cast<unsigned char>(ch);
+            m_chars += (b & 0xC0) != 0x80 ? 1 : 0;
+            m_chars += b >= 0xF0 ? 1 : 0;
+        }
+        m_text += piece;
+        return m_chars <= kCellChars;
+    }
+    [[nodiscard]] bool append(std::int64_t count, char ch)
+    {
+        if ((m_chars += count) > kCellChars)
+            return false;
+        m_text.append(std::size_t(count), ch);
+        return true;
+    }
+    std::string take() { return std::move(m_text); }
+
+private:
+    std::string m_text;
+    std::int64_t m_chars = 0;
+};
+
+// The seconds of a day.
+constexpr std::int64_t kDay = 86400;
+// The days of a date serial beyond which it is shown as its number.
+constexpr double kLongestDays = 1e7;
+
+// The text of a day (since the null date) and a time of day shown as a
+// date, a time of day or a duration.
+std::string dayText(std::int64_t days, std::int64_t seconds, Shown shown, std::int64_t nullDay)
+{
+    if (shown == Shown::Duration)
+        return timeText(days * kDay + seconds);
+    if (shown == Shown::ClockTime)
+        return timeText(seconds);
+    const QDate date = QDate::fromJulianDay(nullDay + days);
+    return date.isValid() ? dateText(date.year(), date.month(), date.day(), seconds)
+                          : numberText(double(days) + double(seconds) / kDay);
+}
+
+// The text of a number shown by a data style; as a date, a time of day or
+// a duration it is a date serial: days since the null date, the time of
+// day as the fraction.
+std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
+{
+    switch (shown) {
+    case Shown::Number: return numberText(serial);
+    case Shown::Percent: return percentText(serial);
+    case Shown::Boolean: return boolText(serial != 0);
+    case Shown::Date:
+    case Shown::ClockTime:
+    case Shown::Duration: break;
+    }
+    if (!(std::fabs(serial) < kLongestDays))
+        return numberText(serial);
+    std::int64_t days = std::int64_t(std::floor(serial));
+    std::int64_t seconds = std::llround((serial - double(days)) * kDay);
+    if (seconds >= kDay) {
+        ++days;
+        seconds -= kDay;
+    }
+    return dayText(days, seconds, shown, nullDay);
 }
 
 class TableWalker
 {
 public:
-    TableWalker(XmlPull &xml, SheetCells &cells) : m_xml(xml), m_cells(cells) {}
+    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay)
+        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay) {}
 
     // From the table's start to its end.
     void table()
@@ -125,12 +376,16 @@ public:
             if (token != XmlPull::StartElement)
                 continue;
             const std::string_view name = m_xml.name();
-            if (m_xml.namespaceUri() == kTableNs && name == "table-row")
+            const bool blnTable = m_xml.namespaceUri() == kTableNs;
+            if (blnTable && name == "table-row")
                 row();
-            else if (m_xml.namespaceUri() != kTableNs
-                     || (name != "table-row-group" && name != "table-header-rows"
-                         && name != "table-rows"))
-                m_xml.skipCurrentElement();  // columns, shapes, ranges: no cells
+            else if (blnTable && name == "table-column")
+                column();
+            else if (!blnTable
+                     || (name != "table-row-group" && name != "table-header-rows" && name != "table-rows"
+                         && name != "table-column-group" && name != "table-header-columns"
+                         && name != "table-columns"))
+                m_xml.skipCurrentElement();  // shapes, ranges: no cells
         }
     }
 
@@ -146,6 +401,31 @@ private:
             throw ReadRefusal("Il foglio ripete una riga o una colonna un numero di volte che non può avere ("
                               + std::string(text.substr(0, 20)) + ").");
         return std::int64_t(n);
+    }
+
+    // A column's default cell style, for the cells of its own that name
+    // none; the columns past the last the sheet declares hold none.
+    void column()
+    {
+        bool ok = true;
+        const std::string_view repeated = m_xml.attribute(kTableNs, "number-columns-repeated");
+        const qlonglong n = repeated.empty() ? 1 : qs(repeated).toLongLong(&ok);
+        if (m_columnsDeclared < sheetpipe::kSheetColumns) {
+            const Shown shown = m_styles.shown(m_xml.attribute(kTableNs, "default-cell-style-name"));
+            if (m_columns.empty() || m_columns.back().second != shown)
+                m_columns.emplace_back(m_columnsDeclared, shown);
+            m_columnsDeclared += ok && n > 1 ? std::min<std::int64_t>(n, sheetpipe::kSheetColumns) : 1;
+        }
+        m_xml.skipCurrentElement();
+    }
+
+    Shown columnShown(std::int64_t column)
+    {
+        if (column >= m_columnsDeclared)
+            return m_styles.shown({});
+        const auto after = std::upper_bound(m_columns.begin(), m_columns.end(), column,
+                                            [](std::int64_t c, const auto &range) { return c < range.first; });
+        return after == m_columns.begin() ? m_styles.shown({}) : std::prev(after)->second;
     }
 
     void row()
@@ -192,40 +472,92 @@ private:
                           + " del foglio contiene un testo più lungo di quanto una cella possa tenere.");
     }
 
+    // What the cell's data style shows: its own style's, else its
+    // column's default style's.
+    Shown shown(std::int64_t column)
+    {
+        const std::string_view style = m_xml.attribute(kTableNs, "style-name");
+        return style.empty() ? columnShown(column) : m_styles.shown(style);
+    }
+
+    // The value of the cell whose start was just read, as its data style
+    // shows it (a style that shows a plain number leaves the value's own
+    // type: a percentage, a date, a duration); false when it has none
+    // that can be read.
+    bool value(std::int64_t column, std::string &out)
+    {
+        const std::string_view type = m_xml.attribute(kOfficeNs, "value-type");
+        if (m_xml.attribute(kCalcExtNs, "value-type") == "error")
+            return false;  // an error ("#DIV/0!") is what the cell shows
+        if (type == "float" || type == "percentage" || type == "currency") {
+            bool ok = false;
+            const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
+            if (!ok || !std::isfinite(d))
+                return false;
+            const Shown by = shown(column);
+            out = shownNumber(d, by == Shown::Number && type == "percentage" ? Shown::Percent : by, m_nullDay);
+            return true;
+        }
+        if (type == "date") {
+            const QString text = qs(m_xml.attribute(kOfficeNs, "date-value"));
+            IsoDate date;
+            if (!isoDate(text, date))
+                return false;
+            const Shown by = shown(column);
+            if (by == Shown::ClockTime) {
+                out = timeText(date.seconds);
+                return true;
+            }
+            const QDate day(date.year, date.month, date.day);
+            if (by != Shown::Number && by != Shown::Date && day.isValid()) {
+                const std::int64_t days = day.toJulianDay() - m_nullDay;
+                out = by == Shown::Duration ? dayText(days, date.seconds, by, m_nullDay)
+                                            : shownNumber(double(days) + double(date.seconds) / kDay, by, m_nullDay);
+                return true;
+            }
+            return isoDateText(text, out);
+        }
+        if (type == "time") {
+            std::int64_t seconds = 0;
+            if (!durationSeconds(qs(m_xml.attribute(kOfficeNs, "time-value")), seconds))
+                return false;
+            const Shown by = shown(column);
+            const std::int64_t days = seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);
+            switch (by) {
+            case Shown::Number:
+            case Shown::Duration: out = timeText(seconds); break;
+            case Shown::ClockTime:
+            case Shown::Date: out = dayText(days, seconds - days * kDay, by, m_nullDay); break;
+            case Shown::Percent:
+            case Shown::Boolean: out = shownNumber(double(seconds) / kDay, by, m_nullDay); break;
+            }
+            return true;
+        }
+        if (type == "boolean") {
+            const std::string_view b = m_xml.attribute(kOfficeNs, "boolean-value");
+            if (b != "true" && b != "false")
+                return false;
+            out = boolText(b == "true");
+            return true;
+        }
+        if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {
+            CellText text;
+            if (!text.append(m_xml.attribute(kOfficeNs, "string-value")))
+                tooLong(column);
+            out = text.take();
+            return true;
+        }
+        return false;
+    }
+
     // The text of the cell whose start was just read, through its end.
     std::string cell(std::int64_t column)
     {
-        const std::string_view type = m_xml.attribute(kOfficeNs, "value-type");
         std::string value;
-        bool blnValue = false;
-        if (m_xml.attribute(kCalcExtNs, "value-type") == "error") {
-            // An error ("#DIV/0!") is what the cell shows.
-        } else if (type == "float" || type == "percentage"
-                   || type == "currency") {
-            bool ok = false;
-            const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
-            blnValue = ok && std::isfinite(d);
-            if (blnValue)
-                value = type == "percentage" ? percentText(d) : numberText(d);
-        } else if (type == "date") {
-            blnValue = isoDateText(qs(m_xml.attribute(kOfficeNs, "date-value")), value);
-        } else if (type == "time") {
-            blnValue = timeValue(qs(m_xml.attribute(kOfficeNs, "time-value")), value);
-        } else if (type == "boolean") {
-            const std::string_view b = m_xml.attribute(kOfficeNs, "boolean-value");
-            blnValue = b == "true" || b == "false";
-            if (blnValue)
-                value = boolText(b == "true");
-        } else if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {
-            const std::string_view s = m_xml.attribute(kOfficeNs, "string-value");
-            if (qs(s).size() > kCellChars)
-                tooLong(column);
-            value = std::string(s);
-            blnValue = true;
-        }
+        const bool blnValue = this->value(column, value);
         // The paragraphs, one line each: the cell's text, or what it shows
         // when its value cannot be read.
-        QString text;
+        CellText text;
         int paragraphs = 0;
         int depth = 1;
         while (depth > 0 && !m_xml.atEnd()) {
@@ -239,8 +571,8 @@ private:
             const std::string_view name = m_xml.name();
             const bool blnText = m_xml.namespaceUri() == kTextNs;
             if (blnText && (name == "p" || name == "h")) {
-                if (paragraphs++)
-                    text += QLatin1Char('\n');
+                if (paragraphs++ && !text.append(1, '\n'))
+                    tooLong(column);
                 paragraph(text, column);
             } else if (blnText
                        && (name == "list" || name == "list-item"
@@ -250,41 +582,21 @@ private:
                 m_xml.skipCurrentElement();  // a comment, a drawing, a table of its own
             }
         }
-        return blnValue ? value : text.toStdString();
+        return blnValue ? value : text.take();
     }
 
-    // A paragraph's text through its end: blanks of the markup count as
-    // one, none at the paragraph's start; the blanks, tabs and line breaks
-    // of the text itself are kept.
-    void paragraph(QString &text, std::int64_t column)
+    // A paragraph's text through its end, as the spreadsheet programs show
+    // it: its characters as they stand, blanks, tabs and line feeds
+    // included, wherever they lie (the parser has made every line end a
+    // line feed), with the blanks, tabs and line breaks of its elements.
+    void paragraph(CellText &text, std::int64_t column)
     {
-        bool blnBlank = true;
         int depth = 1;
         while (depth > 0 && !m_xml.atEnd()) {
             const auto token = m_xml.readNext();
             if (token == XmlPull::Characters) {
-                const QString text8 = qs(m_xml.text());
-                const QStringView chars = text8;
-                const auto blank = [&](qsizetype i) {
-                    const QChar ch = chars[i];
-                    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n')
-                        || ch == QLatin1Char('\r');
-                };
-                for (qsizetype i = 0; i < chars.size();) {
-                    if (blank(i)) {
-                        if (!blnBlank)
-                            text += QLatin1Char(' ');
-                        blnBlank = true;
-                        ++i;
-                        continue;
-                    }
-                    qsizetype end = i;
-                    while (end < chars.size() && !blank(end))
-                        ++end;
-                    text += chars.mid(i, end - i);
-                    blnBlank = false;
-                    i = end;
-                }
+                if (!text.append(m_xml.text()))
+                    tooLong(column);
             } else if (token == XmlPull::EndElement) {
                 --depth;
             } else if (token == XmlPull::StartElement) {
@@ -295,16 +607,12 @@ private:
                     const qlonglong n = qs(m_xml.attribute(kTextNs, "c")).toLongLong(&ok);
                     if (ok && n > kCellChars)
                         tooLong(column);
-                    text += QString(ok && n > 0 ? qsizetype(n) : 1, QLatin1Char(' '));
-                    blnBlank = false;
+                    if (!text.append(ok && n > 0 ? n : 1, ' '))
+                        tooLong(column);
                     m_xml.skipCurrentElement();
-                } else if (blnText && name == "tab") {
-                    text += QLatin1Char('\t');
-                    blnBlank = false;
-                    m_xml.skipCurrentElement();
-                } else if (blnText && name == "line-break") {
-                    text += QLatin1Char('\n');
-                    blnBlank = false;
+                } else if (blnText && (name == "tab" || name == "line-break")) {
+                    if (!text.append(1, name == "tab" ? '\t' : '\n'))
+                        tooLong(column);
                     m_xml.skipCurrentElement();
                 } else if ((blnText && (name == "note" || name == "ruby-text"))
                            || m_xml.namespaceUri() == kOfficeNs
@@ -314,48 +622,32 @@ private:
                     ++depth;  // a span, a link, a field: its text is the paragraph's
                 }
             }
-            if (text.size() > kCellChars)
-                tooLong(column);
         }
     }
 
     XmlPull &m_xml;
     SheetCells &m_cells;
+    OdsStyles &m_styles;
+    std::int64_t m_nullDay;
     std::int64_t m_row = 0;
+    // The columns declared, each range of them from its first by what its
+    // default cell style shows.
+    std::vector<std::pair<std::int64_t, Shown>> m_columns;
+    std::int64_t m_columnsDeclared = 0;
 };
+
+// The day the dates of the spreadsheet count from, as a Julian day:
+// 30 December 1899 unless its calculation settings name another.
+constexpr std::int64_t kNullDay = 2415019;
 
 } // namespace
 
 bool isoDateText(QStringView s, std::string &out)
 {
-    qsizetype at = 0;
-    const bool blnNegative = at < s.size() && s[at] == QLatin1Char('-');
-    if (blnNegative)
-        ++at;
-    const std::int64_t year = digits(s, at, 6);
-    if (year < 0 || at >= s.size() || s[at++] != QLatin1Char('-'))
+    IsoDate date;
+    if (!isoDate(s, date))
         return false;
-    const std::int64_t month = digits(s, at, 2);
-    if (month < 1 || month > 12 || at >= s.size() || s[at++] != QLatin1Char('-'))
-        return false;
-    const std::int64_t day = digits(s, at, 2);
-    if (day < 1 || day > 31)
-        return false;
-    std::int64_t seconds = 0;
-    if (at < s.size() && s[at] == QLatin1Char('T')) {
-        ++at;
-        const std::int64_t h = digits(s, at, 2);
-        if (h < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
-            return false;
-        const std::int64_t m = digits(s, at, 2);
-        if (m < 0 || at >= s.size() || s[at++] != QLatin1Char(':'))
-            return false;
-        const std::int64_t sec = roundedSeconds(s, at);
-        if (sec < 0)
-            return false;
-        seconds = std::min<std::int64_t>(h * 3600 + m * 60 + sec, 86399);
-    }
-    out = dateText(int(blnNegative ? -year : year), int(month), int(day), seconds);
+    out = dateText(date.year, date.month, date.day, date.seconds);
     return true;
 }
 
@@ -364,17 +656,40 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
     const ZipEntry *e = zip.find("content.xml");
     if (!e)
         throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
+    // The common styles first, then the content's own before its tables.
+    OdsStyles styles;
+    if (const ZipEntry *common = zip.find("styles.xml")) {
+        ZipEntryReader stylesPart(zip, *common);
+        XmlPull xml(stylesPart, "Gli stili del foglio");
+        while (!xml.atEnd())
+            if (xml.readNext() == XmlPull::StartElement && xml.namespaceUri() == kOfficeNs
+                && (xml.name() == "styles" || xml.name() == "automatic-styles"))
+                styles.read(xml, false);
+    }
     ZipEntryReader part(zip, *e);
     XmlPull xml(part, "Il contenuto del foglio");
+    std::int64_t nullDay = kNullDay;
     bool blnFound = false;
     while (!blnFound && !xml.atEnd()) {
-        if (xml.readNext() != XmlPull::StartElement || xml.namespaceUri() != kTableNs || xml.name() != "table")
+        if (xml.readNext() != XmlPull::StartElement)
             continue;
-        if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
-            blnFound = true;
-            TableWalker(xml, cells).table();
-        } else {
-            xml.skipCurrentElement();
+        const std::string_view uri = xml.namespaceUri(), name = xml.name();
+        if (uri == kOfficeNs && name == "automatic-styles") {
+            styles.read(xml, true);
+        } else if (uri == kTableNs && name == "null-date") {
+            IsoDate date;
+            if (isoDate(qs(xml.attribute(kTableNs, "date-value")), date)) {
+                const QDate day(date.year, date.month, date.day);
+                if (day.isValid())
+                    nullDay = day.toJulianDay();
+            }
+        } else if (uri == kTableNs && name == "table") {
+            if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
+                blnFound = true;
+                TableWalker(xml, cells, styles, nullDay).table();
+            } else {
+                xml.skipCurrentElement();
+            }
         }
     }
     if (!blnFound)

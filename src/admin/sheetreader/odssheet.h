@@ -2,10 +2,16 @@
 // The reading of one table of an OpenDocument spreadsheet (its
 // "content.xml") into its cells, walked here rather than by the library so
 // that every cell keeps its column (merged and covered cells, repeats) and
-// is taken as its text (celltext.h): a text cell as the user sees it, its
-// paragraphs on lines of their own ("\n"), its runs of blanks, tabs and line
-// breaks kept; a number, percentage, currency amount, date, time or boolean
-// by its value (a percentage as "22%"). Throws ReadRefusal.
+// is taken as its text (celltext.h) as the spreadsheet program shows it: a
+// text cell with every blank, tab and line feed its paragraphs hold, its
+// paragraphs on lines of their own ("\n"); a number by its cell's data
+// style (of the cell's own style, else of its column's default one, found
+// through the styles' parents down to "Default", in the content's
+// automatic styles and in "styles.xml"): a percentage ("22%"), a date, a
+// time of day, a duration past a day ([h]), a boolean, else the number; a
+// style that shows a plain number leaves a value of another type (a
+// percentage, a currency amount, a date, a time, a boolean) as its type
+// shows it. Throws ReadRefusal.
 #include <QStringView>
 
 #include <string>

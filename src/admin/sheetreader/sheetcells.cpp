@@ -40,11 +40,30 @@ void checkText(std::int64_t row, std::int64_t column, std::size_t bytes)
                           + " del foglio contiene un testo più lungo di quanto una cella possa tenere.");
 }
 
+// The lines of a text joined by line feeds: a carriage return and line feed
+// (the end of a line in the old binary form and in Excel's escapes) and a
+// carriage return alone end a line as a line feed does.
+std::string_view joinedLines(std::string_view text, std::string &scratch)
+{
+    if (text.find('\r') == std::string_view::npos)
+        return text;
+    scratch.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            scratch += text[i];
+        else if (i + 1 == text.size() || text[i + 1] != '\n')
+            scratch += '\n';
+    }
+    return scratch;
+}
+
 } // namespace
 
 std::uint32_t TextStore::add(std::string_view text)
 {
     worked();
+    std::string joined;
+    text = joinedLines(text, joined);
     if (m_refs.size() >= kOwn)
         throw ReadRefusal("Il foglio ha più testi di quanti se ne possano leggere.");
     if (text.empty()) {

@@ -3,7 +3,7 @@
 // text (celltext.h): ".xlsx" (xlsxsheet.h) and ".ods" (odssheet.h) by
 // their own walks, once the archive has been checked (zipcheck.h); ".xls",
 // once the file has been checked (xlscheck.h), by the pass over its records
-// (xlsrecords.h), the forms before Excel 97 through FreeXL. The sheet is the
+// (xlsrecords.h), the forms before Excel 5 through FreeXL. The sheet is the
 // first whose name matches, in any case. Throws ReadRefusal.
 #include <cstdint>
 #include <functional>

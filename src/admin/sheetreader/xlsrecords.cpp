@@ -12,11 +12,14 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 #include <vector>
+
+#include <iconv.h>
 
 namespace sheetreader {
 
@@ -29,6 +32,7 @@ enum : std::uint32_t {
     kDateMode = 0x0022,
     kFilePass = 0x002F,
     kContinue = 0x003C,
+    kCodePage = 0x0042,
     kBoundSheet = 0x0085,
     kMulRk = 0x00BD,
     kMulBlank = 0x00BE,
@@ -228,6 +232,19 @@ public:
             n -= here;
         }
     }
+    // n bytes at the end of out, going on in the CONTINUE records after as
+    // they are (the 8-bit texts of the forms before Excel 97).
+    void bytes(std::uint64_t n, std::string &out)
+    {
+        while (n > 0) {
+            if (atEnd())
+                cutShort();
+            const std::uint64_t here = std::min<std::uint64_t>(n, m_part.size() - m_pos);
+            out.append(m_part.substr(m_pos, std::size_t(here)));
+            m_pos += std::size_t(here);
+            n -= here;
+        }
+    }
     // chars characters as UTF-8 at the end of out; blnWide: the first are
     // of 16 bits.
     void text(std::uint32_t chars, bool blnWide, std::string &out)
@@ -337,9 +354,79 @@ bool isCell(std::uint32_t type)
 }
 
 
+// The 8-bit characters of a text of the forms before Excel 97 (Excel 5 and
+// 95), in the workbook's code page, as UTF-8 at the end of out: Windows'
+// Western code page (1252, the one those programs write) by its table,
+// another through iconv, a byte it cannot convert as "?". A workbook of
+// the code page of UTF-16 (1200, which Gnumeric gives the Excel 95 form of
+// a workbook that had it) holds a text beyond ASCII in UTF-16, its length
+// in bytes, and any other in bytes: a text of a zero byte is of UTF-16.
+void oldText(std::string_view bytes, std::uint32_t codePage, std::string &out)
+{
+    if (codePage == 1200 && bytes.find('\0') != std::string_view::npos) {
+        const std::size_t start = out.size();
+        out.resize(start + bytes.size() / 2 * 3);
+        Utf8 utf8(out.data() + start);
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            utf8.put(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8);
+        out.resize(std::size_t(utf8.finish() - out.data()));
+        return;
+    }
+    // 0x80 to 0x9F of code page 1252; the rest is Latin-1's.
+    static constexpr char16_t k1252[32] = {
+        0x20AC, 0x003F, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x003F, 0x017D, 0x003F, 0x003F, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x003F, 0x017E, 0x0178};
+    const bool blnWestern = codePage == 1252 || codePage == 0x8001 || codePage == 367 || codePage == 0
+        || codePage == 1200;
+    if (!blnWestern) {
+        char name[24];
+        std::snprintf(name, sizeof name, codePage == 10000 || codePage == 0x8000 ? "MACINTOSH" : "CP%u", codePage);
+        const iconv_t cd = ::iconv_open("UTF-8", name);
+        if (cd != iconv_t(-1)) {
+            const std::size_t start = out.size();
+            out.resize(start + bytes.size() * 4);
+            char *in = const_cast<char *>(bytes.data());
+            char *to = out.data() + start;
+            std::size_t inLeft = bytes.size(), outLeft = bytes.size() * 4;
+            while (inLeft > 0) {
+                if (::iconv(cd, &in, &inLeft, &to, &outLeft) != std::size_t(-1))
+                    break;
+                if (errno != EILSEQ && errno != EINVAL)
+                    break;
+                ++in;  // a byte of no character there
+                --inLeft;
+                *to++ = '?';
+                --outLeft;
+            }
+            ::iconv_close(cd);
+            out.resize(std::size_t(to - out.data()));
+            return;
+        }
+    }
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3);
+    Utf8 utf8(out.data() + start);
+    for (const char ch : bytes) {
+        const auto b = std::uint8_t(ch);
+        utf8.put(b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : b);
+    }
+    out.resize(std::size_t(utf8.finish() - out.data()));
+}
+
+// count bytes of b from at, held to the record.
+std::string_view bytesOf(std::string_view b, std::size_t at, std::size_t count)
+{
+    if (at > b.size() || count > b.size() - at)
+        cutShort();
+    return b.substr(at, count);
+}
+
 // What the workbook's globals say of the sheet asked for and of its cells.
 struct Globals
 {
+    bool blnOld = false;  // of the forms before Excel 97
+    std::uint32_t codePage = 1252;
     bool bln1904 = false;
     std::unordered_map<std::uint32_t, FormatKind> codes;  // the workbook's number formats by number
     std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
@@ -358,10 +445,13 @@ struct Globals
 };
 
 // The globals from the workbook's first record to their end; the shared
-// texts go to texts, in their order.
-Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &texts)
+// texts go to texts, in their order. blnOld: of the forms before Excel 97,
+// whose texts are of 8-bit characters alone, their length before them
+// (of a byte in formats and sheets' names), and which have no shared texts.
+Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &texts, bool blnOld)
 {
     Globals g;
+    g.blnOld = blnOld;
     g.firstText = std::uint32_t(texts.size());
     std::string scratch;
     Records records(s, 0);
@@ -375,10 +465,17 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
         case kDateMode:
             g.bln1904 = u16(b, 0) != 0;
             break;
+        case kCodePage:
+            g.codePage = u16(b, 0);
+            break;
         case kFormat: {
-            Continued c(s, b.substr(std::min<std::size_t>(5, b.size())), records.at());
             scratch.clear();
-            c.text(u16(b, 2), u8(b, 4) & 0x01, scratch);
+            if (blnOld) {
+                oldText(bytesOf(b, 3, u8(b, 2)), g.codePage, scratch);
+            } else {
+                Continued c(s, b.substr(std::min<std::size_t>(5, b.size())), records.at());
+                c.text(u16(b, 2), u8(b, 4) & 0x01, scratch);
+            }
             g.codes[u16(b, 0)] = formatKindOfCode(scratch);
             break;
         }
@@ -387,14 +484,20 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
             break;
         case kBoundSheet: {
             g.blnSheets = true;
-            Continued c(s, b.substr(std::min<std::size_t>(8, b.size())), s.size());
             scratch.clear();
-            c.text(u8(b, 6), u8(b, 7) & 0x01, scratch);
+            if (blnOld) {
+                oldText(bytesOf(b, 7, u8(b, 6)), g.codePage, scratch);
+            } else {
+                Continued c(s, b.substr(std::min<std::size_t>(8, b.size())), s.size());
+                c.text(u8(b, 6), u8(b, 7) & 0x01, scratch);
+            }
             if (g.sheetAt < 0 && u8(b, 5) == 0 && sameSheet(scratch, sheet))  // a worksheet's
                 g.sheetAt = u32(b, 0);
             break;
         }
         case kSst: {
+            if (blnOld)
+                break;
             // Texts to the end of the record and of its CONTINUEs, however
             // many it declares: a cell that names one beyond is refused.
             Continued c(s, b, records.at());
@@ -417,12 +520,13 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
 
 } // namespace
 
-bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &cells)
+bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cells)
 {
-    if (!biff8Stream(s))
-        return false;  // not the form of Excel 97 and later
+    const bool blnOld = !biff8Stream(s);
+    if (blnOld && (s.size() < 8 || u16(s, 0) != kBof || u16(s, 2) < 4 || u16(s, 4) != 0x0500))
+        return false;  // neither the form of Excel 97 and later nor that of Excel 5 and 95
     TextStore &texts = cells.sharedTexts();
-    const Globals g = readGlobals(s, sheet, texts);
+    const Globals g = readGlobals(s, sheet, texts, blnOld);
     if (!g.blnSheets)
         unreadable();
     if (g.sheetAt < 0)
@@ -456,6 +560,20 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
     const auto putNumber = [&](std::int64_t row, std::int64_t column, std::uint32_t xf, double value) {
         put(row, column, serialText(value, g.kindOf(xf), g.bln1904));
     };
+    // The text of a cell's record: its length (16 bits) at lengthAt, its
+    // characters after it (after a flags byte in the newer form), going on
+    // in the CONTINUE records after the record.
+    const auto recordText = [&](std::string_view b, std::size_t lengthAt, std::string &out) {
+        out.clear();
+        Continued c(s, b.substr(std::min<std::size_t>(lengthAt + (blnOld ? 2 : 3), b.size())), records.at());
+        if (blnOld) {
+            std::string raw;
+            c.bytes(u16(b, lengthAt), raw);
+            oldText(raw, g.codePage, out);
+        } else {
+            c.text(u16(b, lengthAt), u8(b, lengthAt + 2) & 0x01, out);
+        }
+    };
     std::int64_t textRow = -1, textColumn = -1;  // a formula whose text result follows
     int depth = 0;                               // parts open (a chart's inside the sheet's)
     while (records.next(r)) {
@@ -475,9 +593,9 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
             continue;
         const std::string_view b = r.body;
         switch (r.type) {
-        case kDimension:
-            rowEnd = u32(b, 4);
-            columnEnd = u16(b, 10);
+        case kDimension:  // of rows of 16 bits in the older forms
+            rowEnd = blnOld ? u16(b, 2) : u32(b, 4);
+            columnEnd = u16(b, blnOld ? 6 : 10);
             break;
         case kLabelSst: {
             const std::int64_t row = u16(b, 0), column = u16(b, 2);
@@ -492,9 +610,7 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
         }
         case kLabel:
         case kRString: {
-            Continued c(s, b.substr(std::min<std::size_t>(9, b.size())), records.at());
-            scratch.clear();
-            c.text(u16(b, 6), u8(b, 8) & 0x01, scratch);
+            recordText(b, 6, scratch);
             putText(u16(b, 0), u16(b, 2), scratch);
             break;
         }
@@ -539,9 +655,7 @@ bool readBiff8Sheet(std::string_view s, const std::string &sheet, SheetCells &ce
         case kString: {  // the text result of the formula before
             if (textRow < 0)
                 break;
-            Continued c(s, b.substr(std::min<std::size_t>(3, b.size())), records.at());
-            scratch.clear();
-            c.text(u16(b, 0), u8(b, 2) & 0x01, scratch);
+            recordText(b, 0, scratch);
             cells.put(textRow, textColumn, scratch);
             textRow = textColumn = -1;
             break;
@@ -643,7 +757,7 @@ void readXls(const std::string &path, std::string_view bytes, const std::string 
     // workbook stream checked is the one read.
     std::string copy;
     const std::string_view stream = checkXls(bytes, copy);
-    if (!readBiff8Sheet(stream, sheet, cells))
+    if (!readBiffSheet(stream, sheet, cells))
         readOlderXls(path, sheet, cells);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The old binary workbook (".xls") of Excel 97 and later (BIFF8) read by
-// one pass over its workbook stream, the records of the workbook's globals
-// (date origin, number formats, cell formats, sheets, shared texts), then
+// The old binary workbook (".xls") of Excel 97 and later (BIFF8), and of
+// Excel 5 and 95 (BIFF5 and BIFF7: texts of 8-bit characters in the
+// workbook's code page, no shared texts), read by one pass over its
+// workbook stream, the records of the workbook's globals (code page, date
+// origin, number formats, cell formats, sheets, shared texts), then
 // those of the sheet asked for, from its first record to its last: every
 // cell taken as its text (celltext.h), the shared texts kept once in the
 // cells' store of them. Every count, length and offset is held to its
@@ -15,7 +17,7 @@ class SheetCells;
 
 // stream: the workbook stream as the check of the file took it out of its
 // compound file (xlscheck.h). False, with nothing read, for a stream of an
-// older form (BIFF5 and before), which the pass does not read.
-bool readBiff8Sheet(std::string_view stream, const std::string &sheet, SheetCells &cells);
+// older form (before BIFF5), which the pass does not read.
+bool readBiffSheet(std::string_view stream, const std::string &sheet, SheetCells &cells);
 
 } // namespace sheetreader

@@ -486,9 +486,12 @@ private slots:
     void everyKindOfCell();
     void errorsAndDatesOfTheTextForm_data();
     void errorsAndDatesOfTheTextForm();
+    void odsCellsAsTheirProgramShowsThem_data();
+    void odsCellsAsTheirProgramShowsThem();
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
+    void linesEndedByCarriageReturns();
     void emptyTexts_data();
     void emptyTexts();
     void textStoreOfEmptyTexts();
@@ -675,6 +678,146 @@ void TestWorkbookReader::errorsAndDatesOfTheTextForm()
                                                   "", "", "", ""}}));
 }
 
+// The data styles of an OpenDocument spreadsheet, as the spreadsheet
+// programs write them: percentages, booleans, clock times of the content's
+// own styles, a percentage of the common styles (styles.xml) that a
+// content style inherits; column B's cells show percentages unless they
+// name a style of their own.
+const QByteArray kOdsDataStyles =
+    "<number:percentage-style style:name=\"P0\"><number:number number:decimal-places=\"0\" "
+    "number:min-integer-digits=\"1\"/><number:text>%</number:text></number:percentage-style>"
+    "<number:boolean-style style:name=\"B0\"><number:boolean/></number:boolean-style>"
+    "<number:time-style style:name=\"T0\"><number:hours number:style=\"long\"/><number:text>:</number:text>"
+    "<number:minutes number:style=\"long\"/></number:time-style>"
+    "<number:time-style style:name=\"T1\" number:truncate-on-overflow=\"false\"><number:hours/><number:text>:"
+    "</number:text><number:minutes number:style=\"long\"/></number:time-style>"
+    "<number:date-style style:name=\"D0\"><number:day number:style=\"long\"/><number:text>/</number:text>"
+    "<number:month number:style=\"long\"/><number:text>/</number:text><number:year number:style=\"long\"/>"
+    "</number:date-style>"
+    "<number:text-style style:name=\"X0\"><number:text-content/></number:text-style>"
+    "<style:style style:name=\"cP\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
+    "style:data-style-name=\"P0\"/>"
+    "<style:style style:name=\"cB\" style:family=\"table-cell\" style:data-style-name=\"B0\"/>"
+    "<style:style style:name=\"cT\" style:family=\"table-cell\" style:data-style-name=\"T0\"/>"
+    "<style:style style:name=\"cE\" style:family=\"table-cell\" style:data-style-name=\"T1\"/>"
+    "<style:style style:name=\"cD\" style:family=\"table-cell\" style:data-style-name=\"D0\"/>"
+    "<style:style style:name=\"cX\" style:family=\"table-cell\" style:data-style-name=\"X0\"/>"
+    "<style:style style:name=\"cK\" style:family=\"table-cell\" style:parent-style-name=\"Pct\"/>";
+const QByteArray kOdsCommonStyles =
+    "<number:percentage-style style:name=\"P1\"><number:number number:decimal-places=\"2\" "
+    "number:min-integer-digits=\"1\"/><number:text>%</number:text></number:percentage-style>"
+    "<style:style style:name=\"Default\" style:family=\"table-cell\"/>"
+    "<style:style style:name=\"Pct\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
+    "style:data-style-name=\"P1\"/>";
+
+void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
+{
+    QTest::addColumn<QByteArray>("cells");     // of the row below the headings
+    QTest::addColumn<QByteArray>("settings");  // the spreadsheet's, before its table
+    QTest::addColumn<QStringList>("read");     // columns A and B
+    const auto cell = [](const QByteArray &attributes, const QByteArray &shown = "x") {
+        return "<table:table-cell " + attributes + "><text:p>" + shown + "</text:p></table:table-cell>";
+    };
+    const auto text = [](const QByteArray &paragraphs) {
+        return "<table:table-cell office:value-type=\"string\">" + paragraphs + "</table:table-cell>";
+    };
+    const auto number = [&](const QByteArray &style, const QByteArray &value) {
+        return cell((style.isEmpty() ? QByteArray() : "table:style-name=\"" + style + "\" ")
+                    + "office:value-type=\"float\" office:value=\"" + value + "\"");
+    };
+    const auto time = [&](const QByteArray &style, const QByteArray &value) {
+        return cell("table:style-name=\"" + style + "\" office:value-type=\"time\" office:time-value=\"" + value + "\"");
+    };
+    const QByteArray a = text("<text:p>a</text:p>");
+    QTest::newRow("a number of a percentage style (Gnumeric)") << number("cP", "0.22") << QByteArray() << QStringList{"22%", ""};
+    QTest::newRow("a TRUE() of a boolean style (LibreOffice)")
+        << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
+                "TRUE")
+        << QByteArray() << QStringList{"VERO", ""};
+    QTest::newRow("a zero and a fraction of a boolean style") << number("cB", "0") + number("cB", "2.5") << QByteArray()
+                                                              << QStringList{"FALSO", "VERO"};
+    QTest::newRow("a date-time of a clock-time style") << time("cT", "PT1097316H00M00S") << QByteArray()
+                                                        << QStringList{"12:00", ""};
+    QTest::newRow("18:00 of a clock-time style, and the whole day 1")
+        << time("cT", "PT1097322H00M00S") + time("cT", "PT24H00M00S") << QByteArray() << QStringList{"18:00", "00:00"};
+    QTest::newRow("a negative time of a clock-time style") << time("cT", "-PT6H00M00S") << QByteArray()
+                                                            << QStringList{"18:00", ""};
+    QTest::newRow("durations of an elapsed-time style") << time("cE", "PT36H00M00S") + time("cE", "-PT30H00M00S")
+                                                       << QByteArray() << QStringList{"36:00", "-30:00"};
+    QTest::newRow("numbers of a clock-time and an elapsed-time style")
+        << number("cT", "45721.75") + number("cE", "1.5") << QByteArray() << QStringList{"18:00", "36:00"};
+    QTest::newRow("a date-time value of a clock-time style")
+        << cell("table:style-name=\"cT\" office:value-type=\"date\" office:date-value=\"2025-03-05T18:00:00\"")
+        << QByteArray() << QStringList{"18:00", ""};
+    QTest::newRow("numbers of a date style, counted from 30 December 1899")
+        << number("cD", "45721") + number("cD", "61.5") << QByteArray() << QStringList{"05/03/2025", "01/03/1900 12:00"};
+    QTest::newRow("a number of a date style, counted from the day the settings name")
+        << number("cD", "1") << QByteArray("<table:calculation-settings><table:null-date table:date-value=\"1904-01-01\"/>"
+                                           "</table:calculation-settings>")
+        << QStringList{"02/01/1904", ""};
+    QTest::newRow("a time value of a date style") << time("cD", "PT1097316H00M00S") << QByteArray()
+                                                 << QStringList{"05/03/2025 12:00", ""};
+    QTest::newRow("a style inheriting a common percentage style") << number("cK", "0.5") << QByteArray()
+                                                                  << QStringList{"50%", ""};
+    QTest::newRow("a column's default style, and a cell's own style over it")
+        << number("", "0.5") + number("", "0.25") << QByteArray() << QStringList{"0,5", "25%"};
+    QTest::newRow("a cell's own style over its column's") << a + number("Default", "0.25") << QByteArray()
+                                                          << QStringList{"a", "0,25"};
+    QTest::newRow("a style the file does not define") << number("Nessuno", "0.5") << QByteArray()
+                                                      << QStringList{"0,5", ""};
+    QTest::newRow("a number and a time of a text style, as their own types")
+        << number("cX", "0.5") + time("cX", "PT14H30M00S") << QByteArray() << QStringList{"0,5", "14:30"};
+    QTest::newRow("blanks LibreOffice writes as they stand at the ends of a cell's lines")
+        << text("<text:p>  riga uno</text:p><text:p>riga due  </text:p>") << QByteArray()
+        << QStringList{"  riga uno\nriga due  ", ""};
+    QTest::newRow("runs of blanks, tabs and line feeds as other writers store them (odfpy, pandas)")
+        << text("<text:p>a   b\t\tc\nd </text:p>") + text("<text:p>\n  rientro\n</text:p>") << QByteArray()
+        << QStringList{"a   b\t\tc\nd ", "\n  rientro\n"};
+    QTest::newRow("blanks beside spans and blank elements")
+        << text("<text:p>x <text:span>  y  </text:span>  z</text:p>") + text("<text:p>a <text:s/>b<text:tab/> c</text:p>")
+        << QByteArray() << QStringList{"x   y    z", "a  b\t c"};
+    QTest::newRow("line ends of the file, and the markup's blanks between paragraphs")
+        << text("<text:p>a\r\nb\rc</text:p>") + text("<text:p>ok</text:p>\n  <text:p>  due</text:p>") << QByteArray()
+        << QStringList{"a\nb\nc", "ok\n  due"};
+    QTest::newRow("a cell of one blank, the only one of its row") << text("<text:p> </text:p>") << QByteArray()
+                                                                  << QStringList{" ", ""};
+}
+
+// Each cell is read as the spreadsheet program shows it: a number by its
+// cell's data style (the cell's own, else its column's default style, its
+// parents' down to "Default"), a text with every blank, tab and line feed
+// it holds.
+void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, read);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stili.ods");
+    QList<ZipPart> parts = mOdsParts("Clienti", "<table:table-column/><table:table-column "
+                                                "table:default-cell-style-name=\"cP\"/>"
+                                                + mOdsRows({kHeads}) + "<table:table-row>" + cells
+                                                + "</table:table-row>");
+    for (ZipPart &part : parts)
+        if (part.name == "content.xml") {
+            part.bytes.replace("office:version=\"1.3\">",
+                               "office:version=\"1.3\"><office:automatic-styles>" + kOdsDataStyles
+                                   + "</office:automatic-styles>");
+            part.bytes.replace("<table:table ", settings + "<table:table ");
+        }
+    parts << ZipPart{"styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-styles " + kOdsNamespaces
+                                       + " office:version=\"1.3\"><office:styles>" + kOdsCommonStyles
+                                       + "</office:styles></office:document-styles>"};
+    writeZip(path, parts);
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12), qPrintable(error));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).mid(0, 2), read);
+}
+
 void TestWorkbookReader::shapesOfAnXlsxSheet_data()
 {
     QTest::addColumn<QString>("shape");
@@ -757,6 +900,31 @@ void TestWorkbookReader::textsAndNumbersOfTheOldForm()
     QCOMPARE(importedRows(), (QList<QStringList>{{"Società Ünione Commercio Italiana Generale \u2014 Żółć Srl", "Via Città 1 \u2014 \u03A9",
                                                   "40121", "Milano", "MI", "-7", "0,05", "1234,5", "536870911", "", "",
                                                   ""}}));
+}
+
+// A line ended by a carriage return and a line feed (the old binary form's
+// way, and Excel's escape before a line feed) or by a carriage return alone
+// is a line as one ended by a line feed: the lines are joined by line feeds,
+// in shared texts, texts of their own and formulas' texts.
+void TestWorkbookReader::linesEndedByCarriageReturns()
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath("righe.xls"), xlsx = dir.filePath("righe.xlsx");
+    writeXlsCells(xls, "Clienti",
+                  {{XlsCell{XlsCell::Text, "riga uno\r\nriga due"}, XlsCell{XlsCell::Label, "a\rb\r\n"},
+                    XlsCell{XlsCell::FormulaText, "x\r\r\ny"}}});
+    writeZip(xlsx, mInlineStringParts("<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                                      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>riga uno&#13;\nriga due</t></is></c>"
+                                      "<c r=\"B1\" t=\"inlineStr\"><is><t>a&#13;b&#13;</t></is></c>"
+                                      "<c r=\"C1\" t=\"str\"><v>x&#13;&#13;\ny</v></c></row></sheetData></worksheet>"));
+    for (const auto &[path, form] : {std::pair{xls, "XLS"}, std::pair{xlsx, "XLSX"}}) {
+        QList<QStringList> rows;
+        int columns = 0;
+        QString error;
+        QVERIFY2(mblnReadWorkbook(path, form, "Clienti", 0, rows, columns, error), qPrintable(error));
+        QCOMPARE(rows, (QList<QStringList>{{"riga uno\nriga due", "a\nb\n", "x\n\ny"}}));
+    }
 }
 
 void TestWorkbookReader::emptyTexts_data()
@@ -1146,6 +1314,10 @@ void TestWorkbookReader::serialTexts_data()
     QTest::newRow("a currency amount") << 1234.5 << "#,##0.00\\ [$\u20AC-410]" << false << "1234,5";
     QTest::newRow("a d in quotes") << 7.0 << "\"d\"0" << false << "7";
     QTest::newRow("a colour") << 7.0 << "[Red]0" << false << "7";
+    QTest::newRow("a boolean's format, true") << 1.0 << "\"TRUE\";\"TRUE\";\"FALSE\"" << false << "VERO";
+    QTest::newRow("false") << 0.0 << "\"TRUE\";\"TRUE\";\"FALSE\"" << false << "FALSO";
+    QTest::newRow("in Italian") << -2.0 << "\"VERO\";\"VERO\";\"FALSO\"" << false << "VERO";
+    QTest::newRow("three words of their own") << 1.0 << "\"si\";\"no\";\"zero\"" << false << "1";
     QTest::newRow("General") << 7.5 << "General" << false << "7,5";
     QTest::newRow("before the calendar") << -1.0 << "dd/mm/yyyy" << false << "-1";
     QTest::newRow("after it") << 3e6 << "dd/mm/yyyy" << false << "3000000";
