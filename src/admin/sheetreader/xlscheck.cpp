@@ -207,7 +207,8 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
     case 0x027E: return n >= 10;                             // RK
     case 0x00BD: return n >= 6 && (n - 6) % 6 == 0;          // MULRK
     case 0x00FD: return n >= 10;                             // LABELSST
-    case 0x0204: return n >= 8 && fits(8, le16(b, 6));      // LABEL
+    case 0x0204:                                             // LABEL
+    case 0x00D6: return n >= 8 && fits(8, le16(b, 6));      // RSTRING
     case 0x0205: return n >= 8;                              // BOOLERR
     case 0x0006: return n >= 20;                             // FORMULA
     case 0x0207: return n >= 2 && fits(2, le16(b, 0));      // STRING
@@ -220,9 +221,23 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
 
 } // namespace
 
+namespace {
+
+bool streamOfVersion(std::string_view stream, std::uint32_t version)
+{
+    return stream.size() >= 8 && le16(stream, 0) == 0x0809 && le16(stream, 2) >= 4 && le16(stream, 4) == version;
+}
+
+} // namespace
+
 bool biff8Stream(std::string_view stream)
 {
-    return stream.size() >= 8 && le16(stream, 0) == 0x0809 && le16(stream, 2) >= 4 && le16(stream, 4) == 0x0600;
+    return streamOfVersion(stream, 0x0600);
+}
+
+bool biff5Stream(std::string_view stream)
+{
+    return streamOfVersion(stream, 0x0500);
 }
 
 std::string_view checkXls(std::string_view bytes, std::string &copy)
@@ -237,11 +252,12 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::size_t at = 0;
     const bool blnBiff8 = biff8Stream(stream);
     int depth = 0;  // parts open (a chart's inside a sheet's)
-    // Of the older forms, which FreeXL reads: where the globals say their
-    // sheets start; FreeXL loses the texts of a sheet that starts elsewhere.
+    // Of a form older than Excel 5, which FreeXL reads: where the globals
+    // say their sheets start; FreeXL loses the texts of a sheet that starts
+    // elsewhere.
     bool blnOlder = false, blnGlobals = true;
     std::vector<std::uint32_t> sheets;
-    // Of a sheet of the older forms: its used range, which FreeXL holds its
+    // Of a sheet of such a form: its used range, which FreeXL holds its
     // texts in, and the places of the texts given (FreeXL loses a text
     // given outside a sheet, beyond its range or where one was given
     // before, and the texts of a range declared again).
@@ -258,7 +274,7 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
         if (!soundRecord(type, body, blnBiff8, blnContinued))
             damaged("un suo record è più corto di quanto il suo tipo richieda.");
         if (type == 0x0809 && at == 0)
-            blnOlder = !blnBiff8;
+            blnOlder = !blnBiff8 && !biff5Stream(stream);
         else if (type == 0x0809 && depth == 0 && blnOlder
                  && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
             damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
