@@ -207,6 +207,43 @@ QList<ZipPart> odsWithTwoTables()
 
 // ---- .xls
 
+// A workbook of Excel 95 in the code page of UTF-16 as Gnumeric writes it
+// (texts of ASCII in bytes, others in UTF-16), of every kind of cell the
+// pass over the records reads: texts and rich texts, numbers by their
+// formats, a run of numbers, formula results, booleans, a text going on in
+// a CONTINUE record.
+QByteArray excel95Utf16Book()
+{
+    const auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const auto head = [](int r, int c, int xf) { return mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(xf); };
+    const auto text = [](const QByteArray &bytes) { return mLe16Bytes(int(bytes.size())) + bytes; };
+    const auto formula = [&](int r, int c, const QByteArray &result) {
+        return mXlsRecord(0x0006, head(r, c, 15) + result + mLe16Bytes(0) + mLe32Bytes(0) + mLe16Bytes(3) + char(0x1E)
+                                      + mLe16Bytes(1));
+    };
+    const QByteArray special = QByteArray(3, '\0') + QByteArray(3, '\0') + char(0xFF) + char(0xFF);
+    QByteArray boolean = special;
+    boolean[0] = char(1);
+    boolean[2] = char(1);
+    Xls5Book book;
+    book.codePage = 1200;
+    book.formats = {utf16(QStringLiteral("0.00 \u20ac")), "0%", "dd/mm/yyyy", "[h]:mm"};
+    book.sheet = mXls5Dimension(4, 4) + mXlsRecord(0x0204, head(0, 0, 15) + text("Codice"))
+        + mXlsRecord(0x0204, head(0, 1, 15) + text(utf16(QStringLiteral("Caff\u00e8 \u20ac"))))
+        + mXlsRecord(0x00D6, head(0, 2, 15) + text("Ricca") + char(1) + char(0) + char(1))
+        + mXlsRecord(0x0203, head(1, 0, 16) + mLeDouble(1234.5))
+        + mXlsRecord(0x00BD, mLe16Bytes(1) + mLe16Bytes(1) + mLe16Bytes(17) + mLe32Bytes(22 * 4 + 3) + mLe16Bytes(18)
+                                 + mLe32Bytes(45721 * 4 + 2) + mLe16Bytes(2))
+        + mXlsRecord(0x0203, head(1, 3, 19) + mLeDouble(1.5)) + formula(2, 0, mLeDouble(3.5))
+        + formula(2, 1, special) + mXlsRecord(0x0207, text(utf16(QStringLiteral("citt\u00e0"))))
+        + formula(2, 2, boolean) + mXlsRecord(0x0205, head(2, 3, 15) + char(7) + char(1))
+        + mXlsRecord(0x0204, head(3, 0, 15) + mLe16Bytes(20) + "dieci")
+        + mXlsRecord(0x003C, "e dieci..." + QByteArray(5, '!'));
+    return mXls5Book(book);
+}
+
 QList<QList<XlsCell>> xlsCells()
 {
     const auto c = [](XlsCell::Kind kind, const QString &text, double number = 0, int xf = xfDefault) {
@@ -386,6 +423,7 @@ int main(int argc, char *argv[])
     put(QStringLiteral("xls"), QStringLiteral("continued-rich-texts.xls"),
         mXlsBytes(QStringLiteral("Clienti"), xlsCells(), {}, {false, true, 40}));
     put(QStringLiteral("xls"), QStringLiteral("excel5.xls"), biff5Book());
+    put(QStringLiteral("xls"), QStringLiteral("excel95-utf16.xls"), excel95Utf16Book());
 
     QByteArray stored;
     for (ZipPart p : mInlineStringParts(otherWritersSheet())) {

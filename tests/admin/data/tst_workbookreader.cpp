@@ -1262,19 +1262,19 @@ namespace {
 
 QByteArray xls5Head(int column, int xf)
 {
-    return mLe16(0) + mLe16(column) + mLe16(xf);
+    return mLe16Bytes(0) + mLe16Bytes(column) + mLe16Bytes(xf);
 }
 
 QByteArray xls5Label(const QByteArray &bytes, int xf = xfDefault, int type = 0x0204)
 {
-    return mXlsRecord(type, xls5Head(0, xf) + mLe16(int(bytes.size())) + bytes);
+    return mXlsRecord(type, xls5Head(0, xf) + mLe16Bytes(int(bytes.size())) + bytes);
 }
 
 // A rich text (RSTRING): a LABEL, then its runs of fonts (a count of a byte,
 // two bytes each).
 QByteArray xls5RichLabel(const QByteArray &bytes)
 {
-    return mXlsRecord(0x00D6, xls5Head(0, xfDefault) + mLe16(int(bytes.size())) + bytes + char(2) + char(0) + char(0)
+    return mXlsRecord(0x00D6, xls5Head(0, xfDefault) + mLe16Bytes(int(bytes.size())) + bytes + char(2) + char(0) + char(0)
                                   + char(3) + char(1));
 }
 
@@ -1283,17 +1283,12 @@ QByteArray xls5Number(double value, int xf)
     return mXlsRecord(0x0203, xls5Head(0, xf) + mLeDouble(value));
 }
 
-QByteArray xls5Le32(quint32 v)
-{
-    return mLe16(int(v & 0xFFFF)) + mLe16(int(v >> 16));
-}
-
 // A formula (=1 in its tokens) and its result: a number, or in the form of
 // the results that are none: a text (kind 0, in the STRING record after
 // it), a boolean (1), an error (2), an empty text (3).
 QByteArray xls5Formula(const QByteArray &result, int xf = xfDefault)
 {
-    return mXlsRecord(0x0006, xls5Head(0, xf) + result + mLe16(0) + xls5Le32(0) + mLe16(3) + char(0x1E) + mLe16(1));
+    return mXlsRecord(0x0006, xls5Head(0, xf) + result + mLe16Bytes(0) + mLe32Bytes(0) + mLe16Bytes(3) + char(0x1E) + mLe16Bytes(1));
 }
 QByteArray xls5Result(int kind, int value)
 {
@@ -1303,7 +1298,7 @@ QByteArray xls5Result(int kind, int value)
 // length and the bytes.
 QByteArray xls5String(const QByteArray &bytes)
 {
-    return mXlsRecord(0x0207, mLe16(int(bytes.size())) + bytes);
+    return mXlsRecord(0x0207, mLe16Bytes(int(bytes.size())) + bytes);
 }
 
 QByteArray xls5BoolErr(int value, bool blnError)
@@ -1315,7 +1310,7 @@ QByteArray xls5BoolErr(int value, bool blnError)
 QByteArray xls5Sheet(const QByteArray &cells)
 {
     return mXls5Dimension(1, 4) + cells
-        + mXlsRecord(0x0204, mLe16(0) + mLe16(3) + mLe16(xfDefault) + mLe16(4) + "fine");
+        + mXlsRecord(0x0204, mLe16Bytes(0) + mLe16Bytes(3) + mLe16Bytes(xfDefault) + mLe16Bytes(4) + "fine");
 }
 
 } // namespace
@@ -1361,17 +1356,17 @@ void TestWorkbookReader::cellsOfExcel95_data()
         << 932 << false << QByteArray() << xls5Label("\x82\xA0 A\x82") << row(QString::fromUtf8("あ A?"));
     QTest::newRow("a text going on in a CONTINUE record")
         << 1252 << false << QByteArray()
-        << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16(300) + QByteArray(100, 'a'))
+        << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16Bytes(300) + QByteArray(100, 'a'))
                + mXlsRecord(0x003C, QByteArray(199, 'b') + "\xE0")
         << row(QString(100, 'a') + QString(199, 'b') + QString::fromUtf8("à"));
 
     // Numbers by their cell's format.
     QTest::newRow("a percentage (NUMBER)") << 1252 << false << QByteArray("0%") << xls5Number(0.22, xf) << row("22%");
     QTest::newRow("a percentage of decimals (RK of hundredths)")
-        << 1252 << false << QByteArray("0.0%") << mXlsRecord(0x027E, xls5Head(0, xf) + xls5Le32(12 * 4 + 3))
+        << 1252 << false << QByteArray("0.0%") << mXlsRecord(0x027E, xls5Head(0, xf) + mLe32Bytes(12 * 4 + 3))
         << row("12%");
     QTest::newRow("a date (RK of an integer)") << 1252 << false << QByteArray("dd/mm/yyyy")
-                                               << mXlsRecord(0x027E, xls5Head(0, xf) + xls5Le32(45721 * 4 + 2))
+                                               << mXlsRecord(0x027E, xls5Head(0, xf) + mLe32Bytes(45721 * 4 + 2))
                                                << row("05/03/2025");
     QTest::newRow("a date with its time") << 1252 << false << QByteArray("dd/mm/yyyy hh:mm")
                                           << xls5Number(45721.6041666667, xf) << row("05/03/2025 14:30");
@@ -1381,8 +1376,8 @@ void TestWorkbookReader::cellsOfExcel95_data()
                                                 << row("36:00");
     QTest::newRow("a run of numbers (MULRK): a percentage, a plain integer")
         << 1252 << false << QByteArray("0%")
-        << mXlsRecord(0x00BD, mLe16(0) + mLe16(0) + mLe16(xf) + xls5Le32(22 * 4 + 3) + mLe16(xfDefault)
-                                  + xls5Le32(40121 * 4 + 2) + mLe16(1))
+        << mXlsRecord(0x00BD, mLe16Bytes(0) + mLe16Bytes(0) + mLe16Bytes(xf) + mLe32Bytes(22 * 4 + 3) + mLe16Bytes(xfDefault)
+                                  + mLe32Bytes(40121 * 4 + 2) + mLe16Bytes(1))
         << row("22%", "40121");
     QTest::newRow("a date of a workbook counting from 1904") << 1252 << true << QByteArray("dd/mm/yyyy")
                                                              << xls5Number(0, xf) << row("01/01/1904");
@@ -1454,26 +1449,26 @@ void TestWorkbookReader::hostileExcel95Workbooks_data()
     QTest::newRow("a formula's record shorter than its kind")
         << 1252 << none << mXlsRecord(0x0006, xls5Head(0, xfDefault) + mLeDouble(1)) << shorter;
     QTest::newRow("a text (LABEL) longer than its record")
-        << 1252 << none << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16(30) + "Rossi") << shorter;
+        << 1252 << none << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16Bytes(30) + "Rossi") << shorter;
     QTest::newRow("a text of no length in a record of none")
         << 1252 << none << mXlsRecord(0x0204, xls5Head(0, xfDefault) + char(5)) << shorter;
     QTest::newRow("a rich text (RSTRING) longer than its record")
-        << 1252 << none << mXlsRecord(0x00D6, xls5Head(0, xfDefault) + mLe16(300) + "Rossi" + char(0))
+        << 1252 << none << mXlsRecord(0x00D6, xls5Head(0, xfDefault) + mLe16Bytes(300) + "Rossi" + char(0))
         << shorter;
     QTest::newRow("a text going on past its CONTINUE records")
         << 1252 << none
-        << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16(300) + QByteArray(100, 'a'))
+        << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16Bytes(300) + QByteArray(100, 'a'))
                + mXlsRecord(0x003C, QByteArray(50, 'b'))
         << shorter;
     QTest::newRow("a formula's text (STRING) longer than its record")
-        << 1252 << none << xls5Formula(xls5Result(0, 0)) + mXlsRecord(0x0207, mLe16(40) + "Rossi")
+        << 1252 << none << xls5Formula(xls5Result(0, 0)) + mXlsRecord(0x0207, mLe16Bytes(40) + "Rossi")
         << shorter;
     QTest::newRow("a number format's text longer than its record")
         << 1252 << "formatlength" << xls5Number(1, 16) << shorter;
     QTest::newRow("the used range (DIMENSION) shorter than its kind")
         << 1252 << none << mXlsRecord(0x0200, QByteArray(8, '\0')) << shorter;
     QTest::newRow("a cell beyond the used range its sheet declares")
-        << 1252 << none << mXlsRecord(0x0204, mLe16(7) + mLe16(0) + mLe16(xfDefault) + mLe16(1) + "x")
+        << 1252 << none << mXlsRecord(0x0204, mLe16Bytes(7) + mLe16Bytes(0) + mLe16Bytes(xfDefault) + mLe16Bytes(1) + "x")
         << unreadable;
     QTest::newRow("a code page that is none known") << 12345 << none << xls5Label("Rossi")
                                                     << unreadable + "i suoi testi sono in una codifica dei caratteri "

@@ -715,9 +715,17 @@ inline QByteArray mXlsRecord(int type, const QByteArray &body)
 }
 
 // Little-endian integers and doubles of the old binary form's records.
-inline QByteArray mLe16(int v)
+inline QByteArray mLe16Bytes(quint32 v)
 {
-    return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF);
+    QByteArray b;
+    mLe16(b, v);
+    return b;
+}
+inline QByteArray mLe32Bytes(quint32 v)
+{
+    QByteArray b;
+    mLe32(b, v);
+    return b;
 }
 inline QByteArray mLeDouble(double d)
 {
@@ -749,20 +757,20 @@ struct Xls5Book
 
 inline QByteArray mXls5Book(const Xls5Book &book)
 {
-    const auto bof = [&](int version, int kind) { return mLe16(version) + mLe16(kind) + mLe16(0x096C) + mLe16(0x07C9); };
+    const auto bof = [&](int version, int kind) { return mLe16Bytes(version) + mLe16Bytes(kind) + mLe16Bytes(0x096C) + mLe16Bytes(0x07C9); };
     QByteArray globals = mXlsRecord(0x0809, bof(0x0500, 0x0005));
     if (book.codePage >= 0)
-        globals += mXlsRecord(0x0042, mLe16(book.codePage));  // CODEPAGE
+        globals += mXlsRecord(0x0042, mLe16Bytes(book.codePage));  // CODEPAGE
     if (book.bln1904)
-        globals += mXlsRecord(0x0022, mLe16(1));  // DATEMODE
-    const QByteArray font = mLe16(200) + mLe16(0) + mLe16(0x7FFF) + mLe16(400) + mLe16(0) + QByteArray(4, '\0')
+        globals += mXlsRecord(0x0022, mLe16Bytes(1));  // DATEMODE
+    const QByteArray font = mLe16Bytes(200) + mLe16Bytes(0) + mLe16Bytes(0x7FFF) + mLe16Bytes(400) + mLe16Bytes(0) + QByteArray(4, '\0')
         + char(5) + "Arial";
     for (int i = 0; i < 4; ++i)
         globals += mXlsRecord(0x0031, font);  // FONT
     for (int i = 0; i < book.formats.size(); ++i)  // FORMAT, a text of a byte's length
-        globals += mXlsRecord(0x041E, mLe16(164 + i) + char(book.formats.at(i).size()) + book.formats.at(i));
+        globals += mXlsRecord(0x041E, mLe16Bytes(164 + i) + char(book.formats.at(i).size()) + book.formats.at(i));
     const auto xf = [&](int format, int kind) {  // 16 bytes in these forms
-        return mXlsRecord(0x00E0, mLe16(0) + mLe16(format) + mLe16(kind) + mLe16(0x0020) + QByteArray(8, '\0'));
+        return mXlsRecord(0x00E0, mLe16Bytes(0) + mLe16Bytes(format) + mLe16Bytes(kind) + mLe16Bytes(0x0020) + QByteArray(8, '\0'));
     };
     for (int i = 0; i < 16; ++i)
         globals += xf(0, i < 15 ? 0xFFF5 : 0x0001);  // style / cell (locked)
@@ -783,7 +791,7 @@ inline QByteArray mXls5Book(const Xls5Book &book)
 // use, each past the last (10 bytes).
 inline QByteArray mXls5Dimension(int rows, int columns)
 {
-    return mXlsRecord(0x0200, mLe16(0) + mLe16(rows) + mLe16(0) + mLe16(columns) + mLe16(0));
+    return mXlsRecord(0x0200, mLe16Bytes(0) + mLe16Bytes(rows) + mLe16Bytes(0) + mLe16Bytes(columns) + mLe16Bytes(0));
 }
 
 // The same of one sheet of texts (LABEL records of 8-bit characters) and
@@ -798,11 +806,11 @@ inline QByteArray mXls5Bytes(const QString &sheetName, const QList<QList<XlsCell
             if (cell.kind == XlsCell::None)
                 continue;
             width = std::max(width, c + 1);
-            const QByteArray head = mLe16(r) + mLe16(c) + mLe16(xfDefault);
+            const QByteArray head = mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(xfDefault);
             if (cell.kind == XlsCell::Number)
                 cells += mXlsRecord(0x0203, head + mLeDouble(cell.number));  // NUMBER
             else
-                cells += mXlsRecord(0x0204, head + mLe16(int(cell.text.size())) + cell.text.toLatin1());  // LABEL
+                cells += mXlsRecord(0x0204, head + mLe16Bytes(int(cell.text.size())) + cell.text.toLatin1());  // LABEL
         }
     Xls5Book book;
     book.sheetName = sheetName.toLatin1();
