@@ -269,7 +269,7 @@ QByteArray record(int type, const QByteArray &body)
     return b + body;
 }
 
-// A workbook of Excel 5 (BIFF5), which FreeXL reads: its "Book" stream in a
+// A workbook of Excel 5 (BIFF5) as FreeXL read it: its "Book" stream in a
 // compound file of 512-byte sectors (header, one table sector, one
 // directory sector, the stream of at least 4,096 bytes so that it lies in
 // sectors of its own).

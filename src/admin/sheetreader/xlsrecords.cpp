@@ -801,7 +801,7 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
 
 namespace {
 
-// The older forms, through FreeXL.
+// A workbook stream of another version, through FreeXL.
 
 // A date or time as FreeXL gives it ("2025-03-05", "2025-03-05 14:30:00",
 // "14:30:00") in the form of every other workbook; one of another shape as
