@@ -450,6 +450,8 @@ private slots:
     void damagedCopiesOfAnExport();
     void damagedOldWorkbooks_data();
     void damagedOldWorkbooks();
+    void workbooksOfExcel5_data();
+    void workbooksOfExcel5();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -958,6 +960,7 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("an encrypted workbook") << "filepass" << unreadable;
     QTest::newRow("a cell beyond the used range its sheet declares") << "dimension" << unreadable;
     QTest::newRow("the sheet's place in the stream at no worksheet") << "sheetoffset" << unreadable;
+    QTest::newRow("the globals running into the sheet") << "globalsend" << "non ha la sua fine";
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -1039,6 +1042,13 @@ void TestWorkbookReader::damagedOldWorkbooks()
         const qsizetype at = recordAt(QByteArray("\x85\x00\x16\x00", 4), 1);
         QVERIFY(at > 0);
         bytes.replace(at + 4, 4, QByteArray(4, '\0'));
+    } else if (how[0] == "globalsend") {
+        // The globals' end (EOF), right before the sheet's BOF, made a
+        // record of no kind.
+        const qsizetype at = bytes.indexOf(QByteArray("\x09\x08\x10\x00\x00\x06\x10\x00", 8), 1536) - 4;
+        QVERIFY(at > 0);
+        QCOMPARE(bytes.mid(at, 4), QByteArray("\x0A\x00\x00\x00", 4));
+        bytes[at] = char(0);
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);
@@ -1047,6 +1057,69 @@ void TestWorkbookReader::damagedOldWorkbooks()
     }
     writeFile(path, bytes);
     checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
+    QCOMPARE(env.messages().count(), 0);
+}
+
+// A workbook of Excel 5, which FreeXL reads once the check has passed it:
+// a sound one is imported; the check refuses what FreeXL would read wrong
+// (a sheet whose texts it would lose, globals that run into the sheet).
+void TestWorkbookReader::workbooksOfExcel5_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("sound") << "" << "";
+    // Its texts then lie in the globals, which is refused first.
+    QTest::newRow("the globals running into the sheet") << "globalsend" << "non si può leggere";
+    QTest::newRow("the sheet elsewhere than its globals say") << "sheetoffset"
+                                                              << "non comincia dove la cartella di lavoro lo pone";
+    QTest::newRow("the sheet's used range declared twice") << "dimensiontwice" << "dichiara due volte la sua estensione";
+    QTest::newRow("a text beyond the sheet's used range") << "textbeyond" << "fuori dall'estensione del suo foglio";
+    QTest::newRow("a text where one was given before") << "texttwice" << "ne ripete uno";
+    QTest::newRow("a text in the globals") << "textinglobals" << "fuori dall'estensione del suo foglio";
+}
+
+void TestWorkbookReader::workbooksOfExcel5()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    QList<QList<XlsCell>> rows = mXlsTextCells(customerSheet());
+    for (QList<XlsCell> &row : rows)
+        for (XlsCell &cell : row)
+            if (cell.kind == XlsCell::Text)
+                cell.kind = XlsCell::Label;
+    QByteArray bytes = mExcel5Bytes("Clienti", rows);
+    // The stream from 1536: the globals' BOF, CODEPAGE, DATEMODE, 21 XF
+    // records from 24, BOUNDSHEET at 444, EOF at 462; the sheet's BOF at
+    // 466, DIMENSION at 478, its first text (LABEL, "Ragione Sociale") at
+    // 492 and its second at 519.
+    const qsizetype stream = 1536;
+    QCOMPARE(bytes.mid(stream + 444, 2), QByteArray("\x85\x00", 2));
+    QCOMPARE(bytes.mid(stream + 466, 2), QByteArray("\x09\x08", 2));
+    QCOMPARE(bytes.mid(stream + 519, 2), QByteArray("\x04\x02", 2));
+    if (damage == "globalsend")
+        bytes[stream + 462] = char(0);
+    else if (damage == "sheetoffset")
+        bytes[stream + 444 + 4] = char(bytes[stream + 444 + 4] + 2);
+    else if (damage == "dimensiontwice")
+        bytes.replace(stream + 519, 2, QByteArray("\x00\x02", 2));
+    else if (damage == "textbeyond")
+        bytes[stream + 478 + 4 + 2] = char(1);
+    else if (damage == "texttwice")
+        bytes[stream + 519 + 4 + 2] = char(0);
+    else if (damage == "textinglobals")
+        bytes.replace(stream + 24, 2, QByteArray("\x04\x02", 2));  // the first XF, a text of none at A1
+    writeFile(path, bytes);
+    const ImportExportResult r = importCustomersFromFile(path, "xls");
+    if (damage.isEmpty()) {
+        QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+        QCOMPARE(importedRows(), (QList<QStringList>{kCustomers[1], kCustomers[0]}));
+    } else {
+        checkRefused(r, path, reason, 1);
+    }
     QCOMPARE(env.messages().count(), 0);
 }
 

@@ -626,6 +626,135 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
     return header + fat + dif + dir + stream;
 }
 
+// A workbook of Excel 5 (BIFF5), of one sheet of the given cells: texts in
+// their cells' records (LABEL, of the Windows code page) and numbers
+// (NUMBER, or RK when integers), the other kinds left out; its "Book"
+// stream, padded to 4,096 bytes so that it lies in sectors of its own, in a
+// compound file of 512-byte sectors (the header, one sector of the
+// allocation table, one of the directory, then the stream).
+inline QByteArray mExcel5Bytes(const QString &sheetName, const QList<QList<XlsCell>> &rows)
+{
+    const auto record = [](int type, const QByteArray &body) {
+        QByteArray b;
+        mLe16(b, quint32(type));
+        mLe16(b, quint32(body.size()));
+        return b + body;
+    };
+    const auto bof = [&](int kind) {
+        QByteArray b;
+        mLe16(b, 0x0500);
+        mLe16(b, quint32(kind));
+        mLe16(b, 0x0DBB);
+        mLe16(b, 0x07CC);
+        return record(0x0809, b);
+    };
+    // The default cell formats, then those of the binary form's writer
+    // (XlsFormat) with their built-in number formats.
+    QByteArray globals = bof(0x0005) + record(0x0042, QByteArray("\xE4\x04", 2)) + record(0x0022, QByteArray(2, '\0'));
+    const int builtin[] = {0, 14, 10, 7, 22, 20};
+    for (int i = 0; i < 21; ++i) {
+        QByteArray xf;
+        mLe16(xf, 0);
+        mLe16(xf, quint32(i >= xfDefault ? builtin[i - xfDefault] : 0));
+        xf += QByteArray(12, '\0');
+        globals += record(0x00E0, xf);
+    }
+    const QByteArray name = sheetName.toLatin1();
+    const auto boundSheet = [&](quint32 at) {
+        QByteArray b;
+        mLe32(b, at);
+        b += char(0);  // visible
+        b += char(0);  // a worksheet
+        b += char(name.size());
+        return record(0x0085, b + name);
+    };
+    const quint32 sheetAt = quint32(globals.size() + boundSheet(0).size() + 4);
+    globals += boundSheet(sheetAt) + record(0x000A, {});
+    QByteArray cells;
+    int width = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const XlsCell &cell = rows.at(r).at(c);
+            QByteArray b;
+            mLe16(b, quint32(r));
+            mLe16(b, quint32(c));
+            mLe16(b, quint32(cell.xf));
+            if (cell.kind == XlsCell::Label || cell.kind == XlsCell::Text) {
+                const QByteArray text = cell.text.toLatin1();
+                mLe16(b, quint32(text.size()));
+                cells += record(0x0204, b + text);  // LABEL
+            } else if (cell.kind == XlsCell::Rk && cell.number == std::floor(cell.number)) {
+                mLe32(b, quint32(qint64(cell.number) * 4 + 2));
+                cells += record(0x027E, b);  // RK
+            } else if (cell.kind == XlsCell::Number || cell.kind == XlsCell::Rk) {
+                quint64 bits = 0;
+                std::memcpy(&bits, &cell.number, 8);
+                mLe32(b, quint32(bits & 0xFFFFFFFFu));
+                mLe32(b, quint32(bits >> 32));
+                cells += record(0x0203, b);  // NUMBER
+            } else {
+                continue;
+            }
+            width = std::max(width, c + 1);
+        }
+    QByteArray dimension;
+    mLe16(dimension, 0);
+    mLe16(dimension, quint32(rows.size()));
+    mLe16(dimension, 0);
+    mLe16(dimension, quint32(width));
+    mLe16(dimension, 0);
+    QByteArray stream = globals + bof(0x0010) + record(0x0200, dimension) + cells + record(0x000A, {});
+    stream += QByteArray(4096 - stream.size() % 4096, '\0');
+    const int streamSectors = int(stream.size() / 512);
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header += QByteArray(16, '\0');
+    mLe16(header, 0x003E);
+    mLe16(header, 0x0003);
+    mLe16(header, 0xFFFE);
+    mLe16(header, 9);  // sectors of 512 bytes
+    mLe16(header, 6);  // mini sectors of 64
+    header += QByteArray(10, '\0');
+    mLe32(header, 1);           // one sector of the allocation table
+    mLe32(header, 1);           // the directory in sector 1
+    mLe32(header, 0);
+    mLe32(header, 4096);        // the mini stream's cut-off
+    mLe32(header, 0xFFFFFFFE);  // no mini table
+    mLe32(header, 0);
+    mLe32(header, 0xFFFFFFFE);  // no further sectors of the table
+    mLe32(header, 0);
+    mLe32(header, 0);  // the table in sector 0
+    while (header.size() < 512)
+        mLe32(header, 0xFFFFFFFF);
+    QByteArray fat;
+    mLe32(fat, 0xFFFFFFFD);  // the table's own sector
+    mLe32(fat, 0xFFFFFFFE);  // the directory
+    for (int i = 0; i < streamSectors; ++i)
+        mLe32(fat, i + 1 < streamSectors ? quint32(2 + i + 1) : 0xFFFFFFFE);
+    while (fat.size() < 512)
+        mLe32(fat, 0xFFFFFFFF);
+    const auto entry = [&](const QString &entryName, int type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        for (const QChar ch : entryName)
+            mLe16(e, ch.unicode());
+        mLe16(e, 0);
+        e += QByteArray(64 - e.size(), '\0');
+        mLe16(e, quint32(entryName.size() + 1) * 2);
+        e += char(type);
+        e += char(1);
+        mLe32(e, 0xFFFFFFFF);
+        mLe32(e, 0xFFFFFFFF);
+        mLe32(e, child);
+        e += QByteArray(36, '\0');
+        mLe32(e, start);
+        mLe32(e, size);
+        mLe32(e, 0);
+        return e;
+    };
+    QByteArray dir = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0) + entry("Book", 2, 0xFFFFFFFF, 2, quint32(stream.size()));
+    dir += QByteArray(512 - dir.size(), '\0');
+    return header + fat + dir + stream;
+}
+
 // Rows of texts as cells of the binary form: every cell that holds
 // something a shared text, an empty one no cell.
 inline QList<QList<XlsCell>> mXlsTextCells(const QList<QStringList> &rows)
