@@ -3,8 +3,8 @@
 // reader with, a file held in memory for the entries that open a path, the
 // parts of an archive given as they are (the archive made here by the test
 // fixtures' builder, so that a changed part still passes the archive's
-// checks), and the reading of the
-// reader's stream back as the program reads it.
+// checks), the reading of the reader's stream back as the program reads it
+// and the reader's time bound.
 //
 // Each target is one function, LLVMFuzzerTestOneInput, that libFuzzer calls
 // with inputs it makes (scripts/fuzz.sh) and that the test build calls with
@@ -27,7 +27,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>

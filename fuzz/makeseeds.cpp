@@ -233,10 +233,10 @@ QByteArray excel95Utf16Book()
     book.sheet = mXls5Dimension(4, 4) + mXlsRecord(0x0204, head(0, 0, 15) + text("Codice"))
         + mXlsRecord(0x0204, head(0, 1, 15) + text(utf16(QStringLiteral("Caff\u00e8 \u20ac"))))
         + mXlsRecord(0x00D6, head(0, 2, 15) + text("Ricca") + char(1) + char(0) + char(1))
-        + mXlsRecord(0x0203, head(1, 0, 16) + mLeDouble(1234.5))
-        + mXlsRecord(0x00BD, mLe16Bytes(1) + mLe16Bytes(1) + mLe16Bytes(17) + mLe32Bytes(22 * 4 + 3) + mLe16Bytes(18)
+        + mXlsRecord(0x0203, head(1, 0, 21) + mLeDouble(1234.5))
+        + mXlsRecord(0x00BD, mLe16Bytes(1) + mLe16Bytes(1) + mLe16Bytes(22) + mLe32Bytes(22 * 4 + 3) + mLe16Bytes(23)
                                  + mLe32Bytes(45721 * 4 + 2) + mLe16Bytes(2))
-        + mXlsRecord(0x0203, head(1, 3, 19) + mLeDouble(1.5)) + formula(2, 0, mLeDouble(3.5))
+        + mXlsRecord(0x0203, head(1, 3, 24) + mLeDouble(1.5)) + formula(2, 0, mLeDouble(3.5))
         + formula(2, 1, special) + mXlsRecord(0x0207, text(utf16(QStringLiteral("citt\u00e0"))))
         + formula(2, 2, boolean) + mXlsRecord(0x0205, head(2, 3, 15) + char(7) + char(1))
         + mXlsRecord(0x0204, head(3, 0, 15) + mLe16Bytes(20) + "dieci")
@@ -244,145 +244,27 @@ QByteArray excel95Utf16Book()
     return mXls5Book(book);
 }
 
+XlsCell cellOf(XlsCell::Kind kind, const QString &text, double number = 0, int xf = xfDefault)
+{
+    return XlsCell{kind, text, number, xf};
+}
+
+XlsCell numberOf(XlsCell::Kind kind, double number, int xf = xfDefault)
+{
+    return cellOf(kind, {}, number, xf);
+}
+
 QList<QList<XlsCell>> xlsCells()
 {
-    const auto c = [](XlsCell::Kind kind, const QString &text, double number = 0, int xf = xfDefault) {
-        return XlsCell{kind, text, number, xf};
-    };
-    const auto n = [&](XlsCell::Kind kind, double number, int xf = xfDefault) { return c(kind, {}, number, xf); };
-    return {{c(XlsCell::Text, "Codice"), c(XlsCell::Text, "Ragione sociale"), c(XlsCell::Label, "Nota"),
-             c(XlsCell::RichLabel, "Ricca")},
-            {n(XlsCell::Number, 1234.5), c(XlsCell::Text, "Caff\u00e8 \u20ac"), n(XlsCell::Rk, 42),
-             n(XlsCell::Rk, 0.22, xfPercent), n(XlsCell::Number, 45721.5, xfDateTime),
-             n(XlsCell::Number, 45721, xfDate), n(XlsCell::Number, 0.75, xfTime)},
-            {n(XlsCell::Bool, 1), n(XlsCell::FormulaNumber, 3.5), c(XlsCell::FormulaText, "testo"),
-             n(XlsCell::FormulaBool, 0), n(XlsCell::FormulaError, 7), n(XlsCell::Blank, 0), n(XlsCell::Blank, 0),
-             n(XlsCell::Number, 99, xfCurrency)},
-            {n(XlsCell::None, 0), c(XlsCell::Text, "riga uno\nriga due"), c(XlsCell::Text, "  spazi  ")}};
-}
-
-QByteArray record(int type, const QByteArray &body)
-{
-    QByteArray b;
-    mLe16(b, type);
-    mLe16(b, int(body.size()));
-    return b + body;
-}
-
-// A workbook of Excel 5 (BIFF5) as FreeXL read it: its "Book" stream in a
-// compound file of 512-byte sectors (header, one table sector, one
-// directory sector, the stream of at least 4,096 bytes so that it lies in
-// sectors of its own).
-QByteArray biff5Book()
-{
-    const auto bof = [](int kind) {
-        QByteArray b;
-        mLe16(b, 0x0500);
-        mLe16(b, kind);
-        mLe16(b, 0x0DBB);
-        mLe16(b, 0x07CC);
-        return record(0x0809, b);
-    };
-    const auto cell = [](int r, int c) {
-        QByteArray b;
-        mLe16(b, r);
-        mLe16(b, c);
-        mLe16(b, 15);
-        return b;
-    };
-    const auto label = [&](int r, int c, const QByteArray &text) {
-        QByteArray b = cell(r, c);
-        mLe16(b, int(text.size()));
-        return record(0x0204, b + text);
-    };
-    QByteArray globals = bof(0x0005) + record(0x0042, QByteArray("\xE4\x04", 2)) + record(0x0022, QByteArray(2, '\0'));
-    for (int i = 0; i < 21; ++i) {  // the cell formats FreeXL looks for
-        QByteArray xf;
-        mLe16(xf, 0);
-        mLe16(xf, i == 16 ? 14 : 0);
-        xf += QByteArray(12, '\0');
-        globals += record(0x00E0, xf);
-    }
-    QByteArray sheetName = "Clienti";
-    const auto boundSheet = [&](qint64 at) {
-        QByteArray b;
-        mLe32(b, at);
-        b += char(0);
-        b += char(0);
-        b += char(sheetName.size());
-        return record(0x0085, b + sheetName);
-    };
-    const qint64 sheetAt = globals.size() + boundSheet(0).size() + 4;
-    globals += boundSheet(sheetAt) + record(0x000A, {});
-    QByteArray dimension;
-    mLe16(dimension, 0);
-    mLe16(dimension, 3);
-    mLe16(dimension, 0);
-    mLe16(dimension, 3);
-    mLe16(dimension, 0);
-    QByteArray number = cell(1, 0);
-    const double d = 1234.5;
-    quint64 bits = 0;
-    std::memcpy(&bits, &d, 8);
-    mLe32(number, qint64(bits & 0xFFFFFFFFu));
-    mLe32(number, qint64(bits >> 32));
-    QByteArray rk = cell(1, 1);
-    mLe32(rk, 42 * 4 + 2);
-    QByteArray date = cell(2, 0);
-    date[4] = char(16);
-    mLe32(date, 45721 * 4 + 2);
-    QByteArray stream = globals + bof(0x0010) + record(0x0200, dimension) + label(0, 0, "Codice")
-        + label(0, 1, "Caff\xE8") + record(0x0203, number) + record(0x027E, rk) + record(0x027E, date)
-        + label(2, 2, "riga") + record(0x000A, {});
-    stream += QByteArray(4096 - stream.size() % 4096, '\0');
-    const int streamSectors = int(stream.size() / 512);
-    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    header += QByteArray(16, '\0');
-    mLe16(header, 0x003E);
-    mLe16(header, 0x0003);
-    mLe16(header, 0xFFFE);
-    mLe16(header, 9);  // sectors of 512 bytes
-    mLe16(header, 6);  // mini sectors of 64
-    header += QByteArray(10, '\0');
-    mLe32(header, 1);       // one table sector
-    mLe32(header, 1);       // the directory from sector 1
-    mLe32(header, 0);
-    mLe32(header, 4096);    // the mini stream's cut-off
-    mLe32(header, -2);      // no mini table
-    mLe32(header, 0);
-    mLe32(header, -2);      // no further table sectors
-    mLe32(header, 0);
-    mLe32(header, 0);  // the table in sector 0
-    while (header.size() < 512)
-        mLe32(header, -1);
-    QByteArray fat;
-    mLe32(fat, -3);  // the table's own sector
-    mLe32(fat, -2);  // the directory
-    for (int i = 0; i < streamSectors; ++i)
-        mLe32(fat, i + 1 < streamSectors ? 2 + i + 1 : -2);
-    while (fat.size() < 512)
-        mLe32(fat, -1);
-    const auto entry = [&](const QString &name, int type, int child, qint64 start, qint64 size) {
-        QByteArray e;
-        for (const QChar ch : name)
-            mLe16(e, ch.unicode());
-        mLe16(e, 0);
-        e += QByteArray(64 - e.size(), '\0');
-        mLe16(e, int(name.size() + 1) * 2);
-        e += char(type);
-        e += char(1);
-        mLe32(e, -1);
-        mLe32(e, -1);
-        mLe32(e, child);
-        e += QByteArray(36, '\0');
-        mLe32(e, start);
-        mLe32(e, size);
-        mLe32(e, 0);
-        return e;
-    };
-    QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry("Book", 2, -1, 2, stream.size());
-    dir += QByteArray(512 - dir.size(), '\0');
-    return header + fat + dir + stream;
+    return {{cellOf(XlsCell::Text, "Codice"), cellOf(XlsCell::Text, "Ragione sociale"), cellOf(XlsCell::Label, "Nota"),
+             cellOf(XlsCell::RichLabel, "Ricca")},
+            {numberOf(XlsCell::Number, 1234.5), cellOf(XlsCell::Text, "Caff\u00e8 \u20ac"), numberOf(XlsCell::Rk, 42),
+             numberOf(XlsCell::Rk, 0.22, xfPercent), numberOf(XlsCell::Number, 45721.5, xfDateTime),
+             numberOf(XlsCell::Number, 45721, xfDate), numberOf(XlsCell::Number, 0.75, xfTime)},
+            {numberOf(XlsCell::Bool, 1), numberOf(XlsCell::FormulaNumber, 3.5), cellOf(XlsCell::FormulaText, "testo"),
+             numberOf(XlsCell::FormulaBool, 0), numberOf(XlsCell::FormulaError, 7), numberOf(XlsCell::Blank, 0), numberOf(XlsCell::Blank, 0),
+             numberOf(XlsCell::Number, 99, xfCurrency)},
+            {numberOf(XlsCell::None, 0), cellOf(XlsCell::Text, "riga uno\nriga due"), cellOf(XlsCell::Text, "  spazi  ")}};
 }
 
 // ---- the reader's stream
@@ -422,7 +304,11 @@ int main(int argc, char *argv[])
         mXlsBytes(QStringLiteral("Clienti"), xlsCells(), {}, {true, false, 0}));
     put(QStringLiteral("xls"), QStringLiteral("continued-rich-texts.xls"),
         mXlsBytes(QStringLiteral("Clienti"), xlsCells(), {}, {false, true, 40}));
-    put(QStringLiteral("xls"), QStringLiteral("excel5.xls"), biff5Book());
+    put(QStringLiteral("xls"), QStringLiteral("excel5.xls"),
+        mXls5Bytes(QStringLiteral("Clienti"),
+                   {{cellOf(XlsCell::Label, "Codice"), cellOf(XlsCell::Label, "Caff\u00e8")},
+                    {numberOf(XlsCell::Number, 1234.5), numberOf(XlsCell::Rk, 42)},
+                    {numberOf(XlsCell::Rk, 45721, xfDate), numberOf(XlsCell::None, 0), cellOf(XlsCell::Label, "riga")}}));
     put(QStringLiteral("xls"), QStringLiteral("excel95-utf16.xls"), excel95Utf16Book());
 
     QByteArray stored;

@@ -4,9 +4,11 @@
 // that does not exist holds nothing.
 #include "fuzztarget.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 int main(int argc, char *argv[])
 {

@@ -518,6 +518,8 @@ private slots:
     void damagedCopiesOfAnExport();
     void damagedOldWorkbooks_data();
     void damagedOldWorkbooks();
+    void workbooksOfExcel5_data();
+    void workbooksOfExcel5();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -1319,10 +1321,10 @@ void TestWorkbookReader::cellsOfExcel95_data()
 {
     QTest::addColumn<int>("codePage");
     QTest::addColumn<bool>("bln1904");
-    QTest::addColumn<QByteArray>("format");  // the cell format 16's number format, in XF 16
+    QTest::addColumn<QByteArray>("format");  // the number format of the cell format 21
     QTest::addColumn<QByteArray>("cells");
     QTest::addColumn<QStringList>("row");
-    const int xf = 16;
+    const int xf = 21;
     const auto row = [](const QString &a, const QString &b = {}) { return QStringList{a, b, "", "fine"}; };
     const auto utf16 = [](const QString &text) {
         return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
@@ -1464,7 +1466,7 @@ void TestWorkbookReader::hostileExcel95Workbooks_data()
         << 1252 << none << xls5Formula(xls5Result(0, 0)) + mXlsRecord(0x0207, mLe16Bytes(40) + "Rossi")
         << shorter;
     QTest::newRow("a number format's text longer than its record")
-        << 1252 << "formatlength" << xls5Number(1, 16) << shorter;
+        << 1252 << "formatlength" << xls5Number(1, 21) << shorter;
     QTest::newRow("the used range (DIMENSION) shorter than its kind")
         << 1252 << none << mXlsRecord(0x0200, QByteArray(8, '\0')) << shorter;
     QTest::newRow("a cell beyond the used range its sheet declares")
@@ -1784,6 +1786,7 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
         << "sector4096" << "Il file non si può leggere: una sua parte va oltre la fine del file.";
     QTest::newRow("a workbook stream of no length whose first sector lies beyond the file")
         << "emptystream" << "Il file non si può leggere: non contiene una cartella di lavoro Excel.";
+    QTest::newRow("the globals running into the sheet") << "globalsend" << "non ha la sua fine";
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -1874,6 +1877,13 @@ void TestWorkbookReader::damagedOldWorkbooks()
         patchLe32(bytes, 0x38, 0);
         patchLe32(bytes, 1024 + 128 + 116, 0x7F000000);
         patchLe32(bytes, 1024 + 128 + 120, 0);
+    } else if (how[0] == "globalsend") {
+        // The globals' end (EOF), right before the sheet's BOF, made a
+        // record of no kind.
+        const qsizetype at = bytes.indexOf(QByteArray("\x09\x08\x10\x00\x00\x06\x10\x00", 8), 1536) - 4;
+        QVERIFY(at > 0);
+        QCOMPARE(bytes.mid(at, 4), QByteArray("\x0A\x00\x00\x00", 4));
+        bytes[at] = char(0);
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);
@@ -1883,6 +1893,66 @@ void TestWorkbookReader::damagedOldWorkbooks()
     writeFile(path, bytes);
     checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
     QCOMPARE(env.messages().count(), 0);
+}
+
+// A workbook of Excel 5, read by the pass over its records once the check
+// has passed it: a sound one is read whole; one whose records say what
+// cannot be is refused (its globals running into the sheet, its sheet
+// elsewhere than its globals say, a text beyond the used range, the used
+// range declared again and smaller); a text given where one was given
+// before is read as the spreadsheet programs read it, the later one kept.
+void TestWorkbookReader::workbooksOfExcel5_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    const QString unreadable = "Il file non si può leggere: è danneggiato";
+    QTest::newRow("sound") << "" << "";
+    QTest::newRow("the globals running into the sheet") << "globalsend" << "non ha la sua fine";
+    QTest::newRow("the sheet elsewhere than its globals say") << "sheetoffset" << unreadable;
+    QTest::newRow("the sheet's used range declared again, smaller") << "dimensiontwice" << unreadable;
+    QTest::newRow("a text beyond the sheet's used range") << "textbeyond" << unreadable;
+    QTest::newRow("a text where one was given before") << "texttwice" << "";
+}
+
+void TestWorkbookReader::workbooksOfExcel5()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    QByteArray bytes = mXls5Bytes("Clienti", mXlsTextCells(customerSheet()));
+    // The n-th record of a kind in the workbook stream (from 1536), record
+    // by record.
+    const auto recordAt = [&](int type, int n) {
+        for (qsizetype at = 1536; at + 4 <= bytes.size();) {
+            const int kind = quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
+            if (kind == type && --n == 0)
+                return at;
+            at += 4 + (quint8(bytes[at + 2]) | quint8(bytes[at + 3]) << 8);
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype boundSheet = recordAt(0x0085, 1), globalsEnd = recordAt(0x000A, 1),
+                    dimension = recordAt(0x0200, 1), secondText = recordAt(0x0204, 2);
+    QVERIFY(boundSheet > 0 && globalsEnd > boundSheet && dimension > globalsEnd && secondText > dimension);
+    QList<QStringList> rows = customerSheet();
+    if (damage == "globalsend") {
+        bytes[globalsEnd] = char(0);
+    } else if (damage == "sheetoffset") {
+        bytes[boundSheet + 4] = char(bytes[boundSheet + 4] + 2);
+    } else if (damage == "dimensiontwice") {
+        // The second text (row 1, column 2) made a DIMENSION of one row.
+        bytes[secondText] = char(0x00);
+        bytes[secondText + 1] = char(0x02);
+    } else if (damage == "textbeyond") {
+        bytes[dimension + 4 + 2] = char(1);  // one row
+    } else if (damage == "texttwice") {
+        bytes[secondText + 4 + 2] = char(0);  // the second text in the first's cell
+        rows[0][0] = rows[0][1];
+        rows[0][1].clear();
+    }
+    writeFile(path, bytes);
+    checkRead(path, rows, reason);
 }
 
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()

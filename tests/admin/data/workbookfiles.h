@@ -739,12 +739,13 @@ inline QByteArray mLeDouble(double d)
 
 // A workbook of the forms before Excel 97 (Excel 5 and 95) of one sheet,
 // in its "Book" stream, as a spreadsheet program writes it: the globals'
-// code page (none: no CODEPAGE record), its date origin, the number formats
-// given (each numbered from 164, with a cell format of its own numbered
-// from 16; the texts in bytes of the code page), the sheet's name (bytes of
-// the code page) and its records after its BOF (the DIMENSION and the
-// cells); sheetVersion: the version the sheet's BOF says, which a writer
-// may give otherwise than the globals' 0x0500.
+// code page (none: no CODEPAGE record), its date origin, the cell formats
+// of the binary form's writer (XlsFormat, of built-in number formats), the
+// number formats given (each numbered from 164, with a cell format of its
+// own numbered from 21; the texts in bytes of the code page), the sheet's
+// name (bytes of the code page) and its records after its BOF (the
+// DIMENSION and the cells); sheetVersion: the version the sheet's BOF says,
+// which a writer may give otherwise than the globals' 0x0500.
 struct Xls5Book
 {
     int codePage = 1252;
@@ -774,6 +775,8 @@ inline QByteArray mXls5Book(const Xls5Book &book)
     };
     for (int i = 0; i < 16; ++i)
         globals += xf(0, i < 15 ? 0xFFF5 : 0x0001);  // style / cell (locked)
+    for (const int builtin : {14, 10, 7, 22, 20})    // xfDate to xfTime
+        globals += xf(builtin, 0x0001);
     for (int i = 0; i < book.formats.size(); ++i)
         globals += xf(164 + i, 0x0001);
     const qint64 boundAt = globals.size();
@@ -794,8 +797,9 @@ inline QByteArray mXls5Dimension(int rows, int columns)
     return mXlsRecord(0x0200, mLe16Bytes(0) + mLe16Bytes(rows) + mLe16Bytes(0) + mLe16Bytes(columns) + mLe16Bytes(0));
 }
 
-// The same of one sheet of texts (LABEL records of 8-bit characters) and
-// numbers (NUMBER) in Windows' Western code page.
+// The same of one sheet of the given cells in Windows' Western code page:
+// texts in their cells' records (LABEL) and numbers (NUMBER, or RK when
+// integers), the other kinds left out.
 inline QByteArray mXls5Bytes(const QString &sheetName, const QList<QList<XlsCell>> &rows, int sheetVersion = 0x0500)
 {
     QByteArray cells;
@@ -806,11 +810,13 @@ inline QByteArray mXls5Bytes(const QString &sheetName, const QList<QList<XlsCell
             if (cell.kind == XlsCell::None)
                 continue;
             width = std::max(width, c + 1);
-            const QByteArray head = mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(xfDefault);
-            if (cell.kind == XlsCell::Number)
-                cells += mXlsRecord(0x0203, head + mLeDouble(cell.number));  // NUMBER
-            else
+            const QByteArray head = mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(cell.xf);
+            if (cell.kind == XlsCell::Label || cell.kind == XlsCell::Text)
                 cells += mXlsRecord(0x0204, head + mLe16Bytes(int(cell.text.size())) + cell.text.toLatin1());  // LABEL
+            else if (cell.kind == XlsCell::Rk && cell.number == std::floor(cell.number))
+                cells += mXlsRecord(0x027E, head + mLe32Bytes(quint32(qint64(cell.number) * 4 + 2)));  // RK
+            else if (cell.kind == XlsCell::Number || cell.kind == XlsCell::Rk)
+                cells += mXlsRecord(0x0203, head + mLeDouble(cell.number));  // NUMBER
         }
     Xls5Book book;
     book.sheetName = sheetName.toLatin1();
