@@ -6,7 +6,9 @@
 // the bare work in the same run: the same file read in this process by the
 // reader's own code, plus the same inserts through one prepared statement
 // of the bare SQLite API in one transaction. A ratio near 1 says that the
-// reader's process and stream cost nothing measurable.
+// reader's process and stream cost nothing measurable. The .ods walk is
+// measured against the .xlsx walk too, both bare, the same customers in
+// each.
 //
 //   bench_import [--customers N] [--small]      (--small: 2,000 customers)
 #include "datagen.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -146,11 +149,22 @@ int main(int argc, char **argv)
         return mintBenchExit();
 
     const double inserts = mdblBestOf(3, bareInserts, clear);
+    double xlsxWalk = 0;  // the bare read of the .xlsx file, for the .ods one
     report("bare inserts alone", inserts, inserts);
     for (const auto &[path, form] : {std::pair{xlsx, QStringLiteral("xlsx")}, std::pair{ods, QStringLiteral("ods")},
                                      std::pair{xls, QStringLiteral("xls")}, std::pair{txt, QStringLiteral("txt")}}) {
         bool blnDone = true;
-        const double ours = mdblBestOf(3, [&] { blnDone = importCustomersFromFile(path, form).done && blnDone; }, clear);
+        // The whole import and the bare inserts in turn, each on the table
+        // emptied, so that a load that comes and goes on the machine weighs
+        // on both alike.
+        double ours = 1e300, formInserts = 1e300;
+        for (int r = 0; r < 5; ++r) {
+            ours = std::min(ours, mdblBestOf(1, [&] { blnDone = importCustomersFromFile(path, form).done && blnDone; },
+                                             clear));
+            formInserts = std::min(formInserts, mdblBestOf(1, bareInserts, clear));
+        }
+        clear();
+        blnDone = importCustomersFromFile(path, form).done && blnDone;
         mblnBenchCheck(blnDone && stored() == customers,
                        QStringLiteral("the %1 import stored %2 of %3 customers").arg(form).arg(stored()).arg(customers));
         double read = 0;
@@ -185,8 +199,14 @@ int main(int argc, char **argv)
                            QStringLiteral("the %1 read gave %2 rows").arg(form).arg(back.size()));
             std::printf("  read of the .%s file through the reader: %.1f ms, in this process: %.1f ms, ratio %.2f\n",
                         qPrintable(form), viaReader / 1e6, read / 1e6, viaReader / read);
+            if (form == QLatin1String("xlsx"))
+                xlsxWalk = read;
+            else if (form == QLatin1String("ods"))
+                std::printf("  the .ods walk against the .xlsx walk, both in this process: %.1f ms against %.1f ms, "
+                            "ratio %.2f\n",
+                            read / 1e6, xlsxWalk / 1e6, read / xlsxWalk);
         }
-        report(qPrintable(QStringLiteral("whole import of the .%1 file").arg(form)), ours, read + inserts);
+        report(qPrintable(QStringLiteral("whole import of the .%1 file").arg(form)), ours, read + formInserts);
     }
     mCloseDataFile(db);
     mDbPoolClear();

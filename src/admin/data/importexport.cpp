@@ -6,6 +6,7 @@
 #include "core/openers.h"
 
 #include "core/db.h"
+#include "core/dbstatement.h"
 #include "core/schema.h"
 #include "core/globals.h"
 #include "core/jobprogress.h"
@@ -27,6 +28,8 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -387,9 +390,22 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
     for (QStringList &r : rows)
         while (r.size() < kCells)
             r << QString();
-    std::stable_sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
-        return a.at(0).compare(b.at(0), Qt::CaseInsensitive) < 0;
-    });
+    // In the order of their names whatever their case (as a comparison
+    // without case orders them: code point by code point, each folded),
+    // rows of one name in the order the file gives them. Each name is
+    // folded once, not at every comparison.
+    std::vector<std::pair<std::u32string, qsizetype>> order;
+    order.reserve(std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        std::u32string key;
+        const QString &name = rows.at(i).at(0);
+        key.reserve(std::size_t(name.size()));
+        for (const char32_t c : QStringView(name).toUcs4())
+            key += QChar::toCaseFolded(c);
+        order.emplace_back(std::move(key), i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
 
     static const QString sql = QStringLiteral(
         "INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, "
@@ -417,14 +433,27 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
                                                W::fax,            W::email,     W::cellulare, W::note};
         return mstrLeftChars(r.at(intCell), widths[intCell]);
     };
-    for (const QStringList &r : rows) {
+    // One statement for every customer, its values given anew for each:
+    // those no file gives stay as they are.
+    DbStatement insert(conn, sql);
+    QVariantList params{empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty,
+                        empty, empty, 0,     empty, empty, empty, empty, empty, empty, empty, empty,
+                        empty, empty, empty, empty, empty, empty, empty, QStringLiteral("CLI"), empty, empty};
+    for (const auto &[key, at] : order) {
+        const QStringList &r = rows.at(at);
         const QString name = cell(r, 0), addr = cell(r, 1), cap = cell(r, 2), town = cell(r, 3),
                       prov = cell(r, 4);
-        const QVariantList params{name, addr, town, prov, cap, cell(r, 6), cell(r, 5), cell(r, 7),
-                                  cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), empty, 0, empty,
-                                  empty, empty, empty, empty, addr, town, prov, cap, empty, empty,
-                                  addr, town, prov, cap, QStringLiteral("CLI"), empty, empty};
-        if (!dbExec(conn, sql, params, result.dbError))
+        // The order of the statement's columns.
+        params[0] = name;
+        params[1] = params[19] = params[25] = addr;
+        params[2] = params[20] = params[26] = town;
+        params[3] = params[21] = params[27] = prov;
+        params[4] = params[22] = params[28] = cap;
+        params[5] = cell(r, 6);
+        params[6] = cell(r, 5);
+        for (int c = 7; c < kCells; ++c)
+            params[c] = cell(r, c);
+        if (!insert.exec(params, result.dbError))
             return result;
     }
     if (!transaction.commit()) {

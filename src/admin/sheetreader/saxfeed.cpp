@@ -6,6 +6,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -144,190 +145,861 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
     }
 }
 
-struct XmlPull::Parser
+namespace {
+
+// The longest text handed over as one token: a longer one comes in pieces.
+constexpr std::size_t kTextPiece = 1 << 20;
+// The bytes read before the buffer lets them go.
+constexpr std::size_t kCompact = 64 << 10;
+// The longest reference ("&#x0000000041;") looked for before its ";".
+constexpr std::size_t kReferenceBytes = 64;
+constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+
+// The bytes a text (and an attribute's value) goes past at once: every
+// other needs a look (a reference, a line end, a character outside ASCII,
+// a control character XML does not allow, the "]" of a "]]>").
+struct ByteClasses
 {
-    XmlPull &owner;
-    XML_Parser parser = nullptr;
-    std::exception_ptr failure;
-
-    // The namespace of a resolved name ("uri\x01local"), and its local part.
-    std::pair<std::uint32_t, std::string_view> split(const char *name)
-    {
-        const char *sep = std::strchr(name, kNsSeparator);
-        std::string_view uri, localName(name);
-        if (sep) {
-            uri = std::string_view(name, std::size_t(sep - name));
-            localName = std::string_view(sep + 1);
-        }
-        std::vector<std::string> &uris = owner.m_uris;
-        for (std::size_t i = 0; i < uris.size(); ++i)
-            if (uris[i] == uri)
-                return {std::uint32_t(i), localName};
-        if (uris.size() >= 4096)
-            throw ReadRefusal(owner.m_what + " dichiara troppi spazi di nomi.");
-        uris.emplace_back(uri);
-        return {std::uint32_t(uris.size() - 1), localName};
-    }
-    std::uint32_t keep(std::string_view s)
-    {
-        if (owner.m_arena.size() + s.size() > 0xFFFFFFFFu)
-            throw std::bad_alloc();
-        const auto at = std::uint32_t(owner.m_arena.size());
-        owner.m_arena += s;
-        return at;
-    }
-
-    static void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attributes)
-    {
-        auto *p = static_cast<Parser *>(data);
-        p->guard([&] {
-            const auto [uri, localName] = p->split(name);
-            Event e{StartElement, uri, p->keep(localName), std::uint32_t(localName.size()),
-                    std::uint32_t(p->owner.m_attributes.size()), 0};
-            for (const XML_Char **a = attributes; *a; a += 2) {
-                const auto [auri, aname] = p->split(*a);
-                const std::string_view value(a[1]);
-                const std::uint32_t at = p->keep(aname), valueAt = p->keep(value);
-                p->owner.m_attributes.push_back(
-                    {auri, at, std::uint32_t(aname.size()), valueAt, std::uint32_t(value.size())});
-                ++e.attributes;
-            }
-            p->owner.m_events.push_back(e);
-        });
-    }
-    static void XMLCALL onEnd(void *data, const XML_Char *name)
-    {
-        auto *p = static_cast<Parser *>(data);
-        p->guard([&] {
-            const auto [uri, localName] = p->split(name);
-            p->owner.m_events.push_back({EndElement, uri, p->keep(localName), std::uint32_t(localName.size()), 0, 0});
-        });
-    }
-    static void XMLCALL onText(void *data, const XML_Char *s, int len)
-    {
-        auto *p = static_cast<Parser *>(data);
-        p->guard([&] {
-            std::vector<Event> &events = p->owner.m_events;
-            const std::string_view text(s, std::size_t(len));
-            // The text between two elements is one token, however the parser
-            // hands it over.
-            if (!events.empty() && events.back().token == Characters
-                && events.back().at + events.back().length == p->owner.m_arena.size()) {
-                p->keep(text);
-                events.back().length += std::uint32_t(text.size());
-                return;
-            }
-            events.push_back({Characters, 0, p->keep(text), std::uint32_t(text.size()), 0, 0});
-        });
-    }
-    static void XMLCALL onDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
-    {
-        auto *p = static_cast<Parser *>(data);
-        p->guard([&] { throw ReadRefusal(p->owner.m_what + " dichiara un tipo di documento, che non si legge."); });
-    }
-
-    template<typename Work>
-    void guard(Work work)
-    {
-        if (failure)
-            return;
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-            XML_StopParser(parser, XML_FALSE);
-        }
-    }
+    bool text[256] = {};   // true: needs a look in a text
+    bool value[256] = {};  // in an attribute's value
+    unsigned char name[256] = {};  // 1: may begin a name; 2: may go on one
 };
 
-XmlPull::XmlPull(ZipEntryReader &part, std::string what)
-    : m_part(part), m_what(std::move(what)), m_parser(new Parser{*this, nullptr, nullptr})
+constexpr ByteClasses byteClasses()
 {
-    m_parser->parser = XML_ParserCreateNS(nullptr, kNsSeparator);
-    if (!m_parser->parser) {
-        delete m_parser;
-        throw std::bad_alloc();
+    ByteClasses c;
+    for (int b = 0; b < 256; ++b) {
+        c.text[b] = b < 0x20 || b >= 0x80 || b == '&' || b == '<' || b == ']';
+        c.text[b] = c.text[b] && b != '\t' && b != '\n';
+        c.value[b] = b < 0x20 || b >= 0x80 || b == '&' || b == '<';
+        const bool blnStart = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b == ':' || b >= 0x80;
+        const bool blnGoesOn = blnStart || (b >= '0' && b <= '9') || b == '-' || b == '.';
+        c.name[b] = static_cast<unsigned char>((blnStart ? 1 : 0) | (blnGoesOn ? 2 : 0));
     }
-    XML_SetUserData(m_parser->parser, m_parser);
-    XML_SetElementHandler(m_parser->parser, Parser::onStart, Parser::onEnd);
-    XML_SetCharacterDataHandler(m_parser->parser, Parser::onText);
-    XML_SetStartDoctypeDeclHandler(m_parser->parser, Parser::onDoctype);
-    XML_SetParamEntityParsing(m_parser->parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    return c;
+}
+constexpr ByteClasses kClasses = byteClasses();
+
+unsigned char byteAt(const std::string &s, std::size_t at)
+{
+    return static_cast<unsigned char>(s[at]);
 }
 
-XmlPull::~XmlPull()
+bool blank(char ch)
 {
-    XML_ParserFree(m_parser->parser);
-    delete m_parser;
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+// The length of the UTF-8 character at p (of at most n bytes) when it is
+// valid and one XML allows; 0 otherwise.
+std::size_t utf8Char(const unsigned char *p, std::size_t n)
+{
+    const unsigned b = p[0];
+    const auto follows = [&](std::size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    if (b < 0xC2)
+        return 0;  // a continuation, or the start of an overlong form
+    if (b < 0xE0)
+        return follows(1) ? 2 : 0;
+    if (b < 0xF0) {
+        if (!follows(1) || !follows(2))
+            return 0;
+        const unsigned cp = (b & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        return cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF ? 0 : 3;
+    }
+    if (b < 0xF5) {
+        if (!follows(1) || !follows(2) || !follows(3))
+            return 0;
+        const unsigned cp = (b & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+        return cp < 0x10000 || cp > 0x10FFFF ? 0 : 4;
+    }
+    return 0;
+}
+
+void appendUtf8(std::string &out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | cp >> 6);
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | cp >> 12);
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | cp >> 18);
+        out += char(0x80 | (cp >> 12 & 0x3F));
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+bool xmlChar(std::uint32_t cp)
+{
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD)
+        || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+} // namespace
+
+XmlPull::XmlPull(ZipEntryReader &part, std::string what)
+    : m_part(part), m_what(std::move(what)), m_uris{std::string(), std::string(kXmlNs)}
+{
+    m_bindings.push_back({"xml", 1});
+}
+
+XmlPull::~XmlPull() = default;
+
+void XmlPull::fail(std::size_t at, const std::string &why) const
+{
+    const long long line = 1 + m_linesBefore
+        + std::count(m_buf.begin(), m_buf.begin() + std::ptrdiff_t(std::min(at, m_buf.size())), '\n');
+    throw ReadRefusal(m_what + " non si legge: " + why + " (riga " + std::to_string(line) + ").");
+}
+
+bool XmlPull::refill()
+{
+    if (m_blnInputEnded)
+        return false;
+    const std::string_view piece = m_part.next();
+    if (piece.empty()) {
+        m_blnInputEnded = true;
+        return false;
+    }
+    m_buf.append(piece);
+    return true;
+}
+
+bool XmlPull::ensure(std::size_t bytes)
+{
+    while (m_buf.size() - m_pos < bytes)
+        if (!refill())
+            return false;
+    return true;
+}
+
+// A token from tokenStart on is not complete in the buffer: at least as
+// many bytes again as it holds are taken in, so that it is read again only
+// a few times however long it is.
+void XmlPull::grow(std::size_t tokenStart)
+{
+    const std::size_t have = m_buf.size() - tokenStart;
+    if (have > std::size_t(kTokenBytes))
+        throw ReadRefusal(m_what + " contiene un elemento troppo lungo per essere letto.");
+    if (m_blnInputEnded)
+        fail(m_buf.size(), "finisce dentro un tag");
+    const std::size_t want = m_buf.size() + std::max<std::size_t>(have, 1);
+    while (m_buf.size() < want && refill()) {
+    }
+}
+
+void XmlPull::compact()
+{
+    if (m_pos < kCompact || m_pos * 2 < m_buf.size())
+        return;
+    m_linesBefore += std::count(m_buf.begin(), m_buf.begin() + std::ptrdiff_t(m_pos), '\n');
+    m_buf.erase(0, m_pos);
+    m_pos = 0;
+}
+
+XmlPull::Namespace XmlPull::intern(std::string_view uri)
+{
+    for (std::size_t i = 0; i < m_uris.size(); ++i)
+        if (m_uris[i] == uri)
+            return Namespace(i);
+    if (m_uris.size() >= 4096)
+        throw ReadRefusal(m_what + " dichiara troppi spazi di nomi.");
+    m_uris.emplace_back(uri);
+    return Namespace(m_uris.size() - 1);
+}
+
+XmlPull::Namespace XmlPull::find(std::string_view uri) const
+{
+    for (std::size_t i = 0; i < m_uris.size(); ++i)
+        if (m_uris[i] == uri)
+            return Namespace(i);
+    return Namespace(-1);
+}
+
+// The namespace a prefix names where the name at "at" stands ("" the
+// default one).
+XmlPull::Namespace XmlPull::resolve(std::string_view prefix, std::size_t at)
+{
+    const std::size_t slot = prefix.empty()
+        ? 0
+        : (prefix.size() * 7 + static_cast<unsigned char>(prefix.front())
+           + 3 * static_cast<unsigned char>(prefix.back())) & 31;
+    Cached &cached = m_cache[slot];
+    if (cached.generation == m_generation && cached.prefix == prefix)
+        return cached.ns;
+    Namespace ns = 0;
+    bool blnFound = false;
+    for (std::size_t i = m_bindings.size(); i-- > 0;)
+        if (m_bindings[i].prefix == prefix) {
+            ns = m_bindings[i].ns;
+            blnFound = true;
+            break;
+        }
+    if (!blnFound && !prefix.empty())
+        fail(at, "usa il prefisso '" + std::string(prefix.substr(0, 64)) + "', che non è dichiarato");
+    cached.generation = m_generation;
+    cached.prefix = prefix;
+    cached.ns = ns;
+    return ns;
+}
+
+void XmlPull::validate(std::size_t from, std::size_t to) const
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buf.data());
+    for (std::size_t i = from; i < to;) {
+        const unsigned char c = b[i];
+        if (c >= 0x80) {
+            const std::size_t n = utf8Char(b + i, to - i);
+            if (!n)
+                fail(i, "contiene un carattere non valido");
+            i += n;
+        } else if (c < 0x20 && !blank(char(c))) {
+            fail(i, "contiene un carattere che XML non ammette");
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The reference at "at" (at its "&"), before "to", resolved into out; the
+// position after its ";".
+std::size_t XmlPull::reference(std::size_t at, std::size_t to, std::string &out) const
+{
+    const std::size_t end = std::min(to, at + kReferenceBytes);
+    const std::size_t semi = m_buf.find(';', at + 1);
+    if (semi == std::string::npos || semi >= end)
+        fail(at, "contiene un riferimento non chiuso");
+    const std::string_view name(m_buf.data() + at + 1, semi - at - 1);
+    if (name.size() >= 2 && name[0] == '#') {
+        const bool blnHex = name[1] == 'x';
+        std::uint32_t cp = 0;
+        std::size_t i = blnHex ? 2 : 1;
+        if (i >= name.size())
+            fail(at, "contiene un riferimento a un carattere non valido");
+        for (; i < name.size(); ++i) {
+            const char ch = name[i];
+            int digit = -1;
+            if (ch >= '0' && ch <= '9')
+                digit = ch - '0';
+            else if (blnHex && ch >= 'a' && ch <= 'f')
+                digit = ch - 'a' + 10;
+            else if (blnHex && ch >= 'A' && ch <= 'F')
+                digit = ch - 'A' + 10;
+            if (digit < 0)
+                fail(at, "contiene un riferimento a un carattere non valido");
+            cp = cp * (blnHex ? 16 : 10) + std::uint32_t(digit);
+            if (cp > 0x10FFFF)
+                fail(at, "contiene un riferimento a un carattere non valido");
+        }
+        if (!xmlChar(cp))
+            fail(at, "contiene un riferimento a un carattere non valido");
+        appendUtf8(out, cp);
+    } else if (name == "lt") {
+        out += '<';
+    } else if (name == "gt") {
+        out += '>';
+    } else if (name == "amp") {
+        out += '&';
+    } else if (name == "quot") {
+        out += '"';
+    } else if (name == "apos") {
+        out += '\'';
+    } else {
+        fail(at, "usa un'entità che non definisce");
+    }
+    return semi + 1;
+}
+
+// The text between from and to as the current token: a view of the
+// buffer, or its references resolved and its line ends made line feeds in
+// the scratch.
+void XmlPull::decodeText(std::size_t from, std::size_t to)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buf.data());
+    std::size_t i = from;
+    while (i < to && !kClasses.text[b[i]])
+        ++i;
+    bool blnScratch = false;
+    std::size_t copied = from;
+    while (i < to) {
+        const unsigned char c = b[i];
+        if (!kClasses.text[c]) {
+            ++i;
+        } else if (c >= 0x80) {
+            const std::size_t n = utf8Char(b + i, to - i);
+            if (!n)
+                fail(i, "contiene un carattere non valido");
+            i += n;
+        } else if (c == ']') {
+            if (i + 2 < to && b[i + 1] == ']' && b[i + 2] == '>')
+                fail(i, "contiene \"]]>\" in un testo");
+            ++i;
+        } else if (c == '&' || c == '\r') {
+            if (!blnScratch)
+                m_scratch.clear();
+            blnScratch = true;
+            m_scratch.append(m_buf, copied, i - copied);
+            if (c == '\r') {
+                m_scratch += '\n';
+                i += i + 1 < to && b[i + 1] == '\n' ? 2 : 1;
+            } else {
+                i = reference(i, to, m_scratch);
+            }
+            copied = i;
+        } else {
+            fail(i, "contiene un carattere che XML non ammette");
+        }
+    }
+    m_blnTextScratch = blnScratch;
+    if (blnScratch) {
+        m_scratch.append(m_buf, copied, to - copied);
+        m_textAt = 0;
+        m_textLength = m_scratch.size();
+    } else {
+        m_textAt = from;
+        m_textLength = to - from;
+    }
+}
+
+// An attribute's value between from and to, into a: its references
+// resolved, every blank of another kind, and every line end, made one
+// blank, as XML reads them.
+void XmlPull::decodeValue(std::size_t from, std::size_t to, Attribute &a)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buf.data());
+    std::size_t i = from;
+    while (i < to && !kClasses.value[b[i]])
+        ++i;
+    if (i == to) {
+        a.valueAt = from;
+        a.valueLength = to - from;
+        a.blnScratch = false;
+        return;
+    }
+    const std::size_t start = m_scratch.size();
+    m_scratch.append(m_buf, from, i - from);
+    while (i < to) {
+        const unsigned char c = b[i];
+        if (!kClasses.value[c]) {
+            m_scratch += char(c);
+            ++i;
+        } else if (c >= 0x80) {
+            const std::size_t n = utf8Char(b + i, to - i);
+            if (!n)
+                fail(i, "contiene un carattere non valido");
+            m_scratch.append(m_buf, i, n);
+            i += n;
+        } else if (c == '&') {
+            i = reference(i, to, m_scratch);
+        } else if (c == '<') {
+            fail(i, "contiene \"<\" nel valore di un attributo");
+        } else if (blank(char(c))) {
+            m_scratch += ' ';
+            i += c == '\r' && i + 1 < to && b[i + 1] == '\n' ? 2 : 1;
+        } else {
+            fail(i, "contiene un carattere che XML non ammette");
+        }
+    }
+    a.valueAt = start;
+    a.valueLength = m_scratch.size() - start;
+    a.blnScratch = true;
+}
+
+// A start tag at m_pos ("<"); More when it does not end in the buffer.
+XmlPull::Scan XmlPull::startTag()
+{
+    m_raw.clear();
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buf.data());
+    const std::size_t size = m_buf.size();
+    std::size_t i = m_pos + 1;
+    bool blnWide = false;  // a name with characters outside ASCII
+    const auto name = [&](std::size_t &at) {
+        if (at >= size)
+            return false;
+        if (!(kClasses.name[b[at]] & 1))
+            fail(at, "contiene un nome non valido");
+        while (at < size && (kClasses.name[b[at]] & 2)) {
+            blnWide = blnWide || b[at] >= 0x80;
+            ++at;
+        }
+        return at < size;
+    };
+    const auto blanks = [&](std::size_t &at) {
+        while (at < size && blank(char(b[at])))
+            ++at;
+        return at < size;
+    };
+    const std::size_t nameStart = i;
+    if (!name(i))
+        return Scan::More;
+    const std::size_t nameEnd = i;
+    bool blnEmpty = false;
+    for (;;) {
+        const std::size_t before = i;
+        if (!blanks(i))
+            return Scan::More;
+        if (b[i] == '>') {
+            ++i;
+            break;
+        }
+        if (b[i] == '/') {
+            if (i + 1 >= size)
+                return Scan::More;
+            if (b[i + 1] != '>')
+                fail(i, "contiene un tag non valido");
+            i += 2;
+            blnEmpty = true;
+            break;
+        }
+        if (i == before)
+            fail(i, "contiene un attributo non separato dal precedente");
+        Raw r;
+        r.nameAt = i;
+        if (!name(i))
+            return Scan::More;
+        r.nameLength = i - r.nameAt;
+        if (!blanks(i))
+            return Scan::More;
+        if (b[i] != '=')
+            fail(i, "contiene un attributo senza valore");
+        ++i;
+        if (!blanks(i))
+            return Scan::More;
+        const unsigned char quote = b[i];
+        if (quote != '"' && quote != '\'')
+            fail(i, "contiene il valore di un attributo senza virgolette");
+        ++i;
+        const void *close = std::memchr(b + i, quote, size - i);
+        if (!close)
+            return Scan::More;
+        r.valueAt = i;
+        r.valueLength = std::size_t(static_cast<const unsigned char *>(close) - (b + i));
+        i = r.valueAt + r.valueLength + 1;
+        m_raw.push_back(r);
+    }
+    if (i - m_pos > std::size_t(kTokenBytes))
+        throw ReadRefusal(m_what + " contiene un elemento troppo lungo per essere letto.");
+    if (blnWide) {
+        validate(nameStart, nameEnd);
+        for (const Raw &r : m_raw)
+            validate(r.nameAt, r.nameAt + r.nameLength);
+    }
+    const auto view = [&](std::size_t at, std::size_t length) { return std::string_view(m_buf.data() + at, length); };
+    // A name of at most one prefix: its colon and the local name's start.
+    const auto split = [&](std::size_t at, std::size_t length, std::size_t &local) {
+        const std::string_view qname = view(at, length);
+        const std::size_t colon = qname.find(':');
+        if (colon == std::string_view::npos) {
+            local = at;
+            return std::string_view();
+        }
+        if (colon == 0 || colon + 1 == length || qname.find(':', colon + 1) != std::string_view::npos
+            || !(kClasses.name[static_cast<unsigned char>(qname[colon + 1])] & 1))
+            fail(at, "contiene un nome con un prefisso non valido");
+        local = at + colon + 1;
+        return qname.substr(0, colon);
+    };
+    // The namespaces the tag declares, in scope from the tag itself.
+    const std::size_t bindingsBefore = m_bindings.size();
+    bool blnDeclares = false;
+    for (const Raw &r : m_raw) {
+        const std::string_view rawName = view(r.nameAt, r.nameLength);
+        if (rawName != "xmlns" && !rawName.starts_with("xmlns:"))
+            continue;
+        blnDeclares = true;
+        Attribute value;
+        decodeValue(r.valueAt, r.valueAt + r.valueLength, value);
+        const std::string uri = value.blnScratch ? m_scratch.substr(value.valueAt, value.valueLength)
+                                                 : std::string(view(value.valueAt, value.valueLength));
+        const std::string_view prefix = rawName.size() > 5 ? rawName.substr(6) : std::string_view();
+        if (prefix.find(':') != std::string_view::npos || (rawName.size() > 5 && prefix.empty())
+            || (!prefix.empty() && !(kClasses.name[static_cast<unsigned char>(prefix[0])] & 1)))
+            fail(r.nameAt, "contiene un nome con un prefisso non valido");
+        if (prefix == "xmlns" || (prefix == "xml" && uri != kXmlNs) || (prefix != "xml" && uri == kXmlNs))
+            fail(r.nameAt, "dichiara uno spazio di nomi riservato");
+        if (!prefix.empty() && uri.empty())
+            fail(r.nameAt, "dichiara il prefisso '" + std::string(prefix.substr(0, 64)) + "' senza spazio di nomi");
+        if (prefix != "xml")
+            m_bindings.push_back({std::string(prefix), intern(uri)});
+    }
+    if (m_bindings.size() != bindingsBefore)
+        ++m_generation;
+    std::size_t local = 0;
+    const std::string_view prefix = split(nameStart, nameEnd - nameStart, local);
+    const Namespace ns = resolve(prefix, nameStart);
+    for (const Raw &r : m_raw) {
+        const std::string_view rawName = view(r.nameAt, r.nameLength);
+        if (blnDeclares && (rawName == "xmlns" || rawName.starts_with("xmlns:")))
+            continue;
+        Attribute a;
+        const std::string_view attributePrefix = split(r.nameAt, r.nameLength, a.nameAt);
+        a.nameLength = r.nameAt + r.nameLength - a.nameAt;
+        a.ns = attributePrefix.empty() ? 0 : resolve(attributePrefix, r.nameAt);
+        decodeValue(r.valueAt, r.valueAt + r.valueLength, a);
+        m_attributes.push_back(a);
+    }
+    // No attribute twice, by its namespace and name, nor a namespace
+    // declared twice.
+    const auto same = [&](const Attribute &x, const Attribute &y) {
+        return x.ns == y.ns && view(x.nameAt, x.nameLength) == view(y.nameAt, y.nameLength);
+    };
+    if (m_attributes.size() <= 16) {
+        for (std::size_t x = 0; x < m_attributes.size(); ++x)
+            for (std::size_t y = x + 1; y < m_attributes.size(); ++y)
+                if (same(m_attributes[x], m_attributes[y]))
+                    fail(nameStart, "ripete un attributo");
+    } else {
+        std::vector<std::pair<Namespace, std::string_view>> names;
+        names.reserve(m_attributes.size());
+        for (const Attribute &a : m_attributes)
+            names.emplace_back(a.ns, view(a.nameAt, a.nameLength));
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end())
+            fail(nameStart, "ripete un attributo");
+    }
+    if (blnDeclares) {
+        std::vector<std::string_view> declared;
+        for (const Raw &r : m_raw)
+            if (const std::string_view rawName = view(r.nameAt, r.nameLength);
+                rawName == "xmlns" || rawName.starts_with("xmlns:"))
+                declared.push_back(rawName);
+        std::sort(declared.begin(), declared.end());
+        if (std::adjacent_find(declared.begin(), declared.end()) != declared.end())
+            fail(nameStart, "ripete un attributo");
+    }
+    if (m_open.empty()) {
+        if (m_blnRootClosed)
+            fail(m_pos, "contiene un secondo elemento radice");
+        m_blnRoot = true;
+    }
+    m_open.push_back({m_openNames.size(), nameEnd - nameStart, ns, bindingsBefore});
+    m_openNames.append(m_buf, nameStart, nameEnd - nameStart);
+    m_token = StartElement;
+    m_ns = ns;
+    m_nameAt = local;
+    m_nameLength = nameEnd - local;
+    m_pos = i;
+    m_blnPendingEnd = blnEmpty;
+    return Scan::Done;
+}
+
+// An end tag at m_pos ("</").
+XmlPull::Scan XmlPull::endTag()
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buf.data());
+    const std::size_t size = m_buf.size();
+    std::size_t i = m_pos + 2;
+    const std::size_t nameStart = i;
+    while (i < size && (kClasses.name[b[i]] & 2))
+        ++i;
+    const std::size_t nameEnd = i;
+    while (i < size && blank(char(b[i])))
+        ++i;
+    if (i >= size)
+        return Scan::More;
+    if (b[i] != '>' || nameEnd == nameStart)
+        fail(i, "contiene un tag di chiusura non valido");
+    if (m_open.empty())
+        fail(m_pos, "chiude un elemento che non ha aperto");
+    const Open &open = m_open.back();
+    const std::string_view name(m_buf.data() + nameStart, nameEnd - nameStart);
+    if (name != std::string_view(m_openNames).substr(open.nameAt, open.nameLength))
+        fail(m_pos, "chiude un elemento diverso da quello aperto");
+    const std::size_t colon = name.find(':');
+    m_token = EndElement;
+    m_ns = open.ns;
+    m_nameAt = colon == std::string_view::npos ? nameStart : nameStart + colon + 1;
+    m_nameLength = nameEnd - m_nameAt;
+    m_pos = i + 1;
+    pop();
+    return Scan::Done;
+}
+
+void XmlPull::pop()
+{
+    const Open open = m_open.back();
+    m_open.pop_back();
+    m_openNames.resize(open.nameAt);
+    if (m_bindings.size() != open.bindings) {
+        m_bindings.resize(open.bindings);
+        ++m_generation;
+    }
+    if (m_open.empty())
+        m_blnRootClosed = true;
+}
+
+// Through the first "end" from "from" on; after: the position after it.
+XmlPull::Scan XmlPull::skipUntil(std::string_view end, std::size_t from, std::size_t &after)
+{
+    const std::size_t at = m_buf.find(end, from);
+    if (at == std::string::npos)
+        return Scan::More;
+    after = at + end.size();
+    return Scan::Done;
+}
+
+// The text at m_pos, inside the root element, through the next tag.
+void XmlPull::characters()
+{
+    const std::size_t start = m_pos;
+    std::size_t scan = start, end = 0;
+    for (;;) {
+        const void *lt = std::memchr(m_buf.data() + scan, '<', m_buf.size() - scan);
+        if (lt) {
+            end = std::size_t(static_cast<const char *>(lt) - m_buf.data());
+            break;
+        }
+        scan = m_buf.size();
+        if (m_buf.size() - start >= kTextPiece) {
+            // A long text goes in pieces, none ending inside a character,
+            // a reference, a line end or a "]]>".
+            end = m_buf.size();
+            std::size_t lead = end;
+            while (lead > start && end - lead < 4 && (byteAt(m_buf, lead - 1) & 0xC0) == 0x80)
+                --lead;
+            if (lead > start && byteAt(m_buf, lead - 1) >= 0xC0)
+                end = lead - 1;
+            for (std::size_t i = end; i > start && end - i < kReferenceBytes; --i) {
+                if (m_buf[i - 1] == ';')
+                    break;
+                if (m_buf[i - 1] == '&') {
+                    end = i - 1;
+                    break;
+                }
+            }
+            for (int held = 0; held < 2 && end > start && (m_buf[end - 1] == '\r' || m_buf[end - 1] == ']'); ++held)
+                --end;
+            break;
+        }
+        if (!refill())
+            fail(m_buf.size(), "finisce prima della fine dei suoi elementi");
+    }
+    decodeText(start, end);
+    m_token = Characters;
+    m_ns = 0;
+    m_pos = end;
+}
+
+// Blanks outside the root element, through the next tag.
+void XmlPull::outside()
+{
+    while (ensure(1) && m_buf[m_pos] != '<') {
+        if (!blank(m_buf[m_pos]))
+            fail(m_pos, "contiene del testo fuori dal suo elemento radice");
+        ++m_pos;
+    }
+}
+
+// The XML declaration between from ("<?xml") and to (after "?>"), held
+// to its form: a version, then perhaps an encoding, of which only
+// UTF-8 (and ASCII, part of it) is read, and whether it stands alone.
+void XmlPull::declaration(std::size_t from, std::size_t to)
+{
+    const std::string_view text(m_buf.data() + from + 5, to - from - 7);
+    std::size_t i = 0;
+    // The next pseudo-attribute, after at least one blank: its value.
+    const auto next = [&](std::string_view name, std::string_view &value) {
+        std::size_t j = i;
+        while (j < text.size() && blank(text[j]))
+            ++j;
+        if (j == i || text.substr(j, name.size()) != name)
+            return false;
+        j += name.size();
+        while (j < text.size() && blank(text[j]))
+            ++j;
+        if (j >= text.size() || text[j] != '=')
+            fail(from, "contiene una dichiarazione XML non valida");
+        ++j;
+        while (j < text.size() && blank(text[j]))
+            ++j;
+        const std::size_t close = j < text.size() && (text[j] == '"' || text[j] == '\'')
+            ? text.find(text[j], j + 1)
+            : std::string_view::npos;
+        if (close == std::string_view::npos)
+            fail(from, "contiene una dichiarazione XML non valida");
+        value = text.substr(j + 1, close - j - 1);
+        i = close + 1;
+        return true;
+    };
+    std::string_view version, encoding, standalone;
+    if (!next("version", version) || version.empty()
+        || version.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-")
+            != std::string_view::npos)
+        fail(from, "contiene una dichiarazione XML non valida");
+    const bool blnEncoding = next("encoding", encoding);
+    if (blnEncoding) {
+        std::string lower(encoding);
+        for (char &ch : lower)
+            ch = ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+        if (lower != "utf-8" && lower != "us-ascii" && lower != "ascii")
+            throw ReadRefusal(m_what + " è scritto in una codifica che non si legge ("
+                              + std::string(encoding.substr(0, 40)) + ").");
+    }
+    if (next("standalone", standalone) && standalone != "yes" && standalone != "no")
+        fail(from, "contiene una dichiarazione XML non valida");
+    while (i < text.size() && blank(text[i]))
+        ++i;
+    if (i != text.size())
+        fail(from, "contiene una dichiarazione XML non valida");
+}
+
+// The markup at m_pos ("<" and at least one more byte): a tag, which is a
+// token (blnToken), or a comment, an instruction or a declaration, which
+// are passed over.
+void XmlPull::markup(bool &blnToken)
+{
+    const auto retry = [&](auto scan) {
+        while (scan() == Scan::More)
+            grow(m_pos);
+    };
+    const char kind = m_buf[m_pos + 1];
+    std::size_t after = 0;
+    if (kind == '/') {
+        retry([&] { return endTag(); });
+        blnToken = true;
+    } else if (kind == '?') {
+        retry([&] { return skipUntil("?>", m_pos + 2, after); });
+        std::size_t i = m_pos + 2;
+        while (i < after - 2 && (kClasses.name[byteAt(m_buf, i)] & 2))
+            ++i;
+        const std::string_view target(m_buf.data() + m_pos + 2, i - m_pos - 2);
+        if (target.empty() || !(kClasses.name[byteAt(m_buf, m_pos + 2)] & 1) || (i < after - 2 && !blank(m_buf[i]))
+            || target.find(':') != std::string_view::npos)
+            fail(m_pos, "contiene un'istruzione non valida");
+        const bool blnXml = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm'
+            && (target[2] | 0x20) == 'l';
+        if (blnXml && (!m_blnFirst || target != "xml"))
+            fail(m_pos, "contiene una dichiarazione XML fuori posto");
+        if (blnXml)
+            declaration(m_pos, after);
+        else
+            validate(m_pos + 2, after - 2);
+        m_pos = after;
+    } else if (kind == '!') {
+        const auto starts = [&](std::string_view with) {
+            ensure(with.size());  // as far as the part goes
+            return std::string_view(m_buf).substr(m_pos, with.size()) == with;
+        };
+        if (starts("<!--")) {
+            retry([&] { return skipUntil("-->", m_pos + 4, after); });
+            if (m_buf.find("--", m_pos + 4) < after - 3)
+                fail(m_pos, "contiene un commento non valido");
+            validate(m_pos + 4, after - 3);
+            m_pos = after;
+        } else if (starts("<![CDATA[")) {
+            if (m_open.empty())
+                fail(m_pos, "contiene del testo fuori dal suo elemento radice");
+            retry([&] { return skipUntil("]]>", m_pos + 9, after); });
+            validate(m_pos + 9, after - 3);
+            // Its characters as they stand, its line ends made line feeds.
+            m_scratch.clear();
+            for (std::size_t i = m_pos + 9; i < after - 3; ++i) {
+                if (m_buf[i] != '\r')
+                    m_scratch += m_buf[i];
+                else if (m_buf[i + 1] != '\n')
+                    m_scratch += '\n';
+            }
+            m_token = Characters;
+            m_ns = 0;
+            m_blnTextScratch = true;
+            m_textAt = 0;
+            m_textLength = m_scratch.size();
+            m_pos = after;
+            blnToken = true;
+        } else if (starts("<!DOCTYPE")) {
+            throw ReadRefusal(m_what + " dichiara un tipo di documento, che non si legge.");
+        } else {
+            fail(m_pos, "contiene una dichiarazione che non si legge");
+        }
+    } else {
+        retry([&] { return startTag(); });
+        blnToken = true;
+    }
+    m_blnFirst = false;
 }
 
 XmlPull::Token XmlPull::readNext()
 {
     worked();
-    while (m_next >= m_events.size()) {
-        if (m_blnEnded)
-            return EndDocument;
-        // Every token of the last piece was read: the next piece's.
-        m_events.clear();
-        m_attributes.clear();
-        m_arena.clear();
-        m_next = 0;
-        const std::string_view piece = m_part.next();
-        m_fed += static_cast<long long>(piece.size());
-        m_blnEnded = piece.empty();
-        const XML_Status status = XML_Parse(m_parser->parser, piece.data(), int(piece.size()), m_blnEnded);
-        if (m_parser->failure)
-            std::rethrow_exception(m_parser->failure);
-        if (status != XML_STATUS_OK) {
-            const XML_Error code = XML_GetErrorCode(m_parser->parser);
-            if (code == XML_ERROR_NO_MEMORY)
-                throw std::bad_alloc();
-            throw ReadRefusal(m_what + " non si legge: " + XML_ErrorString(code) + " (riga "
-                              + std::to_string(XML_GetCurrentLineNumber(m_parser->parser)) + ").");
-        }
-        if (!m_blnEnded)
-            checkPending(m_parser->parser, m_fed, m_what);
+    m_attributes.clear();
+    if (m_blnPendingEnd) {
+        // The end of the empty element just read: its name stays.
+        m_blnPendingEnd = false;
+        m_token = EndElement;
+        pop();
+        return m_token;
     }
-    return m_events[m_next++].token;
-}
-
-std::string_view XmlPull::namespaceUri() const
-{
-    return m_uris[current().uri];
+    m_scratch.clear();
+    if (m_blnDone)
+        return m_token = EndDocument;
+    if (m_blnFirst && ensure(3) && std::string_view(m_buf).substr(m_pos, 3) == "\xEF\xBB\xBF")
+        m_pos += 3;  // the byte order mark of UTF-8
+    for (;;) {
+        compact();
+        if (!ensure(1)) {
+            if (!m_blnRootClosed)
+                fail(m_buf.size(), m_blnRoot ? "finisce prima della fine dei suoi elementi"
+                                             : "non contiene alcun elemento");
+            m_blnDone = true;
+            return m_token = EndDocument;
+        }
+        if (m_buf[m_pos] != '<') {
+            if (m_open.empty()) {
+                outside();
+                m_blnFirst = false;
+                continue;
+            }
+            characters();
+            return m_token;
+        }
+        if (!ensure(2))
+            fail(m_buf.size(), "finisce dentro un tag");
+        bool blnToken = false;
+        markup(blnToken);
+        if (blnToken)
+            return m_token;
+    }
 }
 
 std::string_view XmlPull::name() const
 {
-    const Event &e = current();
-    return e.token == Characters ? std::string_view() : arena(e.at, e.length);
+    return m_token == StartElement || m_token == EndElement ? std::string_view(m_buf.data() + m_nameAt, m_nameLength)
+                                                            : std::string_view();
 }
 
 std::string_view XmlPull::text() const
 {
-    const Event &e = current();
-    return e.token == Characters ? arena(e.at, e.length) : std::string_view();
+    if (m_token != Characters)
+        return {};
+    return std::string_view((m_blnTextScratch ? m_scratch.data() : m_buf.data()) + m_textAt, m_textLength);
+}
+
+const XmlPull::Attribute *XmlPull::attributeIn(Namespace ns, std::string_view attributeName) const
+{
+    if (ns == Namespace(-1))
+        return nullptr;
+    for (const Attribute &a : m_attributes)
+        if (a.ns == ns && a.nameLength == attributeName.size()
+            && std::memcmp(m_buf.data() + a.nameAt, attributeName.data(), a.nameLength) == 0)
+            return &a;
+    return nullptr;
 }
 
 bool XmlPull::hasAttribute(std::string_view uri, std::string_view attributeName) const
 {
-    const Event &e = current();
-    for (std::uint32_t i = e.firstAttribute; i < e.firstAttribute + e.attributes; ++i) {
-        const Attribute &a = m_attributes[i];
-        if (arena(a.at, a.length) == attributeName && m_uris[a.uri] == uri)
-            return true;
-    }
-    return false;
+    return attributeIn(find(uri), attributeName) != nullptr;
 }
 
 std::string_view XmlPull::attribute(std::string_view uri, std::string_view attributeName) const
 {
-    const Event &e = current();
-    for (std::uint32_t i = e.firstAttribute; i < e.firstAttribute + e.attributes; ++i) {
-        const Attribute &a = m_attributes[i];
-        if (arena(a.at, a.length) == attributeName && m_uris[a.uri] == uri)
-            return arena(a.valueAt, a.valueLength);
-    }
-    return {};
+    const Attribute *a = attributeIn(find(uri), attributeName);
+    return a ? std::string_view((a->blnScratch ? m_scratch.data() : m_buf.data()) + a->valueAt, a->valueLength)
+             : std::string_view();
 }
 
 void XmlPull::skipCurrentElement()

@@ -123,8 +123,9 @@ private:
     std::vector<std::uint32_t> m_fat;
 };
 
-// The workbook stream ("Workbook", or "Book" in the older form), in
-// bytes or put together in copy.
+// The workbook stream ("Workbook", or "Book" in the older form; of a file
+// that holds both, as Gnumeric writes one for Excel 95 and Excel 97 alike,
+// the newer), in bytes or put together in copy.
 std::string_view workbookStream(std::string_view bytes, std::string &copy)
 {
     const CompoundFile file(bytes);
@@ -136,40 +137,46 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
             damaged("un nome del suo indice è più lungo di quanto possa essere.");
     std::uint32_t miniStart = kEndOfChain;
     std::uint64_t miniSize = 0;
+    std::size_t newer = dir.size(), older = dir.size();  // where the two streams' entries lie
     for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
         const std::uint32_t type = static_cast<unsigned char>(dir[at + 66]);
         const std::uint32_t nameBytes = le16(dir, at + 64);
         std::string name;
         for (std::size_t i = 0; i + 2 < nameBytes; i += 2)
             name += le16(dir, at + i) < 0x80 ? char(le16(dir, at + i)) : '?';
+        if (type == 5) {
+            miniStart = le32(dir, at + 116);
+            miniSize = le32(dir, at + 120);
+        } else if (type == 2 && name == "Workbook" && newer == dir.size()) {
+            newer = at;
+        } else if (type == 2 && name == "Book" && older == dir.size()) {
+            older = at;
+        }
+    }
+    if (const std::size_t at = newer < dir.size() ? newer : older; at < dir.size()) {
         const std::uint32_t start = le32(dir, at + 116);
         const std::uint64_t size = le32(dir, at + 120);
-        if (type == 5) {
-            miniStart = start;
-            miniSize = size;
-        } else if (type == 2 && (name == "Workbook" || name == "Book")) {
-            if (size > bytes.size())
-                damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
-            if (size >= le32(bytes, 0x38)) {
-                if (const auto whole = file.inPlace(start, size))
-                    return *whole;
-                copy = file.chain(start, size);
-                return copy;
-            }
-            // A small stream lies in the mini stream, in pieces of 64 bytes.
-            const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
-            const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
-            std::string out;
-            for (std::uint32_t s = start; out.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
-                if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
-                    || out.size() > mini.size())
-                    damaged("una sua parte va oltre la fine del file.");
-                out.append(mini, std::size_t(s) * 64, 64);
-            }
-            out.resize(std::size_t(size));
-            copy = std::move(out);
+        if (size > bytes.size())
+            damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
+        if (size >= le32(bytes, 0x38)) {
+            if (const auto whole = file.inPlace(start, size))
+                return *whole;
+            copy = file.chain(start, size);
             return copy;
         }
+        // A small stream lies in the mini stream, in pieces of 64 bytes.
+        const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
+        const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
+        std::string out;
+        for (std::uint32_t s = start; out.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
+            if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
+                || out.size() > mini.size())
+                damaged("una sua parte va oltre la fine del file.");
+            out.append(mini, std::size_t(s) * 64, 64);
+        }
+        out.resize(std::size_t(size));
+        copy = std::move(out);
+        return copy;
     }
     damaged("non contiene una cartella di lavoro Excel.");
 }

@@ -488,6 +488,8 @@ private slots:
     void errorsAndDatesOfTheTextForm();
     void odsCellsAsTheirProgramShowsThem_data();
     void odsCellsAsTheirProgramShowsThem();
+    void odsContentAsXmlReadsIt_data();
+    void odsContentAsXmlReadsIt();
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
@@ -822,6 +824,86 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
     QVERIFY2(mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12), qPrintable(error));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).mid(0, 2), read);
+}
+
+void TestWorkbookReader::odsContentAsXmlReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("from");  // a piece of the content as the test writes it
+    QTest::addColumn<QByteArray>("to");    // what it becomes
+    QTest::addColumn<QString>("read");     // the cell below the headings, or why the file is refused
+    const QByteArray cell = "<text:p>Rossi</text:p>";
+    QTest::newRow("as written") << cell << cell << "Rossi";
+    QTest::newRow("comments, instructions, character data and references in a text")
+        << cell << QByteArray("<text:p>R<!-- x -->o<?pi dati?><![CDATA[<s>]]>&#x73;&#105;&amp;&lt;&apos;&quot;&gt;</text:p>")
+        << "Ro<s>si&<'\">";
+    QTest::newRow("other prefixes for the namespaces, declared where they are used")
+        << QByteArray("<table:table-row><table:table-cell office:value-type=\"string\" calcext:value-type=\"string\">"
+                      "<text:p>Rossi</text:p></table:table-cell></table:table-row>")
+        << QByteArray("<t:table-row xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><t:table-cell "
+                      "xmlns:o='urn:oasis:names:tc:opendocument:xmlns:office:1.0' o:value-type='string' >"
+                      "<p xmlns=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">Rossi</p ></t:table-cell></t:table-row>")
+        << "Rossi";
+    QTest::newRow("a byte order mark, line ends of two bytes, blanks in the tags")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+        << QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\r\n<!-- dopo -->\r\n")
+        << "Rossi";
+    QTest::newRow("an element closed by the end of another") << cell << QByteArray("<text:p>Rossi</text:span>")
+                                                             << "non si legge: chiude un elemento diverso";
+    QTest::newRow("a prefix no namespace is declared for") << cell << QByteArray("<txt:p>Rossi</txt:p>")
+                                                           << "non si legge: usa il prefisso 'txt'";
+    QTest::newRow("an attribute given twice, under two prefixes of one namespace")
+        << QByteArray("calcext:value-type=\"string\">" + cell)
+        << QByteArray("calcext:value-type=\"string\" xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                      "o:value-type=\"float\">" + cell)
+        << "non si legge: ripete un attributo";
+    QTest::newRow("an entity the part does not define") << cell << QByteArray("<text:p>Ro&nbsp;ssi</text:p>")
+                                                        << "non si legge: usa un'entità";
+    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>")
+                                         << "non si legge: contiene un carattere che XML non ammette";
+    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>")
+                                             << "non si legge: contiene un carattere non valido";
+    QTest::newRow("text before the root element") << QByteArray("?><office:document-content")
+                                                  << QByteArray("?>inizio<office:document-content")
+                                                 << "non si legge: contiene del testo fuori";
+    QTest::newRow("a part that ends inside a table") << QByteArray("</table:table></office:spreadsheet></office:body>"
+                                                                   "</office:document-content>")
+                                                     << QByteArray() << "non si legge: finisce prima";
+    QTest::newRow("another encoding") << QByteArray("encoding=\"UTF-8\"") << QByteArray("encoding=\"ISO-8859-1\"")
+                                      << "codifica che non si legge (ISO-8859-1)";
+    QTest::newRow("a document type") << QByteArray("?>") << QByteArray("?><!DOCTYPE x [<!ENTITY a \"b\">]>")
+                                     << "dichiara un tipo di documento";
+}
+
+// The content is read as XML reads it, whatever its prefixes, comments,
+// instructions, character data and references; a part that breaks XML's
+// rules is refused with its fault and line, nothing imported.
+void TestWorkbookReader::odsContentAsXmlReadsIt()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, read);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("xml.ods");
+    QList<ZipPart> parts = mOdsParts("Clienti", mOdsRows({kHeads}) + mOdsRows({{"Rossi"}}));
+    for (ZipPart &part : parts)
+        if (part.name == "content.xml") {
+            const qsizetype at = part.bytes.lastIndexOf(from);
+            QVERIFY(at >= 0);
+            part.bytes.replace(at, from.size(), to);
+        }
+    writeZip(path, parts);
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    const bool blnRead = mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12);
+    if (read.contains(' ') && read != "Rossi") {
+        QVERIFY2(!blnRead && error.contains(read), qPrintable(error));
+        return;
+    }
+    QVERIFY2(blnRead, qPrintable(error));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).value(0), read);
 }
 
 void TestWorkbookReader::shapesOfAnXlsxSheet_data()

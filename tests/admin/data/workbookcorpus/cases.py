@@ -194,6 +194,18 @@ SHEETS_LONG = [
 # each program once, not saved again by the others: the corpus stays small.
 BOOKS = [("tutto", SHEETS, False), ("date1904", SHEETS_1904, True), ("lungo", SHEETS_LONG, False)]
 
+# Texts of control characters, which Office Open XML writes as escapes
+# (_x0001_) and the old binary form as they are: written by the writers
+# that take them (XlsxWriter, xlwt), and saved again by the others.
+CONTROLS = [
+    (0, 0, "text", "Testo con controlli"),
+    (1, 0, "text", "a\x01b"),
+    (1, 1, "text", "unità\x1fseparatore"),
+    (2, 0, "text", "campanello\x07"),
+    (3, 0, "text", "fine"),
+]
+BOOKS_CONTROLS = [("controlli", [("Controlli", CONTROLS, [], [], [], [])], False)]
+
 
 def cell(c):
     """(row, column, kind, value, format or None)"""

@@ -27,6 +27,8 @@ import expect
 from cases import cell, plain
 
 FILTERS = [("xlsx", "Calc MS Excel 2007 XML"), ("ods", "calc8"), ("xls", "MS Excel 97")]
+# Calc's own workbooks also in its Office Open XML of the first edition.
+OWN_FILTERS = FILTERS + [("ooxml.xlsx", "Calc Office Open XML")]
 
 
 def pv(name, value):
@@ -137,7 +139,7 @@ def write_book(office, sheets, date1904, stem):
         for c in sheet[4]:
             ws.Columns.getByIndex(c).IsVisible = False
     doc.calculateAll()
-    for ext, filt in FILTERS:
+    for ext, filt in OWN_FILTERS:
         store(doc, stem + "." + ext, filt)
     doc.close(True)
 

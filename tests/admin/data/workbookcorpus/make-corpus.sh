@@ -34,6 +34,8 @@ cd "$here"
 
 # Gnumeric: the XlsxWriter workbooks read and written again in every form
 # Gnumeric writes, and LibreOffice's own workbooks likewise.
+# (excel_dsf: one file of both the Excel 95 and the Excel 97 stream; with
+# strict set, the OpenDocument form of strict conformance too.)
 gnumeric() {  # source file, forms: its sheets in the forms of Gnumeric's given
   local src=$1 stem ext
   shift
@@ -42,9 +44,10 @@ gnumeric() {  # source file, forms: its sheets in the forms of Gnumeric's given
     ssconvert -T "Gnumeric_Excel:${f%%:*}" "$src" "$work/$stem-$ext.gnumeric-${f%%:*}.${f##*:}" >/dev/null 2>&1
   done
   ssconvert -T Gnumeric_OpenCalc:odf "$src" "$work/$stem-$ext.gnumeric-odf.ods" >/dev/null 2>&1
+  [ -z "${strict:-}" ] || ssconvert -T Gnumeric_OpenCalc:openoffice "$src" "$work/$stem-$ext.gnumeric-openoffice.ods" >/dev/null 2>&1
 }
-for src in "$work"/xlsxwriter-{tutto,date1904,lungo}.xlsx; do
-  gnumeric "$src" xlsx2:xlsx xlsx:xlsx excel_biff8:xls excel_biff7:xls
+for src in "$work"/xlsxwriter-{tutto,date1904,lungo,controlli}.xlsx; do
+  strict=1 gnumeric "$src" xlsx2:xlsx xlsx:xlsx excel_biff8:xls excel_biff7:xls excel_dsf:xls
 done
 for src in "$work"/libreoffice-{tutto,date1904}.{xlsx,ods,xls}; do
   gnumeric "$src" xlsx2:xlsx excel_biff8:xls excel_biff7:xls
@@ -54,7 +57,7 @@ done
 # its three forms.
 sources=()
 for src in "$work"/*; do
-  case $(basename "$src") in libreoffice-* | *lungo* | *gnumeric-xlsx.xlsx) continue ;; esac
+  case $(basename "$src") in libreoffice-* | *lungo* | *gnumeric-xlsx.xlsx | *excel_dsf.xls | *openoffice.ods) continue ;; esac
   sources+=("$src")
 done
 "$py" lo.py convert "$work" "${sources[@]}"

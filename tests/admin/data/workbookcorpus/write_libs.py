@@ -367,9 +367,9 @@ def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     write_openpyxl(cases.BOOKS, folder)
-    write_xlsxwriter(cases.BOOKS, folder, False)
-    write_xlsxwriter(cases.BOOKS, folder, True)
-    write_xlwt(cases.BOOKS, folder)
+    write_xlsxwriter(cases.BOOKS + cases.BOOKS_CONTROLS, folder, False)
+    write_xlsxwriter(cases.BOOKS + cases.BOOKS_CONTROLS, folder, True)
+    write_xlwt(cases.BOOKS + cases.BOOKS_CONTROLS, folder)
     write_odfpy(cases.BOOKS, folder)
     write_pandas(folder)
 
