@@ -1553,7 +1553,7 @@ void TestWorkbookReader::hostileExcel95Workbooks_data()
         << 1252 << none << mXlsRecord(0x0200, QByteArray(8, '\0')) << shorter;
     QTest::newRow("a cell beyond the used range its sheet declares")
         << 1252 << none << mXlsRecord(0x0204, mLe16Bytes(7) + mLe16Bytes(0) + mLe16Bytes(xfDefault) + mLe16Bytes(1) + "x")
-        << unreadable;
+        << unreadable + "è danneggiato";
     QTest::newRow("a code page that is none known") << 12345 << none << xls5Label("Rossi")
                                                     << unreadable + "i suoi testi sono in una codifica dei caratteri "
                                                                     "che non si conosce (pagina di codici 12345).";
