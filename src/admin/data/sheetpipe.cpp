@@ -143,6 +143,7 @@ bool Reader::takeCell(qint64 row, qint64 column, QByteArrayView bytes)
         return fail(QStringLiteral("Il lettore ha dato una cella fuori dal foglio."));
     if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn))
         return fail(QStringLiteral("Il lettore ha dato le celle fuori ordine."));
+    ++m_taken;
     if (++m_cells > kCells || (m_textBytes += bytes.size()) > kTextBytes)
         return fail(QStringLiteral("Il foglio contiene più dati di quanti se ne possano leggere."));
     QString text;

@@ -99,7 +99,7 @@ public:
     const QString &error() const { return m_strError; }
     // How far the reader has gone: the work it reported and the cells it
     // handed over; it only grows.
-    qint64 progress() const { return m_work + m_cells; }
+    qint64 progress() const { return m_work + m_taken; }
 
     // The rows and the width, valid once complete.
     QList<QStringList> takeRows() { return std::move(m_rows); }
@@ -124,6 +124,7 @@ private:
     qint64 m_listRow = -1;  // the row of the sheet that the last row kept holds
     qint64 m_highestColumn = -1;  // of the cells sent
     qint64 m_cells = 0, m_textBytes = 0, m_work = 0;
+    qint64 m_taken = 0;  // every cell taken, those a restart voided too
     bool m_blnRestarted = false;
     // The width of the rows while the sheet's is not known yet: the width
     // asked for, or as wide as their cells need.

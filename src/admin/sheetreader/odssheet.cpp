@@ -57,8 +57,11 @@ std::int64_t roundedSeconds(QStringView s, qsizetype &at)
     if (digits(s, at) < 0)
         return -1;
     if (at < s.size() && s[at] == QLatin1Char('.')) {
+        // The fraction's digits are passed over, not counted up (a long run
+        // of them is no number of 64 bits): its value is read with the rest.
         ++at;
-        digits(s, at, 64);
+        for (int i = 0; i < 64 && at < s.size() && s[at].isDigit() && s[at].unicode() < 128; ++i)
+            ++at;
     }
     bool ok = false;
     const double v = s.mid(from, at - from).toDouble(&ok);

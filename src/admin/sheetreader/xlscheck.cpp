@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sheetreader {
@@ -213,7 +214,8 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
     case 0x027E: return n >= 10;                             // RK
     case 0x00BD: return n >= 6 && (n - 6) % 6 == 0;          // MULRK
     case 0x00FD: return n >= 10;                             // LABELSST
-    case 0x0204: return n >= 8 && fits(8, le16(b, 6));      // LABEL
+    case 0x0204:                                             // LABEL
+    case 0x00D6: return n >= 8 && fits(8, le16(b, 6));      // RSTRING
     case 0x0205: return n >= 8;                              // BOOLERR
     case 0x0006: return n >= 20;                             // FORMULA
     case 0x0207: return n >= 2 && fits(2, le16(b, 0));      // STRING
@@ -226,9 +228,23 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
 
 } // namespace
 
+namespace {
+
+bool streamOfVersion(std::string_view stream, std::uint32_t version)
+{
+    return stream.size() >= 8 && le16(stream, 0) == 0x0809 && le16(stream, 2) >= 4 && le16(stream, 4) == version;
+}
+
+} // namespace
+
 bool biff8Stream(std::string_view stream)
 {
-    return stream.size() >= 8 && le16(stream, 0) == 0x0809 && le16(stream, 2) >= 4 && le16(stream, 4) == 0x0600;
+    return streamOfVersion(stream, 0x0600);
+}
+
+bool biff5Stream(std::string_view stream)
+{
+    return streamOfVersion(stream, 0x0500);
 }
 
 std::string_view checkXls(std::string_view bytes, std::string &copy)
@@ -243,6 +259,17 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::size_t at = 0;
     const bool blnBiff8 = biff8Stream(stream);
     int depth = 0;  // parts open (a chart's inside a sheet's)
+    // Of a form older than Excel 5, which FreeXL reads: where the globals
+    // say their sheets start; FreeXL loses the texts of a sheet that starts
+    // elsewhere.
+    bool blnOlder = false, blnGlobals = true;
+    std::vector<std::uint32_t> sheets;
+    // Of a sheet of such a form: its used range, which FreeXL holds its
+    // texts in, and the places of the texts given (FreeXL loses a text
+    // given outside a sheet, beyond its range or where one was given
+    // before, and the texts of a range declared again).
+    std::int64_t rows = -1, columns = -1;
+    std::unordered_set<std::uint32_t> texts;
     while (at + 4 <= stream.size()) {
         const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
         if (depth == 0 && type != 0x0809)
@@ -253,12 +280,37 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
         const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
         if (!soundRecord(type, body, blnBiff8, blnContinued))
             damaged("un suo record è più corto di quanto il suo tipo richieda.");
+        if (type == 0x0809 && at == 0)
+            blnOlder = !blnBiff8 && !biff5Stream(stream);
+        else if (type == 0x0809 && depth == 0 && blnOlder
+                 && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
+            damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
+        if (type == 0x0085 && blnGlobals && depth == 1)
+            sheets.push_back(le32(body, 0));
+        if (blnOlder && !blnGlobals && depth == 1 && type == 0x0200) {  // DIMENSION
+            if (rows >= 0)
+                damaged("un suo foglio dichiara due volte la sua estensione.");
+            rows = le16(body, 2);
+            columns = le16(body, 6);
+        } else if (blnOlder && type == 0x0204) {  // LABEL, of a sheet only
+            const std::uint32_t row = le16(body, 0), column = le16(body, 2);
+            if (row >= rows || column >= columns || column > 0xFF || !texts.insert(row << 8 | column).second)
+                damaged("un suo testo è fuori dall'estensione del suo foglio o ne ripete uno.");
+        }
+        if (type == 0x0809 && depth == 0) {
+            rows = columns = -1;
+            texts.clear();
+        }
         if (type == 0x0809)
             ++depth;
-        else if (type == 0x000A)
-            --depth;
+        else if (type == 0x000A && --depth == 0)
+            blnGlobals = false;
         at += 4 + length;
     }
+    // A part whose end never comes (the globals running into the sheets):
+    // FreeXL would take the sheets' records for the globals'.
+    if (depth > 0)
+        damaged("una parte del suo foglio di lavoro non ha la sua fine.");
     return stream;
 }
 

@@ -12,6 +12,7 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -354,65 +355,188 @@ bool isCell(std::uint32_t type)
 }
 
 
-// The 8-bit characters of a text of the forms before Excel 97 (Excel 5 and
-// 95), in the workbook's code page, as UTF-8 at the end of out: Windows'
-// Western code page (1252, the one those programs write) by its table,
-// another through iconv, a byte it cannot convert as "?". A workbook of
-// the code page of UTF-16 (1200, which Gnumeric gives the Excel 95 form of
-// a workbook that had it) holds a text beyond ASCII in UTF-16, its length
-// in bytes, and any other in bytes: a text of a zero byte is of UTF-16.
-void oldText(std::string_view bytes, std::uint32_t codePage, std::string &out)
+// The characters of the texts of Excel 5 and 95, of 8 bits in the code page
+// the workbook names (CODEPAGE; Windows' Western one, 1252, when it names
+// none), as UTF-8. Windows' Western code page is read by its table, UTF-8
+// (65001) by itself, any other through iconv: one of a byte a character by
+// a table made once, one of several bytes a character (932, 936, 949, 950)
+// converted text by text; a byte or a sequence of no character there is
+// "?". A workbook that names the code page of UTF-16 (1200, as Gnumeric
+// gives the Excel 95 form of a workbook that had it) holds a text of ASCII
+// alone as bytes and any other in UTF-16, its length in bytes. A code page
+// that is none of these refuses the file.
+class CodePage
 {
-    if (codePage == 1200 && bytes.find('\0') != std::string_view::npos) {
-        const std::size_t start = out.size();
-        out.resize(start + bytes.size() / 2 * 3);
-        Utf8 utf8(out.data() + start);
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            utf8.put(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8);
-        out.resize(std::size_t(utf8.finish() - out.data()));
-        return;
-    }
-    // 0x80 to 0x9F of code page 1252; the rest is Latin-1's.
-    static constexpr char16_t k1252[32] = {
-        0x20AC, 0x003F, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x003F, 0x017D, 0x003F, 0x003F, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x003F, 0x017E, 0x0178};
-    const bool blnWestern = codePage == 1252 || codePage == 0x8001 || codePage == 367 || codePage == 0
-        || codePage == 1200;
-    if (!blnWestern) {
-        char name[24];
-        std::snprintf(name, sizeof name, codePage == 10000 || codePage == 0x8000 ? "MACINTOSH" : "CP%u", codePage);
-        const iconv_t cd = ::iconv_open("UTF-8", name);
-        if (cd != iconv_t(-1)) {
-            const std::size_t start = out.size();
-            out.resize(start + bytes.size() * 4);
-            char *in = const_cast<char *>(bytes.data());
-            char *to = out.data() + start;
-            std::size_t inLeft = bytes.size(), outLeft = bytes.size() * 4;
-            while (inLeft > 0) {
-                if (::iconv(cd, &in, &inLeft, &to, &outLeft) != std::size_t(-1))
-                    break;
-                if (errno != EILSEQ && errno != EINVAL)
-                    break;
-                ++in;  // a byte of no character there
-                --inLeft;
-                *to++ = '?';
-                --outLeft;
-            }
-            ::iconv_close(cd);
-            out.resize(std::size_t(to - out.data()));
+public:
+    CodePage() { western(); }
+    explicit CodePage(std::uint32_t number)
+    {
+        switch (number) {
+        case 1252:
+        case 367:     // ASCII
+        case 0x8001:  // Windows' Western, as the forms before Excel 5 name it
+            western();
             return;
+        case 1200:
+            m_kind = Kind::Utf16;
+            return;
+        case 65001:
+            m_kind = Kind::Utf8;
+            return;
+        default:
+            break;
+        }
+        char name[16] = {};
+        std::snprintf(name, sizeof name, number == 10000 || number == 0x8000 ? "MACINTOSH" : "CP%u", number);
+        m_cd = ::iconv_open("UTF-16LE", name);
+        if (m_cd == iconv_t(-1))
+            throw ReadRefusal("Il file non si può leggere: i suoi testi sono in una codifica dei caratteri "
+                              "che non si conosce (pagina di codici "
+                              + std::to_string(number) + ").");
+        // A code page of a byte a character has each byte converted on its
+        // own (the state of one that joins a letter and its accent
+        // flushed); one of several has bytes that begin a character only.
+        for (std::uint32_t b = 0; b < 256; ++b) {
+            char in[1] = {char(b)};
+            char16_t units[4] = {};
+            char *from = in, *to = reinterpret_cast<char *>(units);
+            std::size_t inLeft = 1, outLeft = sizeof units;
+            ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+            if (::iconv(m_cd, &from, &inLeft, &to, &outLeft) == std::size_t(-1)) {
+                if (errno == EINVAL) {
+                    m_kind = Kind::Iconv;  // a byte that begins a character of several
+                    return;
+                }
+                m_table[b] = u'?';
+                continue;
+            }
+            ::iconv(m_cd, nullptr, nullptr, &to, &outLeft);
+            m_table[b] = outLeft == sizeof units - 2 ? units[0] : u'?';
+        }
+        m_kind = Kind::Table;
+        ::iconv_close(m_cd);
+        m_cd = iconv_t(-1);
+    }
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
+    CodePage &operator=(CodePage &&other) noexcept
+    {
+        std::swap(m_kind, other.m_kind);
+        std::swap(m_table, other.m_table);
+        std::swap(m_cd, other.m_cd);
+        return *this;
+    }
+    CodePage(CodePage &&other) noexcept { *this = std::move(other); }
+    ~CodePage()
+    {
+        if (m_cd != iconv_t(-1))
+            ::iconv_close(m_cd);
+    }
+
+    // The characters of bytes at the end of out.
+    void append(std::string_view bytes, std::string &out) const
+    {
+        const std::size_t start = out.size();
+        switch (m_kind) {
+        case Kind::Table:
+            out.resize(start + bytes.size() * 3);
+            {
+                Utf8 utf8(out.data() + start);
+                for (const char ch : bytes)
+                    utf8.put(m_table[std::uint8_t(ch)]);
+                out.resize(std::size_t(utf8.finish() - out.data()));
+            }
+            return;
+        case Kind::Utf16:
+            if (bytes.size() % 2 != 0 || std::all_of(bytes.begin(), bytes.end(), [](char ch) {
+                    return ch != 0 && std::uint8_t(ch) < 0x80;
+                })) {
+                static const CodePage kWestern;  // ASCII; a text of an odd length is of no UTF-16
+                kWestern.append(bytes, out);
+                return;
+            }
+            out.resize(start + bytes.size() / 2 * 3);
+            {
+                Utf8 utf8(out.data() + start);
+                for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+                    utf8.put(std::uint32_t(std::uint8_t(bytes[i])) | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8);
+                out.resize(std::size_t(utf8.finish() - out.data()));
+            }
+            return;
+        case Kind::Utf8:
+            utf8Of(bytes, out);
+            return;
+        case Kind::Iconv:
+            break;
+        }
+        // UTF-16 from iconv, a byte of no character as "?", then UTF-8.
+        std::u16string units(bytes.size() * 2 + 2, u'\0');
+        char *from = const_cast<char *>(bytes.data()), *to = reinterpret_cast<char *>(units.data());
+        std::size_t inLeft = bytes.size(), outLeft = units.size() * 2;
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        while (inLeft > 0 && ::iconv(m_cd, &from, &inLeft, &to, &outLeft) == std::size_t(-1)) {
+            if ((errno != EILSEQ && errno != EINVAL) || outLeft < 2)
+                break;
+            ++from;  // a byte of no character, or a character cut off at the text's end
+            --inLeft;
+            const char16_t unknown = u'?';
+            std::memcpy(to, &unknown, 2);
+            to += 2;
+            outLeft -= 2;
+        }
+        ::iconv(m_cd, nullptr, nullptr, &to, &outLeft);
+        const std::size_t n = units.size() - outLeft / 2;
+        out.resize(start + n * 3);
+        Utf8 utf8(out.data() + start);
+        for (std::size_t i = 0; i < n; ++i)
+            utf8.put(units[i]);
+        out.resize(std::size_t(utf8.finish() - out.data()));
+    }
+
+private:
+    enum class Kind { Table, Utf16, Utf8, Iconv };
+
+    // Windows' Western code page: 0x80 to 0x9F its own, the rest Latin-1's.
+    void western()
+    {
+        static constexpr char16_t k1252[32] = {
+            0x20AC, 0x003F, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x003F, 0x017D, 0x003F, 0x003F, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x003F, 0x017E, 0x0178};
+        for (std::uint32_t b = 0; b < 256; ++b)
+            m_table[b] = b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : char16_t(b);
+        m_kind = Kind::Table;
+    }
+    // UTF-8 as it is, a byte of no character in it as "?".
+    static void utf8Of(std::string_view bytes, std::string &out)
+    {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            const auto b = std::uint8_t(bytes[i]);
+            const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                                : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+            bool blnSound = n > 0 && i + n <= bytes.size();
+            for (std::size_t k = 1; blnSound && k < n; ++k)
+                blnSound = (std::uint8_t(bytes[i + k]) & 0xC0) == 0x80;
+            if (blnSound && n >= 3) {  // no overlong form, surrogate or code beyond U+10FFFF
+                const auto second = std::uint8_t(bytes[i + 1]);
+                blnSound = !(b == 0xE0 && second < 0xA0) && !(b == 0xED && second >= 0xA0)
+                    && !(b == 0xF0 && second < 0x90) && !(b == 0xF4 && second >= 0x90);
+            }
+            if (blnSound) {
+                out.append(bytes.substr(i, n));
+                i += n;
+            } else {
+                out += '?';
+                ++i;
+            }
         }
     }
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size() * 3);
-    Utf8 utf8(out.data() + start);
-    for (const char ch : bytes) {
-        const auto b = std::uint8_t(ch);
-        utf8.put(b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : b);
-    }
-    out.resize(std::size_t(utf8.finish() - out.data()));
-}
+
+    Kind m_kind = Kind::Table;
+    std::array<char16_t, 256> m_table{};
+    iconv_t m_cd = iconv_t(-1);
+};
 
 // count bytes of b from at, held to the record.
 std::string_view bytesOf(std::string_view b, std::size_t at, std::size_t count)
@@ -425,8 +549,8 @@ std::string_view bytesOf(std::string_view b, std::size_t at, std::size_t count)
 // What the workbook's globals say of the sheet asked for and of its cells.
 struct Globals
 {
-    bool blnOld = false;  // of the forms before Excel 97
-    std::uint32_t codePage = 1252;
+    bool blnOld = false;  // of Excel 5 and 95
+    CodePage codePage;    // of the texts of Excel 5 and 95
     bool bln1904 = false;
     std::unordered_map<std::uint32_t, FormatKind> codes;  // the workbook's number formats by number
     std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
@@ -445,9 +569,10 @@ struct Globals
 };
 
 // The globals from the workbook's first record to their end; the shared
-// texts go to texts, in their order. blnOld: of the forms before Excel 97,
-// whose texts are of 8-bit characters alone, their length before them
-// (of a byte in formats and sheets' names), and which have no shared texts.
+// texts go to texts, in their order. blnOld: of Excel 5 and 95, whose
+// texts are of 8-bit characters in the workbook's code page, their length
+// before them (of a byte in formats and sheets' names), and which have no
+// shared texts.
 Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &texts, bool blnOld)
 {
     Globals g;
@@ -466,12 +591,13 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
             g.bln1904 = u16(b, 0) != 0;
             break;
         case kCodePage:
-            g.codePage = u16(b, 0);
+            if (blnOld)
+                g.codePage = CodePage(u16(b, 0));
             break;
         case kFormat: {
             scratch.clear();
             if (blnOld) {
-                oldText(bytesOf(b, 3, u8(b, 2)), g.codePage, scratch);
+                g.codePage.append(bytesOf(b, 3, u8(b, 2)), scratch);
             } else {
                 Continued c(s, b.substr(std::min<std::size_t>(5, b.size())), records.at());
                 c.text(u16(b, 2), u8(b, 4) & 0x01, scratch);
@@ -486,7 +612,7 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
             g.blnSheets = true;
             scratch.clear();
             if (blnOld) {
-                oldText(bytesOf(b, 7, u8(b, 6)), g.codePage, scratch);
+                g.codePage.append(bytesOf(b, 7, u8(b, 6)), scratch);
             } else {
                 Continued c(s, b.substr(std::min<std::size_t>(8, b.size())), s.size());
                 c.text(u8(b, 6), u8(b, 7) & 0x01, scratch);
@@ -522,8 +648,8 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
 
 bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cells)
 {
-    const bool blnOld = !biff8Stream(s);
-    if (blnOld && (s.size() < 8 || u16(s, 0) != kBof || u16(s, 2) < 4 || u16(s, 4) != 0x0500))
+    const bool blnOld = biff5Stream(s);
+    if (!blnOld && !biff8Stream(s))
         return false;  // neither the form of Excel 97 and later nor that of Excel 5 and 95
     TextStore &texts = cells.sharedTexts();
     const Globals g = readGlobals(s, sheet, texts, blnOld);
@@ -563,13 +689,19 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     // The text of a cell's record: its length (16 bits) at lengthAt, its
     // characters after it (after a flags byte in the newer form), going on
     // in the CONTINUE records after the record.
+    std::string raw;  // the bytes of a text of Excel 5 and 95 that goes on
     const auto recordText = [&](std::string_view b, std::size_t lengthAt, std::string &out) {
         out.clear();
-        Continued c(s, b.substr(std::min<std::size_t>(lengthAt + (blnOld ? 2 : 3), b.size())), records.at());
+        const std::size_t at = lengthAt + (blnOld ? 2 : 3);
+        if (blnOld && std::uint64_t(at) + u16(b, lengthAt) <= b.size()) {  // whole in its record
+            g.codePage.append(b.substr(at, u16(b, lengthAt)), out);
+            return;
+        }
+        Continued c(s, b.substr(std::min(at, b.size())), records.at());
         if (blnOld) {
-            std::string raw;
+            raw.clear();
             c.bytes(u16(b, lengthAt), raw);
-            oldText(raw, g.codePage, out);
+            g.codePage.append(raw, out);
         } else {
             c.text(u16(b, lengthAt), u8(b, lengthAt + 2) & 0x01, out);
         }
@@ -669,7 +801,7 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
 
 namespace {
 
-// The older forms, through FreeXL.
+// A workbook stream of another version, through FreeXL.
 
 // A date or time as FreeXL gives it ("2025-03-05", "2025-03-05 14:30:00",
 // "14:30:00") in the form of every other workbook; one of another shape as

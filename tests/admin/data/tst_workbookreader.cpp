@@ -507,6 +507,10 @@ private slots:
     void zip64Archives();
     void formsOfTheOldBinaryWorkbook_data();
     void formsOfTheOldBinaryWorkbook();
+    void cellsOfExcel95_data();
+    void cellsOfExcel95();
+    void hostileExcel95Workbooks_data();
+    void hostileExcel95Workbooks();
     void numberTexts_data();
     void numberTexts();
     void serialTexts_data();
@@ -516,6 +520,8 @@ private slots:
     void damagedCopiesOfAnExport();
     void damagedOldWorkbooks_data();
     void damagedOldWorkbooks();
+    void workbooksOfExcel5_data();
+    void workbooksOfExcel5();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -1349,6 +1355,258 @@ void TestWorkbookReader::formsOfTheOldBinaryWorkbook()
     checkRead(path, customerSheet());
 }
 
+// ---- Excel 5 and 95: one cell (or a run of them) at A1 of a sheet whose
+// last cell is "fine" at D1, in the workbook's code page and number formats
+
+namespace {
+
+QByteArray xls5Head(int column, int xf)
+{
+    return mLe16Bytes(0) + mLe16Bytes(column) + mLe16Bytes(xf);
+}
+
+QByteArray xls5Label(const QByteArray &bytes, int xf = xfDefault, int type = 0x0204)
+{
+    return mXlsRecord(type, xls5Head(0, xf) + mLe16Bytes(int(bytes.size())) + bytes);
+}
+
+// A rich text (RSTRING): a LABEL, then its runs of fonts (a count of a byte,
+// two bytes each).
+QByteArray xls5RichLabel(const QByteArray &bytes)
+{
+    return mXlsRecord(0x00D6, xls5Head(0, xfDefault) + mLe16Bytes(int(bytes.size())) + bytes + char(2) + char(0) + char(0)
+                                  + char(3) + char(1));
+}
+
+QByteArray xls5Number(double value, int xf)
+{
+    return mXlsRecord(0x0203, xls5Head(0, xf) + mLeDouble(value));
+}
+
+// A formula (=1 in its tokens) and its result: a number, or in the form of
+// the results that are none: a text (kind 0, in the STRING record after
+// it), a boolean (1), an error (2), an empty text (3).
+QByteArray xls5Formula(const QByteArray &result, int xf = xfDefault)
+{
+    return mXlsRecord(0x0006, xls5Head(0, xf) + result + mLe16Bytes(0) + mLe32Bytes(0) + mLe16Bytes(3) + char(0x1E) + mLe16Bytes(1));
+}
+QByteArray xls5Result(int kind, int value)
+{
+    return QByteArray(1, char(kind)) + char(0) + char(value) + QByteArray(3, '\0') + char(0xFF) + char(0xFF);
+}
+// The text result of a formula in the forms before Excel 97: a 16-bit
+// length and the bytes.
+QByteArray xls5String(const QByteArray &bytes)
+{
+    return mXlsRecord(0x0207, mLe16Bytes(int(bytes.size())) + bytes);
+}
+
+QByteArray xls5BoolErr(int value, bool blnError)
+{
+    return mXlsRecord(0x0205, xls5Head(0, xfDefault) + char(value) + char(blnError ? 1 : 0));
+}
+
+// The sheet of the cells given and "fine" at D1.
+QByteArray xls5Sheet(const QByteArray &cells)
+{
+    return mXls5Dimension(1, 4) + cells
+        + mXlsRecord(0x0204, mLe16Bytes(0) + mLe16Bytes(3) + mLe16Bytes(xfDefault) + mLe16Bytes(4) + "fine");
+}
+
+} // namespace
+
+void TestWorkbookReader::cellsOfExcel95_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<bool>("bln1904");
+    QTest::addColumn<QByteArray>("format");  // the number format of the cell format 21
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QStringList>("row");
+    const int xf = 21;
+    const auto row = [](const QString &a, const QString &b = {}) { return QStringList{a, b, "", "fine"}; };
+    const auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const QString citta = QString::fromUtf8("Città");
+
+    // Texts, in the code page the workbook names.
+    QTest::newRow("a text of Windows' Western code page")
+        << 1252 << false << QByteArray() << xls5Label("Citt\xE0 \x80 \x96 \x93ok\x94") << row(QString::fromUtf8("Città € – “ok”"));
+    QTest::newRow("the same with no code page named") << -1 << false << QByteArray() << xls5Label("Citt\xE0")
+                                                      << row(citta);
+    QTest::newRow("a rich text (RSTRING)") << 1252 << false << QByteArray() << xls5RichLabel("Rossi \xE8 Srl")
+                                           << row(QString::fromUtf8("Rossi è Srl"));
+    QTest::newRow("code page of UTF-16, a text of ASCII in bytes")
+        << 1200 << false << QByteArray() << xls5Label("Rossi Srl") << row("Rossi Srl");
+    QTest::newRow("code page of UTF-16, a text beyond ASCII in UTF-16, its length in bytes")
+        << 1200 << false << QByteArray() << xls5Label(utf16(citta + " 😀")) << row(citta + " 😀");
+    QTest::newRow("code page of UTF-16, a text of no zero byte") << 1200 << false << QByteArray()
+                                                                 << xls5Label(utf16("€—")) << row("€—");
+    QTest::newRow("code page of UTF-16, a rich text") << 1200 << false << QByteArray() << xls5RichLabel(utf16(citta))
+                                                      << row(citta);
+    QTest::newRow("UTF-8, a byte of no character as ?") << 65001 << false << QByteArray()
+                                                        << xls5Label("Citt\xC3\xA0 \xFF") << row(citta + " ?");
+    QTest::newRow("the DOS code page of Western Europe (850)")
+        << 850 << false << QByteArray() << xls5Label("Citt\x85 \x8A") << row(QString::fromUtf8("Città è"));
+    QTest::newRow("the first DOS code page (437)") << 437 << false << QByteArray() << xls5Label("\x82\x9C")
+                                                   << row(QString::fromUtf8("é£"));
+    QTest::newRow("Windows' Cyrillic code page") << 1251 << false << QByteArray() << xls5Label("\xCC\xE8\xF0")
+                                                 << row(QString::fromUtf8("Мир"));
+    QTest::newRow("Windows' Japanese code page, of two bytes a character, one cut off at the end")
+        << 932 << false << QByteArray() << xls5Label("\x82\xA0 A\x82") << row(QString::fromUtf8("あ A?"));
+    QTest::newRow("a text going on in a CONTINUE record")
+        << 1252 << false << QByteArray()
+        << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16Bytes(300) + QByteArray(100, 'a'))
+               + mXlsRecord(0x003C, QByteArray(199, 'b') + "\xE0")
+        << row(QString(100, 'a') + QString(199, 'b') + QString::fromUtf8("à"));
+
+    // Numbers by their cell's format.
+    QTest::newRow("a percentage (NUMBER)") << 1252 << false << QByteArray("0%") << xls5Number(0.22, xf) << row("22%");
+    QTest::newRow("a percentage of decimals (RK of hundredths)")
+        << 1252 << false << QByteArray("0.0%") << mXlsRecord(0x027E, xls5Head(0, xf) + mLe32Bytes(12 * 4 + 3))
+        << row("12%");
+    QTest::newRow("a date (RK of an integer)") << 1252 << false << QByteArray("dd/mm/yyyy")
+                                               << mXlsRecord(0x027E, xls5Head(0, xf) + mLe32Bytes(45721 * 4 + 2))
+                                               << row("05/03/2025");
+    QTest::newRow("a date with its time") << 1252 << false << QByteArray("dd/mm/yyyy hh:mm")
+                                          << xls5Number(45721.6041666667, xf) << row("05/03/2025 14:30");
+    QTest::newRow("a date and time shown as a clock time") << 1252 << false << QByteArray("hh:mm")
+                                                           << xls5Number(45721.75, xf) << row("18:00");
+    QTest::newRow("an elapsed time over a day") << 1252 << false << QByteArray("[h]:mm") << xls5Number(1.5, xf)
+                                                << row("36:00");
+    QTest::newRow("a run of numbers (MULRK): a percentage, a plain integer")
+        << 1252 << false << QByteArray("0%")
+        << mXlsRecord(0x00BD, mLe16Bytes(0) + mLe16Bytes(0) + mLe16Bytes(xf) + mLe32Bytes(22 * 4 + 3) + mLe16Bytes(xfDefault)
+                                  + mLe32Bytes(40121 * 4 + 2) + mLe16Bytes(1))
+        << row("22%", "40121");
+    QTest::newRow("a date of a workbook counting from 1904") << 1252 << true << QByteArray("dd/mm/yyyy")
+                                                             << xls5Number(0, xf) << row("01/01/1904");
+    QTest::newRow("the same, 5 March 2025") << 1252 << true << QByteArray("dd/mm/yyyy") << xls5Number(44259, xf)
+                                            << row("05/03/2025");
+    QTest::newRow("a number of a currency format of the code page's euro sign")
+        << 1252 << false << QByteArray("#,##0.00 \x80") << xls5Number(1234.5, xf) << row("1234,5");
+
+    // Formulas by their results, booleans and errors.
+    QTest::newRow("a formula giving a number") << 1252 << false << QByteArray() << xls5Formula(mLeDouble(2.5))
+                                               << row("2,5");
+    QTest::newRow("a formula giving a percentage") << 1252 << false << QByteArray("0%")
+                                                   << xls5Formula(mLeDouble(0.5), xf) << row("50%");
+    QTest::newRow("a formula giving a text") << 1252 << false << QByteArray()
+                                             << xls5Formula(xls5Result(0, 0)) + xls5String("Citt\xE0") << row(citta);
+    QTest::newRow("a formula giving a text of the code page of UTF-16")
+        << 1200 << false << QByteArray() << xls5Formula(xls5Result(0, 0)) + xls5String(utf16(citta)) << row(citta);
+    QTest::newRow("a formula giving an empty text in its STRING") << 1252 << false << QByteArray()
+                                                                  << xls5Formula(xls5Result(0, 0)) + xls5String("")
+                                                                  << row("");
+    QTest::newRow("a formula giving an empty text by its kind") << 1252 << false << QByteArray()
+                                                                << xls5Formula(xls5Result(3, 0)) << row("");
+    QTest::newRow("a formula giving TRUE") << 1252 << false << QByteArray() << xls5Formula(xls5Result(1, 1))
+                                           << row("VERO");
+    QTest::newRow("a formula giving an error") << 1252 << false << QByteArray() << xls5Formula(xls5Result(2, 0x07))
+                                               << row("#DIV/0!");
+    QTest::newRow("a boolean (BOOLERR) FALSE") << 1252 << false << QByteArray() << xls5BoolErr(0, false)
+                                               << row("FALSO");
+    QTest::newRow("a boolean TRUE") << 1252 << false << QByteArray() << xls5BoolErr(1, false) << row("VERO");
+    QTest::newRow("an error (BOOLERR)") << 1252 << false << QByteArray() << xls5BoolErr(0x2A, true) << row("#N/A");
+    QTest::newRow("a cell of a format alone (BLANK)") << 1252 << false << QByteArray()
+                                                      << mXlsRecord(0x0201, xls5Head(0, xfDefault)) << row("");
+}
+
+// An Excel 5 or 95 workbook's cells are read as their program shows them,
+// each taken as its text in the one form of every workbook.
+void TestWorkbookReader::cellsOfExcel95()
+{
+    QFETCH(int, codePage);
+    QFETCH(bool, bln1904);
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, cells);
+    QFETCH(QStringList, row);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    Xls5Book book;
+    book.codePage = codePage;
+    book.bln1904 = bln1904;
+    if (!format.isEmpty())
+        book.formats << format;
+    book.sheet = xls5Sheet(cells);
+    writeFile(path, mXls5Book(book));
+    checkRead(path, {row});
+}
+
+void TestWorkbookReader::hostileExcel95Workbooks_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QString>("reason");
+    const QString shorter = "Il file non si può leggere: un suo record è più corto di quanto il suo tipo richieda.";
+    const QString unreadable = "Il file non si può leggere: ";
+    const QString none;
+    QTest::newRow("a number's record (NUMBER) shorter than its kind")
+        << 1252 << none << mXlsRecord(0x0203, xls5Head(0, xfDefault) + QByteArray(6, '\0')) << shorter;
+    QTest::newRow("a boolean's record (BOOLERR) shorter than its kind")
+        << 1252 << none << mXlsRecord(0x0205, xls5Head(0, xfDefault) + char(1)) << shorter;
+    QTest::newRow("a formula's record shorter than its kind")
+        << 1252 << none << mXlsRecord(0x0006, xls5Head(0, xfDefault) + mLeDouble(1)) << shorter;
+    QTest::newRow("a text (LABEL) longer than its record")
+        << 1252 << none << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16Bytes(30) + "Rossi") << shorter;
+    QTest::newRow("a text of no length in a record of none")
+        << 1252 << none << mXlsRecord(0x0204, xls5Head(0, xfDefault) + char(5)) << shorter;
+    QTest::newRow("a rich text (RSTRING) longer than its record")
+        << 1252 << none << mXlsRecord(0x00D6, xls5Head(0, xfDefault) + mLe16Bytes(300) + "Rossi" + char(0))
+        << shorter;
+    QTest::newRow("a text going on past its CONTINUE records")
+        << 1252 << none
+        << mXlsRecord(0x0204, xls5Head(0, xfDefault) + mLe16Bytes(300) + QByteArray(100, 'a'))
+               + mXlsRecord(0x003C, QByteArray(50, 'b'))
+        << shorter;
+    QTest::newRow("a formula's text (STRING) longer than its record")
+        << 1252 << none << xls5Formula(xls5Result(0, 0)) + mXlsRecord(0x0207, mLe16Bytes(40) + "Rossi")
+        << shorter;
+    QTest::newRow("a number format's text longer than its record")
+        << 1252 << "formatlength" << xls5Number(1, 21) << shorter;
+    QTest::newRow("the used range (DIMENSION) shorter than its kind")
+        << 1252 << none << mXlsRecord(0x0200, QByteArray(8, '\0')) << shorter;
+    QTest::newRow("a cell beyond the used range its sheet declares")
+        << 1252 << none << mXlsRecord(0x0204, mLe16Bytes(7) + mLe16Bytes(0) + mLe16Bytes(xfDefault) + mLe16Bytes(1) + "x")
+        << unreadable + "è danneggiato";
+    QTest::newRow("a code page that is none known") << 12345 << none << xls5Label("Rossi")
+                                                    << unreadable + "i suoi testi sono in una codifica dei caratteri "
+                                                                    "che non si conosce (pagina di codici 12345).";
+    QTest::newRow("a sheet's name longer than its record") << 1252 << "namelength" << xls5Label("Rossi") << shorter;
+}
+
+// An Excel 5 or 95 workbook whose records say more than they hold, or whose
+// texts are of a code page unknown, is refused with message 103 and its
+// reason, nothing imported.
+void TestWorkbookReader::hostileExcel95Workbooks()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, damage);
+    QFETCH(QByteArray, cells);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    Xls5Book book;
+    book.codePage = codePage;
+    book.formats << "0%";
+    book.sheet = xls5Sheet(cells);
+    QByteArray bytes = mXls5Book(book);
+    if (!damage.isEmpty()) {
+        // The length of the format's text or of the sheet's name (the byte
+        // before it) said to be 200.
+        const QByteArray text = damage == "formatlength" ? QByteArray("\x02" "0%") : QByteArray("\x07" "Clienti");
+        const qsizetype at = bytes.indexOf(text);
+        QVERIFY(at > 0);
+        bytes[at] = char(200);
+    }
+    writeFile(path, bytes);
+    checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
+    QCOMPARE(env.messages().count(), 0);
+}
+
 void TestWorkbookReader::numberTexts_data()
 {
     QTest::addColumn<double>("value");
@@ -1626,6 +1884,7 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
         << "sector4096" << "Il file non si può leggere: una sua parte va oltre la fine del file.";
     QTest::newRow("a workbook stream of no length whose first sector lies beyond the file")
         << "emptystream" << "Il file non si può leggere: non contiene una cartella di lavoro Excel.";
+    QTest::newRow("the globals running into the sheet") << "globalsend" << "non ha la sua fine";
 }
 
 // An old binary workbook that cannot be read is refused as such with
@@ -1716,6 +1975,13 @@ void TestWorkbookReader::damagedOldWorkbooks()
         patchLe32(bytes, 0x38, 0);
         patchLe32(bytes, 1024 + 128 + 116, 0x7F000000);
         patchLe32(bytes, 1024 + 128 + 120, 0);
+    } else if (how[0] == "globalsend") {
+        // The globals' end (EOF), right before the sheet's BOF, made a
+        // record of no kind.
+        const qsizetype at = bytes.indexOf(QByteArray("\x09\x08\x10\x00\x00\x06\x10\x00", 8), 1536) - 4;
+        QVERIFY(at > 0);
+        QCOMPARE(bytes.mid(at, 4), QByteArray("\x0A\x00\x00\x00", 4));
+        bytes[at] = char(0);
     } else if (how[0] == "textlength") {
         const qsizetype at = bytes.indexOf(QByteArray("\xFC\x00", 2), 1536);
         QVERIFY(at > 0);
@@ -1725,6 +1991,66 @@ void TestWorkbookReader::damagedOldWorkbooks()
     writeFile(path, bytes);
     checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
     QCOMPARE(env.messages().count(), 0);
+}
+
+// A workbook of Excel 5, read by the pass over its records once the check
+// has passed it: a sound one is read whole; one whose records say what
+// cannot be is refused (its globals running into the sheet, its sheet
+// elsewhere than its globals say, a text beyond the used range, the used
+// range declared again and smaller); a text given where one was given
+// before is read as the spreadsheet programs read it, the later one kept.
+void TestWorkbookReader::workbooksOfExcel5_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    const QString unreadable = "Il file non si può leggere: è danneggiato";
+    QTest::newRow("sound") << "" << "";
+    QTest::newRow("the globals running into the sheet") << "globalsend" << "non ha la sua fine";
+    QTest::newRow("the sheet elsewhere than its globals say") << "sheetoffset" << unreadable;
+    QTest::newRow("the sheet's used range declared again, smaller") << "dimensiontwice" << unreadable;
+    QTest::newRow("a text beyond the sheet's used range") << "textbeyond" << unreadable;
+    QTest::newRow("a text where one was given before") << "texttwice" << "";
+}
+
+void TestWorkbookReader::workbooksOfExcel5()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    QByteArray bytes = mXls5Bytes("Clienti", mXlsTextCells(customerSheet()));
+    // The n-th record of a kind in the workbook stream (from 1536), record
+    // by record.
+    const auto recordAt = [&](int type, int n) {
+        for (qsizetype at = 1536; at + 4 <= bytes.size();) {
+            const int kind = quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
+            if (kind == type && --n == 0)
+                return at;
+            at += 4 + (quint8(bytes[at + 2]) | quint8(bytes[at + 3]) << 8);
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype boundSheet = recordAt(0x0085, 1), globalsEnd = recordAt(0x000A, 1),
+                    dimension = recordAt(0x0200, 1), secondText = recordAt(0x0204, 2);
+    QVERIFY(boundSheet > 0 && globalsEnd > boundSheet && dimension > globalsEnd && secondText > dimension);
+    QList<QStringList> rows = customerSheet();
+    if (damage == "globalsend") {
+        bytes[globalsEnd] = char(0);
+    } else if (damage == "sheetoffset") {
+        bytes[boundSheet + 4] = char(bytes[boundSheet + 4] + 2);
+    } else if (damage == "dimensiontwice") {
+        // The second text (row 1, column 2) made a DIMENSION of one row.
+        bytes[secondText] = char(0x00);
+        bytes[secondText + 1] = char(0x02);
+    } else if (damage == "textbeyond") {
+        bytes[dimension + 4 + 2] = char(1);  // one row
+    } else if (damage == "texttwice") {
+        bytes[secondText + 4 + 2] = char(0);  // the second text in the first's cell
+        rows[0][0] = rows[0][1];
+        rows[0][1].clear();
+    }
+    writeFile(path, bytes);
+    checkRead(path, rows, reason);
 }
 
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()

@@ -703,56 +703,106 @@ inline QList<QList<XlsCell>> mXlsTextCells(const QList<QStringList> &rows)
     return cells;
 }
 
-// A workbook of the forms before Excel 97 (Excel 5 and 95) of one sheet of
-// texts (LABEL records of 8-bit characters) and numbers (NUMBER), in its
-// "Book" stream; sheetVersion: the version its sheet's BOF says, which a
-// writer may give otherwise than the globals' 0x0500.
+// A record of the old binary form: its kind, its length, its body.
+inline QByteArray mXlsRecord(int type, const QByteArray &body)
+{
+    QByteArray b;
+    b += char(type & 0xFF);
+    b += char((type >> 8) & 0xFF);
+    b += char(body.size() & 0xFF);
+    b += char((body.size() >> 8) & 0xFF);
+    return b + body;
+}
+
+// Little-endian integers and doubles of the old binary form's records.
+inline QByteArray mLe16Bytes(quint32 v)
+{
+    QByteArray b;
+    mLe16(b, v);
+    return b;
+}
+inline QByteArray mLe32Bytes(quint32 v)
+{
+    QByteArray b;
+    mLe32(b, v);
+    return b;
+}
+inline QByteArray mLeDouble(double d)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, 8);
+    QByteArray b;
+    for (int i = 0; i < 8; ++i)
+        b += char((bits >> (8 * i)) & 0xFF);
+    return b;
+}
+
+// A workbook of the forms before Excel 97 (Excel 5 and 95) of one sheet,
+// in its "Book" stream, as a spreadsheet program writes it: the globals'
+// code page (none: no CODEPAGE record), its date origin, the cell formats
+// of the binary form's writer (XlsFormat, of built-in number formats), the
+// number formats given (each numbered from 164, with a cell format of its
+// own numbered from 21; the texts in bytes of the code page), the sheet's
+// name (bytes of the code page) and its records after its BOF (the
+// DIMENSION and the cells); sheetVersion: the version the sheet's BOF says,
+// which a writer may give otherwise than the globals' 0x0500.
+struct Xls5Book
+{
+    int codePage = 1252;
+    bool bln1904 = false;
+    QList<QByteArray> formats;
+    QByteArray sheetName = "Clienti";
+    QByteArray sheet;
+    int sheetVersion = 0x0500;
+};
+
+inline QByteArray mXls5Book(const Xls5Book &book)
+{
+    const auto bof = [&](int version, int kind) { return mLe16Bytes(version) + mLe16Bytes(kind) + mLe16Bytes(0x096C) + mLe16Bytes(0x07C9); };
+    QByteArray globals = mXlsRecord(0x0809, bof(0x0500, 0x0005));
+    if (book.codePage >= 0)
+        globals += mXlsRecord(0x0042, mLe16Bytes(book.codePage));  // CODEPAGE
+    if (book.bln1904)
+        globals += mXlsRecord(0x0022, mLe16Bytes(1));  // DATEMODE
+    const QByteArray font = mLe16Bytes(200) + mLe16Bytes(0) + mLe16Bytes(0x7FFF) + mLe16Bytes(400) + mLe16Bytes(0) + QByteArray(4, '\0')
+        + char(5) + "Arial";
+    for (int i = 0; i < 4; ++i)
+        globals += mXlsRecord(0x0031, font);  // FONT
+    for (int i = 0; i < book.formats.size(); ++i)  // FORMAT, a text of a byte's length
+        globals += mXlsRecord(0x041E, mLe16Bytes(164 + i) + char(book.formats.at(i).size()) + book.formats.at(i));
+    const auto xf = [&](int format, int kind) {  // 16 bytes in these forms
+        return mXlsRecord(0x00E0, mLe16Bytes(0) + mLe16Bytes(format) + mLe16Bytes(kind) + mLe16Bytes(0x0020) + QByteArray(8, '\0'));
+    };
+    for (int i = 0; i < 16; ++i)
+        globals += xf(0, i < 15 ? 0xFFF5 : 0x0001);  // style / cell (locked)
+    for (const int builtin : {14, 10, 7, 22, 20})    // xfDate to xfTime
+        globals += xf(builtin, 0x0001);
+    for (int i = 0; i < book.formats.size(); ++i)
+        globals += xf(164 + i, 0x0001);
+    const qint64 boundAt = globals.size();
+    globals += mXlsRecord(0x0085, QByteArray(6, '\0') + char(book.sheetName.size()) + book.sheetName);  // BOUNDSHEET
+    globals += mXlsRecord(0x000A, {});
+    const qint64 offset = globals.size();
+    for (int i = 0; i < 4; ++i)
+        globals[boundAt + 4 + i] = char((offset >> (8 * i)) & 0xFF);
+    return mCompoundFile(globals + mXlsRecord(0x0809, bof(book.sheetVersion, 0x0010)) + book.sheet
+                             + mXlsRecord(0x000A, {}),
+                         "Book");
+}
+
+// The DIMENSION record of the forms before Excel 97: rows and columns in
+// use, each past the last (10 bytes).
+inline QByteArray mXls5Dimension(int rows, int columns)
+{
+    return mXlsRecord(0x0200, mLe16Bytes(0) + mLe16Bytes(rows) + mLe16Bytes(0) + mLe16Bytes(columns) + mLe16Bytes(0));
+}
+
+// The same of one sheet of the given cells in Windows' Western code page:
+// texts in their cells' records (LABEL) and numbers (NUMBER, or RK when
+// integers), the other kinds left out.
 inline QByteArray mXls5Bytes(const QString &sheetName, const QList<QList<XlsCell>> &rows, int sheetVersion = 0x0500)
 {
-    const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
-    const auto record = [&](QByteArray &b, int type, const QByteArray &body) {
-        le16(b, type);
-        le16(b, int(body.size()));
-        b += body;
-    };
-    const auto bof = [&](int version, int kind) {
-        QByteArray b;
-        le16(b, version);
-        le16(b, kind);
-        le16(b, 0x096C);
-        le16(b, 0x07C9);
-        return b;
-    };
-    const auto latin1 = [](const QString &text) { return text.toLatin1(); };
-    QByteArray globals, sheet, cells;
-    record(globals, 0x0809, bof(0x0500, 0x0005));
-    {
-        QByteArray codepage;
-        le16(codepage, 1252);
-        record(globals, 0x0042, codepage);
-        QByteArray font;
-        le16(font, 200);
-        le16(font, 0);
-        le16(font, 0x7FFF);
-        le16(font, 400);
-        le16(font, 0);
-        font += QByteArray(4, '\0');
-        font += char(5) + latin1("Arial");
-        for (int i = 0; i < 4; ++i)
-            record(globals, 0x0031, font);  // FONT
-    }
-    for (int i = 0; i < 16; ++i) {
-        QByteArray b;
-        le16(b, 0);                         // font
-        le16(b, 0);                         // number format
-        le16(b, i < 15 ? 0xFFF5 : 0x0001);  // style / cell (locked)
-        le16(b, 0x0020);
-        b += QByteArray(8, '\0');
-        record(globals, 0x00E0, b);  // XF, 16 bytes in these forms
-    }
-    const qint64 boundAt = globals.size();
-    record(globals, 0x0085, QByteArray(6, '\0') + char(sheetName.size()) + latin1(sheetName));  // BOUNDSHEET
-    record(globals, 0x000A, {});
+    QByteArray cells;
     int width = 0;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).size(); ++c) {
@@ -760,33 +810,17 @@ inline QByteArray mXls5Bytes(const QString &sheetName, const QList<QList<XlsCell
             if (cell.kind == XlsCell::None)
                 continue;
             width = std::max(width, c + 1);
-            QByteArray b;
-            le16(b, r);
-            le16(b, c);
-            le16(b, xfDefault);
-            if (cell.kind == XlsCell::Number) {
-                quint64 bits = 0;
-                std::memcpy(&bits, &cell.number, 8);
-                for (int i = 0; i < 8; ++i)
-                    b += char((bits >> (8 * i)) & 0xFF);
-                record(cells, 0x0203, b);  // NUMBER
-            } else {
-                le16(b, int(cell.text.size()));
-                record(cells, 0x0204, b + latin1(cell.text));  // LABEL
-            }
+            const QByteArray head = mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(cell.xf);
+            if (cell.kind == XlsCell::Label || cell.kind == XlsCell::Text)
+                cells += mXlsRecord(0x0204, head + mLe16Bytes(int(cell.text.size())) + cell.text.toLatin1());  // LABEL
+            else if (cell.kind == XlsCell::Rk && cell.number == std::floor(cell.number))
+                cells += mXlsRecord(0x027E, head + mLe32Bytes(quint32(qint64(cell.number) * 4 + 2)));  // RK
+            else if (cell.kind == XlsCell::Number || cell.kind == XlsCell::Rk)
+                cells += mXlsRecord(0x0203, head + mLeDouble(cell.number));  // NUMBER
         }
-    QByteArray dims;
-    le16(dims, 0);
-    le16(dims, int(rows.size()));
-    le16(dims, 0);
-    le16(dims, width);
-    le16(dims, 0);
-    record(sheet, 0x0809, bof(sheetVersion, 0x0010));
-    record(sheet, 0x0200, dims);  // DIMENSION, 10 bytes in these forms
-    sheet += cells;
-    record(sheet, 0x000A, {});
-    const qint64 offset = globals.size();
-    for (int i = 0; i < 4; ++i)
-        globals[boundAt + 4 + i] = char((offset >> (8 * i)) & 0xFF);
-    return mCompoundFile(globals + sheet, "Book");
+    Xls5Book book;
+    book.sheetName = sheetName.toLatin1();
+    book.sheet = mXls5Dimension(int(rows.size()), width) + cells;
+    book.sheetVersion = sheetVersion;
+    return mXls5Book(book);
 }
