@@ -45,6 +45,10 @@ if ! kill -0 "$xvfb" 2>/dev/null || [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# No session bus: with a display and none named, D-Bus would start one of its
+# own for the display (autolaunch), which outlives the test and whose
+# connection the library never frees.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 # The window manager with its settings as shipped, none of the user's.
 XDG_CONFIG_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
