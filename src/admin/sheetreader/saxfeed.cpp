@@ -215,6 +215,15 @@ std::size_t utf8Char(const unsigned char *p, std::size_t n)
     return 0;
 }
 
+
+bool xmlChar(std::uint32_t cp)
+{
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD)
+        || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+} // namespace
+
 void appendUtf8(std::string &out, std::uint32_t cp)
 {
     if (cp < 0x80) {
@@ -233,14 +242,6 @@ void appendUtf8(std::string &out, std::uint32_t cp)
         out += char(0x80 | (cp & 0x3F));
     }
 }
-
-bool xmlChar(std::uint32_t cp)
-{
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD)
-        || (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
-} // namespace
 
 XmlPull::XmlPull(ZipEntryReader &part, std::string what)
     : m_part(part), m_what(std::move(what)), m_uris{std::string(), std::string(kXmlNs)}

@@ -27,6 +27,10 @@ public:
     virtual void text(std::string_view text) = 0;
 };
 
+// A character (a code point, or a UTF-16 unit standing for itself) written
+// as UTF-8 at the end of out.
+void appendUtf8(std::string &out, std::uint32_t cp);
+
 // The value of an attribute by its name without its prefix; empty when it
 // has none.
 std::string_view attribute(const char **attributes, std::string_view name);

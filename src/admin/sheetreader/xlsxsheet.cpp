@@ -216,26 +216,6 @@ private:
     qsizetype m_chars = 0;
 };
 
-// A UTF-16 code unit written as UTF-8 at the end of out.
-void appendUnit(std::string &out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | c >> 6);
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | c >> 18);
-        out += char(0x80 | (c >> 12 & 0x3F));
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The UTF-16 code unit of an escape "_xHHHH_" at the start of text; -1
 // when it does not start with one.
 std::int64_t escapeAt(std::string_view text)
@@ -270,7 +250,7 @@ void appendUnescaped(std::string_view raw, std::string &out)
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             const std::int64_t low = i < raw.size() ? escapeAt(raw.substr(i)) : -1;
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUnit(out, 0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00));
+                appendUtf8(out, 0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00));
                 i += 7;
                 continue;
             }
@@ -278,7 +258,7 @@ void appendUnescaped(std::string_view raw, std::string &out)
         if (unit >= 0xD800 && unit <= 0xDFFF)
             out += '?';
         else
-            appendUnit(out, std::uint32_t(unit));
+            appendUtf8(out, std::uint32_t(unit));
     }
 }
 
