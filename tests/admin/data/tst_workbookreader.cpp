@@ -1102,28 +1102,35 @@ void TestWorkbookReader::textStoreOfEmptyTexts()
 void TestWorkbookReader::clockTimes_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("Office Open XML") << "xlsx";
-    QTest::newRow("old binary") << "xls";
+    QTest::addColumn<bool>("iso");
+    QTest::newRow("Office Open XML") << "xlsx" << false;
+    QTest::newRow("Office Open XML, dates of the ISO form") << "xlsx" << true;
+    QTest::newRow("old binary") << "xls" << false;
 }
 
 // A date with its time shown by a format of the time of day gives that
 // time, whatever its day; only an elapsed time's format counts its hours
-// past a day.
+// past a day. So too for a date an .xlsx stores as its ISO text (t="d", as
+// SheetJS writes its dates), as the day it stands for counts in the
+// workbook.
 void TestWorkbookReader::clockTimes()
 {
     QFETCH(QString, form);
+    QFETCH(bool, iso);
     QTemporaryDir dir;
     const QString path = dir.filePath("orari." + form);
     const QStringList codes{"hh:mm", "h:mm:ss", "hh:mm", "[h]:mm", "[mm]:ss", "mm:ss"};
     const QList<double> values{45721.5, 45721.75, 1.0, 1.5, 1.5, 45721 + 90.0 / 86400};
+    const QList<QByteArray> isoValues{"2025-03-05T12:00:00.000Z", "2025-03-05T18:00:00", "1900-01-01T00:00:00",
+                                      "1900-01-01T12:00:00", "1900-01-01T12:00:00", "2025-03-05T00:01:30Z"};
     const QStringList heads{"Orario", "Mezzogiorno", "Sera", "Giorno uno", "Ore", "Minuti", "Minuti e secondi"};
     if (form == "xlsx") {
         QList<QByteArray> headCells, cells{inlineCell("Rossi")};
         for (const QString &h : heads)
             headCells << inlineCell(h.toUtf8());
         for (int i = 0; i < values.size(); ++i)
-            cells << "<c s=\"" + QByteArray::number(i + 1) + "\"><v>" + QByteArray::number(values.at(i), 'g', 17)
-                    + "</v></c>";
+            cells << "<c s=\"" + QByteArray::number(i + 1) + (iso ? "\" t=\"d\"><v>" + isoValues.at(i) : "\"><v>"
+                     + QByteArray::number(values.at(i), 'g', 17)) + "</v></c>";
         writeZip(path, mXlsxParts(mSheetXml({headCells, cells}), {}, mStylesXml(codes)));
     } else {
         QList<XlsCell> headCells, cells{XlsCell{XlsCell::Text, "Rossi"}};
