@@ -1,11 +1,14 @@
 // The corpus of workbooks written by the programs and libraries users have
-// (workbookcorpus/files: LibreOffice Calc, Gnumeric, openpyxl, XlsxWriter,
-// xlwt, odfpy, pandas, and each program's files saved again by the others),
-// every sheet read through the reader as the import reads it: every cell
-// is the text its expected table beside the file gives (as LibreOffice shows
-// the file, in the program's text rule), or the text that exceptions.tsv
-// gives it with the reason it differs on purpose. The corpus is made again
-// by workbookcorpus/make-corpus.sh; this test needs none of its writers.
+// (workbookcorpus/files: LibreOffice Calc, Gnumeric, Calligra Sheets,
+// openpyxl, XlsxWriter, xlwt, odfpy, pandas, SheetJS, exceljs,
+// Excel::Writer::XLSX, Spreadsheet::WriteExcel, openxlsx, Apache POI, and
+// each program's files saved again by others), every sheet read through the
+// reader as the import reads it: every cell is the text its expected table
+// beside the file gives (as LibreOffice shows the file, in the program's
+// text rule), or the text that exceptions.tsv gives it with the reason it
+// differs on purpose; a sheet of a form the reader does not read is refused
+// with the reason its table gives. The corpus is made again by
+// workbookcorpus/make-corpus.sh; this test needs none of its writers.
 #include "admin/data/workbookreader.h"
 
 #include <QCoreApplication>
@@ -66,10 +69,14 @@ QString refOf(int row, int column)
 // The cells of a sheet: row, then column, then text.
 using SheetTable = QMap<int, QMap<int, QString>>;
 
+// A table's lines, by tabs: "@" and a sheet's name, then the sheet's cells
+// (the cell, its text), or "!" and the reason the reader gives for refusing
+// the sheet.
 struct ExpectedBook
 {
     QStringList sheets;
     QHash<QString, SheetTable> cells;
+    QHash<QString, QString> refusals;
 };
 
 bool readExpected(const QString &path, ExpectedBook &book, QString &error)
@@ -95,6 +102,10 @@ bool readExpected(const QString &path, ExpectedBook &book, QString &error)
             sheet = rest.toString();
             book.sheets << sheet;
             book.cells[sheet];
+            continue;
+        }
+        if (head == u"!" && !sheet.isEmpty()) {
+            book.refusals[sheet] = rest.toString();
             continue;
         }
         int row = 0, column = 0;
@@ -219,6 +230,16 @@ void TestWorkbookCorpus::everyCellAsShown()
     QVERIFY(!book.sheets.isEmpty());
     QStringList differences;
     for (const QString &sheet : std::as_const(book.sheets)) {
+        QList<QStringList> read;
+        int columns = 0;
+        if (book.refusals.contains(sheet)) {
+            const QString want = book.refusals.value(sheet);
+            if (mblnReadWorkbook(path, formOf(file), sheet, 0, read, columns, error))
+                differences << QStringLiteral("%1: read, where the reader should refuse it with «%2»").arg(sheet, want);
+            else if (error != want)
+                differences << QStringLiteral("%1: refused with «%2», not «%3»").arg(sheet, error, want);
+            continue;
+        }
         SheetTable expected = book.cells.value(sheet);
         QString readName = sheet;
         for (Exception &e : m_exceptions) {
@@ -259,8 +280,6 @@ void TestWorkbookCorpus::everyCellAsShown()
             if (it.key() > 0 && any)
                 rows << it.key();
         }
-        QList<QStringList> read;
-        int columns = 0;
         if (!mblnReadWorkbook(path, formOf(file), readName, 0, read, columns, error)) {
             differences << QStringLiteral("%1: not read: %2").arg(sheet, error);
             continue;
