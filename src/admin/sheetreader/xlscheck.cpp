@@ -3,6 +3,8 @@
 #include "progress.h"
 #include "refusal.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -123,10 +125,31 @@ private:
     std::vector<std::uint32_t> m_fat;
 };
 
-// The workbook stream ("Workbook", or "Book" in the older form; of a file
-// that holds both, as Gnumeric writes one for Excel 95 and Excel 97 alike,
-// the newer), in bytes or put together in copy.
-std::string_view workbookStream(std::string_view bytes, std::string &copy)
+// The entry at `at` of the directory bears the name given in capitals:
+// the container compares its names by the capitals of their UTF-16 units,
+// whatever case they are written in.
+bool namedAs(std::string_view dir, std::size_t at, std::u16string_view capitals)
+{
+    if (le16(dir, at + 64) != 2 * (capitals.size() + 1))
+        return false;
+    for (std::size_t i = 0; i < capitals.size(); ++i)
+        if (QChar::toUpper(char32_t(le16(dir, at + 2 * i))) != capitals[i])
+            return false;
+    return true;
+}
+
+// The workbook stream of the compound file, in bytes or put together in
+// copy.
+struct WorkbookStream
+{
+    std::string_view bytes;
+    bool blnAlone = true;  // the only stream of the directory named as a workbook's
+};
+
+// The workbook stream ("Workbook", or "Book" in the older form, their names
+// in any case; of a file that holds both, as Gnumeric writes one for Excel
+// 95 and Excel 97 alike, the newer).
+WorkbookStream workbookStream(std::string_view bytes, std::string &copy)
 {
     const CompoundFile file(bytes);
     const std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
@@ -138,47 +161,54 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
     std::uint32_t miniStart = kEndOfChain;
     std::uint64_t miniSize = 0;
     std::size_t newer = dir.size(), older = dir.size();  // where the two streams' entries lie
+    int streams = 0;
     for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
         const std::uint32_t type = static_cast<unsigned char>(dir[at + 66]);
-        const std::uint32_t nameBytes = le16(dir, at + 64);
-        std::string name;
-        for (std::size_t i = 0; i + 2 < nameBytes; i += 2)
-            name += le16(dir, at + i) < 0x80 ? char(le16(dir, at + i)) : '?';
         if (type == 5) {
             miniStart = le32(dir, at + 116);
             miniSize = le32(dir, at + 120);
-        } else if (type == 2 && name == "Workbook" && newer == dir.size()) {
-            newer = at;
-        } else if (type == 2 && name == "Book" && older == dir.size()) {
-            older = at;
+        } else if (type == 2 && namedAs(dir, at, u"WORKBOOK")) {
+            ++streams;
+            if (newer == dir.size())
+                newer = at;
+        } else if (type == 2 && namedAs(dir, at, u"BOOK")) {
+            ++streams;
+            if (older == dir.size())
+                older = at;
         }
     }
-    if (const std::size_t at = newer < dir.size() ? newer : older; at < dir.size()) {
-        const std::uint32_t start = le32(dir, at + 116);
-        const std::uint64_t size = le32(dir, at + 120);
-        if (size > bytes.size())
-            damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
-        if (size >= le32(bytes, 0x38)) {
-            if (const auto whole = file.inPlace(start, size))
-                return *whole;
-            copy = file.chain(start, size);
-            return copy;
+    const std::size_t at = newer < dir.size() ? newer : older;
+    if (at == dir.size())
+        damaged("non contiene una cartella di lavoro Excel.");
+    WorkbookStream out;
+    out.blnAlone = streams == 1;
+    const std::uint32_t start = le32(dir, at + 116);
+    const std::uint64_t size = le32(dir, at + 120);
+    if (size > bytes.size())
+        damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
+    if (size >= le32(bytes, 0x38)) {
+        if (const auto whole = file.inPlace(start, size)) {
+            out.bytes = *whole;
+            return out;
         }
-        // A small stream lies in the mini stream, in pieces of 64 bytes.
-        const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
-        const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
-        std::string out;
-        for (std::uint32_t s = start; out.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
-            if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
-                || out.size() > mini.size())
-                damaged("una sua parte va oltre la fine del file.");
-            out.append(mini, std::size_t(s) * 64, 64);
-        }
-        out.resize(std::size_t(size));
-        copy = std::move(out);
-        return copy;
+        copy = file.chain(start, size);
+        out.bytes = copy;
+        return out;
     }
-    damaged("non contiene una cartella di lavoro Excel.");
+    // A small stream lies in the mini stream, in pieces of 64 bytes.
+    const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
+    const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
+    std::string small;
+    for (std::uint32_t s = start; small.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
+        if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
+            || small.size() > mini.size())
+            damaged("una sua parte va oltre la fine del file.");
+        small.append(mini, std::size_t(s) * 64, 64);
+    }
+    small.resize(std::size_t(size));
+    copy = std::move(small);
+    out.bytes = copy;
+    return out;
 }
 
 // A text of a record (cch characters from at, after its flags byte in the
@@ -249,7 +279,8 @@ bool biff5Stream(std::string_view stream)
 
 std::string_view checkXls(std::string_view bytes, std::string &copy)
 {
-    const std::string_view stream = workbookStream(bytes, copy);
+    const WorkbookStream found = workbookStream(bytes, copy);
+    const std::string_view stream = found.bytes;
     worked(stream.size() / kWorkBytes + 1);
     // The stream starts with the globals' BOF.
     if (stream.size() < 4 || le16(stream, 0) != 0x0809)
@@ -280,9 +311,14 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
         const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
         if (!soundRecord(type, body, blnBiff8, blnContinued))
             damaged("un suo record è più corto di quanto il suo tipo richieda.");
-        if (type == 0x0809 && at == 0)
+        if (type == 0x0809 && at == 0) {
             blnOlder = !blnBiff8 && !biff5Stream(stream);
-        else if (type == 0x0809 && depth == 0 && blnOlder
+            // FreeXL finds the stream by its name as written: the one
+            // checked is the one it reads only when the directory names no
+            // other.
+            if (blnOlder && !found.blnAlone)
+                damaged("contiene più di una cartella di lavoro Excel.");
+        } else if (type == 0x0809 && depth == 0 && blnOlder
                  && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
             damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
         if (type == 0x0085 && blnGlobals && depth == 1)

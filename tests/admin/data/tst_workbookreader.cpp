@@ -522,6 +522,8 @@ private slots:
     void damagedOldWorkbooks();
     void workbooksOfExcel5_data();
     void workbooksOfExcel5();
+    void workbookStreamOfAnyName_data();
+    void workbookStreamOfAnyName();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -2051,6 +2053,121 @@ void TestWorkbookReader::workbooksOfExcel5()
     }
     writeFile(path, bytes);
     checkRead(path, rows, reason);
+}
+
+// ---- the streams of the binary forms as their writers lay them out: the
+// workbook stream by its name in any case, the sheets beside charts, and
+// the forms before Excel 5
+
+namespace {
+
+// A BOF of the binary form of Excel 97 (blnBiff5: of Excel 5 and 95) of
+// the kind given: 0x0005 the globals, 0x0010 a worksheet, 0x0020 a chart.
+QByteArray biffBof(int kind, bool blnBiff5)
+{
+    return mXlsRecord(0x0809, mLe16Bytes(blnBiff5 ? 0x0500 : 0x0600) + mLe16Bytes(kind)
+                                  + QByteArray(blnBiff5 ? 4 : 12, '\0'));
+}
+
+// A worksheet's records of rows of texts (LABEL), from its BOF: inside,
+// records after its first row (a chart); blnEnd: with its EOF.
+QByteArray biffWorksheet(const QList<QStringList> &rows, bool blnBiff5, const QByteArray &inside = {},
+                         bool blnEnd = true)
+{
+    QByteArray b = biffBof(0x0010, blnBiff5);
+    qsizetype width = 0;
+    for (const QStringList &row : rows)
+        width = std::max(width, row.size());
+    b += blnBiff5 ? mXls5Dimension(int(rows.size()), int(width))
+                  : mXlsRecord(0x0200, mLe32Bytes(0) + mLe32Bytes(quint32(rows.size())) + mLe16Bytes(0)
+                                           + mLe16Bytes(quint32(width)) + mLe16Bytes(0));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const QByteArray text = rows.at(r).at(c).toLatin1();
+            if (!text.isEmpty())
+                b += mXlsRecord(0x0204, mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(xfDefault) + mLe16Bytes(text.size())
+                                            + (blnBiff5 ? QByteArray() : QByteArray(1, '\0')) + text);
+        }
+        if (r == 0)
+            b += inside;
+    }
+    return blnEnd ? b + mXlsRecord(0x000A, {}) : b;
+}
+
+// A part of a workbook stream as the globals name it: a worksheet (0) or
+// a chart sheet (2), its records from its BOF.
+struct BiffPart
+{
+    QByteArray name;
+    int kind;
+    QByteArray records;
+};
+
+// A workbook stream of the globals (their BOF, a sheet's BOUNDSHEET for
+// each part, their EOF) and the parts after them in their order.
+QByteArray biffStream(const QList<BiffPart> &parts, bool blnBiff5)
+{
+    QByteArray globals = biffBof(0x0005, blnBiff5);
+    QList<qsizetype> offsets;
+    for (const BiffPart &p : parts) {
+        offsets << globals.size() + 4;
+        globals += mXlsRecord(0x0085, mLe32Bytes(0) + char(0) + char(p.kind) + char(p.name.size())
+                                          + (blnBiff5 ? QByteArray() : QByteArray(1, '\0')) + p.name);
+    }
+    QByteArray stream = globals + mXlsRecord(0x000A, {});
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        stream.replace(offsets.at(i), 4, mLe32Bytes(quint32(stream.size())));
+        stream += parts.at(i).records;
+    }
+    return stream;
+}
+
+} // namespace
+
+void TestWorkbookReader::workbookStreamOfAnyName_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("forms");  // of each stream: 8 Excel 97, 5 Excel 95, 7 a version of neither
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Workbook") << QStringList{"Workbook"} << "8" << "";
+    QTest::newRow("WORKBOOK") << QStringList{"WORKBOOK"} << "8" << "";
+    QTest::newRow("workbook") << QStringList{"workbook"} << "8" << "";
+    QTest::newRow("Book") << QStringList{"Book"} << "5" << "";
+    QTest::newRow("BOOK") << QStringList{"BOOK"} << "5" << "";
+    QTest::newRow("book") << QStringList{"book"} << "5" << "";
+    QTest::newRow("BOOK of Excel 95, then workbook of Excel 97") << QStringList{"BOOK", "workbook"} << "58" << "";
+    QTest::newRow("WORKBOOK of Excel 97, then book of Excel 95") << QStringList{"WORKBOOK", "book"} << "85" << "";
+    // FreeXL, which reads a stream of another version, finds its stream by
+    // its name as written: it might read the other one, never checked.
+    QTest::newRow("Workbook of another version beside a BOOK of Excel 95")
+        << QStringList{"Workbook", "BOOK"} << "75" << "contiene più di una cartella di lavoro Excel";
+    QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
+                                        << "non contiene una cartella di lavoro Excel";
+}
+
+// The workbook stream is found by its name in any case, as the compound
+// file compares its names; of two, the one of Excel 97 is read.
+void TestWorkbookReader::workbookStreamOfAnyName()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, forms);
+    QFETCH(QString, reason);
+    QList<std::pair<QString, QByteArray>> streams;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // Of two streams, the one of Excel 95 of another first customer.
+        QList<QStringList> rows = customerSheet();
+        const bool blnBiff5 = forms.at(i) == '5';
+        if (blnBiff5 && names.size() > 1)
+            rows[1][0] = "Vecchia Srl";
+        QByteArray stream = biffStream({{"Clienti", 0, biffWorksheet(rows, blnBiff5)}}, blnBiff5);
+        if (forms.at(i) == '7')
+            stream[5] = char(0x07);  // the globals' BOF: version 0x0700
+        streams.push_back({names.at(i), stream});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, mCompoundFile(streams));
+    checkRead(path, customerSheet(), reason);
 }
 
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()
