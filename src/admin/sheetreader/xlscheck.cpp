@@ -35,6 +35,27 @@ std::uint32_t le32(std::string_view b, std::size_t at)
     throw ReadRefusal("Il file non si può leggere: " + why);
 }
 
+// A file or workbook stream of the forms before Excel 5 starts with the BOF
+// of its version (a record of its own kind in each), which says what the
+// file is: refused as such, for the user to save it in a form read.
+void refuseOlderForm(std::string_view b)
+{
+    if (b.size() < 8 || le16(b, 2) < 4 || le16(b, 2) > 16)
+        return;
+    const std::uint32_t type = le16(b, 0), kind = le16(b, 6);
+    const char *version = type == 0x0009 ? "2" : type == 0x0209 ? "3" : type == 0x0409 ? "4" : nullptr;
+    const char *what = kind == 0x0010 ? "un foglio di lavoro"
+        : kind == 0x0020              ? "un grafico"
+        : kind == 0x0040              ? "un foglio di macro"
+        : kind == 0x0100 && type == 0x0409 ? "una cartella di lavoro"  // of Excel 4's, a stream of sheets
+                                           : nullptr;
+    if (!version || !what)
+        return;
+    damaged(std::string("è ") + what + " di Excel " + version + ", una versione che il programma non legge: "
+            + (kind == 0x0100 ? "salvarla" : "salvarlo")
+            + " in Excel come cartella di lavoro .xlsx (o .xls di Excel 97-2003).");
+}
+
 // The sectors of the compound file and their allocation table.
 class CompoundFile
 {
@@ -151,6 +172,7 @@ struct WorkbookStream
 // 95 and Excel 97 alike, the newer).
 WorkbookStream workbookStream(std::string_view bytes, std::string &copy)
 {
+    refuseOlderForm(bytes);
     const CompoundFile file(bytes);
     const std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
     // FreeXL converts every name of the directory by the length given,
@@ -282,6 +304,7 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     const WorkbookStream found = workbookStream(bytes, copy);
     const std::string_view stream = found.bytes;
     worked(stream.size() / kWorkBytes + 1);
+    refuseOlderForm(stream);
     // The stream starts with the globals' BOF.
     if (stream.size() < 4 || le16(stream, 0) != 0x0809)
         damaged("non contiene una cartella di lavoro Excel.");

@@ -524,6 +524,8 @@ private slots:
     void workbooksOfExcel5();
     void workbookStreamOfAnyName_data();
     void workbookStreamOfAnyName();
+    void formsBeforeExcel5_data();
+    void formsBeforeExcel5();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -2168,6 +2170,61 @@ void TestWorkbookReader::workbookStreamOfAnyName()
     const QString path = dir.filePath("clienti.xls");
     writeFile(path, mCompoundFile(streams));
     checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::formsBeforeExcel5_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const auto label = [](int row, const QByteArray &text) {  // of Excel 3 and 4
+        return mXlsRecord(0x0204, mLe16Bytes(row) + mLe16Bytes(0) + mLe16Bytes(15) + mLe16Bytes(text.size()) + text);
+    };
+    const auto sheet = [&](int bof, int kind) {
+        return mXlsRecord(bof, mLe16Bytes(0) + mLe16Bytes(kind) + mLe16Bytes(0x0DBB)) + mXls5Dimension(2, 1)
+            + label(0, "Ragione Sociale") + label(1, "Rossi Srl") + mXlsRecord(0x000A, {});
+    };
+    const QByteArray excel2 = mXlsRecord(0x0009, mLe16Bytes(2) + mLe16Bytes(0x0010))
+        + mXlsRecord(0x0000, mLe16Bytes(0) + mLe16Bytes(2) + mLe16Bytes(0) + mLe16Bytes(1))  // DIMENSIONS
+        + mXlsRecord(0x0004, mLe16Bytes(0) + mLe16Bytes(0) + QByteArray(3, '\0') + char(9) + "Rossi Srl")  // LABEL
+        + mXlsRecord(0x000A, {});
+    // Excel 4's workbook: its globals (BOF, a sheet named with where it
+    // lies, EOF), then the sheet.
+    const QByteArray globals4 = mXlsRecord(0x0409, mLe16Bytes(0) + mLe16Bytes(0x0100) + mLe16Bytes(0x0DBB))
+        + mXlsRecord(0x008F, mLe32Bytes(0) + mLe16Bytes(0) + char(7) + "Clienti") + mXlsRecord(0x000A, {});
+    const QByteArray workbook4 = globals4 + sheet(0x0409, 0x0010);
+    const QString worksheet = "Il file non si può leggere: è un foglio di lavoro di Excel %1, una versione che il "
+                              "programma non legge: salvarlo in Excel come cartella di lavoro .xlsx (o .xls di "
+                              "Excel 97-2003).";
+    const QString book4 = "Il file non si può leggere: è una cartella di lavoro di Excel 4, una versione che il "
+                          "programma non legge: salvarla in Excel come cartella di lavoro .xlsx (o .xls di "
+                          "Excel 97-2003).";
+    QTest::newRow("an Excel 2 worksheet") << excel2 << worksheet.arg(2);
+    QTest::newRow("an Excel 3 worksheet") << sheet(0x0209, 0x0010) << worksheet.arg(3);
+    QTest::newRow("an Excel 4 worksheet") << sheet(0x0409, 0x0010) << worksheet.arg(4);
+    QTest::newRow("an Excel 4 workbook") << workbook4 << book4;
+    QTest::newRow("an Excel 3 chart") << sheet(0x0209, 0x0020)
+                                      << "Il file non si può leggere: è un grafico di Excel 3, una versione che "
+                                         "il programma non legge: salvarlo in Excel come cartella di lavoro .xlsx";
+    QTest::newRow("an Excel 4 worksheet in a compound file") << mCompoundFile(sheet(0x0409, 0x0010), "Book")
+                                                             << worksheet.arg(4);
+    QTest::newRow("an Excel 4 workbook in a compound file") << mCompoundFile(workbook4, "Book") << book4;
+    QTest::newRow("a file of no form") << QByteArray("\x09\x00\x04\x00\x02\x00\x11\x00", 8) + QByteArray(600, 'x')
+                                       << "Il file non si può leggere: non è una cartella di lavoro Excel.";
+}
+
+// A worksheet or workbook of Excel 2, 3 or 4 is refused with message 103 as
+// what its BOF says it is, with the form to save it in.
+void TestWorkbookReader::formsBeforeExcel5()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, bytes);
+    checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
+    QCOMPARE(env.messages().count(), 0);
 }
 
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()
