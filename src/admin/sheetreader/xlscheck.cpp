@@ -299,6 +299,18 @@ bool biff5Stream(std::string_view stream)
     return streamOfVersion(stream, 0x0500);
 }
 
+BiffRecord judgedRecord(std::string_view stream, std::size_t at, bool blnBiff8)
+{
+    const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
+    if (length > kLongestRecord || at + 4 + length > stream.size())
+        damaged("un suo record va oltre la fine del foglio di lavoro.");
+    const std::string_view body = stream.substr(at + 4, length);
+    const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
+    if (!soundRecord(type, body, blnBiff8, blnContinued))
+        damaged("un suo record è più corto di quanto il suo tipo richieda.");
+    return {type, body};
+}
+
 std::string_view checkXls(std::string_view bytes, std::string &copy)
 {
     const WorkbookStream found = workbookStream(bytes, copy);
@@ -308,15 +320,22 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     // The stream starts with the globals' BOF.
     if (stream.size() < 4 || le16(stream, 0) != 0x0809)
         damaged("non contiene una cartella di lavoro Excel.");
-    // The globals, then each sheet: every part from its BOF to its EOF, the
-    // stream's padding after the last.
-    std::size_t at = 0;
     const bool blnBiff8 = biff8Stream(stream);
+    // Of a form older than Excel 5, which FreeXL reads whole: the globals,
+    // then each sheet, every part from its BOF to its EOF, the stream's
+    // padding after the last. Of a form the pass over the records reads,
+    // the globals alone: the pass reads the sheet asked for from where they
+    // put it, each record held as here, and no other sheet.
+    const bool blnOlder = !blnBiff8 && !biff5Stream(stream);
+    // FreeXL finds the stream by its name as written: the one checked is
+    // the one it reads only when the directory names no other.
+    if (blnOlder && !found.blnAlone)
+        damaged("contiene più di una cartella di lavoro Excel.");
+    std::size_t at = 0;
     int depth = 0;  // parts open (a chart's inside a sheet's)
-    // Of a form older than Excel 5, which FreeXL reads: where the globals
-    // say their sheets start; FreeXL loses the texts of a sheet that starts
-    // elsewhere.
-    bool blnOlder = false, blnGlobals = true;
+    bool blnGlobals = true;
+    // Of a form older than Excel 5: where the globals say their sheets
+    // start; FreeXL loses the texts of a sheet that starts elsewhere.
     std::vector<std::uint32_t> sheets;
     // Of a sheet of such a form: its used range, which FreeXL holds its
     // texts in, and the places of the texts given (FreeXL loses a text
@@ -325,24 +344,12 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::int64_t rows = -1, columns = -1;
     std::unordered_set<std::uint32_t> texts;
     while (at + 4 <= stream.size()) {
-        const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
-        if (depth == 0 && type != 0x0809)
+        const std::uint32_t type = le16(stream, at);
+        if (depth == 0 && (type != 0x0809 || (!blnGlobals && !blnOlder)))
             break;
-        if (length > kLongestRecord || at + 4 + length > stream.size())
-            damaged("un suo record va oltre la fine del foglio di lavoro.");
-        const std::string_view body = std::string_view(stream).substr(at + 4, length);
-        const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
-        if (!soundRecord(type, body, blnBiff8, blnContinued))
-            damaged("un suo record è più corto di quanto il suo tipo richieda.");
-        if (type == 0x0809 && at == 0) {
-            blnOlder = !blnBiff8 && !biff5Stream(stream);
-            // FreeXL finds the stream by its name as written: the one
-            // checked is the one it reads only when the directory names no
-            // other.
-            if (blnOlder && !found.blnAlone)
-                damaged("contiene più di una cartella di lavoro Excel.");
-        } else if (type == 0x0809 && depth == 0 && blnOlder
-                 && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
+        const std::string_view body = judgedRecord(stream, at, blnBiff8).body;
+        if (type == 0x0809 && depth == 0 && at > 0 && blnOlder
+            && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
             damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
         if (type == 0x0085 && blnGlobals && depth == 1)
             sheets.push_back(le32(body, 0));
@@ -364,10 +371,10 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
             ++depth;
         else if (type == 0x000A && --depth == 0)
             blnGlobals = false;
-        at += 4 + length;
+        at += 4 + body.size();
     }
     // A part whose end never comes (the globals running into the sheets):
-    // FreeXL would take the sheets' records for the globals'.
+    // the sheets' records would be taken for the globals'.
     if (depth > 0)
         damaged("una parte del suo foglio di lavoro non ha la sua fine.");
     return stream;

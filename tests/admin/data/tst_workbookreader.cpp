@@ -524,6 +524,8 @@ private slots:
     void workbooksOfExcel5();
     void workbookStreamOfAnyName_data();
     void workbookStreamOfAnyName();
+    void sheetsBesideCharts_data();
+    void sheetsBesideCharts();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void readerThatHangsCrashesOrBabbles_data();
@@ -2096,6 +2098,18 @@ QByteArray biffWorksheet(const QList<QStringList> &rows, bool blnBiff5, const QB
     return blnEnd ? b + mXlsRecord(0x000A, {}) : b;
 }
 
+// A chart's records from its BOF: as LibreOffice writes one in a sheet,
+// to its own EOF; as Gnumeric writes a chart sheet, its BOF twice and one
+// EOF (blnTwice); without its end.
+QByteArray biffChart(bool blnBiff5, bool blnTwice = false, bool blnEnd = true)
+{
+    QByteArray b = biffBof(0x0020, blnBiff5);
+    if (blnTwice)
+        b += biffBof(0x0020, blnBiff5);
+    b += mXlsRecord(0x1002, QByteArray(16, '\0'));  // CHART
+    return blnEnd ? b + mXlsRecord(0x000A, {}) : b;
+}
+
 // A part of a workbook stream as the globals name it: a worksheet (0) or
 // a chart sheet (2), its records from its BOF.
 struct BiffPart
@@ -2169,6 +2183,65 @@ void TestWorkbookReader::workbookStreamOfAnyName()
     QTemporaryDir dir;
     const QString path = dir.filePath("clienti.xls");
     writeFile(path, mCompoundFile(streams));
+    checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::sheetsBesideCharts_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QString>("reason");
+    const QList<QStringList> rows = customerSheet();
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    const BiffPart gnumericChart{"Grafico", 2, biffChart(false, true)};
+    const QString noEnd = "Il file non si può leggere: il foglio 'Clienti' non ha la sua fine.";
+    QTest::newRow("a chart sheet after the sheet, as Gnumeric writes it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false)}, gnumericChart}, false) << "";
+    QTest::newRow("the same before the sheet")
+        << biffStream({gnumericChart, {"Clienti", 0, biffWorksheet(rows, false)}}, false) << "";
+    QTest::newRow("the same of Excel 95")
+        << biffStream({{"Grafico", 2, biffChart(true, true)}, {"Clienti", 0, biffWorksheet(rows, true)}}, true)
+        << "";
+    QTest::newRow("another sheet before, whose chart never ends")
+        << biffStream({{"Fornitori", 0, biffWorksheet({{"Fornitore"}}, false, biffChart(false, false, false))},
+                       {"Clienti", 0, biffWorksheet(rows, false)}},
+                      false)
+        << "";
+    QTest::newRow("another sheet after, that never ends")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false)},
+                       {"Fornitori", 0, biffWorksheet({{"Fornitore"}}, false, {}, false)}},
+                      false)
+        << "";
+    QByteArray beyond = biffStream({{"Clienti", 0, biffWorksheet(rows, false)}, {"Fornitori", 0, other}}, false);
+    beyond.replace(beyond.size() - 2, 2, mLe16Bytes(0xFFFF));  // the other sheet's EOF said to be of 65,535 bytes
+    QTest::newRow("another sheet's last record going past the stream's end") << beyond << "";
+    QTest::newRow("a chart in the sheet, as LibreOffice writes it, cells after it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false, biffChart(false))}}, false) << "";
+    QTest::newRow("a chart in the sheet that never ends")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false, biffChart(false, false, false))}, gnumericChart},
+                      false)
+        << noEnd;
+    QTest::newRow("the sheet that never ends, last")
+        << biffStream({gnumericChart, {"Clienti", 0, biffWorksheet(rows, false, {}, false)}}, false) << noEnd;
+    QTest::newRow("the sheet that never ends, a chart sheet after it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false, {}, false)}, gnumericChart}, false) << noEnd;
+    QTest::newRow("the same of Excel 95, another sheet after it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, true, {}, false)},
+                       {"Fornitori", 0, biffWorksheet({{"Fornitore"}}, true)}},
+                      true)
+        << noEnd;
+}
+
+// The sheet asked for is read whenever its own records are whole, from its
+// BOF to its EOF and a chart's inside it, whatever the other parts of the
+// stream hold; one that never ends is refused.
+void TestWorkbookReader::sheetsBesideCharts()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);  // the globals' BOF: version 0x0500
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, customerSheet(), reason);
 }
 
