@@ -294,8 +294,11 @@ void CardWindow::formKeyDown(QKeyEvent *e)
 void CardWindow::resizeEvent(QResizeEvent *e)
 {
     ChildWindow::resizeEvent(e);
-    const int W = mintPixelsToTwips(width());
-    const int H = mintPixelsToTwips(height());
+    // The rule's W and H are the outer size; the bars and lines span the
+    // inside.
+    const QSize outer = outerSize();
+    const int W = mintPixelsToTwips(outer.width());
+    const int H = mintPixelsToTwips(outer.height());
     tlbMain->resize(width(), tlbMain->sizeHint().height());
     for (const char *name : {"Line1", "Line2"})
         if (auto *line = findChild<QFrame *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))

@@ -63,6 +63,13 @@ QMdiSubWindow *ChildWindow::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
+QSize ChildWindow::outerSize() const
+{
+    if (const QMdiSubWindow *sub = subWindow())
+        return sub->size();
+    return frameGeometry().size();
+}
+
 void ChildWindow::loadAndShow()
 {
     {

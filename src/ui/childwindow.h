@@ -59,6 +59,10 @@ public:
 
     // The sub-window that holds this window in the area, if any.
     QMdiSubWindow *subWindow() const;
+    // The window's outer size, frame and caption included: its sub-window's
+    // in the area, else its own frame's. The resize rules of the windows
+    // place their controls from it.
+    QSize outerSize() const;
 
     // Shows the window in front and gives it the focus.
     void bringToFront();

@@ -459,7 +459,7 @@ void ListWindow::resizeEvent(QResizeEvent *e)
 void ListWindow::Form_Resize()
 {
     // The grid follows the window's outer size; the other controls stay.
-    const QSize outer = subWindow() ? subWindow()->size() : frameGeometry().size();
+    const QSize outer = outerSize();
     const int w = qMax(0, mintPixelsToTwips(outer.width()) - 250);
     const int h = qMax(0, mintPixelsToTwips(outer.height()) - m_spec.intHeightMargin);
     mPlaceTwips(flexMain, kGridLeft, m_spec.intGridTop, w, h);

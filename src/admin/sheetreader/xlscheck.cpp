@@ -3,6 +3,8 @@
 #include "progress.h"
 #include "refusal.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -31,6 +33,27 @@ std::uint32_t le32(std::string_view b, std::size_t at)
 [[noreturn]] void damaged(const std::string &why)
 {
     throw ReadRefusal("Il file non si può leggere: " + why);
+}
+
+// A file or workbook stream of the forms before Excel 5 starts with the BOF
+// of its version (a record of its own kind in each), which says what the
+// file is: refused as such, for the user to save it in a form read.
+void refuseOlderForm(std::string_view b)
+{
+    if (b.size() < 8 || le16(b, 2) < 4 || le16(b, 2) > 16)
+        return;
+    const std::uint32_t type = le16(b, 0), kind = le16(b, 6);
+    const char *version = type == 0x0009 ? "2" : type == 0x0209 ? "3" : type == 0x0409 ? "4" : nullptr;
+    const char *what = kind == 0x0010 ? "un foglio di lavoro"
+        : kind == 0x0020              ? "un grafico"
+        : kind == 0x0040              ? "un foglio di macro"
+        : kind == 0x0100 && type == 0x0409 ? "una cartella di lavoro"  // of Excel 4's, a stream of sheets
+                                           : nullptr;
+    if (!version || !what)
+        return;
+    damaged(std::string("è ") + what + " di Excel " + version + ", una versione che il programma non legge: "
+            + (kind == 0x0100 ? "salvarla" : "salvarlo")
+            + " in Excel come cartella di lavoro .xlsx (o .xls di Excel 97-2003).");
 }
 
 // The sectors of the compound file and their allocation table.
@@ -123,11 +146,33 @@ private:
     std::vector<std::uint32_t> m_fat;
 };
 
-// The workbook stream ("Workbook", or "Book" in the older form; of a file
-// that holds both, as Gnumeric writes one for Excel 95 and Excel 97 alike,
-// the newer), in bytes or put together in copy.
-std::string_view workbookStream(std::string_view bytes, std::string &copy)
+// The entry at `at` of the directory bears the name given in capitals:
+// the container compares its names by the capitals of their UTF-16 units,
+// whatever case they are written in.
+bool namedAs(std::string_view dir, std::size_t at, std::u16string_view capitals)
 {
+    if (le16(dir, at + 64) != 2 * (capitals.size() + 1))
+        return false;
+    for (std::size_t i = 0; i < capitals.size(); ++i)
+        if (QChar::toUpper(char32_t(le16(dir, at + 2 * i))) != capitals[i])
+            return false;
+    return true;
+}
+
+// The workbook stream of the compound file, in bytes or put together in
+// copy.
+struct WorkbookStream
+{
+    std::string_view bytes;
+    bool blnAlone = true;  // the only stream of the directory named as a workbook's
+};
+
+// The workbook stream ("Workbook", or "Book" in the older form, their names
+// in any case; of a file that holds both, as Gnumeric writes one for Excel
+// 95 and Excel 97 alike, the newer).
+WorkbookStream workbookStream(std::string_view bytes, std::string &copy)
+{
+    refuseOlderForm(bytes);
     const CompoundFile file(bytes);
     const std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
     // FreeXL converts every name of the directory by the length given,
@@ -138,47 +183,54 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
     std::uint32_t miniStart = kEndOfChain;
     std::uint64_t miniSize = 0;
     std::size_t newer = dir.size(), older = dir.size();  // where the two streams' entries lie
+    int streams = 0;
     for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
         const std::uint32_t type = static_cast<unsigned char>(dir[at + 66]);
-        const std::uint32_t nameBytes = le16(dir, at + 64);
-        std::string name;
-        for (std::size_t i = 0; i + 2 < nameBytes; i += 2)
-            name += le16(dir, at + i) < 0x80 ? char(le16(dir, at + i)) : '?';
         if (type == 5) {
             miniStart = le32(dir, at + 116);
             miniSize = le32(dir, at + 120);
-        } else if (type == 2 && name == "Workbook" && newer == dir.size()) {
-            newer = at;
-        } else if (type == 2 && name == "Book" && older == dir.size()) {
-            older = at;
+        } else if (type == 2 && namedAs(dir, at, u"WORKBOOK")) {
+            ++streams;
+            if (newer == dir.size())
+                newer = at;
+        } else if (type == 2 && namedAs(dir, at, u"BOOK")) {
+            ++streams;
+            if (older == dir.size())
+                older = at;
         }
     }
-    if (const std::size_t at = newer < dir.size() ? newer : older; at < dir.size()) {
-        const std::uint32_t start = le32(dir, at + 116);
-        const std::uint64_t size = le32(dir, at + 120);
-        if (size > bytes.size())
-            damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
-        if (size >= le32(bytes, 0x38)) {
-            if (const auto whole = file.inPlace(start, size))
-                return *whole;
-            copy = file.chain(start, size);
-            return copy;
+    const std::size_t at = newer < dir.size() ? newer : older;
+    if (at == dir.size())
+        damaged("non contiene una cartella di lavoro Excel.");
+    WorkbookStream out;
+    out.blnAlone = streams == 1;
+    const std::uint32_t start = le32(dir, at + 116);
+    const std::uint64_t size = le32(dir, at + 120);
+    if (size > bytes.size())
+        damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
+    if (size >= le32(bytes, 0x38)) {
+        if (const auto whole = file.inPlace(start, size)) {
+            out.bytes = *whole;
+            return out;
         }
-        // A small stream lies in the mini stream, in pieces of 64 bytes.
-        const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
-        const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
-        std::string out;
-        for (std::uint32_t s = start; out.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
-            if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
-                || out.size() > mini.size())
-                damaged("una sua parte va oltre la fine del file.");
-            out.append(mini, std::size_t(s) * 64, 64);
-        }
-        out.resize(std::size_t(size));
-        copy = std::move(out);
-        return copy;
+        copy = file.chain(start, size);
+        out.bytes = copy;
+        return out;
     }
-    damaged("non contiene una cartella di lavoro Excel.");
+    // A small stream lies in the mini stream, in pieces of 64 bytes.
+    const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
+    const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
+    std::string small;
+    for (std::uint32_t s = start; small.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
+        if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
+            || small.size() > mini.size())
+            damaged("una sua parte va oltre la fine del file.");
+        small.append(mini, std::size_t(s) * 64, 64);
+    }
+    small.resize(std::size_t(size));
+    copy = std::move(small);
+    out.bytes = copy;
+    return out;
 }
 
 // A text of a record (cch characters from at, after its flags byte in the
@@ -247,22 +299,43 @@ bool biff5Stream(std::string_view stream)
     return streamOfVersion(stream, 0x0500);
 }
 
+BiffRecord judgedRecord(std::string_view stream, std::size_t at, bool blnBiff8)
+{
+    const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
+    if (length > kLongestRecord || at + 4 + length > stream.size())
+        damaged("un suo record va oltre la fine del foglio di lavoro.");
+    const std::string_view body = stream.substr(at + 4, length);
+    const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
+    if (!soundRecord(type, body, blnBiff8, blnContinued))
+        damaged("un suo record è più corto di quanto il suo tipo richieda.");
+    return {type, body};
+}
+
 std::string_view checkXls(std::string_view bytes, std::string &copy)
 {
-    const std::string_view stream = workbookStream(bytes, copy);
+    const WorkbookStream found = workbookStream(bytes, copy);
+    const std::string_view stream = found.bytes;
     worked(stream.size() / kWorkBytes + 1);
+    refuseOlderForm(stream);
     // The stream starts with the globals' BOF.
     if (stream.size() < 4 || le16(stream, 0) != 0x0809)
         damaged("non contiene una cartella di lavoro Excel.");
-    // The globals, then each sheet: every part from its BOF to its EOF, the
-    // stream's padding after the last.
-    std::size_t at = 0;
     const bool blnBiff8 = biff8Stream(stream);
+    // Of a form older than Excel 5, which FreeXL reads whole: the globals,
+    // then each sheet, every part from its BOF to its EOF, the stream's
+    // padding after the last. Of a form the pass over the records reads,
+    // the globals alone: the pass reads the sheet asked for from where they
+    // put it, each record held as here, and no other sheet.
+    const bool blnOlder = !blnBiff8 && !biff5Stream(stream);
+    // FreeXL finds the stream by its name as written: the one checked is
+    // the one it reads only when the directory names no other.
+    if (blnOlder && !found.blnAlone)
+        damaged("contiene più di una cartella di lavoro Excel.");
+    std::size_t at = 0;
     int depth = 0;  // parts open (a chart's inside a sheet's)
-    // Of a form older than Excel 5, which FreeXL reads: where the globals
-    // say their sheets start; FreeXL loses the texts of a sheet that starts
-    // elsewhere.
-    bool blnOlder = false, blnGlobals = true;
+    bool blnGlobals = true;
+    // Of a form older than Excel 5: where the globals say their sheets
+    // start; FreeXL loses the texts of a sheet that starts elsewhere.
     std::vector<std::uint32_t> sheets;
     // Of a sheet of such a form: its used range, which FreeXL holds its
     // texts in, and the places of the texts given (FreeXL loses a text
@@ -271,19 +344,12 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
     std::int64_t rows = -1, columns = -1;
     std::unordered_set<std::uint32_t> texts;
     while (at + 4 <= stream.size()) {
-        const std::uint32_t type = le16(stream, at), length = le16(stream, at + 2);
-        if (depth == 0 && type != 0x0809)
+        const std::uint32_t type = le16(stream, at);
+        if (depth == 0 && (type != 0x0809 || (!blnGlobals && !blnOlder)))
             break;
-        if (length > kLongestRecord || at + 4 + length > stream.size())
-            damaged("un suo record va oltre la fine del foglio di lavoro.");
-        const std::string_view body = std::string_view(stream).substr(at + 4, length);
-        const bool blnContinued = at + 4 + length + 2 <= stream.size() && le16(stream, at + 4 + length) == 0x003C;
-        if (!soundRecord(type, body, blnBiff8, blnContinued))
-            damaged("un suo record è più corto di quanto il suo tipo richieda.");
-        if (type == 0x0809 && at == 0)
-            blnOlder = !blnBiff8 && !biff5Stream(stream);
-        else if (type == 0x0809 && depth == 0 && blnOlder
-                 && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
+        const std::string_view body = judgedRecord(stream, at, blnBiff8).body;
+        if (type == 0x0809 && depth == 0 && at > 0 && blnOlder
+            && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
             damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
         if (type == 0x0085 && blnGlobals && depth == 1)
             sheets.push_back(le32(body, 0));
@@ -305,10 +371,10 @@ std::string_view checkXls(std::string_view bytes, std::string &copy)
             ++depth;
         else if (type == 0x000A && --depth == 0)
             blnGlobals = false;
-        at += 4 + length;
+        at += 4 + body.size();
     }
     // A part whose end never comes (the globals running into the sheets):
-    // FreeXL would take the sheets' records for the globals'.
+    // the sheets' records would be taken for the globals'.
     if (depth > 0)
         damaged("una parte del suo foglio di lavoro non ha la sua fine.");
     return stream;

@@ -1,21 +1,37 @@
 #pragma once
-// The old binary workbook (".xls"), checked before it is read. The
-// compound file is read here as far as its workbook stream (every sector,
-// chain and size held to the file), and every record of the stream to the
-// end of its last sheet is held to the stream and, for the kinds read, to
-// the least length of its kind and of the texts it holds; a stream of a
-// form the pass over the records does not read goes to FreeXL, which
-// trusts the length of each record and loses texts the places of which it
-// does not foresee, and is held to those places too. A file that fails is
-// refused with the reason (ReadRefusal); a sound one gives its workbook
-// stream, which the pass over its records reads (xlsrecords.h): within
-// bytes, or put together in copy when its sectors lie apart.
+// The old binary workbook (".xls"), checked before it is read. A file of
+// the forms before Excel 5 (Excel 2, 3 and 4) is refused as what it is.
+// The compound file is read here as far as its workbook stream (every
+// sector, chain and size held to the file; the stream found by its name in
+// any case), and the records of the workbook's globals are held to the
+// stream and, for the kinds read, to the least length of their kind and of
+// the texts they hold; the pass over the records holds those of the sheet
+// it reads alike (judgedRecord), and reads no other sheet. A stream of a
+// form the pass does not read goes to FreeXL, which trusts the length of
+// each record and loses texts the places of which it does not foresee:
+// every record of it, to the end of its last sheet, is held so and to
+// those places too. A file that fails is refused with the reason
+// (ReadRefusal); a sound one gives its workbook stream, which the pass over
+// its records reads (xlsrecords.h): within bytes, or put together in copy
+// when its sectors lie apart.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace sheetreader {
 
 std::string_view checkXls(std::string_view bytes, std::string &copy);
+
+// The record of the workbook stream at `at` (where at least its kind and
+// length lie), held to the stream, to the longest length a record has and,
+// for the kinds read, to the least length of its kind (blnBiff8: of Excel
+// 97 and later): its kind and body. Throws ReadRefusal.
+struct BiffRecord
+{
+    std::uint32_t type = 0;
+    std::string_view body;
+};
+BiffRecord judgedRecord(std::string_view stream, std::size_t at, bool blnBiff8);
 
 // The workbook stream is of Excel 97 and later, as the globals' BOF (its
 // first record) says: the form every record of it is judged and read in,

@@ -90,29 +90,25 @@ double f64(std::string_view b, std::size_t at)
     return d;
 }
 
-struct Record
-{
-    std::uint32_t type = 0;
-    std::string_view body;
-};
+using Record = BiffRecord;
 
 // The records of the stream one after the other from a place in it, each
-// held to the stream.
+// held to the stream and to its kind as the check holds the globals'
+// (judgedRecord; blnBiff8: of the form of Excel 97 and later).
 class Records
 {
 public:
-    Records(std::string_view stream, std::size_t at) : m_stream(stream), m_at(at) {}
+    Records(std::string_view stream, std::size_t at, bool blnBiff8) : m_stream(stream), m_at(at), m_blnBiff8(blnBiff8)
+    {
+    }
 
     // False at the stream's end.
     bool next(Record &r)
     {
         if (m_at + 4 > m_stream.size())
             return false;
-        const std::uint32_t length = u16(m_stream, m_at + 2);
-        if (m_at + 4 + length > m_stream.size())
-            unreadable("un suo record va oltre la fine del foglio di lavoro.");
-        r = {u16(m_stream, m_at), m_stream.substr(m_at + 4, length)};
-        m_at += 4 + length;
+        r = judgedRecord(m_stream, m_at, m_blnBiff8);
+        m_at += 4 + r.body.size();
         worked();
         return true;
     }
@@ -122,6 +118,7 @@ public:
 private:
     std::string_view m_stream;
     std::size_t m_at;
+    bool m_blnBiff8;
 };
 
 // UTF-16 code units written as UTF-8 from a place in a buffer with room
@@ -579,7 +576,7 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
     g.blnOld = blnOld;
     g.firstText = std::uint32_t(texts.size());
     std::string scratch;
-    Records records(s, 0);
+    Records records(s, 0, !blnOld);
     Record r;
     records.next(r);  // the workbook's BOF
     while (records.next(r) && r.type != kEof) {
@@ -661,7 +658,7 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     if (std::uint64_t(g.sheetAt) + 8 > s.size() || u16(s, std::size_t(g.sheetAt)) != kBof
         || u16(s, std::size_t(g.sheetAt) + 2) < 4 || u16(s, std::size_t(g.sheetAt) + 6) != 0x0010)
         unreadable();
-    Records records(s, std::size_t(g.sheetAt));
+    Records records(s, std::size_t(g.sheetAt), !blnOld);
     Record r;
     std::string scratch;
     // The used range the sheet declares (DIMENSION), past its last row and
@@ -707,8 +704,13 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
         }
     };
     std::int64_t textRow = -1, textColumn = -1;  // a formula whose text result follows
-    int depth = 0;                               // parts open (a chart's inside the sheet's)
-    while (records.next(r)) {
+    // Parts open: the sheet's, and a chart's inside it. The sheet is read
+    // when its own records are whole, from its BOF to its EOF, whatever the
+    // other parts of the stream hold; one whose end never comes is refused.
+    int depth = 0;
+    for (;;) {
+        if (!records.next(r))
+            throw ReadRefusal("Il file non si può leggere: il foglio '" + sheet + "' non ha la sua fine.");
         if (r.type == kBof) {
             ++depth;
             continue;

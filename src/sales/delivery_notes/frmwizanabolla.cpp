@@ -109,17 +109,9 @@ void frmWizAnaBolla::buildHeaderStep()
     host->setResolveRoutine([this] { return ResolveDdtCode(true); });
     // The quote: its number copies it into the note (its year is the one
     // picked in its list, else the working year).
-    label(f, QStringLiteral("Preventivo:"), 10, 54, kHeaderLabelWidth);
-    m_fldPreventivo = codeField(f, host, lookupPreventivo, "Preventivo", 54, kHeaderCode,
-                                [this](const QString &strNumber) { return copyQuote(strNumber); },
-                                [this](QString &strNumber, QString &strDate) {
-                                    return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
-                                });
-    m_fldPreventivo->setChosen([this] {
-        codeHost()->setPending(lookupPreventivo);
-        ResolveDdtCode(true);
-        m_fldPreventivo->txtCod()->setFocus();
-    });
+    m_fldPreventivo = SalesHeaderStep::mQuoteField(
+        this, f, 54, kHeaderCode, kHeaderLabelWidth, [this](const QString &strNumber) { return copyQuote(strNumber); },
+        m_strQuoteYear);
     label(f, QStringLiteral("Causale:"), 10, 82, kHeaderLabelWidth);
     m_fldCausale = codeField(f, host, lookupCausale, "Causale", 82, kHeaderCode, &mvntGetCausale,
                              &frmListSearchCausali::RunMe);

@@ -153,19 +153,9 @@ void frmWizAnaFatturaAccImm::buildHeaderStep()
 
     // A new invoice can be taken from a quote: its customer, payment and
     // rows are copied when its number is confirmed.
-    QWidget *f = stepFrame(0);
-    label(f, QStringLiteral("Preventivo:"), 10, 54);
-    m_fldPreventivo = codeField(f, codeHost(), lookupPreventivo, "Preventivo", 54, kHeaderCode,
-                                [this](const QString &strNumber) { return copyQuote(strNumber); },
-                                [this](QString &strNumber, QString &strDate) {
-                                    return frmListSearchPreventivi::RunMe(strNumber, strDate, m_strQuoteYear);
-                                });
-    AmountField::mSetDigitsOnly(m_fldPreventivo->txtCod());
-    m_fldPreventivo->setChosen([this] {
-        codeHost()->setPending(lookupPreventivo);
-        ResolveInvoiceCode(true);
-        m_fldPreventivo->txtCod()->setFocus();
-    });
+    m_fldPreventivo = SalesHeaderStep::mQuoteField(
+        this, stepFrame(0), 54, kHeaderCode, config.line.intLabelW,
+        [this](const QString &strNumber) { return copyQuote(strNumber); }, m_strQuoteYear);
 }
 
 void frmWizAnaFatturaAccImm::buildRowsStep()

@@ -131,7 +131,6 @@ void frmWizAnaFatturaDiff::buildHeaderStep()
     config.customerRect = {204, 84, 320, 70};
     config.yPayment = 164;
     config.yBank = 194;
-    config.blnBankDigitsOnly = false;
     config.yVat = 224;
     config.yOrderRef = 254;
     config.yWithholding = 314;

@@ -48,6 +48,24 @@ QPushButton *SalesHeaderStep::mRefreshButton(QWidget *f, std::optional<Qt::Focus
     return cmd;
 }
 
+CodeField *SalesHeaderStep::mQuoteField(SalesDocumentWizard *wizard, QWidget *f, int y, const CodeFieldPlace &place,
+                                        int intLabelW, const CodeField::LookupFn &fnCopy, QString &strYear)
+{
+    label(f, QStringLiteral("Preventivo:"), 10, y, intLabelW);
+    CodeFieldHost *host = wizard->codeHost();
+    QString *year = &strYear;
+    CodeField *fld = codeField(f, host, lookupPreventivo, "Preventivo", y, place, fnCopy,
+                               [year](QString &strNumber, QString &strDate) {
+                                   return frmListSearchPreventivi::RunMe(strNumber, strDate, *year);
+                               });
+    fld->setChosen([host, fld] {
+        host->setPending(lookupPreventivo);
+        host->ResolveCodeFields();
+        fld->txtCod()->setFocus();
+    });
+    return fld;
+}
+
 SalesHeaderStep::Config SalesHeaderStep::invoiceConfig()
 {
     Config c;
@@ -92,8 +110,6 @@ SalesHeaderStep::SalesHeaderStep(SalesDocumentWizard *wizard, int intStep, const
                              &frmListSearchPagamenti::RunMe);
     label(f, QStringLiteral("Banca:"), 10, c.yBank, w);
     m_c.bank = codeField(f, host, lookupBanca, "Banca", c.yBank, c.place, &mvntGetBanca, &frmListSearchBanche::pick);
-    if (c.blnBankDigitsOnly)
-        AmountField::mSetDigitsOnly(m_c.bank->txtCod());
     label(f, QStringLiteral("IVA:"), 10, c.yVat, w);
     m_c.vat = codeField(f, host, lookupCodiceIva, "Iva", c.yVat, c.place, &mvntGetCodiceIva,
                          &frmListSearchCodiciIva::RunMe);

@@ -14,6 +14,13 @@
 // The member says, as configuration, the names, captions and places of its
 // line and rows; as hooks, what a customer found does and what its
 // refresh does.
+//
+// What the code boxes of a header take is written here once for every
+// sales wizard: the customer's box digits only (the customer field of the
+// family), every other box any character, the quote's too. A code that is
+// no number, for a master keyed by number (the bank, the quote), is not
+// found: its master's message, the box emptied.
+#include "ui/codefield.h"
 #include "ui/documentwizard.h"
 #include "ui/wizardcontrols.h"
 
@@ -24,7 +31,6 @@
 #include <functional>
 #include <optional>
 
-class CodeField;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -75,6 +81,14 @@ public:
     // fnRefresh.
     static QPushButton *mRefreshButton(QWidget *f, std::optional<Qt::FocusPolicy> focus,
                                        const std::function<void()> &fnRefresh);
+    // The quote a new document is taken from: "Preventivo:" (intLabelW
+    // wide) and its code field at y. A number confirmed runs fnCopy; the
+    // year of a quote picked in its list waits in strYear for the copy
+    // (empty: the working year), and a pick is confirmed at once, the focus
+    // back in the box after it.
+    static CodeField *mQuoteField(SalesDocumentWizard *wizard, QWidget *f, int y,
+                                  const WizardControls::CodeFieldPlace &place, int intLabelW,
+                                  const CodeField::LookupFn &fnCopy, QString &strYear);
 
     struct Config
     {
@@ -91,7 +105,6 @@ public:
         bool blnCustomerErrorShown = false;
         int yPayment = 194;
         int yBank = 224;
-        bool blnBankDigitsOnly = true;
         int yVat = 254;
         int yOrderRef = 284;
         int intOrderRefX = 130;

@@ -522,6 +522,12 @@ private slots:
     void damagedOldWorkbooks();
     void workbooksOfExcel5_data();
     void workbooksOfExcel5();
+    void workbookStreamOfAnyName_data();
+    void workbookStreamOfAnyName();
+    void sheetsBesideCharts_data();
+    void sheetsBesideCharts();
+    void formsBeforeExcel5_data();
+    void formsBeforeExcel5();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -2058,6 +2064,247 @@ void TestWorkbookReader::workbooksOfExcel5()
     }
     writeFile(path, bytes);
     checkRead(path, rows, reason);
+}
+
+// ---- the streams of the binary forms as their writers lay them out: the
+// workbook stream by its name in any case, the sheets beside charts, and
+// the forms before Excel 5
+
+namespace {
+
+// A BOF of the binary form of Excel 97 (blnBiff5: of Excel 5 and 95) of
+// the kind given: 0x0005 the globals, 0x0010 a worksheet, 0x0020 a chart.
+QByteArray biffBof(int kind, bool blnBiff5)
+{
+    return mXlsRecord(0x0809, mLe16Bytes(blnBiff5 ? 0x0500 : 0x0600) + mLe16Bytes(kind)
+                                  + QByteArray(blnBiff5 ? 4 : 12, '\0'));
+}
+
+// A worksheet's records of rows of texts (LABEL), from its BOF: inside,
+// records after its first row (a chart); blnEnd: with its EOF.
+QByteArray biffWorksheet(const QList<QStringList> &rows, bool blnBiff5, const QByteArray &inside = {},
+                         bool blnEnd = true)
+{
+    QByteArray b = biffBof(0x0010, blnBiff5);
+    qsizetype width = 0;
+    for (const QStringList &row : rows)
+        width = std::max(width, row.size());
+    b += blnBiff5 ? mXls5Dimension(int(rows.size()), int(width))
+                  : mXlsRecord(0x0200, mLe32Bytes(0) + mLe32Bytes(quint32(rows.size())) + mLe16Bytes(0)
+                                           + mLe16Bytes(quint32(width)) + mLe16Bytes(0));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const QByteArray text = rows.at(r).at(c).toLatin1();
+            if (!text.isEmpty())
+                b += mXlsRecord(0x0204, mLe16Bytes(r) + mLe16Bytes(c) + mLe16Bytes(xfDefault) + mLe16Bytes(text.size())
+                                            + (blnBiff5 ? QByteArray() : QByteArray(1, '\0')) + text);
+        }
+        if (r == 0)
+            b += inside;
+    }
+    return blnEnd ? b + mXlsRecord(0x000A, {}) : b;
+}
+
+// A chart's records from its BOF: as LibreOffice writes one in a sheet,
+// to its own EOF; as Gnumeric writes a chart sheet, its BOF twice and one
+// EOF (blnTwice); without its end.
+QByteArray biffChart(bool blnBiff5, bool blnTwice = false, bool blnEnd = true)
+{
+    QByteArray b = biffBof(0x0020, blnBiff5);
+    if (blnTwice)
+        b += biffBof(0x0020, blnBiff5);
+    b += mXlsRecord(0x1002, QByteArray(16, '\0'));  // CHART
+    return blnEnd ? b + mXlsRecord(0x000A, {}) : b;
+}
+
+// A part of a workbook stream as the globals name it: a worksheet (0) or
+// a chart sheet (2), its records from its BOF.
+struct BiffPart
+{
+    QByteArray name;
+    int kind;
+    QByteArray records;
+};
+
+// A workbook stream of the globals (their BOF, a sheet's BOUNDSHEET for
+// each part, their EOF) and the parts after them in their order.
+QByteArray biffStream(const QList<BiffPart> &parts, bool blnBiff5)
+{
+    QByteArray globals = biffBof(0x0005, blnBiff5);
+    QList<qsizetype> offsets;
+    for (const BiffPart &p : parts) {
+        offsets << globals.size() + 4;
+        globals += mXlsRecord(0x0085, mLe32Bytes(0) + char(0) + char(p.kind) + char(p.name.size())
+                                          + (blnBiff5 ? QByteArray() : QByteArray(1, '\0')) + p.name);
+    }
+    QByteArray stream = globals + mXlsRecord(0x000A, {});
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        stream.replace(offsets.at(i), 4, mLe32Bytes(quint32(stream.size())));
+        stream += parts.at(i).records;
+    }
+    return stream;
+}
+
+} // namespace
+
+void TestWorkbookReader::workbookStreamOfAnyName_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("forms");  // of each stream: 8 Excel 97, 5 Excel 95, 7 a version of neither
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Workbook") << QStringList{"Workbook"} << "8" << "";
+    QTest::newRow("WORKBOOK") << QStringList{"WORKBOOK"} << "8" << "";
+    QTest::newRow("workbook") << QStringList{"workbook"} << "8" << "";
+    QTest::newRow("Book") << QStringList{"Book"} << "5" << "";
+    QTest::newRow("BOOK") << QStringList{"BOOK"} << "5" << "";
+    QTest::newRow("book") << QStringList{"book"} << "5" << "";
+    QTest::newRow("BOOK of Excel 95, then workbook of Excel 97") << QStringList{"BOOK", "workbook"} << "58" << "";
+    QTest::newRow("WORKBOOK of Excel 97, then book of Excel 95") << QStringList{"WORKBOOK", "book"} << "85" << "";
+    // FreeXL, which reads a stream of another version, finds its stream by
+    // its name as written: it might read the other one, never checked.
+    QTest::newRow("Workbook of another version beside a BOOK of Excel 95")
+        << QStringList{"Workbook", "BOOK"} << "75" << "contiene più di una cartella di lavoro Excel";
+    QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
+                                        << "non contiene una cartella di lavoro Excel";
+}
+
+// The workbook stream is found by its name in any case, as the compound
+// file compares its names; of two, the one of Excel 97 is read.
+void TestWorkbookReader::workbookStreamOfAnyName()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, forms);
+    QFETCH(QString, reason);
+    QList<std::pair<QString, QByteArray>> streams;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // Of two streams, the one of Excel 95 of another first customer.
+        QList<QStringList> rows = customerSheet();
+        const bool blnBiff5 = forms.at(i) == '5';
+        if (blnBiff5 && names.size() > 1)
+            rows[1][0] = "Vecchia Srl";
+        QByteArray stream = biffStream({{"Clienti", 0, biffWorksheet(rows, blnBiff5)}}, blnBiff5);
+        if (forms.at(i) == '7')
+            stream[5] = char(0x07);  // the globals' BOF: version 0x0700
+        streams.push_back({names.at(i), stream});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, mCompoundFile(streams));
+    checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::sheetsBesideCharts_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QString>("reason");
+    const QList<QStringList> rows = customerSheet();
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    const BiffPart gnumericChart{"Grafico", 2, biffChart(false, true)};
+    const QString noEnd = "Il file non si può leggere: il foglio 'Clienti' non ha la sua fine.";
+    QTest::newRow("a chart sheet after the sheet, as Gnumeric writes it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false)}, gnumericChart}, false) << "";
+    QTest::newRow("the same before the sheet")
+        << biffStream({gnumericChart, {"Clienti", 0, biffWorksheet(rows, false)}}, false) << "";
+    QTest::newRow("the same of Excel 95")
+        << biffStream({{"Grafico", 2, biffChart(true, true)}, {"Clienti", 0, biffWorksheet(rows, true)}}, true)
+        << "";
+    QTest::newRow("another sheet before, whose chart never ends")
+        << biffStream({{"Fornitori", 0, biffWorksheet({{"Fornitore"}}, false, biffChart(false, false, false))},
+                       {"Clienti", 0, biffWorksheet(rows, false)}},
+                      false)
+        << "";
+    QTest::newRow("another sheet after, that never ends")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false)},
+                       {"Fornitori", 0, biffWorksheet({{"Fornitore"}}, false, {}, false)}},
+                      false)
+        << "";
+    QByteArray beyond = biffStream({{"Clienti", 0, biffWorksheet(rows, false)}, {"Fornitori", 0, other}}, false);
+    beyond.replace(beyond.size() - 2, 2, mLe16Bytes(0xFFFF));  // the other sheet's EOF said to be of 65,535 bytes
+    QTest::newRow("another sheet's last record going past the stream's end") << beyond << "";
+    QTest::newRow("a chart in the sheet, as LibreOffice writes it, cells after it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false, biffChart(false))}}, false) << "";
+    QTest::newRow("a chart in the sheet that never ends")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false, biffChart(false, false, false))}, gnumericChart},
+                      false)
+        << noEnd;
+    QTest::newRow("the sheet that never ends, last")
+        << biffStream({gnumericChart, {"Clienti", 0, biffWorksheet(rows, false, {}, false)}}, false) << noEnd;
+    QTest::newRow("the sheet that never ends, a chart sheet after it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, false, {}, false)}, gnumericChart}, false) << noEnd;
+    QTest::newRow("the same of Excel 95, another sheet after it")
+        << biffStream({{"Clienti", 0, biffWorksheet(rows, true, {}, false)},
+                       {"Fornitori", 0, biffWorksheet({{"Fornitore"}}, true)}},
+                      true)
+        << noEnd;
+}
+
+// The sheet asked for is read whenever its own records are whole, from its
+// BOF to its EOF and a chart's inside it, whatever the other parts of the
+// stream hold; one that never ends is refused.
+void TestWorkbookReader::sheetsBesideCharts()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);  // the globals' BOF: version 0x0500
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::formsBeforeExcel5_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const auto label = [](int row, const QByteArray &text) {  // of Excel 3 and 4
+        return mXlsRecord(0x0204, mLe16Bytes(row) + mLe16Bytes(0) + mLe16Bytes(15) + mLe16Bytes(text.size()) + text);
+    };
+    const auto sheet = [&](int bof, int kind) {
+        return mXlsRecord(bof, mLe16Bytes(0) + mLe16Bytes(kind) + mLe16Bytes(0x0DBB)) + mXls5Dimension(2, 1)
+            + label(0, "Ragione Sociale") + label(1, "Rossi Srl") + mXlsRecord(0x000A, {});
+    };
+    const QByteArray excel2 = mXlsRecord(0x0009, mLe16Bytes(2) + mLe16Bytes(0x0010))
+        + mXlsRecord(0x0000, mLe16Bytes(0) + mLe16Bytes(2) + mLe16Bytes(0) + mLe16Bytes(1))  // DIMENSIONS
+        + mXlsRecord(0x0004, mLe16Bytes(0) + mLe16Bytes(0) + QByteArray(3, '\0') + char(9) + "Rossi Srl")  // LABEL
+        + mXlsRecord(0x000A, {});
+    // Excel 4's workbook: its globals (BOF, a sheet named with where it
+    // lies, EOF), then the sheet.
+    const QByteArray globals4 = mXlsRecord(0x0409, mLe16Bytes(0) + mLe16Bytes(0x0100) + mLe16Bytes(0x0DBB))
+        + mXlsRecord(0x008F, mLe32Bytes(0) + mLe16Bytes(0) + char(7) + "Clienti") + mXlsRecord(0x000A, {});
+    const QByteArray workbook4 = globals4 + sheet(0x0409, 0x0010);
+    const QString worksheet = "Il file non si può leggere: è un foglio di lavoro di Excel %1, una versione che il "
+                              "programma non legge: salvarlo in Excel come cartella di lavoro .xlsx (o .xls di "
+                              "Excel 97-2003).";
+    const QString book4 = "Il file non si può leggere: è una cartella di lavoro di Excel 4, una versione che il "
+                          "programma non legge: salvarla in Excel come cartella di lavoro .xlsx (o .xls di "
+                          "Excel 97-2003).";
+    QTest::newRow("an Excel 2 worksheet") << excel2 << worksheet.arg(2);
+    QTest::newRow("an Excel 3 worksheet") << sheet(0x0209, 0x0010) << worksheet.arg(3);
+    QTest::newRow("an Excel 4 worksheet") << sheet(0x0409, 0x0010) << worksheet.arg(4);
+    QTest::newRow("an Excel 4 workbook") << workbook4 << book4;
+    QTest::newRow("an Excel 3 chart") << sheet(0x0209, 0x0020)
+                                      << "Il file non si può leggere: è un grafico di Excel 3, una versione che "
+                                         "il programma non legge: salvarlo in Excel come cartella di lavoro .xlsx";
+    QTest::newRow("an Excel 4 worksheet in a compound file") << mCompoundFile(sheet(0x0409, 0x0010), "Book")
+                                                             << worksheet.arg(4);
+    QTest::newRow("an Excel 4 workbook in a compound file") << mCompoundFile(workbook4, "Book") << book4;
+    QTest::newRow("a file of no form") << QByteArray("\x09\x00\x04\x00\x02\x00\x11\x00", 8) + QByteArray(600, 'x')
+                                       << "Il file non si può leggere: non è una cartella di lavoro Excel.";
+}
+
+// A worksheet or workbook of Excel 2, 3 or 4 is refused with message 103 as
+// what its BOF says it is, with the form to save it in.
+void TestWorkbookReader::formsBeforeExcel5()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, bytes);
+    checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
+    QCOMPARE(env.messages().count(), 0);
 }
 
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()

@@ -313,18 +313,21 @@ struct XlsTexts
     int intPartBytes = 0;  // 0: 8,224, texts whole
 };
 
-// A workbook stream alone in a compound file of 512-byte sectors (the
-// allocation table's sectors, those that list them beyond the header's
-// 109, a directory sector, then the stream), by the name given ("Workbook",
-// or "Book" in the forms before Excel 97).
-inline QByteArray mCompoundFile(QByteArray stream, const QString &name = "Workbook")
+// Streams in a compound file of 512-byte sectors (the allocation table's
+// sectors, those that list them beyond the header's 109, a directory
+// sector, then the streams one after the other), by the names given (at
+// most three of them).
+inline QByteArray mCompoundFile(QList<std::pair<QString, QByteArray>> streams)
 {
     const auto le16 = [](QByteArray &b, int v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
     const auto le32 = [&](QByteArray &b, qint64 v) { le16(b, int(v & 0xFFFF)); le16(b, int((v >> 16) & 0xFFFF)); };
     // A stream under 4096 bytes would go to the small-stream area: pad it.
-    const qint64 size = std::max<qint64>(4096, (stream.size() + 511) / 512 * 512);
-    stream.append(QByteArray(size - stream.size(), '\0'));
-    const qint64 streamSectors = size / 512;
+    qint64 streamSectors = 0;
+    for (auto &named : streams) {
+        QByteArray &stream = named.second;
+        stream.append(QByteArray(std::max<qint64>(4096, (stream.size() + 511) / 512 * 512) - stream.size(), '\0'));
+        streamSectors += stream.size() / 512;
+    }
     // The table's sectors (128 entries each) and the sectors that list
     // those beyond the header's 109 (127 each), enough for all of them.
     qint64 fatSectors = 1, difSectors = 0;
@@ -369,11 +372,12 @@ inline QByteArray mCompoundFile(QByteArray stream, const QString &name = "Workbo
     for (qint64 i = 0; i < difSectors; ++i)
         le32(fat, -4);         // those listing it
     le32(fat, -2);             // the directory
-    for (qint64 i = 0; i < streamSectors; ++i)
-        le32(fat, i + 1 < streamSectors ? dirSector + 2 + i : -2);
+    for (const auto &named : streams)
+        for (qint64 i = 0, first = fat.size() / 4, sectors = named.second.size() / 512; i < sectors; ++i)
+            le32(fat, i + 1 < sectors ? first + i + 1 : -2);
     while (fat.size() < fatSectors * 512)
         le32(fat, -1);
-    const auto entry = [&](const QString &name, int type, int child, qint64 start, qint64 length) {
+    const auto entry = [&](const QString &name, int type, int child, int right, qint64 start, qint64 length) {
         QByteArray e;
         for (const QChar ch : name)
             le16(e, ch.unicode());
@@ -382,7 +386,7 @@ inline QByteArray mCompoundFile(QByteArray stream, const QString &name = "Workbo
         e += char(type);
         e += char(1);     // black
         le32(e, -1);      // left sibling
-        le32(e, -1);      // right sibling
+        le32(e, right);   // right sibling
         le32(e, child);
         e += QByteArray(16 + 4 + 16, '\0');
         le32(e, start);
@@ -390,9 +394,21 @@ inline QByteArray mCompoundFile(QByteArray stream, const QString &name = "Workbo
         le32(e, 0);
         return e;
     };
-    QByteArray dir = entry("Root Entry", 5, 1, -2, 0) + entry(name, 2, -1, dirSector + 1, stream.size());
+    QByteArray dir = entry("Root Entry", 5, 1, -1, -2, 0), data;
+    for (qsizetype i = 0; i < streams.size(); ++i) {  // each the right sibling of the one before
+        dir += entry(streams.at(i).first, 2, -1, i + 1 < streams.size() ? int(i + 2) : -1,
+                     dirSector + 1 + data.size() / 512, streams.at(i).second.size());
+        data += streams.at(i).second;
+    }
     dir += QByteArray(512 - dir.size(), '\0');
-    return header + fat + dif + dir + stream;
+    return header + fat + dif + dir + data;
+}
+
+// A workbook stream alone in a compound file, by the name given
+// ("Workbook", or "Book" in the forms before Excel 97).
+inline QByteArray mCompoundFile(const QByteArray &stream, const QString &name = "Workbook")
+{
+    return mCompoundFile({{name, stream}});
 }
 
 // A workbook of one sheet of the given cells, and its merged ranges: the
