@@ -123,13 +123,16 @@ bool readExpected(const QString &path, ExpectedBook &book, QString &error)
 // cell, the text the reader gives (empty: no text; "@" and a file's name:
 // the text that file's table gives the same cell) and why. A sheet that the
 // reader knows by another name: "@" in place of the cell, the name in place
-// of the text.
+// of the text. A sheet that the reader refuses (where LibreOffice shows it,
+// or with another reason than its table gives): "!" in place of the cell,
+// the reader's reason in place of the text.
 struct Exception
 {
     QRegularExpression files;
     QString pattern, sheet, cell, text, reason;
     int row = 0, column = 0;
     bool blnSheetName = false;
+    bool blnRefusal = false;
     bool used = false;
 };
 
@@ -150,8 +153,9 @@ QList<Exception> readExceptions(QString &error)
         const QStringList fields = line.split(u'\t');
         Exception e;
         e.blnSheetName = fields.value(2) == u"@";
+        e.blnRefusal = fields.value(2) == u"!";
         if (fields.size() != 5 || fields.at(4).trimmed().isEmpty()
-            || (!e.blnSheetName && !cellOf(fields.at(2), e.row, e.column))) {
+            || (!e.blnSheetName && !e.blnRefusal && !cellOf(fields.at(2), e.row, e.column))) {
             error = QStringLiteral("%1:%2: not file, sheet, cell, text and reason").arg(path).arg(i + 1);
             return {};
         }
@@ -232,8 +236,21 @@ void TestWorkbookCorpus::everyCellAsShown()
     for (const QString &sheet : std::as_const(book.sheets)) {
         QList<QStringList> read;
         int columns = 0;
-        if (book.refusals.contains(sheet)) {
-            const QString want = book.refusals.value(sheet);
+        bool refused = book.refusals.contains(sheet);
+        QString want = book.refusals.value(sheet);
+        for (Exception &e : m_exceptions) {
+            if (!e.blnRefusal || e.sheet != sheet || !e.files.match(file).hasMatch())
+                continue;
+            if (refused && want == e.text) {
+                differences << QStringLiteral("%1: the exception (%2) gives the reason of the table, %3")
+                                   .arg(sheet, e.pattern, shown(want));
+                continue;
+            }
+            e.used = true;
+            refused = true;
+            want = e.text;
+        }
+        if (refused) {
             if (mblnReadWorkbook(path, formOf(file), sheet, 0, read, columns, error))
                 differences << QStringLiteral("%1: read, where the reader should refuse it with «%2»").arg(sheet, want);
             else if (error != want)
@@ -243,7 +260,7 @@ void TestWorkbookCorpus::everyCellAsShown()
         SheetTable expected = book.cells.value(sheet);
         QString readName = sheet;
         for (Exception &e : m_exceptions) {
-            if (e.sheet != sheet || !e.files.match(file).hasMatch())
+            if (e.blnRefusal || e.sheet != sheet || !e.files.match(file).hasMatch())
                 continue;
             if (e.blnSheetName) {
                 e.used = true;

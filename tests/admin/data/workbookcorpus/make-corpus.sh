@@ -119,7 +119,7 @@ refusal() {  # file, sheet asked for, the reader's reason
 }
 refusal sheetjs-xlsb-tutto.xlsx Vuoti "L'elenco dei fogli non si legge: il contenuto non è codificato correttamente."
 refusal sheetjs-fods-tutto.ods Vuoti "Il file non è un archivio zip: manca l'indice dell'archivio."
-refusal sheetjs-biff2-tutto.xls Vuoti "Il file non si può leggere: è un foglio di lavoro di Excel 2, 3 o 4, che il programma non legge; salvarlo come .xlsx o .xls."
+refusal sheetjs-biff2-tutto.xls Vuoti "Il file non si può leggere: è un foglio di lavoro di Excel 2, una versione che il programma non legge: salvarlo in Excel come cartella di lavoro .xlsx (o .xls di Excel 97-2003)."
 refusal openxlsx-controlli.xlsx Controlli "I testi del foglio 'Controlli' non si legge: XML non ben formato (carattere non valido) (riga 1)."
 
 # SheetJS: every other new workbook read and written back in its own form.
@@ -134,10 +134,7 @@ done
 # chart sheet) saved again by Gnumeric and by LibreOffice in every form
 # each writes; LibreOffice's own (embedded) came with its workbooks.
 src="$work/writeexcel-grafici.xls"
-for f in xlsx2:xlsx excel_biff8:xls excel_biff7:xls; do
-  ssconvert -T "Gnumeric_Excel:${f%%:*}" "$src" "$work/writeexcel-grafici-xls.gnumeric-${f%%:*}.${f##*:}" >/dev/null 2>&1
-done
-ssconvert -T Gnumeric_OpenCalc:odf "$src" "$work/writeexcel-grafici-xls.gnumeric-odf.ods" >/dev/null 2>&1
+strict=1 gnumeric "$src" xlsx2:xlsx xlsx:xlsx excel_biff8:xls excel_biff7:xls excel_dsf:xls
 "$py" lo.py convert "$work" "$src"
 
 # What LibreOffice shows of each.
