@@ -526,6 +526,8 @@ private slots:
     void workbookStreamOfAnyName();
     void sheetsBesideCharts_data();
     void sheetsBesideCharts();
+    void chartSheetsAskedFor_data();
+    void chartSheetsAskedFor();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void readerThatHangsCrashesOrBabbles_data();
@@ -2250,6 +2252,30 @@ void TestWorkbookReader::sheetsBesideCharts()
     const bool blnBiff5 = stream.at(5) == char(0x05);  // the globals' BOF: version 0x0500
     writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::chartSheetsAskedFor_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    QTest::newRow("as Gnumeric writes one (its BOF twice, one EOF)")
+        << biffStream({{"Clienti", 2, biffChart(false, true)}, {"Fornitori", 0, other}}, false);
+    QTest::newRow("the same of Excel 95") << biffStream({{"Clienti", 2, biffChart(true, true)}}, true);
+    QTest::newRow("whole, after a worksheet, as Spreadsheet::WriteExcel writes one")
+        << biffStream({{"Fornitori", 0, other}, {"Clienti", 2, biffChart(false)}}, false);
+}
+
+// The sheet asked for is a chart sheet: it holds no cells, as the same
+// sheet of an .xlsx (a chartsheet part) and as LibreOffice shows it, not a
+// sheet that is not there.
+void TestWorkbookReader::chartSheetsAskedFor()
+{
+    QFETCH(QByteArray, stream);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, {});
 }
 
 void TestWorkbookReader::formsBeforeExcel5_data()

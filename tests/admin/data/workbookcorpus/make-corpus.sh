@@ -132,7 +132,8 @@ done
 
 # Workbooks with charts: Spreadsheet::WriteExcel's (one embedded, one on a
 # chart sheet) saved again by Gnumeric and by LibreOffice in every form
-# each writes; LibreOffice's own (embedded) came with its workbooks.
+# each writes; LibreOffice's own (embedded) and Excel::Writer::XLSX's
+# (embedded and on a chart sheet) came with their workbooks.
 src="$work/writeexcel-grafici.xls"
 strict=1 gnumeric "$src" xlsx2:xlsx xlsx:xlsx excel_biff8:xls excel_biff7:xls excel_dsf:xls
 "$py" lo.py convert "$work" "$src"

@@ -3,8 +3,8 @@
 # interface: Excel::Writer::XLSX (also in its constant-memory mode, which
 # writes a row at a time and its texts inline) and Spreadsheet::WriteExcel
 # (Excel 97; no boolean cells, no rich texts: those cells are left out or
-# written plain). And Spreadsheet::WriteExcel's workbook with charts: one
-# embedded in the sheet of its data, and one on a chart sheet of its own.
+# written plain). And each one's workbook with charts: one embedded in the
+# sheet of its data, and one on a chart sheet of its own.
 #
 #   write_perl.pl <cases.tsv> <folder>
 use strict;
@@ -120,8 +120,8 @@ sub write_book {
 # A sheet of figures, a column chart of them embedded in it, and a line
 # chart of them on a chart sheet of its own, between two sheets of cells.
 sub write_charts {
-    my ($path) = @_;
-    my $wb = Spreadsheet::WriteExcel->new($path) or die "$path: $!\n";
+    my ($class, $path) = @_;
+    my $wb = $class->new($path) or die "$path: $!\n";
     my $data = $wb->add_worksheet('Vendite');
     my @months = qw(Gennaio Febbraio Marzo Aprile);
     $data->write_string(0, 0, 'Mese');
@@ -150,4 +150,5 @@ for my $book (read_cases($cases)) {
     write_book('Excel::Writer::XLSX', File::Spec->catfile($folder, "excelwriterxlsx-constmem-$n.xlsx"), $book, 1);
     write_book('Spreadsheet::WriteExcel', File::Spec->catfile($folder, "writeexcel-$n.xls"), $book, 0);
 }
-write_charts(File::Spec->catfile($folder, "writeexcel-grafici.xls"));
+write_charts('Excel::Writer::XLSX', File::Spec->catfile($folder, "excelwriterxlsx-grafici.xlsx"));
+write_charts('Spreadsheet::WriteExcel', File::Spec->catfile($folder, "writeexcel-grafici.xls"));
