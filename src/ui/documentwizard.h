@@ -253,6 +253,10 @@ protected:
     void formClosedByFrame() override;
 
 private:
+    // The focus moved to the button pressed, as a click moves it; false when
+    // the field being left kept it (its check refused, or its leave put it on
+    // a box at fault).
+    bool mblnFocusTakenBy(QPushButton *cmd);
     void cmdNav_Click(int intIndex);
     void mFinish();
     void showStep(int intStep);
