@@ -186,8 +186,6 @@ bool DocumentWizard::GoToWizardStep(int intStep)
 {
     if (intStep < 0 || intStep >= intSteps())
         return false;
-    if (intStep != m_intCurrentStep && !blnLeaveStep(m_intCurrentStep))
-        return false;
     if (intStep == 0) {
         m_blnCanFinish = false;
         showStep(0);
