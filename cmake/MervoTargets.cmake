@@ -101,6 +101,7 @@ endfunction()
 find_package(ZLIB REQUIRED)
 add_executable(mervo-sheetreader
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/celltext.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/librarytexts.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/main.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/odssheet.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/saxfeed.cpp
@@ -110,7 +111,8 @@ add_executable(mervo-sheetreader
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlsrecords.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlsxsheet.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/zipcheck.cpp
-  ${CMAKE_SOURCE_DIR}/src/admin/data/sheetpipe.cpp)
+  ${CMAKE_SOURCE_DIR}/src/admin/data/sheetpipe.cpp
+  ${CMAKE_SOURCE_DIR}/src/core/systemerror.cpp)
 target_include_directories(mervo-sheetreader PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(mervo-sheetreader PRIVATE Qt6::Core PkgConfig::FREEXL PkgConfig::EXPAT ZLIB::ZLIB)
 mervo_area(admin DATA_USES PkgConfig::XLSXWRITER)

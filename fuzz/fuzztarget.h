@@ -11,6 +11,7 @@
 // every seed and every past finding (replay.cpp).
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
+#include "admin/sheetreader/librarytexts.h"
 #include "admin/sheetreader/progress.h"
 #include "admin/sheetreader/workbookread.h"
 
@@ -24,7 +25,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -203,12 +203,11 @@ inline void readWorkbook(sheetreader::WorkbookForm form, const std::string &path
         sheetreader::readWorkbookSheet(
             form, path, bytes, kSheet, kColumns, [&](std::string &cells) { stream.take(cells); }, kMaxEntry,
             kMaxTotal);
-    } catch (const std::bad_alloc &) {
-        return;  // the memory bound, which ends the reader with its message
-    } catch (const std::exception &e) {
-        stream.refuse(out, e.what());
     } catch (...) {
-        stream.refuse(out, "Errore sconosciuto durante la lettura del file.");
+        const std::string why = sheetreader::failureReason(std::current_exception());
+        if (why.empty())
+            return;  // the memory bound, which ends the reader with its message
+        stream.refuse(out, why);
     }
     stream.check();
     time.check();

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/jobprogress.h"
+#include "core/systemerror.h"
 #include "core/wholefile.h"
 
 #include <sqlite3.h>
@@ -276,7 +277,7 @@ bool mblnCopyDataFile(sqlite3 *db, const QString &strTarget, QString &strError)
                            }
                            if (target.write(chunk) != n) {
                                why = QStringLiteral("Impossibile scrivere il file '%1': %2")
-                                         .arg(QDir::toNativeSeparators(strTarget), target.errorString());
+                                         .arg(QDir::toNativeSeparators(strTarget), mstrFileError(target));
                                return false;
                            }
                            at += n;

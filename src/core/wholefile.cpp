@@ -1,12 +1,13 @@
 #include "core/wholefile.h"
 
+#include "core/systemerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -16,8 +17,6 @@
 #endif
 
 namespace {
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 #ifdef Q_OS_UNIX
 // The temporary file opened and locked alone: -1 when it cannot be opened or
@@ -33,9 +32,10 @@ int openLocked(const QByteArray &path, bool blnCreate)
     struct stat named {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0
         || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        // A lock held elsewhere is a file in use.
         const int saved = errno;
         ::close(fd);
-        errno = saved == 0 ? EBUSY : saved;
+        errno = saved == 0 || saved == EWOULDBLOCK ? EBUSY : saved;
         return -1;
     }
     return fd;
@@ -93,26 +93,26 @@ bool mblnWriteWholeFile(const QString &strTarget, const std::function<bool(QFile
 #ifdef Q_OS_UNIX
     const int fd = openLocked(tempName, true);
     if (fd < 0)
-        return cannotWrite(systemError());
+        return cannotWrite(mstrSystemError(errno));
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return cannotWrite(file.errorString());
+        return cannotWrite(mstrFileError(file));
     }
     bool ok = file.resize(0);
     if (!ok)
-        cannotWrite(file.errorString());
+        cannotWrite(mstrFileError(file));
     QString why;
     if (ok && !mblnGiveTargetPermissions(fd, strTarget, why))
         ok = cannotWrite(why);
     ok = ok && fnWrite(file, strError);
     if (ok && !file.flush())
-        ok = cannotWrite(file.errorString());
+        ok = cannotWrite(mstrFileError(file));
     if (ok && ::fsync(fd) != 0)
-        ok = cannotWrite(systemError());
+        ok = cannotWrite(mstrSystemError(errno));
     // Renamed while still locked: nobody takes the file for a leftover.
     if (ok && std::rename(tempName.constData(), QFile::encodeName(strTarget).constData()) != 0)
-        ok = cannotWrite(systemError());
+        ok = cannotWrite(mstrSystemError(errno));
     if (ok)
         syncFolder(QFileInfo(strTarget).absolutePath());
     else
@@ -123,10 +123,10 @@ bool mblnWriteWholeFile(const QString &strTarget, const std::function<bool(QFile
     QFile file(temp);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (!ok)
-        cannotWrite(file.errorString());
+        cannotWrite(mstrFileError(file));
     ok = ok && fnWrite(file, strError);
     if (ok && !file.flush())
-        ok = cannotWrite(file.errorString());
+        ok = cannotWrite(mstrFileError(file));
     file.close();
     if (ok && QFileInfo::exists(strTarget) && !QFile::remove(strTarget))
         ok = cannotWrite(QStringLiteral("il file non può essere sostituito."));
@@ -161,7 +161,7 @@ bool mblnGiveTargetPermissions(int fd, const QString &strTarget, QString &strErr
         ? target.st_mode & 0777
         : 0666 & ~userFileMask();
     if (::fchmod(fd, mode) != 0) {
-        strError = systemError();
+        strError = mstrSystemError(errno);
         return false;
     }
 #else

@@ -186,8 +186,6 @@ bool DocumentWizard::GoToWizardStep(int intStep)
 {
     if (intStep < 0 || intStep >= intSteps())
         return false;
-    if (intStep != m_intCurrentStep && !blnLeaveStep(m_intCurrentStep))
-        return false;
     if (intStep == 0) {
         m_blnCanFinish = false;
         showStep(0);
@@ -222,8 +220,26 @@ bool DocumentWizard::GoToWizardStep(int intStep)
     return true;
 }
 
+bool DocumentWizard::mblnFocusTakenBy(QPushButton *cmd)
+{
+    // F2, F3, Esc and the buttons' Alt keys press a button without moving
+    // the focus, and the step change that follows disables the step's frame,
+    // which takes the focus from its field without a leave. The button takes
+    // the focus first, as a click gives it: the field being left has its
+    // leave (its check, the work of a changed amount) before anything moves.
+    QWidget *had = QApplication::focusWidget();
+    if (!had || had == cmd || had->window() != this)
+        return true;
+    cmd->setFocus(Qt::ShortcutFocusReason);
+    // A check that kept the focus in its field, or a leave that reported its
+    // box and put the focus back on it, keeps the step.
+    return QApplication::focusWidget() == cmd;
+}
+
 void DocumentWizard::cmdNav_Click(int intIndex)
 {
+    if (!mblnFocusTakenBy(m_nav.at(intIndex)))
+        return;
     switch (intIndex) {
     case navCancel:
         m_blnPreviewDoc = false;

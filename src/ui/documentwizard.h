@@ -146,11 +146,6 @@ protected:
     virtual QLineEdit *saveErrorField(int intErrStep) const { Q_UNUSED(intErrStep); return nullptr; }
     // Whether the finish asks for the preview.
     virtual bool blnPreviewAsked() const { return false; }
-    // Work left pending on the step shown that every move away from it must
-    // do first, whichever button leads away (an expense typed and not yet
-    // counted in the totals); false keeps the step.
-    virtual bool blnLeaveStep(int intStep) { Q_UNUSED(intStep); return true; }
-
     // The customer's refresh: asks 199 and, on Yes, looks the customer code
     // up again as a newly typed one (the window's resolve routine, whose
     // found hook applies the master's current data). A customer deleted
@@ -253,6 +248,10 @@ protected:
     void formClosedByFrame() override;
 
 private:
+    // The focus moved to the button pressed, as a click moves it; false when
+    // the field being left kept it (its check refused, or its leave put it on
+    // a box at fault).
+    bool mblnFocusTakenBy(QPushButton *cmd);
     void cmdNav_Click(int intIndex);
     void mFinish();
     void showStep(int intStep);

@@ -1,6 +1,7 @@
 #include "ui/fieldcheck.h"
 
 #include "core/sharedroutines.h"
+#include "ui/amountfield.h"
 #include "ui/splitdatefield.h"
 #include "ui/uncheckedfocus.h"
 
@@ -267,7 +268,16 @@ void mSetFocusStop(QWidget *control, bool blnIn)
 
 void mSetTabOrder(const QList<QWidget *> &controls)
 {
-    const QList<QWidget *> chain = SplitDateField::mlstTabChain(controls);
+    // An amount's decimals follow its whole part in the chain, as a date's
+    // month and year follow its day: Shift+Tab from the decimals goes back to
+    // the whole part, as it goes back from any box to the stop before it.
+    QList<QWidget *> chain;
+    for (QWidget *w : SplitDateField::mlstTabChain(controls)) {
+        chain << w;
+        const auto *fld = w->findChild<AmountField *>(QString(), Qt::FindDirectChildrenOnly);
+        if (fld && fld->txtInt() == w && fld->txtDec() && !controls.contains(fld->txtDec()))
+            chain << fld->txtDec();
+    }
     for (QWidget *w : chain)
         if (mblnIsSecondBox(w) && (w->focusPolicy() & Qt::TabFocus))
             w->setFocusPolicy(Qt::ClickFocus);

@@ -48,7 +48,9 @@ void mSetFocusStop(QWidget *control, bool blnIn);
 
 // Chains the tab order through the controls in the order given (null ones
 // left out); a split date's day box stands for the date, its month and year
-// boxes following it. A second box in the list stays out of the tab stops.
+// boxes following it, and an amount's whole part for the amount, its
+// decimals following it. A second box in the list stays out of the tab
+// stops.
 void mSetTabOrder(const QList<QWidget *> &controls);
 
 // Loaded values are shown whole: a one-line box's maximum length limits

@@ -280,7 +280,12 @@ void TestFrmWizAnaPrimaNota::headerMessages()
         mType(w, "txtMeseReg", QStringLiteral("02"));
         check("txtGiornoReg", QStringLiteral("29"), QStringLiteral("28"));
         check("txtNumeroDoc", QStringLiteral("12A"), QStringLiteral("13"));
+        // F2 leaves the box as a click on Next does: the number becomes the
+        // protocol, whose check finds it too large. Typed again and left,
+        // the protocol takes it.
         check("txtNumeroDoc", QStringLiteral("2147483648"), QStringLiteral("13"));
+        mType(w, "txtNumeroDoc", QStringLiteral("13"));
+        mTab();
         seen << mText(w, "txtProtocollo");
         check("txtTotRegInt", QStringLiteral("0"), QStringLiteral("-12"));
         mType(w, "txtTotRegDec", QStringLiteral("5"));
@@ -315,7 +320,7 @@ void TestFrmWizAnaPrimaNota::headerMessages()
                           "0|txtNumeroRegistrazione|161:Il campo denominato 'Numero Registrazione' contiene un valore non valido.",
                           "0|txtGiornoReg|160:Data non corretta.",
                           "0|txtNumeroDoc|303:Il numero di documento per una fattura di vendita o nota di credito cliente deve essere un numero.",
-                          "0|txtNumeroDoc|161:Il campo denominato 'Numero Documento' contiene un valore non valido.",
+                          "0|txtProtocollo|161:Il campo denominato 'Protocollo' contiene un valore non valido.",
                           "13",
                           "0|txtTotRegInt|159:Inserire un valore nel campo denominato 'Totale registrazione'.",
                           "1|12|12,50|",

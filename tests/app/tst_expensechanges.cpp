@@ -8,6 +8,11 @@
 // the wizard stores expenses and totals that agree. The taxable of a VAT
 // line of the purchase registrations and of the journal: leaving it proposes
 // the VAT of the taxable it holds, and the document stores the two.
+// The same pairs left changed in each way a user leaves a box or its step:
+// Tab, Shift+Tab, a click elsewhere, F2, F3, a click on "Avanti" or
+// "Indietro", their Alt keys, Esc and Alt+U; the totals on screen, those the
+// next step takes along, and what the save stores (nothing after a cancel)
+// follow the boxes.
 #include "keyboard/allstates.h"
 #include "roundtrip/purchasejournal.h"
 
@@ -248,6 +253,119 @@ void priceEveryRow(QWidget *w, const char *grid)
     }
 }
 
+// Both expenses typed as 10,75; leaving counts them.
+void typeBothExpenses(QWidget *w)
+{
+    for (const char *name : {"txtSpeseBancaInt", "txtTrasportoInt"}) {
+        mType(w, name, QStringLiteral("10"));
+        mKeys(QStringLiteral(",75"));
+    }
+    mTab();
+}
+
+// Next up to the finish and Fine: the document stores the expenses and the
+// totals expected, and nothing was reported.
+void finishAndCheckStored(QWidget *w, const Wizard &wiz, double dblBank, double dblTransport,
+                          const Totals &expected)
+{
+    roundtrip::nextToFine(w, wiz.reg->preview);
+    QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
+             qPrintable(roundtrip::takeShownMessages(env()).join(QStringLiteral(" / "))));
+    QCOMPARE(mlstFirstRow(wiz.select),
+             QStringList({storedExpense(dblBank), storedExpense(dblTransport), expected.goods, expected.taxable,
+                          expected.vat, expected.total}));
+    QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+}
+
+// The ways of leaving a changed box: where the focus goes, or the step the
+// wizard moves to (and is brought back from by the opposite key), or the
+// wizard closed.
+enum class Leave {
+    Tab,
+    ShiftTab,
+    ClickElsewhere,  // into the other expense's whole part
+    F2,
+    ClickNext,
+    AltNext,         // "F2 - &Avanti >"
+    F3,
+    ClickBack,
+    AltBack,         // "< &Indietro - F3"
+    Esc,
+    AltCancel,       // "ESC - Ann&ulla"
+};
+
+const struct
+{
+    const char *name;
+    Leave way;
+} kLeaves[] = {
+    {"Tab", Leave::Tab},
+    {"Shift+Tab", Leave::ShiftTab},
+    {"click elsewhere", Leave::ClickElsewhere},
+    {"F2", Leave::F2},
+    {"click on Avanti", Leave::ClickNext},
+    {"Alt+A", Leave::AltNext},
+    {"F3", Leave::F3},
+    {"click on Indietro", Leave::ClickBack},
+    {"Alt+I", Leave::AltBack},
+    {"Esc", Leave::Esc},
+    {"Alt+U", Leave::AltCancel},
+};
+
+bool blnForward(Leave way) { return way == Leave::F2 || way == Leave::ClickNext || way == Leave::AltNext; }
+bool blnBackward(Leave way) { return way == Leave::F3 || way == Leave::ClickBack || way == Leave::AltBack; }
+bool blnCancels(Leave way) { return way == Leave::Esc || way == Leave::AltCancel; }
+
+// The way done where the focus stands. A button's Alt key clicks it a moment
+// later, as the button shows itself pressed: the step change is waited for.
+void leaveBy(QWidget *w, Leave way)
+{
+    const int before = roundtrip::stepOf(w);
+    switch (way) {
+    case Leave::Tab: mTab(); break;
+    case Leave::ShiftTab: mKey(Qt::Key_Tab, Qt::ShiftModifier); break;
+    case Leave::ClickElsewhere: {
+        const bool blnBank = mFocusName().startsWith(QLatin1String("txtSpeseBanca"));
+        QTest::mouseClick(box(w, blnBank ? QStringLiteral("txtTrasportoInt") : QStringLiteral("txtSpeseBancaInt")),
+                          Qt::LeftButton);
+        break;
+    }
+    case Leave::F2: mKey(Qt::Key_F2); break;
+    case Leave::ClickNext: mClick(w, "cmdNav_2"); break;
+    case Leave::AltNext: mKey(Qt::Key_A, Qt::AltModifier); break;
+    case Leave::F3: mKey(Qt::Key_F3); break;
+    case Leave::ClickBack: mClick(w, "cmdNav_1"); break;
+    case Leave::AltBack: mKey(Qt::Key_I, Qt::AltModifier); break;
+    case Leave::Esc: mKey(Qt::Key_Escape); break;
+    case Leave::AltCancel: mKey(Qt::Key_U, Qt::AltModifier); break;
+    }
+    if (blnCancels(way))
+        QVERIFY(mblnWaitFor([w] { return !w->isVisible(); }));
+    else if (blnForward(way) || blnBackward(way))
+        QVERIFY2(mblnWaitFor([w, before] { return roundtrip::stepOf(w) != before; }),
+                 qPrintable(roundtrip::takeShownMessages(env()).join(QStringLiteral(" / "))));
+}
+
+// The wizards of the ways of leaving: those above and the immediate invoice,
+// whose prices step leads to the finish without a transport step.
+QList<Wizard> leaveWizards()
+{
+    QList<Wizard> all = wizards();
+    Wizard imm = all.first();
+    imm.optKind = "optTipoFattura_0";
+    all.insert(1, imm);
+    return all;
+}
+
+QString nameOf(const Wizard &wiz)
+{
+    const QLatin1String kind(wiz.optKind ? wiz.optKind : "");
+    const QString strKind = kind == QLatin1String("optTipoFattura_0")   ? QStringLiteral(" IMM")
+                            : kind == QLatin1String("optTipoFattura_1") ? QStringLiteral(" ACC")
+                                                                         : QString();
+    return QString::fromLatin1(wiz.window) + strKind;
+}
+
 // A wizard whose VAT line editor proposes the VAT of the taxable typed
 // when the focus leaves it (the purchase registrations, the journal): a new
 // document opened from its register on the data setUp writes, its header
@@ -302,6 +420,42 @@ QString shownVat(QWidget *w) { return mText(w, "txtIvaInt") + u',' + mText(w, "t
 // An amount as a box pair takes it: no points.
 QString boxText(double dblValue) { return mstrMoneyText(dblValue).remove(u'.'); }
 
+// The wizard's document begun with the header declaring the total of one
+// line of dblTaxable at 22 %; on its VAT step, the proposed line edited:
+// 10,75 typed, leaving proposes its VAT. Then fn; then the line saved and
+// Next up to the finish.
+void throughVatLine(const VatWizard &wiz, double dblTaxable, const std::function<void(QWidget *)> &fn)
+{
+    const QString strTotal = boxText(dblTaxable + vatOf(dblTaxable, 22));
+    wiz.throughNew([&](QWidget *w) {
+        wiz.header(w, strTotal.section(u',', 0, 0), strTotal.section(u',', 1, 1));
+        mKey(Qt::Key_F2);
+        QVERIFY2(roundtrip::stepOf(w) == 1, qPrintable(roundtrip::takeShownMessages(env()).join(u'/')));
+        mKey(Qt::Key_F12);
+        mType(w, "txtImponibileInt", QStringLiteral("10"));
+        mKeys(QStringLiteral(",75"));
+        mTab();
+        QCOMPARE(shownVat(w), boxText(vatOf(10.75, 22)));
+        fn(w);
+        if (QTest::currentTestFailed())
+            return;
+        mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
+        mKey(Qt::Key_Insert);
+        roundtrip::nextToFine(w);
+    });
+}
+
+// The document stores the one line of dblTaxable with its VAT, and nothing
+// was reported.
+void checkStoredLine(const VatWizard &wiz, double dblTaxable)
+{
+    const double dblVat = vatOf(dblTaxable, 22);
+    QCOMPARE(mlstFirstRow(wiz.select),
+             QStringList({mstrMoneyText(dblTaxable), mstrMoneyText(dblVat), mstrMoneyText(dblTaxable),
+                          mstrMoneyText(dblVat), mstrMoneyText(dblTaxable + dblVat)}));
+    QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+}
+
 } // namespace
 
 class TestExpenseChanges : public QObject
@@ -315,6 +469,10 @@ private Q_SLOTS:
     void leaveWithoutChangeKeepsTheSplit();
     void changedTaxableReachesTheVat_data();
     void changedTaxableReachesTheVat();
+    void leftBoxReachesTheTotals_data();
+    void leftBoxReachesTheTotals();
+    void leftTaxableReachesTheVat_data();
+    void leftTaxableReachesTheVat();
 };
 
 // The ways, with the boxes each leaves, for every wizard and field.
@@ -371,12 +529,7 @@ void TestExpenseChanges::changedBoxReachesTheTotals()
     throughNew(wiz, [&](QWidget *w) {
         if (wiz.unpricedRows)
             priceEveryRow(w, wiz.unpricedRows);
-        // Both expenses typed as 10,75; leaving counts them.
-        for (const char *name : {"txtSpeseBancaInt", "txtTrasportoInt"}) {
-            mType(w, name, QStringLiteral("10"));
-            mKeys(QStringLiteral(",75"));
-        }
-        mTab();
+        typeBothExpenses(w);
         QCOMPARE(describe(shownTotals(w)), describe(expectedTotals(w, 10.75, 10.75)));
 
         change(w, field, Way(way));
@@ -390,13 +543,7 @@ void TestExpenseChanges::changedBoxReachesTheTotals()
         const Totals expected = expectedTotals(w, dblBank, dblTransport);
         QCOMPARE(describe(shownTotals(w)), describe(expected));
 
-        roundtrip::nextToFine(w, wiz.reg->preview);
-        QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
-                 qPrintable(roundtrip::takeShownMessages(env()).join(QStringLiteral(" / "))));
-        QCOMPARE(mlstFirstRow(wiz.select),
-                 QStringList({storedExpense(dblBank), storedExpense(dblTransport), expected.goods,
-                              expected.taxable, expected.vat, expected.total}));
-        QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+        finishAndCheckStored(w, wiz, dblBank, dblTransport, expected);
     });
 }
 
@@ -465,39 +612,138 @@ void TestExpenseChanges::changedTaxableReachesTheVat()
     QFETCH(QString, whole);
     QFETCH(QString, decimals);
     const VatWizard wiz = vatWizards().at(wizard);
-    // The taxable the way leaves, its VAT and the total the header declares.
+    // The taxable the way leaves.
     const double dblTaxable = amountOf((whole.isEmpty() ? QStringLiteral("0") : whole) + u',' + decimals);
-    const double dblVat = vatOf(dblTaxable, 22);
-    const QString strTotal = boxText(dblTaxable + dblVat);
     TestEnv testEnv;
     currentEnvSlot() = &testEnv;
-    wiz.throughNew([&](QWidget *w) {
-        wiz.header(w, strTotal.section(u',', 0, 0), strTotal.section(u',', 1, 1));
-        mKey(Qt::Key_F2);
-        QVERIFY2(roundtrip::stepOf(w) == 1, qPrintable(roundtrip::takeShownMessages(env()).join(u'/')));
-        // The proposed line edited: 10,75 typed, leaving proposes its VAT.
-        mKey(Qt::Key_F12);
-        mType(w, "txtImponibileInt", QStringLiteral("10"));
-        mKeys(QStringLiteral(",75"));
-        mTab();
-        QCOMPARE(shownVat(w), boxText(vatOf(10.75, 22)));
-
+    throughVatLine(wiz, dblTaxable, [&](QWidget *w) {
         change(w, field, Way(way));
         if (QTest::currentTestFailed())
             return;
         mTab();
         QCOMPARE(mText(w, "txtImponibileInt"), whole);
         QCOMPARE(mText(w, "txtImponibileDec"), decimals);
-        QCOMPARE(shownVat(w), boxText(dblVat));
-
-        mRefocus(mChild<QLineEdit>(w, "txtImponibileInt"));
-        mKey(Qt::Key_Insert);
-        roundtrip::nextToFine(w);
+        QCOMPARE(shownVat(w), boxText(vatOf(dblTaxable, 22)));
     });
-    QCOMPARE(mlstFirstRow(wiz.select),
-             QStringList({mstrMoneyText(dblTaxable), mstrMoneyText(dblVat), mstrMoneyText(dblTaxable),
-                          mstrMoneyText(dblVat), mstrMoneyText(dblTaxable + dblVat)}));
-    QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+    if (!QTest::currentTestFailed())
+        checkStoredLine(wiz, dblTaxable);
+    currentEnvSlot() = nullptr;
+}
+
+// Both expenses counted at 10,75, then one changed: the bank to 2,50 (2,
+// the comma counting it, 50 in its decimals), the transport to 103,75 (3
+// after its whole part); the box it ends in is left by the way. The totals
+// on screen follow the boxes: on the prices step, on the step Next leads to
+// (its copies of the totals) and back on the prices step from either; the
+// save stores the expenses and the totals; a cancel stores nothing.
+void TestExpenseChanges::leftBoxReachesTheTotals_data()
+{
+    QTest::addColumn<int>("wizard");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("way");
+    const QList<Wizard> all = leaveWizards();
+    for (int k = 0; k < all.size(); ++k)
+        for (const QString &field : {QStringLiteral("SpeseBanca"), QStringLiteral("Trasporto")})
+            for (const auto &way : kLeaves)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(nameOf(all.at(k)), field,
+                                                                        QLatin1String(way.name))))
+                    << k << field << int(way.way);
+}
+
+void TestExpenseChanges::leftBoxReachesTheTotals()
+{
+    QFETCH(int, wizard);
+    QFETCH(QString, field);
+    QFETCH(int, way);
+    const Leave leave = Leave(way);
+    const Wizard wiz = leaveWizards().at(wizard);
+    throughNew(wiz, [&](QWidget *w) {
+        if (wiz.unpricedRows)
+            priceEveryRow(w, wiz.unpricedRows);
+        typeBothExpenses(w);
+        const int intPrices = roundtrip::stepOf(w);
+        if (field == u"SpeseBanca") {
+            mType(w, "txtSpeseBancaInt", QStringLiteral("2"));
+            mKeys(QStringLiteral(",50"));
+            QCOMPARE(mFocusName(), QStringLiteral("txtSpeseBancaDec"));
+        } else {
+            mTypeInto(w, "txtTrasportoInt", QStringLiteral("3"));
+            QCOMPARE(mFocusName(), QStringLiteral("txtTrasportoInt"));
+        }
+        const double dblBank = expenseOf(w, QStringLiteral("SpeseBanca"));
+        const double dblTransport = expenseOf(w, QStringLiteral("Trasporto"));
+        const Totals expected = expectedTotals(w, dblBank, dblTransport);
+
+        leaveBy(w, leave);
+        if (QTest::currentTestFailed())
+            return;
+        if (blnCancels(leave)) {
+            QCOMPARE(mlstFirstRow(wiz.select), QStringList());
+            return;
+        }
+        if (blnForward(leave)) {
+            // The withholding step's copies of the totals.
+            QCOMPARE(mChild<QLabel>(w, "lblTotMerceRitAcc")->text(), expected.goods);
+            QCOMPARE(mChild<QLabel>(w, "lblTotaleRitAcc")->text(), expected.total);
+            mKey(Qt::Key_F3);
+        } else if (blnBackward(leave)) {
+            mKey(Qt::Key_F2);
+        }
+        QCOMPARE(roundtrip::stepOf(w), intPrices);
+        QCOMPARE(expenseOf(w, QStringLiteral("SpeseBanca")), dblBank);
+        QCOMPARE(expenseOf(w, QStringLiteral("Trasporto")), dblTransport);
+        QCOMPARE(describe(shownTotals(w)), describe(expected));
+
+        finishAndCheckStored(w, wiz, dblBank, dblTransport, expected);
+    });
+}
+
+// The taxable of a VAT line being edited, counted at 10,75, then changed to
+// 20,50 (20, the comma proposing the VAT of 20,75, 50 in its decimals) and
+// its decimals left by each way that stays in the wizard: the VAT proposed,
+// on the VAT step again after Next or Back, is that of 20,50; the line saved
+// and the document stored hold the two.
+void TestExpenseChanges::leftTaxableReachesTheVat_data()
+{
+    QTest::addColumn<int>("wizard");
+    QTest::addColumn<int>("way");
+    const QList<VatWizard> all = vatWizards();
+    for (int k = 0; k < all.size(); ++k)
+        for (const auto &way : kLeaves)
+            if (!blnCancels(way.way))
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(all.at(k).window),
+                                                                     QLatin1String(way.name))))
+                    << k << int(way.way);
+}
+
+void TestExpenseChanges::leftTaxableReachesTheVat()
+{
+    QFETCH(int, wizard);
+    QFETCH(int, way);
+    const Leave leave = Leave(way);
+    const VatWizard wiz = vatWizards().at(wizard);
+    TestEnv testEnv;
+    currentEnvSlot() = &testEnv;
+    throughVatLine(wiz, 20.5, [&](QWidget *w) {
+        mType(w, "txtImponibileInt", QStringLiteral("20"));
+        mKeys(QStringLiteral(",50"));
+        QCOMPARE(mFocusName(), QStringLiteral("txtImponibileDec"));
+        if (leave == Leave::ClickElsewhere)
+            QTest::mouseClick(box(w, QStringLiteral("txtIvaInt")), Qt::LeftButton);
+        else
+            leaveBy(w, leave);
+        if (QTest::currentTestFailed())
+            return;
+        if (blnForward(leave))
+            mKey(Qt::Key_F3);
+        else if (blnBackward(leave))
+            mKey(Qt::Key_F2);
+        QCOMPARE(roundtrip::stepOf(w), 1);
+        QCOMPARE(mText(w, "txtImponibileInt") + u',' + mText(w, "txtImponibileDec"), QStringLiteral("20,50"));
+        QCOMPARE(shownVat(w), boxText(vatOf(20.5, 22)));
+    });
+    if (!QTest::currentTestFailed())
+        checkStoredLine(wiz, 20.5);
     currentEnvSlot() = nullptr;
 }
 

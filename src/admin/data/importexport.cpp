@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/jobprogress.h"
 #include "core/sharedroutines.h"
+#include "core/systemerror.h"
 #include "core/variant.h"
 #include "core/wholefile.h"
 
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -131,7 +131,7 @@ QString mstrTextField(const QString &s)
 bool mblnRenameOver(const QString &strFrom, const QString &strTo, QString &strError)
 {
     if (std::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) != 0) {
-        strError = QStringLiteral("Impossibile sostituire il file: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        strError = QStringLiteral("Impossibile sostituire il file: %1").arg(mstrSystemError(errno));
         return false;
     }
     return true;
@@ -145,7 +145,7 @@ std::unique_ptr<QTemporaryFile> mpFileBeside(const QString &strPath, QString &st
     auto tmp = std::make_unique<QTemporaryFile>(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
                                                 + QStringLiteral(".XXXXXX"));
     if (!tmp->open()) {
-        strError = tmp->errorString();
+        strError = QStringLiteral("Impossibile creare il file: %1").arg(mstrFileError(*tmp));
         return nullptr;
     }
     return tmp;
@@ -171,7 +171,7 @@ bool mblnWriteText(const QString &strPath, const QStringList &lstHead, const DbR
         strPath,
         [&out](QFile &file, QString &strWhy) {
             if (file.write(out) != out.size()) {
-                strWhy = file.errorString();
+                strWhy = mstrFileError(file);
                 return false;
             }
             return true;
@@ -212,7 +212,7 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
     if (err == LXW_NO_ERROR)
         err = closeErr;
     if (err != LXW_NO_ERROR) {
-        strError = QString::fromUtf8(lxw_strerror(err));
+        strError = QStringLiteral("Impossibile scrivere la cartella di lavoro: %1.").arg(mstrWorkbookWriterError(err));
         return false;
     }
     // The writer does not check every write of the parts it assembles: the
@@ -220,7 +220,7 @@ bool mblnWriteWorkbook(const QString &strPath, const QString &strSheet, const QS
     {
         QFile check(tmp->fileName());
         if (!check.open(QIODevice::ReadWrite) || !check.flush() || ::fsync(check.handle()) != 0) {
-            strError = check.errorString();
+            strError = QStringLiteral("Impossibile scrivere il file: %1").arg(mstrFileError(check));
             return false;
         }
         // The file made under its temporary name is the program's own
@@ -299,6 +299,48 @@ QString mstrExportTableName(int intTipoDati)
 {
     const ExportDef *def = mpExportDef(intTipoDati);
     return def ? QString::fromUtf8(def->sheet) : QString();
+}
+
+QString mstrWorkbookWriterError(int intError)
+{
+    const char *text = nullptr;
+    switch (lxw_error(intError)) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: text = "memoria insufficiente"; break;
+    case LXW_ERROR_CREATING_XLSX_FILE: text = "il file non si può creare"; break;
+    case LXW_ERROR_CREATING_TMPFILE: text = "non si può creare un file temporaneo"; break;
+    case LXW_ERROR_READING_TMPFILE: text = "non si può leggere un file temporaneo"; break;
+    case LXW_ERROR_ZIP_FILE_OPERATION: text = "errore di scrittura dell'archivio zip sul disco"; break;
+    case LXW_ERROR_ZIP_PARAMETER_ERROR: text = "parametro non valido per l'archivio zip (errore interno)"; break;
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE: text = "l'archivio zip è troppo grande per la sua forma ordinaria"; break;
+    case LXW_ERROR_ZIP_INTERNAL_ERROR: text = "errore interno dell'archivio zip"; break;
+    case LXW_ERROR_ZIP_FILE_ADD: text = "una parte non si può aggiungere all'archivio zip"; break;
+    case LXW_ERROR_ZIP_CLOSE: text = "l'archivio zip non si può chiudere"; break;
+    case LXW_ERROR_FEATURE_NOT_SUPPORTED:
+        text = "funzione non disponibile nel programma che scrive le cartelle di lavoro";
+        break;
+    case LXW_ERROR_NULL_PARAMETER_IGNORED: text = "un dato mancante è stato ignorato (errore interno)"; break;
+    case LXW_ERROR_PARAMETER_VALIDATION: text = "un dato non è valido (errore interno)"; break;
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED: text = "il nome del foglio supera i 31 caratteri"; break;
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        text = "il nome del foglio contiene un carattere non ammesso ([ ] : * ? / \\)";
+        break;
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: text = "il nome del foglio inizia o finisce con un apostrofo"; break;
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: text = "il nome del foglio è già in uso"; break;
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED: text = "un testo supera i 32 caratteri ammessi"; break;
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED: text = "un testo supera i 128 caratteri ammessi"; break;
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED: text = "un testo supera i 255 caratteri ammessi"; break;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: text = "un testo supera i 32.767 caratteri che una cella può contenere"; break;
+    case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND: text = "un testo condiviso non si trova (errore interno)"; break;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: text = "una riga o una colonna va oltre i limiti del foglio"; break;
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED: text = "un collegamento supera la lunghezza massima"; break;
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        text = "il foglio supera il numero massimo di collegamenti";
+        break;
+    case LXW_ERROR_IMAGE_DIMENSIONS: text = "le dimensioni di un'immagine non si leggono"; break;
+    default:
+        return QStringLiteral("errore n. %1 del programma che scrive le cartelle di lavoro").arg(intError);
+    }
+    return QString::fromUtf8(text);
 }
 
 ImportExportResult exportListToFile(int intTipoDati, int intTipoOrd, const QString &strPathFileName,

@@ -80,3 +80,7 @@ ImportExportResult importCustomersFromFile(const QString &strPathFileName, const
 // bound is named by its number).
 bool mblnReadSource(const QString &strPath, const QString &strEstensione, const QString &strSheet,
                     QList<QStringList> &lstRows, int &intColumns, QString &strError, int intMaxColumns = 0);
+
+// The reason, in Italian, of a failure of the workbook writer (its error
+// code, lxw_error): the writer's own text is English.
+QString mstrWorkbookWriterError(int intError);

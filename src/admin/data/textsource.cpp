@@ -1,12 +1,13 @@
 #include "admin/data/textsource.h"
 
+#include "core/systemerror.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -17,8 +18,6 @@ namespace {
 
 // Bytes read from the file at a time.
 constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QString figure(qint64 n) { return QLocale(QLocale::Italian).toString(n); }
 
@@ -213,7 +212,7 @@ bool readPiece(int fd, QByteArray &piece, qint64 &intTotal, qint64 intMaxBytes, 
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            strError = QStringLiteral("Impossibile leggere il file: %1").arg(systemError());
+            strError = QStringLiteral("Impossibile leggere il file: %1.").arg(mstrSystemError(errno));
             return false;
         }
         if (n == 0)
@@ -294,15 +293,17 @@ bool readAs(int fd, Encoding enc, qsizetype intMark, const TextSourceBounds &bou
 {
     blnUndecodable = false;
     if (::lseek(fd, 0, SEEK_SET) != 0) {
-        strError = QStringLiteral("Impossibile leggere il file: %1").arg(systemError());
+        strError = QStringLiteral("Impossibile leggere il file: %1.").arg(mstrSystemError(errno));
         return false;
     }
     std::optional<QStringDecoder> decoder;
     if (enc != Encoding::Windows1252)
+        // A mark at the start of a piece is a character of the text: the
+        // file's own mark alone is left out, by its length, below.
         decoder.emplace(enc == Encoding::Utf8      ? QStringConverter::Utf8
                         : enc == Encoding::Utf16LE ? QStringConverter::Utf16LE
                                                    : QStringConverter::Utf16BE,
-                        QStringConverter::Flag::Stateless);
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QByteArray carried, piece;
     qint64 total = 0;
     bool blnFirst = true;
@@ -351,7 +352,7 @@ int openRegularFile(const QString &strPath, const TextSourceBounds &bounds, QStr
     const QByteArray name = QFile::encodeName(strPath);
     struct stat named {};
     if (::stat(name.constData(), &named) != 0) {
-        strError = QStringLiteral("Impossibile aprire il file: %1").arg(systemError());
+        strError = QStringLiteral("Impossibile aprire il file: %1.").arg(mstrSystemError(errno));
         return -1;
     }
     const auto notRegular = [&strError] {
@@ -368,7 +369,7 @@ int openRegularFile(const QString &strPath, const TextSourceBounds &bounds, QStr
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        strError = QStringLiteral("Impossibile aprire il file: %1").arg(systemError());
+        strError = QStringLiteral("Impossibile aprire il file: %1.").arg(mstrSystemError(errno));
         return -1;
     }
     struct stat held {};

@@ -10,7 +10,9 @@
 // The text is decoded by its byte-order mark (UTF-8, UTF-16 LE or BE);
 // without one, text whose bytes show the pattern of UTF-16 (a NUL byte in
 // every other place) is UTF-16 of that order, valid UTF-8 is UTF-8, and
-// anything else Windows-1252. Text that does not decode cleanly under its
+// anything else Windows-1252. The mark the file starts with is left out;
+// the same character anywhere else (a zero-width no-break space, U+FEFF)
+// is kept as any other. Text that does not decode cleanly under its
 // mark or its pattern, or that holds a NUL character, is refused: no
 // character is ever made up.
 //

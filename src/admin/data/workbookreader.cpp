@@ -2,6 +2,7 @@
 
 #include "admin/data/sheetpipe.h"
 #include "core/jobprogress.h"
+#include "core/systemerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -360,8 +360,8 @@ bool mblnReadWorkbook(const QString &strPath, const QString &strForm, const QStr
                                      QFileInfo(strPath).absoluteFilePath()},
                                     env);
         rc != 0) {
-        strError = QStringLiteral("Il lettore dei fogli di lavoro non si avvia: %1")
-                       .arg(QString::fromLocal8Bit(std::strerror(rc)));
+        strError = QStringLiteral("Il lettore dei fogli di lavoro non si avvia: %1.")
+                       .arg(mstrSystemError(rc));
         return false;
     }
     for (;;) {

@@ -13,11 +13,13 @@
 // was reached (in any thread), 64 for arguments it does not take. While it
 // reads, the work done so far goes out a few times a second (progress.h),
 // for the program that bounds the reading's time by it.
+#include "librarytexts.h"
 #include "progress.h"
 #include "refusal.h"
 #include "workbookread.h"
 
 #include "admin/data/sheetpipe.h"
+#include "core/systemerror.h"
 
 #include <QString>
 
@@ -30,7 +32,6 @@
 #include <mutex>
 #include <new>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -177,7 +178,7 @@ std::string_view mapFile(const std::string &path, std::int64_t maxBytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw ReadRefusal("Impossibile aprire il file: " + std::string(std::strerror(errno)));
+        throw ReadRefusal("Impossibile aprire il file: " + mstrSystemError(errno).toStdString() + ".");
     struct Closer
     {
         int fd;
@@ -195,7 +196,7 @@ std::string_view mapFile(const std::string &path, std::int64_t maxBytes)
     if (p == MAP_FAILED) {
         if (errno == ENOMEM)
             throw std::bad_alloc();
-        throw ReadRefusal("Impossibile leggere il file: " + std::string(std::strerror(errno)));
+        throw ReadRefusal("Impossibile leggere il file: " + mstrSystemError(errno).toStdString() + ".");
     }
     return {static_cast<const char *>(p), std::size_t(st.st_size)};
 }
@@ -236,17 +237,11 @@ int main(int argc, char *argv[])
                                                                : sheetreader::WorkbookForm::Xlsx;
         sheetreader::readWorkbookSheet(kind, argv[5], mapFile(argv[5], memory / 2), argv[4], int(columns), flush,
                                        std::uint64_t(memory / 2), std::uint64_t(memory) * 2, endProgress);
-    } catch (const std::bad_alloc &) {
-        outOfMemory();
-    } catch (const std::system_error &e) {
-        // A thread of the library that finds no room for its stack.
-        if (e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory)
-            outOfMemory();
-        refuse(out, e.what(), 2);
-    } catch (const std::exception &e) {
-        refuse(out, e.what(), 2);
     } catch (...) {
-        refuse(out, "Errore sconosciuto durante la lettura del file.", 2);
+        const std::string why = sheetreader::failureReason(std::current_exception());
+        if (why.empty())
+            outOfMemory();
+        refuse(out, why, 2);
     }
     flush(out);
     // No teardown of what was read: the process ends here.

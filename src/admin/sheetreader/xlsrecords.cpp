@@ -1,6 +1,7 @@
 #include "xlsrecords.h"
 
 #include "celltext.h"
+#include "librarytexts.h"
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
@@ -387,9 +388,8 @@ public:
         std::snprintf(name, sizeof name, number == 10000 || number == 0x8000 ? "MACINTOSH" : "CP%u", number);
         m_cd = ::iconv_open("UTF-16LE", name);
         if (m_cd == iconv_t(-1))
-            throw ReadRefusal("Il file non si può leggere: i suoi testi sono in una codifica dei caratteri "
-                              "che non si conosce (pagina di codici "
-                              + std::to_string(number) + ").");
+            refuseCodePage(errno, number);
+        m_number = number;
         // A code page of a byte a character has each byte converted on its
         // own (the state of one that joins a letter and its accent
         // flushed); one of several has bytes that begin a character only.
@@ -421,6 +421,7 @@ public:
         std::swap(m_kind, other.m_kind);
         std::swap(m_table, other.m_table);
         std::swap(m_cd, other.m_cd);
+        std::swap(m_number, other.m_number);
         return *this;
     }
     CodePage(CodePage &&other) noexcept { *this = std::move(other); }
@@ -472,8 +473,10 @@ public:
         std::size_t inLeft = bytes.size(), outLeft = units.size() * 2;
         ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         while (inLeft > 0 && ::iconv(m_cd, &from, &inLeft, &to, &outLeft) == std::size_t(-1)) {
-            if ((errno != EILSEQ && errno != EINVAL) || outLeft < 2)
-                break;
+            if (errno != EILSEQ && errno != EINVAL)
+                refuseConversion(errno, m_number);
+            if (outLeft < 2)
+                refuseConversion(E2BIG, m_number);
             ++from;  // a byte of no character, or a character cut off at the text's end
             --inLeft;
             const char16_t unknown = u'?';
@@ -533,6 +536,7 @@ private:
     Kind m_kind = Kind::Table;
     std::array<char16_t, 256> m_table{};
     iconv_t m_cd = iconv_t(-1);
+    std::uint32_t m_number = 0;  // of a code page converted through iconv
 };
 
 // count bytes of b from at, held to the record.
@@ -831,9 +835,7 @@ void readOlderXls(const std::string &path, const std::string &sheet, SheetCells 
     if (const int rc = freexl_open(path.c_str(), &h); rc != FREEXL_OK) {
         if (h)
             freexl_close(h);
-        if (rc == FREEXL_INSUFFICIENT_MEMORY)
-            throw std::bad_alloc();
-        unreadable();
+        refuseFreexl(rc);
     }
     struct Closer
     {
@@ -842,21 +844,26 @@ void readOlderXls(const std::string &path, const std::string &sheet, SheetCells 
     } closer{h};
     // A workbook whose sheets cannot all be named is damaged: only one that
     // names them all and not the one asked for lacks it.
+    const auto check = [](int rc) {
+        if (rc != FREEXL_OK)
+            refuseFreexl(rc);
+    };
     unsigned int count = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0 || count > 0xFFFF)
+    check(freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count));
+    if (count == 0 || count > 0xFFFF)
         unreadable();
     int found = -1;
     for (unsigned int i = 0; i < count && found < 0; ++i) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(h, (unsigned short)i, &name) != FREEXL_OK || !name)
+        check(freexl_get_worksheet_name(h, (unsigned short)i, &name));
+        if (!name)
             unreadable();
         if (sameSheet(name, sheet))
             found = int(i);
     }
     if (found < 0)
         noSheet(sheet);
-    if (freexl_select_active_worksheet(h, (unsigned short)found) != FREEXL_OK)
-        unreadable();
+    check(freexl_select_active_worksheet(h, (unsigned short)found));
     unsigned int nRows = 0;
     unsigned short nCols = 0;
     if (freexl_worksheet_dimensions(h, &nRows, &nCols) != FREEXL_OK)
@@ -866,8 +873,7 @@ void readOlderXls(const std::string &path, const std::string &sheet, SheetCells 
     for (unsigned int r = 0; r < nRows; ++r) {
         for (unsigned short c = 0; c < nCols; ++c) {
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                unreadable();
+            check(freexl_get_cell_value(h, r, c, &v));
             switch (v.type) {
             case FREEXL_CELL_INT: cells.put(r, c, std::to_string(v.value.int_value)); break;
             case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;

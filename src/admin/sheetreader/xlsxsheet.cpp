@@ -42,9 +42,18 @@ QByteArray rawBytes(const std::string &s)
     throw ReadRefusal("Una cella del foglio contiene un testo più lungo di quanto una cella possa tenere.");
 }
 
+// Qt's text of the error, English, is never shown: its kind is.
 [[noreturn]] void unreadable(const std::string &what, const QXmlStreamReader &xml)
 {
-    throw ReadRefusal(what + " non si legge: " + xml.errorString().toStdString());
+    const char *why = nullptr;
+    switch (xml.error()) {
+    case QXmlStreamReader::NotWellFormedError: why = "non è un testo XML ben formato"; break;
+    case QXmlStreamReader::PrematureEndOfDocumentError: why = "il testo XML finisce prima del suo termine"; break;
+    case QXmlStreamReader::UnexpectedElementError: why = "contiene un elemento che non vi si attende"; break;
+    case QXmlStreamReader::CustomError:
+    case QXmlStreamReader::NoError: why = "non è un testo XML valido"; break;
+    }
+    throw ReadRefusal(what + " non si legge: " + why + " (riga " + std::to_string(xml.lineNumber()) + ").");
 }
 
 // The value of a hexadecimal digit; -1 for another character.

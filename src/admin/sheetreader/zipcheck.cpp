@@ -1,5 +1,6 @@
 #include "zipcheck.h"
 
+#include "librarytexts.h"
 #include "progress.h"
 #include "refusal.h"
 
@@ -271,8 +272,8 @@ ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
 {
     if (entry.method != 0) {
         m_inflater = std::make_unique<Inflater>();
-        if (inflateInit2(&m_inflater->z, -MAX_WBITS) != Z_OK)
-            refuse("Impossibile leggere la voce " + quoted(entry.name) + " dell'archivio zip.");
+        if (const int rc = inflateInit2(&m_inflater->z, -MAX_WBITS); rc != Z_OK)
+            refuseInflate(rc, quoted(entry.name));
         m_inflater->blnStarted = true;
         m_inflater->z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m_in.data()));
         m_inflater->z.avail_in = uInt(m_in.size());
@@ -301,8 +302,11 @@ std::string_view ZipEntryReader::next()
             const int rc = ::inflate(&z, Z_NO_FLUSH);
             piece = {m_inflater->chunk.get(), kPiece - z.avail_out};
             blnLast = rc == Z_STREAM_END;
-            if (!blnLast && (rc != Z_OK || (piece.empty() && z.avail_in == 0)))
-                refuse("I dati compressi della voce " + quoted(m_entry.name) + " dell'archivio zip sono danneggiati.");
+            // All of the data taken and no end: the data end too soon.
+            if (!blnLast && rc == Z_OK && piece.empty() && z.avail_in == 0)
+                refuseInflate(Z_BUF_ERROR, quoted(m_entry.name));
+            if (!blnLast && rc != Z_OK)
+                refuseInflate(rc, quoted(m_entry.name));
             worked();
         }
     }

@@ -303,13 +303,6 @@ int frmWizAnaNotaCredito::nextStep(int intFrom, bool blnForward) const
     return mintStepOver(intFrom, blnForward, 4, m_hdr.chkWithholding->isChecked() ? QList<int>{} : QList<int>{3});
 }
 
-bool frmWizAnaNotaCredito::blnLeaveStep(int intStep)
-{
-    // An expense typed and not yet counted: the totals first, whichever way
-    // the step is left (126 keeps it).
-    return intStep != 2 || recomputeIfExpensesChanged();
-}
-
 QList<WizardCheck> frmWizAnaNotaCredito::stepChecks(int intStep)
 {
     QList<WizardCheck> checks;
@@ -527,13 +520,6 @@ void frmWizAnaNotaCredito::showRows(int intCurrent, bool blnScroll)
 }
 
 // --- prices, totals and withholding ------------------------------------------
-
-bool frmWizAnaNotaCredito::recomputeIfExpensesChanged()
-{
-    if (!mblnExpensesChanged(m_fldSpeseBanca, m_fldTrasporto))
-        return true;
-    return ComputeCreditNoteTotals();
-}
 
 bool frmWizAnaNotaCredito::ComputeCreditNoteTotals()
 {

@@ -63,7 +63,6 @@ private:
     QList<QWidget *> stepTabOrder(int intStep) const override;
     QWidget *stepFirstField(int intStep) const override;
     bool saveDocument(int &intErrStep) override;
-    bool blnLeaveStep(int intStep) override;
 
     // Header
     void applyCustomer(const FoundParty &party);
@@ -82,7 +81,6 @@ private:
 
     // Prices, totals and withholding
     bool ComputeCreditNoteTotals();
-    bool recomputeIfExpensesChanged();
     void showBreakdown(FlexGrid *grid);
     void cmdModificaIva_Click();
     DocumentVatCode vatRecord() const;

@@ -333,10 +333,7 @@ QList<WizardCheck> frmWizAnaFatturaAccImm::stepChecks(int intStep)
         }, 163, {}, txtDescArticolo);
         return checks;
     }
-    // Steps 3 to 5: an expense typed just before leaving the prices step
-    // counts; then every article row priced, a total above 0.
-    if (intCurrentStep() == 2)
-        add([this] { recomputeIfExpensesChanged(); return true; }, 0, {}, nullptr);
+    // Steps 3 to 5: every article row priced, a total above 0.
     add([this] {
         for (const InvoiceRow &r : m_rows)
             if (!r.isComment() && r.price.isEmpty())

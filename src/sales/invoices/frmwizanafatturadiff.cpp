@@ -300,10 +300,8 @@ QList<WizardCheck> frmWizAnaFatturaDiff::stepChecks(int intStep)
     }
     if (intStep == 0)
         return checks;
-    // Steps 2 and 3: an expense typed just before counts; a delivery note,
-    // every article row priced, a total above 0.
-    if (intCurrentStep() == 1)
-        add([this] { recomputeIfExpensesChanged(); return true; }, 0, {}, nullptr);
+    // Steps 2 and 3: a delivery note, every article row priced, a total
+    // above 0.
     add([this] { return hasDeliveryNote(m_lines); }, 179, {}, picFocus);
     add([this] { return allRowsPriced(m_lines); }, 180, {}, picFocus);
     add([this] { return shownAmountValue(lblTotale->text()) > 0; }, 262, {}, picFocus);

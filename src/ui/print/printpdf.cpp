@@ -7,6 +7,7 @@
 #include "ui/print/printkit.h"
 
 #include "core/jobprogress.h"
+#include "core/systemerror.h"
 #include "core/wholefile.h"
 
 #include <QBuffer>
@@ -141,7 +142,7 @@ bool PrintKit::writePdf(const QString &strPath, const PdfInfo &info, QString *ps
     // size limit) shows here rather than being lost in a flush.
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
+        return fail(mstrFileError(file));
     // The file takes the permissions of the one it replaces, or those of any
     // new file of the user.
     QString why;
@@ -153,11 +154,11 @@ bool PrintKit::writePdf(const QString &strPath, const PdfInfo &info, QString *ps
     if (written != data.size()) {
         const QString why = written >= 0 && file.error() == QFileDevice::NoError
                                 ? QStringLiteral("scritti %1 byte di %2: disco pieno?").arg(written).arg(data.size())
-                                : file.errorString();
+                                : mstrFileError(file);
         file.cancelWriting();
         return fail(why);
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(mstrFileError(file));
     return true;
 }

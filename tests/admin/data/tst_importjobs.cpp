@@ -16,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xlsxwriter.h>
+
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -73,6 +77,9 @@ private slots:
     void textExportImportedBack();
     void textSplitAcrossPieces_data();
     void textSplitAcrossPieces();
+    void byteOrderMarksKept_data();
+    void byteOrderMarksKept();
+    void workbookWriterErrors();
     void writtenFilesHaveTheUsersPermissions_data();
     void writtenFilesHaveTheUsersPermissions();
 };
@@ -332,6 +339,30 @@ void TestImportJobs::exportFailures()
     QVERIFY(!r.done);
     QCOMPARE(r.dbError.intMessage, 100);
     QVERIFY(r.dbError.strDetails.startsWith("Errore:\r\n" + QDir::toNativeSeparators(blocked) + "\r\n"));
+    QVERIFY2(r.dbError.strDetails.endsWith(": è una cartella"), qPrintable(r.dbError.strDetails));
+
+    // Another program writing the same file at this moment (its temporary
+    // file locked): the file is in use, and that program's file stays.
+    const QString busy = dir.filePath("occupato.txt");
+    const int held = ::open(QFile::encodeName(busy + ".TMP").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    r = exportListToFile(datCustomers, ordByCode, busy, "TXT");
+    ::close(held);
+    QVERIFY2(r.dbError.strDetails.endsWith(": il file è in uso da parte di un altro programma"),
+             qPrintable(r.dbError.strDetails));
+    QVERIFY(QFile::exists(busy + ".TMP") && !QFile::exists(busy));
+
+    // A text longer than a workbook's cell holds: the writer's reason.
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliNote, A_CliTipo) VALUES ('Rossi', ?, 'CLI')",
+                  {QString(40000, u'x')});
+    r = exportListToFile(datCustomers, ordByCode, dir.filePath("lunga.xlsx"), "XLSX");
+    QCOMPARE(r.dbError.intMessage, 100);
+    QVERIFY2(r.dbError.strDetails.endsWith("\r\nImpossibile scrivere la cartella di lavoro: un testo supera i "
+                                           "32.767 caratteri che una cella può contenere."),
+             qPrintable(r.dbError.strDetails));
+    QVERIFY(!QFile::exists(dir.filePath("lunga.xlsx")));
+    TestEnv::exec("DELETE FROM tb_clienti");
 
     // The list's table cannot be read.
     TestEnv::exec("ALTER TABLE tb_articoli RENAME TO tb_altro");
@@ -347,10 +378,13 @@ void TestImportJobs::exportOnFullDisk_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("blnTemplate");
     QTest::addColumn<int>("limit");  // bytes the process may write into a file
-    QTest::newRow("text export") << "lista.txt" << false << 1024;
-    QTest::newRow("workbook export") << "lista.xlsx" << false << 1024;
-    QTest::newRow("text template") << "modello.txt" << true << 64;
-    QTest::newRow("workbook template") << "modello.xlsx" << true << 1024;
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = "il file supera la dimensione massima consentita";
+    const QString workbook = "Impossibile scrivere la cartella di lavoro: errore di scrittura dell'archivio zip sul disco.";
+    QTest::newRow("text export") << "lista.txt" << false << 1024 << tooLarge;
+    QTest::newRow("workbook export") << "lista.xlsx" << false << 1024 << workbook;
+    QTest::newRow("text template") << "modello.txt" << true << 64 << tooLarge;
+    QTest::newRow("workbook template") << "modello.xlsx" << true << 1024 << workbook;
 }
 
 // A disk that fills up while the file is written: the user's earlier file
@@ -360,6 +394,7 @@ void TestImportJobs::exportOnFullDisk()
     QFETCH(QString, file);
     QFETCH(bool, blnTemplate);
     QFETCH(int, limit);
+    QFETCH(QString, reason);
     TestEnv env;
     for (int i = 0; i < 100; ++i)
         TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliTipo) VALUES (?, ?, 'CLI')",
@@ -388,6 +423,7 @@ void TestImportJobs::exportOnFullDisk()
     QCOMPARE(r.dbError.intMessage, 100);
     QVERIFY2(r.dbError.strDetails.startsWith("Errore:\r\n" + QDir::toNativeSeparators(path) + "\r\n"),
              qPrintable(r.dbError.strDetails));
+    QVERIFY2(r.dbError.strDetails.endsWith(reason), qPrintable(r.dbError.strDetails));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), earlier);
@@ -565,6 +601,9 @@ void TestImportJobs::textSourcesRefused_data()
     QTest::newRow("NUL characters in UTF-8") << "nul" << "Riga 2: il file contiene caratteri nulli";
     QTest::newRow("UTF-16 of an odd length") << "odd utf16" << "non corrisponde alla sua codifica (UTF-16 LE)";
     QTest::newRow("UTF-8 mark on other text") << "bad utf8" << "non corrisponde alla sua codifica (UTF-8)";
+    QTest::newRow("no file") << "missing" << "Impossibile aprire il file: il file o la cartella non esiste.";
+    QTest::newRow("a link to itself")
+        << "loop" << "Impossibile aprire il file: troppi collegamenti simbolici nel percorso.";
 }
 
 void TestImportJobs::textSourcesRefused()
@@ -609,6 +648,8 @@ void TestImportJobs::textSourcesRefused()
         writeFile(path, QByteArray(encoder(QString::fromUtf8(head + "Rossi\r\n"))) + "x");
     } else if (kind == "bad utf8") {
         writeFile(path, "\xEF\xBB\xBF" + head + "Caff\xE8\r\n");
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link(path, path));
     }
     const QByteArray before = QFileInfo(path).isFile() && kind != "zero" && kind != "huge" ? readFile(path) : QByteArray();
 
@@ -720,6 +761,17 @@ void TestImportJobs::textSplitAcrossPieces_data()
     QTest::newRow("è of Windows-1252 in the second piece") << "Windows-1252" << QString::fromUtf8("Caffè") << 4;
     QTest::newRow("UTF-16 LE pair split") << "UTF-16LE" << QString::fromUtf8("Sol 𝄞 sì") << 10;
     QTest::newRow("UTF-16 BE pair split") << "UTF-16BE" << QString::fromUtf8("Sol 𝄞 sì") << 10;
+    // A zero-width no-break space (the character of a byte-order mark) is
+    // the file's mark only at its very start.
+    const QString marked = QString(QChar(0xFEFF)) + "Rossi";
+    QTest::newRow("U+FEFF opening the second piece") << "UTF-8" << marked << 0;
+    QTest::newRow("U+FEFF after its first byte") << "UTF-8" << marked << 1;
+    QTest::newRow("U+FEFF after its second byte") << "UTF-8" << marked << 2;
+    QTest::newRow("U+FEFF closing the first piece") << "UTF-8" << marked << 3;
+    QTest::newRow("U+FEFF opening the second piece, UTF-16 LE") << "UTF-16LE" << marked << 0;
+    QTest::newRow("U+FEFF closing the first piece, UTF-16 LE") << "UTF-16LE" << marked << 2;
+    QTest::newRow("U+FEFF opening the second piece, UTF-16 BE") << "UTF-16BE" << marked << 0;
+    QTest::newRow("U+FEFF closing the first piece, UTF-16 BE") << "UTF-16BE" << marked << 2;
 }
 
 void TestImportJobs::textSplitAcrossPieces()
@@ -762,6 +814,78 @@ void TestImportJobs::textSplitAcrossPieces()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1), (QStringList{name, "Via"}));
     QCOMPARE(columns, 2);
+}
+
+void TestImportJobs::byteOrderMarksKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QString feff(QChar(0xFEFF));
+    const QString heads = "Ragione Sociale\tIndirizzo\r\n";
+    const QStringList head{"Ragione Sociale", "Indirizzo"};
+    struct Case
+    {
+        const char *name;
+        QString text;  // after the file's own mark, when it has one
+        QList<QStringList> rows;
+        bool blnMarkedOnly;  // a case only of a file with its own mark
+    };
+    const QList<Case> cases{
+        {"the file's own mark", heads + "Rossi\tRoma\r\n", {head, {"Rossi", "Roma"}}, true},
+        {"a second mark after the file's own", feff + heads + "Rossi\r\n",
+         {{feff + "Ragione Sociale", "Indirizzo"}, {"Rossi"}}, true},
+        {"a mark inside a value", heads + "Ros" + feff + "si\tRoma\r\n", {head, {"Ros" + feff + "si", "Roma"}}, false},
+        {"a mark opening a line", heads + feff + "Rossi\tRoma\r\n", {head, {feff + "Rossi", "Roma"}}, false},
+        {"a mark ending the file", heads + "Rossi\tRoma" + feff, {head, {"Rossi", "Roma" + feff}}, false},
+        {"a mark alone on the last line", heads + "Rossi\r\n" + feff, {head, {"Rossi"}, {feff}}, false},
+    };
+    for (const QString &encoding : {QStringLiteral("UTF-8"), QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE")})
+        for (const bool blnMark : {true, false})
+            for (const Case &c : cases) {
+                if (c.blnMarkedOnly && !blnMark)
+                    continue;
+                QStringEncoder encoder(encoding == "UTF-8"      ? QStringConverter::Utf8
+                                       : encoding == "UTF-16LE" ? QStringConverter::Utf16LE
+                                                                : QStringConverter::Utf16BE);
+                const QByteArray mark = encoder(blnMark ? feff : QString());
+                QTest::addRow("%s, %s%s", c.name, qPrintable(encoding), blnMark ? " with its mark" : "")
+                    << mark + QByteArray(encoder(c.text)) << c.rows;
+            }
+    QTest::newRow("the bytes of a UTF-8 mark in Windows-1252 text")
+        << QByteArray("Ragione Sociale\r\nCaff\xE8\xEF\xBB\xBF\r\n")
+        << QList<QStringList>{{"Ragione Sociale"}, {QString::fromUtf8("Caffèï»¿")}};
+}
+
+// Every character of the text is kept, the zero-width no-break space too,
+// but for the byte-order mark the file starts with.
+void TestImportJobs::byteOrderMarksKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.txt");
+    writeFile(path, bytes);
+    QList<QStringList> got;
+    int columns = 0;
+    QString why;
+    QVERIFY2(mblnReadSource(path, "TXT", QString(), got, columns, why), qPrintable(why));
+    QCOMPARE(got, rows);
+}
+
+// Each failure of the workbook writer has its reason in Italian, none the
+// writer's own English text, and no two the same words.
+void TestImportJobs::workbookWriterErrors()
+{
+    QSet<QString> seen;
+    for (int code = LXW_NO_ERROR + 1; code < LXW_MAX_ERRNO; ++code) {
+        const QString why = mstrWorkbookWriterError(code);
+        QVERIFY2(!why.startsWith("errore n. "), qPrintable(QString("code %1 has no words").arg(code)));
+        QVERIFY2(!why.contains(QString::fromUtf8(lxw_strerror(lxw_error(code))), Qt::CaseInsensitive), qPrintable(why));
+        QVERIFY2(!seen.contains(why), qPrintable(why));
+        seen.insert(why);
+    }
+    QCOMPARE(mstrWorkbookWriterError(LXW_MAX_ERRNO + 5),
+             QString("errore n. %1 del programma che scrive le cartelle di lavoro").arg(LXW_MAX_ERRNO + 5));
 }
 
 // Every file the jobs write: a new one has the permissions of any new file

@@ -8,6 +8,8 @@
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
 #include "celltext.h"
+#include "librarytexts.h"
+#include "refusal.h"
 #include "sheetcells.h"
 #include "core/globals.h"
 #include "testharness.h"
@@ -24,9 +26,16 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include <freexl.h>
+#include <zlib.h>
 
 namespace {
 
@@ -517,6 +526,10 @@ private slots:
     void serialTexts();
     void hostileWorkbooks_data();
     void hostileWorkbooks();
+    void failuresOfTheLibrariesInItalian_data();
+    void failuresOfTheLibrariesInItalian();
+    void codesOfTheLibrariesInItalian_data();
+    void codesOfTheLibrariesInItalian();
     void damagedCopiesOfAnExport();
     void damagedOldWorkbooks_data();
     void damagedOldWorkbooks();
@@ -1814,6 +1827,197 @@ void TestWorkbookReader::hostileWorkbooks()
     QCOMPARE(env.messages().count(), 0);
 }
 
+void TestWorkbookReader::failuresOfTheLibrariesInItalian_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");  // the whole of it
+    const QString entry = "I dati compressi della voce \"xl/worksheets/sheet1.xml\" dell'archivio zip ";
+    QTest::newRow("deflate data of a block of no kind") << "blocktype.xlsx" << entry + "sono danneggiati.";
+    QTest::newRow("deflate data of a stored block whose lengths disagree")
+        << "storedlengths.xlsx" << entry + "sono danneggiati.";
+    QTest::newRow("deflate data that end before their stream")
+        << "cut.xlsx" << entry + "sono incompleti: finiscono prima della voce.";
+    QTest::newRow("a workbook gone before the reader opens it")
+        << "gone.xlsx" << "Impossibile aprire il file: il file o la cartella non esiste.";
+    QTest::newRow("a binary workbook (.xlsb) named .xlsx")
+        << "binary.xlsx" << "L'elenco dei fogli non si legge: non è un testo XML ben formato (riga 1).";
+}
+
+// What the reader's libraries say of a damaged file reaches the user in
+// Italian, never in their own words (zlib's message of the stream, the
+// system's text of an error, Qt's of its XML reader).
+void TestWorkbookReader::failuresOfTheLibrariesInItalian()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QList<ZipPart> parts = mInlineStringParts(mInlineStringSheet(customerSheet()));
+    ZipPart &sheet = parts.last();
+    QCOMPARE(sheet.name, QString("xl/worksheets/sheet1.xml"));
+    if (file == "blocktype.xlsx")
+        sheet.deflated = "\x07" + mDeflated(sheet.bytes).mid(1);  // the last block, of the kind reserved
+    else if (file == "storedlengths.xlsx")
+        sheet.deflated = QByteArray("\x01\x05\x00\x00\x00", 5) + sheet.bytes.left(5);
+    else if (file == "cut.xlsx")
+        sheet.deflated = mDeflated(sheet.bytes).chopped(20);
+    if (file == "binary.xlsx") {
+        // The workbook's part in the binary form: records, no XML.
+        parts[1].bytes.replace("xl/workbook.xml", "xl/workbook.bin");
+        parts[2].name = "xl/workbook.bin";
+        parts[2].bytes = QByteArray::fromHex("83010000800132000000000000009c01000000000000");
+        parts[3].name = "xl/_rels/workbook.bin.rels";
+    }
+    if (file != "gone.xlsx")
+        writeZip(path, parts);
+    QList<QStringList> rows;
+    QCOMPARE(readRows(path, rows), reason);
+}
+
+void TestWorkbookReader::codesOfTheLibrariesInItalian_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");  // the whole of it; empty: the memory bound
+    const QString entry = "\"a.xml\"";
+    const QString compressed = "I dati compressi della voce " + entry + " dell'archivio zip ";
+    const QString notInflated = "La voce " + entry + " dell'archivio zip non si decomprime: ";
+    QTest::newRow("zlib, data damaged") << "zlib" << Z_DATA_ERROR << compressed + "sono danneggiati.";
+    QTest::newRow("zlib, data that end too soon")
+        << "zlib" << Z_BUF_ERROR << compressed + "sono incompleti: finiscono prima della voce.";
+    QTest::newRow("zlib, a dictionary asked for")
+        << "zlib" << Z_NEED_DICT << compressed + "richiedono un dizionario che l'archivio non contiene.";
+    QTest::newRow("zlib, no memory") << "zlib" << Z_MEM_ERROR << "";
+    QTest::newRow("zlib, a stream in no state to go on")
+        << "zlib" << Z_STREAM_ERROR << notInflated + "errore interno del lettore.";
+    QTest::newRow("zlib, a library of another version")
+        << "zlib" << Z_VERSION_ERROR
+        << notInflated + "la libreria di decompressione installata non è quella che il lettore richiede.";
+    QTest::newRow("zlib, a status of no meaning here") << "zlib" << 77 << notInflated + "errore n. 77.";
+
+    const QString xls = "Il file non si può leggere: ";
+    const QString internal = xls + "errore interno del lettore dei file Excel (codice %1).";
+    QTest::newRow("FreeXL, file not found") << "freexl" << FREEXL_FILE_NOT_FOUND << xls + "non si trova o non si apre.";
+    for (const int code : {FREEXL_NULL_HANDLE, FREEXL_INVALID_HANDLE, FREEXL_NULL_ARGUMENT, FREEXL_INVALID_INFO_ARG,
+                           FREEXL_BIFF_ILLEGAL_SHEET_INDEX, FREEXL_BIFF_UNSELECTED_SHEET})
+        QTest::addRow("FreeXL, internal %d", code) << "freexl" << code << internal.arg(code);
+    QTest::newRow("FreeXL, no memory") << "freexl" << FREEXL_INSUFFICIENT_MEMORY << "";
+    QTest::newRow("FreeXL, no compound file")
+        << "freexl" << FREEXL_INVALID_CFBF_HEADER << xls + "non è un file Excel: la sua intestazione non è valida.";
+    QTest::newRow("FreeXL, read error") << "freexl" << FREEXL_CFBF_READ_ERROR << xls + "una sua parte non si legge.";
+    QTest::newRow("FreeXL, seek error")
+        << "freexl" << FREEXL_CFBF_SEEK_ERROR << xls + "una sua parte non si raggiunge.";
+    QTest::newRow("FreeXL, signature")
+        << "freexl" << FREEXL_CFBF_INVALID_SIGNATURE << xls + "non è un file Excel: la sua firma non è valida.";
+    QTest::newRow("FreeXL, sector size")
+        << "freexl" << FREEXL_CFBF_INVALID_SECTOR_SIZE << xls + "la dimensione dei suoi settori non è valida.";
+    QTest::newRow("FreeXL, empty allocation chain")
+        << "freexl" << FREEXL_CFBF_EMPTY_FAT_CHAIN << xls + "la tabella di allocazione dei suoi settori è vuota.";
+    QTest::newRow("FreeXL, allocation entry")
+        << "freexl" << FREEXL_CFBF_ILLEGAL_FAT_ENTRY
+        << xls + "la tabella di allocazione dei suoi settori contiene una voce non valida.";
+    QTest::newRow("FreeXL, BOF") << "freexl" << FREEXL_BIFF_INVALID_BOF << xls + "l'inizio di un suo foglio non è valido.";
+    QTest::newRow("FreeXL, shared texts")
+        << "freexl" << FREEXL_BIFF_INVALID_SST << xls + "la tabella dei suoi testi condivisi non è valida.";
+    QTest::newRow("FreeXL, shared text index")
+        << "freexl" << FREEXL_BIFF_ILLEGAL_SST_INDEX << xls + "una cella rimanda a un testo che il file non contiene.";
+    QTest::newRow("FreeXL, no workbook")
+        << "freexl" << FREEXL_BIFF_WORKBOOK_NOT_FOUND << xls + "non contiene una cartella di lavoro Excel.";
+    QTest::newRow("FreeXL, character")
+        << "freexl" << FREEXL_INVALID_CHARACTER << xls + "un suo testo contiene caratteri che non si convertono.";
+    QTest::newRow("FreeXL, code page")
+        << "freexl" << FREEXL_UNSUPPORTED_CHARSET
+        << xls + "i suoi testi sono in una codifica dei caratteri che non si conosce.";
+    QTest::newRow("FreeXL, cell") << "freexl" << FREEXL_ILLEGAL_CELL_ROW_COL << xls + "una cella va oltre i limiti del foglio.";
+    QTest::newRow("FreeXL, RK number") << "freexl" << FREEXL_ILLEGAL_RK_VALUE << xls + "il numero di una cella non si legge.";
+    QTest::newRow("FreeXL, small stream")
+        << "freexl" << FREEXL_INVALID_MINI_STREAM << xls + "l'area dei suoi flussi piccoli non è valida.";
+    QTest::newRow("FreeXL, small stream entry")
+        << "freexl" << FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY
+        << xls + "la tabella dei suoi flussi piccoli contiene una voce non valida.";
+    QTest::newRow("FreeXL, crafted") << "freexl" << FREEXL_CRAFTED_FILE << xls + "è gravemente danneggiato.";
+    QTest::newRow("FreeXL, a code of no meaning here")
+        << "freexl" << -99 << xls + "è danneggiato o non è una cartella di lavoro Excel (codice -99).";
+
+    QTest::newRow("iconv, code page unknown")
+        << "iconv_open" << EINVAL
+        << xls + "i suoi testi sono in una codifica dei caratteri che non si conosce (pagina di codici 874).";
+    QTest::newRow("iconv, no memory to open") << "iconv_open" << ENOMEM << "";
+    QTest::newRow("iconv, too many files to open its tables")
+        << "iconv_open" << EMFILE
+        << xls + "la conversione dei suoi testi dalla pagina di codici 874 non si avvia: troppi file aperti dal "
+                 "programma.";
+    QTest::newRow("iconv, no room for a text converted")
+        << "iconv" << E2BIG << xls + "un suo testo nella pagina di codici 874 non si converte per intero.";
+    QTest::newRow("iconv, another failure")
+        << "iconv" << EBADF
+        << xls + "un suo testo nella pagina di codici 874 non si converte: il file non è aperto (errore interno).";
+
+    // Exceptions that end the reading, by kind.
+    QTest::newRow("a refusal of the reader's own") << "exception" << 0 << "Il foglio 'Clienti' non esiste.";
+    const QString fault = "Il lettore si è interrotto leggendo il file per un errore interno: il file è danneggiato "
+                          "o non è un foglio di lavoro che si possa leggere.";
+    QTest::newRow("an index out of range") << "exception" << 1 << fault;
+    QTest::newRow("a length beyond the largest") << "exception" << 2 << fault;
+    QTest::newRow("an error of its own kind") << "exception" << 3 << fault;
+    QTest::newRow("no memory") << "exception" << 4 << "";
+    QTest::newRow("an array of a length beyond the largest") << "exception" << 5 << "";
+    QTest::newRow("a thread without room for its stack") << "exception" << 6 << "";
+    QTest::newRow("a thread without memory") << "exception" << 7 << "";
+    QTest::newRow("a system failure") << "exception" << 8
+                                      << "Il lettore non ha potuto proseguire: troppi file aperti dal programma.";
+    QTest::newRow("something that is no exception") << "exception" << 9
+                                                    << "Errore sconosciuto durante la lettura del file.";
+}
+
+// The reader's reason for each code its libraries answer, and for each
+// exception that ends its reading: the memory bound, or an Italian text.
+void TestWorkbookReader::codesOfTheLibrariesInItalian()
+{
+    QFETCH(QString, library);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    const auto raise = [&] {
+        if (library == "zlib")
+            sheetreader::refuseInflate(code, "\"a.xml\"");
+        if (library == "freexl")
+            sheetreader::refuseFreexl(code);
+        if (library == "iconv_open")
+            sheetreader::refuseCodePage(code, 874);
+        if (library == "iconv")
+            sheetreader::refuseConversion(code, 874);
+        switch (code) {
+        case 0: throw sheetreader::ReadRefusal("Il foglio 'Clienti' non esiste.");
+        case 1: throw std::out_of_range("basic_string::substr: __pos (which is 9) > this->size() (which is 3)");
+        case 2: throw std::length_error("vector::_M_default_append");
+        case 3: throw std::runtime_error("unexpected end of stream");
+        case 4: throw std::bad_alloc();
+        case 5: throw std::bad_array_new_length();
+        case 6: throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        case 7: throw std::system_error(std::make_error_code(std::errc::not_enough_memory));
+        case 8: throw std::system_error(EMFILE, std::system_category(), "thread");
+        default: throw 42;
+        }
+    };
+    std::string why;
+    try {
+        raise();
+    } catch (...) {
+        if (library == "exception") {
+            why = sheetreader::failureReason(std::current_exception());
+        } else {
+            try {
+                throw;
+            } catch (const sheetreader::ReadRefusal &e) {
+                why = e.what();
+                QVERIFY(!why.empty());
+            } catch (const std::bad_alloc &) {
+            }
+        }
+    }
+    QCOMPARE(QString::fromStdString(why), reason);
+}
+
 // Copies of the program's own export cut short or with a bit flipped: each
 // imports exactly its customers or is refused with message 103; none ends
 // as a source without rows.
@@ -2362,7 +2566,12 @@ void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()
     QTest::newRow("sends cells without end")
         << QByteArray("echo 'MERVO-SHEET 2'; while :; do printf 'C 0 0 1\\nx'; done") << 500 << 60000
         << 300000 << "fuori ordine";
-    QTest::newRow("cannot be started") << QByteArray() << 500 << 60000 << 300000 << "non si avvia";
+    // No script: no reader at all; one that starts with a NUL byte: a
+    // reader's file of those bytes, no program.
+    QTest::newRow("cannot be started")
+        << QByteArray() << 500 << 60000 << 300000 << "non si avvia: il file o la cartella non esiste.";
+    QTest::newRow("is no program") << QByteArray("\0\x01\x02\x03", 4) << 500 << 60000 << 300000
+                                   << "non si avvia: il file non è un programma che si possa avviare.";
 }
 
 // A reader that does not do its work ends in message 103 with its reason
@@ -2379,7 +2588,11 @@ void TestWorkbookReader::readerThatHangsCrashesOrBabbles()
     QTemporaryDir dir;
     const QString path = dir.filePath("clienti.xlsx");
     writeWorkbook(path, "Clienti", customerSheet());
-    const QString program = script.isEmpty() ? dir.filePath("mancante") : fakeReader(dir, script);
+    QString program = script.isEmpty() ? dir.filePath("mancante") : fakeReader(dir, script);
+    if (script.startsWith('\0')) {
+        writeFile(program, script);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     ReaderScope scope(bounds(base, idle, longest), program);
     const QDeadlineTimer bound(kWaitBoundMs);
     checkRefused(importCustomersFromFile(path, "xlsx"), path, reason, 1);

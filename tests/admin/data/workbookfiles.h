@@ -53,6 +53,9 @@ struct ZipPart
     QString name;
     QByteArray bytes;
     bool blnStored = false;  // kept as it is (the OpenDocument "mimetype")
+    // The entry's deflate data as given (a damaged stream), its sizes and
+    // checksum still those of bytes; empty: bytes deflated.
+    QByteArray deflated = {};
 };
 
 inline void mLe64(QByteArray &b, quint64 v)
@@ -74,15 +77,22 @@ struct ZipForm
     bool blnZip64Entries = false;
 };
 
+// The raw deflate stream of a zip entry: the library's compressed form less
+// its own header and checksum.
+inline QByteArray mDeflated(const QByteArray &bytes)
+{
+    return qCompress(bytes, 9).mid(6).chopped(4);
+}
+
 // A zip archive of the parts in their order, deflated but for the stored
 // ones.
 inline QByteArray mZipBytes(const QList<ZipPart> &parts, const ZipForm &form = {})
 {
     QByteArray out, dir;
     for (const ZipPart &p : parts) {
-        // The library's compressed form less its own header and checksum is
-        // the raw deflate stream of a zip entry.
-        const QByteArray packed = p.blnStored ? p.bytes : qCompress(p.bytes, 9).mid(6).chopped(4);
+        const QByteArray packed = p.blnStored             ? p.bytes
+                                  : !p.deflated.isEmpty() ? p.deflated
+                                                          : mDeflated(p.bytes);
         const QByteArray name = p.name.toUtf8();
         const quint32 crc = mCrc32(p.bytes);
         const quint32 offset = quint32(out.size());
