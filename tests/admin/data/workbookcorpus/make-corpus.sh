@@ -117,7 +117,7 @@ refusal() {  # file, sheet asked for, the reader's reason
   printf '@\t%s\n!\t%s\n' "$2" "$3" >"$work/$1.tsv"
   refused+=("$1")
 }
-refusal sheetjs-xlsb-tutto.xlsx Vuoti "L'elenco dei fogli non si legge: il contenuto non è codificato correttamente."
+refusal sheetjs-xlsb-tutto.xlsx Vuoti "L'elenco dei fogli non si legge: non è un testo XML ben formato (riga 1)."
 refusal sheetjs-fods-tutto.ods Vuoti "Il file non è un archivio zip: manca l'indice dell'archivio."
 refusal sheetjs-biff2-tutto.xls Vuoti "Il file non si può leggere: è un foglio di lavoro di Excel 2, una versione che il programma non legge: salvarlo in Excel come cartella di lavoro .xlsx (o .xls di Excel 97-2003)."
 refusal openxlsx-controlli.xlsx Controlli "I testi del foglio 'Controlli' non si legge: XML non ben formato (carattere non valido) (riga 1)."
