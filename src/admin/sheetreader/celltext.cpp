@@ -27,6 +27,17 @@ void civil(std::int64_t days, int &year, int &month, int &day)
     year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+// The count of days since 1 January 1970 of a civil date.
+std::int64_t daysOfCivil(int year, int month, int day)
+{
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 } // namespace
 
 std::string numberText(double value)
@@ -203,6 +214,13 @@ std::string serialText(double serial, FormatKind kind, bool bln1904)
     int year = 0, month = 0, day = 0;
     civil(since1970, year, month, day);
     return dateText(year, month, day, seconds);
+}
+
+double serialOfDate(int year, int month, int day, std::int64_t seconds, bool bln1904)
+{
+    const std::int64_t since1970 = daysOfCivil(year, month, day);
+    const std::int64_t days = bln1904 ? since1970 + 24107 : since1970 + (since1970 < -25509 ? 25568 : 25569);
+    return double(days) + double(seconds) / 86400.0;
 }
 
 } // namespace sheetreader

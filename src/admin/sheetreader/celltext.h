@@ -45,5 +45,8 @@ FormatKind formatKindOfBuiltin(std::size_t id);
 // from 1 January 1904, else from 30 December 1899 as the spreadsheet
 // programs count them (with their 29 February 1900).
 std::string serialText(double serial, FormatKind kind, bool bln1904);
+// The serial day number of a date and its seconds of the day, counted as
+// serialText counts them (from 1 March 1900 a day ahead in the 1900 count).
+double serialOfDate(int year, int month, int day, std::int64_t seconds, bool bln1904);
 
 } // namespace sheetreader

@@ -677,12 +677,17 @@ constexpr std::int64_t kNullDay = 2415019;
 
 } // namespace
 
-bool isoDateText(QStringView s, std::string &out)
+bool isoDateText(QStringView s, std::string &out, FormatKind kind, bool bln1904)
 {
     IsoDate date;
     if (!isoDate(s, date))
         return false;
-    out = dateText(date.year, date.month, date.day, date.seconds);
+    if (kind == FormatKind::Time)
+        out = timeText(date.seconds);
+    else if (kind == FormatKind::Elapsed || kind == FormatKind::Percent || kind == FormatKind::Boolean)
+        out = serialText(serialOfDate(date.year, date.month, date.day, date.seconds, bln1904), kind, bln1904);
+    else
+        out = dateText(date.year, date.month, date.day, date.seconds);
     return true;
 }
 

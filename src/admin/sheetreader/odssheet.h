@@ -12,6 +12,8 @@
 // style that shows a plain number leaves a value of another type (a
 // percentage, a currency amount, a date, a time, a boolean) as its type
 // shows it. Throws ReadRefusal.
+#include "celltext.h"
+
 #include <QStringView>
 
 #include <string>
@@ -25,7 +27,10 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
 
 // A date of the ISO form the OpenDocument and the Office Open XML files
 // write ("2025-03-05", "2025-03-05T14:30:00", with a fraction or a zone
-// after it) as its text; false for one of another shape.
-bool isoDateText(QStringView value, std::string &out);
+// after it) as its text; false for one of another shape. Shown by a
+// format of another kind than a date's (a time of day, an elapsed time, a
+// percentage), as that format shows the serial day number the date is in
+// the workbook (bln1904: its dates counted from 1904).
+bool isoDateText(QStringView value, std::string &out, FormatKind kind = FormatKind::Date, bool bln1904 = false);
 
 } // namespace sheetreader

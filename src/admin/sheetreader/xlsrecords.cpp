@@ -557,6 +557,7 @@ struct Globals
     std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
     bool blnSheets = false;                               // any sheet named at all
     std::int64_t sheetAt = -1;                            // where the sheet asked for starts
+    bool blnChartSheet = false;                           // the sheet asked for is a chart sheet
     std::uint32_t firstText = 0;                          // the shared texts' first in the cells' store
     std::vector<bool> emptyTexts;                         // which of them are empty
 
@@ -620,6 +621,8 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
             }
             if (g.sheetAt < 0 && u8(b, 5) == 0 && sameSheet(scratch, sheet))  // a worksheet's
                 g.sheetAt = u32(b, 0);
+            else if (u8(b, 5) == 2 && sameSheet(scratch, sheet))
+                g.blnChartSheet = true;
             break;
         }
         case kSst: {
@@ -656,6 +659,8 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     const Globals g = readGlobals(s, sheet, texts, blnOld);
     if (!g.blnSheets)
         unreadable();
+    if (g.sheetAt < 0 && g.blnChartSheet)
+        return true;  // a chart sheet holds no cells, and its chart is not read
     if (g.sheetAt < 0)
         noSheet(sheet);
     // The sheet's first record: the BOF of a worksheet.

@@ -495,8 +495,12 @@ private:
         }
         case Kind::Bool: put(boolText(value == "1" || value == "true")); return;
         case Kind::Date: {
+            // A date whatever its format says, unless the format shows a time
+            // or a number of it.
+            const FormatKind kind = shown() == FormatKind::None ? FormatKind::Date : shown();
             std::string text;
-            put(isoDateText(QString::fromUtf8(value.data(), qsizetype(value.size())), text) ? text : value);
+            put(isoDateText(QString::fromUtf8(value.data(), qsizetype(value.size())), text, kind, m_bln1904) ? text
+                                                                                                            : value);
             return;
         }
         case Kind::Number: {
@@ -505,9 +509,7 @@ private:
                 put(value);  // not a number: taken as it is written
                 return;
             }
-            const FormatKind shown = m_xf >= 0 && std::uint64_t(m_xf) < m_kinds.size() ? m_kinds[std::size_t(m_xf)]
-                                                                                         : FormatKind::None;
-            put(serialText(number, shown, m_bln1904));
+            put(serialText(number, shown(), m_bln1904));
             return;
         }
         case Kind::Inline:
@@ -530,6 +532,12 @@ private:
     }
 
     void put(const std::string &text) { m_cells.put(m_row, m_column, text); }
+
+    // What the cell's format shows.
+    FormatKind shown() const
+    {
+        return m_xf >= 0 && std::uint64_t(m_xf) < m_kinds.size() ? m_kinds[std::size_t(m_xf)] : FormatKind::None;
+    }
 
     SheetCells &m_cells;
     const std::vector<FormatKind> &m_kinds;

@@ -1,11 +1,14 @@
 // The corpus of workbooks written by the programs and libraries users have
-// (workbookcorpus/files: LibreOffice Calc, Gnumeric, openpyxl, XlsxWriter,
-// xlwt, odfpy, pandas, and each program's files saved again by the others),
-// every sheet read through the reader as the import reads it: every cell
-// is the text its expected table beside the file gives (as LibreOffice shows
-// the file, in the program's text rule), or the text that exceptions.tsv
-// gives it with the reason it differs on purpose. The corpus is made again
-// by workbookcorpus/make-corpus.sh; this test needs none of its writers.
+// (workbookcorpus/files: LibreOffice Calc, Gnumeric, Calligra Sheets,
+// openpyxl, XlsxWriter, xlwt, odfpy, pandas, SheetJS, exceljs,
+// Excel::Writer::XLSX, Spreadsheet::WriteExcel, openxlsx, Apache POI, and
+// each program's files saved again by others), every sheet read through the
+// reader as the import reads it: every cell is the text its expected table
+// beside the file gives (as LibreOffice shows the file, in the program's
+// text rule), or the text that exceptions.tsv gives it with the reason it
+// differs on purpose; a sheet of a form the reader does not read is refused
+// with the reason its table gives. The corpus is made again by
+// workbookcorpus/make-corpus.sh; this test needs none of its writers.
 #include "admin/data/workbookreader.h"
 
 #include <QCoreApplication>
@@ -66,10 +69,14 @@ QString refOf(int row, int column)
 // The cells of a sheet: row, then column, then text.
 using SheetTable = QMap<int, QMap<int, QString>>;
 
+// A table's lines, by tabs: "@" and a sheet's name, then the sheet's cells
+// (the cell, its text), or "!" and the reason the reader gives for refusing
+// the sheet.
 struct ExpectedBook
 {
     QStringList sheets;
     QHash<QString, SheetTable> cells;
+    QHash<QString, QString> refusals;
 };
 
 bool readExpected(const QString &path, ExpectedBook &book, QString &error)
@@ -97,6 +104,10 @@ bool readExpected(const QString &path, ExpectedBook &book, QString &error)
             book.cells[sheet];
             continue;
         }
+        if (head == u"!" && !sheet.isEmpty()) {
+            book.refusals[sheet] = rest.toString();
+            continue;
+        }
         int row = 0, column = 0;
         if (sheet.isEmpty() || !cellOf(head, row, column)) {
             error = QStringLiteral("%1:%2: no sheet or no cell").arg(path).arg(i + 1);
@@ -112,13 +123,16 @@ bool readExpected(const QString &path, ExpectedBook &book, QString &error)
 // cell, the text the reader gives (empty: no text; "@" and a file's name:
 // the text that file's table gives the same cell) and why. A sheet that the
 // reader knows by another name: "@" in place of the cell, the name in place
-// of the text.
+// of the text. A sheet that the reader refuses (where LibreOffice shows it,
+// or with another reason than its table gives): "!" in place of the cell,
+// the reader's reason in place of the text.
 struct Exception
 {
     QRegularExpression files;
     QString pattern, sheet, cell, text, reason;
     int row = 0, column = 0;
     bool blnSheetName = false;
+    bool blnRefusal = false;
     bool used = false;
 };
 
@@ -139,8 +153,9 @@ QList<Exception> readExceptions(QString &error)
         const QStringList fields = line.split(u'\t');
         Exception e;
         e.blnSheetName = fields.value(2) == u"@";
+        e.blnRefusal = fields.value(2) == u"!";
         if (fields.size() != 5 || fields.at(4).trimmed().isEmpty()
-            || (!e.blnSheetName && !cellOf(fields.at(2), e.row, e.column))) {
+            || (!e.blnSheetName && !e.blnRefusal && !cellOf(fields.at(2), e.row, e.column))) {
             error = QStringLiteral("%1:%2: not file, sheet, cell, text and reason").arg(path).arg(i + 1);
             return {};
         }
@@ -219,10 +234,33 @@ void TestWorkbookCorpus::everyCellAsShown()
     QVERIFY(!book.sheets.isEmpty());
     QStringList differences;
     for (const QString &sheet : std::as_const(book.sheets)) {
+        QList<QStringList> read;
+        int columns = 0;
+        bool refused = book.refusals.contains(sheet);
+        QString want = book.refusals.value(sheet);
+        for (Exception &e : m_exceptions) {
+            if (!e.blnRefusal || e.sheet != sheet || !e.files.match(file).hasMatch())
+                continue;
+            if (refused && want == e.text) {
+                differences << QStringLiteral("%1: the exception (%2) gives the reason of the table, %3")
+                                   .arg(sheet, e.pattern, shown(want));
+                continue;
+            }
+            e.used = true;
+            refused = true;
+            want = e.text;
+        }
+        if (refused) {
+            if (mblnReadWorkbook(path, formOf(file), sheet, 0, read, columns, error))
+                differences << QStringLiteral("%1: read, where the reader should refuse it with «%2»").arg(sheet, want);
+            else if (error != want)
+                differences << QStringLiteral("%1: refused with «%2», not «%3»").arg(sheet, error, want);
+            continue;
+        }
         SheetTable expected = book.cells.value(sheet);
         QString readName = sheet;
         for (Exception &e : m_exceptions) {
-            if (e.sheet != sheet || !e.files.match(file).hasMatch())
+            if (e.blnRefusal || e.sheet != sheet || !e.files.match(file).hasMatch())
                 continue;
             if (e.blnSheetName) {
                 e.used = true;
@@ -259,8 +297,6 @@ void TestWorkbookCorpus::everyCellAsShown()
             if (it.key() > 0 && any)
                 rows << it.key();
         }
-        QList<QStringList> read;
-        int columns = 0;
         if (!mblnReadWorkbook(path, formOf(file), readName, 0, read, columns, error)) {
             differences << QStringLiteral("%1: not read: %2").arg(sheet, error);
             continue;

@@ -539,6 +539,8 @@ private slots:
     void workbookStreamOfAnyName();
     void sheetsBesideCharts_data();
     void sheetsBesideCharts();
+    void chartSheetsAskedFor_data();
+    void chartSheetsAskedFor();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void readerThatHangsCrashesOrBabbles_data();
@@ -1121,28 +1123,35 @@ void TestWorkbookReader::textStoreOfEmptyTexts()
 void TestWorkbookReader::clockTimes_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("Office Open XML") << "xlsx";
-    QTest::newRow("old binary") << "xls";
+    QTest::addColumn<bool>("iso");
+    QTest::newRow("Office Open XML") << "xlsx" << false;
+    QTest::newRow("Office Open XML, dates of the ISO form") << "xlsx" << true;
+    QTest::newRow("old binary") << "xls" << false;
 }
 
 // A date with its time shown by a format of the time of day gives that
 // time, whatever its day; only an elapsed time's format counts its hours
-// past a day.
+// past a day. So too for a date an .xlsx stores as its ISO text (t="d", as
+// SheetJS writes its dates), as the day it stands for counts in the
+// workbook.
 void TestWorkbookReader::clockTimes()
 {
     QFETCH(QString, form);
+    QFETCH(bool, iso);
     QTemporaryDir dir;
     const QString path = dir.filePath("orari." + form);
     const QStringList codes{"hh:mm", "h:mm:ss", "hh:mm", "[h]:mm", "[mm]:ss", "mm:ss"};
     const QList<double> values{45721.5, 45721.75, 1.0, 1.5, 1.5, 45721 + 90.0 / 86400};
+    const QList<QByteArray> isoValues{"2025-03-05T12:00:00.000Z", "2025-03-05T18:00:00", "1900-01-01T00:00:00",
+                                      "1900-01-01T12:00:00", "1900-01-01T12:00:00", "2025-03-05T00:01:30Z"};
     const QStringList heads{"Orario", "Mezzogiorno", "Sera", "Giorno uno", "Ore", "Minuti", "Minuti e secondi"};
     if (form == "xlsx") {
         QList<QByteArray> headCells, cells{inlineCell("Rossi")};
         for (const QString &h : heads)
             headCells << inlineCell(h.toUtf8());
         for (int i = 0; i < values.size(); ++i)
-            cells << "<c s=\"" + QByteArray::number(i + 1) + "\"><v>" + QByteArray::number(values.at(i), 'g', 17)
-                    + "</v></c>";
+            cells << "<c s=\"" + QByteArray::number(i + 1) + (iso ? "\" t=\"d\"><v>" + isoValues.at(i) : "\"><v>"
+                     + QByteArray::number(values.at(i), 'g', 17)) + "</v></c>";
         writeZip(path, mXlsxParts(mSheetXml({headCells, cells}), {}, mStylesXml(codes)));
     } else {
         QList<XlsCell> headCells, cells{XlsCell{XlsCell::Text, "Rossi"}};
@@ -2447,6 +2456,30 @@ void TestWorkbookReader::sheetsBesideCharts()
     const bool blnBiff5 = stream.at(5) == char(0x05);  // the globals' BOF: version 0x0500
     writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::chartSheetsAskedFor_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    QTest::newRow("as Gnumeric writes one (its BOF twice, one EOF)")
+        << biffStream({{"Clienti", 2, biffChart(false, true)}, {"Fornitori", 0, other}}, false);
+    QTest::newRow("the same of Excel 95") << biffStream({{"Clienti", 2, biffChart(true, true)}}, true);
+    QTest::newRow("whole, after a worksheet, as Spreadsheet::WriteExcel writes one")
+        << biffStream({{"Fornitori", 0, other}, {"Clienti", 2, biffChart(false)}}, false);
+}
+
+// The sheet asked for is a chart sheet: it holds no cells, as the same
+// sheet of an .xlsx (a chartsheet part) and as LibreOffice shows it, not a
+// sheet that is not there.
+void TestWorkbookReader::chartSheetsAskedFor()
+{
+    QFETCH(QByteArray, stream);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, {});
 }
 
 void TestWorkbookReader::formsBeforeExcel5_data()

@@ -233,3 +233,59 @@ def col_name(c):
 
 def a1(r, c):
     return col_name(c) + str(r + 1)
+
+
+def export(path, books):
+    """The books as lines of tabbed fields, for the writers in other
+    languages (every text in hex of its UTF-8, so that no character needs
+    an escape):
+      B name 1904(0/1)            a workbook
+      S name                      a sheet of it
+      C row col kind format v...  a cell (format: hex, or "-" for none):
+          text hex | rich bold:hex,bold:hex... | num number | bool 1/0 |
+          date ISO serial (in the book's system) |
+          formula hex(formula) result-kind result (num number, text hex,
+          bool 1/0, err the error)
+      V ...                       as C, a cell covered by a merged range
+      M r1 c1 r2 c2 | HR row | HC column
+    """
+    def hx(t):
+        return t.encode("utf-8").hex()
+
+    def fields(c, d1904):
+        r, col, kind, value, code = cell(c)
+        out = [str(r), str(col), kind, hx(code) if code else "-"]
+        if kind == "text":
+            out.append(hx(value))
+        elif kind == "rich":
+            out.append(",".join("%d:%s" % (b, hx(t)) for t, b in value))
+        elif kind == "num":
+            out.append(repr(float(value)))
+        elif kind == "bool":
+            out.append("1" if value else "0")
+        elif kind == "date":
+            out += [value.isoformat(), repr(serial(value, d1904))]
+        elif kind == "formula":
+            formula, result, rkind = value
+            res = (repr(float(result)) if rkind == "num" else hx(result) if rkind == "text"
+                   else ("1" if result else "0") if rkind == "bool" else result)
+            out += [hx(formula), rkind, res]
+        return out
+
+    lines = []
+    for book, sheets, d1904 in books:
+        lines.append(["B", book, "1" if d1904 else "0"])
+        for name, cells, merges, hrows, hcols, covered in sheets:
+            lines.append(["S", hx(name)])
+            lines += [["C"] + fields(c, d1904) for c in cells]
+            lines += [["V"] + fields(c, d1904) for c in covered]
+            lines += [["M"] + [str(x) for x in m] for m in merges]
+            lines += [["HR", str(r)] for r in hrows]
+            lines += [["HC", str(c)] for c in hcols]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join("\t".join(x) + "\n" for x in lines))
+
+
+if __name__ == "__main__":
+    import sys
+    export(sys.argv[1], BOOKS + BOOKS_CONTROLS)

@@ -1,7 +1,8 @@
 """LibreOffice Calc, headless, driven over UNO (python3-uno):
 
     lo.py write <folder>            the corpus's workbooks written by Calc
-                                    itself, in .xlsx, .ods and .xls
+                                    itself, in .xlsx, .ods and .xls; and its
+                                    workbook with an embedded chart
     lo.py convert <folder> <file>.. each file opened and saved again by Calc
                                     in the three forms
     lo.py expect <file>..           beside each file, <file>.tsv: the text of
@@ -144,6 +145,36 @@ def write_book(office, sheets, date1904, stem):
     doc.close(True)
 
 
+def write_charts(office, stem):
+    """A sheet of figures with a column chart of them embedded in it (Calc
+    has no chart sheets), and a sheet of cells after it."""
+    doc = office.new()
+    names = doc.Sheets.getElementNames()
+    doc.Sheets.insertNewByName("Vendite", 0)
+    doc.Sheets.insertNewByName("Dopo il grafico", 1)
+    for n in names:
+        doc.Sheets.removeByName(n)
+    ws = doc.Sheets.getByName("Vendite")
+    ws.getCellByPosition(0, 0).setString("Mese")
+    ws.getCellByPosition(1, 0).setString("Importo")
+    for i, (month, amount) in enumerate(zip(["Gennaio", "Febbraio", "Marzo", "Aprile"], [1250.5, 980, 1432.25, 1100])):
+        ws.getCellByPosition(0, i + 1).setString(month)
+        ws.getCellByPosition(1, i + 1).setValue(amount)
+    ws.getCellByPosition(0, 6).setString("Totale")
+    ws.getCellByPosition(1, 6).setFormula("=SUM(B2:B5)")
+    rect = uno.createUnoStruct("com.sun.star.awt.Rectangle")
+    rect.X, rect.Y, rect.Width, rect.Height = 6000, 500, 12000, 8000
+    ws.Charts.addNewByName("Grafico", rect, (ws.getCellRangeByName("A1:B5").getRangeAddress(),), True, True)
+    after = doc.Sheets.getByName("Dopo il grafico")
+    after.getCellByPosition(0, 0).setString("Città")
+    after.getCellByPosition(1, 0).setValue(42)
+    after.getCellByPosition(0, 1).setString("ultima riga")
+    doc.calculateAll()
+    for ext, filt in FILTERS:
+        store(doc, stem + "." + ext, filt)
+    doc.close(True)
+
+
 def cell_text(doc, x):
     """The cell's text in the program's rule, or None for no text."""
     kind = x.getType().value
@@ -185,6 +216,7 @@ def main():
             folder = sys.argv[2]
             for book, sheets, d1904 in cases.BOOKS:
                 write_book(office, sheets, d1904, os.path.join(folder, "libreoffice-" + book))
+            write_charts(office, os.path.join(folder, "libreoffice-grafici"))
         elif mode == "convert":
             folder = sys.argv[2]
             for src in sys.argv[3:]:
