@@ -124,9 +124,10 @@ existing() {
 
 # The longest file in the folders given, and at least new_len.
 longest() {
-  local n
-  n=$( (find "$@" -type f -printf '%s\n' 2>/dev/null; echo "$new_len") | sort -n | tail -1)
-  echo "$n"
+  (
+    [ $# -eq 0 ] || find "$@" -type f -printf '%s\n'
+    echo "$new_len"
+  ) | sort -n | tail -1
 }
 
 run() {
