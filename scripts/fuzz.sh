@@ -14,7 +14,8 @@
 # the ones before it do not reach): first the seeds and the workbook files,
 # then the kept corpus and the run's new inputs into them. A corpus larger
 # than the bound (2 MiB) loses the largest of the inputs the second step
-# added until it is within it. What each run did (exec/s, coverage,
+# added until it is within it (the summary tells when the first step's
+# inputs alone go beyond it). What each run did (exec/s, coverage,
 # findings) and the corpus kept (files, size, coverage) are printed at the
 # end; the logs stay in build-fuzz/logs/.
 #
@@ -48,7 +49,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --seeds) seeds=1; shift ;;
     --merge) merge_only=1; shift ;;
-    -h|--help) sed -n '2,36p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,37p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -184,6 +185,8 @@ merge() {
     done < <(comm -23 <(ls "$work/out" | sort) <(sort "$work/fixed") | xargs -r -I{} stat -c '%s %n' "$work/out/{}" \
                | sed "s|$work/out/||" | sort -n -r -k1,1)
     echo "left out, the largest found: $cut files" >>"build-fuzz/logs/$t.kept"
+    [ "$size" -le "$bound" ] \
+      || echo "the seeds and the workbook files alone keep $((size / 1024)) KiB, beyond the bound" >>"build-fuzz/logs/$t.kept"
   fi
   coverage "$t" "$work/out" "$len" >"build-fuzz/logs/$t.coverage"
   rm -rf "fuzz/corpus/$t"
@@ -220,7 +223,7 @@ for t in "${targets[@]}"; do
   kb=$(( ($(bytes "fuzz/corpus/$t" 2>/dev/null || echo 0) + 1023) / 1024 ))
   edges=$(cat "build-fuzz/logs/$t.coverage" 2>/dev/null || true)
   kept=$(paste -s -d';' "build-fuzz/logs/$t.kept" 2>/dev/null | sed 's/;/; /g' || true)
-  corpus="corpus fuzz/corpus/$t: $files files, $kb KiB, ${edges:-no coverage}${kept:+ (within ${bound_kb} KiB; $kept)}"
+  corpus="corpus fuzz/corpus/$t: $files files, $kb KiB, ${edges:-no coverage}${kept:+ (the bound ${bound_kb} KiB; $kept)}"
   if [ "$merge_only" = 1 ]; then
     echo "$t: $corpus"
     continue
