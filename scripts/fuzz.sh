@@ -72,16 +72,18 @@ if [ "$seeds" = 1 ]; then
   exit 0
 fi
 
-# The workbook corpus's files each target takes: files of a form ("xlsx")
-# as they are, or the parts of their archives ("parts:xlsx", fuzztarget.h),
-# which let the fuzzer change a part's text without breaking the archive's
-# checksums. A target not named here takes none.
+# The workbook corpus's files each target takes: files of a form ("xlsx",
+# or "tsv", the tables of the cells each workbook holds, which the text
+# import reads) as they are, or the parts of their archives ("parts:xlsx",
+# fuzztarget.h), which let the fuzzer change a part's text without breaking
+# the archive's checksums. A target not named here takes none.
 workbook_forms() {
   case $1 in
     xlsx) echo xlsx parts:xlsx ;;
     ods) echo ods parts:ods ;;
     xls) echo xls ;;
     zip) echo xlsx ods ;;
+    textsource) echo tsv ;;
   esac
 }
 bound_kb=2048                # KiB of a kept corpus, at most
