@@ -8,12 +8,14 @@
 //
 // Each target is one function, LLVMFuzzerTestOneInput, that libFuzzer calls
 // with inputs it makes (scripts/fuzz.sh) and that the test build calls with
-// every seed and every past finding (replay.cpp).
+// every seed, every input of the kept corpus and every past finding
+// (replay.cpp).
 #include "admin/data/sheetpipe.h"
 #include "admin/data/workbookreader.h"
 #include "admin/sheetreader/librarytexts.h"
 #include "admin/sheetreader/progress.h"
 #include "admin/sheetreader/workbookread.h"
+#include "admin/sheetreader/zipcheck.h"
 
 #include "workbookfiles.h"
 
@@ -116,6 +118,30 @@ inline QByteArray workbookOf(std::string_view input)
         at = bytesEnd + 1;
     }
     return mZipBytes(parts);
+}
+
+// The input of the parts given (the other way of workbookOf). A part that
+// holds a NUL byte (an image, say) cannot be given so and is left out: the
+// walks read none of those.
+inline QByteArray partsInput(const QList<ZipPart> &parts)
+{
+    QByteArray out;
+    for (const ZipPart &p : parts)
+        if (!p.bytes.contains('\0'))
+            out += '\0' + (p.blnStored ? QByteArray("=") : QByteArray()) + p.name.toUtf8() + '\0' + p.bytes;
+    return out;
+}
+
+// The parts of an archive file, read back by the reader's own checks
+// (which throw sheetreader::ReadRefusal on an archive they refuse).
+inline QList<ZipPart> partsOf(const QByteArray &file)
+{
+    const sheetreader::ZipArchive zip(std::string_view(file.constData(), std::size_t(file.size())), kMaxEntry,
+                                      kMaxTotal);
+    QList<ZipPart> parts;
+    for (const sheetreader::ZipEntry &e : zip.entries())
+        parts << ZipPart{QString::fromStdString(e.name), QByteArray::fromStdString(zip.read(e)), e.method == 0};
+    return parts;
 }
 
 // ---- the reader's stream

@@ -10,7 +10,6 @@
 // without breaking the archive's checksums.
 #include "fuzztarget.h"
 
-#include "admin/sheetreader/zipcheck.h"
 #include "workbookfixture.h"
 
 #include <xlsxwriter.h>
@@ -31,32 +30,12 @@ void put(const QString &target, const QString &name, const QByteArray &bytes)
         fuzzing::fault("cannot write the seed", f.fileName());
 }
 
-// The parts of an archive as the workbook targets take them.
-QByteArray partsInput(const QList<ZipPart> &parts)
-{
-    QByteArray out;
-    for (const ZipPart &p : parts)
-        out += '\0' + (p.blnStored ? QByteArray("=") : QByteArray()) + p.name.toUtf8() + '\0' + p.bytes;
-    return out;
-}
-
-// The parts of an archive file, read back by the reader's own checks.
-QList<ZipPart> partsOf(const QByteArray &file)
-{
-    const sheetreader::ZipArchive zip(std::string_view(file.constData(), std::size_t(file.size())), fuzzing::kMaxEntry,
-                                      fuzzing::kMaxTotal);
-    QList<ZipPart> parts;
-    for (const sheetreader::ZipEntry &e : zip.entries())
-        parts << ZipPart{QString::fromStdString(e.name), QByteArray::fromStdString(zip.read(e)), e.method == 0};
-    return parts;
-}
-
 // A workbook to its target as a file and as its parts, and to the zip
 // checks as a file.
 void putWorkbook(const QString &target, const QString &name, const QByteArray &file)
 {
     put(target, name + u'.' + target, file);
-    put(target, name + QStringLiteral(".parts"), partsInput(partsOf(file)));
+    put(target, name + QStringLiteral(".parts"), fuzzing::partsInput(fuzzing::partsOf(file)));
     put(QStringLiteral("zip"), name + u'.' + target, file);
 }
 
@@ -314,7 +293,7 @@ int main(int argc, char *argv[])
     QByteArray stored;
     for (ZipPart p : mInlineStringParts(otherWritersSheet())) {
         p.blnStored = true;
-        stored += partsInput({p});
+        stored += fuzzing::partsInput({p});
     }
     put(QStringLiteral("xlsx"), QStringLiteral("stored.parts"), stored);
 

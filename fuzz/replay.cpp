@@ -1,7 +1,7 @@
 // The driver of a fuzz target in the test build: every file of the folders
 // (or the files) given is fed once to the target, as libFuzzer feeds it an
-// input, so that the seeds and every past finding keep passing. A folder
-// that does not exist holds nothing.
+// input, so that the seeds, the kept corpus and every past finding keep
+// passing. A folder that does not exist holds nothing.
 #include "fuzztarget.h"
 
 #include <algorithm>
