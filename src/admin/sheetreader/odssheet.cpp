@@ -161,7 +161,9 @@ bool isoDate(QStringView s, IsoDate &out)
 // a currency amount, a text format; Standard: a cell of no data style at
 // all), a percentage, a date, a time of day, a duration that counts past a
 // day ([h]), a boolean.
-enum class Shown { Standard, Number, Percent, Date, ClockTime, Duration, Boolean };
+// General: LibreOffice's number style of that name ("N0", a number of no
+// decimal places given), shown as a number but by a formula as its result.
+enum class Shown { Standard, General, Number, Percent, Date, ClockTime, Duration, Boolean };
 
 struct NameHash
 {
@@ -280,6 +282,26 @@ private:
                     --depth;
                 }
             }
+        } else if (kind == "number-style") {
+            int numbers = 0, others = 0;
+            bool blnPlaces = false;
+            for (int depth = 1; depth > 0 && !xml.atEnd();) {
+                const auto token = xml.readNext();
+                if (token == XmlPull::StartElement) {
+                    if (++depth > 2)
+                        continue;
+                    if (xml.namespaceUri() == kNumberNs && xml.name() == "number") {
+                        ++numbers;
+                        blnPlaces = blnPlaces || xml.hasAttribute(kNumberNs, "decimal-places");
+                    } else {
+                        ++others;
+                    }
+                } else if (token == XmlPull::EndElement) {
+                    --depth;
+                }
+            }
+            if (numbers == 1 && others == 0 && !blnPlaces)
+                shown = Shown::General;
         } else {
             xml.skipCurrentElement();
         }
@@ -346,6 +368,7 @@ std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
 {
     switch (shown) {
     case Shown::Standard:
+    case Shown::General:
     case Shown::Number: return numberText(serial);
     case Shown::Percent: return percentText(serial);
     case Shown::Boolean: return boolText(serial != 0);
@@ -478,19 +501,26 @@ private:
     }
 
     // What the cell's data style shows: its own style's, else its
-    // column's default style's.
+    // column's default style's (General shows a number).
     Shown shown(std::int64_t column)
     {
         const std::string_view style = m_xml.attribute(kTableNs, "style-name");
-        return style.empty() ? columnShown(column) : m_styles.shown(style);
+        const Shown by = style.empty() ? columnShown(column) : m_styles.shown(style);
+        return by == Shown::General ? Shown::Number : by;
     }
 
-    // The cell's formula is TRUE() or FALSE(): a boolean as LibreOffice
-    // keeps one, having no booleans of its own (it writes those of the
-    // other forms so), which it shows as TRUE or FALSE in a cell of no
-    // data style (and as 1 or 0 in one of a number style).
-    bool booleanFormula() const
+    // The cell's formula is TRUE() or FALSE(), the cell names no style of
+    // its own and its column's shows no data style or General: a boolean
+    // as LibreOffice keeps one, having no booleans of its own (it writes so
+    // those of an .xls it saves as .ods), which it shows as TRUE or FALSE;
+    // by a style of the cell's own, whichever, or a number style of the
+    // column's it shows the number.
+    bool booleanFormula(std::int64_t column)
     {
+        if (m_xml.hasAttribute(kTableNs, "style-name"))
+            return false;
+        if (const Shown by = columnShown(column); by != Shown::Standard && by != Shown::General)
+            return false;
         const std::string_view formula = m_xml.attribute(kTableNs, "formula");
         const std::size_t at = formula.find(":=");
         if (at == std::string_view::npos)
@@ -515,10 +545,10 @@ private:
             if (!ok || !std::isfinite(d))
                 return false;
             Shown by = shown(column);
-            if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
-                by = Shown::Percent;
-            else if (by == Shown::Standard && booleanFormula())
+            if (booleanFormula(column))
                 by = Shown::Boolean;
+            else if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
+                by = Shown::Percent;
             out = shownNumber(d, by, m_nullDay);
             return true;
         }
@@ -549,6 +579,7 @@ private:
             const std::int64_t days = seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);
             switch (by) {
             case Shown::Standard:
+            case Shown::General:
             case Shown::Number:
             case Shown::Duration: out = timeText(seconds); break;
             case Shown::ClockTime:
@@ -561,8 +592,11 @@ private:
         if (type == "boolean") {
             // "true" or "false"; LibreOffice writes a number of a boolean
             // style that is neither 0 nor 1 as that number ("2.5"), which
-            // it shows as TRUE.
-            const QString b = qs(m_xml.attribute(kOfficeNs, "boolean-value"));
+            // it shows as TRUE; pandas' writer gives the boolean as the
+            // value of other types (office:value="true").
+            const QString b = qs(m_xml.hasAttribute(kOfficeNs, "boolean-value")
+                                     ? m_xml.attribute(kOfficeNs, "boolean-value")
+                                     : m_xml.attribute(kOfficeNs, "value"));
             bool ok = false;
             const double d = b.toDouble(&ok);
             if (b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -575,7 +609,9 @@ private:
                 return false;
             return true;
         }
-        if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {
+        // An empty string value is none: Calligra Sheets writes an error
+        // ("#DIV/0!") so, over the paragraph that shows it.
+        if (type == "string" && !m_xml.attribute(kOfficeNs, "string-value").empty()) {
             CellText text;
             if (!text.append(m_xml.attribute(kOfficeNs, "string-value")))
                 tooLong(column);

@@ -689,8 +689,8 @@ void TestWorkbookReader::errorsAndDatesOfTheTextForm()
 // The data styles of an OpenDocument spreadsheet, as the spreadsheet
 // programs write them: percentages, booleans, clock times of the content's
 // own styles, a percentage of the common styles (styles.xml) that a
-// content style inherits; column B's cells show percentages unless they
-// name a style of their own.
+// content style inherits; column A's cells are of General (cN) and column
+// B's show percentages unless they name a style of their own.
 const QByteArray kOdsDataStyles =
     "<number:percentage-style style:name=\"P0\"><number:number number:decimal-places=\"0\" "
     "number:min-integer-digits=\"1\"/><number:text>%</number:text></number:percentage-style>"
@@ -744,12 +744,25 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "TRUE")
         << QByteArray() << QStringList{"VERO", ""};
-    QTest::newRow("a TRUE() and a FALSE() of no data style (LibreOffice's booleans of the other forms)")
-        << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "TRUE")
+    QTest::newRow("a TRUE() of no style of its own under a column of General (LibreOffice's .xls saved as .ods), "
+                  "a FALSE() of a style of its own")
+        << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "1")
                + cell("table:style-name=\"Default\" table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
                       "office:value=\"0\"",
-                      "FALSE")
+                      "0")
+        << QByteArray() << QStringList{"VERO", "0"};
+    QTest::newRow("a FALSE() of no style of its own under General, a TRUE() under a column of percentages")
+        << cell("table:formula=\"of:=FALSE()\" office:value-type=\"float\" office:value=\"0\"", "0")
+               + cell("table:formula=\" of:=true() \" office:value-type=\"float\" office:value=\"1\"", "100%")
+        << QByteArray() << QStringList{"FALSO", "100%"};
+    QTest::newRow("booleans pandas writes with office:value in place of office:boolean-value")
+        << cell("office:value-type=\"boolean\" office:value=\"true\"", "TRUE")
+               + cell("office:value-type=\"boolean\" office:value=\"false\"", "FALSE")
         << QByteArray() << QStringList{"VERO", "FALSO"};
+    QTest::newRow("errors Calligra Sheets writes as an empty text over the paragraph that shows them")
+        << cell("table:formula=\"of:=1/0\" office:value-type=\"string\" office:string-value=\"\"", "#DIV/0!")
+               + cell("office:value-type=\"string\" office:string-value=\"\"", "#N/A")
+        << QByteArray() << QStringList{"#DIV/0!", "#N/A"};
     QTest::newRow("a TRUE() of a number style, as LibreOffice shows it")
         << cell("table:style-name=\"cN\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "1")
@@ -819,8 +832,8 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath("stili.ods");
-    QList<ZipPart> parts = mOdsParts("Clienti", "<table:table-column/><table:table-column "
-                                                "table:default-cell-style-name=\"cP\"/>"
+    QList<ZipPart> parts = mOdsParts("Clienti", "<table:table-column table:default-cell-style-name=\"cN\"/>"
+                                                "<table:table-column table:default-cell-style-name=\"cP\"/>"
                                                 + mOdsRows({kHeads}) + "<table:table-row>" + cells
                                                 + "</table:table-row>");
     for (ZipPart &part : parts)
