@@ -490,6 +490,8 @@ private slots:
     void odsCellsAsTheirProgramShowsThem();
     void odsContentAsXmlReadsIt_data();
     void odsContentAsXmlReadsIt();
+    void xmlErrorsInItalian_data();
+    void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
@@ -901,6 +903,72 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
                                       << "codifica che non si legge (ISO-8859-1)";
     QTest::newRow("a document type") << QByteArray("?>") << QByteArray("?><!DOCTYPE x [<!ENTITY a \"b\">]>")
                                      << "dichiara un tipo di documento";
+    // Names as XML and its namespaces hold them.
+    const QString invalid = "non si legge: contiene un nome non valido";
+    QTest::newRow("a name holding U+00D7") << cell << QByteArray("<text:p>Rossi<text:s\xC3\x97/></text:p>") << invalid;
+    QTest::newRow("a name holding U+00F7") << cell << QByteArray("<text:p>Rossi<a\xC3\xB7" "b/></text:p>") << invalid;
+    QTest::newRow("a name holding U+2000") << cell << QByteArray("<text:p a\xE2\x80\x80" "b=\"1\">Rossi</text:p>")
+                                           << invalid;
+    QTest::newRow("a name beginning with U+00B7") << cell << QByteArray("<text:p>Rossi<\xC2\xB7" "a/></text:p>")
+                                                  << invalid;
+    QTest::newRow("a name beginning with U+0300") << cell << QByteArray("<text:p>Rossi<\xCC\x80" "a/></text:p>")
+                                                  << invalid;
+    QTest::newRow("a name holding U+037E") << cell << QByteArray("<text:p>Rossi<a\xCD\xBE/></text:p>") << invalid;
+    QTest::newRow("names of the characters XML's fifth edition allows: U+0132 and one beyond the basic plane "
+                  "first, U+0300, U+00B7 and U+203F after")
+        << cell << QByteArray("<text:p>Ros<\xC4\xB2\xCC\x80\xC2\xB7\xE2\x80\xBF \xF0\x90\x80\x80=\"1\"/>si</text:p>")
+        << "Rossi";
+    const QString prefixed = "non si legge: contiene un nome con un prefisso non valido";
+    QTest::newRow("a local name beginning with U+00B7") << cell
+                                                        << QByteArray("<text:p>Rossi<text:\xC2\xB7" "a/></text:p>")
+                                                        << prefixed;
+    QTest::newRow("a local name beginning with a digit") << cell << QByteArray("<text:p>Rossi<text:1/></text:p>")
+                                                         << prefixed;
+    QTest::newRow("a name of two colons") << cell << QByteArray("<text:p>Rossi<text:a:b/></text:p>") << prefixed;
+    QTest::newRow("a local name outside ASCII") << cell
+                                                << QByteArray("<text:p>Rossi<text:\xC3\xA8/></text:p>") << "Rossi";
+    QTest::newRow("an instruction whose name has a colon") << cell << QByteArray("<text:p>Rossi<?a:b x?></text:p>")
+                                                           << "non si legge: contiene un'istruzione il cui nome";
+    const QString reservedUri = "non si legge: lega uno spazio di nomi riservato a un altro prefisso";
+    QTest::newRow("a prefix bound to the namespace of xmlns")
+        << cell << QByteArray("<text:p xmlns:n=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
+    QTest::newRow("the default namespace declared as that of xmlns")
+        << cell << QByteArray("<text:p xmlns=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
+    QTest::newRow("a prefix bound to the namespace of xml")
+        << cell << QByteArray("<text:p xmlns:x=\"http://www.w3.org/XML/1998/namespace\">Rossi</text:p>")
+        << reservedUri;
+    QTest::newRow("the default namespace declared as that of xml")
+        << cell << QByteArray("<text:p xmlns=\"http://www.w3.org/XML/1998/namespace\">Rossi</text:p>") << reservedUri;
+    QTest::newRow("the prefix xml bound to another namespace")
+        << cell << QByteArray("<text:p xmlns:xml=\"urn:altro\">Rossi</text:p>")
+        << "non si legge: lega il prefisso riservato 'xml'";
+    QTest::newRow("the prefix xml declared as it is, and used")
+        << cell
+        << QByteArray("<text:p xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:lang=\"it\">Rossi</text:p>")
+        << "Rossi";
+    QTest::newRow("the prefix xmlns declared") << cell << QByteArray("<text:p xmlns:xmlns=\"urn:x\">Rossi</text:p>")
+                                               << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+    QTest::newRow("an element of the prefix xmlns") << cell << QByteArray("<text:p>Rossi<xmlns:a/></text:p>")
+                                                    << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+    QTest::newRow("a prefix unbound") << cell << QByteArray("<text:p xmlns:text=\"\">Rossi</text:p>")
+                                      << "non si legge: toglie la dichiarazione di un prefisso";
+    QTest::newRow("the default namespace unbound")
+        << cell << QByteArray("<text:p xmlns=\"\"><span xmlns=\"urn:x\"><i xmlns=\"\"/></span>Rossi</text:p>")
+        << "Rossi";
+    QTest::newRow("a reference to U+FFFE") << cell << QByteArray("<text:p>Rossi&#xFFFE;</text:p>")
+                                           << "non si legge: contiene un riferimento a un carattere non valido";
+    QTest::newRow("a reference beyond U+10FFFF, of many digits")
+        << cell << QByteArray("<text:p>Rossi&#" + QByteArray(70, '9') + ";</text:p>")
+        << "non si legge: contiene un riferimento a un carattere non valido";
+    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>")
+                                                << "non si legge: contiene un riferimento a un carattere non valido";
+    QTest::newRow("a declaration of version 2.0") << QByteArray("version=\"1.0\"") << QByteArray("version=\"2.0\"")
+                                                  << "non si legge: contiene una dichiarazione XML non valida";
+    QTest::newRow("a declaration of version 1.1, read as 1.0") << QByteArray("version=\"1.0\"")
+                                                               << QByteArray("version=\"1.1\"") << "Rossi";
+    QTest::newRow("character references of more than 60 digits")
+        << cell << QByteArray("<text:p>&#" + QByteArray(61, '0') + "82;o&#x" + QByteArray(70, '0') + "73;si</text:p>")
+        << "Rossi";
 }
 
 // The content is read as XML reads it, whatever its prefixes, comments,
@@ -933,6 +1001,60 @@ void TestWorkbookReader::odsContentAsXmlReadsIt()
     QVERIFY2(blnRead, qPrintable(error));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).value(0), read);
+}
+
+void TestWorkbookReader::xmlErrorsInItalian_data()
+{
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<QString>("reason");  // and the line
+    QTest::newRow("a syntax error") << QByteArray("<!DOCTYPE a SYSTEM \"x\" PUBLIC><a/>")
+                                    << "contiene un errore di sintassi (riga 1)";
+    QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?>\n<!-- nulla -->")
+                                << "finisce prima della fine del suo elemento radice (riga 2)";
+    QTest::newRow("an element not closed") << QByteArray("<a>\n<b></b>\n")
+                                           << "finisce prima della fine del suo elemento radice (riga 3)";
+    QTest::newRow("an invalid token") << QByteArray("<a>\n\n\x01</a>") << "contiene un carattere o un segno non valido (riga 3)";
+    QTest::newRow("a tag not closed") << QByteArray("<a><b x=\"1\"") << "finisce a metà di un tag, di un commento o di un "
+                                                                        "riferimento (riga 1)";
+    QTest::newRow("a character cut") << QByteArray("<a>\xC3") << "finisce a metà di un carattere (riga 1)";
+    QTest::newRow("an end tag of another element") << QByteArray("<a></b>")
+                                                   << "chiude un elemento diverso da quello aperto (riga 1)";
+    QTest::newRow("an attribute twice") << QByteArray("<a x=\"1\" x=\"2\"/>") << "ripete un attributo (riga 1)";
+    QTest::newRow("a second root") << QByteArray("<a/>\n<b/>") << "contiene qualcosa dopo il suo elemento radice (riga 2)";
+    QTest::newRow("an entity not defined") << QByteArray("<a>&nbsp;</a>") << "usa un'entità che non definisce (riga 1)";
+    QTest::newRow("a reference to no character") << QByteArray("<a>&#0;</a>")
+                                                 << "contiene un riferimento a un carattere non valido (riga 1)";
+    QTest::newRow("a declaration not at the start") << QByteArray(" <?xml version=\"1.0\"?><a/>")
+                                                    << "contiene una dichiarazione XML fuori posto (riga 1)";
+    QTest::newRow("an encoding the parser does not know")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>")
+        << "è scritto in una codifica che non si legge (riga 1)";
+    QTest::newRow("another encoding than the one declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>")
+                                                            << "non è scritto nella codifica che dichiara (riga 1)";
+    QTest::newRow("character data not closed") << QByteArray("<a><![CDATA[x")
+                                               << "finisce a metà di una sezione di testo (CDATA) (riga 1)";
+    QTest::newRow("a declaration without its version") << QByteArray("<?xml encoding=\"UTF-8\"?><a/>")
+                                                       << "contiene una dichiarazione XML non valida (riga 1)";
+    QTest::newRow("a public identifier of characters it may not hold")
+        << QByteArray("<!DOCTYPE a PUBLIC \"a{\" \"b\"><a/>") << "contiene un identificatore pubblico non valido (riga 1)";
+}
+
+// Every fault of XML that expat can report in a sheet's part (read as its
+// elements come: no document type, so no entity but the five of XML) is
+// refused with its reason in Italian and its line.
+void TestWorkbookReader::xmlErrorsInItalian()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(QString, reason);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QList<ZipPart> parts = mInlineStringParts(mInlineStringSheet(customerSheet()));
+    for (ZipPart &p : parts)
+        if (p.name == "xl/worksheets/sheet1.xml")
+            p.bytes = part;
+    writeZip(path, parts);
+    checkRead(path, {}, "La parte del foglio 'Clienti' non si legge: " + reason + ".");
 }
 
 void TestWorkbookReader::shapesOfAnXlsxSheet_data()
@@ -1203,6 +1325,8 @@ void TestWorkbookReader::partsOfAPackage_data()
     QTest::newRow("a target that climbs past the root, held inside the package") << "climbing" << QString();
     QTest::newRow("two parts of one name in different cases") << "twice" << "due volte la voce";
     QTest::newRow("the workbook the package names missing") << "missing" << "parte del foglio 'Clienti'";
+    QTest::newRow("a binary workbook (.xlsb) named .xlsx")
+        << "binary" << "L'elenco dei fogli non si legge: contiene del testo fuori dal suo elemento radice (riga 1).";
 }
 
 // The parts of an .xlsx are where the package's relationships put them,
@@ -1253,6 +1377,14 @@ void TestWorkbookReader::partsOfAPackage()
         parts << ZipPart{"xl/Worksheets/Sheet1.xml", part("xl/worksheets/sheet1.xml").bytes};
     } else if (shape == "missing") {
         retarget("_rels/.rels", "xl/workbook.xml", "libro/cartella.xml");
+    } else if (shape == "binary") {
+        // The workbook's records as the binary form writes them: the book's
+        // start, its version, the first sheet.
+        retarget("_rels/.rels", "xl/workbook.xml", "xl/workbook.bin");
+        part("xl/workbook.xml").name = "xl/workbook.bin";
+        static const char kRecords[] = "\x83\x01\x00\x80\x01\x32\x00\x00\x00\x9C\x01\x15\x00\x00\x00\x00\x01\x00"
+                                       "\x00\x00\x04\x00\x00\x00r\x00I\x00d\x001\x00";
+        part("xl/workbook.bin").bytes = QByteArray(kRecords, sizeof kRecords - 1);
     }
     writeZip(path, parts);
     checkRead(path, {{"Ragione Sociale", "Data"}, {"Rossi", "05/03/2025"}}, reason);
