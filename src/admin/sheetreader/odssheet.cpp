@@ -29,6 +29,7 @@ constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:of
 constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+constexpr std::string_view kMetaNs = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
 QString qs(std::string_view s)
@@ -390,8 +391,10 @@ std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
 class TableWalker
 {
 public:
-    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay)
-        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay) {}
+    // blnComputedAgain: LibreOffice computes the formulas again on opening
+    // the file.
+    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay, bool blnComputedAgain)
+        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay), m_blnComputedAgain(blnComputedAgain) {}
 
     // From the table's start to its end.
     void table()
@@ -512,12 +515,14 @@ private:
     // The cell's formula is TRUE() or FALSE(), the cell names no style of
     // its own and its column's shows no data style or General: a boolean
     // as LibreOffice keeps one, having no booleans of its own (it writes so
-    // those of an .xls it saves as .ods), which it shows as TRUE or FALSE;
-    // by a style of the cell's own, whichever, or a number style of the
-    // column's it shows the number.
+    // those of an .xls it saves as .ods), which it shows as TRUE or FALSE
+    // when it computes the formula again (in a file another program
+    // saved), and as the number stored in a file of its own; by a style of
+    // the cell's own, whichever, or a number style of the column's it shows
+    // the number.
     bool booleanFormula(std::int64_t column)
     {
-        if (m_xml.hasAttribute(kTableNs, "style-name"))
+        if (!m_blnComputedAgain || m_xml.hasAttribute(kTableNs, "style-name"))
             return false;
         if (const Shown by = columnShown(column); by != Shown::Standard && by != Shown::General)
             return false;
@@ -700,6 +705,7 @@ private:
     SheetCells &m_cells;
     OdsStyles &m_styles;
     std::int64_t m_nullDay;
+    bool m_blnComputedAgain = false;
     std::int64_t m_row = 0;
     // The columns declared, each range of them from its first by what its
     // default cell style shows.
@@ -720,6 +726,30 @@ bool isoDateText(QStringView s, std::string &out)
         return false;
     out = dateText(date.year, date.month, date.day, date.seconds);
     return true;
+}
+
+// Whether LibreOffice saved the file, by the program meta.xml names: it
+// computes the formulas of another program's file again on opening it. A
+// meta.xml that does not read names none (nothing of it is shown).
+bool savedByLibreOffice(const ZipArchive &zip)
+{
+    const ZipEntry *e = zip.find("meta.xml");
+    if (!e)
+        return false;
+    try {
+        ZipEntryReader part(zip, *e);
+        XmlPull xml(part, "Le informazioni del foglio");
+        while (!xml.atEnd()) {
+            if (xml.readNext() != XmlPull::StartElement || xml.namespaceUri() != kMetaNs || xml.name() != "generator")
+                continue;
+            std::string generator;
+            while (xml.readNext() == XmlPull::Characters && generator.size() < 64)
+                generator += xml.text();
+            return generator.starts_with("LibreOffice");
+        }
+    } catch (const ReadRefusal &) {
+    }
+    return false;
 }
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
@@ -757,7 +787,7 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
         } else if (uri == kTableNs && name == "table") {
             if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
                 blnFound = true;
-                TableWalker(xml, cells, styles, nullDay).table();
+                TableWalker(xml, cells, styles, nullDay, !savedByLibreOffice(zip)).table();
             } else {
                 xml.skipCurrentElement();
             }

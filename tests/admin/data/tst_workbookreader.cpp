@@ -488,6 +488,8 @@ private slots:
     void errorsAndDatesOfTheTextForm();
     void odsCellsAsTheirProgramShowsThem_data();
     void odsCellsAsTheirProgramShowsThem();
+    void odsBooleanFormulasByTheirWriter_data();
+    void odsBooleanFormulasByTheirWriter();
     void odsContentAsXmlReadsIt_data();
     void odsContentAsXmlReadsIt();
     void xmlErrorsInItalian_data();
@@ -826,11 +828,12 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
 // cell's data style (the cell's own, else its column's default style, its
 // parents' down to "Default"), a text with every blank, tab and line feed
 // it holds.
-void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
+// Columns A and B of the row below the headings of a sheet of the data
+// styles above, column A of General, B of percentages (settings: the
+// spreadsheet's, before its table; generator: the program meta.xml names,
+// none without one).
+QStringList readOdsStyledRow(const QByteArray &cells, const QByteArray &settings, const QByteArray &generator = {})
 {
-    QFETCH(QByteArray, cells);
-    QFETCH(QByteArray, settings);
-    QFETCH(QStringList, read);
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath("stili.ods");
@@ -848,13 +851,51 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
     parts << ZipPart{"styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-styles " + kOdsNamespaces
                                        + " office:version=\"1.3\"><office:styles>" + kOdsCommonStyles
                                        + "</office:styles></office:document-styles>"};
+    if (!generator.isEmpty())
+        parts << ZipPart{"meta.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-meta " + kOdsNamespaces
+                                         + " office:version=\"1.3\"><office:meta><meta:generator>" + generator
+                                         + "</meta:generator></office:meta></office:document-meta>"};
     writeZip(path, parts);
     QList<QStringList> rows;
     int columns = 0;
     QString error;
-    QVERIFY2(mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12), qPrintable(error));
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(1).mid(0, 2), read);
+    if (!mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12))
+        return {error};
+    return rows.size() == 2 ? rows.at(1).mid(0, 2) : QStringList{"rows: " + QString::number(rows.size())};
+}
+
+void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, read);
+    QCOMPARE(readOdsStyledRow(cells, settings), read);
+}
+
+void TestWorkbookReader::odsBooleanFormulasByTheirWriter_data()
+{
+    QTest::addColumn<QByteArray>("generator");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("no program named") << QByteArray() << QStringList{"VERO", "0%"};
+    QTest::newRow("another program") << QByteArray("SheetJS") << QStringList{"VERO", "0%"};
+    QTest::newRow("LibreOffice") << QByteArray("LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2")
+                                 << QStringList{"1", "0%"};
+}
+
+// A TRUE() of no style of its own under General, a FALSE() under a column
+// of percentages: LibreOffice shows the boolean under General when it
+// computes the formulas again, on opening another program's file, and the
+// number it stored in a file of its own; under a number style always the
+// number.
+void TestWorkbookReader::odsBooleanFormulasByTheirWriter()
+{
+    QFETCH(QByteArray, generator);
+    QFETCH(QStringList, read);
+    const QByteArray cells = "<table:table-cell table:formula=\"of:=TRUE()\" office:value-type=\"float\" "
+                             "office:value=\"1\"><text:p>1</text:p></table:table-cell>"
+                             "<table:table-cell table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
+                             "office:value=\"0\"><text:p>0</text:p></table:table-cell>";
+    QCOMPARE(readOdsStyledRow(cells, {}, generator), read);
 }
 
 void TestWorkbookReader::odsContentAsXmlReadsIt_data()
