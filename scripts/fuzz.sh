@@ -14,7 +14,7 @@
 #
 # --time: how long each target runs (600 s); --jobs: how many run at once,
 # each on a core of its own (4, at most the cores there are). Targets: xlsx
-# ods xls zip sheetpipe textsource (all of them by default). --seeds makes
+# ods xls zip sheetpipe textsource xmldiff (all of them by default). --seeds makes
 # the seeds again, through the ordinary build (build/).
 #
 # The bounds of a run are the reader's: an input whose reading takes longer
@@ -38,7 +38,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(xlsx ods xls zip sheetpipe textsource)
+[ ${#targets[@]} -gt 0 ] || targets=(xlsx ods xls zip sheetpipe textsource xmldiff)
 cores=$(nproc)
 [ "$jobs" -le "$cores" ] || jobs=$cores
 
