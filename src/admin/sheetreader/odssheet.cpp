@@ -29,6 +29,7 @@ constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:of
 constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+constexpr std::string_view kMetaNs = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
 QString qs(std::string_view s)
@@ -161,7 +162,9 @@ bool isoDate(QStringView s, IsoDate &out)
 // a currency amount, a text format; Standard: a cell of no data style at
 // all), a percentage, a date, a time of day, a duration that counts past a
 // day ([h]), a boolean.
-enum class Shown { Standard, Number, Percent, Date, ClockTime, Duration, Boolean };
+// General: LibreOffice's number style of that name ("N0", a number of no
+// decimal places given), shown as a number but by a formula as its result.
+enum class Shown { Standard, General, Number, Percent, Date, ClockTime, Duration, Boolean };
 
 struct NameHash
 {
@@ -280,6 +283,26 @@ private:
                     --depth;
                 }
             }
+        } else if (kind == "number-style") {
+            int numbers = 0, others = 0;
+            bool blnPlaces = false;
+            for (int depth = 1; depth > 0 && !xml.atEnd();) {
+                const auto token = xml.readNext();
+                if (token == XmlPull::StartElement) {
+                    if (++depth > 2)
+                        continue;
+                    if (xml.namespaceUri() == kNumberNs && xml.name() == "number") {
+                        ++numbers;
+                        blnPlaces = blnPlaces || xml.hasAttribute(kNumberNs, "decimal-places");
+                    } else {
+                        ++others;
+                    }
+                } else if (token == XmlPull::EndElement) {
+                    --depth;
+                }
+            }
+            if (numbers == 1 && others == 0 && !blnPlaces)
+                shown = Shown::General;
         } else {
             xml.skipCurrentElement();
         }
@@ -346,6 +369,7 @@ std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
 {
     switch (shown) {
     case Shown::Standard:
+    case Shown::General:
     case Shown::Number: return numberText(serial);
     case Shown::Percent: return percentText(serial);
     case Shown::Boolean: return boolText(serial != 0);
@@ -367,8 +391,10 @@ std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
 class TableWalker
 {
 public:
-    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay)
-        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay) {}
+    // blnComputedAgain: LibreOffice computes the formulas again on opening
+    // the file.
+    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay, bool blnComputedAgain)
+        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay), m_blnComputedAgain(blnComputedAgain) {}
 
     // From the table's start to its end.
     void table()
@@ -478,19 +504,28 @@ private:
     }
 
     // What the cell's data style shows: its own style's, else its
-    // column's default style's.
+    // column's default style's (General shows a number).
     Shown shown(std::int64_t column)
     {
         const std::string_view style = m_xml.attribute(kTableNs, "style-name");
-        return style.empty() ? columnShown(column) : m_styles.shown(style);
+        const Shown by = style.empty() ? columnShown(column) : m_styles.shown(style);
+        return by == Shown::General ? Shown::Number : by;
     }
 
-    // The cell's formula is TRUE() or FALSE(): a boolean as LibreOffice
-    // keeps one, having no booleans of its own (it writes those of the
-    // other forms so), which it shows as TRUE or FALSE in a cell of no
-    // data style (and as 1 or 0 in one of a number style).
-    bool booleanFormula() const
+    // The cell's formula is TRUE() or FALSE(), the cell names no style of
+    // its own and its column's shows no data style or General: a boolean
+    // as LibreOffice keeps one, having no booleans of its own (it writes so
+    // those of an .xls it saves as .ods), which it shows as TRUE or FALSE
+    // when it computes the formula again (in a file another program
+    // saved), and as the number stored in a file of its own; by a style of
+    // the cell's own, whichever, or a number style of the column's it shows
+    // the number.
+    bool booleanFormula(std::int64_t column)
     {
+        if (!m_blnComputedAgain || m_xml.hasAttribute(kTableNs, "style-name"))
+            return false;
+        if (const Shown by = columnShown(column); by != Shown::Standard && by != Shown::General)
+            return false;
         const std::string_view formula = m_xml.attribute(kTableNs, "formula");
         const std::size_t at = formula.find(":=");
         if (at == std::string_view::npos)
@@ -515,10 +550,10 @@ private:
             if (!ok || !std::isfinite(d))
                 return false;
             Shown by = shown(column);
-            if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
-                by = Shown::Percent;
-            else if (by == Shown::Standard && booleanFormula())
+            if (booleanFormula(column))
                 by = Shown::Boolean;
+            else if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
+                by = Shown::Percent;
             out = shownNumber(d, by, m_nullDay);
             return true;
         }
@@ -549,6 +584,7 @@ private:
             const std::int64_t days = seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);
             switch (by) {
             case Shown::Standard:
+            case Shown::General:
             case Shown::Number:
             case Shown::Duration: out = timeText(seconds); break;
             case Shown::ClockTime:
@@ -561,8 +597,11 @@ private:
         if (type == "boolean") {
             // "true" or "false"; LibreOffice writes a number of a boolean
             // style that is neither 0 nor 1 as that number ("2.5"), which
-            // it shows as TRUE.
-            const QString b = qs(m_xml.attribute(kOfficeNs, "boolean-value"));
+            // it shows as TRUE; pandas' writer gives the boolean as the
+            // value of other types (office:value="true").
+            const QString b = qs(m_xml.hasAttribute(kOfficeNs, "boolean-value")
+                                     ? m_xml.attribute(kOfficeNs, "boolean-value")
+                                     : m_xml.attribute(kOfficeNs, "value"));
             bool ok = false;
             const double d = b.toDouble(&ok);
             if (b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -575,7 +614,9 @@ private:
                 return false;
             return true;
         }
-        if (type == "string" && m_xml.hasAttribute(kOfficeNs, "string-value")) {
+        // An empty string value is none: Calligra Sheets writes an error
+        // ("#DIV/0!") so, over the paragraph that shows it.
+        if (type == "string" && !m_xml.attribute(kOfficeNs, "string-value").empty()) {
             CellText text;
             if (!text.append(m_xml.attribute(kOfficeNs, "string-value")))
                 tooLong(column);
@@ -664,6 +705,7 @@ private:
     SheetCells &m_cells;
     OdsStyles &m_styles;
     std::int64_t m_nullDay;
+    bool m_blnComputedAgain = false;
     std::int64_t m_row = 0;
     // The columns declared, each range of them from its first by what its
     // default cell style shows.
@@ -689,6 +731,30 @@ bool isoDateText(QStringView s, std::string &out, FormatKind kind, bool bln1904)
     else
         out = dateText(date.year, date.month, date.day, date.seconds);
     return true;
+}
+
+// Whether LibreOffice saved the file, by the program meta.xml names: it
+// computes the formulas of another program's file again on opening it. A
+// meta.xml that does not read names none (nothing of it is shown).
+bool savedByLibreOffice(const ZipArchive &zip)
+{
+    const ZipEntry *e = zip.find("meta.xml");
+    if (!e)
+        return false;
+    try {
+        ZipEntryReader part(zip, *e);
+        XmlPull xml(part, "Le informazioni del foglio");
+        while (!xml.atEnd()) {
+            if (xml.readNext() != XmlPull::StartElement || xml.namespaceUri() != kMetaNs || xml.name() != "generator")
+                continue;
+            std::string generator;
+            while (xml.readNext() == XmlPull::Characters && generator.size() < 64)
+                generator += xml.text();
+            return generator.starts_with("LibreOffice");
+        }
+    } catch (const ReadRefusal &) {
+    }
+    return false;
 }
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
@@ -726,7 +792,7 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
         } else if (uri == kTableNs && name == "table") {
             if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
                 blnFound = true;
-                TableWalker(xml, cells, styles, nullDay).table();
+                TableWalker(xml, cells, styles, nullDay, !savedByLibreOffice(zip)).table();
             } else {
                 xml.skipCurrentElement();
             }

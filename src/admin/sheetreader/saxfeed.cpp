@@ -96,6 +96,57 @@ struct ParserFree
 
 } // namespace
 
+std::string xmlErrorText(XML_Error code)
+{
+    switch (code) {
+    case XML_ERROR_NONE: return "nessun errore";
+    case XML_ERROR_NO_MEMORY: return "la memoria non basta";
+    case XML_ERROR_SYNTAX: return "contiene un errore di sintassi";
+    case XML_ERROR_NO_ELEMENTS: return "finisce prima della fine del suo elemento radice";
+    case XML_ERROR_INVALID_TOKEN: return "contiene un carattere o un segno non valido";
+    case XML_ERROR_UNCLOSED_TOKEN: return "finisce a metà di un tag, di un commento o di un riferimento";
+    case XML_ERROR_PARTIAL_CHAR: return "finisce a metà di un carattere";
+    case XML_ERROR_TAG_MISMATCH: return "chiude un elemento diverso da quello aperto";
+    case XML_ERROR_DUPLICATE_ATTRIBUTE: return "ripete un attributo";
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return "contiene qualcosa dopo il suo elemento radice";
+    case XML_ERROR_PARAM_ENTITY_REF: return "usa un'entità parametro";
+    case XML_ERROR_UNDEFINED_ENTITY: return "usa un'entità che non definisce";
+    case XML_ERROR_RECURSIVE_ENTITY_REF: return "usa un'entità che rimanda a se stessa";
+    case XML_ERROR_ASYNC_ENTITY: return "usa un'entità che non si chiude dove si apre";
+    case XML_ERROR_BAD_CHAR_REF: return "contiene un riferimento a un carattere non valido";
+    case XML_ERROR_BINARY_ENTITY_REF: return "usa un'entità di dati non XML";
+    case XML_ERROR_ATTRIBUTE_EXTERNAL_ENTITY_REF: return "usa un'entità esterna nel valore di un attributo";
+    case XML_ERROR_MISPLACED_XML_PI: return "contiene una dichiarazione XML fuori posto";
+    case XML_ERROR_UNKNOWN_ENCODING: return "è scritto in una codifica che non si legge";
+    case XML_ERROR_INCORRECT_ENCODING: return "non è scritto nella codifica che dichiara";
+    case XML_ERROR_UNCLOSED_CDATA_SECTION: return "finisce a metà di una sezione di testo (CDATA)";
+    case XML_ERROR_EXTERNAL_ENTITY_HANDLING: return "usa un'entità esterna, che non si legge";
+    case XML_ERROR_NOT_STANDALONE: return "dipende da dichiarazioni esterne";
+    case XML_ERROR_UNEXPECTED_STATE: return "ha fermato il lettore in uno stato imprevisto";
+    case XML_ERROR_ENTITY_DECLARED_IN_PE: return "dichiara un'entità dentro un'entità parametro";
+    case XML_ERROR_FEATURE_REQUIRES_XML_DTD: return "chiede una funzione che il lettore non ha";
+    case XML_ERROR_CANT_CHANGE_FEATURE_ONCE_PARSING: return "chiede di cambiare il lettore durante la lettura";
+    case XML_ERROR_UNBOUND_PREFIX: return "usa un prefisso che non è dichiarato";
+    case XML_ERROR_UNDECLARING_PREFIX: return "toglie la dichiarazione di un prefisso";
+    case XML_ERROR_INCOMPLETE_PE: return "contiene un'entità parametro incompleta";
+    case XML_ERROR_XML_DECL: return "contiene una dichiarazione XML non valida";
+    case XML_ERROR_TEXT_DECL: return "contiene una dichiarazione di testo non valida";
+    case XML_ERROR_PUBLICID: return "contiene un identificatore pubblico non valido";
+    case XML_ERROR_SUSPENDED: return "ha sospeso il lettore già sospeso";
+    case XML_ERROR_NOT_SUSPENDED: return "ha ripreso il lettore non sospeso";
+    case XML_ERROR_ABORTED: return "ha interrotto la lettura";
+    case XML_ERROR_FINISHED: return "continua dopo la sua fine";
+    case XML_ERROR_SUSPEND_PE: return "ha sospeso il lettore dentro un'entità parametro";
+    case XML_ERROR_RESERVED_PREFIX_XML: return "lega il prefisso riservato 'xml' a un altro spazio di nomi";
+    case XML_ERROR_RESERVED_PREFIX_XMLNS: return "dichiara o usa il prefisso riservato 'xmlns'";
+    case XML_ERROR_RESERVED_NAMESPACE_URI: return "lega uno spazio di nomi riservato a un altro prefisso";
+    case XML_ERROR_INVALID_ARGUMENT: return "ha dato al lettore un argomento non valido";
+    case XML_ERROR_NO_BUFFER: return "ha chiesto al lettore una memoria che non ha";
+    case XML_ERROR_AMPLIFICATION_LIMIT_BREACH: return "si espande oltre quanto il lettore ammette";
+    }
+    return "contiene un errore (" + std::to_string(int(code)) + ")";
+}
+
 std::string_view attribute(const char **attributes, std::string_view name)
 {
     for (const char **a = attributes; *a; a += 2)
@@ -136,7 +187,7 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
             const XML_Error code = XML_GetErrorCode(parser.get());
             if (code == XML_ERROR_NO_MEMORY)
                 throw std::bad_alloc();
-            throw ReadRefusal(what + " non si legge: " + XML_ErrorString(code) + " (riga "
+            throw ReadRefusal(what + " non si legge: " + xmlErrorText(code) + " (riga "
                               + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ").");
         }
         if (blnLast)
@@ -151,9 +202,8 @@ namespace {
 constexpr std::size_t kTextPiece = 1 << 20;
 // The bytes read before the buffer lets them go.
 constexpr std::size_t kCompact = 64 << 10;
-// The longest reference ("&#x0000000041;") looked for before its ";".
-constexpr std::size_t kReferenceBytes = 64;
 constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNs = "http://www.w3.org/2000/xmlns/";
 
 // The bytes a text (and an attribute's value) goes past at once: every
 // other needs a look (a reference, a line end, a character outside ASCII,
@@ -215,6 +265,16 @@ std::size_t utf8Char(const unsigned char *p, std::size_t n)
     return 0;
 }
 
+// The character of the sound UTF-8 of n bytes at p.
+std::uint32_t decodeUtf8(const unsigned char *p, std::size_t n)
+{
+    if (n == 1)
+        return p[0];
+    std::uint32_t cp = p[0] & (0x7Fu >> n);
+    for (std::size_t i = 1; i < n; ++i)
+        cp = cp << 6 | (p[i] & 0x3Fu);
+    return cp;
+}
 
 bool xmlChar(std::uint32_t cp)
 {
@@ -222,7 +282,30 @@ bool xmlChar(std::uint32_t cp)
         || (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
+// Whether the name at p (of n bytes, at least one, sound UTF-8) begins as
+// a name may.
+bool beginsName(const char *p, std::size_t n)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    if (b[0] < 0x80)
+        return kClasses.name[b[0]] & 1;
+    return xmlNameStartChar(decodeUtf8(b, utf8Char(b, n)));
+}
+
 } // namespace
+
+bool xmlNameStartChar(std::uint32_t cp)
+{
+    return (cp >= 0xC0 && cp <= 0xD6) || (cp >= 0xD8 && cp <= 0xF6) || (cp >= 0xF8 && cp <= 0x2FF)
+        || (cp >= 0x370 && cp <= 0x37D) || (cp >= 0x37F && cp <= 0x1FFF) || cp == 0x200C || cp == 0x200D
+        || (cp >= 0x2070 && cp <= 0x218F) || (cp >= 0x2C00 && cp <= 0x2FEF) || (cp >= 0x3001 && cp <= 0xD7FF)
+        || (cp >= 0xF900 && cp <= 0xFDCF) || (cp >= 0xFDF0 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0xEFFFF);
+}
+
+bool xmlNameChar(std::uint32_t cp)
+{
+    return xmlNameStartChar(cp) || cp == 0xB7 || (cp >= 0x300 && cp <= 0x36F) || cp == 0x203F || cp == 0x2040;
+}
 
 void appendUtf8(std::string &out, std::uint32_t cp)
 {
@@ -367,13 +450,29 @@ void XmlPull::validate(std::size_t from, std::size_t to) const
     }
 }
 
+// A name between from and to, outside ASCII somewhere: sound UTF-8, its
+// first character one a name may begin with, the others ones it may go on
+// with.
+void XmlPull::validateName(std::size_t from, std::size_t to) const
+{
+    validate(from, to);
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buf.data());
+    for (std::size_t i = from; i < to;) {
+        const std::size_t n = b[i] < 0x80 ? 1 : utf8Char(b + i, to - i);
+        if (n > 1 && !(i == from ? xmlNameStartChar : xmlNameChar)(decodeUtf8(b + i, n)))
+            fail(i, "contiene un nome non valido");
+        i += n;
+    }
+}
+
 // The reference at "at" (at its "&"), before "to", resolved into out; the
 // position after its ";".
 std::size_t XmlPull::reference(std::size_t at, std::size_t to, std::string &out) const
 {
-    const std::size_t end = std::min(to, at + kReferenceBytes);
+    // A character's reference may hold any number of digits; an entity's
+    // name is one of five.
     const std::size_t semi = m_buf.find(';', at + 1);
-    if (semi == std::string::npos || semi >= end)
+    if (semi == std::string::npos || semi >= to)
         fail(at, "contiene un riferimento non chiuso");
     const std::string_view name(m_buf.data() + at + 1, semi - at - 1);
     if (name.size() >= 2 && name[0] == '#') {
@@ -586,9 +685,9 @@ XmlPull::Scan XmlPull::startTag()
     if (i - m_pos > std::size_t(kTokenBytes))
         throw ReadRefusal(m_what + " contiene un elemento troppo lungo per essere letto.");
     if (blnWide) {
-        validate(nameStart, nameEnd);
+        validateName(nameStart, nameEnd);
         for (const Raw &r : m_raw)
-            validate(r.nameAt, r.nameAt + r.nameLength);
+            validateName(r.nameAt, r.nameAt + r.nameLength);
     }
     const auto view = [&](std::size_t at, std::size_t length) { return std::string_view(m_buf.data() + at, length); };
     // A name of at most one prefix: its colon and the local name's start.
@@ -600,7 +699,7 @@ XmlPull::Scan XmlPull::startTag()
             return std::string_view();
         }
         if (colon == 0 || colon + 1 == length || qname.find(':', colon + 1) != std::string_view::npos
-            || !(kClasses.name[static_cast<unsigned char>(qname[colon + 1])] & 1))
+            || !beginsName(qname.data() + colon + 1, length - colon - 1))
             fail(at, "contiene un nome con un prefisso non valido");
         local = at + colon + 1;
         return qname.substr(0, colon);
@@ -619,12 +718,18 @@ XmlPull::Scan XmlPull::startTag()
                                                  : std::string(view(value.valueAt, value.valueLength));
         const std::string_view prefix = rawName.size() > 5 ? rawName.substr(6) : std::string_view();
         if (prefix.find(':') != std::string_view::npos || (rawName.size() > 5 && prefix.empty())
-            || (!prefix.empty() && !(kClasses.name[static_cast<unsigned char>(prefix[0])] & 1)))
+            || (!prefix.empty() && !beginsName(prefix.data(), prefix.size())))
             fail(r.nameAt, "contiene un nome con un prefisso non valido");
-        if (prefix == "xmlns" || (prefix == "xml" && uri != kXmlNs) || (prefix != "xml" && uri == kXmlNs))
-            fail(r.nameAt, "dichiara uno spazio di nomi riservato");
+        // The reserved prefixes and namespaces: "xmlns" never declared,
+        // "xml" bound to its own namespace alone, that of "xmlns" to none.
+        if (prefix == "xmlns")
+            fail(r.nameAt, xmlErrorText(XML_ERROR_RESERVED_PREFIX_XMLNS));
+        if (prefix == "xml" && uri != kXmlNs)
+            fail(r.nameAt, xmlErrorText(XML_ERROR_RESERVED_PREFIX_XML));
+        if ((prefix != "xml" && uri == kXmlNs) || uri == kXmlnsNs)
+            fail(r.nameAt, xmlErrorText(XML_ERROR_RESERVED_NAMESPACE_URI));
         if (!prefix.empty() && uri.empty())
-            fail(r.nameAt, "dichiara il prefisso '" + std::string(prefix.substr(0, 64)) + "' senza spazio di nomi");
+            fail(r.nameAt, xmlErrorText(XML_ERROR_UNDECLARING_PREFIX));
         if (prefix != "xml")
             m_bindings.push_back({std::string(prefix), intern(uri)});
     }
@@ -632,6 +737,8 @@ XmlPull::Scan XmlPull::startTag()
         ++m_generation;
     std::size_t local = 0;
     const std::string_view prefix = split(nameStart, nameEnd - nameStart, local);
+    if (prefix == "xmlns")
+        fail(nameStart, xmlErrorText(XML_ERROR_RESERVED_PREFIX_XMLNS));
     const Namespace ns = resolve(prefix, nameStart);
     for (const Raw &r : m_raw) {
         const std::string_view rawName = view(r.nameAt, r.nameLength);
@@ -765,7 +872,7 @@ void XmlPull::characters()
                 --lead;
             if (lead > start && byteAt(m_buf, lead - 1) >= 0xC0)
                 end = lead - 1;
-            for (std::size_t i = end; i > start && end - i < kReferenceBytes; --i) {
+            for (std::size_t i = end; i > start; --i) {
                 if (m_buf[i - 1] == ';')
                     break;
                 if (m_buf[i - 1] == '&') {
@@ -775,7 +882,12 @@ void XmlPull::characters()
             }
             for (int held = 0; held < 2 && end > start && (m_buf[end - 1] == '\r' || m_buf[end - 1] == ']'); ++held)
                 --end;
-            break;
+            // A reference longer than a piece is taken whole, as far as a
+            // token may go.
+            if (end > start)
+                break;
+            if (m_buf.size() - start > std::size_t(kTokenBytes))
+                throw ReadRefusal(m_what + " contiene un elemento troppo lungo per essere letto.");
         }
         if (!refill())
             fail(m_buf.size(), "finisce prima della fine dei suoi elementi");
@@ -828,9 +940,9 @@ void XmlPull::declaration(std::size_t from, std::size_t to)
         return true;
     };
     std::string_view version, encoding, standalone;
-    if (!next("version", version) || version.empty()
-        || version.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-")
-            != std::string_view::npos)
+    // A version of XML 1 ("1.0"; a later "1.x" is read as 1.0).
+    if (!next("version", version) || version.size() < 3 || !version.starts_with("1.")
+        || version.find_first_not_of("0123456789", 2) != std::string_view::npos)
         fail(from, "contiene una dichiarazione XML non valida");
     const bool blnEncoding = next("encoding", encoding);
     if (blnEncoding) {
@@ -869,9 +981,12 @@ void XmlPull::markup(bool &blnToken)
         while (i < after - 2 && (kClasses.name[byteAt(m_buf, i)] & 2))
             ++i;
         const std::string_view target(m_buf.data() + m_pos + 2, i - m_pos - 2);
-        if (target.empty() || !(kClasses.name[byteAt(m_buf, m_pos + 2)] & 1) || (i < after - 2 && !blank(m_buf[i]))
-            || target.find(':') != std::string_view::npos)
+        if (target.empty() || !(kClasses.name[byteAt(m_buf, m_pos + 2)] & 1) || (i < after - 2 && !blank(m_buf[i])))
             fail(m_pos, "contiene un'istruzione non valida");
+        if (target.find(':') != std::string_view::npos)
+            fail(m_pos, "contiene un'istruzione il cui nome ha i due punti");
+        if (std::any_of(target.begin(), target.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+            validateName(m_pos + 2, i);
         const bool blnXml = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm'
             && (target[2] | 0x20) == 'l';
         if (blnXml && (!m_blnFirst || target != "xml"))
@@ -996,11 +1111,29 @@ bool XmlPull::hasAttribute(std::string_view uri, std::string_view attributeName)
     return attributeIn(find(uri), attributeName) != nullptr;
 }
 
-std::string_view XmlPull::attribute(std::string_view uri, std::string_view attributeName) const
+std::string_view XmlPull::valueOf(const Attribute *a) const
 {
-    const Attribute *a = attributeIn(find(uri), attributeName);
     return a ? std::string_view((a->blnScratch ? m_scratch.data() : m_buf.data()) + a->valueAt, a->valueLength)
              : std::string_view();
+}
+
+std::string_view XmlPull::attribute(std::string_view uri, std::string_view attributeName) const
+{
+    return valueOf(attributeIn(find(uri), attributeName));
+}
+
+XmlPull::AttributeView XmlPull::attributeAt(std::size_t i) const
+{
+    const Attribute &a = m_attributes[i];
+    return {m_uris[a.ns], std::string_view(m_buf.data() + a.nameAt, a.nameLength), valueOf(&a)};
+}
+
+std::string_view XmlPull::attributeOfAnyNamespace(std::string_view attributeName) const
+{
+    for (const Attribute &a : m_attributes)
+        if (std::string_view(m_buf.data() + a.nameAt, a.nameLength) == attributeName)
+            return valueOf(&a);
+    return {};
 }
 
 void XmlPull::skipCurrentElement()

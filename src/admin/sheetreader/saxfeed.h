@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <expat.h>
+
 namespace sheetreader {
 
 class ZipEntryReader;
@@ -26,6 +28,15 @@ public:
     virtual void end(std::string_view name) = 0;
     virtual void text(std::string_view text) = 0;
 };
+
+// The reason, in Italian, of an error of expat's ("ripete un
+// attributo"), as a refusal gives it.
+std::string xmlErrorText(XML_Error code);
+
+// Whether a character outside ASCII may begin a name of XML
+// (NameStartChar), and go on with one (NameChar).
+bool xmlNameStartChar(std::uint32_t cp);
+bool xmlNameChar(std::uint32_t cp);
 
 // A character (a code point, or a UTF-16 unit standing for itself) written
 // as UTF-8 at the end of out.
@@ -70,6 +81,17 @@ public:
     // Of the StartElement just read.
     bool hasAttribute(std::string_view uri, std::string_view name) const;
     std::string_view attribute(std::string_view uri, std::string_view name) const;
+    // Of the StartElement just read: the attribute of the name in whatever
+    // namespace, for the parts matched by their local names.
+    std::string_view attributeOfAnyNamespace(std::string_view name) const;
+    // Of the StartElement just read: its attributes in the order given, the
+    // namespaces' declarations aside.
+    struct AttributeView
+    {
+        std::string_view namespaceUri, name, value;
+    };
+    std::size_t attributeCount() const { return m_attributes.size(); }
+    AttributeView attributeAt(std::size_t i) const;
     // Through the end of the element whose start was just read.
     void skipCurrentElement();
 
@@ -115,6 +137,7 @@ private:
     Namespace intern(std::string_view uri);
     Namespace find(std::string_view uri) const;
     const Attribute *attributeIn(Namespace ns, std::string_view name) const;
+    std::string_view valueOf(const Attribute *a) const;
     Namespace resolve(std::string_view prefix, std::size_t at);
     Scan startTag();
     Scan endTag();
@@ -123,6 +146,7 @@ private:
     void outside();
     void markup(bool &blnToken);
     void validate(std::size_t from, std::size_t to) const;
+    void validateName(std::size_t from, std::size_t to) const;
     void decodeText(std::size_t from, std::size_t to);
     void decodeValue(std::size_t from, std::size_t to, Attribute &a);
     std::size_t reference(std::size_t at, std::size_t to, std::string &out) const;

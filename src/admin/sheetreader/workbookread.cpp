@@ -81,6 +81,24 @@ void resolveA1(std::string_view address, int &row, int &column)
     column = int(col - 1);
 }
 
+// A flat OpenDocument spreadsheet (.fods: the document in one XML file, no
+// archive) given as an .ods: refused as what it is, for the user to save it
+// as an .ods, rather than as an archive that is not one. Its root element,
+// office:document, stands near the start, after the declaration and maybe
+// a comment or two.
+void refuseFlatOds(std::string_view bytes)
+{
+    std::string_view head = bytes.substr(0, 4096);
+    if (head.substr(0, 3) == "\xEF\xBB\xBF")
+        head.remove_prefix(3);
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || head[first] != '<' || head.find(":document") == std::string_view::npos
+        || head.find("urn:oasis:names:tc:opendocument:xmlns:office:1.0") == std::string_view::npos)
+        return;
+    throw ReadRefusal("Il file non si può leggere: è un foglio di calcolo OpenDocument in un solo file XML (.fods), "
+                      "una forma che il programma non legge: salvarlo come foglio di calcolo .ods.");
+}
+
 void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
                      SheetCells &cells)
 {
@@ -99,6 +117,8 @@ void readWorkbookSheet(WorkbookForm form, const std::string &path, std::string_v
                        std::uint64_t maxTotal, const std::function<void()> &read)
 {
     std::optional<ZipArchive> zip;
+    if (form == WorkbookForm::Ods)
+        refuseFlatOds(bytes);
     if (form != WorkbookForm::Xls)
         zip.emplace(bytes, maxEntry, maxTotal);
     const auto readInto = [&](SheetCells &cells) {

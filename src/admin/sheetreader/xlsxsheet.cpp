@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <charconv>
@@ -27,11 +26,6 @@ namespace {
 // The most characters a cell holds.
 constexpr qsizetype kCellChars = 32767;
 
-QByteArray rawBytes(const std::string &s)
-{
-    return QByteArray::fromRawData(s.data(), qsizetype(s.size()));
-}
-
 [[noreturn]] void partMissing(const std::string &sheet)
 {
     throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
@@ -40,20 +34,6 @@ QByteArray rawBytes(const std::string &s)
 [[noreturn]] void tooLong()
 {
     throw ReadRefusal("Una cella del foglio contiene un testo più lungo di quanto una cella possa tenere.");
-}
-
-// Qt's text of the error, English, is never shown: its kind is.
-[[noreturn]] void unreadable(const std::string &what, const QXmlStreamReader &xml)
-{
-    const char *why = nullptr;
-    switch (xml.error()) {
-    case QXmlStreamReader::NotWellFormedError: why = "non è un testo XML ben formato"; break;
-    case QXmlStreamReader::PrematureEndOfDocumentError: why = "il testo XML finisce prima del suo termine"; break;
-    case QXmlStreamReader::UnexpectedElementError: why = "contiene un elemento che non vi si attende"; break;
-    case QXmlStreamReader::CustomError:
-    case QXmlStreamReader::NoError: why = "non è un testo XML valido"; break;
-    }
-    throw ReadRefusal(what + " non si legge: " + why + " (riga " + std::to_string(xml.lineNumber()) + ").");
 }
 
 // The value of a hexadecimal digit; -1 for another character.
@@ -84,9 +64,9 @@ std::string_view folderOf(std::string_view part)
 // The part a relationship's target names, from the folder of the part it
 // belongs to: a target from "/" is from the archive's root, "../" climbs
 // a folder (never above the root), "%20" is the byte it encodes.
-std::string resolvePart(std::string_view source, QStringView target)
+std::string resolvePart(std::string_view source, std::string_view target)
 {
-    const std::string t = target.toString().toStdString();
+    const std::string t(target);
     std::string path = t.starts_with('/') ? t.substr(1) : std::string(folderOf(source)) + t;
     std::string decoded;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -127,26 +107,23 @@ Relationships readRelationships(const ZipArchive &zip, std::string_view source, 
     const ZipEntry *e = zip.findPart(relsName);
     if (!e)
         return out;
-    const std::string part = zip.read(*e);
-    QXmlStreamReader xml(rawBytes(part));
+    ZipEntryReader part(zip, *e);
+    XmlPull xml(part, what);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+        if (xml.readNext() != XmlPull::StartElement || xml.name() != "Relationship")
             continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+        if (xml.attribute({}, "TargetMode") == "External")
             continue;  // outside the archive
-        const std::string target = resolvePart(source, a.value(QLatin1String("Target")));
-        const QStringView type = a.value(QLatin1String("Type"));
-        out.byId.emplace(a.value(QLatin1String("Id")).toString().toStdString(), target);
-        std::string *named = type.endsWith(QLatin1String("/officeDocument")) ? &out.officeDocument
-            : type.endsWith(QLatin1String("/sharedStrings"))                 ? &out.sharedStrings
-            : type.endsWith(QLatin1String("/styles"))                        ? &out.styles
-                                                                             : nullptr;
+        const std::string target = resolvePart(source, xml.attribute({}, "Target"));
+        const std::string_view type = xml.attribute({}, "Type");
+        out.byId.emplace(std::string(xml.attribute({}, "Id")), target);
+        std::string *named = type.ends_with("/officeDocument") ? &out.officeDocument
+            : type.ends_with("/sharedStrings")                 ? &out.sharedStrings
+            : type.ends_with("/styles")                        ? &out.styles
+                                                               : nullptr;
         if (named && named->empty())
             *named = target;
     }
-    if (xml.hasError())
-        unreadable(what, xml);
     return out;
 }
 
@@ -379,7 +356,7 @@ void readSharedStrings(const ZipArchive &zip, const std::string &partName, const
         return;  // a workbook without texts
     ZipEntryReader part(zip, *e);
     SharedStrings handler(texts);
-    readSax(part, handler, "I testi del foglio '" + sheet + "'");
+    readSax(part, handler, "L'elenco dei testi del foglio '" + sheet + "'");
 }
 
 // The cells of the sheet's part, as the part gives them: a row's number is
@@ -560,29 +537,31 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
     const ZipEntry *book = zip.findPart(bookName);
     if (!book)
         partMissing(sheet);
+    // The binary form (.xlsb) keeps the same package with parts of records,
+    // its workbook's named .bin: refused as what it is.
+    if (bookName.size() >= 4
+        && QString::fromStdString(bookName.substr(bookName.size() - 4)).compare(QLatin1String(".bin"), Qt::CaseInsensitive) == 0)
+        throw ReadRefusal("Il file non si può leggere: è una cartella di lavoro binaria di Excel (.xlsb), una forma "
+                          "che il programma non legge: salvarla in Excel come cartella di lavoro .xlsx.");
     // The workbook: the day its dates count from, the sheet's relationship.
-    const std::string bookPart = zip.read(*book);
     bool bln1904 = false, blnFound = false;
     std::string rid, foundName;
-    QXmlStreamReader xml(rawBytes(bookPart));
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == QLatin1String("workbookPr")) {
-            const QStringView v = a.value(QLatin1String("date1904"));
-            bln1904 = v == QLatin1String("1") || v == QLatin1String("true");
-        } else if (xml.name() == QLatin1String("sheet") && !blnFound
-                   && sameSheet(a.value(QLatin1String("name")).toString().toStdString(), sheet)) {
-            blnFound = true;
-            foundName = a.value(QLatin1String("name")).toString().toStdString();
-            for (const QXmlStreamAttribute &attribute : a)
-                if (attribute.name() == QLatin1String("id"))
-                    rid = attribute.value().toString().toStdString();
+    {
+        ZipEntryReader bookPart(zip, *book);
+        XmlPull xml(bookPart, "L'elenco dei fogli");
+        while (!xml.atEnd()) {
+            if (xml.readNext() != XmlPull::StartElement)
+                continue;
+            if (xml.name() == "workbookPr") {
+                const std::string_view v = xml.attribute({}, "date1904");
+                bln1904 = v == "1" || v == "true";
+            } else if (xml.name() == "sheet" && !blnFound && sameSheet(xml.attribute({}, "name"), sheet)) {
+                blnFound = true;
+                foundName = xml.attribute({}, "name");
+                rid = xml.attributeOfAnyNamespace("id");
+            }
         }
     }
-    if (xml.hasError())
-        unreadable("L'elenco dei fogli", xml);
     if (!blnFound)
         noSheet(sheet);
     const Relationships rels = readRelationships(zip, bookName, "L'elenco delle parti del foglio '" + foundName + "'");

@@ -497,8 +497,12 @@ private slots:
     void errorsAndDatesOfTheTextForm();
     void odsCellsAsTheirProgramShowsThem_data();
     void odsCellsAsTheirProgramShowsThem();
+    void odsBooleanFormulasByTheirWriter_data();
+    void odsBooleanFormulasByTheirWriter();
     void odsContentAsXmlReadsIt_data();
     void odsContentAsXmlReadsIt();
+    void xmlErrorsInItalian_data();
+    void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
     void shapesOfAnXlsxSheet();
     void textsAndNumbersOfTheOldForm();
@@ -543,6 +547,8 @@ private slots:
     void chartSheetsAskedFor();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
+    void flatOpenDocumentRefused_data();
+    void flatOpenDocumentRefused();
     void readerThatHangsCrashesOrBabbles_data();
     void readerThatHangsCrashesOrBabbles();
     void readerThatGoesForward();
@@ -710,8 +716,8 @@ void TestWorkbookReader::errorsAndDatesOfTheTextForm()
 // The data styles of an OpenDocument spreadsheet, as the spreadsheet
 // programs write them: percentages, booleans, clock times of the content's
 // own styles, a percentage of the common styles (styles.xml) that a
-// content style inherits; column B's cells show percentages unless they
-// name a style of their own.
+// content style inherits; column A's cells are of General (cN) and column
+// B's show percentages unless they name a style of their own.
 const QByteArray kOdsDataStyles =
     "<number:percentage-style style:name=\"P0\"><number:number number:decimal-places=\"0\" "
     "number:min-integer-digits=\"1\"/><number:text>%</number:text></number:percentage-style>"
@@ -765,12 +771,30 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:style-name=\"cB\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "TRUE")
         << QByteArray() << QStringList{"VERO", ""};
-    QTest::newRow("a TRUE() and a FALSE() of no data style (LibreOffice's booleans of the other forms)")
-        << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "TRUE")
+    QTest::newRow("a TRUE() of no style of its own under a column of General (LibreOffice's .xls saved as .ods), "
+                  "a FALSE() of a style of its own")
+        << cell("table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"", "1")
                + cell("table:style-name=\"Default\" table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
                       "office:value=\"0\"",
-                      "FALSE")
+                      "0")
+        << QByteArray() << QStringList{"VERO", "0"};
+    QTest::newRow("a FALSE() of no style of its own under General, a TRUE() under a column of percentages")
+        << cell("table:formula=\"of:=FALSE()\" office:value-type=\"float\" office:value=\"0\"", "0")
+               + cell("table:formula=\" of:=true() \" office:value-type=\"float\" office:value=\"1\"", "100%")
+        << QByteArray() << QStringList{"FALSO", "100%"};
+    QTest::newRow("booleans pandas writes with office:value in place of office:boolean-value")
+        << cell("office:value-type=\"boolean\" office:value=\"true\"", "TRUE")
+               + cell("office:value-type=\"boolean\" office:value=\"false\"", "FALSE")
         << QByteArray() << QStringList{"VERO", "FALSO"};
+    QTest::newRow("errors Calligra Sheets writes as an empty text over the paragraph that shows them")
+        << cell("table:formula=\"of:=1/0\" office:value-type=\"string\" office:string-value=\"\"", "#DIV/0!")
+               + cell("table:formula=\"of:=NA()\" office:value-type=\"string\" office:string-value=\"\"", "#N/A")
+        << QByteArray() << QStringList{"#DIV/0!", "#N/A"};
+    QTest::newRow("a text's value over another paragraph, an empty one of no formula over its paragraph, as "
+                  "LibreOffice shows them")
+        << cell("office:value-type=\"string\" office:string-value=\"\"", "42")
+               + cell("office:value-type=\"string\" office:string-value=\"testo\"", "altro")
+        << QByteArray() << QStringList{"42", "testo"};
     QTest::newRow("a TRUE() of a number style, as LibreOffice shows it")
         << cell("table:style-name=\"cN\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" office:value=\"1\"",
                 "1")
@@ -832,16 +856,17 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
 // cell's data style (the cell's own, else its column's default style, its
 // parents' down to "Default"), a text with every blank, tab and line feed
 // it holds.
-void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
+// Columns A and B of the row below the headings of a sheet of the data
+// styles above, column A of General, B of percentages (settings: the
+// spreadsheet's, before its table; generator: the program meta.xml names,
+// none without one).
+QStringList readOdsStyledRow(const QByteArray &cells, const QByteArray &settings, const QByteArray &generator = {})
 {
-    QFETCH(QByteArray, cells);
-    QFETCH(QByteArray, settings);
-    QFETCH(QStringList, read);
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath("stili.ods");
-    QList<ZipPart> parts = mOdsParts("Clienti", "<table:table-column/><table:table-column "
-                                                "table:default-cell-style-name=\"cP\"/>"
+    QList<ZipPart> parts = mOdsParts("Clienti", "<table:table-column table:default-cell-style-name=\"cN\"/>"
+                                                "<table:table-column table:default-cell-style-name=\"cP\"/>"
                                                 + mOdsRows({kHeads}) + "<table:table-row>" + cells
                                                 + "</table:table-row>");
     for (ZipPart &part : parts)
@@ -854,13 +879,51 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
     parts << ZipPart{"styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-styles " + kOdsNamespaces
                                        + " office:version=\"1.3\"><office:styles>" + kOdsCommonStyles
                                        + "</office:styles></office:document-styles>"};
+    if (!generator.isEmpty())
+        parts << ZipPart{"meta.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-meta " + kOdsNamespaces
+                                         + " office:version=\"1.3\"><office:meta><meta:generator>" + generator
+                                         + "</meta:generator></office:meta></office:document-meta>"};
     writeZip(path, parts);
     QList<QStringList> rows;
     int columns = 0;
     QString error;
-    QVERIFY2(mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12), qPrintable(error));
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(1).mid(0, 2), read);
+    if (!mblnReadSource(path, "ODS", "Clienti", rows, columns, error, 12))
+        return {error};
+    return rows.size() == 2 ? rows.at(1).mid(0, 2) : QStringList{"rows: " + QString::number(rows.size())};
+}
+
+void TestWorkbookReader::odsCellsAsTheirProgramShowsThem()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, read);
+    QCOMPARE(readOdsStyledRow(cells, settings), read);
+}
+
+void TestWorkbookReader::odsBooleanFormulasByTheirWriter_data()
+{
+    QTest::addColumn<QByteArray>("generator");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("no program named") << QByteArray() << QStringList{"VERO", "0%"};
+    QTest::newRow("another program") << QByteArray("SheetJS") << QStringList{"VERO", "0%"};
+    QTest::newRow("LibreOffice") << QByteArray("LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2")
+                                 << QStringList{"1", "0%"};
+}
+
+// A TRUE() of no style of its own under General, a FALSE() under a column
+// of percentages: LibreOffice shows the boolean under General when it
+// computes the formulas again, on opening another program's file, and the
+// number it stored in a file of its own; under a number style always the
+// number.
+void TestWorkbookReader::odsBooleanFormulasByTheirWriter()
+{
+    QFETCH(QByteArray, generator);
+    QFETCH(QStringList, read);
+    const QByteArray cells = "<table:table-cell table:formula=\"of:=TRUE()\" office:value-type=\"float\" "
+                             "office:value=\"1\"><text:p>1</text:p></table:table-cell>"
+                             "<table:table-cell table:formula=\"of:=FALSE()\" office:value-type=\"float\" "
+                             "office:value=\"0\"><text:p>0</text:p></table:table-cell>";
+    QCOMPARE(readOdsStyledRow(cells, {}, generator), read);
 }
 
 void TestWorkbookReader::odsContentAsXmlReadsIt_data()
@@ -909,6 +972,72 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
                                       << "codifica che non si legge (ISO-8859-1)";
     QTest::newRow("a document type") << QByteArray("?>") << QByteArray("?><!DOCTYPE x [<!ENTITY a \"b\">]>")
                                      << "dichiara un tipo di documento";
+    // Names as XML and its namespaces hold them.
+    const QString invalid = "non si legge: contiene un nome non valido";
+    QTest::newRow("a name holding U+00D7") << cell << QByteArray("<text:p>Rossi<text:s\xC3\x97/></text:p>") << invalid;
+    QTest::newRow("a name holding U+00F7") << cell << QByteArray("<text:p>Rossi<a\xC3\xB7" "b/></text:p>") << invalid;
+    QTest::newRow("a name holding U+2000") << cell << QByteArray("<text:p a\xE2\x80\x80" "b=\"1\">Rossi</text:p>")
+                                           << invalid;
+    QTest::newRow("a name beginning with U+00B7") << cell << QByteArray("<text:p>Rossi<\xC2\xB7" "a/></text:p>")
+                                                  << invalid;
+    QTest::newRow("a name beginning with U+0300") << cell << QByteArray("<text:p>Rossi<\xCC\x80" "a/></text:p>")
+                                                  << invalid;
+    QTest::newRow("a name holding U+037E") << cell << QByteArray("<text:p>Rossi<a\xCD\xBE/></text:p>") << invalid;
+    QTest::newRow("names of the characters XML's fifth edition allows: U+0132 and one beyond the basic plane "
+                  "first, U+0300, U+00B7 and U+203F after")
+        << cell << QByteArray("<text:p>Ros<\xC4\xB2\xCC\x80\xC2\xB7\xE2\x80\xBF \xF0\x90\x80\x80=\"1\"/>si</text:p>")
+        << "Rossi";
+    const QString prefixed = "non si legge: contiene un nome con un prefisso non valido";
+    QTest::newRow("a local name beginning with U+00B7") << cell
+                                                        << QByteArray("<text:p>Rossi<text:\xC2\xB7" "a/></text:p>")
+                                                        << prefixed;
+    QTest::newRow("a local name beginning with a digit") << cell << QByteArray("<text:p>Rossi<text:1/></text:p>")
+                                                         << prefixed;
+    QTest::newRow("a name of two colons") << cell << QByteArray("<text:p>Rossi<text:a:b/></text:p>") << prefixed;
+    QTest::newRow("a local name outside ASCII") << cell
+                                                << QByteArray("<text:p>Rossi<text:\xC3\xA8/></text:p>") << "Rossi";
+    QTest::newRow("an instruction whose name has a colon") << cell << QByteArray("<text:p>Rossi<?a:b x?></text:p>")
+                                                           << "non si legge: contiene un'istruzione il cui nome";
+    const QString reservedUri = "non si legge: lega uno spazio di nomi riservato a un altro prefisso";
+    QTest::newRow("a prefix bound to the namespace of xmlns")
+        << cell << QByteArray("<text:p xmlns:n=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
+    QTest::newRow("the default namespace declared as that of xmlns")
+        << cell << QByteArray("<text:p xmlns=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
+    QTest::newRow("a prefix bound to the namespace of xml")
+        << cell << QByteArray("<text:p xmlns:x=\"http://www.w3.org/XML/1998/namespace\">Rossi</text:p>")
+        << reservedUri;
+    QTest::newRow("the default namespace declared as that of xml")
+        << cell << QByteArray("<text:p xmlns=\"http://www.w3.org/XML/1998/namespace\">Rossi</text:p>") << reservedUri;
+    QTest::newRow("the prefix xml bound to another namespace")
+        << cell << QByteArray("<text:p xmlns:xml=\"urn:altro\">Rossi</text:p>")
+        << "non si legge: lega il prefisso riservato 'xml'";
+    QTest::newRow("the prefix xml declared as it is, and used")
+        << cell
+        << QByteArray("<text:p xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:lang=\"it\">Rossi</text:p>")
+        << "Rossi";
+    QTest::newRow("the prefix xmlns declared") << cell << QByteArray("<text:p xmlns:xmlns=\"urn:x\">Rossi</text:p>")
+                                               << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+    QTest::newRow("an element of the prefix xmlns") << cell << QByteArray("<text:p>Rossi<xmlns:a/></text:p>")
+                                                    << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+    QTest::newRow("a prefix unbound") << cell << QByteArray("<text:p xmlns:text=\"\">Rossi</text:p>")
+                                      << "non si legge: toglie la dichiarazione di un prefisso";
+    QTest::newRow("the default namespace unbound")
+        << cell << QByteArray("<text:p xmlns=\"\"><span xmlns=\"urn:x\"><i xmlns=\"\"/></span>Rossi</text:p>")
+        << "Rossi";
+    QTest::newRow("a reference to U+FFFE") << cell << QByteArray("<text:p>Rossi&#xFFFE;</text:p>")
+                                           << "non si legge: contiene un riferimento a un carattere non valido";
+    QTest::newRow("a reference beyond U+10FFFF, of many digits")
+        << cell << QByteArray("<text:p>Rossi&#" + QByteArray(70, '9') + ";</text:p>")
+        << "non si legge: contiene un riferimento a un carattere non valido";
+    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>")
+                                                << "non si legge: contiene un riferimento a un carattere non valido";
+    QTest::newRow("a declaration of version 2.0") << QByteArray("version=\"1.0\"") << QByteArray("version=\"2.0\"")
+                                                  << "non si legge: contiene una dichiarazione XML non valida";
+    QTest::newRow("a declaration of version 1.1, read as 1.0") << QByteArray("version=\"1.0\"")
+                                                               << QByteArray("version=\"1.1\"") << "Rossi";
+    QTest::newRow("character references of more than 60 digits")
+        << cell << QByteArray("<text:p>&#" + QByteArray(61, '0') + "82;o&#x" + QByteArray(70, '0') + "73;si</text:p>")
+        << "Rossi";
 }
 
 // The content is read as XML reads it, whatever its prefixes, comments,
@@ -941,6 +1070,60 @@ void TestWorkbookReader::odsContentAsXmlReadsIt()
     QVERIFY2(blnRead, qPrintable(error));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).value(0), read);
+}
+
+void TestWorkbookReader::xmlErrorsInItalian_data()
+{
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<QString>("reason");  // and the line
+    QTest::newRow("a syntax error") << QByteArray("<!DOCTYPE a SYSTEM \"x\" PUBLIC><a/>")
+                                    << "contiene un errore di sintassi (riga 1)";
+    QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?>\n<!-- nulla -->")
+                                << "finisce prima della fine del suo elemento radice (riga 2)";
+    QTest::newRow("an element not closed") << QByteArray("<a>\n<b></b>\n")
+                                           << "finisce prima della fine del suo elemento radice (riga 3)";
+    QTest::newRow("an invalid token") << QByteArray("<a>\n\n\x01</a>") << "contiene un carattere o un segno non valido (riga 3)";
+    QTest::newRow("a tag not closed") << QByteArray("<a><b x=\"1\"") << "finisce a metà di un tag, di un commento o di un "
+                                                                        "riferimento (riga 1)";
+    QTest::newRow("a character cut") << QByteArray("<a>\xC3") << "finisce a metà di un carattere (riga 1)";
+    QTest::newRow("an end tag of another element") << QByteArray("<a></b>")
+                                                   << "chiude un elemento diverso da quello aperto (riga 1)";
+    QTest::newRow("an attribute twice") << QByteArray("<a x=\"1\" x=\"2\"/>") << "ripete un attributo (riga 1)";
+    QTest::newRow("a second root") << QByteArray("<a/>\n<b/>") << "contiene qualcosa dopo il suo elemento radice (riga 2)";
+    QTest::newRow("an entity not defined") << QByteArray("<a>&nbsp;</a>") << "usa un'entità che non definisce (riga 1)";
+    QTest::newRow("a reference to no character") << QByteArray("<a>&#0;</a>")
+                                                 << "contiene un riferimento a un carattere non valido (riga 1)";
+    QTest::newRow("a declaration not at the start") << QByteArray(" <?xml version=\"1.0\"?><a/>")
+                                                    << "contiene una dichiarazione XML fuori posto (riga 1)";
+    QTest::newRow("an encoding the parser does not know")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>")
+        << "è scritto in una codifica che non si legge (riga 1)";
+    QTest::newRow("another encoding than the one declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>")
+                                                            << "non è scritto nella codifica che dichiara (riga 1)";
+    QTest::newRow("character data not closed") << QByteArray("<a><![CDATA[x")
+                                               << "finisce a metà di una sezione di testo (CDATA) (riga 1)";
+    QTest::newRow("a declaration without its version") << QByteArray("<?xml encoding=\"UTF-8\"?><a/>")
+                                                       << "contiene una dichiarazione XML non valida (riga 1)";
+    QTest::newRow("a public identifier of characters it may not hold")
+        << QByteArray("<!DOCTYPE a PUBLIC \"a{\" \"b\"><a/>") << "contiene un identificatore pubblico non valido (riga 1)";
+}
+
+// Every fault of XML that expat can report in a sheet's part (read as its
+// elements come: no document type, so no entity but the five of XML) is
+// refused with its reason in Italian and its line.
+void TestWorkbookReader::xmlErrorsInItalian()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(QString, reason);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QList<ZipPart> parts = mInlineStringParts(mInlineStringSheet(customerSheet()));
+    for (ZipPart &p : parts)
+        if (p.name == "xl/worksheets/sheet1.xml")
+            p.bytes = part;
+    writeZip(path, parts);
+    checkRead(path, {}, "La parte del foglio 'Clienti' non si legge: " + reason + ".");
 }
 
 void TestWorkbookReader::shapesOfAnXlsxSheet_data()
@@ -1218,6 +1401,8 @@ void TestWorkbookReader::partsOfAPackage_data()
     QTest::newRow("a target that climbs past the root, held inside the package") << "climbing" << QString();
     QTest::newRow("two parts of one name in different cases") << "twice" << "due volte la voce";
     QTest::newRow("the workbook the package names missing") << "missing" << "parte del foglio 'Clienti'";
+    QTest::newRow("a binary workbook (.xlsb) named .xlsx")
+        << "binary" << "Il file non si può leggere: è una cartella di lavoro binaria di Excel (.xlsb), una forma che il programma non legge: salvarla in Excel come cartella di lavoro .xlsx.";
 }
 
 // The parts of an .xlsx are where the package's relationships put them,
@@ -1268,6 +1453,14 @@ void TestWorkbookReader::partsOfAPackage()
         parts << ZipPart{"xl/Worksheets/Sheet1.xml", part("xl/worksheets/sheet1.xml").bytes};
     } else if (shape == "missing") {
         retarget("_rels/.rels", "xl/workbook.xml", "libro/cartella.xml");
+    } else if (shape == "binary") {
+        // The workbook's records as the binary form writes them: the book's
+        // start, its version, the first sheet.
+        retarget("_rels/.rels", "xl/workbook.xml", "xl/workbook.bin");
+        part("xl/workbook.xml").name = "xl/workbook.bin";
+        static const char kRecords[] = "\x83\x01\x00\x80\x01\x32\x00\x00\x00\x9C\x01\x15\x00\x00\x00\x00\x01\x00"
+                                       "\x00\x00\x04\x00\x00\x00r\x00I\x00d\x001\x00";
+        part("xl/workbook.bin").bytes = QByteArray(kRecords, sizeof kRecords - 1);
     }
     writeZip(path, parts);
     checkRead(path, {{"Ragione Sociale", "Data"}, {"Rossi", "05/03/2025"}}, reason);
@@ -1840,7 +2033,7 @@ void TestWorkbookReader::failuresOfTheLibrariesInItalian_data()
     QTest::newRow("a workbook gone before the reader opens it")
         << "gone.xlsx" << "Impossibile aprire il file: il file o la cartella non esiste.";
     QTest::newRow("a binary workbook (.xlsb) named .xlsx")
-        << "binary.xlsx" << "L'elenco dei fogli non si legge: non è un testo XML ben formato (riga 1).";
+        << "binary.xlsx" << "Il file non si può leggere: è una cartella di lavoro binaria di Excel (.xlsb), una forma che il programma non legge: salvarla in Excel come cartella di lavoro .xlsx.";
 }
 
 // What the reader's libraries say of a damaged file reaches the user in
@@ -2535,6 +2728,36 @@ void TestWorkbookReader::formsBeforeExcel5()
     writeFile(path, bytes);
     checkRefused(importCustomersFromFile(path, "xls"), path, reason, 1);
     QCOMPARE(env.messages().count(), 0);
+}
+
+// A flat OpenDocument file given as an .ods is refused as what it is, with
+// the form to save it in; an XML file of no OpenDocument is refused as no
+// archive.
+void TestWorkbookReader::flatOpenDocumentRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray flat = "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                            "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument."
+                            "spreadsheet\"><office:body><office:spreadsheet/></office:body></office:document>";
+    const QString refused = "Il file non si può leggere: è un foglio di calcolo OpenDocument in un solo file XML "
+                            "(.fods), una forma che il programma non legge: salvarlo come foglio di calcolo .ods.";
+    QTest::newRow("with its declaration") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + flat << refused;
+    QTest::newRow("with a mark and a comment before it")
+        << "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- salvato -->\n" + flat << refused;
+    QTest::newRow("an XML file of another kind")
+        << QByteArray("<?xml version=\"1.0\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"/>")
+        << "Il file non è un archivio zip";
+}
+
+void TestWorkbookReader::flatOpenDocumentRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.ods");
+    writeFile(path, bytes);
+    checkRead(path, {}, reason);
 }
 
 void TestWorkbookReader::readerThatHangsCrashesOrBabbles_data()

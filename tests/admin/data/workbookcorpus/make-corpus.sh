@@ -117,10 +117,10 @@ refusal() {  # file, sheet asked for, the reader's reason
   printf '@\t%s\n!\t%s\n' "$2" "$3" >"$work/$1.tsv"
   refused+=("$1")
 }
-refusal sheetjs-xlsb-tutto.xlsx Vuoti "L'elenco dei fogli non si legge: non è un testo XML ben formato (riga 1)."
-refusal sheetjs-fods-tutto.ods Vuoti "Il file non è un archivio zip: manca l'indice dell'archivio."
+refusal sheetjs-xlsb-tutto.xlsx Vuoti "Il file non si può leggere: è una cartella di lavoro binaria di Excel (.xlsb), una forma che il programma non legge: salvarla in Excel come cartella di lavoro .xlsx."
+refusal sheetjs-fods-tutto.ods Vuoti "Il file non si può leggere: è un foglio di calcolo OpenDocument in un solo file XML (.fods), una forma che il programma non legge: salvarlo come foglio di calcolo .ods."
 refusal sheetjs-biff2-tutto.xls Vuoti "Il file non si può leggere: è un foglio di lavoro di Excel 2, una versione che il programma non legge: salvarlo in Excel come cartella di lavoro .xlsx (o .xls di Excel 97-2003)."
-refusal openxlsx-controlli.xlsx Controlli "I testi del foglio 'Controlli' non si legge: XML non ben formato (carattere non valido) (riga 1)."
+refusal openxlsx-controlli.xlsx Controlli "L'elenco dei testi del foglio 'Controlli' non si legge: contiene un carattere o un segno non valido (riga 1)."
 
 # SheetJS: every other new workbook read and written back in its own form.
 for src in "${new[@]}"; do
