@@ -81,6 +81,10 @@ struct ZipForm
 // its own header and checksum.
 inline QByteArray mDeflated(const QByteArray &bytes)
 {
+    // qCompress gives its length in 4 bytes, then zlib's 2-byte header, the
+    // stream and its 4-byte checksum; of no bytes, its length alone.
+    if (bytes.isEmpty())
+        return QByteArray("\x03\x00", 2);  // one last block, of fixed codes, holding only its end
     return qCompress(bytes, 9).mid(6).chopped(4);
 }
 
