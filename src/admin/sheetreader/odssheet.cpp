@@ -29,7 +29,6 @@ constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:of
 constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
-constexpr std::string_view kMetaNs = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
 QString qs(std::string_view s)
@@ -388,13 +387,67 @@ std::string shownNumber(double serial, Shown shown, std::int64_t nullDay)
     return dayText(days, seconds, shown, nullDay);
 }
 
+// Whether an OpenFormula expression gives a logical value, as LibreOffice
+// tells the format of its result: a comparison outside any parenthesis,
+// bracket or string (the operators of lowest precedence), or a call, the
+// whole expression, of a function of logical result (TRUE(), AND(...),
+// ISBLANK(...)).
+bool logicalExpression(std::string_view e)
+{
+    int depth = 0;
+    bool blnString = false, blnQuoted = false;
+    for (const char ch : e) {
+        if (blnString) {
+            blnString = ch != '"';  // a doubled quote closes and opens again
+            continue;
+        }
+        if (blnQuoted) {
+            blnQuoted = ch != '\'';
+            continue;
+        }
+        switch (ch) {
+        case '"': blnString = true; break;
+        case '\'': blnQuoted = true; break;
+        case '(': case '[': case '{': ++depth; break;
+        case ')': case ']': case '}': --depth; break;
+        case '=': case '<': case '>':
+            if (depth == 0)
+                return true;
+            break;
+        default: break;
+        }
+    }
+    const QString expression = qs(e).trimmed();
+    const qsizetype open = expression.indexOf(u'(');
+    if (open <= 0 || !expression.endsWith(u')'))
+        return false;
+    // The call is the whole expression: its parenthesis closes at the end.
+    depth = 0;
+    blnString = false;
+    for (qsizetype i = open; i < expression.size(); ++i) {
+        const QChar ch = expression.at(i);
+        if (blnString) {
+            blnString = ch != u'"';
+            continue;
+        }
+        if (ch == u'"')
+            blnString = true;
+        else if (ch == u'(')
+            ++depth;
+        else if (ch == u')' && --depth == 0 && i != expression.size() - 1)
+            return false;
+    }
+    static const QStringList kLogical = {"TRUE", "FALSE", "AND", "OR", "NOT", "XOR", "ISBLANK", "ISERR",
+                                         "ISERROR", "ISEVEN", "ISODD", "ISFORMULA", "ISLOGICAL", "ISNA",
+                                         "ISNONTEXT", "ISNUMBER", "ISREF", "ISTEXT", "EXACT"};
+    return kLogical.contains(expression.left(open).trimmed(), Qt::CaseInsensitive);
+}
+
 class TableWalker
 {
 public:
-    // blnComputedAgain: LibreOffice computes the formulas again on opening
-    // the file.
-    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay, bool blnComputedAgain)
-        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay), m_blnComputedAgain(blnComputedAgain) {}
+    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay)
+        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay) {}
 
     // From the table's start to its end.
     void table()
@@ -512,17 +565,17 @@ private:
         return by == Shown::General ? Shown::Number : by;
     }
 
-    // The cell's formula is TRUE() or FALSE(), the cell names no style of
-    // its own and its column's shows no data style or General: a boolean
-    // as LibreOffice keeps one, having no booleans of its own (it writes so
-    // those of an .xls it saves as .ods), which it shows as TRUE or FALSE
-    // when it computes the formula again (in a file another program
-    // saved), and as the number stored in a file of its own; by a style of
-    // the cell's own, whichever, or a number style of the column's it shows
-    // the number.
+    // The cell's formula gives a logical value (TRUE(), 1=1), the cell
+    // names no style of its own and its column's shows no data style or
+    // General: a boolean as LibreOffice keeps one, having no booleans of
+    // its own (it writes so those of an .xls it saves as .ods), which it
+    // shows as TRUE or FALSE, whoever saved the file (the value stored
+    // aside: the formula's result takes the boolean's format); by a style
+    // of the cell's own, whichever, or a number style of the column's it
+    // shows the number.
     bool booleanFormula(std::int64_t column)
     {
-        if (!m_blnComputedAgain || m_xml.hasAttribute(kTableNs, "style-name"))
+        if (m_xml.hasAttribute(kTableNs, "style-name"))
             return false;
         if (const Shown by = columnShown(column); by != Shown::Standard && by != Shown::General)
             return false;
@@ -530,9 +583,7 @@ private:
         const std::size_t at = formula.find(":=");
         if (at == std::string_view::npos)
             return false;
-        const QString expression = qs(formula.substr(at + 2)).trimmed();
-        return expression.compare(QLatin1String("TRUE()"), Qt::CaseInsensitive) == 0
-            || expression.compare(QLatin1String("FALSE()"), Qt::CaseInsensitive) == 0;
+        return logicalExpression(formula.substr(at + 2));
     }
 
     // The value of the cell whose start was just read, as its data style
@@ -705,7 +756,6 @@ private:
     SheetCells &m_cells;
     OdsStyles &m_styles;
     std::int64_t m_nullDay;
-    bool m_blnComputedAgain = false;
     std::int64_t m_row = 0;
     // The columns declared, each range of them from its first by what its
     // default cell style shows.
@@ -731,30 +781,6 @@ bool isoDateText(QStringView s, std::string &out, FormatKind kind, bool bln1904)
     else
         out = dateText(date.year, date.month, date.day, date.seconds);
     return true;
-}
-
-// Whether LibreOffice saved the file, by the program meta.xml names: it
-// computes the formulas of another program's file again on opening it. A
-// meta.xml that does not read names none (nothing of it is shown).
-bool savedByLibreOffice(const ZipArchive &zip)
-{
-    const ZipEntry *e = zip.find("meta.xml");
-    if (!e)
-        return false;
-    try {
-        ZipEntryReader part(zip, *e);
-        XmlPull xml(part, "Le informazioni del foglio");
-        while (!xml.atEnd()) {
-            if (xml.readNext() != XmlPull::StartElement || xml.namespaceUri() != kMetaNs || xml.name() != "generator")
-                continue;
-            std::string generator;
-            while (xml.readNext() == XmlPull::Characters && generator.size() < 64)
-                generator += xml.text();
-            return generator.starts_with("LibreOffice");
-        }
-    } catch (const ReadRefusal &) {
-    }
-    return false;
 }
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
@@ -792,7 +818,7 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
         } else if (uri == kTableNs && name == "table") {
             if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
                 blnFound = true;
-                TableWalker(xml, cells, styles, nullDay, !savedByLibreOffice(zip)).table();
+                TableWalker(xml, cells, styles, nullDay).table();
             } else {
                 xml.skipCurrentElement();
             }

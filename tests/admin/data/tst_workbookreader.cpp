@@ -782,6 +782,21 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << cell("table:formula=\"of:=FALSE()\" office:value-type=\"float\" office:value=\"0\"", "0")
                + cell("table:formula=\" of:=true() \" office:value-type=\"float\" office:value=\"1\"", "100%")
         << QByteArray() << QStringList{"FALSO", "100%"};
+    const auto formula = [&](const QByteArray &f, const QByteArray &value) {
+        return cell("table:formula=\"of:=" + f + "\" office:value-type=\"float\" office:value=\"" + value + "\"",
+                    value);
+    };
+    QTest::newRow("comparisons of no style of their own under General: logical results")
+        << formula("1=1", "1") + formula("[.A1]&amp;&quot;x&quot; &lt;&gt; &quot;y&quot;", "0") << QByteArray()
+        << QStringList{"VERO", "0%"};
+    QTest::newRow("logical functions, the whole formula: logical results")
+        << formula("AND([.A1];ISBLANK([.B1]))", "1") + formula("not(1)", "0") << QByteArray()
+        << QStringList{"VERO", "0%"};
+    QTest::newRow("a comparison within a call or a text, a logical function within a sum: numbers")
+        << formula("IF([.A1]&gt;1;2;3)", "3") + formula("&quot;a=b&quot;&amp;TRUE()", "0") << QByteArray()
+        << QStringList{"3", "0%"};
+    QTest::newRow("a logical function's call that is not the whole formula: a number")
+        << formula("NOT(1)+2", "2") + formula("OR(1)*1", "1") << QByteArray() << QStringList{"2", "100%"};
     QTest::newRow("booleans pandas writes with office:value in place of office:boolean-value")
         << cell("office:value-type=\"boolean\" office:value=\"true\"", "TRUE")
                + cell("office:value-type=\"boolean\" office:value=\"false\"", "FALSE")
@@ -907,14 +922,13 @@ void TestWorkbookReader::odsBooleanFormulasByTheirWriter_data()
     QTest::newRow("no program named") << QByteArray() << QStringList{"VERO", "0%"};
     QTest::newRow("another program") << QByteArray("SheetJS") << QStringList{"VERO", "0%"};
     QTest::newRow("LibreOffice") << QByteArray("LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2")
-                                 << QStringList{"1", "0%"};
+                                 << QStringList{"VERO", "0%"};
 }
 
 // A TRUE() of no style of its own under General, a FALSE() under a column
-// of percentages: LibreOffice shows the boolean under General when it
-// computes the formulas again, on opening another program's file, and the
-// number it stored in a file of its own; under a number style always the
-// number.
+// of percentages: LibreOffice shows the boolean under General whichever
+// program saved the file, itself too (it stores the number 1 and shows
+// TRUE); under a number style the number.
 void TestWorkbookReader::odsBooleanFormulasByTheirWriter()
 {
     QFETCH(QByteArray, generator);
