@@ -57,16 +57,35 @@ inline QList<WId> mlstX11Stacking()
     return ids;
 }
 
-// Where the window is on screen, as the X server has it (the toolkit may
-// not have heard yet where the manager put it).
-inline QRect mrectX11Geometry(const QWidget *w)
+// Where a window is on screen, as the X server has it (the toolkit may not
+// have heard yet where the manager put it).
+inline QRect mrectX11GeometryOf(const QString &strId)
 {
-    const QString out = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), mstrHex(w->winId())});
+    const QString out = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), strId});
     auto field = [&out](const char *name) {
         const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s*(-?\\d+)"));
         return re.match(out).captured(1).toInt();
     };
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+inline QRect mrectX11Geometry(const QWidget *w) { return mrectX11GeometryOf(mstrHex(w->winId())); }
+
+// The window with the manager's frame round it, if any: the outermost of
+// its ancestors below the root window.
+inline QRect mrectX11FrameGeometry(const QWidget *w)
+{
+    static const QRegularExpression root(QStringLiteral("Root window id:\\s*(0x[0-9a-fA-F]+)"));
+    static const QRegularExpression parent(QStringLiteral("Parent window id:\\s*(0x[0-9a-fA-F]+)"));
+    QString id = mstrHex(w->winId());
+    for (int i = 0; i < 8; ++i) {
+        const QString tree = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+        const QString up = parent.match(tree).captured(1);
+        if (up.isEmpty() || up == root.match(tree).captured(1))
+            break;
+        id = up;
+    }
+    return mrectX11GeometryOf(id);
 }
 
 // True once the window manager has taken the window in (it names what the
