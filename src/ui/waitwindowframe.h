@@ -4,9 +4,9 @@
 // that the user can neither close, minimise nor maximise them, and no
 // window menu opens on them. A window manager that draws a title bar puts
 // a close box on it whatever the window asks, so the window asks for no
-// frame at all and tells the manager that the user may move it and do
-// nothing else; it draws its caption, the window's title, and its border
-// itself.
+// frame at all (a splash window, which a manager lets the user do nothing
+// with but, at most, move it) and draws its caption, the window's title,
+// and its border itself.
 //
 // The drawn caption moves the window as a title bar does: a press on it
 // hands the move to the window system (the manager's own move, the pointer
@@ -17,10 +17,11 @@
 //
 // While one is shown it stays above every window of the program: it belongs
 // to the window the user was working in (transient for it, so that it
-// counts as one of the program's windows) and asks to be kept above the
-// others, so that a click on any window of the program leaves it in front.
-// The windows that open meanwhile (a message of the job) open over it: they
-// belong to it (mpDialogOwner).
+// counts as one of the program's windows and no modal window there blocks
+// it) and asks to be kept above the others, so that a click on any window
+// of the program leaves it in front. The windows that open meanwhile (a
+// message of the job) open over it: they belong to it (mpDialogOwner) and
+// are kept above as it is (mKeepOverWaitWindow).
 class QEvent;
 class QObject;
 class QWidget;

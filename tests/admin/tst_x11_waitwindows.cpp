@@ -26,10 +26,15 @@ namespace {
 
 // The window under test, shown: frmAttesa by its own RunMe, the two modal
 // ones (whose jobs are not the point here) as they are built.
-QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned)
+// beforeModal runs once the window is built and before a modal one shows
+// (after frmAttesa shows, which blocks no window).
+QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned,
+                        const std::function<void()> &beforeModal = {})
 {
     if (strName == QLatin1String("frmAttesa")) {
         frmAttesa::RunMe();
+        if (beforeModal)
+            beforeModal();
         return frmAttesa::instance();
     }
     if (strName == QLatin1String("frmImportaEsporta"))
@@ -39,16 +44,13 @@ QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned)
     owned->setWindowTitle(QStringLiteral("Attendere..."));
     // Modal, as its RunMe shows it.
     owned->setWindowModality(Qt::ApplicationModal);
+    if (beforeModal)
+        beforeModal();
     owned->show();
     return owned.get();
 }
 
-// The upper window stands above the lower one in the manager's stacking.
-bool above(const QWidget *upper, const QWidget *lower)
-{
-    const QList<WId> stack = mlstX11Stacking();
-    return stack.indexOf(upper->winId()) > stack.indexOf(lower->winId()) && stack.indexOf(lower->winId()) >= 0;
-}
+bool above(const QWidget *upper, const QWidget *lower) { return mblnX11Above(upper, lower); }
 
 bool isActive(const QWidget *w)
 {
@@ -97,6 +99,7 @@ void TestX11WaitWindows::noBoxesCaptionOnly()
 
     // The manager lets the user do nothing with it (moving it aside is up
     // to the caption: captionDragMovesWindow).
+    QVERIFY(mblnWaitFor([w] { return !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }));
     const QString actions = mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS");
     for (const char *action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_SHADE",
@@ -155,17 +158,20 @@ void TestX11WaitWindows::staysAboveWhenProgramWindowClicked()
     owner->activateWindow();
     QVERIFY(mblnWaitFor([&] { return isActive(owner); }));
 
-    std::unique_ptr<QWidget> owned;
-    QWidget *wait = showWaitWindow(name, owned);
-    QVERIFY(wait);
-    QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
-    QVERIFY(mblnWaitFor([&] { return above(wait, &left) && above(wait, &right); }));
     // The window to click lies under the other one, so that the click
     // raises it.
-    if (clickOwner) {
+    std::unique_ptr<QWidget> owned;
+    bool blnRightOnTop = !clickOwner;
+    QWidget *wait = showWaitWindow(name, owned, [&] {
+        if (!clickOwner)
+            return;
         right.activateWindow();
-        QVERIFY(mblnWaitFor([&] { return above(&right, &left); }));
-    }
+        blnRightOnTop = mblnWaitFor([&] { return above(&right, &left); });
+    });
+    QVERIFY(wait);
+    QVERIFY(blnRightOnTop);
+    QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
+    QVERIFY(mblnWaitFor([&] { return above(wait, &left) && above(wait, &right); }));
 
     // A click on the left window, away from the wait window: the manager
     // brings it forward, and the wait window stays above it.
