@@ -47,6 +47,7 @@ public:
             } else {
                 QMessageBox box(QMessageBox::Critical, mstrAppTitle(), msg.text, QMessageBox::Ok,
                                 mpDialogOwner());
+                mKeepOverWaitWindow(&box);
                 box.setDetailedText(msg.details);
                 box.exec();
             }
@@ -62,6 +63,7 @@ public:
         }
         QMessageBox box(icon, mstrAppTitle(), msg.text, QMessageBox::NoButton,
                         mpDialogOwner());
+        mKeepOverWaitWindow(&box);
         if (isQuestion(msg.kind)) {
             QPushButton *yes = box.addButton(QStringLiteral("&Sì"), QMessageBox::YesRole);
             QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);

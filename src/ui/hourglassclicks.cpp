@@ -1,6 +1,7 @@
 #include "ui/hourglassclicks.h"
 
 #include "core/pointer.h"
+#include "ui/waitwindowframe.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -150,6 +151,9 @@ private:
     {
         if (!m_blnMarkedOn && !hourglassNow())
             return false;
+        // A wait window judges its clicks itself: its caption moves it.
+        if (mblnIsWaitWindow(WId(window)))
+            return false;
         const WId modal = newModalWindow();
         return modal == 0 || WId(window) != modal;
     }
@@ -256,7 +260,8 @@ void HourglassClicks::install()
 
 bool HourglassClicks::refuses(QObject *o, const QEvent *e)
 {
-    return hourglassNow() && e->spontaneous() && isClick(e) && !inModalOpenedSince(o, modalAtHourglass().data());
+    return hourglassNow() && e->spontaneous() && isClick(e) && !inModalOpenedSince(o, modalAtHourglass().data())
+           && !mblnWaitCaptionDrag(o, e);
 }
 
 bool HourglassClicks::belongsTo(QObject *o, const QWidget *window)

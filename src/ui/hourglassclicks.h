@@ -4,7 +4,8 @@
 // in the window system until the work is over and then acts on the screen
 // the work left, which the user never saw when aiming: a press, a release
 // or a double click made under the hourglass is dropped, wherever it is
-// handled. The keys typed meanwhile are kept (type-ahead) and act in their
+// handled, but on a wait window, whose caption moves it
+// (ui/waitwindowframe.h). The keys typed meanwhile are kept (type-ahead) and act in their
 // order once the work is over; so does the wheel.
 //
 // On X11 the hourglass puts a mark in the stream of events of the X server

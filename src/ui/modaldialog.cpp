@@ -17,6 +17,7 @@ ModalDialog::ModalDialog(QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    mKeepOverWaitWindow(this);
     m_keys = new KeyButtons(this);
     mAddKeyPreview(this, [this](QKeyEvent *e) { formKeyDown(e); });
 }

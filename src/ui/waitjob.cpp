@@ -2,6 +2,7 @@
 
 #include "core/jobprogress.h"
 #include "ui/hourglassclicks.h"
+#include "ui/waitwindowframe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -168,6 +169,9 @@ bool WaitJob::running() { return jobState().intDepth > 0; }
 
 bool WaitJob::refuses(QObject *o, QEvent *e)
 {
+    // The wait window's caption moves it meanwhile.
+    if (mblnWaitCaptionDrag(o, e))
+        return false;
     const JobState &s = jobState();
     if (s.intDepth == 0) {
         if (!HourglassClicks::refuses(o, e))

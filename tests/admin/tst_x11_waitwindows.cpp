@@ -1,8 +1,9 @@
 // Under an X server with a window manager: the wait windows (frmAttesa, the
 // import and export window, the compaction window) as the manager shows
 // them. It draws no box on them and offers neither close, minimise nor
-// maximise; the window draws its caption itself. The PDF's wait window stays
-// above the program's windows when the user clicks on one of them.
+// maximise; the window draws its caption itself, and a drag of that caption
+// moves it. Each stays above the program's windows when the user clicks on
+// one of them, and a message opens over it.
 #include "windowdriver.h"
 #include "x11driver.h"
 
@@ -11,18 +12,29 @@
 #include "ui/frmattesa.h"
 
 #include "core/jobprogress.h"
+#include "core/pointer.h"
+#include "ui/modaldialog.h"
+#include "ui/waitjob.h"
+
 
 #include <QElapsedTimer>
 #include <QScreen>
+
+#include <optional>
 
 namespace {
 
 // The window under test, shown: frmAttesa by its own RunMe, the two modal
 // ones (whose jobs are not the point here) as they are built.
-QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned)
+// beforeModal runs once the window is built and before a modal one shows
+// (after frmAttesa shows, which blocks no window).
+QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned,
+                        const std::function<void()> &beforeModal = {})
 {
     if (strName == QLatin1String("frmAttesa")) {
         frmAttesa::RunMe();
+        if (beforeModal)
+            beforeModal();
         return frmAttesa::instance();
     }
     if (strName == QLatin1String("frmImportaEsporta"))
@@ -30,9 +42,15 @@ QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned)
     else
         owned = std::make_unique<frmCompattaDB>();
     owned->setWindowTitle(QStringLiteral("Attendere..."));
+    // Modal, as its RunMe shows it.
+    owned->setWindowModality(Qt::ApplicationModal);
+    if (beforeModal)
+        beforeModal();
     owned->show();
     return owned.get();
 }
+
+bool above(const QWidget *upper, const QWidget *lower) { return mblnX11Above(upper, lower); }
 
 bool isActive(const QWidget *w)
 {
@@ -54,7 +72,12 @@ private Q_SLOTS:
     void cleanup() { frmAttesa::Unload(); }
     void noBoxesCaptionOnly_data();
     void noBoxesCaptionOnly();
-    void pdfWaitStaysAboveAfterClick();
+    void staysAboveWhenProgramWindowClicked_data();
+    void staysAboveWhenProgramWindowClicked();
+    void messageOpensOverWait_data();
+    void messageOpensOverWait();
+    void captionDragMovesWindow_data();
+    void captionDragMovesWindow();
     void windowsRepaintedDuringJob();
 };
 
@@ -74,16 +97,23 @@ void TestX11WaitWindows::noBoxesCaptionOnly()
     QVERIFY(w);
     QVERIFY(mblnWaitFor([w] { return mblnX11Managed(w); }));
 
-    // The manager lets the user move it and do nothing else with it.
+    // The manager lets the user do nothing with it (moving it aside is up
+    // to the caption: captionDragMovesWindow).
+    QVERIFY(mblnWaitFor([w] { return !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }));
     const QString actions = mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS");
     for (const char *action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_SHADE",
                                "_NET_WM_ACTION_RESIZE"})
         QVERIFY2(!actions.contains(QLatin1String(action)), qPrintable(actions));
-    QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_MOVE")), qPrintable(actions));
-    // It draws no title bar, so no box and no window menu.
-    QVERIFY(mblnWaitFor([w] { return !mstrXProp(w, "_NET_FRAME_EXTENTS").isEmpty(); }));
-    QCOMPARE(mstrXProp(w, "_NET_FRAME_EXTENTS"), QStringLiteral("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"));
+    // It draws no title bar, so no box and no window menu: the manager
+    // frames it with nothing (where it names the frame's extents, they are
+    // nought), its parent window no larger than itself.
+    const QString extents = mstrXProp(w, "_NET_FRAME_EXTENTS");
+    QVERIFY2(extents.isEmpty() || extents == QLatin1String("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"), qPrintable(extents));
+    const QRect own = mrectX11Geometry(w);
+    const QRect framed = mrectX11FrameGeometry(w);
+    QVERIFY2(framed.size() == own.size(), qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(own.width()).arg(own.height())
+                                                          .arg(framed.width()).arg(framed.height())));
 
     // The window's own caption on screen: a strip of the caption colour
     // along its top, its title in it.
@@ -97,44 +127,141 @@ void TestX11WaitWindows::noBoxesCaptionOnly()
     QVERIFY(w->isVisible());
 }
 
-void TestX11WaitWindows::pdfWaitStaysAboveAfterClick()
+void TestX11WaitWindows::staysAboveWhenProgramWindowClicked_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("clickOwner");
+    for (const char *name : {"frmAttesa", "frmImportaEsporta", "frmCompattaDB"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, the window it opened from").arg(QLatin1String(name))))
+            << QString::fromLatin1(name) << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, another window").arg(QLatin1String(name))))
+            << QString::fromLatin1(name) << false;
+    }
+}
+
+void TestX11WaitWindows::staysAboveWhenProgramWindowClicked()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, clickOwner);
     TestEnv env;
-    // The preview and another window of the program, side by side; the other
-    // one is active.
-    QWidget preview;
-    preview.setObjectName(QStringLiteral("preview"));
-    preview.setGeometry(20, 40, 600, 900);
-    preview.show();
-    QWidget other;
-    other.setGeometry(660, 40, 600, 900);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview, kWaitBoundMs));
-    QVERIFY(QTest::qWaitForWindowExposed(&other, kWaitBoundMs));
-    other.activateWindow();
-    QVERIFY(mblnWaitFor([&] { return isActive(&other); }));
+    // Two windows of the program side by side (the main window and a print
+    // preview); the wait window opens from one of them, the active one.
+    QWidget left;
+    left.setGeometry(20, 40, 600, 900);
+    left.show();
+    QWidget right;
+    right.setGeometry(660, 40, 600, 900);
+    right.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&left, kWaitBoundMs));
+    QVERIFY(QTest::qWaitForWindowExposed(&right, kWaitBoundMs));
+    QWidget *owner = clickOwner ? &left : &right;
+    owner->activateWindow();
+    QVERIFY(mblnWaitFor([&] { return isActive(owner); }));
 
-    frmAttesa::RunMe();
-    frmAttesa *wait = frmAttesa::instance();
+    // The window to click lies under the other one, so that the click
+    // raises it.
+    std::unique_ptr<QWidget> owned;
+    bool blnRightOnTop = !clickOwner;
+    QWidget *wait = showWaitWindow(name, owned, [&] {
+        if (!clickOwner)
+            return;
+        right.activateWindow();
+        blnRightOnTop = mblnWaitFor([&] { return above(&right, &left); });
+    });
     QVERIFY(wait);
+    QVERIFY(blnRightOnTop);
     QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
-    auto above = [&](const QWidget *upper, const QWidget *lower) {
-        const QList<WId> stack = mlstX11Stacking();
-        return stack.indexOf(upper->winId()) > stack.indexOf(lower->winId()) && stack.indexOf(lower->winId()) >= 0;
-    };
-    QVERIFY(mblnWaitFor([&] { return above(wait, &preview) && above(wait, &other); }));
+    QVERIFY(mblnWaitFor([&] { return above(wait, &left) && above(wait, &right); }));
 
-    // A click on the preview, away from the wait window: the manager brings
-    // the preview forward, and the wait window stays above it.
-    const QPoint at = preview.mapToGlobal(QPoint(40, 40));
+    // A click on the left window, away from the wait window: the manager
+    // brings it forward, and the wait window stays above it.
+    const QPoint at = left.mapToGlobal(QPoint(40, 40));
     QVERIFY(!mrectX11Geometry(wait).contains(at));
     QVERIFY(mblnXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("1")}));
-    QVERIFY(mblnWaitFor([&] { return isActive(&preview); }));
-    QVERIFY(above(&preview, &other));
-    QVERIFY(above(wait, &preview));
+    QVERIFY(mblnWaitFor([&] { return above(&left, &right); }));
+    QVERIFY(above(wait, &left));
+    QVERIFY(above(wait, &right));
     QVERIFY(wait->isVisible());
-    frmAttesa::Unload();
+}
+
+void TestX11WaitWindows::messageOpensOverWait_data() { noBoxesCaptionOnly_data(); }
+
+void TestX11WaitWindows::messageOpensOverWait()
+{
+    QFETCH(QString, name);
+    TestEnv env;
+    QWidget main;
+    main.setGeometry(20, 40, 1000, 800);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main, kWaitBoundMs));
+    std::unique_ptr<QWidget> owned;
+    QWidget *wait = showWaitWindow(name, owned);
+    QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
+
+    // A dialog that opens during the job (a message, a question) opens over
+    // the wait window, which stays above the program's other windows.
+    ModalDialog message;
+    message.setWindowModality(Qt::ApplicationModal);
+    message.resize(300, 120);
+    message.show();
+    QVERIFY(mblnWaitFor([&] { return mblnX11Managed(&message); }));
+    QVERIFY(mblnWaitFor([&] { return above(&message, wait) && above(wait, &main); }));
+}
+
+void TestX11WaitWindows::captionDragMovesWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("job");
+    // frmAttesa holds its job while it is open; the import and export
+    // window's job runs under the hourglass.
+    QTest::newRow("frmAttesa, its job running") << QStringLiteral("frmAttesa") << false;
+    QTest::newRow("frmImportaEsporta, job under the hourglass") << QStringLiteral("frmImportaEsporta") << true;
+    QTest::newRow("frmCompattaDB") << QStringLiteral("frmCompattaDB") << false;
+}
+
+void TestX11WaitWindows::captionDragMovesWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, job);
+    TestEnv env;
+    std::unique_ptr<QWidget> owned;
+    QWidget *wait = showWaitWindow(name, owned);
+    QVERIFY(wait);
+    QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
+    QVERIFY(QTest::qWaitForWindowExposed(wait, kWaitBoundMs));
+    std::optional<WaitJob> running;
+    std::optional<HourglassScope> hourglass;
+    if (job) {
+        running.emplace();
+        hourglass.emplace();
+    }
+
+    // The left button pressed on the caption and the pointer taken away
+    // with it, and let go: the window follows the pointer as a title bar
+    // takes it, the point pressed staying under the pointer.
+    const QRect was = mrectX11Geometry(wait);
+    const QPoint press = was.topLeft() + QPoint(was.width() / 2, 6);
+    const QPoint drop = press + QPoint(140, 110);
+    const QPoint should = was.topLeft() + (drop - press);
+    auto xy = [](const QPoint &p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+    QVERIFY(mblnXdo(QStringList{QStringLiteral("mousemove")} + xy(press) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+    // The pointer moves on until the window follows it (the moves made
+    // before the manager took the pointer go by unseen).
+    int intStep = 0;
+    QVERIFY(mblnWaitFor([&] {
+        const QPoint to = drop + QPoint(++intStep % 2, 0);
+        mblnXdo(QStringList{QStringLiteral("mousemove")} + xy(to));
+        return (mrectX11Geometry(wait).topLeft() - should).manhattanLength() <= 1;
+    }));
+    QVERIFY(mblnXdo(QStringList{QStringLiteral("mousemove")} + xy(drop) + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(mblnWaitFor([&] { return mrectX11Geometry(wait).topLeft() == should; }));
+
+    // Let go, it stays where it was dropped while the pointer moves on.
+    QVERIFY(mblnXdo(QStringList{QStringLiteral("mousemove")} + xy(drop + QPoint(-200, 60))));
+    QVERIFY(mblnWaitFor([&] { return wait->geometry().topLeft() == should; }));
+    QCOMPARE(mrectX11Geometry(wait).topLeft(), should);
+    QVERIFY(wait->isVisible());
 }
 
 void TestX11WaitWindows::windowsRepaintedDuringJob()

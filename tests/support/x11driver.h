@@ -57,11 +57,11 @@ inline QList<WId> mlstX11Stacking()
     return ids;
 }
 
-// Where the window is on screen, as the X server has it (the toolkit may
-// not have heard yet where the manager put it).
-inline QRect mrectX11Geometry(const QWidget *w)
+// Where a window is on screen, as the X server has it (the toolkit may not
+// have heard yet where the manager put it).
+inline QRect mrectX11GeometryOf(const QString &strId)
 {
-    const QString out = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), mstrHex(w->winId())});
+    const QString out = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), strId});
     auto field = [&out](const char *name) {
         const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s*(-?\\d+)"));
         return re.match(out).captured(1).toInt();
@@ -69,6 +69,47 @@ inline QRect mrectX11Geometry(const QWidget *w)
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 }
 
+inline QRect mrectX11Geometry(const QWidget *w) { return mrectX11GeometryOf(mstrHex(w->winId())); }
+
+// The window as the root window holds it: the manager's frame round it, if
+// any (the outermost of its ancestors below the root window), else itself.
+inline QString mstrX11TopAncestor(const QWidget *w)
+{
+    static const QRegularExpression root(QStringLiteral("Root window id:\\s*(0x[0-9a-fA-F]+)"));
+    static const QRegularExpression parent(QStringLiteral("Parent window id:\\s*(0x[0-9a-fA-F]+)"));
+    QString id = mstrHex(w->winId());
+    for (int i = 0; i < 8; ++i) {
+        const QString tree = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+        const QString up = parent.match(tree).captured(1);
+        if (up.isEmpty() || up == root.match(tree).captured(1))
+            break;
+        id = up;
+    }
+    return id;
+}
+
+inline QRect mrectX11FrameGeometry(const QWidget *w) { return mrectX11GeometryOf(mstrX11TopAncestor(w)); }
+
+// True when the upper window shows above the lower one, as the X server
+// stacks the windows (the root window's children, which xwininfo lists
+// from the top down), whatever the manager tells of it.
+inline bool mblnX11Above(const QWidget *upper, const QWidget *lower)
+{
+    const QString tree = mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    QStringList order;
+    static const QRegularExpression child(QStringLiteral("^\\s+(0x[0-9a-fA-F]+)"), QRegularExpression::MultilineOption);
+    for (auto it = child.globalMatch(tree); it.hasNext();)
+        order << it.next().captured(1);
+    const qsizetype intUpper = order.indexOf(mstrX11TopAncestor(upper));
+    return intUpper >= 0 && order.indexOf(mstrX11TopAncestor(lower)) > intUpper;
+}
+
 // True once the window manager has taken the window in (it names what the
-// user may do with it).
-inline bool mblnX11Managed(const QWidget *w) { return !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }
+// user may do with it); with no manager, once the window is on screen.
+inline bool mblnX11Managed(const QWidget *w)
+{
+    if (qEnvironmentVariable("MERVO_X11_MANAGER") == QLatin1String("none"))
+        return mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), mstrHex(w->winId())})
+            .contains(QLatin1String("IsViewable"));
+    return !mstrXProp(w, "WM_STATE").isEmpty() || !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty();
+}
