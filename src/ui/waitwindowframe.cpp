@@ -41,6 +41,24 @@ xcb_connection_t *x11Connection()
     return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
 
+// On X11: transient for the program's group of windows (the root window,
+// as the managers read it), so that a manager that stacks by belonging
+// keeps it above each of the program's windows, not only above the one it
+// opened from; Qt's own owner of the window stays as it was for Qt.
+void belongToProgramGroup(QWindow *handle)
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c)
+        return;
+    const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+    if (!screen.rem)
+        return;
+    const xcb_window_t root = screen.data->root;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(handle->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &root);
+    xcb_flush(c);
+}
+
 // The left button as it is now, not as the events read so far tell: a
 // press read long after it was made (a job that served the windows late)
 // may have been let go meanwhile.
@@ -191,7 +209,10 @@ private:
             if (!handle || !leftButtonHeldNow())
                 return;
             m_pressAt = e->globalPosition().toPoint();
-            m_startAt = window->pos();
+            // Where the window stands as the press tells (the window
+            // system's figures of the moment), not as Qt last heard it: a
+            // placement by the manager may not have reached it yet.
+            m_startAt = (e->globalPosition() - e->position()).toPoint();
             if (handle->startSystemMove()) {
                 m_drag = Drag::System;
             } else {
@@ -253,6 +274,14 @@ void mSetWaitWindowFrame(QWidget *window)
     frame->setGeometry(window->rect());
     frame->lower();
     waitWindows().append(window);
+    // Each time the window is shown Qt names its owner as the window it
+    // belongs to: the group is named once Qt is done.
+    window->winId();
+    if (QWindow *handle = window->windowHandle())
+        QObject::connect(handle, &QWindow::visibleChanged, window, [handle](bool blnVisible) {
+            if (blnVisible)
+                QMetaObject::invokeMethod(handle, [handle] { belongToProgramGroup(handle); }, Qt::QueuedConnection);
+        });
 }
 
 QWidget *mpDialogOwner()
