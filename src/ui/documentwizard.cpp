@@ -238,7 +238,9 @@ bool DocumentWizard::mblnFocusTakenBy(QPushButton *cmd)
 
 void DocumentWizard::cmdNav_Click(int intIndex)
 {
-    if (!mblnFocusTakenBy(m_nav.at(intIndex)))
+    // A cancel leaves nothing to count or check: it closes at once, whatever
+    // the box being left holds.
+    if (intIndex != navCancel && !mblnFocusTakenBy(m_nav.at(intIndex)))
         return;
     switch (intIndex) {
     case navCancel:

@@ -471,6 +471,8 @@ private Q_SLOTS:
     void changedTaxableReachesTheVat();
     void leftBoxReachesTheTotals_data();
     void leftBoxReachesTheTotals();
+    void cancelLeavesABoxAtFaultUnchecked_data();
+    void cancelLeavesABoxAtFaultUnchecked();
     void leftTaxableReachesTheVat_data();
     void leftTaxableReachesTheVat();
 };
@@ -695,6 +697,43 @@ void TestExpenseChanges::leftBoxReachesTheTotals()
         QCOMPARE(describe(shownTotals(w)), describe(expected));
 
         finishAndCheckStored(w, wiz, dblBank, dblTransport, expected);
+    });
+}
+
+// A bank code that no bank has, typed on the header step and left by Esc
+// or "Annulla": the wizard closes at once, as a cancel does, with no
+// lookup of the box (no message "not found") and nothing stored.
+void TestExpenseChanges::cancelLeavesABoxAtFaultUnchecked_data()
+{
+    QTest::addColumn<int>("wizard");
+    QTest::addColumn<int>("way");
+    const QList<Wizard> all = leaveWizards();
+    for (int k = 0; k < all.size(); ++k)
+        for (const auto &way : kLeaves)
+            if (blnCancels(way.way))
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(nameOf(all.at(k)), QLatin1String(way.name))))
+                    << k << int(way.way);
+}
+
+void TestExpenseChanges::cancelLeavesABoxAtFaultUnchecked()
+{
+    QFETCH(int, wizard);
+    QFETCH(int, way);
+    const Wizard wiz = leaveWizards().at(wizard);
+    throughNew(wiz, [&](QWidget *w) {
+        while (roundtrip::stepOf(w) > 0) {
+            const int intStep = roundtrip::stepOf(w);
+            mKey(Qt::Key_F3);
+            QVERIFY(mblnWaitFor([w, intStep] { return roundtrip::stepOf(w) < intStep; }));
+        }
+        roundtrip::takeShownMessages(env());
+        mType(w, "txtCodBanca", QStringLiteral("999"));
+        QCOMPARE(mFocusName(), QStringLiteral("txtCodBanca"));
+        leaveBy(w, Leave(way));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(roundtrip::takeShownMessages(env()), QStringList());
+        QCOMPARE(mlstFirstRow(wiz.select), QStringList());
     });
 }
 
