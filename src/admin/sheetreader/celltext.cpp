@@ -223,4 +223,73 @@ double serialOfDate(int year, int month, int day, std::int64_t seconds, bool bln
     return double(days) + double(seconds) / 86400.0;
 }
 
+namespace {
+
+// The zeros that pad the whole part of a format's first section, when it
+// is a plain number format without decimals, exponent or thousands
+// separator; 0 otherwise.
+int paddingZeros(std::string_view code)
+{
+    int zeros = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char ch = code[i];
+        if (ch == ';')
+            break;
+        if (ch == '"') {
+            const std::size_t end = code.find('"', i + 1);
+            if (end == std::string_view::npos)
+                return 0;
+            i = end;
+        } else if (ch == '\\' || ch == '_' || ch == '*') {
+            ++i;
+        } else if (ch == '[') {
+            const std::size_t end = code.find(']', i + 1);
+            if (end == std::string_view::npos)
+                return 0;
+            i = end;
+        } else if (ch == '0') {
+            ++zeros;
+        } else if (ch == '.' || ch == ',' || ch == 'e' || ch == 'E' || ch == '/' || ch == '?' || ch == '@') {
+            return 0;
+        }
+    }
+    return zeros >= 2 ? zeros : 0;
+}
+
+} // namespace
+
+CellFormat cellFormatOfCode(std::string_view code)
+{
+    CellFormat format;
+    format.kind = formatKindOfCode(code);
+    if (format.kind == FormatKind::None)
+        format.wholeDigits = paddingZeros(code);
+    return format;
+}
+
+CellFormat cellFormatOfBuiltin(std::size_t id)
+{
+    CellFormat format;
+    format.kind = formatKindOfBuiltin(id);
+    return format;
+}
+
+std::string paddedNumberText(double value, int wholeDigits)
+{
+    std::string text = numberText(value);
+    if (wholeDigits <= 0 || !std::isfinite(value) || value != std::floor(value) || std::fabs(value) >= 1e15)
+        return text;
+    const std::size_t sign = text.size() && text[0] == '-' ? 1 : 0;
+    if (text.size() - sign < std::size_t(wholeDigits))
+        text.insert(sign, std::size_t(wholeDigits) - (text.size() - sign), '0');
+    return text;
+}
+
+std::string shownText(double value, const CellFormat &format, bool bln1904)
+{
+    if (format.kind == FormatKind::None && format.wholeDigits > 0)
+        return paddedNumberText(value, format.wholeDigits);
+    return serialText(value, format.kind, bln1904);
+}
+
 } // namespace sheetreader

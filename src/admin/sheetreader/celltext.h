@@ -49,4 +49,21 @@ std::string serialText(double serial, FormatKind kind, bool bln1904);
 // serialText counts them (from 1 March 1900 a day ahead in the 1900 count).
 double serialOfDate(int year, int month, int day, std::int64_t seconds, bool bln1904);
 
+// A cell's number format as the reader needs it: its kind and, of a number
+// format without decimals that pads its whole part with zeros ("00000", a
+// postcode; "00000000000", a VAT number), the digits it shows at least.
+struct CellFormat
+{
+    FormatKind kind = FormatKind::None;
+    int wholeDigits = 0;  // 0: pads nothing
+};
+CellFormat cellFormatOfCode(std::string_view code);
+CellFormat cellFormatOfBuiltin(std::size_t id);
+// The text of a number under its format: a whole number under a padding
+// format with its zeros ("00184", "-00184"), else as serialText gives it.
+std::string shownText(double value, const CellFormat &format, bool bln1904);
+// A whole number padded to at least that many digits; any other number as
+// numberText gives it.
+std::string paddedNumberText(double value, int wholeDigits);
+
 } // namespace sheetreader
