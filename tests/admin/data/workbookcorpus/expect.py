@@ -66,6 +66,11 @@ def value_text(v, kind, code, null_date):
             return time_text(days * 86400 + secs)
         days, secs = split(v)  # a clock time shows the time of the day
         return time_text(secs)
+    # A whole number under a format that pads its whole part with zeros
+    # ("000", "00000") shows them.
+    section = code.split(";")[0]
+    if re.fullmatch(r"0+", section) and v == math.floor(v) and abs(v) < 1e15:
+        return ("-" if v < 0 else "") + "%0*d" % (len(section), abs(int(v)))
     return number_text(v)
 
 
