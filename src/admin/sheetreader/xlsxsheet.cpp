@@ -11,12 +11,13 @@
 #include "admin/data/sheetpipe.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <algorithm>
-#include <span>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -473,8 +474,12 @@ void readSharedStrings(const ZipArchive &zip, const std::string &partName, const
 class SheetWalker : public PartWalker
 {
 public:
-    SheetWalker(SheetCells &cells, const std::vector<CellFormat> &formats, bool bln1904)
-        : m_cells(cells), m_formats(formats), m_bln1904(bln1904) {}
+    // blnCompatible: the dates of the count from 1900 as the spreadsheet
+    // programs count them, with their 29 February 1900; else, as a Strict
+    // workbook may count them (dateCompatibility off), every day from 30
+    // December 1899, before it too.
+    SheetWalker(SheetCells &cells, const std::vector<CellFormat> &formats, bool bln1904, bool blnCompatible)
+        : m_cells(cells), m_formats(formats), m_bln1904(bln1904), m_blnCompatible(blnCompatible) {}
 
     void start(XmlName name, const XmlAttributes &attributes) override
     {
@@ -603,6 +608,20 @@ private:
                 put(value);  // not a number: taken as it is written
                 return;
             }
+            if (!m_bln1904 && !m_blnCompatible && shown().kind == FormatKind::Date && number < 61) {
+                // Before 1 March 1900 the two counts differ.
+                double days = std::floor(number);
+                std::int64_t seconds = std::llround((number - days) * 86400);
+                if (seconds >= 86400) {
+                    days += 1;
+                    seconds -= 86400;
+                }
+                const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+                if (number >= -693593 && day.isValid()) {
+                    put(dateText(day.year(), day.month(), day.day(), seconds));
+                    return;
+                }
+            }
             put(shownText(number, shown(), m_bln1904));
             return;
         }
@@ -635,7 +654,7 @@ private:
 
     SheetCells &m_cells;
     const std::vector<CellFormat> &m_formats;
-    bool m_bln1904;
+    bool m_bln1904, m_blnCompatible;
     std::int64_t m_row = -1, m_column = -1, m_xf = -1;
     Kind m_kind = Kind::Number;
     CellText m_value;
@@ -656,6 +675,8 @@ public:
         if (name.is(kMain, "workbookPr")) {
             const std::string_view v = a.value(kNoNamespace, "date1904");
             bln1904 = v == "1" || v == "true";
+            const std::string_view c = a.value(kNoNamespace, "dateCompatibility");
+            blnCompatible = !(c == "0" || c == "false");
         } else if (name.is(kMain, "sheet") && !blnFound && sameSheet(a.value(kNoNamespace, "name"), m_sheet)) {
             blnFound = true;
             foundName = a.value(kNoNamespace, "name");
@@ -663,7 +684,7 @@ public:
         }
     }
 
-    bool bln1904 = false, blnFound = false;
+    bool bln1904 = false, blnCompatible = true, blnFound = false;
     std::string rid, foundName;
 
 private:
@@ -714,7 +735,7 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
                       cells.sharedTexts());
 
     ZipEntryReader part(zip, *sheetEntry);
-    SheetWalker walker(cells, formats, bln1904);
+    SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
     readSax(part, walker, sheetPart(foundName));
 }
 

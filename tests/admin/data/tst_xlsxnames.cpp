@@ -359,7 +359,8 @@ void TestXlsxNames::everyReasonAgrees()
 void TestXlsxNames::workbooksOfExcel_data()
 {
     QTest::addColumn<QList<ZipPart>>("parts");
-    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QList<QStringList>>("rows");  // none: refused
+    QTest::addColumn<QString>("reason");
     // Cell formats: 1 a date (14), 2 a CAP ("00000"), 3 a VAT number
     // ("00000000000"), 4 an elapsed time ("[h]:mm"), 5 a time ("hh:mm").
     // (Written out: the fixture takes a code of digits alone for a format
@@ -371,25 +372,25 @@ void TestXlsxNames::workbooksOfExcel_data()
     const QList<ZipPart> dates = mXlsxParts(dateSheet, {}, styles);
     const QByteArray pr1904 = "<workbookPr date1904=\"1\" defaultThemeVersion=\"166925\"/>";
     QTest::newRow("Excel for Windows, 1904: the extension's workbookPr after its own")
-        << withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr)) << QList<QStringList>{{"Data"}, {"05/03/2025"}};
+        << withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr)) << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
     QTest::newRow("Excel for Mac, 1904: the extension's workbookPr after its own")
-        << withWorkbook(dates, excelWorkbook(pr1904, kX14WorkbookPr)) << QList<QStringList>{{"Data"}, {"05/03/2025"}};
+        << withWorkbook(dates, excelWorkbook(pr1904, kX14WorkbookPr)) << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
     QTest::newRow("1900: an extension's date1904 is none of the workbook's")
         << withWorkbook(dates, excelWorkbook("<workbookPr/>", "<ext uri=\"{0}\" xmlns:y=\"urn:other\">"
                                                               "<y:workbookPr date1904=\"1\"/></ext>"))
-        << QList<QStringList>{{"Data"}, {"04/03/2021"}};
+        << QList<QStringList>{{"Data"}, {"04/03/2021"}} << QString();
     QTest::newRow("the sheet's relationship by its namespace, not another's id")
         << withWorkbook(dates, excelWorkbook("<workbookPr/>", {},
                                              "<sheet xmlns:o=\"urn:other\" name=\"Clienti\" o:id=\"rId7\" "
                                              "sheetId=\"1\" r:id=\"rId1\"/>"))
-        << QList<QStringList>{{"Data"}, {"04/03/2021"}};
+        << QList<QStringList>{{"Data"}, {"04/03/2021"}} << QString();
     QTest::newRow("a cell as alternate content: its fallback alone")
         << mXlsxParts(sheetOf({{text("A1", "Nome")},
                                {"<mc:AlternateContent><mc:Choice xmlns:x14=\"http://schemas.microsoft.com/office/"
                                 "spreadsheetml/2009/9/main\" Requires=\"x14\">" + text("B2", "Nuovo")
                                     + "</mc:Choice><mc:Fallback>" + text("A2", "Rossi")
                                     + "</mc:Fallback></mc:AlternateContent>"}}))
-        << QList<QStringList>{{"Nome"}, {"Rossi"}};
+        << QList<QStringList>{{"Nome"}, {"Rossi"}} << QString();
     const QList<QByteArray> isoCells{value("A2", 0, "d", "2025-03-05"), value("B2", 1, "d", "2025-03-05T14:30:00"),
                                      value("C2", 0, "d", "T14:30:00"), value("D2", 0, "d", "14:30:15"),
                                      value("E2", 5, "d", "T09:05:00.4Z"), value("F2", 4, "d", "T12:00:00")};
@@ -398,24 +399,46 @@ void TestXlsxNames::workbooksOfExcel_data()
     const QList<QStringList> isoRows{{"Giorno", "Giorno e ora", "Ora", "Secondi", "Orario", "Ore"},
                                      {"05/03/2025", "05/03/2025 14:30", "14:30", "14:30:15", "09:05", "12:00"}};
     QTest::newRow("dates of the ISO form: a day, a day and its time, a time alone")
-        << mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles) << isoRows;
+        << mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles) << isoRows << QString();
     QTest::newRow("a Strict Open XML workbook of Excel, dates of the ISO form")
         << strict(withWorkbook(mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles),
                                excelWorkbook("<workbookPr dateCompatibility=\"0\"/>", kX15WorkbookPr)))
-        << isoRows;
+        << isoRows << QString();
     QTest::newRow("a Strict Open XML workbook of Excel from 1904")
-        << strict(withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr))) << QList<QStringList>{{"Data"}, {"05/03/2025"}};
+        << strict(withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr))) << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
+    const QList<ZipPart> early = mXlsxParts(sheetOf({{text("A1", "Data"), text("B1", "Bisestile"), text("C1", "Prima")},
+                                                      {value("A2", 1, "", "1"), value("B2", 1, "", "60.5"),
+                                                       value("C2", 1, "", "-1")}}),
+                                             {}, styles);
+    QTest::newRow("Strict, dates counted from 30 December 1899 without the 29 February 1900")
+        << strict(withWorkbook(early, excelWorkbook("<workbookPr dateCompatibility=\"false\"/>", {})))
+        << QList<QStringList>{{"Data", "Bisestile", "Prima"}, {"31/12/1899", "28/02/1900 12:00", "29/12/1899"}} << QString();
+    QTest::newRow("the same serial numbers counted as the spreadsheet programs count them")
+        << strict(withWorkbook(early, excelWorkbook("<workbookPr/>", {})))
+        << QList<QStringList>{{"Data", "Bisestile", "Prima"}, {"01/01/1900", "29/02/1900 12:00", "-1"}} << QString();
+    // The parts of the workbook in UTF-16, as XML lets any part be.
+    QList<ZipPart> wide = withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr));
+    for (ZipPart &p : wide)
+        if (p.name.endsWith(".xml") || p.name.endsWith(".rels"))
+            p.bytes = utf16(QString::fromUtf8(p.bytes).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\""), false, true);
+    QTest::newRow("every part in UTF-16") << wide << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
+    QTest::newRow("a workbook declared US-ASCII that holds other bytes")
+        << withWorkbook(dates, excelWorkbook(pr1904, {}).replace("encoding=\"UTF-8\"", "encoding=\"US-ASCII\"")
+                                   .replace("<sheet name=\"Clienti\"", "<sheet name=\"Città\" sheetId=\"2\" r:id=\"rId1\"/>"
+                                                                      "<sheet name=\"Clienti\""))
+        << QList<QStringList>{}
+        << "L'elenco dei fogli non si legge: contiene un carattere o un segno non valido (riga 2).";
     QTest::newRow("a declared range smaller than the cells")
         << mXlsxParts(sheetOf({{text("A1", "Nome"), text("B1", "Citta")}, {text("A2", "Rossi"), text("C2", "Roma")},
                                {text("D3", "Ultima")}},
                               "<dimension ref=\"A1\"/>"))
-        << QList<QStringList>{{"Nome", "Citta", "", ""}, {"Rossi", "", "Roma", ""}, {"", "", "", "Ultima"}};
+        << QList<QStringList>{{"Nome", "Citta", "", ""}, {"Rossi", "", "Roma", ""}, {"", "", "", "Ultima"}} << QString();
     QTest::newRow("zeros the format shows: a CAP, a VAT number")
         << mXlsxParts(sheetOf({{text("A1", "Cap"), text("B1", "Partita IVA"), text("C1", "Decimali"), text("D1", "Nulla")},
                                {value("A2", 2, "", "184"), value("B2", 3, "", "1234567890"),
                                 value("C2", 2, "", "184.5"), value("D2", 2, "", "0")}}),
                       {}, styles)
-        << QList<QStringList>{{"Cap", "Partita IVA", "Decimali", "Nulla"}, {"00184", "01234567890", "184,5", "00000"}};
+        << QList<QStringList>{{"Cap", "Partita IVA", "Decimali", "Nulla"}, {"00184", "01234567890", "184,5", "00000"}} << QString();
 }
 
 // Workbooks as Excel saves them read as Excel shows them: the day the dates
@@ -427,6 +450,7 @@ void TestXlsxNames::workbooksOfExcel()
 {
     QFETCH(QList<ZipPart>, parts);
     QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, reason);
     TestEnv env;
     QTemporaryDir dir;
     const QString path = dir.filePath("clienti.xlsx");
@@ -434,7 +458,8 @@ void TestXlsxNames::workbooksOfExcel()
     QList<QStringList> read;
     int columns = 0;
     QString error;
-    QVERIFY2(mblnReadSource(path, "XLSX", "Clienti", read, columns, error), qPrintable(error));
+    const bool blnRead = mblnReadSource(path, "XLSX", "Clienti", read, columns, error);
+    QVERIFY2(blnRead == reason.isEmpty() && error.contains(reason), qPrintable(error));
     QCOMPARE(read, rows);
 }
 
