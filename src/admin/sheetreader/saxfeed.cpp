@@ -22,24 +22,19 @@ namespace {
 // token that grows past it would be parsed again as each piece comes.
 constexpr long long kTokenBytes = 4 << 20;
 
-// The separator expat puts between a name's namespace and its local part:
-// a character no part of XML may hold.
-constexpr char kNsSeparator = '\x01';
-
 constexpr std::string_view kCompatibilityNs = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
-// The local part of a name as expat gives it ("uri\x01local", or "local"
-// for a name of no namespace), and where its namespace ends.
-std::string_view localOf(const char *name, std::size_t &uriLength)
+// The id of the prefix "xmlns", whose attributes declare namespaces and
+// are none of an element's: no handler asks for it.
+constexpr XmlNs kDeclaration = 0xFE;
+
+// Whether an attribute's name is a declaration of a namespace ("xmlns",
+// "xmlns:p").
+bool declares(const char *name)
 {
-    const std::size_t n = std::strlen(name);
-    const void *sep = std::memchr(name, kNsSeparator, n);
-    if (!sep) {
-        uriLength = std::string_view::npos;
-        return std::string_view(name, n);
-    }
-    uriLength = std::size_t(static_cast<const char *>(sep) - name);
-    return std::string_view(name + uriLength + 1, n - uriLength - 1);
+    return name[0] == 'x' && std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
 }
 
 struct ParserFree
@@ -47,40 +42,125 @@ struct ParserFree
     void operator()(XML_ParserStruct *p) const { XML_ParserFree(p); }
 };
 
+struct TransparentHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 } // namespace
 
-// The namespaces a handler knows, by their addresses.
+// The namespaces in scope, each prefix bound to its address and the id the
+// handler knows it by. The parser reads the names as they are written
+// ("table:table-cell"), and a name's prefix is looked up here at a cost
+// that does not grow with the declarations in scope: the binding of a
+// prefix is the last one declared, each binding remembering the one it
+// hides.
 class SaxNamespaces
 {
 public:
     explicit SaxNamespaces(std::span<const KnownNamespace> known)
     {
-        m_ids.reserve(known.size() * 2);
         for (const KnownNamespace &k : known)
             m_ids.emplace(k.uri, k.id);
+        declare("xml", kXmlNamespace);
     }
-    XmlNs id(std::string_view uri) const
+
+    bool knows(std::string_view uri) const { return m_ids.find(uri) != m_ids.end(); }
+    std::size_t count() const { return m_bindings.size(); }
+
+    void declare(std::string_view prefix, std::string_view uri)
     {
-        // Names of one namespace mostly follow each other.
-        if (uri.size() == m_lastUri.size() && uri == m_lastUri)
-            return m_lastId;
-        const auto it = m_ids.find(uri);
-        m_lastId = it == m_ids.end() ? kOtherNamespace : it->second;
-        m_lastUri.assign(uri);
-        return m_lastId;
+        const auto known = m_ids.find(uri);
+        const XmlNs id = uri.empty() ? kNoNamespace : known == m_ids.end() ? kOtherNamespace : known->second;
+        auto at = m_current.find(prefix);
+        if (at == m_current.end())
+            at = m_current.emplace(std::string(prefix), -1).first;
+        m_bindings.push_back({std::string(uri), id, at->second, &*at});
+        at->second = int(m_bindings.size() - 1);
+        m_cached = nullptr;
     }
-    XmlName name(const char *raw) const
+
+    // The bindings declared after the first count let go.
+    void undo(std::size_t count)
     {
-        std::size_t uriLength = 0;
-        const std::string_view local = localOf(raw, uriLength);
-        return {uriLength == std::string_view::npos ? kNoNamespace : id(std::string_view(raw, uriLength)), local};
+        while (m_bindings.size() > count) {
+            const Binding &b = m_bindings.back();
+            b.slot->second = b.previous;
+            m_bindings.pop_back();
+        }
+        m_cached = nullptr;
     }
-    bool knows(std::string_view uri) const { return m_ids.contains(uri); }
+
+    // The address and id of a prefix ("" the default namespace); null when
+    // it has none.
+    struct Bound
+    {
+        std::string_view uri;
+        XmlNs id;
+    };
+    bool find(std::string_view prefix, Bound &out) const
+    {
+        // Most names have the prefix of the name before.
+        if (m_cached && prefix == m_cachedPrefix) {
+            out = *m_cached;
+            return true;
+        }
+        const auto at = m_current.find(prefix);
+        if (at == m_current.end() || at->second < 0) {
+            if (prefix.empty()) {
+                out = {{}, kNoNamespace};  // no default namespace declared
+                return true;
+            }
+            if (prefix == "xmlns") {
+                out = {kXmlnsNamespace, kDeclaration};
+                return true;
+            }
+            return false;
+        }
+        const Binding &b = m_bindings[std::size_t(at->second)];
+        m_cachedBound = {b.uri, b.id};
+        m_cached = &m_cachedBound;
+        m_cachedPrefix.assign(prefix);
+        out = m_cachedBound;
+        return true;
+    }
+
+    // A name as it is written, resolved: an element's name without a
+    // prefix is of the default namespace, an attribute's of none.
+    bool resolve(const char *raw, bool blnElement, XmlName &out, std::string_view *uri = nullptr) const
+    {
+        const char *colon = std::strchr(raw, ':');
+        Bound b{{}, kNoNamespace};
+        if (colon) {
+            if (!find(std::string_view(raw, std::size_t(colon - raw)), b))
+                return false;
+            out = {b.id, std::string_view(colon + 1)};
+        } else {
+            if (blnElement && !find({}, b))
+                return false;
+            out = {b.id, std::string_view(raw)};
+        }
+        if (uri)
+            *uri = b.uri;
+        return true;
+    }
 
 private:
-    std::unordered_map<std::string_view, XmlNs> m_ids;
-    mutable std::string m_lastUri;
-    mutable XmlNs m_lastId = kOtherNamespace;
+    struct Binding
+    {
+        std::string uri;
+        XmlNs id;
+        int previous;  // the binding of the prefix it hides; -1 none
+        std::pair<const std::string, int> *slot;
+    };
+
+    std::unordered_map<std::string_view, XmlNs, TransparentHash, std::equal_to<>> m_ids;
+    std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> m_current;
+    std::vector<Binding> m_bindings;
+    mutable const Bound *m_cached = nullptr;
+    mutable Bound m_cachedBound{};
+    mutable std::string m_cachedPrefix;
 };
 
 const char **XmlAttributes::find(XmlNs ns, std::string_view local) const
@@ -90,11 +170,12 @@ const char **XmlAttributes::find(XmlNs ns, std::string_view local) const
         if (n < local.size() || std::memcmp(*a + n - local.size(), local.data(), local.size()) != 0)
             continue;
         if (n == local.size()) {
-            if (ns == kNoNamespace)
+            if (ns == kNoNamespace && !declares(*a))
                 return a;
-        } else if ((*a)[n - local.size() - 1] == kNsSeparator && ns != kNoNamespace
-                   && m_namespaces.id(std::string_view(*a, n - local.size() - 1)) == ns) {
-            return a;
+        } else if ((*a)[n - local.size() - 1] == ':' && ns != kNoNamespace) {
+            SaxNamespaces::Bound b;
+            if (m_namespaces.find(std::string_view(*a, n - local.size() - 1), b) && b.id == ns)
+                return a;
         }
     }
     return nullptr;
@@ -115,30 +196,38 @@ std::size_t XmlAttributes::size() const
 {
     std::size_t n = 0;
     for (const char **a = m_raw; *a; a += 2)
-        ++n;
+        n += declares(*a) ? 0 : 1;
     return n;
 }
 
 XmlAttributes::Attribute XmlAttributes::at(std::size_t i) const
 {
-    return {m_namespaces.name(m_raw[2 * i]), m_raw[2 * i + 1]};
+    const char **a = m_raw;
+    for (;; a += 2)
+        if (!declares(*a) && i-- == 0)
+            break;
+    XmlName name;
+    m_namespaces.resolve(*a, false, name);
+    return {name, a[1]};
 }
 
 namespace {
 
-// The feeding of one part: expat's callbacks, the elements open and, under
-// the rules of Markup Compatibility, the namespaces in scope.
+// The feeding of one part: expat's callbacks, the elements open with the
+// namespaces they declare, and under the rules of Markup Compatibility
+// what they make of the elements inside.
 class SaxFeed
 {
 public:
-    SaxFeed(XML_Parser parser, SaxHandler &handler)
-        : m_parser(parser), m_handler(handler), m_namespaces(handler.namespaces()),
+    SaxFeed(XML_Parser parser, SaxHandler &handler, const PartName &what)
+        : m_parser(parser), m_handler(handler), m_what(what), m_namespaces(handler.namespaces()),
           m_blnCompatibility(handler.compatibility())
     {
     }
 
     XML_Parser m_parser;
     SaxHandler &m_handler;
+    const PartName &m_what;
     SaxNamespaces m_namespaces;
     bool m_blnCompatibility;
     std::exception_ptr failure;
@@ -150,13 +239,28 @@ public:
             ++m_skip;
             return;
         }
-        const XmlName name = m_namespaces.name(rawName);
-        const XmlAttributes attributes(rawAttributes, m_namespaces);
-        const std::size_t ignorableBefore = m_ignorable.size();
-        if (m_blnCompatibility && !compatible(rawName, name, rawAttributes))
+        const std::size_t bindingsBefore = m_namespaces.count();
+        for (const char **a = rawAttributes; *a; a += 2)
+            if (declares(*a))
+                declare(*a, a[1]);
+        XmlName name;
+        std::string_view uri;
+        if (!m_namespaces.resolve(rawName, true, name, &uri))
+            refuse(XML_ERROR_UNBOUND_PREFIX);
+        if (name.local.empty() || name.local.find(':') != std::string_view::npos || rawName[0] == ':')
+            refuse(XML_ERROR_INVALID_TOKEN);
+        for (const char **a = rawAttributes; *a; a += 2) {
+            const char *colon = std::strchr(*a, ':');
+            SaxNamespaces::Bound b;
+            if (colon && !m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b))
+                refuse(XML_ERROR_UNBOUND_PREFIX);
+        }
+        const Frame frame{name.ns, Role::Passed, false, m_ignorable.size(), std::size_t(name.local.data() - rawName),
+                          bindingsBefore};
+        if (m_blnCompatibility && !compatible(name, uri, rawAttributes, frame))
             return;
-        m_open.push_back({name.ns, Role::Passed, false, ignorableBefore});
-        m_handler.start(name, attributes);
+        m_open.push_back(frame);
+        m_handler.start(name, XmlAttributes(rawAttributes, m_namespaces));
     }
 
     void end(const char *rawName)
@@ -165,14 +269,13 @@ public:
             --m_skip;
             return;
         }
-        const Open open = m_open.back();
+        const Frame open = m_open.back();
         m_open.pop_back();
-        if (m_blnCompatibility)
-            m_ignorable.resize(open.ignorableBefore);
-        if (open.role == Role::Passed) {
-            std::size_t uriLength = 0;
-            m_handler.end({open.ns, localOf(rawName, uriLength)});
-        }
+        m_ignorable.resize(open.ignorableBefore);
+        if (open.role == Role::Passed)
+            m_handler.end({open.ns, std::string_view(rawName + open.localAt)});
+        if (m_namespaces.count() != open.bindingsBefore)
+            m_namespaces.undo(open.bindingsBefore);
     }
 
     void text(std::string_view piece)
@@ -181,52 +284,56 @@ public:
             m_handler.text(piece);
     }
 
-    void declare(const char *prefix, const char *uri)
-    {
-        m_bindings.push_back({prefix ? prefix : "", uri ? uri : ""});
-    }
-
-    void undeclare(const char *prefix)
-    {
-        const std::string_view p = prefix ? prefix : "";
-        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
-            if (it->first == p) {
-                m_bindings.erase(std::next(it).base());
-                return;
-            }
-    }
-
 private:
     // What an element open is to the handler: one it was given, an
     // "mc:AlternateContent" whose branches are being chosen among, a branch
     // chosen (whose content it is given).
     enum class Role : std::uint8_t { Passed, Alternatives, Branch };
-    struct Open
+    struct Frame
     {
         XmlNs ns;
         Role role;
         bool blnChosen;  // of Alternatives: a branch has been taken
         std::size_t ignorableBefore;
+        std::size_t localAt;  // where its local name begins in its name
+        std::size_t bindingsBefore;  // the namespaces in scope around it
     };
 
-    // The address a prefix is bound to where the element being started is;
-    // empty when none.
-    std::string_view bound(std::string_view prefix) const
+    [[noreturn]] void refuse(XML_Error code) const
     {
-        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
-            if (it->first == prefix)
-                return it->second;
-        return {};
+        throw ReadRefusal(partUnreadable(m_what, xmlErrorText(code),
+                                         static_cast<long long>(XML_GetCurrentLineNumber(m_parser))));
     }
 
-    // The prefixes of a list ("x14 x15") each resolved, in turn.
+    // A declaration ("xmlns", "xmlns:p") held to the rules of namespaces.
+    void declare(const char *name, std::string_view uri)
+    {
+        const std::string_view prefix = name[5] == ':' ? std::string_view(name + 6) : std::string_view();
+        if (name[5] == ':' && (prefix.empty() || prefix.find(':') != std::string_view::npos))
+            refuse(XML_ERROR_INVALID_TOKEN);
+        if (prefix == "xmlns")
+            refuse(XML_ERROR_RESERVED_PREFIX_XMLNS);
+        if (prefix == "xml" ? uri != kXmlNamespace : uri == kXmlNamespace)
+            refuse(prefix == "xml" ? XML_ERROR_RESERVED_PREFIX_XML : XML_ERROR_RESERVED_NAMESPACE_URI);
+        if (uri == kXmlnsNamespace)
+            refuse(XML_ERROR_RESERVED_NAMESPACE_URI);
+        if (!prefix.empty() && uri.empty())
+            refuse(XML_ERROR_UNDECLARING_PREFIX);
+        if (prefix != "xml")
+            m_namespaces.declare(prefix, uri);
+    }
+
+    // The prefixes of a list ("x14 x15") each resolved, in turn: the
+    // address each is bound to, empty when none.
     template<typename Each>
     void eachPrefix(std::string_view list, Each each) const
     {
         while (!list.empty()) {
             const std::size_t blank = std::min(list.find_first_of(" \t\r\n"), list.size());
-            if (blank > 0)
-                each(bound(list.substr(0, blank)));
+            if (blank > 0) {
+                SaxNamespaces::Bound b;
+                each(m_namespaces.find(list.substr(0, blank), b) ? b.uri : std::string_view());
+            }
             list.remove_prefix(std::min(blank + 1, list.size()));
         }
     }
@@ -239,27 +346,23 @@ private:
     // Whether the element reaches the handler under the rules of Markup
     // Compatibility; one that does not is passed over or taken as the
     // branch whose content does.
-    bool compatible(const char *rawName, const XmlName &name, const char **rawAttributes)
+    bool compatible(const XmlName &name, std::string_view uri, const char **rawAttributes, Frame frame)
     {
-        std::size_t uriLength = 0;
-        localOf(rawName, uriLength);
-        const std::string_view uri
-            = uriLength == std::string_view::npos ? std::string_view() : std::string_view(rawName, uriLength);
-        const std::size_t ignorableBefore = m_ignorable.size();
         for (const char **a = rawAttributes; *a; a += 2) {
-            std::size_t attributeUri = 0;
-            const std::string_view local = localOf(*a, attributeUri);
-            if (attributeUri != std::string_view::npos && local == "Ignorable"
-                && std::string_view(*a, attributeUri) == kCompatibilityNs)
+            const char *colon = std::strchr(*a, ':');
+            SaxNamespaces::Bound b;
+            if (colon && std::strcmp(colon + 1, "Ignorable") == 0
+                && m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b) && b.uri == kCompatibilityNs)
                 eachPrefix(a[1], [&](std::string_view ns) {
                     if (!ns.empty())
                         m_ignorable.emplace_back(ns);
                 });
         }
-        const bool blnCompatibility = uri == kCompatibilityNs;
-        Open *parent = m_open.empty() ? nullptr : &m_open.back();
+        const bool blnCompatibility = name.ns == kOtherNamespace && uri == kCompatibilityNs;
+        Frame *parent = m_open.empty() ? nullptr : &m_open.back();
         const auto skip = [&] {
-            m_ignorable.resize(ignorableBefore);
+            m_ignorable.resize(frame.ignorableBefore);
+            m_namespaces.undo(frame.bindingsBefore);
             m_skip = 1;
             return false;
         };
@@ -280,11 +383,13 @@ private:
             if (!blnTaken)
                 return skip();
             parent->blnChosen = true;
-            m_open.push_back({name.ns, Role::Branch, false, ignorableBefore});
+            frame.role = Role::Branch;
+            m_open.push_back(frame);
             return false;
         }
         if (blnCompatibility && name.local == "AlternateContent") {
-            m_open.push_back({name.ns, Role::Alternatives, false, ignorableBefore});
+            frame.role = Role::Alternatives;
+            m_open.push_back(frame);
             return false;
         }
         // Its own Ignorable stays in scope through its end.
@@ -293,8 +398,7 @@ private:
         return true;
     }
 
-    std::vector<Open> m_open;
-    std::vector<std::pair<std::string, std::string>> m_bindings;
+    std::vector<Frame> m_open;
     std::vector<std::string> m_ignorable;
     long long m_skip = 0;  // the depth inside an element passed over
 };
@@ -332,16 +436,6 @@ void XMLCALL onEnd(void *data, const XML_Char *name)
 void XMLCALL onText(void *data, const XML_Char *s, int len)
 {
     guarded(data, [&](SaxFeed &f) { f.text(std::string_view(s, std::size_t(len))); });
-}
-
-void XMLCALL onDeclare(void *data, const XML_Char *prefix, const XML_Char *uri)
-{
-    guarded(data, [&](SaxFeed &f) { f.declare(prefix, uri); });
-}
-
-void XMLCALL onUndeclare(void *data, const XML_Char *prefix)
-{
-    guarded(data, [&](SaxFeed &f) { f.undeclare(prefix); });
 }
 
 // The refusal of a document type, which the part's name is put to once
@@ -410,15 +504,13 @@ std::string xmlErrorText(XML_Error code)
 
 void readSax(ZipEntryReader &part, SaxHandler &handler, const PartName &what)
 {
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, kNsSeparator));
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw std::bad_alloc();
-    SaxFeed feed(parser.get(), handler);
+    SaxFeed feed(parser.get(), handler, what);
     XML_SetUserData(parser.get(), &feed);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
-    if (feed.m_blnCompatibility)
-        XML_SetNamespaceDeclHandler(parser.get(), onDeclare, onUndeclare);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     long long fed = 0;
