@@ -251,8 +251,12 @@ public:
             refuse(XML_ERROR_INVALID_TOKEN);
         for (const char **a = rawAttributes; *a; a += 2) {
             const char *colon = std::strchr(*a, ':');
+            if (!colon)
+                continue;
+            if (colon == *a || colon[1] == '\0' || std::strchr(colon + 1, ':'))
+                refuse(XML_ERROR_INVALID_TOKEN);
             SaxNamespaces::Bound b;
-            if (colon && !m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b))
+            if (!m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b))
                 refuse(XML_ERROR_UNBOUND_PREFIX);
         }
         const Frame frame{name.ns, Role::Passed, false, m_ignorable.size(), std::size_t(name.local.data() - rawName),

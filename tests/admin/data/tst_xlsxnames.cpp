@@ -221,6 +221,9 @@ void TestXlsxNames::namesByNamespace_data()
         << QByteArray("<w>\n<p:a/></w>") << false << unreadable + "usa un prefisso che non è dichiarato (riga 2).";
     QTest::newRow("an attribute's prefix not declared")
         << QByteArray("<w p:x=\"1\"/>") << false << unreadable + "usa un prefisso che non è dichiarato (riga 1).";
+    QTest::newRow("an attribute's name of an empty prefix")
+        << QByteArray("<w xmlns=\"urn:x\" :x=\"1\"/>") << false
+        << unreadable + "contiene un carattere o un segno non valido (riga 1).";
     QTest::newRow("a prefix out of its scope once its element ended")
         << QByteArray("<w><p:a xmlns:p=\"urn:x\"/><p:b/></w>") << false
         << unreadable + "usa un prefisso che non è dichiarato (riga 1).";
