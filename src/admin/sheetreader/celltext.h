@@ -86,8 +86,9 @@ CellFormat cellFormatOfBuiltin(std::size_t id);
 // format with its zeros ("00184", "-00184"; a number with decimals, as it is
 // held, "184,6"), else as serialText gives it.
 std::string shownText(double value, const CellFormat &format, bool bln1904);
-// A whole number padded to at least that many digits; any other number as
-// numberText gives it.
+// A whole number padded to at least that many digits (255 at most, the
+// zeros a format's code can hold, whatever a file declares); any other
+// number as numberText gives it.
 std::string paddedNumberText(double value, int wholeDigits);
 
 } // namespace sheetreader
