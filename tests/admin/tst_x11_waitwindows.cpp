@@ -3,7 +3,9 @@
 // them. It draws no box on them and offers neither close, minimise nor
 // maximise; the window draws its caption itself, and a drag of that caption
 // moves it. Each stays above the program's windows when the user clicks on
-// one of them, and a message opens over it.
+// one of them, and a message opens over it; minimised, closed, made full
+// screen or shaded by a panel or a pager, it is on screen above the program
+// again as it was.
 #include "windowdriver.h"
 #include "x11driver.h"
 
