@@ -57,7 +57,8 @@ xcb_atom_t atomNamed(xcb_connection_t *c, const char *strName)
     return atom;
 }
 
-// Asks the manager to add (1) or remove (0) a state of the window.
+// Asks the manager, as the window's own request, to add (1) or remove (0)
+// a state of the window.
 void askManagerState(xcb_connection_t *c, xcb_window_t window, uint32_t action, xcb_atom_t what)
 {
     const xcb_atom_t state = atomNamed(c, "_NET_WM_STATE");
@@ -101,10 +102,8 @@ void declareMoveOnly(QWindow *handle)
 // as the managers read it), so that a manager that stacks by belonging
 // keeps it above each of the program's windows, not only above the one it
 // opened from; Qt's own owner of the window stays as it is for Qt. Qt maps
-// the window transient for the program's leader, so the group comes just
-// after the map, and a manager may have read either when it took the window
-// in: the request to be kept above, sent after the change, puts the window
-// in the layer above the program's whichever it read.
+// the window transient for the program's leader, a window no manager
+// shows (belongToProgramWindow), and the group comes just after the map.
 void belongToProgramGroup(QWindow *handle)
 {
     xcb_connection_t *c = x11Connection();
@@ -115,8 +114,6 @@ void belongToProgramGroup(QWindow *handle)
         return;
     const xcb_window_t window = xcb_window_t(handle->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &root);
-    constexpr uint32_t kAdd = 1;
-    askManagerState(c, window, kAdd, atomNamed(c, "_NET_WM_STATE_ABOVE"));
     xcb_flush(c);
 }
 
