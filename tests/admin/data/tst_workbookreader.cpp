@@ -190,26 +190,9 @@ void writeZipWithHole(const QString &path, const QList<ZipPart> &parts, qint64 h
 // The old binary workbook with its workbook stream cut to its records and
 // kept, as a small stream, in the compound file's small-stream area (pieces
 // of 64 bytes in a stream of the root's, with a table of their own).
-// The records of the workbook stream of a small old binary workbook (from
-// sector 2, after the table and the directory), without the padding after.
-QByteArray workbookRecords(const QByteArray &xls)
-{
-    const auto le16 = [&](qsizetype at) { return quint32(quint8(xls[at])) | quint32(quint8(xls[at + 1])) << 8; };
-    QByteArray records;
-    for (qsizetype at = 1536, depth = 0; at + 4 <= xls.size();) {
-        const quint32 type = le16(at), length = le16(at + 2);
-        if (depth == 0 && type != 0x0809)
-            break;
-        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
-        records += xls.mid(at, 4 + length);
-        at += 4 + length;
-    }
-    return records;
-}
-
 QByteArray miniStreamXls(const QByteArray &xls)
 {
-    const QByteArray records = workbookRecords(xls);
+    const QByteArray records = mXlsWorkbookRecords(xls);
     const qsizetype pieces = (records.size() + 63) / 64, sectors = (pieces * 64 + 511) / 512;
     const auto sector = [](QByteArray b) { return b.leftJustified(512, '\0', true); };
     QByteArray header = xls.left(512);
@@ -2782,7 +2765,7 @@ void TestWorkbookReader::workbooksSavedWithAPassword()
     } else {
         const bool blnBiff5 = form == "5";
         const QByteArray plain = blnBiff5 ? biffStream({{"Clienti", 0, biffWorksheet(rows, true)}}, true)
-                                          : workbookRecords(mXlsBytes("Clienti", mXlsTextCells(rows)));
+                                          : mXlsWorkbookRecords(mXlsBytes("Clienti", mXlsTextCells(rows)));
         const QByteArray encrypted = mEncryptedXlsStream(plain, XlsEncryption(kind), password, blnBiff5);
         QVERIFY(encrypted.size() > 4096);
         bytes = mCompoundFile(encrypted, blnBiff5 ? "Book" : "Workbook");
