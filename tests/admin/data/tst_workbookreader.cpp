@@ -2740,6 +2740,11 @@ void TestWorkbookReader::workbooksSavedWithAPassword_data()
         << "5" << int(XlsEncryption::Xor) << "segreta" << false;
     QTest::newRow("an .xlsx saved with a password (a compound file of its encrypted package)")
         << "xlsx" << 0 << "segreta" << false;
+    // Saved so by Excel itself (protected/SOURCES).
+    QTest::newRow("Excel's own, RC4 of CryptoAPI, a password of the user's")
+        << "real:rc4cryptoapi_password.xls" << 0 << "Password1234_" << false;
+    QTest::newRow("Excel's own, XOR obfuscation, a password of the user's")
+        << "real:xor_password_123456789012345.xls" << 0 << "123456789012345" << false;
 }
 
 // A workbook saved with the password Excel uses when the user gives none
@@ -2760,7 +2765,10 @@ void TestWorkbookReader::workbooksSavedWithAPassword()
         rows << QStringList{QString("Cliente %1 Srl").arg(i, 3, 10, QChar('0')), QString("Via Nuova %1").arg(i),
                             "00184", "Roma", "RM"};
     QByteArray bytes;
-    if (form == "xlsx") {
+    if (form.startsWith("real:")) {
+        bytes = readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("protected/" + form.mid(5)));
+        QVERIFY(bytes.size() > 4096);
+    } else if (form == "xlsx") {
         bytes = mCompoundFile({{"EncryptionInfo", QByteArray(200, '\x04')}, {"EncryptedPackage", QByteArray(5000, 'x')}});
     } else {
         const bool blnBiff5 = form == "5";
