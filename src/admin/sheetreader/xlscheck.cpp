@@ -237,9 +237,11 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
         return copy;
     }
     // A small stream lies in the mini stream (the root's), in pieces of 64
-    // bytes; of the mini stream, no more is read than the file holds,
-    // whatever size the root declares.
-    const std::string mini = file.chain(le32(dir, 116), std::min<std::uint64_t>(le32(dir, 120), bytes.size()));
+    // bytes; of the mini stream, no more is read than its chain holds in
+    // the file, whatever size the root declares.
+    std::string mini = file.chain(le32(dir, 116), CompoundFile::kWhole);
+    if (mini.size() > le32(dir, 120))
+        mini.resize(le32(dir, 120));
     const std::string miniFat = file.chain(le32(bytes, 0x3C), std::min<std::uint64_t>(std::uint64_t(le32(bytes, 0x40)) * file.sectorSize(), bytes.size()));
     std::string small;
     for (std::uint32_t s = start; small.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {

@@ -2557,6 +2557,7 @@ void TestWorkbookReader::workbookStreamOfAnyName_data()
     // The mini stream is read only as far as the file holds it, whatever
     // the root declares.
     QTest::newRow("a root declaring a mini stream of 4 GiB") << QStringList{"Workbook|root4g"} << "8" << "";
+    QTest::newRow("the same, the workbook in the mini stream") << QStringList{"Workbook|mini4g"} << "8" << "";
     QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
                                         << "non contiene una cartella di lavoro Excel";
 }
@@ -2591,6 +2592,10 @@ void TestWorkbookReader::workbookStreamOfAnyName()
             bytes[entry + 64] = char(2 * 4);  // "Wor" and no NUL
         else if (patches.at(i) == "root4g")
             patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
+        else if (patches.at(i) == "mini4g") {
+            bytes = miniStreamXls(bytes);
+            patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
+        }
         else if (!patches.at(i).isEmpty())
             bytes[entry + 66] = char(patches.at(i).toInt());
     }
