@@ -180,15 +180,9 @@ bool namedAs(std::string_view dir, std::size_t at, std::u16string_view capitals)
 // The kinds of the directory's entries.
 enum : std::uint32_t { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
 
-// The workbook stream ("Workbook", or "Book" in the older form, their names
-// in any case; of a file that holds both, as Gnumeric writes one for Excel
-// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
-// entry is what its kind says: a storage, the root or an unused entry of
-// either name is no stream. Every entry in use has a name its length holds
-// (within the 64 bytes of its field, ended by a NUL); the root, whose mini
-// stream holds the small streams, is the first entry.
 // The directory of the compound file, each entry in use held to its kind
-// and to its name's length.
+// and to its name's length (within the 64 bytes of its field, ended by a
+// NUL); the root, whose mini stream holds the small streams, the first.
 std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
 {
     std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
@@ -217,6 +211,11 @@ std::size_t streamNamed(const std::string &dir, std::u16string_view capitals)
     return dir.size();
 }
 
+// The workbook stream ("Workbook", or "Book" in the older form, their names
+// in any case; of a file that holds both, as Gnumeric writes one for Excel
+// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
+// entry is what its kind says: a storage, the root or an unused entry of
+// either name is no stream.
 std::string_view workbookStream(std::string_view bytes, std::string &copy)
 {
     refuseOlderForm(bytes);
