@@ -2745,11 +2745,11 @@ void TestWorkbookReader::workbooksSavedWithAPassword_data()
         << "5" << int(XlsEncryption::Xor) << "segreta" << false;
     QTest::newRow("an .xlsx saved with a password (a compound file of its encrypted package)")
         << "xlsx" << 0 << "segreta" << false;
-    // Saved so by Excel itself (protected/SOURCES).
-    QTest::newRow("Excel's own, RC4 of CryptoAPI, a password of the user's")
-        << "real:rc4cryptoapi_password.xls" << 0 << "Password1234_" << false;
-    QTest::newRow("Excel's own, XOR obfuscation, a password of the user's")
-        << "real:xor_password_123456789012345.xls" << 0 << "123456789012345" << false;
+    // Files of other writers (protected/SOURCES), each of a password of
+    // the user's.
+    for (const char *file : {"rc4cryptoapi_password.xls", "35897-type4.xls", "xor_password_123456789012345.xls",
+                             "xor-encryption-abc.xls", "password.xls"})
+        QTest::addRow("%s", file) << QString("real:") + file << 0 << QString() << false;
 }
 
 // A workbook saved with the password Excel uses when the user gives none
@@ -2772,7 +2772,7 @@ void TestWorkbookReader::workbooksSavedWithAPassword()
     QByteArray bytes;
     if (form.startsWith("real:")) {
         bytes = readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("protected/" + form.mid(5)));
-        QVERIFY(bytes.size() > 4096);
+        QVERIFY(bytes.startsWith("\xD0\xCF\x11\xE0"));
     } else if (form == "xlsx") {
         bytes = mCompoundFile({{"EncryptionInfo", QByteArray(200, '\x04')}, {"EncryptedPackage", QByteArray(5000, 'x')}});
     } else {
