@@ -211,6 +211,13 @@ std::size_t streamNamed(const std::string &dir, std::u16string_view capitals)
     return dir.size();
 }
 
+// The directory holds an encrypted package: its "EncryptionInfo" and its
+// "EncryptedPackage".
+bool holdsPackage(const std::string &dir)
+{
+    return streamNamed(dir, u"ENCRYPTIONINFO") < dir.size() && streamNamed(dir, u"ENCRYPTEDPACKAGE") < dir.size();
+}
+
 // The workbook stream ("Workbook", or "Book" in the older form, their names
 // in any case; of a file that holds both, as Gnumeric writes one for Excel
 // 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
@@ -223,6 +230,10 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
     const std::string dir = judgedDirectory(bytes, file);
     const std::size_t newer = streamNamed(dir, u"WORKBOOK"), older = streamNamed(dir, u"BOOK");
     const std::size_t at = newer < dir.size() ? newer : older;
+    // An .xlsx saved with a password is such a compound file too, of its
+    // encrypted package.
+    if (at == dir.size() && holdsPackage(dir))
+        throw passwordProtected();
     if (at == dir.size())
         damaged("non contiene una cartella di lavoro Excel.");
     const std::uint32_t start = le32(dir, at + 116);
@@ -314,8 +325,7 @@ bool encryptedPackage(std::string_view bytes)
 {
     try {
         const CompoundFile file(bytes);
-        const std::string dir = judgedDirectory(bytes, file);
-        return streamNamed(dir, u"ENCRYPTIONINFO") < dir.size() && streamNamed(dir, u"ENCRYPTEDPACKAGE") < dir.size();
+        return holdsPackage(judgedDirectory(bytes, file));
     } catch (const ReadRefusal &) {
         return false;  // no sound compound file: no package in it either
     }

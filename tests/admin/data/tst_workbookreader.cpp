@@ -707,7 +707,7 @@ void TestWorkbookReader::errorsAndDatesOfTheTextForm()
                                  "<table:table-cell/><table:table-cell office:value-type=\"date\" "
                                  "office:date-value=\"2025-03-05T14:30:00\" calcext:value-type=\"date\">"
                                  "<text:p>05/03/2025 14:30</text:p></table:table-cell></table:table-row>"));
-    } else if (form == "xlsx") {
+    } else if (form == "xlsx" || form == "package.xls") {
         QByteArray sheet = mInlineStringSheet({kHeads, {"Errore Srl"}});
         sheet.replace("</row></sheetData>", "<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
                                             "<c r=\"D2\" t=\"d\"><v>2025-03-05T14:30:00</v></c></row></sheetData>");
@@ -2745,6 +2745,7 @@ void TestWorkbookReader::workbooksSavedWithAPassword_data()
         << "5" << int(XlsEncryption::Xor) << "segreta" << false;
     QTest::newRow("an .xlsx saved with a password (a compound file of its encrypted package)")
         << "xlsx" << 0 << "segreta" << false;
+    QTest::newRow("the same named as an .xls") << "package.xls" << 0 << "segreta" << false;
     // Files of other writers (protected/SOURCES), each of a password of
     // the user's.
     for (const char *file : {"rc4cryptoapi_password.xls", "35897-type4.xls", "xor_password_123456789012345.xls",
@@ -2773,7 +2774,7 @@ void TestWorkbookReader::workbooksSavedWithAPassword()
     if (form.startsWith("real:")) {
         bytes = readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("protected/" + form.mid(5)));
         QVERIFY(bytes.startsWith("\xD0\xCF\x11\xE0"));
-    } else if (form == "xlsx") {
+    } else if (form == "xlsx" || form == "package.xls") {
         bytes = mCompoundFile({{"EncryptionInfo", QByteArray(200, '\x04')}, {"EncryptedPackage", QByteArray(5000, 'x')}});
     } else {
         const bool blnBiff5 = form == "5";
