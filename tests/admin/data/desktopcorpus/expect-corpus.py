@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Makes every workbook's expected table of the desktop corpus again:
 beside each file of files/, <file>.tsv, the text of every cell as
 LibreOffice shows it, in the program's text rule (the workbook corpus's
@@ -6,11 +7,12 @@ LibreOffice does not open without asking for it, the reader's refusal.
 
     tests/admin/data/desktopcorpus/expect-corpus.py [file...]
 
-Without files, every file of files/. It needs LibreOffice Calc and
-python3-uno (the workbook corpus's make-corpus.sh installs them); the test
-(tst_workbookcorpus) needs none of them. A file LibreOffice cannot open
-otherwise, or one with a sheet of more than MAX_CELLS cells in its used
-area, is named and left without a table (and out of the corpus).
+Without files, every file of files/. It needs Debian's
+libreoffice-calc-nogui, python3-uno and python3-olefile, and runs with
+Debian's python3 (/usr/bin/python3); the test (tst_workbookcorpus) needs
+none of them. A file LibreOffice cannot open otherwise, or one with a
+sheet of more than MAX_CELLS cells in its used area, is named and left
+without a table (and out of the corpus).
 """
 import io
 import os
