@@ -83,8 +83,10 @@ def main():
     files = sys.argv[1:] or sorted(os.path.join(folder, f) for f in os.listdir(folder)
                                    if f.rsplit(".", 1)[-1] in ("xlsx", "xls", "ods"))
     with lo.Office() as office:
-        # A formula shows the result its file holds, as the program that
-        # saved it showed it, never one Calc computes again on opening.
+        # Calc computes no formula of an .xlsx or .ods again on opening: a
+        # formula shows the result its file holds, as the program that
+        # saved it showed it. What Calc still computes again (a volatile
+        # function, an .xls formula) is judged in exceptions.tsv.
         office.set_config("/org.openoffice.Office.Calc/Formula/Load", OOXMLRecalcMode=1, ODFRecalcMode=1)
         for path in files:
             doc = None
