@@ -536,8 +536,7 @@ private:
             const std::string text = cell(column);
             if (!text.empty()) {
                 SheetCells::check(m_row + rowRepeat - 1, column + columnRepeat - 1);
-                for (std::int64_t c = column; c < column + columnRepeat; ++c)
-                    m_cells.put(m_row, c, text);
+                m_cells.putRun(m_row, column, columnRepeat, text);
                 blnValue = true;
             }
             column += columnRepeat;

@@ -9,8 +9,10 @@
 #include "admin/data/workbookreader.h"
 #include "celltext.h"
 #include "librarytexts.h"
+#include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "workbookread.h"
 #include "core/globals.h"
 #include "testharness.h"
 #include "workbookfixture.h"
@@ -266,6 +268,51 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
     QCOMPARE(customers(), stored);
 }
 
+// The sheet "Clienti" of a workbook read in this process as the reader
+// reads it, with the import's twelve columns: its rows and width as the
+// program takes them, or the refusal; and the work the reading counted
+// (progress.h), by which the program bounds the reader's time.
+struct ReadingInProcess
+{
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    std::uint64_t work = 0;
+};
+
+ReadingInProcess readInProcess(const QList<ZipPart> &parts, sheetreader::WorkbookForm form)
+{
+    const QByteArray file = mZipBytes(parts);
+    const std::uint64_t memory = std::uint64_t(WorkbookReaderBounds().intMemoryMb) << 20;
+    ReadingInProcess out;
+    std::string stream;
+    sheetpipe::appendFirstLine(stream);
+    const std::uint64_t before = sheetreader::g_work.load();
+    try {
+        sheetreader::readWorkbookSheet(
+            form, {}, std::string_view(file.constData(), std::size_t(file.size())), "Clienti", 12,
+            [&](std::string &cells) {
+                stream += cells;
+                cells.clear();
+            },
+            memory / 2, memory * 2);
+    } catch (const sheetreader::ReadRefusal &refusal) {
+        out.error = QString::fromUtf8(refusal.what());
+    }
+    out.work = sheetreader::g_work.load() - before;
+    if (out.error.isEmpty()) {
+        sheetpipe::Reader reader(12);
+        reader.feed(QByteArray::fromStdString(stream));
+        if (reader.complete()) {
+            out.rows = reader.takeRows();
+            out.columns = reader.columns();
+        } else {
+            out.error = "stream: " + reader.error();
+        }
+    }
+    return out;
+}
+
 // The rows the reader gives of a workbook's sheet "Clienti" (the form by the
 // file's suffix), all its columns; or, when it refuses the file, its reason.
 QString readRows(const QString &path, QList<QStringList> &rows)
@@ -501,6 +548,8 @@ private slots:
     void odsBooleanFormulasByTheirWriter();
     void odsContentAsXmlReadsIt_data();
     void odsContentAsXmlReadsIt();
+    void odsRunsCostTheColumnsRead_data();
+    void odsRunsCostTheColumnsRead();
     void xmlErrorsInItalian_data();
     void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
@@ -1085,6 +1134,46 @@ void TestWorkbookReader::odsContentAsXmlReadsIt()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).value(0), read);
 }
+
+void TestWorkbookReader::odsRunsCostTheColumnsRead_data()
+{
+    QTest::addColumn<QByteArray>("table");  // the table's rows
+    QTest::addColumn<int>("rows");          // read, each of twelve times its text
+    QTest::addColumn<QString>("text");
+    const auto run = [](const QByteArray &value, int columns) {
+        return "<table:table-cell table:number-columns-repeated=\"" + QByteArray::number(columns) + "\" " + value
+            + "</table:table-cell>";
+    };
+    const QByteArray seven = "office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p>";
+    QTest::newRow("a number repeated over every column, row by row")
+        << ("<table:table-row>" + run(seven, 16384) + "</table:table-row>").repeated(2000) << 2000 << "7";
+    QTest::newRow("a row of it repeated")
+        << "<table:table-row table:number-rows-repeated=\"2000\">" + run(seven, 16384) + "</table:table-row>" << 2000
+        << "7";
+    QTest::newRow("a text repeated, then another over the columns not stored")
+        << ("<table:table-row>" + run("office:value-type=\"string\"><text:p>a</text:p>", 12)
+            + run("office:value-type=\"string\"><text:p>b</text:p>", 16372) + "</table:table-row>")
+               .repeated(2000)
+        << 2000 << "a";
+}
+
+// A cell repeated over the columns costs the columns stored (the import's
+// twelve), not the columns it is repeated over; the rest only widens the
+// sheet: 32 million cells repeated read in a few units of work a row.
+void TestWorkbookReader::odsRunsCostTheColumnsRead()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, rows);
+    QFETCH(QString, text);
+    const ReadingInProcess read = readInProcess(mOdsParts("Clienti", table), sheetreader::WorkbookForm::Ods);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.rows.size(), rows);
+    QCOMPARE(read.rows.first(), QStringList(12, text));
+    QCOMPARE(read.rows.last(), QStringList(12, text));
+    QCOMPARE(read.columns, 16384);
+    QVERIFY2(read.work < std::uint64_t(rows) * 100, qPrintable(QString::number(read.work)));
+}
+
 
 void TestWorkbookReader::xmlErrorsInItalian_data()
 {
