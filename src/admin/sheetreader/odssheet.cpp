@@ -165,6 +165,20 @@ bool isoDate(QStringView s, IsoDate &out)
 // decimal places given), shown as a number but by a formula as its result.
 enum class Shown { Standard, General, Number, Percent, Date, ClockTime, Duration, Boolean };
 
+// A cell style's look: what it shows and, of a number style without
+// decimals that pads the whole part with zeros (number:min-integer-digits
+// of 2 and more: a postcode's "00000"), the digits it shows at least.
+struct Look
+{
+    Shown shown = Shown::Standard;
+    int wholeDigits = 0;
+    bool operator==(const Look &) const = default;
+};
+
+// The most digits a number style pads to, as the longest format code of
+// the other forms could ask for.
+constexpr qlonglong kMostWholeDigits = 255;
+
 struct NameHash
 {
     using is_transparent = void;
@@ -208,7 +222,7 @@ public:
 
     // What a cell of the style named shows (none named: the default one);
     // a style the file does not define is the default one.
-    Shown shown(std::string_view cellStyle)
+    Look shown(std::string_view cellStyle)
     {
         if (cellStyle.empty())
             cellStyle = kDefault;
@@ -222,11 +236,11 @@ public:
             style = find(at, m_common);
         if (!style && at != kDefault)
             return shown(kDefault);
-        Shown out = Shown::Standard;
+        Look out;
         for (int step = 0; style && step < 64; ++step) {
             if (!style->dataStyle.empty()) {
                 const auto d = m_data.find(style->dataStyle);
-                out = d != m_data.end() ? d->second : Shown::Number;
+                out = d != m_data.end() ? d->second : Look{Shown::Number};
                 break;
             }
             if (!style->parent.empty())
@@ -259,7 +273,9 @@ private:
 
     // A data style whose start was just read, through its end: a time
     // style counts past a day when its hours do not stop at one
-    // (number:truncate-on-overflow="false", on the style or its hours).
+    // (number:truncate-on-overflow="false", on the style or its hours); a
+    // number style of one number, no decimals and no grouping pads its
+    // whole part to its least digits.
     void dataStyle(XmlPull &xml, std::string_view kind)
     {
         std::string name(xml.attribute(kStyleNs, "name"));
@@ -268,6 +284,7 @@ private:
             : kind == "time-style"               ? Shown::ClockTime
             : kind == "boolean-style"            ? Shown::Boolean
                                                  : Shown::Number;
+        int wholeDigits = 0;
         if (shown == Shown::ClockTime) {
             if (xml.attribute(kNumberNs, "truncate-on-overflow") == "false")
                 shown = Shown::Duration;
@@ -284,7 +301,8 @@ private:
             }
         } else if (kind == "number-style") {
             int numbers = 0, others = 0;
-            bool blnPlaces = false;
+            bool blnPlaces = false, blnDecimals = false, blnGrouping = false;
+            qlonglong whole = 0;
             for (int depth = 1; depth > 0 && !xml.atEnd();) {
                 const auto token = xml.readNext();
                 if (token == XmlPull::StartElement) {
@@ -293,6 +311,12 @@ private:
                     if (xml.namespaceUri() == kNumberNs && xml.name() == "number") {
                         ++numbers;
                         blnPlaces = blnPlaces || xml.hasAttribute(kNumberNs, "decimal-places");
+                        const std::string_view places = xml.attribute(kNumberNs, "decimal-places");
+                        blnDecimals = blnDecimals || (!places.empty() && places != "0");
+                        blnGrouping = blnGrouping || xml.attribute(kNumberNs, "grouping") == "true";
+                        bool ok = false;
+                        const qlonglong n = qs(xml.attribute(kNumberNs, "min-integer-digits")).toLongLong(&ok);
+                        whole = ok ? std::min(n, kMostWholeDigits) : 0;
                     } else {
                         ++others;
                     }
@@ -300,17 +324,19 @@ private:
                     --depth;
                 }
             }
-            if (numbers == 1 && others == 0 && !blnPlaces)
+            if (numbers == 1 && !blnDecimals && !blnGrouping && whole > 1)
+                wholeDigits = int(whole);
+            else if (numbers == 1 && others == 0 && !blnPlaces)
                 shown = Shown::General;
         } else {
             xml.skipCurrentElement();
         }
-        m_data.insert_or_assign(std::move(name), shown);
+        m_data.insert_or_assign(std::move(name), Look{shown, wholeDigits});
     }
 
-    ByName<Shown> m_data;
+    ByName<Look> m_data;
     ByName<CellStyle> m_common, m_automatic;
-    ByName<Shown> m_resolved;
+    ByName<Look> m_resolved;
 };
 
 // A cell's text as it is put together, held to what a cell holds: 32,767
@@ -495,7 +521,7 @@ private:
         const std::string_view repeated = m_xml.attribute(kTableNs, "number-columns-repeated");
         const qlonglong n = repeated.empty() ? 1 : qs(repeated).toLongLong(&ok);
         if (m_columnsDeclared < sheetpipe::kSheetColumns) {
-            const Shown shown = m_styles.shown(m_xml.attribute(kTableNs, "default-cell-style-name"));
+            const Look shown = m_styles.shown(m_xml.attribute(kTableNs, "default-cell-style-name"));
             if (m_columns.empty() || m_columns.back().second != shown)
                 m_columns.emplace_back(m_columnsDeclared, shown);
             m_columnsDeclared += ok && n > 1 ? std::min<std::int64_t>(n, sheetpipe::kSheetColumns) : 1;
@@ -503,7 +529,7 @@ private:
         m_xml.skipCurrentElement();
     }
 
-    Shown columnShown(std::int64_t column)
+    Look columnShown(std::int64_t column)
     {
         if (column >= m_columnsDeclared)
             return m_styles.shown({});
@@ -557,11 +583,13 @@ private:
 
     // What the cell's data style shows: its own style's, else its
     // column's default style's (General shows a number).
-    Shown shown(std::int64_t column)
+    Look shown(std::int64_t column)
     {
         const std::string_view style = m_xml.attribute(kTableNs, "style-name");
-        const Shown by = style.empty() ? columnShown(column) : m_styles.shown(style);
-        return by == Shown::General ? Shown::Number : by;
+        Look by = style.empty() ? columnShown(column) : m_styles.shown(style);
+        if (by.shown == Shown::General)
+            by.shown = Shown::Number;
+        return by;
     }
 
     // The cell's formula gives a logical value (TRUE(), 1=1), the cell
@@ -576,7 +604,7 @@ private:
     {
         if (m_xml.hasAttribute(kTableNs, "style-name"))
             return false;
-        if (const Shown by = columnShown(column); by != Shown::Standard && by != Shown::General)
+        if (const Shown by = columnShown(column).shown; by != Shown::Standard && by != Shown::General)
             return false;
         const std::string_view formula = m_xml.attribute(kTableNs, "formula");
         const std::size_t at = formula.find(":=");
@@ -599,12 +627,14 @@ private:
             const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
             if (!ok || !std::isfinite(d))
                 return false;
-            Shown by = shown(column);
+            const Look look = shown(column);
+            Shown by = look.shown;
             if (booleanFormula(column))
                 by = Shown::Boolean;
             else if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
                 by = Shown::Percent;
-            out = shownNumber(d, by, m_nullDay);
+            out = by == Shown::Number && look.wholeDigits ? paddedNumberText(d, look.wholeDigits)
+                                                          : shownNumber(d, by, m_nullDay);
             return true;
         }
         if (type == "date") {
@@ -612,7 +642,7 @@ private:
             IsoDate date;
             if (!isoDate(text, date))
                 return false;
-            const Shown by = shown(column);
+            const Shown by = shown(column).shown;
             if (by == Shown::ClockTime) {
                 out = timeText(date.seconds);
                 return true;
@@ -630,7 +660,7 @@ private:
             std::int64_t seconds = 0;
             if (!durationSeconds(qs(m_xml.attribute(kOfficeNs, "time-value")), seconds))
                 return false;
-            const Shown by = shown(column);
+            const Shown by = shown(column).shown;
             const std::int64_t days = seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);
             switch (by) {
             case Shown::Standard:
@@ -758,7 +788,7 @@ private:
     std::int64_t m_row = 0;
     // The columns declared, each range of them from its first by what its
     // default cell style shows.
-    std::vector<std::pair<std::int64_t, Shown>> m_columns;
+    std::vector<std::pair<std::int64_t, Look>> m_columns;
     std::int64_t m_columnsDeclared = 0;
 };
 

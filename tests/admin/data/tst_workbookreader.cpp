@@ -780,6 +780,18 @@ const QByteArray kOdsDataStyles =
     "</number:date-style>"
     "<number:text-style style:name=\"X0\"><number:text-content/></number:text-style>"
     "<number:number-style style:name=\"N0\"><number:number number:min-integer-digits=\"1\"/></number:number-style>"
+    "<number:number-style style:name=\"Z5\"><number:number number:decimal-places=\"0\" "
+    "number:min-decimal-places=\"0\" number:min-integer-digits=\"5\"/></number:number-style>"
+    "<number:number-style style:name=\"Z11\"><number:number number:min-integer-digits=\"11\"/>"
+    "</number:number-style>"
+    "<number:number-style style:name=\"Z5D\"><number:number number:decimal-places=\"2\" "
+    "number:min-integer-digits=\"5\"/></number:number-style>"
+    "<number:number-style style:name=\"Z5G\"><number:number number:decimal-places=\"0\" "
+    "number:min-integer-digits=\"5\" number:grouping=\"true\"/></number:number-style>"
+    "<style:style style:name=\"cZ\" style:family=\"table-cell\" style:data-style-name=\"Z5\"/>"
+    "<style:style style:name=\"cV\" style:family=\"table-cell\" style:data-style-name=\"Z11\"/>"
+    "<style:style style:name=\"cZD\" style:family=\"table-cell\" style:data-style-name=\"Z5D\"/>"
+    "<style:style style:name=\"cZG\" style:family=\"table-cell\" style:data-style-name=\"Z5G\"/>"
     "<style:style style:name=\"cP\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
     "style:data-style-name=\"P0\"/>"
     "<style:style style:name=\"cB\" style:family=\"table-cell\" style:data-style-name=\"B0\"/>"
@@ -914,6 +926,18 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << QStringList{"a\nb\nc", "ok\n  due"};
     QTest::newRow("a cell of one blank, the only one of its row") << text("<text:p> </text:p>") << QByteArray()
                                                                   << QStringList{" ", ""};
+    QTest::newRow("a postcode and a VAT number of number styles that pad the whole part with zeros")
+        << number("cZ", "184") + number("cV", "1234567890") << QByteArray() << QStringList{"00184", "01234567890"};
+    QTest::newRow("a negative number and a fraction under a padding style")
+        << number("cZ", "-184") + number("cZ", "184.5") << QByteArray() << QStringList{"-00184", "184,5"};
+    QTest::newRow("a number longer than the padding, a TRUE() under it")
+        << number("cZ", "1234567")
+               + cell("table:style-name=\"cZ\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" "
+                      "office:value=\"1\"",
+                      "00001")
+        << QByteArray() << QStringList{"1234567", "00001"};
+    QTest::newRow("the least digits of a style with decimals or thousands points pad nothing")
+        << number("cZD", "184") + number("cZG", "184") << QByteArray() << QStringList{"184", "184"};
 }
 
 // Each cell is read as the spreadsheet program shows it: a number by its
