@@ -30,6 +30,7 @@ constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text
 constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
 constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+constexpr std::string_view kManifestNs = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 
 QString qs(std::string_view s)
 {
@@ -792,6 +793,41 @@ private:
     std::int64_t m_columnsDeclared = 0;
 };
 
+// Whether the package's manifest gives encryption data for a part the
+// sheet is read from (LibreOffice's "Salva con password" encrypts every
+// one), or for the whole package encrypted in one (encrypted-package):
+// their bytes are no XML to read.
+bool encryptedParts(const ZipArchive &zip)
+{
+    const ZipEntry *e = zip.find("META-INF/manifest.xml");
+    if (!e)
+        return false;
+    ZipEntryReader part(zip, *e);
+    XmlPull xml(part, "Il manifesto del file");
+    bool blnEncrypted = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != XmlPull::StartElement || xml.namespaceUri() != kManifestNs
+            || xml.name() != "file-entry")
+            continue;
+        const std::string_view path = xml.attribute(kManifestNs, "full-path");
+        if (path != "content.xml" && path != "styles.xml" && path != "encrypted-package") {
+            xml.skipCurrentElement();
+            continue;
+        }
+        for (int depth = 1; depth > 0 && !xml.atEnd();) {
+            const auto token = xml.readNext();
+            if (token == XmlPull::EndElement) {
+                --depth;
+            } else if (token == XmlPull::StartElement) {
+                ++depth;
+                blnEncrypted = blnEncrypted
+                    || (xml.namespaceUri() == kManifestNs && xml.name() == "encryption-data");
+            }
+        }
+    }
+    return blnEncrypted;
+}
+
 // The day the dates of the spreadsheet count from, as a Julian day:
 // 30 December 1899 unless its calculation settings name another.
 constexpr std::int64_t kNullDay = 2415019;
@@ -814,6 +850,8 @@ bool isoDateText(QStringView s, std::string &out, FormatKind kind, bool bln1904)
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {
+    if (encryptedParts(zip))
+        throw passwordProtected();
     const ZipEntry *e = zip.find("content.xml");
     if (!e)
         throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");

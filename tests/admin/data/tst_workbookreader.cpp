@@ -550,6 +550,8 @@ private slots:
     void odsContentAsXmlReadsIt();
     void odsRunsCostTheColumnsRead_data();
     void odsRunsCostTheColumnsRead();
+    void odsProtectedByAPassword_data();
+    void odsProtectedByAPassword();
     void xmlErrorsInItalian_data();
     void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
@@ -1198,6 +1200,73 @@ void TestWorkbookReader::odsRunsCostTheColumnsRead()
     QVERIFY2(read.work < std::uint64_t(rows) * 100, qPrintable(QString::number(read.work)));
 }
 
+void TestWorkbookReader::odsProtectedByAPassword_data()
+{
+    QTest::addColumn<QByteArray>("entries");  // of the manifest, after the package's own
+    QTest::addColumn<QStringList>("parts");   // stored as the encrypted bytes they are
+    QTest::addColumn<bool>("blnRefused");
+    const QByteArray encryption =
+        "<manifest:encryption-data manifest:checksum-type=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0#"
+        "sha256-1k\" manifest:checksum=\"yJ8SQ4nDnXSzqtxfxJ1bWmIBN1rQzcvMQbHn7RqFdTg=\"><manifest:algorithm "
+        "manifest:algorithm-name=\"http://www.w3.org/2001/04/xmlenc#aes256-cbc\" "
+        "manifest:initialisation-vector=\"fHdgw1uOUtJ4bI6AKgpiWg==\"/><manifest:start-key-generation "
+        "manifest:start-key-generation-name=\"http://www.w3.org/2000/09/xmldsig#sha256\" manifest:key-size=\"32\"/>"
+        "<manifest:key-derivation manifest:key-derivation-name=\"PBKDF2\" manifest:key-size=\"32\" "
+        "manifest:iteration-count=\"100000\" manifest:salt=\"Zq0mDq5w6kz1s0y3Q2n2Vw==\"/></manifest:encryption-data>";
+    const auto entry = [&](const QByteArray &path, bool blnEncrypted) {
+        return "<manifest:file-entry manifest:full-path=\"" + path + "\" manifest:media-type=\"text/xml\" "
+            + (blnEncrypted ? "manifest:size=\"3523\">" + encryption : QByteArray(">")) + "</manifest:file-entry>";
+    };
+    QTest::newRow("every part encrypted (LibreOffice's Salva con password)")
+        << entry("content.xml", true) + entry("styles.xml", true) + entry("meta.xml", true)
+        << QStringList{"content.xml", "styles.xml", "meta.xml"} << true;
+    QTest::newRow("the content encrypted, the styles not")
+        << entry("content.xml", true) + entry("styles.xml", false) << QStringList{"content.xml"} << true;
+    QTest::newRow("the whole package encrypted in one")
+        << entry("encrypted-package", true) << QStringList{"encrypted-package"} << true;
+    QTest::newRow("only a part the sheet is not read from") << entry("content.xml", false) + entry("meta.xml", true)
+                                                            << QStringList{"meta.xml"} << false;
+}
+
+// A spreadsheet saved with a password is refused as protected, saying how
+// to save it without one (the one sentence of every form), however its
+// parts are encrypted; a part encrypted that the sheet is not read from
+// keeps the sheet from nothing.
+void TestWorkbookReader::odsProtectedByAPassword()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, blnRefused);
+    QList<ZipPart> package = mOdsParts("Clienti", mOdsRows(customerSheet()), true);
+    QByteArray noise(3523, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    for (const QString &name : parts) {
+        const auto it = std::find_if(package.begin(), package.end(), [&](const ZipPart &p) { return p.name == name; });
+        if (it == package.end())
+            package << ZipPart{name, noise, true};
+        else
+            *it = ZipPart{name, noise, true};
+    }
+    if (parts.contains("encrypted-package"))
+        package.erase(std::remove_if(package.begin(), package.end(),
+                                     [](const ZipPart &p) { return p.name.endsWith(".xml") && !p.name.contains('/'); }),
+                      package.end());
+    for (ZipPart &part : package)
+        if (part.name == "META-INF/manifest.xml")
+            part.bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:"
+                         "tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\"><manifest:file-entry "
+                         "manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument."
+                         "spreadsheet\"/>"
+                + entries + "</manifest:manifest>";
+    const ReadingInProcess read = readInProcess(package, sheetreader::WorkbookForm::Ods);
+    if (blnRefused) {
+        QCOMPARE(read.error, QString::fromUtf8(sheetreader::passwordProtected().what()));
+    } else {
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.rows, customerSheet());
+    }
+}
 
 void TestWorkbookReader::xmlErrorsInItalian_data()
 {
