@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <span>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -25,6 +26,38 @@ namespace {
 
 // The most characters a cell holds.
 constexpr qsizetype kCellChars = 32767;
+
+// The namespaces of the form's parts, each in its transitional form and
+// its strict one (ISO/IEC 29500 Strict).
+enum : XmlNs { kMain = 1, kRelationships, kPackage };
+constexpr KnownNamespace kNamespaces[] = {
+    {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", kMain},
+    {"http://purl.oclc.org/ooxml/spreadsheetml/main", kMain},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", kRelationships},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", kRelationships},
+    {"http://schemas.openxmlformats.org/package/2006/relationships", kPackage},
+};
+
+// A walk over a part of the form: its names in the form's namespaces, read
+// by the rules of Markup Compatibility.
+class PartWalker : public SaxHandler
+{
+public:
+    std::span<const KnownNamespace> namespaces() const override { return kNamespaces; }
+    bool compatibility() const override { return true; }
+    void end(XmlName) override {}
+    void text(std::string_view) override {}
+};
+
+// The relationship types (the last segment of each, after the folder of
+// its transitional or strict form).
+bool relationshipOfType(std::string_view type, std::string_view kind)
+{
+    constexpr std::string_view kTransitional = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    constexpr std::string_view kStrict = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+    return (type.starts_with(kTransitional) && type.substr(kTransitional.size()) == kind)
+        || (type.starts_with(kStrict) && type.substr(kStrict.size()) == kind);
+}
 
 [[noreturn]] void partMissing(const std::string &sheet)
 {
@@ -99,7 +132,32 @@ std::string resolvePart(std::string_view source, std::string_view target)
 
 // The relationships of the part named (its "_rels/<name>.rels"; of the
 // archive itself when empty).
-Relationships readRelationships(const ZipArchive &zip, std::string_view source, const std::string &what)
+class RelationshipsWalker : public PartWalker
+{
+public:
+    RelationshipsWalker(std::string_view source, Relationships &out) : m_source(source), m_out(out) {}
+
+    void start(XmlName name, const XmlAttributes &a) override
+    {
+        if (!name.is(kPackage, "Relationship") || a.value(kNoNamespace, "TargetMode") == "External")
+            return;  // outside the archive
+        const std::string target = resolvePart(m_source, a.value(kNoNamespace, "Target"));
+        const std::string_view type = a.value(kNoNamespace, "Type");
+        m_out.byId.emplace(std::string(a.value(kNoNamespace, "Id")), target);
+        std::string *named = relationshipOfType(type, "officeDocument") ? &m_out.officeDocument
+            : relationshipOfType(type, "sharedStrings")                 ? &m_out.sharedStrings
+            : relationshipOfType(type, "styles")                        ? &m_out.styles
+                                                                        : nullptr;
+        if (named && named->empty())
+            *named = target;
+    }
+
+private:
+    std::string_view m_source;
+    Relationships &m_out;
+};
+
+Relationships readRelationships(const ZipArchive &zip, std::string_view source, const PartName &what)
 {
     Relationships out;
     const std::string relsName = std::string(folderOf(source)) + "_rels/"
@@ -108,22 +166,8 @@ Relationships readRelationships(const ZipArchive &zip, std::string_view source, 
     if (!e)
         return out;
     ZipEntryReader part(zip, *e);
-    XmlPull xml(part, what);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != XmlPull::StartElement || xml.name() != "Relationship")
-            continue;
-        if (xml.attribute({}, "TargetMode") == "External")
-            continue;  // outside the archive
-        const std::string target = resolvePart(source, xml.attribute({}, "Target"));
-        const std::string_view type = xml.attribute({}, "Type");
-        out.byId.emplace(std::string(xml.attribute({}, "Id")), target);
-        std::string *named = type.ends_with("/officeDocument") ? &out.officeDocument
-            : type.ends_with("/sharedStrings")                 ? &out.sharedStrings
-            : type.ends_with("/styles")                        ? &out.styles
-                                                               : nullptr;
-        if (named && named->empty())
-            *named = target;
-    }
+    RelationshipsWalker walker(source, out);
+    readSax(part, walker, what);
     return out;
 }
 
@@ -131,32 +175,50 @@ Relationships readRelationships(const ZipArchive &zip, std::string_view source, 
 // format number: the number format of each cell format in order, by its
 // code when the workbook defines it, else as one built in. A workbook
 // without styles shows its numbers as numbers.
-std::vector<FormatKind> readFormats(const ZipArchive &zip, const std::string &stylesPart, const std::string &sheet)
+class StylesWalker : public PartWalker
+{
+public:
+    explicit StylesWalker(std::vector<FormatKind> &kinds) : m_kinds(kinds) {}
+
+    void start(XmlName name, const XmlAttributes &a) override
+    {
+        if (name.ns != kMain)
+            return;
+        if (name.local == "numFmt") {
+            m_codes[id(a)] = formatKindOfCode(a.value(kNoNamespace, "formatCode"));
+        } else if (name.local == "cellXfs") {
+            m_blnCellFormats = true;
+        } else if (m_blnCellFormats && name.local == "xf") {
+            const auto it = m_codes.find(id(a));
+            m_kinds.push_back(it != m_codes.end() ? it->second : formatKindOfBuiltin(id(a)));
+        }
+    }
+    void end(XmlName name) override
+    {
+        if (name.is(kMain, "cellXfs"))
+            m_blnCellFormats = false;
+    }
+
+private:
+    static std::uint64_t id(const XmlAttributes &a)
+    {
+        return QByteArray::fromStdString(std::string(a.value(kNoNamespace, "numFmtId"))).toULongLong();
+    }
+
+    std::vector<FormatKind> &m_kinds;
+    std::unordered_map<std::uint64_t, FormatKind> m_codes;
+    bool m_blnCellFormats = false;
+};
+
+std::vector<FormatKind> readFormats(const ZipArchive &zip, const std::string &stylesName, const std::string &sheet)
 {
     std::vector<FormatKind> kinds;
-    const ZipEntry *styles = zip.findPart(stylesPart);
+    const ZipEntry *styles = zip.findPart(stylesName);
     if (!styles)
         return kinds;
     ZipEntryReader part(zip, *styles);
-    XmlPull xml(part, "Gli stili del foglio '" + sheet + "'");
-    std::unordered_map<std::uint64_t, FormatKind> codes;
-    const auto id = [&] { return QByteArray::fromStdString(std::string(xml.attribute({}, "numFmtId"))).toULongLong(); };
-    bool blnCellFormats = false;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == XmlPull::StartElement) {
-            if (xml.name() == "numFmt") {
-                codes[id()] = formatKindOfCode(xml.attribute({}, "formatCode"));
-            } else if (xml.name() == "cellXfs") {
-                blnCellFormats = true;
-            } else if (blnCellFormats && xml.name() == "xf") {
-                const auto it = codes.find(id());
-                kinds.push_back(it != codes.end() ? it->second : formatKindOfBuiltin(id()));
-            }
-        } else if (token == XmlPull::EndElement && xml.name() == "cellXfs") {
-            blnCellFormats = false;
-        }
-    }
+    StylesWalker walker(kinds);
+    readSax(part, walker, stylesPart(sheet));
     return kinds;
 }
 
@@ -256,20 +318,20 @@ void appendUnescaped(std::string_view raw, std::string &out)
 class RichText
 {
 public:
-    void start(std::string_view name)
+    void start(XmlName name)
     {
-        if (name == "rPh") {
+        if (name.is(kMain, "rPh")) {
             ++m_phonetic;
-        } else if (name == "t" && m_phonetic == 0) {
+        } else if (name.is(kMain, "t") && m_phonetic == 0) {
             m_blnTaking = true;
             m_run.clear();
         }
     }
-    void end(std::string_view name)
+    void end(XmlName name)
     {
-        if (name == "rPh" && m_phonetic > 0) {
+        if (name.is(kMain, "rPh") && m_phonetic > 0) {
             --m_phonetic;
-        } else if (name == "t" && m_blnTaking) {
+        } else if (name.is(kMain, "t") && m_blnTaking) {
             m_blnTaking = false;
             m_unescaped.clear();
             appendUnescaped(m_run, m_unescaped);
@@ -313,23 +375,23 @@ private:
     bool m_blnTaking = false;
 };
 
-class SharedStrings : public SaxHandler
+class SharedStrings : public PartWalker
 {
 public:
     explicit SharedStrings(TextStore &texts) : m_texts(texts) {}
 
-    void start(std::string_view name, const char **) override
+    void start(XmlName name, const XmlAttributes &) override
     {
-        if (name == "si") {
+        if (name.is(kMain, "si")) {
             m_blnIn = true;
             m_text.clear();
         } else if (m_blnIn) {
             m_text.start(name);
         }
     }
-    void end(std::string_view name) override
+    void end(XmlName name) override
     {
-        if (name == "si" && m_blnIn) {
+        if (name.is(kMain, "si") && m_blnIn) {
             m_texts.add(m_text.value());
             m_blnIn = false;
         } else if (m_blnIn) {
@@ -356,57 +418,59 @@ void readSharedStrings(const ZipArchive &zip, const std::string &partName, const
         return;  // a workbook without texts
     ZipEntryReader part(zip, *e);
     SharedStrings handler(texts);
-    readSax(part, handler, "L'elenco dei testi del foglio '" + sheet + "'");
+    readSax(part, handler, sharedStringsPart(sheet));
 }
 
 // The cells of the sheet's part, as the part gives them: a row's number is
 // its own or the one after the row before, a cell's place its own
 // reference or the one after the cell before in its row.
-class SheetWalker : public SaxHandler
+class SheetWalker : public PartWalker
 {
 public:
     SheetWalker(SheetCells &cells, const std::vector<FormatKind> &kinds, bool bln1904)
         : m_cells(cells), m_kinds(kinds), m_bln1904(bln1904) {}
 
-    void start(std::string_view name, const char **attributes) override
+    void start(XmlName name, const XmlAttributes &attributes) override
     {
-        if (name == "sheetData") {
+        if (m_blnInline) {
+            m_inline.start(name);
+        } else if (name.ns != kMain) {
+        } else if (name.local == "sheetData") {
             m_blnData = true;
         } else if (!m_blnData) {
-        } else if (name == "row") {
-            row(attribute(attributes, "r"));
-        } else if (name == "c") {
+        } else if (name.local == "row") {
+            row(attributes.value(kNoNamespace, "r"));
+        } else if (name.local == "c") {
             cell(attributes);
         } else if (!m_blnCell) {
-        } else if (name == "v") {
+        } else if (name.local == "v") {
             m_value.clear();
             m_blnValue = m_blnTaking = true;
-        } else if (name == "is") {
+        } else if (name.local == "is") {
             m_inline.clear();
             m_blnInline = true;
-        } else if (m_blnInline) {
-            m_inline.start(name);
         }
     }
-    void end(std::string_view name) override
+    void end(XmlName name) override
     {
-        if (name == "sheetData") {
+        if (m_blnInline && !name.is(kMain, "is")) {
+            m_inline.end(name);
+        } else if (name.ns != kMain) {
+        } else if (name.local == "sheetData") {
             m_blnData = false;
         } else if (!m_blnCell) {
-        } else if (name == "c") {
+        } else if (name.local == "c") {
             commit();
             m_blnCell = false;
-        } else if (name == "v") {
+        } else if (name.local == "v") {
             m_blnTaking = false;
-        } else if (name == "is") {
+        } else if (name.local == "is") {
             m_blnInline = false;
             if (m_kind == Kind::Inline) {
                 m_value.clear();
                 m_value.append(m_inline.value());
                 m_blnValue = true;
             }
-        } else if (m_blnInline) {
-            m_inline.end(name);
         }
     }
     void text(std::string_view piece) override
@@ -430,9 +494,9 @@ private:
         m_column = -1;
     }
 
-    void cell(const char **attributes)
+    void cell(const XmlAttributes &attributes)
     {
-        const std::string_view ref = attribute(attributes, "r");
+        const std::string_view ref = attributes.value(kNoNamespace, "r");
         if (ref.empty()) {
             ++m_column;
         } else {
@@ -442,7 +506,7 @@ private:
             m_column = column;
         }
         SheetCells::check(m_row, m_column);
-        const std::string_view type = attribute(attributes, "t");
+        const std::string_view type = attributes.value(kNoNamespace, "t");
         m_kind = type == "s"           ? Kind::Shared
             : type == "inlineStr"      ? Kind::Inline
             : type == "str"            ? Kind::Text
@@ -450,7 +514,7 @@ private:
             : type == "e"              ? Kind::Error
             : type == "d"              ? Kind::Date
                                        : Kind::Number;
-        m_xf = wholeNumber(attribute(attributes, "s"));
+        m_xf = wholeNumber(attributes.value(kNoNamespace, "s"));
         m_value.clear();
         m_blnCell = true;
         m_blnValue = m_blnTaking = m_blnInline = false;
@@ -526,13 +590,40 @@ private:
     bool m_blnData = false, m_blnCell = false, m_blnValue = false, m_blnTaking = false, m_blnInline = false;
 };
 
+// The workbook's part: the day its dates count from (its own "workbookPr",
+// never an extension's of the same local name), the sheet asked for and
+// its relationship.
+class BookWalker : public PartWalker
+{
+public:
+    explicit BookWalker(const std::string &sheet) : m_sheet(sheet) {}
+
+    void start(XmlName name, const XmlAttributes &a) override
+    {
+        if (name.is(kMain, "workbookPr")) {
+            const std::string_view v = a.value(kNoNamespace, "date1904");
+            bln1904 = v == "1" || v == "true";
+        } else if (name.is(kMain, "sheet") && !blnFound && sameSheet(a.value(kNoNamespace, "name"), m_sheet)) {
+            blnFound = true;
+            foundName = a.value(kNoNamespace, "name");
+            rid = a.value(kRelationships, "id");
+        }
+    }
+
+    bool bln1904 = false, blnFound = false;
+    std::string rid, foundName;
+
+private:
+    const std::string &m_sheet;
+};
+
 } // namespace
 
 void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {
     // The workbook's part is the one the archive's relationships name, in
     // its usual place when they name none.
-    const Relationships package = readRelationships(zip, {}, "L'elenco delle parti del file");
+    const Relationships package = readRelationships(zip, {}, packageRelationshipsPart());
     const std::string bookName = package.officeDocument.empty() ? "xl/workbook.xml" : package.officeDocument;
     const ZipEntry *book = zip.findPart(bookName);
     if (!book)
@@ -544,27 +635,16 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
         throw ReadRefusal("Il file non si può leggere: è una cartella di lavoro binaria di Excel (.xlsb), una forma "
                           "che il programma non legge: salvarla in Excel come cartella di lavoro .xlsx.");
     // The workbook: the day its dates count from, the sheet's relationship.
-    bool bln1904 = false, blnFound = false;
-    std::string rid, foundName;
+    BookWalker bookWalker(sheet);
     {
         ZipEntryReader bookPart(zip, *book);
-        XmlPull xml(bookPart, "L'elenco dei fogli");
-        while (!xml.atEnd()) {
-            if (xml.readNext() != XmlPull::StartElement)
-                continue;
-            if (xml.name() == "workbookPr") {
-                const std::string_view v = xml.attribute({}, "date1904");
-                bln1904 = v == "1" || v == "true";
-            } else if (xml.name() == "sheet" && !blnFound && sameSheet(xml.attribute({}, "name"), sheet)) {
-                blnFound = true;
-                foundName = xml.attribute({}, "name");
-                rid = xml.attributeOfAnyNamespace("id");
-            }
-        }
+        readSax(bookPart, bookWalker, workbookPart());
     }
+    const bool blnFound = bookWalker.blnFound, bln1904 = bookWalker.bln1904;
+    const std::string &rid = bookWalker.rid, &foundName = bookWalker.foundName;
     if (!blnFound)
         noSheet(sheet);
-    const Relationships rels = readRelationships(zip, bookName, "L'elenco delle parti del foglio '" + foundName + "'");
+    const Relationships rels = readRelationships(zip, bookName, workbookRelationshipsPart(foundName));
     const auto target = rels.byId.find(rid);
     if (rid.empty() || target == rels.byId.end())
         partMissing(foundName);
@@ -582,7 +662,7 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
 
     ZipEntryReader part(zip, *sheetEntry);
     SheetWalker walker(cells, kinds, bln1904);
-    readSax(part, walker, "La parte del foglio '" + foundName + "'");
+    readSax(part, walker, sheetPart(foundName));
 }
 
 } // namespace sheetreader

@@ -1293,9 +1293,9 @@ void TestWorkbookReader::xmlErrorsInItalian_data()
                                                     << "contiene una dichiarazione XML fuori posto (riga 1)";
     QTest::newRow("an encoding the parser does not know")
         << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>")
-        << "è scritto in una codifica che non si legge (riga 1)";
+        << "è scritta in una codifica che non si legge (riga 1)";
     QTest::newRow("another encoding than the one declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>")
-                                                            << "non è scritto nella codifica che dichiara (riga 1)";
+                                                            << "non è scritta nella codifica che dichiara (riga 1)";
     QTest::newRow("character data not closed") << QByteArray("<a><![CDATA[x")
                                                << "finisce a metà di una sezione di testo (CDATA) (riga 1)";
     QTest::newRow("a declaration without its version") << QByteArray("<?xml encoding=\"UTF-8\"?><a/>")
