@@ -552,6 +552,9 @@ private slots:
     void odsRunsCostTheColumnsRead();
     void odsProtectedByAPassword_data();
     void odsProtectedByAPassword();
+    void odsPartsInTheirEncodings_data();
+    void odsPartsInTheirEncodings();
+    void odsOfThousandsOfPrefixes();
     void xmlErrorsInItalian_data();
     void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
@@ -1039,7 +1042,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("an element closed by the end of another") << cell << QByteArray("<text:p>Rossi</text:span>")
                                                              << "non si legge: chiude un elemento diverso";
     QTest::newRow("a prefix no namespace is declared for") << cell << QByteArray("<txt:p>Rossi</txt:p>")
-                                                           << "non si legge: usa il prefisso 'txt'";
+                                                           << "non si legge: usa un prefisso che non è dichiarato";
     QTest::newRow("an attribute given twice, under two prefixes of one namespace")
         << QByteArray("calcext:value-type=\"string\">" + cell)
         << QByteArray("calcext:value-type=\"string\" xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -1047,22 +1050,20 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
         << "non si legge: ripete un attributo";
     QTest::newRow("an entity the part does not define") << cell << QByteArray("<text:p>Ro&nbsp;ssi</text:p>")
                                                         << "non si legge: usa un'entità";
-    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>")
-                                         << "non si legge: contiene un carattere che XML non ammette";
-    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>")
-                                             << "non si legge: contiene un carattere non valido";
+    const QString invalid = "non si legge: contiene un carattere o un segno non valido";
+    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>") << invalid;
+    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>") << invalid;
     QTest::newRow("text before the root element") << QByteArray("?><office:document-content")
-                                                  << QByteArray("?>inizio<office:document-content")
-                                                 << "non si legge: contiene del testo fuori";
+                                                  << QByteArray("?>inizio<office:document-content") << invalid;
     QTest::newRow("a part that ends inside a table") << QByteArray("</table:table></office:spreadsheet></office:body>"
                                                                    "</office:document-content>")
                                                      << QByteArray() << "non si legge: finisce prima";
-    QTest::newRow("another encoding") << QByteArray("encoding=\"UTF-8\"") << QByteArray("encoding=\"ISO-8859-1\"")
-                                      << "codifica che non si legge (ISO-8859-1)";
+    QTest::newRow("an encoding expat does not read") << QByteArray("encoding=\"UTF-8\"")
+                                                     << QByteArray("encoding=\"Windows-1250\"")
+                                                     << "non si legge: è scritto in una codifica che non si legge";
     QTest::newRow("a document type") << QByteArray("?>") << QByteArray("?><!DOCTYPE x [<!ENTITY a \"b\">]>")
                                      << "dichiara un tipo di documento";
     // Names as XML and its namespaces hold them.
-    const QString invalid = "non si legge: contiene un nome non valido";
     QTest::newRow("a name holding U+00D7") << cell << QByteArray("<text:p>Rossi<text:s\xC3\x97/></text:p>") << invalid;
     QTest::newRow("a name holding U+00F7") << cell << QByteArray("<text:p>Rossi<a\xC3\xB7" "b/></text:p>") << invalid;
     QTest::newRow("a name holding U+2000") << cell << QByteArray("<text:p a\xE2\x80\x80" "b=\"1\">Rossi</text:p>")
@@ -1072,11 +1073,9 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a name beginning with U+0300") << cell << QByteArray("<text:p>Rossi<\xCC\x80" "a/></text:p>")
                                                   << invalid;
     QTest::newRow("a name holding U+037E") << cell << QByteArray("<text:p>Rossi<a\xCD\xBE/></text:p>") << invalid;
-    QTest::newRow("names of the characters XML's fifth edition allows: U+0132 and one beyond the basic plane "
-                  "first, U+0300, U+00B7 and U+203F after")
-        << cell << QByteArray("<text:p>Ros<\xC4\xB2\xCC\x80\xC2\xB7\xE2\x80\xBF \xF0\x90\x80\x80=\"1\"/>si</text:p>")
-        << "Rossi";
-    const QString prefixed = "non si legge: contiene un nome con un prefisso non valido";
+    QTest::newRow("names of the characters XML allows: U+00E8 first, U+0300 and U+00B7 after")
+        << cell << QByteArray("<text:p>Ros<\xC3\xA8\xCC\x80\xC2\xB7 \xC3\xA8=\"1\"/>si</text:p>") << "Rossi";
+    const QString prefixed = invalid;
     QTest::newRow("a local name beginning with U+00B7") << cell
                                                         << QByteArray("<text:p>Rossi<text:\xC2\xB7" "a/></text:p>")
                                                         << prefixed;
@@ -1086,7 +1085,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a local name outside ASCII") << cell
                                                 << QByteArray("<text:p>Rossi<text:\xC3\xA8/></text:p>") << "Rossi";
     QTest::newRow("an instruction whose name has a colon") << cell << QByteArray("<text:p>Rossi<?a:b x?></text:p>")
-                                                           << "non si legge: contiene un'istruzione il cui nome";
+                                                           << invalid;
     const QString reservedUri = "non si legge: lega uno spazio di nomi riservato a un altro prefisso";
     QTest::newRow("a prefix bound to the namespace of xmlns")
         << cell << QByteArray("<text:p xmlns:n=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
@@ -1107,7 +1106,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("the prefix xmlns declared") << cell << QByteArray("<text:p xmlns:xmlns=\"urn:x\">Rossi</text:p>")
                                                << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
     QTest::newRow("an element of the prefix xmlns") << cell << QByteArray("<text:p>Rossi<xmlns:a/></text:p>")
-                                                    << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+                                                    << "non si legge: usa un prefisso che non è dichiarato";
     QTest::newRow("a prefix unbound") << cell << QByteArray("<text:p xmlns:text=\"\">Rossi</text:p>")
                                       << "non si legge: toglie la dichiarazione di un prefisso";
     QTest::newRow("the default namespace unbound")
@@ -1118,10 +1117,11 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a reference beyond U+10FFFF, of many digits")
         << cell << QByteArray("<text:p>Rossi&#" + QByteArray(70, '9') + ";</text:p>")
         << "non si legge: contiene un riferimento a un carattere non valido";
-    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>")
-                                                << "non si legge: contiene un riferimento a un carattere non valido";
-    QTest::newRow("a declaration of version 2.0") << QByteArray("version=\"1.0\"") << QByteArray("version=\"2.0\"")
-                                                  << "non si legge: contiene una dichiarazione XML non valida";
+    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>") << invalid;
+    QTest::newRow("a declaration of version 2.0, read as 1.0") << QByteArray("version=\"1.0\"")
+                                                               << QByteArray("version=\"2.0\"") << "Rossi";
+    QTest::newRow("a declaration of no version") << QByteArray("version=\"1.0\" ") << QByteArray()
+                                                 << "non si legge: contiene una dichiarazione XML non valida";
     QTest::newRow("a declaration of version 1.1, read as 1.0") << QByteArray("version=\"1.0\"")
                                                                << QByteArray("version=\"1.1\"") << "Rossi";
     QTest::newRow("character references of more than 60 digits")
@@ -1266,6 +1266,103 @@ void TestWorkbookReader::odsProtectedByAPassword()
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.rows, customerSheet());
     }
+}
+
+// A part in its encoding, as the XML declaration names it: UTF-16 by its
+// byte order mark, in either order of its bytes.
+QByteArray encodedPart(const QByteArray &utf8, const QByteArray &encoding)
+{
+    QByteArray text = utf8;
+    text.replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    const QString unicode = QString::fromUtf8(text);
+    if (encoding == "UTF-16") {
+        QByteArray out("\xFF\xFE", 2);
+        for (const QChar ch : unicode)
+            out += char(ch.unicode() & 0xFF), out += char(ch.unicode() >> 8);
+        return out;
+    }
+    if (encoding == "UTF-16BE") {
+        QByteArray out("\xFE\xFF", 2);
+        for (const QChar ch : unicode)
+            out += char(ch.unicode() >> 8), out += char(ch.unicode() & 0xFF);
+        return out;
+    }
+    return unicode.toLatin1();
+}
+
+void TestWorkbookReader::odsPartsInTheirEncodings_data()
+{
+    QTest::addColumn<QByteArray>("content");  // the encoding of content.xml
+    QTest::addColumn<QByteArray>("styles");   // of styles.xml
+    QTest::addColumn<QString>("error");       // the whole refusal; none: the sheet read as in UTF-8
+    QTest::newRow("the content and the styles in UTF-16") << QByteArray("UTF-16") << QByteArray("UTF-16") << QString();
+    QTest::newRow("the content in UTF-16 of the other byte order, the styles in UTF-8")
+        << QByteArray("UTF-16BE") << QByteArray("UTF-8") << QString();
+    QTest::newRow("the content in ISO-8859-1, as it declares") << QByteArray("ISO-8859-1") << QByteArray("UTF-8")
+                                                               << QString();
+    QTest::newRow("the content declaring US-ASCII, holding other bytes")
+        << QByteArray("US-ASCII") << QByteArray("UTF-8")
+        << "Il contenuto del foglio non si legge: contiene un carattere o un segno non valido (riga 1).";
+    QTest::newRow("the styles in an encoding expat does not read")
+        << QByteArray("UTF-8") << QByteArray("Windows-1250")
+        << "Gli stili del foglio non si leggono: sono scritti in una codifica che non si legge (riga 1).";
+}
+
+// Every part is read in the encoding it declares that expat reads, UTF-16
+// as UTF-8; a part whose bytes break it, or of another encoding, is refused
+// with a sentence that agrees with the part it names.
+void TestWorkbookReader::odsPartsInTheirEncodings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, styles);
+    QFETCH(QString, error);
+    const QList<QStringList> sheet{kHeads, {"Caffè Srl", "Via Città 1", "00184"}};
+    QList<ZipPart> parts = mOdsParts("Clienti", mOdsRows(sheet, " table:style-name=\"ce1\""), true);
+    for (ZipPart &part : parts) {
+        if (part.name == "content.xml" && content != "UTF-8")
+            part.bytes = encodedPart(part.bytes, content);
+        else if (part.name == "styles.xml" && styles != "UTF-8")
+            part.bytes = encodedPart(part.bytes, styles);
+    }
+    const ReadingInProcess read = readInProcess(parts, sheetreader::WorkbookForm::Ods);
+    if (!error.isEmpty()) {
+        QCOMPARE(read.error, error);
+        return;
+    }
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.rows.size(), 2);
+    QCOMPARE(read.rows.at(1).mid(0, 3), sheet.at(1));
+}
+
+// A content that declares twenty thousand prefixes at its start (of a few
+// namespaces), and one more on every cell, which its names are looked up
+// past: the reader reads it
+// within the time its work is given (a look-up of a prefix costs the same
+// whatever the declarations in scope), not the base time alone.
+void TestWorkbookReader::odsOfThousandsOfPrefixes()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefissi.ods");
+    QByteArray declarations;
+    for (int i = 0; i < 20000; ++i)
+        declarations += " xmlns:t" + QByteArray::number(10000 + i) + "=\"urn:prefisso:" + QByteArray::number(i % 8) + "\"";
+    QByteArray rows = mOdsRows({kHeads});
+    const QByteArray cell = "<table:table-cell xmlns:z=\"urn:z\" office:value-type=\"string\"><text:p>Rossi</text:p>"
+                            "</table:table-cell>";
+    rows += ("<table:table-row>" + cell.repeated(12) + "</table:table-row>").repeated(5000);
+    QList<ZipPart> parts = mOdsParts("Clienti", rows);
+    for (ZipPart &part : parts)
+        if (part.name == "content.xml")
+            part.bytes.replace(" office:version=\"1.3\">", declarations + " office:version=\"1.3\">");
+    writeZip(path, parts);
+    ReaderScope scope(bounds(1000, 60000));
+    QList<QStringList> read;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, "ODS", "Clienti", read, columns, error, 12), qPrintable(error));
+    QCOMPARE(read.size(), 5001);
+    QCOMPARE(read.last(), QStringList(12, "Rossi"));
 }
 
 void TestWorkbookReader::xmlErrorsInItalian_data()
