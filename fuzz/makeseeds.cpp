@@ -11,6 +11,7 @@
 #include "fuzztarget.h"
 
 #include "workbookfixture.h"
+#include "xlsencryptor.h"
 
 #include <xlsxwriter.h>
 
@@ -289,6 +290,21 @@ int main(int argc, char *argv[])
                     {numberOf(XlsCell::Number, 1234.5), numberOf(XlsCell::Rk, 42)},
                     {numberOf(XlsCell::Rk, 45721, xfDate), numberOf(XlsCell::None, 0), cellOf(XlsCell::Label, "riga")}}));
     put(QStringLiteral("xls"), QStringLiteral("excel95-utf16.xls"), excel95Utf16Book());
+    // Encrypted with the password Excel uses when the user gives none, in
+    // each of the encryptions it writes.
+    const QString velvet = QStringLiteral("VelvetSweatshop");
+    const QByteArray records = mXlsWorkbookRecords(mXlsBytes(QStringLiteral("Clienti"), xlsCells()));
+    for (const auto &[name, kind] : {std::pair{QStringLiteral("xor.xls"), XlsEncryption::Xor},
+                                     std::pair{QStringLiteral("rc4.xls"), XlsEncryption::Rc4},
+                                     std::pair{QStringLiteral("cryptoapi-40.xls"), XlsEncryption::CryptoApi40},
+                                     std::pair{QStringLiteral("cryptoapi-128.xls"), XlsEncryption::CryptoApi128}})
+        put(QStringLiteral("xls"), name, mCompoundFile(mEncryptedXlsStream(records, kind, velvet)));
+    put(QStringLiteral("xls"), QStringLiteral("excel95-xor.xls"),
+        mCompoundFile(mEncryptedXlsStream(mXlsWorkbookRecords(mXls5Bytes(QStringLiteral("Clienti"),
+                                                                         {{cellOf(XlsCell::Label, "Codice")},
+                                                                          {numberOf(XlsCell::Number, 1234.5)}})),
+                                          XlsEncryption::Xor, velvet, true),
+                      QStringLiteral("Book")));
 
     QByteArray stored;
     for (ZipPart p : mInlineStringParts(otherWritersSheet())) {
