@@ -11,12 +11,13 @@
 #include "admin/data/sheetpipe.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <algorithm>
-#include <span>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -178,19 +179,19 @@ Relationships readRelationships(const ZipArchive &zip, std::string_view source, 
 class StylesWalker : public PartWalker
 {
 public:
-    explicit StylesWalker(std::vector<FormatKind> &kinds) : m_kinds(kinds) {}
+    explicit StylesWalker(std::vector<CellFormat> &formats) : m_formats(formats) {}
 
     void start(XmlName name, const XmlAttributes &a) override
     {
         if (name.ns != kMain)
             return;
         if (name.local == "numFmt") {
-            m_codes[id(a)] = formatKindOfCode(a.value(kNoNamespace, "formatCode"));
+            m_codes[id(a)] = cellFormatOfCode(a.value(kNoNamespace, "formatCode"));
         } else if (name.local == "cellXfs") {
             m_blnCellFormats = true;
         } else if (m_blnCellFormats && name.local == "xf") {
             const auto it = m_codes.find(id(a));
-            m_kinds.push_back(it != m_codes.end() ? it->second : formatKindOfBuiltin(id(a)));
+            m_formats.push_back(it != m_codes.end() ? it->second : cellFormatOfBuiltin(id(a)));
         }
     }
     void end(XmlName name) override
@@ -205,21 +206,67 @@ private:
         return QByteArray::fromStdString(std::string(a.value(kNoNamespace, "numFmtId"))).toULongLong();
     }
 
-    std::vector<FormatKind> &m_kinds;
-    std::unordered_map<std::uint64_t, FormatKind> m_codes;
+    std::vector<CellFormat> &m_formats;
+    std::unordered_map<std::uint64_t, CellFormat> m_codes;
     bool m_blnCellFormats = false;
 };
 
-std::vector<FormatKind> readFormats(const ZipArchive &zip, const std::string &stylesName, const std::string &sheet)
+std::vector<CellFormat> readFormats(const ZipArchive &zip, const std::string &stylesName, const std::string &sheet)
 {
-    std::vector<FormatKind> kinds;
+    std::vector<CellFormat> formats;
     const ZipEntry *styles = zip.findPart(stylesName);
     if (!styles)
-        return kinds;
+        return formats;
     ZipEntryReader part(zip, *styles);
-    StylesWalker walker(kinds);
+    StylesWalker walker(formats);
     readSax(part, walker, stylesPart(sheet));
-    return kinds;
+    return formats;
+}
+
+// The seconds of a time of day the ISO form writes alone ("14:30:00",
+// "T14:30:00", "14:30", a fraction of a second rounded, a zone after it
+// passed over), from 0 to a day's; -1 for anything else.
+std::int64_t timeOfDay(std::string_view text)
+{
+    if (text.starts_with('T'))
+        text.remove_prefix(1);
+    const auto two = [&](std::int64_t &out) {
+        if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+            return false;
+        out = (text[0] - '0') * 10 + (text[1] - '0');
+        text.remove_prefix(2);
+        return true;
+    };
+    std::int64_t h = 0, m = 0, sec = 0;
+    if (!two(h) || !text.starts_with(':'))
+        return -1;
+    text.remove_prefix(1);
+    if (!two(m))
+        return -1;
+    double fraction = 0;
+    if (text.starts_with(':')) {
+        text.remove_prefix(1);
+        if (!two(sec))
+            return -1;
+        if (text.starts_with('.') || text.starts_with(',')) {
+            std::size_t n = 1;
+            while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+                ++n;
+            std::string digits("0.");
+            digits.append(text.substr(1, std::min<std::size_t>(n - 1, 9)));
+            std::from_chars(digits.data(), digits.data() + digits.size(), fraction);
+            text.remove_prefix(n);
+        }
+    }
+    // A zone: "Z", "+01:00", "-0500".
+    if (text == "Z")
+        text = {};
+    else if ((text.starts_with('+') || text.starts_with('-')) && text.size() <= 6
+             && text.find_first_not_of("0123456789:", 1) == std::string_view::npos)
+        text = {};
+    if (!text.empty() || h > 24 || m > 59 || sec > 59 || (h == 24 && (m > 0 || sec > 0)))
+        return -1;
+    return std::min<std::int64_t>(h * 3600 + m * 60 + sec + std::int64_t(std::lround(fraction)), 86400);
 }
 
 // A whole number of at most nine digits; -1 for anything else.
@@ -427,8 +474,12 @@ void readSharedStrings(const ZipArchive &zip, const std::string &partName, const
 class SheetWalker : public PartWalker
 {
 public:
-    SheetWalker(SheetCells &cells, const std::vector<FormatKind> &kinds, bool bln1904)
-        : m_cells(cells), m_kinds(kinds), m_bln1904(bln1904) {}
+    // blnCompatible: the dates of the count from 1900 as the spreadsheet
+    // programs count them, with their 29 February 1900; else, as a Strict
+    // workbook may count them (dateCompatibility off), every day from 30
+    // December 1899, before it too.
+    SheetWalker(SheetCells &cells, const std::vector<CellFormat> &formats, bool bln1904, bool blnCompatible)
+        : m_cells(cells), m_formats(formats), m_bln1904(bln1904), m_blnCompatible(blnCompatible) {}
 
     void start(XmlName name, const XmlAttributes &attributes) override
     {
@@ -537,11 +588,18 @@ private:
         case Kind::Bool: put(boolText(value == "1" || value == "true")); return;
         case Kind::Date: {
             // A date whatever its format says, unless the format shows a time
-            // or a number of it.
-            const FormatKind kind = shown() == FormatKind::None ? FormatKind::Date : shown();
+            // or a number of it; a time of day alone a time, unless the
+            // format shows a number of it.
+            const FormatKind kind = shown().kind == FormatKind::None ? FormatKind::Date : shown().kind;
             std::string text;
-            put(isoDateText(QString::fromUtf8(value.data(), qsizetype(value.size())), text, kind, m_bln1904) ? text
-                                                                                                            : value);
+            if (const std::int64_t seconds = timeOfDay(value); seconds >= 0)
+                put(kind == FormatKind::Date || kind == FormatKind::Time
+                        ? timeText(seconds)
+                        : serialText(double(seconds) / 86400, kind, m_bln1904));
+            else
+                put(isoDateText(QString::fromUtf8(value.data(), qsizetype(value.size())), text, kind, m_bln1904)
+                        ? text
+                        : value);
             return;
         }
         case Kind::Number: {
@@ -550,7 +608,21 @@ private:
                 put(value);  // not a number: taken as it is written
                 return;
             }
-            put(serialText(number, shown(), m_bln1904));
+            if (!m_bln1904 && !m_blnCompatible && shown().kind == FormatKind::Date && number < 61) {
+                // Before 1 March 1900 the two counts differ.
+                double days = std::floor(number);
+                std::int64_t seconds = std::llround((number - days) * 86400);
+                if (seconds >= 86400) {
+                    days += 1;
+                    seconds -= 86400;
+                }
+                const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+                if (number >= -693593 && day.isValid()) {
+                    put(dateText(day.year(), day.month(), day.day(), seconds));
+                    return;
+                }
+            }
+            put(shownText(number, shown(), m_bln1904));
             return;
         }
         case Kind::Inline:
@@ -574,15 +646,15 @@ private:
 
     void put(const std::string &text) { m_cells.put(m_row, m_column, text); }
 
-    // What the cell's format shows.
-    FormatKind shown() const
+    // The cell's format.
+    CellFormat shown() const
     {
-        return m_xf >= 0 && std::uint64_t(m_xf) < m_kinds.size() ? m_kinds[std::size_t(m_xf)] : FormatKind::None;
+        return m_xf >= 0 && std::uint64_t(m_xf) < m_formats.size() ? m_formats[std::size_t(m_xf)] : CellFormat{};
     }
 
     SheetCells &m_cells;
-    const std::vector<FormatKind> &m_kinds;
-    bool m_bln1904;
+    const std::vector<CellFormat> &m_formats;
+    bool m_bln1904, m_blnCompatible;
     std::int64_t m_row = -1, m_column = -1, m_xf = -1;
     Kind m_kind = Kind::Number;
     CellText m_value;
@@ -603,6 +675,8 @@ public:
         if (name.is(kMain, "workbookPr")) {
             const std::string_view v = a.value(kNoNamespace, "date1904");
             bln1904 = v == "1" || v == "true";
+            const std::string_view c = a.value(kNoNamespace, "dateCompatibility");
+            blnCompatible = !(c == "0" || c == "false");
         } else if (name.is(kMain, "sheet") && !blnFound && sameSheet(a.value(kNoNamespace, "name"), m_sheet)) {
             blnFound = true;
             foundName = a.value(kNoNamespace, "name");
@@ -610,7 +684,7 @@ public:
         }
     }
 
-    bool bln1904 = false, blnFound = false;
+    bool bln1904 = false, blnCompatible = true, blnFound = false;
     std::string rid, foundName;
 
 private:
@@ -655,13 +729,13 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
     // The styles and the shared texts where the relationships put them, else
     // in their usual places beside the workbook.
     const std::string folder(folderOf(bookName));
-    const std::vector<FormatKind> kinds
+    const std::vector<CellFormat> formats
         = readFormats(zip, rels.styles.empty() ? folder + "styles.xml" : rels.styles, foundName);
     readSharedStrings(zip, rels.sharedStrings.empty() ? folder + "sharedStrings.xml" : rels.sharedStrings, foundName,
                       cells.sharedTexts());
 
     ZipEntryReader part(zip, *sheetEntry);
-    SheetWalker walker(cells, kinds, bln1904);
+    SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
     readSax(part, walker, sheetPart(foundName));
 }
 

@@ -1,13 +1,16 @@
 // The reader's XML layer on its own: every name by its namespace and its
 // local name, the rules of Markup Compatibility, the encodings a part may
 // be written in, and the sentences that name a part in agreement with it.
-#include "workbookfiles.h"
+#include "workbookfixture.h"
 
+#include "admin/data/importexport.h"
 #include "partname.h"
 #include "refusal.h"
 #include "saxfeed.h"
+#include "testharness.h"
 #include "zipcheck.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -97,6 +100,83 @@ QByteArray utf16(const QString &text, bool blnBigEndian, bool blnMark)
 
 const QByteArray kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const QByteArray kMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+const QByteArray kRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The workbook's part as Excel 2013 and later for Windows writes it: its
+// extensions declared ignorable, the path it was saved at as alternate
+// content, and its own workbookPr (given) before the extension's.
+QByteArray excelWorkbook(const QByteArray &workbookPr, const QByteArray &extension,
+                         const QByteArray &sheet = "<sheet name=\"Clienti\" sheetId=\"1\" r:id=\"rId1\"/>")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<workbook xmlns=\"" + kMainNs
+        + "\" xmlns:r=\"" + kRelsNs + "\" xmlns:mc=\"" + kMc + "\" mc:Ignorable=\"x15 xr xr6 xr10 xr2\" "
+          "xmlns:x15=\"http://schemas.microsoft.com/office/spreadsheetml/2010/11/main\" "
+          "xmlns:xr=\"http://schemas.microsoft.com/office/spreadsheetml/2014/revision\" "
+          "xmlns:xr6=\"http://schemas.microsoft.com/office/spreadsheetml/2016/revision6\" "
+          "xmlns:xr10=\"http://schemas.microsoft.com/office/spreadsheetml/2016/revision10\" "
+          "xmlns:xr2=\"http://schemas.microsoft.com/office/spreadsheetml/2015/revision2\">"
+          "<fileVersion appName=\"xl\" lastEdited=\"7\" lowestEdited=\"7\" rupBuild=\"27328\"/>" + workbookPr
+        + "<mc:AlternateContent xmlns:mc=\"" + kMc + "\"><mc:Choice Requires=\"x15\"><x15ac:absPath url=\"C:\\Dati\\\" "
+          "xmlns:x15ac=\"http://schemas.microsoft.com/office/spreadsheetml/2010/11/ac\"/></mc:Choice>"
+          "</mc:AlternateContent><xr:revisionPtr revIDLastSave=\"0\" documentId=\"8_{1}\" xr6:coauthVersionLast=\"47\" "
+          "xr6:coauthVersionMax=\"47\" xr10:uidLastSave=\"{00000000-0000-0000-0000-000000000000}\"/>"
+          "<bookViews><workbookView xWindow=\"-120\" yWindow=\"-120\" windowWidth=\"29040\" windowHeight=\"15840\" "
+          "xr2:uid=\"{00000000-000D-0000-FFFF-FFFF00000000}\"/></bookViews><sheets>" + sheet + "</sheets>"
+          "<calcPr calcId=\"191029\"/><extLst>" + extension + "</extLst></workbook>";
+}
+
+const QByteArray kX15WorkbookPr = "<ext uri=\"{140A7094-0E35-4892-8432-C4D2E57EDEB5}\" "
+                                  "xmlns:x15=\"http://schemas.microsoft.com/office/spreadsheetml/2010/11/main\">"
+                                  "<x15:workbookPr chartTrackingRefBase=\"1\"/></ext>";
+const QByteArray kX14WorkbookPr = "<ext uri=\"{79F54976-1DA5-4618-B147-4CDE4B953A38}\" "
+                                  "xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\">"
+                                  "<x14:workbookPr defaultImageDpi=\"220\"/></ext>";
+
+// A sheet's part of the rows given, each cell as its markup.
+QByteArray sheetOf(const QList<QList<QByteArray>> &rows, const QByteArray &before = {})
+{
+    QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + kMainNs + "\" xmlns:r=\""
+        + kRelsNs + "\" xmlns:mc=\"" + kMc + "\" mc:Ignorable=\"x14ac\" "
+          "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\">" + before + "<sheetData>";
+    for (int r = 0; r < rows.size(); ++r) {
+        sheet += "<row r=\"" + QByteArray::number(r + 1) + "\" x14ac:dyDescent=\"0.25\">";
+        for (const QByteArray &cell : rows.at(r))
+            sheet += cell;
+        sheet += "</row>";
+    }
+    return sheet + "</sheetData></worksheet>";
+}
+
+QByteArray text(const QByteArray &ref, const QByteArray &t)
+{
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+}
+
+// A cell of that reference, cell format and type ("" a number) holding v.
+QByteArray value(const QByteArray &ref, int xf, const QByteArray &type, const QByteArray &v)
+{
+    return "<c r=\"" + ref + "\" s=\"" + QByteArray::number(xf) + "\"" + (type.isEmpty() ? "" : " t=\"" + type + "\"")
+        + "><v>" + v + "</v></c>";
+}
+
+// The parts of a workbook written with the strict namespaces of ISO/IEC
+// 29500 and its strict relationship types, as Excel saves a "Strict Open
+// XML" workbook.
+QList<ZipPart> strict(QList<ZipPart> parts)
+{
+    for (ZipPart &p : parts)
+        p.bytes.replace(kMainNs, "http://purl.oclc.org/ooxml/spreadsheetml/main")
+            .replace(kRelsNs, "http://purl.oclc.org/ooxml/officeDocument/relationships");
+    return parts;
+}
+
+QList<ZipPart> withWorkbook(QList<ZipPart> parts, const QByteArray &workbook)
+{
+    for (ZipPart &p : parts)
+        if (p.name == "xl/workbook.xml")
+            p.bytes = workbook;
+    return parts;
+}
 
 } // namespace
 
@@ -112,6 +192,8 @@ private slots:
     void partNamesAgree_data();
     void partNamesAgree();
     void everyReasonAgrees();
+    void workbooksOfExcel_data();
+    void workbooksOfExcel();
 };
 
 void TestXlsxNames::namesByNamespace_data()
@@ -272,6 +354,113 @@ void TestXlsxNames::everyReasonAgrees()
         const std::string plural = agreeing(many, reason);
         QVERIFY2(plural != reason, reason.c_str());
     }
+}
+
+void TestXlsxNames::workbooksOfExcel_data()
+{
+    QTest::addColumn<QList<ZipPart>>("parts");
+    QTest::addColumn<QList<QStringList>>("rows");  // none: refused
+    QTest::addColumn<QString>("reason");
+    // Cell formats: 1 a date (14), 2 a CAP ("00000"), 3 a VAT number
+    // ("00000000000"), 4 an elapsed time ("[h]:mm"), 5 a time ("hh:mm").
+    // (Written out: the fixture takes a code of digits alone for a format
+    // built in.)
+    const QByteArray styles = mStylesXml({"14", "@", "@", "[h]:mm", "hh:mm"})
+                                  .replace("formatCode=\"@\"/><numFmt numFmtId=\"166\" formatCode=\"@\"",
+                                           "formatCode=\"00000\"/><numFmt numFmtId=\"166\" formatCode=\"00000000000\"");
+    const QByteArray dateSheet = sheetOf({{text("A1", "Data")}, {value("A2", 1, "", "44259")}});
+    const QList<ZipPart> dates = mXlsxParts(dateSheet, {}, styles);
+    const QByteArray pr1904 = "<workbookPr date1904=\"1\" defaultThemeVersion=\"166925\"/>";
+    QTest::newRow("Excel for Windows, 1904: the extension's workbookPr after its own")
+        << withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr)) << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
+    QTest::newRow("Excel for Mac, 1904: the extension's workbookPr after its own")
+        << withWorkbook(dates, excelWorkbook(pr1904, kX14WorkbookPr)) << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
+    QTest::newRow("1900: an extension's date1904 is none of the workbook's")
+        << withWorkbook(dates, excelWorkbook("<workbookPr/>", "<ext uri=\"{0}\" xmlns:y=\"urn:other\">"
+                                                              "<y:workbookPr date1904=\"1\"/></ext>"))
+        << QList<QStringList>{{"Data"}, {"04/03/2021"}} << QString();
+    QTest::newRow("the sheet's relationship by its namespace, not another's id")
+        << withWorkbook(dates, excelWorkbook("<workbookPr/>", {},
+                                             "<sheet xmlns:o=\"urn:other\" name=\"Clienti\" o:id=\"rId7\" "
+                                             "sheetId=\"1\" r:id=\"rId1\"/>"))
+        << QList<QStringList>{{"Data"}, {"04/03/2021"}} << QString();
+    QTest::newRow("a cell as alternate content: its fallback alone")
+        << mXlsxParts(sheetOf({{text("A1", "Nome")},
+                               {"<mc:AlternateContent><mc:Choice xmlns:x14=\"http://schemas.microsoft.com/office/"
+                                "spreadsheetml/2009/9/main\" Requires=\"x14\">" + text("B2", "Nuovo")
+                                    + "</mc:Choice><mc:Fallback>" + text("A2", "Rossi")
+                                    + "</mc:Fallback></mc:AlternateContent>"}}))
+        << QList<QStringList>{{"Nome"}, {"Rossi"}} << QString();
+    const QList<QByteArray> isoCells{value("A2", 0, "d", "2025-03-05"), value("B2", 1, "d", "2025-03-05T14:30:00"),
+                                     value("C2", 0, "d", "T14:30:00"), value("D2", 0, "d", "14:30:15"),
+                                     value("E2", 5, "d", "T09:05:00.4Z"), value("F2", 4, "d", "T12:00:00")};
+    const QList<QByteArray> isoHeads{text("A1", "Giorno"), text("B1", "Giorno e ora"), text("C1", "Ora"),
+                                     text("D1", "Secondi"), text("E1", "Orario"), text("F1", "Ore")};
+    const QList<QStringList> isoRows{{"Giorno", "Giorno e ora", "Ora", "Secondi", "Orario", "Ore"},
+                                     {"05/03/2025", "05/03/2025 14:30", "14:30", "14:30:15", "09:05", "12:00"}};
+    QTest::newRow("dates of the ISO form: a day, a day and its time, a time alone")
+        << mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles) << isoRows << QString();
+    QTest::newRow("a Strict Open XML workbook of Excel, dates of the ISO form")
+        << strict(withWorkbook(mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles),
+                               excelWorkbook("<workbookPr dateCompatibility=\"0\"/>", kX15WorkbookPr)))
+        << isoRows << QString();
+    QTest::newRow("a Strict Open XML workbook of Excel from 1904")
+        << strict(withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr))) << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
+    const QList<ZipPart> early = mXlsxParts(sheetOf({{text("A1", "Data"), text("B1", "Bisestile"), text("C1", "Prima")},
+                                                      {value("A2", 1, "", "1"), value("B2", 1, "", "60.5"),
+                                                       value("C2", 1, "", "-1")}}),
+                                             {}, styles);
+    QTest::newRow("Strict, dates counted from 30 December 1899 without the 29 February 1900")
+        << strict(withWorkbook(early, excelWorkbook("<workbookPr dateCompatibility=\"false\"/>", {})))
+        << QList<QStringList>{{"Data", "Bisestile", "Prima"}, {"31/12/1899", "28/02/1900 12:00", "29/12/1899"}} << QString();
+    QTest::newRow("the same serial numbers counted as the spreadsheet programs count them")
+        << strict(withWorkbook(early, excelWorkbook("<workbookPr/>", {})))
+        << QList<QStringList>{{"Data", "Bisestile", "Prima"}, {"01/01/1900", "29/02/1900 12:00", "-1"}} << QString();
+    // The parts of the workbook in UTF-16, as XML lets any part be.
+    QList<ZipPart> wide = withWorkbook(dates, excelWorkbook(pr1904, kX15WorkbookPr));
+    for (ZipPart &p : wide)
+        if (p.name.endsWith(".xml") || p.name.endsWith(".rels"))
+            p.bytes = utf16(QString::fromUtf8(p.bytes).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\""), false, true);
+    QTest::newRow("every part in UTF-16") << wide << QList<QStringList>{{"Data"}, {"05/03/2025"}} << QString();
+    QTest::newRow("a workbook declared US-ASCII that holds other bytes")
+        << withWorkbook(dates, excelWorkbook(pr1904, {}).replace("encoding=\"UTF-8\"", "encoding=\"US-ASCII\"")
+                                   .replace("<sheet name=\"Clienti\"", "<sheet name=\"Città\" sheetId=\"2\" r:id=\"rId1\"/>"
+                                                                      "<sheet name=\"Clienti\""))
+        << QList<QStringList>{}
+        << "L'elenco dei fogli non si legge: contiene un carattere o un segno non valido (riga 2).";
+    QTest::newRow("a declared range smaller than the cells")
+        << mXlsxParts(sheetOf({{text("A1", "Nome"), text("B1", "Citta")}, {text("A2", "Rossi"), text("C2", "Roma")},
+                               {text("D3", "Ultima")}},
+                              "<dimension ref=\"A1\"/>"))
+        << QList<QStringList>{{"Nome", "Citta", "", ""}, {"Rossi", "", "Roma", ""}, {"", "", "", "Ultima"}} << QString();
+    QTest::newRow("zeros the format shows: a CAP, a VAT number")
+        << mXlsxParts(sheetOf({{text("A1", "Cap"), text("B1", "Partita IVA"), text("C1", "Decimali"), text("D1", "Nulla")},
+                               {value("A2", 2, "", "184"), value("B2", 3, "", "1234567890"),
+                                value("C2", 2, "", "184.5"), value("D2", 2, "", "0")}}),
+                      {}, styles)
+        << QList<QStringList>{{"Cap", "Partita IVA", "Decimali", "Nulla"}, {"00184", "01234567890", "184,5", "00000"}} << QString();
+}
+
+// Workbooks as Excel saves them read as Excel shows them: the day the dates
+// count from by the workbook's own workbookPr alone, the relationships by
+// their namespace, alternate content by its fallback, Strict Open XML as
+// the transitional form, the dates of the ISO form by what they hold, every
+// cell beyond a declared range, and the zeros a format pads a number with.
+void TestXlsxNames::workbooksOfExcel()
+{
+    QFETCH(QList<ZipPart>, parts);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, reason);
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    writeZip(path, parts);
+    QList<QStringList> read;
+    int columns = 0;
+    QString error;
+    const bool blnRead = mblnReadSource(path, "XLSX", "Clienti", read, columns, error);
+    QVERIFY2(blnRead == reason.isEmpty() && error.contains(reason), qPrintable(error));
+    QCOMPARE(read, rows);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxNames)
