@@ -8,7 +8,14 @@
 // of the bare SQLite API in one transaction. A ratio near 1 says that the
 // reader's process and stream cost nothing measurable. The .ods walk is
 // measured against the .xlsx walk too, both bare, the same customers in
-// each.
+// each; and the read of each workbook through the reader against Gnumeric's
+// ssconvert converting the same file to CSV, where ssconvert is installed
+// (it is no part of the build: `apt-get install gnumeric` to measure it).
+//
+// At the end the ratios are printed with their bounds, each "within" or
+// "beyond" it: the .ods walk at most 2 times the .xlsx walk, every whole
+// import at most 1.25 times its bare work, the reader at least 4 times as
+// fast as ssconvert on each workbook form.
 //
 //   bench_import [--customers N] [--small]      (--small: 2,000 customers)
 #include "customerfile.h"
@@ -25,10 +32,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +48,41 @@ void report(const char *what, double ours, double bare)
     std::printf("%-40s ours %10.1f ms   bare read + inserts %10.1f ms   ratio %6.2f\n", what, ours / 1e6,
                 bare / 1e6, ours / bare);
     std::fflush(stdout);
+}
+
+// A ratio with its bound: at most the bound, or at least it.
+struct Bound
+{
+    std::string what;
+    double ratio;
+    double bound;
+    bool blnAtLeast;
+};
+
+void printBounds(const std::vector<Bound> &bounds)
+{
+    std::printf("\nbounds:\n");
+    for (const Bound &b : bounds) {
+        const bool blnHolds = b.blnAtLeast ? b.ratio >= b.bound : b.ratio <= b.bound;
+        std::printf("  %-66s ratio %6.2f, %s %.2f: %s\n", b.what.c_str(), b.ratio,
+                    b.blnAtLeast ? "at least" : "at most", b.bound, blnHolds ? "within" : "beyond");
+    }
+    std::fflush(stdout);
+}
+
+// Gnumeric's ssconvert turning the file into CSV, its first sheet; false
+// when it fails or writes fewer lines than the sheet's rows.
+bool blnSsconvert(const QString &program, const QString &path, const QString &csv, qsizetype intRows)
+{
+    QFile::remove(csv);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, {QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), path, csv});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    QFile f(csv);
+    return f.open(QIODevice::ReadOnly) && f.readAll().count('\n') >= intRows;
 }
 
 bool blnWrite(const QString &path, const QByteArray &bytes)
@@ -137,6 +183,9 @@ int main(int argc, char **argv)
 
     const double inserts = mdblBestOf(3, bareInserts, clear);
     double xlsxWalk = 0;  // the bare read of the .xlsx file, for the .ods one
+    std::vector<Bound> bounds;
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    std::vector<std::pair<QString, double>> readerTimes;  // each workbook's read through the reader
     report("bare inserts alone", inserts, inserts);
     for (const auto &[path, form] : {std::pair{xlsx, QStringLiteral("xlsx")}, std::pair{ods, QStringLiteral("ods")},
                                      std::pair{xls, QStringLiteral("xls")}, std::pair{txt, QStringLiteral("txt")}}) {
@@ -186,15 +235,40 @@ int main(int argc, char **argv)
                            QStringLiteral("the %1 read gave %2 rows").arg(form).arg(back.size()));
             std::printf("  read of the .%s file through the reader: %.1f ms, in this process: %.1f ms, ratio %.2f\n",
                         qPrintable(form), viaReader / 1e6, read / 1e6, viaReader / read);
-            if (form == QLatin1String("xlsx"))
+            readerTimes.emplace_back(form, viaReader);
+            if (form == QLatin1String("xlsx")) {
                 xlsxWalk = read;
-            else if (form == QLatin1String("ods"))
+            } else if (form == QLatin1String("ods")) {
                 std::printf("  the .ods walk against the .xlsx walk, both in this process: %.1f ms against %.1f ms, "
                             "ratio %.2f\n",
                             read / 1e6, xlsxWalk / 1e6, read / xlsxWalk);
+                bounds.push_back({"the .ods walk against the .xlsx walk", read / xlsxWalk, 2.0, false});
+            }
         }
         report(qPrintable(QStringLiteral("whole import of the .%1 file").arg(form)), ours, read + formInserts);
+        bounds.push_back({qPrintable(QStringLiteral("whole import of the .%1 file against its bare work").arg(form)),
+                          ours / (read + formInserts), 1.25, false});
     }
+
+    // The same workbooks converted by ssconvert, against their read through
+    // the reader (its process, its stream read back).
+    if (ssconvert.isEmpty()) {
+        std::printf("the reader against Gnumeric's ssconvert: skipped, ssconvert is not installed\n");
+    } else {
+        const QString csv = dir.filePath(QStringLiteral("clienti.csv"));
+        for (const auto &[form, viaReader] : readerTimes) {
+            const QString path = dir.filePath(QStringLiteral("clienti.%1").arg(form));
+            bool blnConverted = true;
+            const double converted = mdblBestOf(mintBenchSize(3, 1),
+                                                [&] { blnConverted = blnSsconvert(ssconvert, path, csv, rows.size()) && blnConverted; });
+            mblnBenchCheck(blnConverted, QStringLiteral("ssconvert did not convert the .%1 file").arg(form));
+            std::printf("  the .%s file converted by ssconvert: %.1f ms, read through the reader: %.1f ms, ratio %.2f\n",
+                        qPrintable(form), converted / 1e6, viaReader / 1e6, converted / viaReader);
+            bounds.push_back({qPrintable(QStringLiteral("ssconvert on the .%1 file against the reader").arg(form)),
+                              converted / viaReader, 4.0, true});
+        }
+    }
+    printBounds(bounds);
     mCloseDataFile(db);
     mDbPoolClear();
     return mintBenchExit();

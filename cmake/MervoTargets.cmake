@@ -92,7 +92,7 @@ endfunction()
 
 # Spreadsheets: xlsx written with libxlsxwriter by the export and the
 # template; every workbook read (xlsx and ods walked by our own code over
-# zlib, expat and Qt's XML reader, legacy xls with FreeXL) is read by the reader program mervo-sheetreader, a process of its
+# zlib, expat and Qt's XML reader, legacy xls by our own pass, its decryption with nettle) is read by the reader program mervo-sheetreader, a process of its
 # own that the import starts for each file and bounds in memory and in time
 # (src/admin/sheetreader). The program looks for its reader beside itself
 # only: the reader is written beside the application, and the build links it
@@ -109,13 +109,14 @@ add_executable(mervo-sheetreader
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/sheetcells.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/workbookread.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlscheck.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlscrypt.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlsrecords.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/xlsxsheet.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/zipcheck.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/data/sheetpipe.cpp
   ${CMAKE_SOURCE_DIR}/src/core/systemerror.cpp)
 target_include_directories(mervo-sheetreader PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(mervo-sheetreader PRIVATE Qt6::Core PkgConfig::FREEXL PkgConfig::EXPAT ZLIB::ZLIB)
+target_link_libraries(mervo-sheetreader PRIVATE Qt6::Core PkgConfig::EXPAT PkgConfig::NETTLE ZLIB::ZLIB)
 mervo_area(admin DATA_USES PkgConfig::XLSXWRITER)
 add_dependencies(mervo_admin_data mervo-sheetreader)
 foreach(_beside tests bench)

@@ -11,6 +11,7 @@
 #include "fuzztarget.h"
 
 #include "workbookfixture.h"
+#include "xlsencryptor.h"
 
 #include <xlsxwriter.h>
 
@@ -289,21 +290,21 @@ int main(int argc, char *argv[])
                     {numberOf(XlsCell::Number, 1234.5), numberOf(XlsCell::Rk, 42)},
                     {numberOf(XlsCell::Rk, 45721, xfDate), numberOf(XlsCell::None, 0), cellOf(XlsCell::Label, "riga")}}));
     put(QStringLiteral("xls"), QStringLiteral("excel95-utf16.xls"), excel95Utf16Book());
-
-    // The XML parser against expat: the XML parts of the workbooks above,
-    // and a document of what XML and its namespaces allow in a few bytes.
-    for (const auto &[name, parts] : {std::pair{QStringLiteral("cells"), mOdsParts(QStringLiteral("Clienti"), odsCells())},
-                                      std::pair{QStringLiteral("two-tables"), odsWithTwoTables()},
-                                      std::pair{QStringLiteral("least"), leastXlsxParts()}})
-        for (const ZipPart &p : parts)
-            if (p.name.endsWith(QLatin1String(".xml")) || p.name.endsWith(QLatin1String(".rels")))
-                put(QStringLiteral("xmldiff"), name + u'-' + QString(p.name).replace(u'/', u'-'), p.bytes);
-    put(QStringLiteral("xmldiff"), QStringLiteral("namespaces.xml"),
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone='no'?>\r\n<!-- a -->"
-        "<r xmlns=\"urn:d\" xmlns:p='urn:p' p:a=\"1\" b=\"&lt;&#38;&#x3e;\t\r\n\">"
-        "<p:e xmlns:q=\"urn:p\" q:c=\"x\" xml:lang=\"it\"><?pi dati?>t\r\n&amp;&#x20AC;&#128512;<![CDATA[<]]]]>"
-        "</p:e><e xmlns=\"\"><caff\xC3\xA8 \xC3\xA8\xC2\xB7-.0=\"\xE2\x82\xAC\"/></e>"
-        "<x:f xmlns:x=\"urn:x\" xmlns:xml=\"http://www.w3.org/XML/1998/namespace\">]]&gt;</x:f  ></r>\n<!--b--><?c?> ");
+    // Encrypted with the password Excel uses when the user gives none, in
+    // each of the encryptions it writes.
+    const QString velvet = QStringLiteral("VelvetSweatshop");
+    const QByteArray records = mXlsWorkbookRecords(mXlsBytes(QStringLiteral("Clienti"), xlsCells()));
+    for (const auto &[name, kind] : {std::pair{QStringLiteral("xor.xls"), XlsEncryption::Xor},
+                                     std::pair{QStringLiteral("rc4.xls"), XlsEncryption::Rc4},
+                                     std::pair{QStringLiteral("cryptoapi-40.xls"), XlsEncryption::CryptoApi40},
+                                     std::pair{QStringLiteral("cryptoapi-128.xls"), XlsEncryption::CryptoApi128}})
+        put(QStringLiteral("xls"), name, mCompoundFile(mEncryptedXlsStream(records, kind, velvet)));
+    put(QStringLiteral("xls"), QStringLiteral("excel95-xor.xls"),
+        mCompoundFile(mEncryptedXlsStream(mXlsWorkbookRecords(mXls5Bytes(QStringLiteral("Clienti"),
+                                                                         {{cellOf(XlsCell::Label, "Codice")},
+                                                                          {numberOf(XlsCell::Number, 1234.5)}})),
+                                          XlsEncryption::Xor, velvet, true),
+                      QStringLiteral("Book")));
 
     QByteArray stored;
     for (ZipPart p : mInlineStringParts(otherWritersSheet())) {

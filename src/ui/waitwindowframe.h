@@ -15,6 +15,11 @@
 // also while a job runs and under the hourglass, when every other click is
 // refused: moving the wait sign acts on nothing.
 //
+// It tells the window manager so (it may be moved, nothing else), and while
+// it is shown it undoes what a manager does anyway, asked by a panel or a
+// pager: minimised or unmapped it shows again at once, above the program,
+// and made full screen, maximised or shaded it is asked back.
+//
 // While one is shown it stays above every window of the program: it belongs
 // to the window the user was working in (transient for it, so that it
 // counts as one of the program's windows and no modal window there blocks

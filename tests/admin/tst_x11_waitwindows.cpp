@@ -3,7 +3,9 @@
 // them. It draws no box on them and offers neither close, minimise nor
 // maximise; the window draws its caption itself, and a drag of that caption
 // moves it. Each stays above the program's windows when the user clicks on
-// one of them, and a message opens over it.
+// one of them, and a message opens over it; minimised, closed, made full
+// screen or shaded by a panel or a pager, it is on screen above the program
+// again as it was.
 #include "windowdriver.h"
 #include "x11driver.h"
 
@@ -52,10 +54,32 @@ QWidget *showWaitWindow(const QString &strName, std::unique_ptr<QWidget> &owned,
 
 bool above(const QWidget *upper, const QWidget *lower) { return mblnX11Above(upper, lower); }
 
-bool isActive(const QWidget *w)
+// A window of the program (the main window, say), on screen and active.
+bool showActive(QWidget &main)
 {
-    const QString out = mstrX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    return out.contains(mstrHex(w->winId()));
+    main.setGeometry(20, 40, 1000, 800);
+    main.show();
+    return QTest::qWaitForWindowExposed(&main, kWaitBoundMs) && mblnX11Activate(&main);
+}
+
+// The actions a manager lists for a window whatever the window declares of
+// itself: each is asked of it in hiddenOrClosedStaysOnScreen, where the
+// window refuses or undoes it.
+QStringList actionsListedAnyway()
+{
+    const QString manager = qEnvironmentVariable("MERVO_X11_MANAGER");
+    if (manager == QLatin1String("xfwm4"))
+        return {QStringLiteral("_NET_WM_ACTION_CLOSE"), QStringLiteral("_NET_WM_ACTION_FULLSCREEN")};
+    if (manager == QLatin1String("fluxbox"))
+        return {QStringLiteral("_NET_WM_ACTION_SHADE")};
+    return {};
+}
+
+// True when the manager names what it lets the user do with a window such
+// as the wait windows (icewm names it of no splash window).
+bool managerListsActions()
+{
+    return mblnX11HasManager() && qEnvironmentVariable("MERVO_X11_MANAGER") != QLatin1String("icewm");
 }
 
 } // namespace
@@ -79,6 +103,8 @@ private Q_SLOTS:
     void captionDragMovesWindow_data();
     void captionDragMovesWindow();
     void windowsRepaintedDuringJob();
+    void hiddenOrClosedStaysOnScreen_data();
+    void hiddenOrClosedStaysOnScreen();
 };
 
 void TestX11WaitWindows::noBoxesCaptionOnly_data()
@@ -98,13 +124,19 @@ void TestX11WaitWindows::noBoxesCaptionOnly()
     QVERIFY(mblnWaitFor([w] { return mblnX11Managed(w); }));
 
     // The manager lets the user do nothing with it (moving it aside is up
-    // to the caption: captionDragMovesWindow).
-    QVERIFY(mblnWaitFor([w] { return !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }));
-    const QString actions = mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS");
-    for (const char *action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_SHADE",
-                               "_NET_WM_ACTION_RESIZE"})
-        QVERIFY2(!actions.contains(QLatin1String(action)), qPrintable(actions));
+    // to the caption: captionDragMovesWindow), where it lists what it lets
+    // the user do; what it lists whatever the window declares is refused or
+    // undone by the window (hiddenOrClosedStaysOnScreen).
+    if (managerListsActions()) {
+        QVERIFY(mblnWaitFor([w] { return !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }));
+        const QString actions = mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS");
+        const QStringList anyway = actionsListedAnyway();
+        for (const char *action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                   "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_SHADE",
+                                   "_NET_WM_ACTION_RESIZE"})
+            if (!anyway.contains(QLatin1String(action)))
+                QVERIFY2(!actions.contains(QLatin1String(action)), qPrintable(actions));
+    }
     // It draws no title bar, so no box and no window menu: the manager
     // frames it with nothing (where it names the frame's extents, they are
     // nought), its parent window no larger than itself.
@@ -155,8 +187,7 @@ void TestX11WaitWindows::staysAboveWhenProgramWindowClicked()
     QVERIFY(QTest::qWaitForWindowExposed(&left, kWaitBoundMs));
     QVERIFY(QTest::qWaitForWindowExposed(&right, kWaitBoundMs));
     QWidget *owner = clickOwner ? &left : &right;
-    owner->activateWindow();
-    QVERIFY(mblnWaitFor([&] { return isActive(owner); }));
+    QVERIFY(mblnX11Activate(owner));
 
     // The window to click lies under the other one, so that the click
     // raises it.
@@ -165,8 +196,7 @@ void TestX11WaitWindows::staysAboveWhenProgramWindowClicked()
     QWidget *wait = showWaitWindow(name, owned, [&] {
         if (!clickOwner)
             return;
-        right.activateWindow();
-        blnRightOnTop = mblnWaitFor([&] { return above(&right, &left); });
+        blnRightOnTop = mblnX11Activate(&right) && mblnWaitFor([&] { return above(&right, &left); });
     });
     QVERIFY(wait);
     QVERIFY(blnRightOnTop);
@@ -174,12 +204,15 @@ void TestX11WaitWindows::staysAboveWhenProgramWindowClicked()
     QVERIFY(mblnWaitFor([&] { return above(wait, &left) && above(wait, &right); }));
 
     // A click on the left window, away from the wait window: the manager
-    // brings it forward, and the wait window stays above it.
+    // brings it forward (with no manager, nothing does), and the wait
+    // window stays above it.
     const QPoint at = left.mapToGlobal(QPoint(40, 40));
     QVERIFY(!mrectX11Geometry(wait).contains(at));
     QVERIFY(mblnXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("1")}));
-    QVERIFY(mblnWaitFor([&] { return above(&left, &right); }));
+    if (mblnX11HasManager())
+        QVERIFY(mblnWaitFor([&] { return above(&left, &right); }));
+    QVERIFY(mblnX11ManagerCaughtUp(&right));
     QVERIFY(above(wait, &left));
     QVERIFY(above(wait, &right));
     QVERIFY(wait->isVisible());
@@ -192,9 +225,7 @@ void TestX11WaitWindows::messageOpensOverWait()
     QFETCH(QString, name);
     TestEnv env;
     QWidget main;
-    main.setGeometry(20, 40, 1000, 800);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main, kWaitBoundMs));
+    QVERIFY(showActive(main));
     std::unique_ptr<QWidget> owned;
     QWidget *wait = showWaitWindow(name, owned);
     QVERIFY(mblnWaitFor([wait] { return mblnX11Managed(wait); }));
@@ -299,6 +330,53 @@ void TestX11WaitWindows::windowsRepaintedDuringJob()
     }
     QVERIFY(blnPainted);
     frmAttesa::Unload();
+}
+
+void TestX11WaitWindows::hiddenOrClosedStaysOnScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("request");
+    // What a panel or a pager asks of the manager: to minimise the window
+    // (ICCCM's change to the iconic state, or the EWMH hidden state), to
+    // close it, to show it full screen or to shade it. The compaction
+    // window's close is not refused (it ends the window before its work
+    // starts).
+    for (const char *name : {"frmAttesa", "frmImportaEsporta", "frmCompattaDB"})
+        for (const char *request : {"WM_CHANGE_STATE", "_NET_WM_STATE_HIDDEN", "_NET_CLOSE_WINDOW",
+                                    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SHADED"})
+            if (qstrcmp(name, "frmCompattaDB") != 0 || qstrcmp(request, "_NET_CLOSE_WINDOW") != 0)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(request))))
+                    << QString::fromLatin1(name) << QString::fromLatin1(request);
+}
+
+void TestX11WaitWindows::hiddenOrClosedStaysOnScreen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, request);
+    TestEnv env;
+    QWidget main;
+    QVERIFY(showActive(main));
+    std::unique_ptr<QWidget> owned;
+    QWidget *wait = showWaitWindow(name, owned);
+    QVERIFY(wait);
+    QVERIFY(mblnWaitFor([&] { return mblnX11Managed(wait) && above(wait, &main); }));
+    const QRect was = mrectX11Geometry(wait);
+
+    constexpr uint32_t kFromPager = 2;
+    if (request == QLatin1String("WM_CHANGE_STATE")) {
+        constexpr uint32_t kIconicState = 3;
+        QVERIFY(mblnX11AskManager(wait, "WM_CHANGE_STATE", {kIconicState, 0, 0, 0, 0}));
+    } else if (request == QLatin1String("_NET_CLOSE_WINDOW")) {
+        QVERIFY(mblnX11AskManager(wait, "_NET_CLOSE_WINDOW", {0, kFromPager, 0, 0, 0}));
+    } else {
+        constexpr uint32_t kAdd = 1;
+        QVERIFY(mblnX11AskManager(wait, "_NET_WM_STATE", {kAdd, muintX11Atom(qPrintable(request)), 0, kFromPager, 0}));
+    }
+    // Once the manager has done what it does with the request, the window is
+    // on screen above the program's window, where it was and as large.
+    QVERIFY(mblnX11ManagerCaughtUp(&main));
+    QVERIFY(mblnWaitFor([&] { return mblnX11OnScreen(wait) && above(wait, &main) && mrectX11Geometry(wait) == was; }));
+    QVERIFY(wait->isVisible());
 }
 
 QTEST_MAIN(TestX11WaitWindows)

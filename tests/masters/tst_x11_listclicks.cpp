@@ -74,6 +74,10 @@ void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept()
     mSetMdiArea(area);
     main.setGeometry(40, 40, 1000, 700);
     main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main, kWaitBoundMs));
+    // Active as the user makes it (with no manager nothing gives a window
+    // the focus as it opens).
+    QVERIFY(mblnX11Activate(&main));
     QVERIFY(QTest::qWaitForWindowActive(&main, kWaitBoundMs));
 
     // Where the fifth row shows once the list is open.

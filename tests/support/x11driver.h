@@ -3,11 +3,19 @@
 // manager (tests/support/x11session.sh; CTest label x11): they drive the
 // program with real X events through xdotool and read what the window
 // manager made of the windows through xprop.
+#include "windowdriver.h"
+
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
 
 // Why the tests cannot run here (no X server could start); empty when they
 // can.
@@ -112,4 +120,101 @@ inline bool mblnX11Managed(const QWidget *w)
         return mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), mstrHex(w->winId())})
             .contains(QLatin1String("IsViewable"));
     return !mstrXProp(w, "WM_STATE").isEmpty() || !mstrXProp(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty();
+}
+
+// True when a window manager runs (x11session.sh MANAGER other than none).
+inline bool mblnX11HasManager() { return qEnvironmentVariable("MERVO_X11_MANAGER") != QLatin1String("none"); }
+
+// True when the window has the input focus as the manager names it (the
+// active window), or with no manager as the X server holds it.
+inline bool mblnX11Active(const QWidget *w)
+{
+    if (!mblnX11HasManager())
+        return mstrX11Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong() == quint64(w->winId());
+    const QString out = mstrX11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    return out.contains(mstrHex(w->winId()));
+}
+
+// Brings the window to the front and makes it the active one, as a pager
+// does, and waits until it is active. With no manager it only gets the
+// focus: nothing but the program itself raises a window there.
+inline bool mblnX11Activate(QWidget *w)
+{
+    const QString id = QString::number(quint64(w->winId()));
+    const QStringList ask = mblnX11HasManager() ? QStringList{QStringLiteral("windowraise"), id, QStringLiteral("windowactivate"), id}
+                                                : QStringList{QStringLiteral("windowfocus"), id};
+    bool blnAsked = false;
+    return mblnWaitFor([&] {
+        if (blnAsked && mblnX11Active(w))
+            return true;
+        blnAsked = mblnXdo(ask);
+        return false;
+    });
+}
+
+// The program's connection to the X server (the tests' own requests go
+// through it as another client's would).
+inline xcb_connection_t *mpX11Connection()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+inline uint32_t muintX11Atom(const char *strName)
+{
+    xcb_connection_t *c = mpX11Connection();
+    if (!c)
+        return XCB_NONE;
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(strName)), strName), nullptr);
+    const uint32_t atom = r ? r->atom : XCB_NONE;
+    std::free(r);
+    return atom;
+}
+
+// Sends the manager a request about a window as a panel or a pager does (a
+// client message of the given type to the root window), and waits until the
+// X server has it.
+inline bool mblnX11AskManager(const QWidget *w, const char *strType, const std::array<uint32_t, 5> &data)
+{
+    xcb_connection_t *c = mpX11Connection();
+    if (!c)
+        return false;
+    const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+    if (!screen.rem)
+        return false;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = xcb_window_t(w->winId());
+    m.type = muintX11Atom(strType);
+    for (size_t i = 0; i < data.size(); ++i)
+        m.data.data32[i] = data[i];
+    xcb_send_event(c, 0, screen.data->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&m));
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return true;
+}
+
+// Waits until the manager has handled what it was asked before: it moves
+// the marker window (a program window of no other use) by one pixel and
+// the move shows, twice, so that a manager that acts on a request once it
+// is idle has acted too.
+inline bool mblnX11ManagerCaughtUp(const QWidget *marker)
+{
+    for (int i = 0; i < 2; ++i) {
+        const QRect was = mrectX11Geometry(marker);
+        const QPoint to = was.topLeft() + QPoint(was.x() % 2 ? -1 : 1, 0);
+        if (!mblnXdo({QStringLiteral("windowmove"), mstrHex(marker->winId()), QString::number(to.x()), QString::number(to.y())})
+            || !mblnWaitFor([&] { return mrectX11Geometry(marker).topLeft() != was.topLeft(); }))
+            return false;
+    }
+    return true;
+}
+
+// True when the window is on screen (mapped and not iconic).
+inline bool mblnX11OnScreen(const QWidget *w)
+{
+    if (!mstrX11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), mstrHex(w->winId())}).contains(QLatin1String("IsViewable")))
+        return false;
+    return !mstrXProp(w, "WM_STATE").contains(QLatin1String("Iconic"));
 }

@@ -1,8 +1,13 @@
 #include "celltext.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace sheetreader {
 
@@ -130,16 +135,92 @@ bool booleanCode(std::string_view code)
 
 } // namespace
 
-FormatKind formatKindOfCode(std::string_view code)
+namespace {
+
+bool startsWithWord(std::string_view code, std::size_t at, std::string_view word)
 {
-    if (booleanCode(code))
-        return FormatKind::Boolean;
-    bool blnDate = false, blnTime = false, blnElapsed = false, blnMonthOrMinute = false, blnPercent = false;
+    if (code.size() - at < word.size())
+        return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(code[at + k])) != word[k])
+            return false;
+    return true;
+}
+
+// What one section of a format's code shows, its literals (quoted, escaped,
+// a space as wide as a character, a fill) passed over.
+struct SectionScan
+{
+    bool blnDate = false, blnTime = false, blnElapsed = false, blnPercent = false;
+    // Digits alone: no decimals, exponent, fraction, thousands or scaling
+    // comma, text.
+    bool blnPlain = true;
+    int zeros = 0;  // the 0 placeholders
+    PaddingSection::Compare compare = PaddingSection::Compare::Any;
+    double bound = 0;
+};
+
+// A condition "[<=99999]": its comparison and bound.
+bool readCondition(std::string_view inside, SectionScan &scan)
+{
+    using Compare = PaddingSection::Compare;
+    static constexpr std::pair<std::string_view, Compare> kOperators[] = {
+        {"<=", Compare::LessEqual}, {">=", Compare::GreaterEqual}, {"<>", Compare::NotEqual},
+        {"<", Compare::Less},       {">", Compare::Greater},       {"=", Compare::Equal}};
+    for (const auto &[op, compare] : kOperators) {
+        if (inside.substr(0, op.size()) != op)
+            continue;
+        // A point before the decimals, whatever the process's locale.
+        const std::string_view number = inside.substr(op.size());
+        double bound = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), bound);
+        if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(bound))
+            return false;
+        scan.compare = compare;
+        scan.bound = bound;
+        return true;
+    }
+    return false;
+}
+
+// The sections of a format's code, split at its semicolons (the fourth, of
+// texts, and any after it left out). A run of m is a minute right after
+// hours or right before seconds (literals between them passed over), else
+// a month.
+std::vector<SectionScan> scanSections(std::string_view code)
+{
+    std::vector<SectionScan> sections(1);
+    sections.reserve(3);
+    // The section's date and time units in order: y (a day, a year, an era),
+    // m, h, s, n (an elapsed minute), a (AM/PM).
+    std::string units;
+    const auto closeSection = [&] {
+        SectionScan &scan = sections.back();
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            const char unit = units[u];
+            if (unit == 'm') {
+                const bool blnMinute = (u > 0 && units[u - 1] == 'h') || (u + 1 < units.size() && units[u + 1] == 's');
+                (blnMinute ? scan.blnTime : scan.blnDate) = true;
+            } else {
+                (unit == 'y' ? scan.blnDate : scan.blnTime) = true;
+            }
+        }
+        units.clear();
+    };
     for (std::size_t i = 0; i < code.size(); ++i) {
+        SectionScan &scan = sections.back();
         const char ch = code[i];
-        if (ch == ';')
-            break;  // the first section, that of the positive numbers
-        if (ch == '"') {
+        const char lower = char(std::tolower(static_cast<unsigned char>(ch)));
+        const auto addUnit = [&](char unit) {
+            if (units.empty() || units.back() != unit || unit == 'a')
+                units += unit;
+        };
+        if (ch == ';') {
+            closeSection();
+            if (sections.size() == 3)
+                return sections;
+            sections.emplace_back();
+        } else if (ch == '"') {
             const std::size_t end = code.find('"', i + 1);
             if (end == std::string_view::npos)
                 break;
@@ -150,28 +231,57 @@ FormatKind formatKindOfCode(std::string_view code)
             const std::size_t end = code.find(']', i + 1);
             if (end == std::string_view::npos)
                 break;
-            // [h], [mm], [ss]: elapsed time; anything else a colour, a
-            // condition or a locale.
+            // [h], [mm], [ss]: elapsed time; a condition; anything else a
+            // colour or a locale.
             const std::string_view inside = code.substr(i + 1, end - i - 1);
-            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
-                blnTime = blnElapsed = true;
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) {
+                scan.blnTime = scan.blnElapsed = true;
+                const char unit = char(std::tolower(static_cast<unsigned char>(inside.front())));
+                addUnit(unit == 'm' ? 'n' : unit);  // n: a minute that is never a month
+            } else {
+                readCondition(inside, scan);
+            }
             i = end;
-        } else if (ch == 'd' || ch == 'D' || ch == 'y' || ch == 'Y') {
-            blnDate = true;
-        } else if (ch == 'h' || ch == 'H' || ch == 's' || ch == 'S') {
-            blnTime = true;
-        } else if (ch == 'm' || ch == 'M') {
-            blnMonthOrMinute = true;
+        } else if (startsWithWord(code, i, "general")) {
+            i += 6;
+        } else if (startsWithWord(code, i, "am/pm") || startsWithWord(code, i, "a/p")) {
+            addUnit('a');
+            i += code[i + 1] == '/' ? 2 : 4;
+        } else if (lower == 'e' && i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-')) {
+            scan.blnPlain = false;  // an exponent
+            ++i;
+        } else if (lower == 'd' || lower == 'y' || lower == 'e' || lower == 'g') {
+            addUnit('y');  // a day, a year, an era's year or its name
+        } else if (lower == 'm' || lower == 'h' || lower == 's') {
+            addUnit(lower);
         } else if (ch == '%') {
-            blnPercent = true;
+            scan.blnPercent = true;
+        } else if (ch == '0') {
+            ++scan.zeros;
+        } else if (ch == '.' || ch == ',' || ch == '/' || ch == '?' || ch == '@') {
+            scan.blnPlain = false;
         }
     }
-    // "m" alone is a month; beside hours or seconds a minute.
-    if (blnDate || (blnMonthOrMinute && !blnTime))
+    closeSection();
+    return sections;
+}
+
+FormatKind kindOfSection(const SectionScan &scan)
+{
+    if (scan.blnDate)
         return FormatKind::Date;
-    if (blnTime)
-        return blnElapsed ? FormatKind::Elapsed : FormatKind::Time;
-    return blnPercent ? FormatKind::Percent : FormatKind::None;
+    if (scan.blnTime)
+        return scan.blnElapsed ? FormatKind::Elapsed : FormatKind::Time;
+    return scan.blnPercent ? FormatKind::Percent : FormatKind::None;
+}
+
+} // namespace
+
+FormatKind formatKindOfCode(std::string_view code)
+{
+    if (booleanCode(code))
+        return FormatKind::Boolean;
+    return kindOfSection(scanSections(code).front());
 }
 
 FormatKind formatKindOfBuiltin(std::size_t id)
@@ -223,47 +333,40 @@ double serialOfDate(int year, int month, int day, std::int64_t seconds, bool bln
     return double(days) + double(seconds) / 86400.0;
 }
 
-namespace {
-
-// The zeros that pad the whole part of a format's first section, when it
-// is a plain number format without decimals, exponent or thousands
-// separator; 0 otherwise.
-int paddingZeros(std::string_view code)
-{
-    int zeros = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char ch = code[i];
-        if (ch == ';')
-            break;
-        if (ch == '"') {
-            const std::size_t end = code.find('"', i + 1);
-            if (end == std::string_view::npos)
-                return 0;
-            i = end;
-        } else if (ch == '\\' || ch == '_' || ch == '*') {
-            ++i;
-        } else if (ch == '[') {
-            const std::size_t end = code.find(']', i + 1);
-            if (end == std::string_view::npos)
-                return 0;
-            i = end;
-        } else if (ch == '0') {
-            ++zeros;
-        } else if (ch == '.' || ch == ',' || ch == 'e' || ch == 'E' || ch == '/' || ch == '?' || ch == '@') {
-            return 0;
-        }
-    }
-    return zeros >= 2 ? zeros : 0;
-}
-
-} // namespace
-
 CellFormat cellFormatOfCode(std::string_view code)
 {
     CellFormat format;
     format.kind = formatKindOfCode(code);
-    if (format.kind == FormatKind::None)
-        format.wholeDigits = paddingZeros(code);
+    if (format.kind != FormatKind::None)
+        return format;
+    const std::vector<SectionScan> scans = scanSections(code);
+    const auto digitsOf = [](const SectionScan &scan) {
+        const bool blnNumber = scan.blnPlain && kindOfSection(scan) == FormatKind::None;
+        return blnNumber && scan.zeros >= 2 ? scan.zeros : 0;
+    };
+    format.wholeDigits = digitsOf(scans.front());
+    if (scans.size() == 1)
+        return format;
+    // The numbers each section shows: those of its condition; without
+    // conditions, of two sections the first shows zero and above, of three
+    // the first those above zero and the second those below. A section with
+    // no condition of its own shows what those before it leave.
+    using Compare = PaddingSection::Compare;
+    const bool blnConditions = std::any_of(scans.begin(), scans.end(),
+                                           [](const SectionScan &scan) { return scan.compare != Compare::Any; });
+    for (std::size_t k = 0; k < scans.size(); ++k) {
+        PaddingSection &section = format.sections[k];
+        section.wholeDigits = digitsOf(scans[k]);
+        if (blnConditions) {
+            section.compare = scans[k].compare;
+            section.bound = scans[k].bound;
+        } else if (k == 0) {
+            section.compare = scans.size() == 2 ? Compare::GreaterEqual : Compare::Greater;
+        } else if (k == 1 && scans.size() == 3) {
+            section.compare = Compare::Less;
+        }
+    }
+    format.sectionCount = int(scans.size());
     return format;
 }
 
@@ -276,6 +379,9 @@ CellFormat cellFormatOfBuiltin(std::size_t id)
 
 std::string paddedNumberText(double value, int wholeDigits)
 {
+    // The most a format shows: as many zeros as its code can hold.
+    constexpr int kMostDigits = 255;
+    wholeDigits = std::min(wholeDigits, kMostDigits);
     std::string text = numberText(value);
     if (wholeDigits <= 0 || !std::isfinite(value) || value != std::floor(value) || std::fabs(value) >= 1e15)
         return text;
@@ -285,10 +391,32 @@ std::string paddedNumberText(double value, int wholeDigits)
     return text;
 }
 
+int CellFormat::wholeDigitsOf(double value) const
+{
+    using Compare = PaddingSection::Compare;
+    for (int k = 0; k < sectionCount && k < int(sections.size()); ++k) {
+        const PaddingSection &section = sections[std::size_t(k)];
+        const double bound = section.bound;
+        bool blnShows = true;
+        switch (section.compare) {
+        case Compare::Any: break;
+        case Compare::Less: blnShows = value < bound; break;
+        case Compare::LessEqual: blnShows = value <= bound; break;
+        case Compare::Greater: blnShows = value > bound; break;
+        case Compare::GreaterEqual: blnShows = value >= bound; break;
+        case Compare::Equal: blnShows = value == bound; break;
+        case Compare::NotEqual: blnShows = value != bound; break;
+        }
+        if (blnShows)
+            return section.wholeDigits;
+    }
+    return sectionCount > 0 ? 0 : wholeDigits;
+}
+
 std::string shownText(double value, const CellFormat &format, bool bln1904)
 {
-    if (format.kind == FormatKind::None && format.wholeDigits > 0)
-        return paddedNumberText(value, format.wholeDigits);
+    if (format.kind == FormatKind::None)
+        return paddedNumberText(value, format.wholeDigitsOf(value));
     return serialText(value, format.kind, bln1904);
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/systemerror.h"
 
-#include <freexl.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -41,45 +40,6 @@ void refuseInflate(int status, const std::string &entry)
         refuse(notInflated + "la libreria di decompressione installata non è quella che il lettore richiede.");
     default: refuse(notInflated + "errore n. " + std::to_string(status) + ".");
     }
-}
-
-void refuseFreexl(int code)
-{
-    const char *why = nullptr;
-    switch (code) {
-    case FREEXL_INSUFFICIENT_MEMORY: throw std::bad_alloc();
-    case FREEXL_FILE_NOT_FOUND: why = "non si trova o non si apre."; break;
-    case FREEXL_NULL_HANDLE:
-    case FREEXL_INVALID_HANDLE:
-    case FREEXL_NULL_ARGUMENT:
-    case FREEXL_INVALID_INFO_ARG:
-    case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
-    case FREEXL_BIFF_UNSELECTED_SHEET:
-        refuse("Il file non si può leggere: errore interno del lettore dei file Excel (codice " + std::to_string(code)
-               + ").");
-    case FREEXL_INVALID_CFBF_HEADER: why = "non è un file Excel: la sua intestazione non è valida."; break;
-    case FREEXL_CFBF_READ_ERROR: why = "una sua parte non si legge."; break;
-    case FREEXL_CFBF_SEEK_ERROR: why = "una sua parte non si raggiunge."; break;
-    case FREEXL_CFBF_INVALID_SIGNATURE: why = "non è un file Excel: la sua firma non è valida."; break;
-    case FREEXL_CFBF_INVALID_SECTOR_SIZE: why = "la dimensione dei suoi settori non è valida."; break;
-    case FREEXL_CFBF_EMPTY_FAT_CHAIN: why = "la tabella di allocazione dei suoi settori è vuota."; break;
-    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY: why = "la tabella di allocazione dei suoi settori contiene una voce non valida."; break;
-    case FREEXL_BIFF_INVALID_BOF: why = "l'inizio di un suo foglio non è valido."; break;
-    case FREEXL_BIFF_INVALID_SST: why = "la tabella dei suoi testi condivisi non è valida."; break;
-    case FREEXL_BIFF_ILLEGAL_SST_INDEX: why = "una cella rimanda a un testo che il file non contiene."; break;
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: why = "non contiene una cartella di lavoro Excel."; break;
-    case FREEXL_INVALID_CHARACTER: why = "un suo testo contiene caratteri che non si convertono."; break;
-    case FREEXL_UNSUPPORTED_CHARSET: why = "i suoi testi sono in una codifica dei caratteri che non si conosce."; break;
-    case FREEXL_ILLEGAL_CELL_ROW_COL: why = "una cella va oltre i limiti del foglio."; break;
-    case FREEXL_ILLEGAL_RK_VALUE: why = "il numero di una cella non si legge."; break;  // also of MULRK
-    case FREEXL_INVALID_MINI_STREAM: why = "l'area dei suoi flussi piccoli non è valida."; break;
-    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY: why = "la tabella dei suoi flussi piccoli contiene una voce non valida."; break;
-    case FREEXL_CRAFTED_FILE: why = "è gravemente danneggiato."; break;
-    default:
-        refuse("Il file non si può leggere: è danneggiato o non è una cartella di lavoro Excel (codice "
-               + std::to_string(code) + ").");
-    }
-    refuse(std::string("Il file non si può leggere: ") + why);
 }
 
 void refuseCodePage(int errnum, std::uint32_t number)

@@ -1,7 +1,7 @@
 #pragma once
 // The reader's refusals for the failures its libraries report by a code:
-// zlib's statuses, FreeXL's return codes, iconv's error numbers and the
-// exceptions of the standard library. Each says its reason in Italian; the
+// zlib's statuses, iconv's error numbers and the exceptions of the standard
+// library. Each says its reason in Italian; the
 // libraries' own texts (zlib's message of the stream, what() of a standard
 // exception, strerror) never reach the user. The memory bound reached is
 // std::bad_alloc, which the reader turns into its own refusal.
@@ -16,9 +16,6 @@ namespace sheetreader {
 // inflateInit's; Z_BUF_ERROR for compressed data that end before the
 // entry does).
 [[noreturn]] void refuseInflate(int status, const std::string &entry);
-
-// Refuses the workbook FreeXL answered code (FREEXL_...) for.
-[[noreturn]] void refuseFreexl(int code);
 
 // Refuses the workbook whose texts' code page (its number) iconv cannot
 // open a conversion for (iconv_open's error number).

@@ -97,6 +97,11 @@ PartName odsContentPart()
     return part("Il contenuto del foglio", false, false);
 }
 
+PartName odsManifestPart()
+{
+    return part("L'elenco delle parti del file", false, false);
+}
+
 std::string agreeing(const PartName &part, std::string_view phrase)
 {
     std::string out;

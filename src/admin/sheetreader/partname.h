@@ -27,6 +27,7 @@ PartName sheetPart(const std::string &sheet);
 // The .ods parts.
 PartName odsStylesPart();
 PartName odsContentPart();
+PartName odsManifestPart();  // META-INF/manifest.xml
 
 // A phrase said of a part of one thing, masculine ("non si legge",
 // "è scritto in una codifica che non si legge", "contiene un errore di

@@ -5,6 +5,7 @@
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "xlscheck.h"
 #include "xlsxsheet.h"
 #include "zipcheck.h"
 
@@ -112,18 +113,22 @@ void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds,
     zip.checkRest();
 }
 
-void readWorkbookSheet(WorkbookForm form, const std::string &path, std::string_view bytes, const std::string &sheet,
+void readWorkbookSheet(WorkbookForm form, [[maybe_unused]] const std::string &path, std::string_view bytes, const std::string &sheet,
                        int intMaxColumns, const std::function<void(std::string &)> &flush, std::uint64_t maxEntry,
                        std::uint64_t maxTotal, const std::function<void()> &read)
 {
     std::optional<ZipArchive> zip;
     if (form == WorkbookForm::Ods)
         refuseFlatOds(bytes);
+    // A workbook of the zip forms saved with a password is a compound file
+    // of its encrypted package, no archive.
+    if (form != WorkbookForm::Xls && encryptedPackage(bytes))
+        throw passwordProtected();
     if (form != WorkbookForm::Xls)
         zip.emplace(bytes, maxEntry, maxTotal);
     const auto readInto = [&](SheetCells &cells) {
         if (form == WorkbookForm::Xls)
-            readXls(path, bytes, sheet, cells);
+            readXls(bytes, sheet, cells);
         else
             readZipWorkbook(bytes, *zip, form == WorkbookForm::Ods, sheet, cells);
         if (read)

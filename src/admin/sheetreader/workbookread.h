@@ -3,7 +3,7 @@
 // text (celltext.h): ".xlsx" (xlsxsheet.h) and ".ods" (odssheet.h) by
 // their own walks, once the archive has been checked (zipcheck.h); ".xls",
 // once the file has been checked (xlscheck.h), by the pass over its records
-// (xlsrecords.h), the forms before Excel 5 through FreeXL. The sheet is the
+// (xlsrecords.h); the forms before Excel 5 are refused. The sheet is the
 // first whose name matches, in any case. Throws ReadRefusal.
 #include <cstdint>
 #include <functional>
@@ -17,7 +17,8 @@ class ZipArchive;
 
 enum class WorkbookForm { Xlsx, Ods, Xls };
 
-// The sheet of the workbook at path (bytes: the whole file) read into the
+// The sheet of the workbook at path (bytes: the whole file, which alone is
+// read) read into the
 // stream of its cells (sheetpipe.h) after its first line, handed to flush
 // as it is put together: each row as soon as it is complete; a file whose
 // rows are out of their order is read again whole, and its cells sent
@@ -32,9 +33,8 @@ void readWorkbookSheet(WorkbookForm form, const std::string &path, std::string_v
 // form, else the Office Open XML one.
 void readZipWorkbook(std::string_view bytes, const ZipArchive &zip, bool blnOds, const std::string &sheet,
                      SheetCells &cells);
-// bytes: the whole file at path, which FreeXL opens by its path when the
-// workbook is of a form before Excel 97 (in xlsrecords.cpp).
-void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells);
+// bytes: the whole file (in xlsrecords.cpp).
+void readXls(std::string_view bytes, const std::string &sheet, SheetCells &cells);
 
 // A sheet's name in the workbook (UTF-8) matches the one asked for, in any
 // case.

@@ -2,14 +2,15 @@
 
 #include "progress.h"
 #include "refusal.h"
+#include "xlscrypt.h"
 
 #include <QChar>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace sheetreader {
@@ -54,6 +55,21 @@ void refuseOlderForm(std::string_view b)
     damaged(std::string("è ") + what + " di Excel " + version + ", una versione che il programma non legge: "
             + (kind == 0x0100 ? "salvarla" : "salvarlo")
             + " in Excel come cartella di lavoro .xlsx (o .xls di Excel 97-2003).");
+}
+
+// A workbook stream whose globals' BOF is of neither form read (Excel 97
+// and later, version 0x0600; Excel 5 and 95, 0x0500): refused with the
+// version it says, for the user to save it in a form read.
+void refuseOtherVersion(std::string_view stream)
+{
+    const std::uint32_t version = le16(stream, 4);
+    if (version == 0x0600 || version == 0x0500)
+        return;
+    char hex[8] = {};
+    std::snprintf(hex, sizeof hex, "%04X", unsigned(version));
+    damaged(std::string("il suo inizio dichiara la versione 0x") + hex
+            + ", che non è di Excel 5, 95 né 97 e successivi, le versioni che il programma legge: salvarlo in Excel "
+              "come cartella di lavoro .xlsx (o .xls di Excel 97-2003).");
 }
 
 // The sectors of the compound file and their allocation table.
@@ -148,7 +164,9 @@ private:
 
 // The entry at `at` of the directory bears the name given in capitals:
 // the container compares its names by the capitals of their UTF-16 units,
-// whatever case they are written in.
+// whatever case they are written in. The name is the units its length
+// gives (the NUL that ends it counted), no more: "Workbook" followed by
+// NULs its length counts is another name.
 bool namedAs(std::string_view dir, std::size_t at, std::u16string_view capitals)
 {
     if (le16(dir, at + 64) != 2 * (capitals.size() + 1))
@@ -159,67 +177,86 @@ bool namedAs(std::string_view dir, std::size_t at, std::u16string_view capitals)
     return true;
 }
 
-// The workbook stream of the compound file, in bytes or put together in
-// copy.
-struct WorkbookStream
+// The kinds of the directory's entries.
+enum : std::uint32_t { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
+
+// The directory of the compound file, each entry in use held to its kind
+// and to its name's length (within the 64 bytes of its field, ended by a
+// NUL but for the root's); the root, whose mini stream holds the small
+// streams, the first.
+std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
 {
-    std::string_view bytes;
-    bool blnAlone = true;  // the only stream of the directory named as a workbook's
-};
+    std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
+    if (dir.size() < 128 || static_cast<unsigned char>(dir[66]) != kRoot)
+        damaged("il suo indice non comincia dalla sua radice.");
+    for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
+        const std::uint32_t type = static_cast<unsigned char>(dir[at + 66]);
+        if (type == kUnused)
+            continue;
+        if (type != kStorage && type != kStream && type != kRoot)
+            damaged("una voce del suo indice è di un tipo che non esiste.");
+        // The root's name is never read, and writers end it as they
+        // please (several write "R" and a length of 2, no NUL): its length
+        // is held to its field, the NUL that ends it only below it.
+        const std::uint32_t length = le16(dir, at + 64);
+        if (length < 2 || length > 64 || length % 2 != 0 || (at != 0 && le16(dir, at + length - 2) != 0))
+            damaged("un nome del suo indice non ha la lunghezza che dichiara.");
+    }
+    return dir;
+}
+
+// The first stream of the directory of that name; the directory's size
+// when none.
+std::size_t streamNamed(const std::string &dir, std::u16string_view capitals)
+{
+    for (std::size_t at = 0; at + 128 <= dir.size(); at += 128)
+        if (static_cast<unsigned char>(dir[at + 66]) == kStream && namedAs(dir, at, capitals))
+            return at;
+    return dir.size();
+}
+
+// The directory holds an encrypted package: its "EncryptionInfo" and its
+// "EncryptedPackage".
+bool holdsPackage(const std::string &dir)
+{
+    return streamNamed(dir, u"ENCRYPTIONINFO") < dir.size() && streamNamed(dir, u"ENCRYPTEDPACKAGE") < dir.size();
+}
 
 // The workbook stream ("Workbook", or "Book" in the older form, their names
 // in any case; of a file that holds both, as Gnumeric writes one for Excel
-// 95 and Excel 97 alike, the newer).
-WorkbookStream workbookStream(std::string_view bytes, std::string &copy)
+// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
+// entry is what its kind says: a storage, the root or an unused entry of
+// either name is no stream.
+std::string_view workbookStream(std::string_view bytes, std::string &copy)
 {
     refuseOlderForm(bytes);
     const CompoundFile file(bytes);
-    const std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
-    // FreeXL converts every name of the directory by the length given,
-    // from a field of 64 bytes.
-    for (std::size_t at = 0; at + 128 <= dir.size(); at += 128)
-        if (le16(dir, at + 64) > 64 || le16(dir, at + 64) % 2 != 0)
-            damaged("un nome del suo indice è più lungo di quanto possa essere.");
-    std::uint32_t miniStart = kEndOfChain;
-    std::uint64_t miniSize = 0;
-    std::size_t newer = dir.size(), older = dir.size();  // where the two streams' entries lie
-    int streams = 0;
-    for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
-        const std::uint32_t type = static_cast<unsigned char>(dir[at + 66]);
-        if (type == 5) {
-            miniStart = le32(dir, at + 116);
-            miniSize = le32(dir, at + 120);
-        } else if (type == 2 && namedAs(dir, at, u"WORKBOOK")) {
-            ++streams;
-            if (newer == dir.size())
-                newer = at;
-        } else if (type == 2 && namedAs(dir, at, u"BOOK")) {
-            ++streams;
-            if (older == dir.size())
-                older = at;
-        }
-    }
+    const std::string dir = judgedDirectory(bytes, file);
+    const std::size_t newer = streamNamed(dir, u"WORKBOOK"), older = streamNamed(dir, u"BOOK");
     const std::size_t at = newer < dir.size() ? newer : older;
+    // An .xlsx saved with a password is such a compound file too, of its
+    // encrypted package.
+    if (at == dir.size() && holdsPackage(dir))
+        throw passwordProtected();
     if (at == dir.size())
         damaged("non contiene una cartella di lavoro Excel.");
-    WorkbookStream out;
-    out.blnAlone = streams == 1;
     const std::uint32_t start = le32(dir, at + 116);
     const std::uint64_t size = le32(dir, at + 120);
     if (size > bytes.size())
         damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
     if (size >= le32(bytes, 0x38)) {
-        if (const auto whole = file.inPlace(start, size)) {
-            out.bytes = *whole;
-            return out;
-        }
+        if (const auto whole = file.inPlace(start, size))
+            return *whole;
         copy = file.chain(start, size);
-        out.bytes = copy;
-        return out;
+        return copy;
     }
-    // A small stream lies in the mini stream, in pieces of 64 bytes.
-    const std::string mini = file.chain(miniStart, std::min<std::uint64_t>(miniSize, bytes.size()));
-    const std::string miniFat = file.chain(le32(bytes, 0x3C), std::uint64_t(le32(bytes, 0x40)) * file.sectorSize());
+    // A small stream lies in the mini stream (the root's), in pieces of 64
+    // bytes; of the mini stream, no more is read than its chain holds in
+    // the file, whatever size the root declares.
+    std::string mini = file.chain(le32(dir, 116), CompoundFile::kWhole);
+    if (mini.size() > le32(dir, 120))
+        mini.resize(le32(dir, 120));
+    const std::string miniFat = file.chain(le32(bytes, 0x3C), std::min<std::uint64_t>(std::uint64_t(le32(bytes, 0x40)) * file.sectorSize(), bytes.size()));
     std::string small;
     for (std::uint32_t s = start; small.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
         if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
@@ -229,8 +266,7 @@ WorkbookStream workbookStream(std::string_view bytes, std::string &copy)
     }
     small.resize(std::size_t(size));
     copy = std::move(small);
-    out.bytes = copy;
-    return out;
+    return copy;
 }
 
 // A text of a record (cch characters from at, after its flags byte in the
@@ -289,6 +325,16 @@ bool streamOfVersion(std::string_view stream, std::uint32_t version)
 
 } // namespace
 
+bool encryptedPackage(std::string_view bytes)
+{
+    try {
+        const CompoundFile file(bytes);
+        return holdsPackage(judgedDirectory(bytes, file));
+    } catch (const ReadRefusal &) {
+        return false;  // no sound compound file: no package in it either
+    }
+}
+
 bool biff8Stream(std::string_view stream)
 {
     return streamOfVersion(stream, 0x0600);
@@ -313,65 +359,38 @@ BiffRecord judgedRecord(std::string_view stream, std::size_t at, bool blnBiff8)
 
 std::string_view checkXls(std::string_view bytes, std::string &copy)
 {
-    const WorkbookStream found = workbookStream(bytes, copy);
-    const std::string_view stream = found.bytes;
+    std::string_view stream = workbookStream(bytes, copy);
     worked(stream.size() / kWorkBytes + 1);
     refuseOlderForm(stream);
     // The stream starts with the globals' BOF.
-    if (stream.size() < 4 || le16(stream, 0) != 0x0809)
+    if (stream.size() < 8 || le16(stream, 0) != 0x0809 || le16(stream, 2) < 4)
         damaged("non contiene una cartella di lavoro Excel.");
+    refuseOtherVersion(stream);
     const bool blnBiff8 = biff8Stream(stream);
-    // Of a form older than Excel 5, which FreeXL reads whole: the globals,
-    // then each sheet, every part from its BOF to its EOF, the stream's
-    // padding after the last. Of a form the pass over the records reads,
-    // the globals alone: the pass reads the sheet asked for from where they
-    // put it, each record held as here, and no other sheet.
-    const bool blnOlder = !blnBiff8 && !biff5Stream(stream);
-    // FreeXL finds the stream by its name as written: the one checked is
-    // the one it reads only when the directory names no other.
-    if (blnOlder && !found.blnAlone)
-        damaged("contiene più di una cartella di lavoro Excel.");
+    // The globals alone: the pass over the records reads the sheet asked
+    // for from where they put it, each record held as here, and no other
+    // sheet.
     std::size_t at = 0;
-    int depth = 0;  // parts open (a chart's inside a sheet's)
-    bool blnGlobals = true;
-    // Of a form older than Excel 5: where the globals say their sheets
-    // start; FreeXL loses the texts of a sheet that starts elsewhere.
-    std::vector<std::uint32_t> sheets;
-    // Of a sheet of such a form: its used range, which FreeXL holds its
-    // texts in, and the places of the texts given (FreeXL loses a text
-    // given outside a sheet, beyond its range or where one was given
-    // before, and the texts of a range declared again).
-    std::int64_t rows = -1, columns = -1;
-    std::unordered_set<std::uint32_t> texts;
+    int depth = 0;  // parts open
+    bool blnDecrypted = false;
     while (at + 4 <= stream.size()) {
         const std::uint32_t type = le16(stream, at);
-        if (depth == 0 && (type != 0x0809 || (!blnGlobals && !blnOlder)))
+        if (depth == 0 && (type != 0x0809 || at > 0))
             break;
-        const std::string_view body = judgedRecord(stream, at, blnBiff8).body;
-        if (type == 0x0809 && depth == 0 && at > 0 && blnOlder
-            && std::find(sheets.begin(), sheets.end(), at) == sheets.end())
-            damaged("un suo foglio non comincia dove la cartella di lavoro lo pone.");
-        if (type == 0x0085 && blnGlobals && depth == 1)
-            sheets.push_back(le32(body, 0));
-        if (blnOlder && !blnGlobals && depth == 1 && type == 0x0200) {  // DIMENSION
-            if (rows >= 0)
-                damaged("un suo foglio dichiara due volte la sua estensione.");
-            rows = le16(body, 2);
-            columns = le16(body, 6);
-        } else if (blnOlder && type == 0x0204) {  // LABEL, of a sheet only
-            const std::uint32_t row = le16(body, 0), column = le16(body, 2);
-            if (row >= rows || column >= columns || column > 0xFF || !texts.insert(row << 8 | column).second)
-                damaged("un suo testo è fuori dall'estensione del suo foglio o ne ripete uno.");
-        }
-        if (type == 0x0809 && depth == 0) {
-            rows = columns = -1;
-            texts.clear();
+        const std::size_t length = judgedRecord(stream, at, blnBiff8).body.size();
+        // An encrypted workbook (FILEPASS in its globals): the records after
+        // it are judged, and read, decrypted.
+        if (type == 0x002F && depth == 1 && !blnDecrypted) {
+            std::string plain = decryptedStream(stream, at, blnBiff8);
+            copy = std::move(plain);
+            stream = copy;
+            blnDecrypted = true;
         }
         if (type == 0x0809)
             ++depth;
         else if (type == 0x000A && --depth == 0)
-            blnGlobals = false;
-        at += 4 + body.size();
+            break;
+        at += 4 + length;
     }
     // A part whose end never comes (the globals running into the sheets):
     // the sheets' records would be taken for the globals'.

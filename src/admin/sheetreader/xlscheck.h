@@ -1,19 +1,18 @@
 #pragma once
 // The old binary workbook (".xls"), checked before it is read. A file of
-// the forms before Excel 5 (Excel 2, 3 and 4) is refused as what it is.
-// The compound file is read here as far as its workbook stream (every
-// sector, chain and size held to the file; the stream found by its name in
-// any case), and the records of the workbook's globals are held to the
-// stream and, for the kinds read, to the least length of their kind and of
-// the texts they hold; the pass over the records holds those of the sheet
-// it reads alike (judgedRecord), and reads no other sheet. A stream of a
-// form the pass does not read goes to FreeXL, which trusts the length of
-// each record and loses texts the places of which it does not foresee:
-// every record of it, to the end of its last sheet, is held so and to
-// those places too. A file that fails is refused with the reason
-// (ReadRefusal); a sound one gives its workbook stream, which the pass over
-// its records reads (xlsrecords.h): within bytes, or put together in copy
-// when its sectors lie apart.
+// the forms before Excel 5 (Excel 2, 3 and 4), or a workbook stream whose
+// BOF gives a version of neither form read (Excel 5 and 95, Excel 97 and
+// later), is refused as what it is. The compound file is read here as far
+// as its workbook stream (every sector, chain and size held to the file;
+// every entry of the directory taken by its kind and by its name as its
+// length gives it, the stream found by that name in any case), and the
+// records of the workbook's globals are held to the stream and, for the
+// kinds read, to the least length of their kind and of the texts they
+// hold; the pass over the records holds those of the sheet it reads alike
+// (judgedRecord), and reads no other sheet. A file that fails is refused
+// with the reason (ReadRefusal); a sound one gives its workbook stream,
+// which the pass over its records reads (xlsrecords.h): within bytes, or
+// put together in copy when its sectors lie apart.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +31,11 @@ struct BiffRecord
     std::string_view body;
 };
 BiffRecord judgedRecord(std::string_view stream, std::size_t at, bool blnBiff8);
+
+// The file is a compound file holding an encrypted package (its
+// "EncryptionInfo" and "EncryptedPackage" streams), as Excel and
+// LibreOffice save an .xlsx protected by a password.
+bool encryptedPackage(std::string_view bytes);
 
 // The workbook stream is of Excel 97 and later, as the globals' BOF (its
 // first record) says: the form every record of it is judged and read in,

@@ -10,8 +10,6 @@
 
 #include <QString>
 
-#include <freexl.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -32,7 +30,6 @@ enum : std::uint32_t {
     kFormula = 0x0006,
     kEof = 0x000A,
     kDateMode = 0x0022,
-    kFilePass = 0x002F,
     kContinue = 0x003C,
     kCodePage = 0x0042,
     kBoundSheet = 0x0085,
@@ -42,7 +39,6 @@ enum : std::uint32_t {
     kXf = 0x00E0,
     kSst = 0x00FC,
     kLabelSst = 0x00FD,
-    kDimension = 0x0200,
     kBlank = 0x0201,
     kNumber = 0x0203,
     kLabel = 0x0204,
@@ -384,8 +380,11 @@ public:
         default:
             break;
         }
-        char name[16] = {};
-        std::snprintf(name, sizeof name, number == 10000 || number == 0x8000 ? "MACINTOSH" : "CP%u", number);
+        char name[20] = {};
+        if (const char *mac = macName(number))
+            std::snprintf(name, sizeof name, "%s", mac);
+        else
+            std::snprintf(name, sizeof name, "CP%u", number);
         m_cd = ::iconv_open("UTF-16LE", name);
         if (m_cd == iconv_t(-1))
             refuseCodePage(errno, number);
@@ -496,6 +495,28 @@ public:
 private:
     enum class Kind { Table, Utf16, Utf8, Iconv };
 
+    // The Mac's code pages by the names glibc's iconv knows them by: those
+    // of a byte a character by their own tables, those of several by the
+    // encoding each extends (the Mac's few characters of its own beyond it
+    // read as "?"). Its Cyrillic one (10007) iconv knows by its number, as
+    // Windows' own; the Arabic, Hebrew, Greek, Romanian, Thai, Turkish and
+    // Croatian ones it knows by no name, and refuse the file.
+    static const char *macName(std::uint32_t number)
+    {
+        switch (number) {
+        case 10000:
+        case 0x8000: return "MACINTOSH";          // Roman, as the forms before Excel 5 name it too
+        case 10001: return "SHIFT_JIS";           // Japanese
+        case 10002: return "BIG5";                // Chinese (Traditional)
+        case 10003: return "EUC-KR";              // Korean
+        case 10008: return "GB2312";              // Chinese (Simplified)
+        case 10017: return "MAC-UK";              // Ukrainian
+        case 10029: return "MAC-CENTRALEUROPE";   // Central European
+        case 10079: return "MAC-IS";              // Icelandic
+        default: return nullptr;
+        }
+    }
+
     // Windows' Western code page: 0x80 to 0x9F its own, the rest Latin-1's.
     void western()
     {
@@ -553,7 +574,7 @@ struct Globals
     bool blnOld = false;  // of Excel 5 and 95
     CodePage codePage;    // of the texts of Excel 5 and 95
     bool bln1904 = false;
-    std::unordered_map<std::uint32_t, FormatKind> codes;  // the workbook's number formats by number
+    std::unordered_map<std::uint32_t, CellFormat> codes;  // the workbook's number formats by number
     std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
     bool blnSheets = false;                               // any sheet named at all
     std::int64_t sheetAt = -1;                            // where the sheet asked for starts
@@ -561,12 +582,12 @@ struct Globals
     std::uint32_t firstText = 0;                          // the shared texts' first in the cells' store
     std::vector<bool> emptyTexts;                         // which of them are empty
 
-    FormatKind kindOf(std::uint32_t xf) const
+    CellFormat formatOf(std::uint32_t xf) const
     {
         if (xf >= xfFormats.size())
-            return FormatKind::None;
+            return {};
         const auto it = codes.find(xfFormats[xf]);
-        return it != codes.end() ? it->second : formatKindOfBuiltin(xfFormats[xf]);
+        return it != codes.end() ? it->second : cellFormatOfBuiltin(xfFormats[xf]);
     }
 };
 
@@ -587,8 +608,6 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
     while (records.next(r) && r.type != kEof) {
         const std::string_view b = r.body;
         switch (r.type) {
-        case kFilePass:
-            unreadable();  // encrypted
         case kDateMode:
             g.bln1904 = u16(b, 0) != 0;
             break;
@@ -604,7 +623,7 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
                 Continued c(s, b.substr(std::min<std::size_t>(5, b.size())), records.at());
                 c.text(u16(b, 2), u8(b, 4) & 0x01, scratch);
             }
-            g.codes[u16(b, 0)] = formatKindOfCode(scratch);
+            g.codes[u16(b, 0)] = cellFormatOfCode(scratch);
             break;
         }
         case kXf:
@@ -650,17 +669,17 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
 
 } // namespace
 
-bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cells)
+void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cells)
 {
     const bool blnOld = biff5Stream(s);
     if (!blnOld && !biff8Stream(s))
-        return false;  // neither the form of Excel 97 and later nor that of Excel 5 and 95
+        unreadable();  // neither the form of Excel 97 and later nor that of Excel 5 and 95
     TextStore &texts = cells.sharedTexts();
     const Globals g = readGlobals(s, sheet, texts, blnOld);
     if (!g.blnSheets)
         unreadable();
     if (g.sheetAt < 0 && g.blnChartSheet)
-        return true;  // a chart sheet holds no cells, and its chart is not read
+        return;  // a chart sheet holds no cells, and its chart is not read
     if (g.sheetAt < 0)
         noSheet(sheet);
     // The sheet's first record: the BOF of a worksheet.
@@ -670,13 +689,14 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     Records records(s, std::size_t(g.sheetAt), !blnOld);
     Record r;
     std::string scratch;
-    // The used range the sheet declares (DIMENSION), past its last row and
-    // column: a cell with a value beyond it is a sign of damage (a row or
-    // column number changed), not a cell to be taken elsewhere.
-    std::int64_t rowEnd = -1, columnEnd = -1;
+    // A cell lies within the rows and columns of the form (256 columns;
+    // 65,536 rows, 16,384 in Excel 5 and 95), wherever the used range the
+    // sheet declares (DIMENSION) ends: Excel itself saves a range smaller
+    // than its cells, and every spreadsheet program reads them all.
+    const std::int64_t rowEnd = blnOld ? 16384 : 65536, columnEnd = 256;
     const auto place = [&](std::int64_t row, std::int64_t column) {
-        if (rowEnd >= 0 && (row >= rowEnd || column >= columnEnd))
-            unreadable();
+        if (row >= rowEnd || column >= columnEnd)
+            unreadable("una sua cella è oltre l'ultima riga o l'ultima colonna del foglio.");
         SheetCells::check(row, column);
     };
     const auto put = [&](std::int64_t row, std::int64_t column, std::string_view text) {
@@ -690,7 +710,7 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
             put(row, column, text);
     };
     const auto putNumber = [&](std::int64_t row, std::int64_t column, std::uint32_t xf, double value) {
-        put(row, column, serialText(value, g.kindOf(xf), g.bln1904));
+        put(row, column, shownText(value, g.formatOf(xf), g.bln1904));
     };
     // The text of a cell's record: its length (16 bits) at lengthAt, its
     // characters after it (after a flags byte in the newer form), going on
@@ -736,10 +756,6 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
             continue;
         const std::string_view b = r.body;
         switch (r.type) {
-        case kDimension:  // of rows of 16 bits in the older forms
-            rowEnd = blnOld ? u16(b, 2) : u32(b, 4);
-            columnEnd = u16(b, blnOld ? 6 : 10);
-            break;
         case kLabelSst: {
             const std::int64_t row = u16(b, 0), column = u16(b, 2);
             const std::uint32_t index = u32(b, 6);
@@ -807,103 +823,14 @@ bool readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
             break;
         }
     }
-    return true;
 }
 
-namespace {
-
-// A workbook stream of another version, through FreeXL.
-
-// A date or time as FreeXL gives it ("2025-03-05", "2025-03-05 14:30:00",
-// "14:30:00") in the form of every other workbook; one of another shape as
-// it is.
-std::string xlsDateText(const char *text)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char end = 0;
-    const int dated = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &end);
-    if ((dated == 3 || dated == 6) && month >= 1 && month <= 12 && day >= 1 && day <= 31)
-        return dateText(year, month, day, std::int64_t(hour) * 3600 + minute * 60 + second);
-    if (std::sscanf(text, "%d:%d:%d%c", &hour, &minute, &second, &end) == 3)
-        return timeText(std::int64_t(hour) * 3600 + minute * 60 + second);
-    return text;
-}
-
-void readOlderXls(const std::string &path, const std::string &sheet, SheetCells &cells)
-{
-    const void *h = nullptr;
-    if (const int rc = freexl_open(path.c_str(), &h); rc != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        refuseFreexl(rc);
-    }
-    struct Closer
-    {
-        const void *h;
-        ~Closer() { freexl_close(h); }
-    } closer{h};
-    // A workbook whose sheets cannot all be named is damaged: only one that
-    // names them all and not the one asked for lacks it.
-    const auto check = [](int rc) {
-        if (rc != FREEXL_OK)
-            refuseFreexl(rc);
-    };
-    unsigned int count = 0;
-    check(freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count));
-    if (count == 0 || count > 0xFFFF)
-        unreadable();
-    int found = -1;
-    for (unsigned int i = 0; i < count && found < 0; ++i) {
-        const char *name = nullptr;
-        check(freexl_get_worksheet_name(h, (unsigned short)i, &name));
-        if (!name)
-            unreadable();
-        if (sameSheet(name, sheet))
-            found = int(i);
-    }
-    if (found < 0)
-        noSheet(sheet);
-    check(freexl_select_active_worksheet(h, (unsigned short)found));
-    unsigned int nRows = 0;
-    unsigned short nCols = 0;
-    if (freexl_worksheet_dimensions(h, &nRows, &nCols) != FREEXL_OK)
-        throw ReadRefusal("Le dimensioni del foglio '" + sheet + "' non si leggono.");
-    if (nRows > 0 && nCols > 0)
-        SheetCells::check(std::int64_t(nRows) - 1, std::int64_t(nCols) - 1);
-    for (unsigned int r = 0; r < nRows; ++r) {
-        for (unsigned short c = 0; c < nCols; ++c) {
-            FreeXL_CellValue v;
-            check(freexl_get_cell_value(h, r, c, &v));
-            switch (v.type) {
-            case FREEXL_CELL_INT: cells.put(r, c, std::to_string(v.value.int_value)); break;
-            case FREEXL_CELL_DOUBLE: cells.put(r, c, numberText(v.value.double_value)); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                if (v.value.text_value && *v.value.text_value)
-                    cells.put(r, c, v.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                if (v.value.text_value && *v.value.text_value)
-                    cells.put(r, c, xlsDateText(v.value.text_value));
-                break;
-            default: break;
-            }
-        }
-    }
-}
-
-} // namespace
-
-void readXls(const std::string &path, std::string_view bytes, const std::string &sheet, SheetCells &cells)
+void readXls(std::string_view bytes, const std::string &sheet, SheetCells &cells)
 {
     // The compound file and the records' lengths are checked first; the
     // workbook stream checked is the one read.
     std::string copy;
-    const std::string_view stream = checkXls(bytes, copy);
-    if (!readBiffSheet(stream, sheet, cells))
-        readOlderXls(path, sheet, cells);
+    readBiffSheet(checkXls(bytes, copy), sheet, cells);
 }
 
 } // namespace sheetreader

@@ -16,8 +16,7 @@ namespace sheetreader {
 class SheetCells;
 
 // stream: the workbook stream as the check of the file took it out of its
-// compound file (xlscheck.h). False, with nothing read, for a stream of an
-// older form (before BIFF5), which the pass does not read.
-bool readBiffSheet(std::string_view stream, const std::string &sheet, SheetCells &cells);
+// compound file (xlscheck.h), of one of the two forms the pass reads.
+void readBiffSheet(std::string_view stream, const std::string &sheet, SheetCells &cells);
 
 } // namespace sheetreader

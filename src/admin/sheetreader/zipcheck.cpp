@@ -270,7 +270,11 @@ struct ZipEntryReader::Inflater
 ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
     : m_zip(zip), m_entry(entry), m_in(zip.m_bytes.substr(entry.data, entry.compressed)), m_crc(crc32(0L, Z_NULL, 0))
 {
-    if (entry.method != 0) {
+    // A deflated entry of no bytes at all, which some writers make of an
+    // empty part (no deflate block, not even the last one), holds nothing:
+    // it is read as the empty stored entry it stands for, its size and
+    // checksum held as any other's.
+    if (entry.method != 0 && !(entry.compressed == 0 && entry.size == 0)) {
         m_inflater = std::make_unique<Inflater>();
         if (const int rc = inflateInit2(&m_inflater->z, -MAX_WBITS); rc != Z_OK)
             refuseInflate(rc, quoted(entry.name));

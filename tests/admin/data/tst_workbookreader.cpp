@@ -9,11 +9,14 @@
 #include "admin/data/workbookreader.h"
 #include "celltext.h"
 #include "librarytexts.h"
+#include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "workbookread.h"
 #include "core/globals.h"
 #include "testharness.h"
 #include "workbookfixture.h"
+#include "xlsencryptor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,7 +37,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <freexl.h>
 #include <zlib.h>
 
 namespace {
@@ -192,16 +194,7 @@ void writeZipWithHole(const QString &path, const QList<ZipPart> &parts, qint64 h
 // of 64 bytes in a stream of the root's, with a table of their own).
 QByteArray miniStreamXls(const QByteArray &xls)
 {
-    const auto le16 = [&](qsizetype at) { return quint32(quint8(xls[at])) | quint32(quint8(xls[at + 1])) << 8; };
-    QByteArray records;
-    for (qsizetype at = 1536, depth = 0; at + 4 <= xls.size();) {
-        const quint32 type = le16(at), length = le16(at + 2);
-        if (depth == 0 && type != 0x0809)
-            break;
-        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
-        records += xls.mid(at, 4 + length);
-        at += 4 + length;
-    }
+    const QByteArray records = mXlsWorkbookRecords(xls);
     const qsizetype pieces = (records.size() + 63) / 64, sectors = (pieces * 64 + 511) / 512;
     const auto sector = [](QByteArray b) { return b.leftJustified(512, '\0', true); };
     QByteArray header = xls.left(512);
@@ -266,6 +259,51 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
     QCOMPARE(customers(), stored);
 }
 
+// The sheet "Clienti" of a workbook read in this process as the reader
+// reads it, with the import's twelve columns: its rows and width as the
+// program takes them, or the refusal; and the work the reading counted
+// (progress.h), by which the program bounds the reader's time.
+struct ReadingInProcess
+{
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    std::uint64_t work = 0;
+};
+
+ReadingInProcess readInProcess(const QList<ZipPart> &parts, sheetreader::WorkbookForm form)
+{
+    const QByteArray file = mZipBytes(parts);
+    const std::uint64_t memory = std::uint64_t(WorkbookReaderBounds().intMemoryMb) << 20;
+    ReadingInProcess out;
+    std::string stream;
+    sheetpipe::appendFirstLine(stream);
+    const std::uint64_t before = sheetreader::g_work.load();
+    try {
+        sheetreader::readWorkbookSheet(
+            form, {}, std::string_view(file.constData(), std::size_t(file.size())), "Clienti", 12,
+            [&](std::string &cells) {
+                stream += cells;
+                cells.clear();
+            },
+            memory / 2, memory * 2);
+    } catch (const sheetreader::ReadRefusal &refusal) {
+        out.error = QString::fromUtf8(refusal.what());
+    }
+    out.work = sheetreader::g_work.load() - before;
+    if (out.error.isEmpty()) {
+        sheetpipe::Reader reader(12);
+        reader.feed(QByteArray::fromStdString(stream));
+        if (reader.complete()) {
+            out.rows = reader.takeRows();
+            out.columns = reader.columns();
+        } else {
+            out.error = "stream: " + reader.error();
+        }
+    }
+    return out;
+}
+
 // The rows the reader gives of a workbook's sheet "Clienti" (the form by the
 // file's suffix), all its columns; or, when it refuses the file, its reason.
 QString readRows(const QString &path, QList<QStringList> &rows)
@@ -289,6 +327,18 @@ void checkRead(const QString &path, const QList<QStringList> &expected, const QS
     }
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rows, expected);
+}
+
+// The rows as the reader gives a sheet's: each as wide as the widest.
+QList<QStringList> paddedRows(QList<QStringList> rows)
+{
+    qsizetype width = 0;
+    for (const QStringList &row : rows)
+        width = std::max(width, row.size());
+    for (QStringList &row : rows)
+        while (row.size() < width)
+            row << QString();
+    return rows;
 }
 
 // A sheet's part of the rows given, each cell of its own markup
@@ -501,6 +551,13 @@ private slots:
     void odsBooleanFormulasByTheirWriter();
     void odsContentAsXmlReadsIt_data();
     void odsContentAsXmlReadsIt();
+    void odsRunsCostTheColumnsRead_data();
+    void odsRunsCostTheColumnsRead();
+    void odsProtectedByAPassword_data();
+    void odsProtectedByAPassword();
+    void odsPartsInTheirEncodings_data();
+    void odsPartsInTheirEncodings();
+    void odsOfThousandsOfPrefixes();
     void xmlErrorsInItalian_data();
     void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
@@ -541,6 +598,14 @@ private slots:
     void workbooksOfExcel5();
     void workbookStreamOfAnyName_data();
     void workbookStreamOfAnyName();
+    void codePagesOfExcel95_data();
+    void codePagesOfExcel95();
+    void cellsBeyondTheDeclaredRange_data();
+    void cellsBeyondTheDeclaredRange();
+    void paddedNumbersOfTheBinaryForm_data();
+    void paddedNumbersOfTheBinaryForm();
+    void workbooksSavedWithAPassword_data();
+    void workbooksSavedWithAPassword();
     void sheetsBesideCharts_data();
     void sheetsBesideCharts();
     void chartSheetsAskedFor_data();
@@ -696,7 +761,7 @@ void TestWorkbookReader::errorsAndDatesOfTheTextForm()
                                  "<table:table-cell/><table:table-cell office:value-type=\"date\" "
                                  "office:date-value=\"2025-03-05T14:30:00\" calcext:value-type=\"date\">"
                                  "<text:p>05/03/2025 14:30</text:p></table:table-cell></table:table-row>"));
-    } else if (form == "xlsx") {
+    } else if (form == "xlsx" || form == "package.xls") {
         QByteArray sheet = mInlineStringSheet({kHeads, {"Errore Srl"}});
         sheet.replace("</row></sheetData>", "<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
                                             "<c r=\"D2\" t=\"d\"><v>2025-03-05T14:30:00</v></c></row></sheetData>");
@@ -731,6 +796,18 @@ const QByteArray kOdsDataStyles =
     "</number:date-style>"
     "<number:text-style style:name=\"X0\"><number:text-content/></number:text-style>"
     "<number:number-style style:name=\"N0\"><number:number number:min-integer-digits=\"1\"/></number:number-style>"
+    "<number:number-style style:name=\"Z5\"><number:number number:decimal-places=\"0\" "
+    "number:min-decimal-places=\"0\" number:min-integer-digits=\"5\"/></number:number-style>"
+    "<number:number-style style:name=\"Z11\"><number:number number:min-integer-digits=\"11\"/>"
+    "</number:number-style>"
+    "<number:number-style style:name=\"Z5D\"><number:number number:decimal-places=\"2\" "
+    "number:min-integer-digits=\"5\"/></number:number-style>"
+    "<number:number-style style:name=\"Z5G\"><number:number number:decimal-places=\"0\" "
+    "number:min-integer-digits=\"5\" number:grouping=\"true\"/></number:number-style>"
+    "<style:style style:name=\"cZ\" style:family=\"table-cell\" style:data-style-name=\"Z5\"/>"
+    "<style:style style:name=\"cV\" style:family=\"table-cell\" style:data-style-name=\"Z11\"/>"
+    "<style:style style:name=\"cZD\" style:family=\"table-cell\" style:data-style-name=\"Z5D\"/>"
+    "<style:style style:name=\"cZG\" style:family=\"table-cell\" style:data-style-name=\"Z5G\"/>"
     "<style:style style:name=\"cP\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
     "style:data-style-name=\"P0\"/>"
     "<style:style style:name=\"cB\" style:family=\"table-cell\" style:data-style-name=\"B0\"/>"
@@ -865,6 +942,18 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << QStringList{"a\nb\nc", "ok\n  due"};
     QTest::newRow("a cell of one blank, the only one of its row") << text("<text:p> </text:p>") << QByteArray()
                                                                   << QStringList{" ", ""};
+    QTest::newRow("a postcode and a VAT number of number styles that pad the whole part with zeros")
+        << number("cZ", "184") + number("cV", "1234567890") << QByteArray() << QStringList{"00184", "01234567890"};
+    QTest::newRow("a negative number and a fraction under a padding style")
+        << number("cZ", "-184") + number("cZ", "184.5") << QByteArray() << QStringList{"-00184", "184,5"};
+    QTest::newRow("a number longer than the padding, a TRUE() under it")
+        << number("cZ", "1234567")
+               + cell("table:style-name=\"cZ\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" "
+                      "office:value=\"1\"",
+                      "00001")
+        << QByteArray() << QStringList{"1234567", "00001"};
+    QTest::newRow("the least digits of a style with decimals or thousands points pad nothing")
+        << number("cZD", "184") + number("cZG", "184") << QByteArray() << QStringList{"184", "184"};
 }
 
 // Each cell is read as the spreadsheet program shows it: a number by its
@@ -964,7 +1053,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("an element closed by the end of another") << cell << QByteArray("<text:p>Rossi</text:span>")
                                                              << "non si legge: chiude un elemento diverso";
     QTest::newRow("a prefix no namespace is declared for") << cell << QByteArray("<txt:p>Rossi</txt:p>")
-                                                           << "non si legge: usa il prefisso 'txt'";
+                                                           << "non si legge: usa un prefisso che non è dichiarato";
     QTest::newRow("an attribute given twice, under two prefixes of one namespace")
         << QByteArray("calcext:value-type=\"string\">" + cell)
         << QByteArray("calcext:value-type=\"string\" xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -972,22 +1061,20 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
         << "non si legge: ripete un attributo";
     QTest::newRow("an entity the part does not define") << cell << QByteArray("<text:p>Ro&nbsp;ssi</text:p>")
                                                         << "non si legge: usa un'entità";
-    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>")
-                                         << "non si legge: contiene un carattere che XML non ammette";
-    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>")
-                                             << "non si legge: contiene un carattere non valido";
+    const QString invalid = "non si legge: contiene un carattere o un segno non valido";
+    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>") << invalid;
+    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>") << invalid;
     QTest::newRow("text before the root element") << QByteArray("?><office:document-content")
-                                                  << QByteArray("?>inizio<office:document-content")
-                                                 << "non si legge: contiene del testo fuori";
+                                                  << QByteArray("?>inizio<office:document-content") << invalid;
     QTest::newRow("a part that ends inside a table") << QByteArray("</table:table></office:spreadsheet></office:body>"
                                                                    "</office:document-content>")
                                                      << QByteArray() << "non si legge: finisce prima";
-    QTest::newRow("another encoding") << QByteArray("encoding=\"UTF-8\"") << QByteArray("encoding=\"ISO-8859-1\"")
-                                      << "codifica che non si legge (ISO-8859-1)";
+    QTest::newRow("an encoding expat does not read") << QByteArray("encoding=\"UTF-8\"")
+                                                     << QByteArray("encoding=\"Windows-1250\"")
+                                                     << "non si legge: è scritto in una codifica che non si legge";
     QTest::newRow("a document type") << QByteArray("?>") << QByteArray("?><!DOCTYPE x [<!ENTITY a \"b\">]>")
                                      << "dichiara un tipo di documento";
     // Names as XML and its namespaces hold them.
-    const QString invalid = "non si legge: contiene un nome non valido";
     QTest::newRow("a name holding U+00D7") << cell << QByteArray("<text:p>Rossi<text:s\xC3\x97/></text:p>") << invalid;
     QTest::newRow("a name holding U+00F7") << cell << QByteArray("<text:p>Rossi<a\xC3\xB7" "b/></text:p>") << invalid;
     QTest::newRow("a name holding U+2000") << cell << QByteArray("<text:p a\xE2\x80\x80" "b=\"1\">Rossi</text:p>")
@@ -997,11 +1084,9 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a name beginning with U+0300") << cell << QByteArray("<text:p>Rossi<\xCC\x80" "a/></text:p>")
                                                   << invalid;
     QTest::newRow("a name holding U+037E") << cell << QByteArray("<text:p>Rossi<a\xCD\xBE/></text:p>") << invalid;
-    QTest::newRow("names of the characters XML's fifth edition allows: U+0132 and one beyond the basic plane "
-                  "first, U+0300, U+00B7 and U+203F after")
-        << cell << QByteArray("<text:p>Ros<\xC4\xB2\xCC\x80\xC2\xB7\xE2\x80\xBF \xF0\x90\x80\x80=\"1\"/>si</text:p>")
-        << "Rossi";
-    const QString prefixed = "non si legge: contiene un nome con un prefisso non valido";
+    QTest::newRow("names of the characters XML allows: U+00E8 first, U+0300 and U+00B7 after")
+        << cell << QByteArray("<text:p>Ros<\xC3\xA8\xCC\x80\xC2\xB7 \xC3\xA8=\"1\"/>si</text:p>") << "Rossi";
+    const QString prefixed = invalid;
     QTest::newRow("a local name beginning with U+00B7") << cell
                                                         << QByteArray("<text:p>Rossi<text:\xC2\xB7" "a/></text:p>")
                                                         << prefixed;
@@ -1011,7 +1096,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a local name outside ASCII") << cell
                                                 << QByteArray("<text:p>Rossi<text:\xC3\xA8/></text:p>") << "Rossi";
     QTest::newRow("an instruction whose name has a colon") << cell << QByteArray("<text:p>Rossi<?a:b x?></text:p>")
-                                                           << "non si legge: contiene un'istruzione il cui nome";
+                                                           << invalid;
     const QString reservedUri = "non si legge: lega uno spazio di nomi riservato a un altro prefisso";
     QTest::newRow("a prefix bound to the namespace of xmlns")
         << cell << QByteArray("<text:p xmlns:n=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
@@ -1032,7 +1117,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("the prefix xmlns declared") << cell << QByteArray("<text:p xmlns:xmlns=\"urn:x\">Rossi</text:p>")
                                                << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
     QTest::newRow("an element of the prefix xmlns") << cell << QByteArray("<text:p>Rossi<xmlns:a/></text:p>")
-                                                    << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+                                                    << "non si legge: usa un prefisso che non è dichiarato";
     QTest::newRow("a prefix unbound") << cell << QByteArray("<text:p xmlns:text=\"\">Rossi</text:p>")
                                       << "non si legge: toglie la dichiarazione di un prefisso";
     QTest::newRow("the default namespace unbound")
@@ -1043,10 +1128,11 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a reference beyond U+10FFFF, of many digits")
         << cell << QByteArray("<text:p>Rossi&#" + QByteArray(70, '9') + ";</text:p>")
         << "non si legge: contiene un riferimento a un carattere non valido";
-    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>")
-                                                << "non si legge: contiene un riferimento a un carattere non valido";
-    QTest::newRow("a declaration of version 2.0") << QByteArray("version=\"1.0\"") << QByteArray("version=\"2.0\"")
-                                                  << "non si legge: contiene una dichiarazione XML non valida";
+    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>") << invalid;
+    QTest::newRow("a declaration of version 2.0, read as 1.0") << QByteArray("version=\"1.0\"")
+                                                               << QByteArray("version=\"2.0\"") << "Rossi";
+    QTest::newRow("a declaration of no version") << QByteArray("version=\"1.0\" ") << QByteArray()
+                                                 << "non si legge: contiene una dichiarazione XML non valida";
     QTest::newRow("a declaration of version 1.1, read as 1.0") << QByteArray("version=\"1.0\"")
                                                                << QByteArray("version=\"1.1\"") << "Rossi";
     QTest::newRow("character references of more than 60 digits")
@@ -1084,6 +1170,210 @@ void TestWorkbookReader::odsContentAsXmlReadsIt()
     QVERIFY2(blnRead, qPrintable(error));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1).value(0), read);
+}
+
+void TestWorkbookReader::odsRunsCostTheColumnsRead_data()
+{
+    QTest::addColumn<QByteArray>("table");  // the table's rows
+    QTest::addColumn<int>("rows");          // read, each of twelve times its text
+    QTest::addColumn<QString>("text");
+    const auto run = [](const QByteArray &value, int columns) {
+        return "<table:table-cell table:number-columns-repeated=\"" + QByteArray::number(columns) + "\" " + value
+            + "</table:table-cell>";
+    };
+    const QByteArray seven = "office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p>";
+    QTest::newRow("a number repeated over every column, row by row")
+        << ("<table:table-row>" + run(seven, 16384) + "</table:table-row>").repeated(2000) << 2000 << "7";
+    QTest::newRow("a row of it repeated")
+        << "<table:table-row table:number-rows-repeated=\"2000\">" + run(seven, 16384) + "</table:table-row>" << 2000
+        << "7";
+    QTest::newRow("a text repeated, then another over the columns not stored")
+        << ("<table:table-row>" + run("office:value-type=\"string\"><text:p>a</text:p>", 12)
+            + run("office:value-type=\"string\"><text:p>b</text:p>", 16372) + "</table:table-row>")
+               .repeated(2000)
+        << 2000 << "a";
+}
+
+// A cell repeated over the columns costs the columns stored (the import's
+// twelve), not the columns it is repeated over; the rest only widens the
+// sheet: 32 million cells repeated read in a few units of work a row.
+void TestWorkbookReader::odsRunsCostTheColumnsRead()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, rows);
+    QFETCH(QString, text);
+    const ReadingInProcess read = readInProcess(mOdsParts("Clienti", table), sheetreader::WorkbookForm::Ods);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.rows.size(), rows);
+    QCOMPARE(read.rows.first(), QStringList(12, text));
+    QCOMPARE(read.rows.last(), QStringList(12, text));
+    QCOMPARE(read.columns, 16384);
+    QVERIFY2(read.work < std::uint64_t(rows) * 100, qPrintable(QString::number(read.work)));
+}
+
+void TestWorkbookReader::odsProtectedByAPassword_data()
+{
+    QTest::addColumn<QByteArray>("entries");  // of the manifest, after the package's own
+    QTest::addColumn<QStringList>("parts");   // stored as the encrypted bytes they are
+    QTest::addColumn<bool>("blnRefused");
+    const QByteArray encryption =
+        "<manifest:encryption-data manifest:checksum-type=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0#"
+        "sha256-1k\" manifest:checksum=\"yJ8SQ4nDnXSzqtxfxJ1bWmIBN1rQzcvMQbHn7RqFdTg=\"><manifest:algorithm "
+        "manifest:algorithm-name=\"http://www.w3.org/2001/04/xmlenc#aes256-cbc\" "
+        "manifest:initialisation-vector=\"fHdgw1uOUtJ4bI6AKgpiWg==\"/><manifest:start-key-generation "
+        "manifest:start-key-generation-name=\"http://www.w3.org/2000/09/xmldsig#sha256\" manifest:key-size=\"32\"/>"
+        "<manifest:key-derivation manifest:key-derivation-name=\"PBKDF2\" manifest:key-size=\"32\" "
+        "manifest:iteration-count=\"100000\" manifest:salt=\"Zq0mDq5w6kz1s0y3Q2n2Vw==\"/></manifest:encryption-data>";
+    const auto entry = [&](const QByteArray &path, bool blnEncrypted) {
+        return "<manifest:file-entry manifest:full-path=\"" + path + "\" manifest:media-type=\"text/xml\" "
+            + (blnEncrypted ? "manifest:size=\"3523\">" + encryption : QByteArray(">")) + "</manifest:file-entry>";
+    };
+    QTest::newRow("every part encrypted (LibreOffice's Salva con password)")
+        << entry("content.xml", true) + entry("styles.xml", true) + entry("meta.xml", true)
+        << QStringList{"content.xml", "styles.xml", "meta.xml"} << true;
+    QTest::newRow("the content encrypted, the styles not")
+        << entry("content.xml", true) + entry("styles.xml", false) << QStringList{"content.xml"} << true;
+    QTest::newRow("the whole package encrypted in one")
+        << entry("encrypted-package", true) << QStringList{"encrypted-package"} << true;
+    QTest::newRow("only a part the sheet is not read from") << entry("content.xml", false) + entry("meta.xml", true)
+                                                            << QStringList{"meta.xml"} << false;
+}
+
+// A spreadsheet saved with a password is refused as protected, saying how
+// to save it without one (the one sentence of every form), however its
+// parts are encrypted; a part encrypted that the sheet is not read from
+// keeps the sheet from nothing.
+void TestWorkbookReader::odsProtectedByAPassword()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, blnRefused);
+    QList<ZipPart> package = mOdsParts("Clienti", mOdsRows(customerSheet()), true);
+    QByteArray noise(3523, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    for (const QString &name : parts) {
+        const auto it = std::find_if(package.begin(), package.end(), [&](const ZipPart &p) { return p.name == name; });
+        if (it == package.end())
+            package << ZipPart{name, noise, true};
+        else
+            *it = ZipPart{name, noise, true};
+    }
+    if (parts.contains("encrypted-package"))
+        package.erase(std::remove_if(package.begin(), package.end(),
+                                     [](const ZipPart &p) { return p.name.endsWith(".xml") && !p.name.contains('/'); }),
+                      package.end());
+    for (ZipPart &part : package)
+        if (part.name == "META-INF/manifest.xml")
+            part.bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:"
+                         "tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\"><manifest:file-entry "
+                         "manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument."
+                         "spreadsheet\"/>"
+                + entries + "</manifest:manifest>";
+    const ReadingInProcess read = readInProcess(package, sheetreader::WorkbookForm::Ods);
+    if (blnRefused) {
+        QCOMPARE(read.error, QString::fromUtf8(sheetreader::passwordProtected().what()));
+    } else {
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.rows, customerSheet());
+    }
+}
+
+// A part in its encoding, as the XML declaration names it: UTF-16 by its
+// byte order mark, in either order of its bytes.
+QByteArray encodedPart(const QByteArray &utf8, const QByteArray &encoding)
+{
+    QByteArray text = utf8;
+    text.replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    const QString unicode = QString::fromUtf8(text);
+    if (encoding == "UTF-16") {
+        QByteArray out("\xFF\xFE", 2);
+        for (const QChar ch : unicode)
+            out += char(ch.unicode() & 0xFF), out += char(ch.unicode() >> 8);
+        return out;
+    }
+    if (encoding == "UTF-16BE") {
+        QByteArray out("\xFE\xFF", 2);
+        for (const QChar ch : unicode)
+            out += char(ch.unicode() >> 8), out += char(ch.unicode() & 0xFF);
+        return out;
+    }
+    return unicode.toLatin1();
+}
+
+void TestWorkbookReader::odsPartsInTheirEncodings_data()
+{
+    QTest::addColumn<QByteArray>("content");  // the encoding of content.xml
+    QTest::addColumn<QByteArray>("styles");   // of styles.xml
+    QTest::addColumn<QString>("error");       // the whole refusal; none: the sheet read as in UTF-8
+    QTest::newRow("the content and the styles in UTF-16") << QByteArray("UTF-16") << QByteArray("UTF-16") << QString();
+    QTest::newRow("the content in UTF-16 of the other byte order, the styles in UTF-8")
+        << QByteArray("UTF-16BE") << QByteArray("UTF-8") << QString();
+    QTest::newRow("the content in ISO-8859-1, as it declares") << QByteArray("ISO-8859-1") << QByteArray("UTF-8")
+                                                               << QString();
+    QTest::newRow("the content declaring US-ASCII, holding other bytes")
+        << QByteArray("US-ASCII") << QByteArray("UTF-8")
+        << "Il contenuto del foglio non si legge: contiene un carattere o un segno non valido (riga 1).";
+    QTest::newRow("the styles in an encoding expat does not read")
+        << QByteArray("UTF-8") << QByteArray("Windows-1250")
+        << "Gli stili del foglio non si leggono: sono scritti in una codifica che non si legge (riga 1).";
+}
+
+// Every part is read in the encoding it declares that expat reads, UTF-16
+// as UTF-8; a part whose bytes break it, or of another encoding, is refused
+// with a sentence that agrees with the part it names.
+void TestWorkbookReader::odsPartsInTheirEncodings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, styles);
+    QFETCH(QString, error);
+    const QList<QStringList> sheet{kHeads, {"Caffè Srl", "Via Città 1", "00184"}};
+    QList<ZipPart> parts = mOdsParts("Clienti", mOdsRows(sheet, " table:style-name=\"ce1\""), true);
+    for (ZipPart &part : parts) {
+        if (part.name == "content.xml" && content != "UTF-8")
+            part.bytes = encodedPart(part.bytes, content);
+        else if (part.name == "styles.xml" && styles != "UTF-8")
+            part.bytes = encodedPart(part.bytes, styles);
+    }
+    const ReadingInProcess read = readInProcess(parts, sheetreader::WorkbookForm::Ods);
+    if (!error.isEmpty()) {
+        QCOMPARE(read.error, error);
+        return;
+    }
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.rows.size(), 2);
+    QCOMPARE(read.rows.at(1).mid(0, 3), sheet.at(1));
+}
+
+// A content that declares twenty thousand prefixes at its start (of a few
+// namespaces), and one more on every cell, which its names are looked up
+// past: the reader reads it
+// within the time its work is given (a look-up of a prefix costs the same
+// whatever the declarations in scope), not the base time alone.
+void TestWorkbookReader::odsOfThousandsOfPrefixes()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefissi.ods");
+    QByteArray declarations;
+    for (int i = 0; i < 20000; ++i)
+        declarations += " xmlns:t" + QByteArray::number(10000 + i) + "=\"urn:prefisso:" + QByteArray::number(i % 8) + "\"";
+    QByteArray rows = mOdsRows({kHeads});
+    const QByteArray cell = "<table:table-cell xmlns:z=\"urn:z\" office:value-type=\"string\"><text:p>Rossi</text:p>"
+                            "</table:table-cell>";
+    rows += ("<table:table-row>" + cell.repeated(12) + "</table:table-row>").repeated(5000);
+    QList<ZipPart> parts = mOdsParts("Clienti", rows);
+    for (ZipPart &part : parts)
+        if (part.name == "content.xml")
+            part.bytes.replace(" office:version=\"1.3\">", declarations + " office:version=\"1.3\">");
+    writeZip(path, parts);
+    ReaderScope scope(bounds(1000, 60000));
+    QList<QStringList> read;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, "ODS", "Clienti", read, columns, error, 12), qPrintable(error));
+    QCOMPARE(read.size(), 5001);
+    QCOMPARE(read.last(), QStringList(12, "Rossi"));
 }
 
 void TestWorkbookReader::xmlErrorsInItalian_data()
@@ -1802,9 +2092,6 @@ void TestWorkbookReader::hostileExcel95Workbooks_data()
         << 1252 << "formatlength" << xls5Number(1, 21) << shorter;
     QTest::newRow("the used range (DIMENSION) shorter than its kind")
         << 1252 << none << mXlsRecord(0x0200, QByteArray(8, '\0')) << shorter;
-    QTest::newRow("a cell beyond the used range its sheet declares")
-        << 1252 << none << mXlsRecord(0x0204, mLe16Bytes(7) + mLe16Bytes(0) + mLe16Bytes(xfDefault) + mLe16Bytes(1) + "x")
-        << unreadable + "è danneggiato";
     QTest::newRow("a code page that is none known") << 12345 << none << xls5Label("Rossi")
                                                     << unreadable + "i suoi testi sono in una codifica dei caratteri "
                                                                     "che non si conosce (pagina di codici 12345).";
@@ -2103,48 +2390,6 @@ void TestWorkbookReader::codesOfTheLibrariesInItalian_data()
     QTest::newRow("zlib, a status of no meaning here") << "zlib" << 77 << notInflated + "errore n. 77.";
 
     const QString xls = "Il file non si può leggere: ";
-    const QString internal = xls + "errore interno del lettore dei file Excel (codice %1).";
-    QTest::newRow("FreeXL, file not found") << "freexl" << FREEXL_FILE_NOT_FOUND << xls + "non si trova o non si apre.";
-    for (const int code : {FREEXL_NULL_HANDLE, FREEXL_INVALID_HANDLE, FREEXL_NULL_ARGUMENT, FREEXL_INVALID_INFO_ARG,
-                           FREEXL_BIFF_ILLEGAL_SHEET_INDEX, FREEXL_BIFF_UNSELECTED_SHEET})
-        QTest::addRow("FreeXL, internal %d", code) << "freexl" << code << internal.arg(code);
-    QTest::newRow("FreeXL, no memory") << "freexl" << FREEXL_INSUFFICIENT_MEMORY << "";
-    QTest::newRow("FreeXL, no compound file")
-        << "freexl" << FREEXL_INVALID_CFBF_HEADER << xls + "non è un file Excel: la sua intestazione non è valida.";
-    QTest::newRow("FreeXL, read error") << "freexl" << FREEXL_CFBF_READ_ERROR << xls + "una sua parte non si legge.";
-    QTest::newRow("FreeXL, seek error")
-        << "freexl" << FREEXL_CFBF_SEEK_ERROR << xls + "una sua parte non si raggiunge.";
-    QTest::newRow("FreeXL, signature")
-        << "freexl" << FREEXL_CFBF_INVALID_SIGNATURE << xls + "non è un file Excel: la sua firma non è valida.";
-    QTest::newRow("FreeXL, sector size")
-        << "freexl" << FREEXL_CFBF_INVALID_SECTOR_SIZE << xls + "la dimensione dei suoi settori non è valida.";
-    QTest::newRow("FreeXL, empty allocation chain")
-        << "freexl" << FREEXL_CFBF_EMPTY_FAT_CHAIN << xls + "la tabella di allocazione dei suoi settori è vuota.";
-    QTest::newRow("FreeXL, allocation entry")
-        << "freexl" << FREEXL_CFBF_ILLEGAL_FAT_ENTRY
-        << xls + "la tabella di allocazione dei suoi settori contiene una voce non valida.";
-    QTest::newRow("FreeXL, BOF") << "freexl" << FREEXL_BIFF_INVALID_BOF << xls + "l'inizio di un suo foglio non è valido.";
-    QTest::newRow("FreeXL, shared texts")
-        << "freexl" << FREEXL_BIFF_INVALID_SST << xls + "la tabella dei suoi testi condivisi non è valida.";
-    QTest::newRow("FreeXL, shared text index")
-        << "freexl" << FREEXL_BIFF_ILLEGAL_SST_INDEX << xls + "una cella rimanda a un testo che il file non contiene.";
-    QTest::newRow("FreeXL, no workbook")
-        << "freexl" << FREEXL_BIFF_WORKBOOK_NOT_FOUND << xls + "non contiene una cartella di lavoro Excel.";
-    QTest::newRow("FreeXL, character")
-        << "freexl" << FREEXL_INVALID_CHARACTER << xls + "un suo testo contiene caratteri che non si convertono.";
-    QTest::newRow("FreeXL, code page")
-        << "freexl" << FREEXL_UNSUPPORTED_CHARSET
-        << xls + "i suoi testi sono in una codifica dei caratteri che non si conosce.";
-    QTest::newRow("FreeXL, cell") << "freexl" << FREEXL_ILLEGAL_CELL_ROW_COL << xls + "una cella va oltre i limiti del foglio.";
-    QTest::newRow("FreeXL, RK number") << "freexl" << FREEXL_ILLEGAL_RK_VALUE << xls + "il numero di una cella non si legge.";
-    QTest::newRow("FreeXL, small stream")
-        << "freexl" << FREEXL_INVALID_MINI_STREAM << xls + "l'area dei suoi flussi piccoli non è valida.";
-    QTest::newRow("FreeXL, small stream entry")
-        << "freexl" << FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY
-        << xls + "la tabella dei suoi flussi piccoli contiene una voce non valida.";
-    QTest::newRow("FreeXL, crafted") << "freexl" << FREEXL_CRAFTED_FILE << xls + "è gravemente danneggiato.";
-    QTest::newRow("FreeXL, a code of no meaning here")
-        << "freexl" << -99 << xls + "è danneggiato o non è una cartella di lavoro Excel (codice -99).";
 
     QTest::newRow("iconv, code page unknown")
         << "iconv_open" << EINVAL
@@ -2187,8 +2432,6 @@ void TestWorkbookReader::codesOfTheLibrariesInItalian()
     const auto raise = [&] {
         if (library == "zlib")
             sheetreader::refuseInflate(code, "\"a.xml\"");
-        if (library == "freexl")
-            sheetreader::refuseFreexl(code);
         if (library == "iconv_open")
             sheetreader::refuseCodePage(code, 874);
         if (library == "iconv")
@@ -2283,26 +2526,23 @@ void TestWorkbookReader::damagedOldWorkbooks_data()
     QTest::newRow("the workbook stream zeroed") << "zero:1536:512" << unreadable;
     QTest::newRow("the allocation table zeroed") << "zero:512:512" << unreadable;
     QTest::newRow("the directory zeroed") << "zero:1024:512" << unreadable;
-    // The library would read such a record past its end, or convert such a
-    // name past its field.
+    // Such a record would be read past its end, such a name past its field.
     QTest::newRow("a cell's record shorter than the cell") << "recordlength" << "più corto di quanto il suo tipo";
     QTest::newRow("the first name of the directory longer than its field")
         << "poke:1089:1" << "un nome del suo indice";
-    QTest::newRow("an unused name of the directory longer than its field")
-        << "poke:1473:2" << "un nome del suo indice";
     QTest::newRow("the workbook stream starting beyond the file") << "poke:1271:1" << "oltre la fine del file";
     QTest::newRow("the workbook stream longer than the file") << "poke:1274:1" << "più byte dell'intero file";
     QTest::newRow("the shared texts longer than their record") << "textlength" << unreadable;
-    // FreeXL copies a number format's text by the length it gives, past
-    // the record's end.
+    // A number format's text said longer than its record: nothing is read
+    // past the record's end.
     QTest::newRow("a number format's text longer than its record") << "formatlength" << "più corto di quanto il suo tipo";
     QTest::newRow("a sound workbook without the sheet") << "othersheet" << "Il foglio 'Clienti' non esiste.";
     QTest::newRow("a cell naming a shared text beyond the shared texts")
         << "sstindex" << "rimanda a un testo che il file non contiene";
     QTest::newRow("a text's record (RSTRING) shorter than its text") << "rstring" << unreadable;
     QTest::newRow("the sheet's end before its last cells") << "earlyend" << unreadable;
-    QTest::newRow("an encrypted workbook") << "filepass" << unreadable;
-    QTest::newRow("a cell beyond the used range its sheet declares") << "dimension" << unreadable;
+    QTest::newRow("an encrypted workbook of an encryption not known")
+        << "filepass" << "Il file non si può leggere: è protetto da una password.";
     QTest::newRow("the sheet's place in the stream at no worksheet") << "sheetoffset" << unreadable;
     // Held to the file by the check itself, never by the library's range
     // checks.
@@ -2381,11 +2621,6 @@ void TestWorkbookReader::damagedOldWorkbooks()
         const qsizetype at = recordAt(QByteArray("\x42\x00\x02\x00", 4), 1);
         QVERIFY(at > 0);
         bytes[at] = char(0x2F);
-    } else if (how[0] == "dimension") {
-        // The sheet's DIMENSION record: rows 0 to 0, columns 0 to 1.
-        const qsizetype at = recordAt(QByteArray("\x00\x02\x0E\x00", 4), 1);
-        QVERIFY(at > 0);
-        bytes.replace(at + 4, 14, QByteArray("\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00", 14));
     } else if (how[0] == "sheetoffset") {
         // The sheet's BOUNDSHEET record (22 bytes) sends to the workbook's
         // own first record.
@@ -2433,8 +2668,9 @@ void TestWorkbookReader::workbooksOfExcel5_data()
     QTest::newRow("sound") << "" << "";
     QTest::newRow("the globals running into the sheet") << "globalsend" << "non ha la sua fine";
     QTest::newRow("the sheet elsewhere than its globals say") << "sheetoffset" << unreadable;
-    QTest::newRow("the sheet's used range declared again, smaller") << "dimensiontwice" << unreadable;
-    QTest::newRow("a text beyond the sheet's used range") << "textbeyond" << unreadable;
+    // The used range a sheet declares bounds none of its cells.
+    QTest::newRow("the sheet's used range declared again, smaller") << "dimensiontwice" << "";
+    QTest::newRow("a text beyond the sheet's used range") << "textbeyond" << "";
     QTest::newRow("a text where one was given before") << "texttwice" << "";
 }
 
@@ -2468,6 +2704,7 @@ void TestWorkbookReader::workbooksOfExcel5()
         // The second text (row 1, column 2) made a DIMENSION of one row.
         bytes[secondText] = char(0x00);
         bytes[secondText + 1] = char(0x02);
+        rows[0][1].clear();
     } else if (damage == "textbeyond") {
         bytes[dimension + 4 + 2] = char(1);  // one row
     } else if (damage == "texttwice") {
@@ -2573,10 +2810,33 @@ void TestWorkbookReader::workbookStreamOfAnyName_data()
     QTest::newRow("book") << QStringList{"book"} << "5" << "";
     QTest::newRow("BOOK of Excel 95, then workbook of Excel 97") << QStringList{"BOOK", "workbook"} << "58" << "";
     QTest::newRow("WORKBOOK of Excel 97, then book of Excel 95") << QStringList{"WORKBOOK", "book"} << "85" << "";
-    // FreeXL, which reads a stream of another version, finds its stream by
-    // its name as written: it might read the other one, never checked.
+    // A stream of a version neither form has is refused with the version
+    // its BOF says, whatever stream beside it.
+    const QString version = "il suo inizio dichiara la versione 0x%1, che non è di Excel 5, 95 né 97 e successivi, "
+                            "le versioni che il programma legge: salvarlo in Excel come cartella di lavoro .xlsx (o "
+                            ".xls di Excel 97-2003).";
     QTest::newRow("Workbook of another version beside a BOOK of Excel 95")
-        << QStringList{"Workbook", "BOOK"} << "75" << "contiene più di una cartella di lavoro Excel";
+        << QStringList{"Workbook", "BOOK"} << "75" << version.arg("0700");
+    for (const char form : {'7', '0', '4'})
+        QTest::addRow("a lone stream of version 0x0%c00", form) << QStringList{"Workbook"} << QString(form)
+                                                                << version.arg(QString("0") + form + "00");
+    // An entry is what its kind says, its name what its length gives: a
+    // storage, an unused entry or a second root named Workbook, or a
+    // stream whose length counts NULs after "Workbook", is not the stream
+    // of that name; the Book beside it is the one judged.
+    for (const int type : {1, 0, 5})
+        QTest::addRow("a Workbook entry of kind %d beside a Book of version 0x0400", type)
+            << QStringList{QString("Workbook|%1").arg(type), "Book"} << "84" << version.arg("0400");
+    QTest::newRow("a Workbook storage beside a Book of Excel 95")
+        << QStringList{"Workbook|1", "Book"} << "85" << "";
+    QTest::newRow("a stream named Workbook and NULs beside a Book of version 0x0400")
+        << QStringList{QString("Workbook") + QChar(0) + QChar(0), "Book"} << "84" << version.arg("0400");
+    QTest::newRow("a name whose length field passes its end")
+        << QStringList{"Workbook|len"} << "8" << "un nome del suo indice non ha la lunghezza che dichiara";
+    // The mini stream is read only as far as the file holds it, whatever
+    // the root declares.
+    QTest::newRow("a root declaring a mini stream of 4 GiB") << QStringList{"Workbook|root4g"} << "8" << "";
+    QTest::newRow("the same, the workbook in the mini stream") << QStringList{"Workbook|mini4g"} << "8" << "";
     QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
                                         << "non contiene una cartella di lavoro Excel";
 }
@@ -2589,21 +2849,269 @@ void TestWorkbookReader::workbookStreamOfAnyName()
     QFETCH(QString, forms);
     QFETCH(QString, reason);
     QList<std::pair<QString, QByteArray>> streams;
+    QStringList patches;  // after "|": the entry's kind, or another change of it
+    const bool blnTwoStreams = names.size() > 1 && !names.join(QString()).contains('|');
     for (qsizetype i = 0; i < names.size(); ++i) {
         // Of two streams, the one of Excel 95 of another first customer.
         QList<QStringList> rows = customerSheet();
         const bool blnBiff5 = forms.at(i) == '5';
-        if (blnBiff5 && names.size() > 1)
+        if (blnBiff5 && blnTwoStreams)
             rows[1][0] = "Vecchia Srl";
         QByteArray stream = biffStream({{"Clienti", 0, biffWorksheet(rows, blnBiff5)}}, blnBiff5);
-        if (forms.at(i) == '7')
-            stream[5] = char(0x07);  // the globals' BOF: version 0x0700
-        streams.push_back({names.at(i), stream});
+        if (forms.at(i) != '5' && forms.at(i) != '8')  // the globals' BOF: version 0x0700, 0x0000 or 0x0400
+            stream[5] = char(forms.at(i).digitValue());
+        const QStringList named = names.at(i).split('|');
+        streams.push_back({named.at(0), stream});
+        patches << named.value(1);
+    }
+    QByteArray bytes = mCompoundFile(streams);
+    for (qsizetype i = 0; i < patches.size(); ++i) {
+        const qsizetype entry = 1024 + 128 * (i + 1);  // the root first
+        if (patches.at(i) == "len")
+            bytes[entry + 64] = char(2 * 4);  // "Wor" and no NUL
+        else if (patches.at(i) == "root4g")
+            patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
+        else if (patches.at(i) == "mini4g") {
+            bytes = miniStreamXls(bytes);
+            patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
+        }
+        else if (!patches.at(i).isEmpty())
+            bytes[entry + 66] = char(patches.at(i).toInt());
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("clienti.xls");
-    writeFile(path, mCompoundFile(streams));
+    writeFile(path, bytes);
     checkRead(path, customerSheet(), reason);
+}
+
+void TestWorkbookReader::codePagesOfExcel95_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("bytes");  // a text and the sheet's name after a "|"
+    QTest::addColumn<QString>("text");      // as read; empty: refused
+    const auto u = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    const QByteArray utf16 = QByteArray("C\0i\0t\0t\0\xE0\0", 10);
+    const struct
+    {
+        int codePage;
+        QByteArray bytes;
+        QString text;
+    } pages[] = {
+        {874, "\xA1", u("ก")},            {932, "\x82\xA0", u("あ")},       {936, "\xC4\xE3\xBA\xC3", u("你好")},
+        {949, "\xB0\xA1", u("가")},       {950, "\xA4\xA4", u("中")},       {1250, "\x8A\xE8", u("Šč")},
+        {1251, "\xCC\xE8\xF0", u("Мир")}, {1252, "\x80\xE0", u("€à")},     {1253, "\xC1", u("Α")},
+        {1254, "\xF0", u("ğ")},           {1255, "\xE0", u("א")},           {1256, "\xC7", u("ا")},
+        {1257, "\xE0", u("ą")},           {1258, "\xD0", u("Đ")},           {437, "\x82\x9C", u("é£")},
+        {850, "\x85\x8A", u("àè")},       {65001, "Citt\xC3\xA0", u("Città")}, {1200, utf16, u("Città")},
+        // The Mac's: Roman, Japanese, Chinese (Traditional), Korean,
+        // Cyrillic, Chinese (Simplified), Ukrainian, Central European,
+        // Icelandic.
+        {10000, "\x80\x8E", u("Äé")},     {10001, "\x82\xA0", u("あ")},     {10002, "\xA4\xA4", u("中")},
+        {10003, "\xB0\xA1", u("가")},     {10007, "\x80\xDF", u("Ая")},      {10008, "\xC4\xE3", u("你")},
+        {10017, "\x80\xA2", u("АҐ")},     {10029, "\x80\x81", u("ÄĀ")},     {10079, "\xDC\xDE", u("\u0110\u00DE")},
+    };
+    for (const auto &p : pages)
+        QTest::addRow("code page %d", p.codePage) << p.codePage << p.bytes << p.text;
+    QTest::newRow("a sheet named in the Mac's Central European code page")
+        << 10029 << QByteArray("Rossi \x8B|\x80rkusz1") << u("Rossi č");
+    // The Mac's Arabic, Hebrew, Greek, Romanian, Thai, Turkish and Croatian
+    // code pages, which iconv has no table of.
+    for (const int page : {10004, 10005, 10006, 10010, 10021, 10081, 10082})
+        QTest::addRow("code page %d, unknown to iconv", page) << page << QByteArray("Rossi") << QString();
+}
+
+// An Excel 5 or 95 workbook's texts are read in every code page its
+// program writes that iconv knows; one it does not know refuses the file.
+void TestWorkbookReader::codePagesOfExcel95()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const QList<QByteArray> parts = bytes.split('|');
+    Xls5Book book;
+    book.codePage = codePage;
+    if (parts.size() > 1)
+        book.sheetName = parts.at(1);
+    book.sheet = xls5Sheet(xls5Label(parts.at(0)));
+    writeFile(path, mXls5Book(book));
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    const QString sheet = parts.size() > 1 ? QString::fromUtf8("Ärkusz1") : QString("Clienti");
+    const bool blnRead = mblnReadSource(path, "XLS", sheet, rows, columns, error);
+    if (text.isEmpty()) {
+        QVERIFY(!blnRead);
+        QVERIFY2(error.contains("Il file non si può leggere: i suoi testi sono in una codifica dei caratteri che non "
+                                "si conosce (pagina di codici "
+                                + QString::number(codePage) + ")."),
+                 qPrintable(error));
+        return;
+    }
+    QVERIFY2(blnRead, qPrintable(error));
+    QCOMPARE(rows, (QList<QStringList>{{text, "", "", "fine"}}));
+}
+
+void TestWorkbookReader::cellsBeyondTheDeclaredRange_data()
+{
+    QTest::addColumn<bool>("blnBiff5");
+    QTest::addColumn<int>("row");     // of a cell "x" after the sheet's; -1 none
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("reason");
+    const QString beyond = "Il file non si può leggere: una sua cella è oltre l'ultima riga o l'ultima colonna del "
+                           "foglio.";
+    QTest::newRow("Excel 97, one column declared, twelve held") << false << -1 << 0 << "";
+    QTest::newRow("Excel 95, the same") << true << -1 << 0 << "";
+    QTest::newRow("Excel 97, a cell in the last row and column of the form") << false << 65535 << 255 << "";
+    QTest::newRow("Excel 95, a cell in the last row of its form") << true << 16383 << 255 << "";
+    QTest::newRow("Excel 97, a cell past the last column") << false << 3 << 256 << beyond;
+    QTest::newRow("Excel 95, a cell past its form's last row") << true << 16384 << 0 << beyond;
+}
+
+// A sheet whose used range (DIMENSION) declares fewer rows and columns than
+// its cells fill, as Excel itself saves one, is read whole; a cell beyond
+// the form's own last row or column is refused.
+void TestWorkbookReader::cellsBeyondTheDeclaredRange()
+{
+    QFETCH(bool, blnBiff5);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, reason);
+    QByteArray sheet = biffWorksheet(customerSheet(), blnBiff5);
+    // The DIMENSION right after the BOF: one row and one column.
+    const qsizetype dimension = blnBiff5 ? 4 + 8 : 4 + 16;
+    QCOMPARE(sheet.mid(dimension, 2), QByteArray("\x00\x02", 2));
+    if (blnBiff5)
+        sheet.replace(dimension, 14, mXls5Dimension(1, 1));
+    else
+        sheet.replace(dimension + 4, 14, mLe32Bytes(0) + mLe32Bytes(1) + mLe16Bytes(0) + mLe16Bytes(1) + mLe16Bytes(0));
+    QList<QStringList> expected = customerSheet();
+    if (row >= 0) {  // the rows between, empty, are none
+        sheet.insert(sheet.size() - 4, mXlsRecord(0x0204, mLe16Bytes(row) + mLe16Bytes(column) + mLe16Bytes(xfDefault)
+                                                          + mLe16Bytes(1) + (blnBiff5 ? QByteArray() : QByteArray(1, '\0')) + "x"));
+        expected << QStringList(column + 1, QString());
+        expected.last().last() = "x";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, mCompoundFile(biffStream({{"Clienti", 0, sheet}}, blnBiff5), blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, paddedRows(expected), reason);
+}
+
+void TestWorkbookReader::workbooksSavedWithAPassword_data()
+{
+    QTest::addColumn<QString>("form");  // "8" Excel 97, "5" Excel 95, "xlsx" an encrypted package
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("blnRead");
+    const QString none = "VelvetSweatshop";
+    const struct
+    {
+        const char *name;
+        XlsEncryption kind;
+    } kinds[] = {{"XOR obfuscation", XlsEncryption::Xor},
+                 {"RC4", XlsEncryption::Rc4},
+                 {"RC4 of CryptoAPI, 40 bits", XlsEncryption::CryptoApi40},
+                 {"RC4 of CryptoAPI, 128 bits", XlsEncryption::CryptoApi128}};
+    for (const auto &k : kinds) {
+        QTest::addRow("Excel 97, %s, no password of the user's", k.name) << "8" << int(k.kind) << none << true;
+        QTest::addRow("Excel 97, %s, a password of the user's", k.name) << "8" << int(k.kind) << "segreta" << false;
+    }
+    QTest::newRow("Excel 95, XOR obfuscation, no password of the user's")
+        << "5" << int(XlsEncryption::Xor) << none << true;
+    QTest::newRow("Excel 95, XOR obfuscation, a password of the user's")
+        << "5" << int(XlsEncryption::Xor) << "segreta" << false;
+    QTest::newRow("an .xlsx saved with a password (a compound file of its encrypted package)")
+        << "xlsx" << 0 << "segreta" << false;
+    QTest::newRow("the same named as an .xls") << "package.xls" << 0 << "segreta" << false;
+    // Files of other writers (protected/SOURCES), each of a password of
+    // the user's.
+    for (const char *file : {"rc4cryptoapi_password.xls", "35897-type4.xls", "xor_password_123456789012345.xls",
+                             "xor-encryption-abc.xls", "password.xls"})
+        QTest::addRow("%s", file) << QString("real:") + file << 0 << QString() << false;
+}
+
+// A workbook saved with the password Excel uses when the user gives none
+// is decrypted and read, its records across many blocks of the key; one of
+// the user's password is refused as protected, saying how to save it
+// without one, nothing imported.
+void TestWorkbookReader::workbooksSavedWithAPassword()
+{
+    QFETCH(QString, form);
+    QFETCH(int, kind);
+    QFETCH(QString, password);
+    QFETCH(bool, blnRead);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    QList<QStringList> rows = customerSheet();
+    for (int i = 0; i < 60; ++i)
+        rows << QStringList{QString("Cliente %1 Srl").arg(i, 3, 10, QChar('0')), QString("Via Nuova %1").arg(i),
+                            "00184", "Roma", "RM"};
+    QByteArray bytes;
+    if (form.startsWith("real:")) {
+        bytes = readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("protected/" + form.mid(5)));
+        QVERIFY(bytes.startsWith("\xD0\xCF\x11\xE0"));
+    } else if (form == "xlsx" || form == "package.xls") {
+        bytes = mCompoundFile({{"EncryptionInfo", QByteArray(200, '\x04')}, {"EncryptedPackage", QByteArray(5000, 'x')}});
+    } else {
+        const bool blnBiff5 = form == "5";
+        const QByteArray plain = blnBiff5 ? biffStream({{"Clienti", 0, biffWorksheet(rows, true)}}, true)
+                                          : mXlsWorkbookRecords(mXlsBytes("Clienti", mXlsTextCells(rows)));
+        const QByteArray encrypted = mEncryptedXlsStream(plain, XlsEncryption(kind), password, blnBiff5);
+        QVERIFY(encrypted.size() > 4096);
+        bytes = mCompoundFile(encrypted, blnBiff5 ? "Book" : "Workbook");
+    }
+    const QString path = dir.filePath("clienti." + (form == "xlsx" ? QString("xlsx") : QString("xls")));
+    writeFile(path, bytes);
+    const ImportExportResult r = importCustomersFromFile(path, QFileInfo(path).suffix());
+    if (!blnRead) {
+        checkRefused(r, path, QString::fromStdString(sheetreader::passwordProtected().what()), 1);
+        return;
+    }
+    QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
+    QCOMPARE(customers(), qint64(1 + rows.size() - 1));
+    checkRead(path, paddedRows(rows));
+}
+
+void TestWorkbookReader::paddedNumbersOfTheBinaryForm_data()
+{
+    QTest::addColumn<bool>("blnBiff5");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    for (const bool blnBiff5 : {false, true}) {
+        const char *form = blnBiff5 ? "Excel 95" : "Excel 97";
+        QTest::addRow("%s, a postcode", form) << blnBiff5 << "00000" << 184.0 << "00184";
+        QTest::addRow("%s, a VAT number", form) << blnBiff5 << "00000000000" << 1234567890.0 << "01234567890";
+        QTest::addRow("%s, a number longer than its zeros", form) << blnBiff5 << "000" << 12345.0 << "12345";
+        QTest::addRow("%s, a negative one", form) << blnBiff5 << "00000" << -184.0 << "-00184";
+    }
+}
+
+// A whole number under a number format that pads its whole part with zeros
+// reads as the format shows it, in both binary forms.
+void TestWorkbookReader::paddedNumbersOfTheBinaryForm()
+{
+    QFETCH(bool, blnBiff5);
+    QFETCH(QString, format);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    if (blnBiff5) {
+        Xls5Book book;
+        book.formats << format.toLatin1();
+        book.sheet = xls5Sheet(xls5Number(value, 21));
+        writeFile(path, mXls5Book(book));
+        checkRead(path, {{text, "", "", "fine"}});
+        return;
+    }
+    // The first format after the writer's own five: cell format 21.
+    writeFile(path, mXlsBytes("Clienti", {{XlsCell{XlsCell::Number, {}, value, 21}, XlsCell{XlsCell::Text, "fine"}}},
+                              {}, {}, {format}));
+    checkRead(path, {{text, "fine"}});
 }
 
 void TestWorkbookReader::sheetsBesideCharts_data()

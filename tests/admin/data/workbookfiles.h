@@ -719,6 +719,24 @@ inline QByteArray mXlsBytes(const QString &sheetName, const QList<QList<XlsCell>
     return mCompoundFile(globals + sheet);
 }
 
+// The records of the workbook stream of a small old binary workbook as
+// mCompoundFile lays it out (from sector 2, after the table and the
+// directory), without the padding after them.
+inline QByteArray mXlsWorkbookRecords(const QByteArray &xls)
+{
+    const auto le16 = [&](qsizetype at) { return quint32(quint8(xls[at])) | quint32(quint8(xls[at + 1])) << 8; };
+    QByteArray records;
+    for (qsizetype at = 1536, depth = 0; at + 4 <= xls.size();) {
+        const quint32 type = le16(at), length = le16(at + 2);
+        if (depth == 0 && type != 0x0809)
+            break;
+        depth += type == 0x0809 ? 1 : type == 0x000A ? -1 : 0;
+        records += xls.mid(at, 4 + length);
+        at += 4 + length;
+    }
+    return records;
+}
+
 // Rows of texts as cells of the binary form: every cell that holds
 // something a shared text, an empty one no cell.
 inline QList<QList<XlsCell>> mXlsTextCells(const QList<QStringList> &rows)

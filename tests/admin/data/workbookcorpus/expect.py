@@ -49,6 +49,40 @@ def split(v):
     return days, secs
 
 
+def padding_zeros(code):
+    """The zeros that pad the whole part of a format's first section, when
+    it is a plain number format without decimals, exponent or thousands
+    separator (a postcode's "00000"); 0 otherwise."""
+    zeros = 0
+    i = 0
+    while i < len(code):
+        ch = code[i]
+        if ch == ";":
+            break
+        if ch in "\"[":
+            end = code.find('"' if ch == '"' else "]", i + 1)
+            if end < 0:
+                return 0
+            i = end
+        elif ch in "\\_*":
+            i += 1
+        elif ch == "0":
+            zeros += 1
+        elif ch in ".,eE/?@":
+            return 0
+        i += 1
+    return zeros if zeros >= 2 else 0
+
+
+def padded_text(v, digits):
+    """A whole number shown with at least the digits its format pads to."""
+    out = number_text(v)
+    if not digits or v != math.floor(v) or abs(v) >= 1e15:
+        return out
+    sign = "-" if out.startswith("-") else ""
+    return sign + out.lstrip("-").rjust(digits, "0")
+
+
 def value_text(v, kind, code, null_date):
     kind &= ~1  # the bit of a format the user defined
     if kind & LOGICAL:
@@ -66,12 +100,7 @@ def value_text(v, kind, code, null_date):
             return time_text(days * 86400 + secs)
         days, secs = split(v)  # a clock time shows the time of the day
         return time_text(secs)
-    # A whole number under a format that pads its whole part with zeros
-    # ("000", "00000") shows them.
-    section = code.split(";")[0]
-    if re.fullmatch(r"0+", section) and v == math.floor(v) and abs(v) < 1e15:
-        return ("-" if v < 0 else "") + "%0*d" % (len(section), abs(int(v)))
-    return number_text(v)
+    return padded_text(v, padding_zeros(code))
 
 
 def text(t):
