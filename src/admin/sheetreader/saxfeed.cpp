@@ -37,6 +37,21 @@ bool declares(const char *name)
     return name[0] == 'x' && std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
 }
 
+// Whether the local part of a prefixed name (sound UTF-8, a name of XML
+// as the parser read it) begins as the names of namespaces may: not with a
+// digit, "-", "." or a character that only goes on a name.
+bool beginsLocalName(const char *p)
+{
+    const auto b = static_cast<unsigned char>(p[0]);
+    if (b < 0x80)
+        return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
+    const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    std::uint32_t cp = b & (0x7Fu >> (n + 1));
+    for (int i = 1; i < n; ++i)
+        cp = cp << 6 | (static_cast<unsigned char>(p[i]) & 0x3Fu);
+    return xmlNameStartChar(cp);
+}
+
 struct ParserFree
 {
     void operator()(XML_ParserStruct *p) const { XML_ParserFree(p); }
@@ -245,19 +260,27 @@ public:
                 declare(*a, a[1]);
         XmlName name;
         std::string_view uri;
-        if (!m_namespaces.resolve(rawName, true, name, &uri))
+        if (!m_namespaces.resolve(rawName, true, name, &uri) || name.ns == kDeclaration)
             refuse(XML_ERROR_UNBOUND_PREFIX);
-        if (name.local.empty() || name.local.find(':') != std::string_view::npos || rawName[0] == ':')
+        if (name.local.empty() || name.local.find(':') != std::string_view::npos || rawName[0] == ':'
+            || (name.local.data() != rawName && !beginsLocalName(name.local.data())))
             refuse(XML_ERROR_INVALID_TOKEN);
+        // The prefixed attributes, each held to the rules of namespaces; no
+        // two of one namespace and one local name.
+        m_prefixed.clear();
         for (const char **a = rawAttributes; *a; a += 2) {
             const char *colon = std::strchr(*a, ':');
-            if (!colon)
+            if (!colon || declares(*a))
                 continue;
-            if (colon == *a || colon[1] == '\0' || std::strchr(colon + 1, ':'))
+            if (colon == *a || colon[1] == '\0' || std::strchr(colon + 1, ':') || !beginsLocalName(colon + 1))
                 refuse(XML_ERROR_INVALID_TOKEN);
             SaxNamespaces::Bound b;
             if (!m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b))
                 refuse(XML_ERROR_UNBOUND_PREFIX);
+            for (const auto &[local, other] : m_prefixed)
+                if (std::strcmp(local, colon + 1) == 0 && other == b.uri)
+                    refuse(XML_ERROR_DUPLICATE_ATTRIBUTE);
+            m_prefixed.emplace_back(colon + 1, b.uri);
         }
         const Frame frame{name.ns, Role::Passed, false, m_ignorable.size(), std::size_t(name.local.data() - rawName),
                           bindingsBefore};
@@ -280,6 +303,13 @@ public:
             m_handler.end({open.ns, std::string_view(rawName + open.localAt)});
         if (m_namespaces.count() != open.bindingsBefore)
             m_namespaces.undo(open.bindingsBefore);
+    }
+
+    // An instruction's target is a name of no colon.
+    void instruction(const char *target) const
+    {
+        if (std::strchr(target, ':'))
+            refuse(XML_ERROR_INVALID_TOKEN);
     }
 
     void text(std::string_view piece)
@@ -403,6 +433,7 @@ private:
     }
 
     std::vector<Frame> m_open;
+    std::vector<std::pair<const char *, std::string_view>> m_prefixed;  // local name, namespace
     std::vector<std::string> m_ignorable;
     long long m_skip = 0;  // the depth inside an element passed over
 };
@@ -440,6 +471,11 @@ void XMLCALL onEnd(void *data, const XML_Char *name)
 void XMLCALL onText(void *data, const XML_Char *s, int len)
 {
     guarded(data, [&](SaxFeed &f) { f.text(std::string_view(s, std::size_t(len))); });
+}
+
+void XMLCALL onInstruction(void *data, const XML_Char *target, const XML_Char *)
+{
+    guarded(data, [&](SaxFeed &f) { f.instruction(target); });
 }
 
 // The refusal of a document type, which the part's name is put to once
@@ -515,6 +551,7 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const PartName &what)
     XML_SetUserData(parser.get(), &feed);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
+    XML_SetProcessingInstructionHandler(parser.get(), onInstruction);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     long long fed = 0;
