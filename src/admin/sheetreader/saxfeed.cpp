@@ -7,6 +7,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -22,34 +23,23 @@ namespace {
 // token that grows past it would be parsed again as each piece comes.
 constexpr long long kTokenBytes = 4 << 20;
 
+// The separator expat puts between a name's namespace and its local part:
+// a character no part of XML may hold.
+constexpr char kNsSeparator = '\x01';
+
 constexpr std::string_view kCompatibilityNs = "http://schemas.openxmlformats.org/markup-compatibility/2006";
-constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
-// The id of the prefix "xmlns", whose attributes declare namespaces and
-// are none of an element's: no handler asks for it.
-constexpr XmlNs kDeclaration = 0xFE;
-
-// Whether an attribute's name is a declaration of a namespace ("xmlns",
-// "xmlns:p").
-bool declares(const char *name)
+// The local part of a name as expat gives it ("uri\x01local", or "local"
+// for a name of no namespace), and where its namespace ends.
+std::string_view localOf(const char *name, std::size_t &uriLength)
 {
-    return name[0] == 'x' && std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
-}
-
-// Whether the local part of a prefixed name (sound UTF-8, a name of XML
-// as the parser read it) begins as the names of namespaces may: not with a
-// digit, "-", "." or a character that only goes on a name.
-bool beginsLocalName(const char *p)
-{
-    const auto b = static_cast<unsigned char>(p[0]);
-    if (b < 0x80)
-        return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_';
-    const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-    std::uint32_t cp = b & (0x7Fu >> (n + 1));
-    for (int i = 1; i < n; ++i)
-        cp = cp << 6 | (static_cast<unsigned char>(p[i]) & 0x3Fu);
-    return xmlNameStartChar(cp);
+    const char *sep = std::strchr(name, kNsSeparator);
+    if (!sep) {
+        uriLength = std::string_view::npos;
+        return std::string_view(name);
+    }
+    uriLength = std::size_t(sep - name);
+    return std::string_view(sep + 1);
 }
 
 struct ParserFree
@@ -57,125 +47,63 @@ struct ParserFree
     void operator()(XML_ParserStruct *p) const { XML_ParserFree(p); }
 };
 
-struct TransparentHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 } // namespace
 
-// The namespaces in scope, each prefix bound to its address and the id the
-// handler knows it by. The parser reads the names as they are written
-// ("table:table-cell"), and a name's prefix is looked up here at a cost
-// that does not grow with the declarations in scope: the binding of a
-// prefix is the last one declared, each binding remembering the one it
-// hides.
+// The namespaces a handler knows, by their addresses.
 class SaxNamespaces
 {
 public:
     explicit SaxNamespaces(std::span<const KnownNamespace> known)
     {
+        m_ids.reserve(known.size() * 2);
         for (const KnownNamespace &k : known)
             m_ids.emplace(k.uri, k.id);
-        declare("xml", kXmlNamespace);
     }
-
-    bool knows(std::string_view uri) const { return m_ids.find(uri) != m_ids.end(); }
-    std::size_t count() const { return m_bindings.size(); }
-
-    void declare(std::string_view prefix, std::string_view uri)
+    XmlNs id(std::string_view uri) const
     {
-        const auto known = m_ids.find(uri);
-        const XmlNs id = uri.empty() ? kNoNamespace : known == m_ids.end() ? kOtherNamespace : known->second;
-        auto at = m_current.find(prefix);
-        if (at == m_current.end())
-            at = m_current.emplace(std::string(prefix), -1).first;
-        m_bindings.push_back({std::string(uri), id, at->second, &*at});
-        at->second = int(m_bindings.size() - 1);
-        m_cached = nullptr;
+        // A part uses a few namespaces over and over: the last ones met
+        // are found again without hashing their addresses.
+        for (const Recent &r : m_recent)
+            if (r.uri.size() == uri.size() && r.uri == uri)
+                return remember(r);
+        const auto it = m_ids.find(uri);
+        Recent &slot = m_recent[m_nextRecent];
+        m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+        slot.uri.assign(uri);
+        slot.id = it == m_ids.end() ? kOtherNamespace : it->second;
+        return remember(slot);
     }
-
-    // The bindings declared after the first count let go.
-    void undo(std::size_t count)
+    XmlName name(const char *raw) const
     {
-        while (m_bindings.size() > count) {
-            const Binding &b = m_bindings.back();
-            b.slot->second = b.previous;
-            m_bindings.pop_back();
-        }
-        m_cached = nullptr;
+        // Most names are of the namespace of the name before.
+        if (!m_lastUri.empty() && std::strncmp(raw, m_lastUri.c_str(), m_lastUri.size()) == 0
+            && raw[m_lastUri.size()] == kNsSeparator)
+            return {m_lastId, std::string_view(raw + m_lastUri.size() + 1)};
+        std::size_t uriLength = 0;
+        const std::string_view local = localOf(raw, uriLength);
+        return {uriLength == std::string_view::npos ? kNoNamespace : id(std::string_view(raw, uriLength)), local};
     }
-
-    // The address and id of a prefix ("" the default namespace); null when
-    // it has none.
-    struct Bound
-    {
-        std::string_view uri;
-        XmlNs id;
-    };
-    bool find(std::string_view prefix, Bound &out) const
-    {
-        // Most names have the prefix of the name before.
-        if (m_cached && prefix == m_cachedPrefix) {
-            out = *m_cached;
-            return true;
-        }
-        const auto at = m_current.find(prefix);
-        if (at == m_current.end() || at->second < 0) {
-            if (prefix.empty()) {
-                out = {{}, kNoNamespace};  // no default namespace declared
-                return true;
-            }
-            if (prefix == "xmlns") {
-                out = {kXmlnsNamespace, kDeclaration};
-                return true;
-            }
-            return false;
-        }
-        const Binding &b = m_bindings[std::size_t(at->second)];
-        m_cachedBound = {b.uri, b.id};
-        m_cached = &m_cachedBound;
-        m_cachedPrefix.assign(prefix);
-        out = m_cachedBound;
-        return true;
-    }
-
-    // A name as it is written, resolved: an element's name without a
-    // prefix is of the default namespace, an attribute's of none.
-    bool resolve(const char *raw, bool blnElement, XmlName &out, std::string_view *uri = nullptr) const
-    {
-        const char *colon = std::strchr(raw, ':');
-        Bound b{{}, kNoNamespace};
-        if (colon) {
-            if (!find(std::string_view(raw, std::size_t(colon - raw)), b))
-                return false;
-            out = {b.id, std::string_view(colon + 1)};
-        } else {
-            if (blnElement && !find({}, b))
-                return false;
-            out = {b.id, std::string_view(raw)};
-        }
-        if (uri)
-            *uri = b.uri;
-        return true;
-    }
+    bool knows(std::string_view uri) const { return m_ids.contains(uri); }
 
 private:
-    struct Binding
+    struct Recent
     {
         std::string uri;
-        XmlNs id;
-        int previous;  // the binding of the prefix it hides; -1 none
-        std::pair<const std::string, int> *slot;
+        XmlNs id = kOtherNamespace;
     };
+    XmlNs remember(const Recent &r) const
+    {
+        if (m_lastUri.size() != r.uri.size() || m_lastUri != r.uri)
+            m_lastUri.assign(r.uri);
+        m_lastId = r.id;
+        return r.id;
+    }
 
-    std::unordered_map<std::string_view, XmlNs, TransparentHash, std::equal_to<>> m_ids;
-    std::unordered_map<std::string, int, TransparentHash, std::equal_to<>> m_current;
-    std::vector<Binding> m_bindings;
-    mutable const Bound *m_cached = nullptr;
-    mutable Bound m_cachedBound{};
-    mutable std::string m_cachedPrefix;
+    std::unordered_map<std::string_view, XmlNs> m_ids;
+    mutable std::array<Recent, 8> m_recent;
+    mutable std::size_t m_nextRecent = 0;
+    mutable std::string m_lastUri;  // of the name before
+    mutable XmlNs m_lastId = kOtherNamespace;
 };
 
 const char **XmlAttributes::find(XmlNs ns, std::string_view local) const
@@ -185,12 +113,11 @@ const char **XmlAttributes::find(XmlNs ns, std::string_view local) const
         if (n < local.size() || std::memcmp(*a + n - local.size(), local.data(), local.size()) != 0)
             continue;
         if (n == local.size()) {
-            if (ns == kNoNamespace && !declares(*a))
+            if (ns == kNoNamespace)
                 return a;
-        } else if ((*a)[n - local.size() - 1] == ':' && ns != kNoNamespace) {
-            SaxNamespaces::Bound b;
-            if (m_namespaces.find(std::string_view(*a, n - local.size() - 1), b) && b.id == ns)
-                return a;
+        } else if ((*a)[n - local.size() - 1] == kNsSeparator && ns != kNoNamespace
+                   && m_namespaces.id(std::string_view(*a, n - local.size() - 1)) == ns) {
+            return a;
         }
     }
     return nullptr;
@@ -211,38 +138,30 @@ std::size_t XmlAttributes::size() const
 {
     std::size_t n = 0;
     for (const char **a = m_raw; *a; a += 2)
-        n += declares(*a) ? 0 : 1;
+        ++n;
     return n;
 }
 
 XmlAttributes::Attribute XmlAttributes::at(std::size_t i) const
 {
-    const char **a = m_raw;
-    for (;; a += 2)
-        if (!declares(*a) && i-- == 0)
-            break;
-    XmlName name;
-    m_namespaces.resolve(*a, false, name);
-    return {name, a[1]};
+    return {m_namespaces.name(m_raw[2 * i]), m_raw[2 * i + 1]};
 }
 
 namespace {
 
-// The feeding of one part: expat's callbacks, the elements open with the
-// namespaces they declare, and under the rules of Markup Compatibility
-// what they make of the elements inside.
+// The feeding of one part: expat's callbacks, the elements open and, under
+// the rules of Markup Compatibility, the namespaces in scope.
 class SaxFeed
 {
 public:
-    SaxFeed(XML_Parser parser, SaxHandler &handler, const PartName &what)
-        : m_parser(parser), m_handler(handler), m_what(what), m_namespaces(handler.namespaces()),
+    SaxFeed(XML_Parser parser, SaxHandler &handler)
+        : m_parser(parser), m_handler(handler), m_namespaces(handler.namespaces()),
           m_blnCompatibility(handler.compatibility())
     {
     }
 
     XML_Parser m_parser;
     SaxHandler &m_handler;
-    const PartName &m_what;
     SaxNamespaces m_namespaces;
     bool m_blnCompatibility;
     std::exception_ptr failure;
@@ -254,40 +173,13 @@ public:
             ++m_skip;
             return;
         }
-        const std::size_t bindingsBefore = m_namespaces.count();
-        for (const char **a = rawAttributes; *a; a += 2)
-            if (declares(*a))
-                declare(*a, a[1]);
-        XmlName name;
-        std::string_view uri;
-        if (!m_namespaces.resolve(rawName, true, name, &uri) || name.ns == kDeclaration)
-            refuse(XML_ERROR_UNBOUND_PREFIX);
-        if (name.local.empty() || name.local.find(':') != std::string_view::npos || rawName[0] == ':'
-            || (name.local.data() != rawName && !beginsLocalName(name.local.data())))
-            refuse(XML_ERROR_INVALID_TOKEN);
-        // The prefixed attributes, each held to the rules of namespaces; no
-        // two of one namespace and one local name.
-        m_prefixed.clear();
-        for (const char **a = rawAttributes; *a; a += 2) {
-            const char *colon = std::strchr(*a, ':');
-            if (!colon || declares(*a))
-                continue;
-            if (colon == *a || colon[1] == '\0' || std::strchr(colon + 1, ':') || !beginsLocalName(colon + 1))
-                refuse(XML_ERROR_INVALID_TOKEN);
-            SaxNamespaces::Bound b;
-            if (!m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b))
-                refuse(XML_ERROR_UNBOUND_PREFIX);
-            for (const auto &[local, other] : m_prefixed)
-                if (std::strcmp(local, colon + 1) == 0 && other == b.uri)
-                    refuse(XML_ERROR_DUPLICATE_ATTRIBUTE);
-            m_prefixed.emplace_back(colon + 1, b.uri);
-        }
-        const Frame frame{name.ns, Role::Passed, false, m_ignorable.size(), std::size_t(name.local.data() - rawName),
-                          bindingsBefore};
-        if (m_blnCompatibility && !compatible(name, uri, rawAttributes, frame))
+        const XmlName name = m_namespaces.name(rawName);
+        const XmlAttributes attributes(rawAttributes, m_namespaces);
+        const std::size_t ignorableBefore = m_ignorable.size();
+        if (m_blnCompatibility && !compatible(rawName, name, rawAttributes))
             return;
-        m_open.push_back(frame);
-        m_handler.start(name, XmlAttributes(rawAttributes, m_namespaces));
+        m_open.push_back({name.ns, Role::Passed, false, ignorableBefore, localAt(rawName, name)});
+        m_handler.start(name, attributes);
     }
 
     void end(const char *rawName)
@@ -296,20 +188,12 @@ public:
             --m_skip;
             return;
         }
-        const Frame open = m_open.back();
+        const Open open = m_open.back();
         m_open.pop_back();
-        m_ignorable.resize(open.ignorableBefore);
+        if (m_blnCompatibility)
+            m_ignorable.resize(open.ignorableBefore);
         if (open.role == Role::Passed)
             m_handler.end({open.ns, std::string_view(rawName + open.localAt)});
-        if (m_namespaces.count() != open.bindingsBefore)
-            m_namespaces.undo(open.bindingsBefore);
-    }
-
-    // An instruction's target is a name of no colon.
-    void instruction(const char *target) const
-    {
-        if (std::strchr(target, ':'))
-            refuse(XML_ERROR_INVALID_TOKEN);
     }
 
     void text(std::string_view piece)
@@ -318,56 +202,58 @@ public:
             m_handler.text(piece);
     }
 
+    void declare(const char *prefix, const char *uri)
+    {
+        m_bindings.push_back({prefix ? prefix : "", uri ? uri : ""});
+    }
+
+    void undeclare(const char *prefix)
+    {
+        const std::string_view p = prefix ? prefix : "";
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
+            if (it->first == p) {
+                m_bindings.erase(std::next(it).base());
+                return;
+            }
+    }
+
 private:
     // What an element open is to the handler: one it was given, an
     // "mc:AlternateContent" whose branches are being chosen among, a branch
     // chosen (whose content it is given).
     enum class Role : std::uint8_t { Passed, Alternatives, Branch };
-    struct Frame
+    struct Open
     {
         XmlNs ns;
         Role role;
         bool blnChosen;  // of Alternatives: a branch has been taken
         std::size_t ignorableBefore;
         std::size_t localAt;  // where its local name begins in its name
-        std::size_t bindingsBefore;  // the namespaces in scope around it
     };
 
-    [[noreturn]] void refuse(XML_Error code) const
+    static std::size_t localAt(const char *rawName, const XmlName &name)
     {
-        throw ReadRefusal(partUnreadable(m_what, xmlErrorText(code),
-                                         static_cast<long long>(XML_GetCurrentLineNumber(m_parser))));
+        return std::size_t(name.local.data() - rawName);
     }
 
-    // A declaration ("xmlns", "xmlns:p") held to the rules of namespaces.
-    void declare(const char *name, std::string_view uri)
+    // The address a prefix is bound to where the element being started is;
+    // empty when none.
+    std::string_view bound(std::string_view prefix) const
     {
-        const std::string_view prefix = name[5] == ':' ? std::string_view(name + 6) : std::string_view();
-        if (name[5] == ':' && (prefix.empty() || prefix.find(':') != std::string_view::npos))
-            refuse(XML_ERROR_INVALID_TOKEN);
-        if (prefix == "xmlns")
-            refuse(XML_ERROR_RESERVED_PREFIX_XMLNS);
-        if (prefix == "xml" ? uri != kXmlNamespace : uri == kXmlNamespace)
-            refuse(prefix == "xml" ? XML_ERROR_RESERVED_PREFIX_XML : XML_ERROR_RESERVED_NAMESPACE_URI);
-        if (uri == kXmlnsNamespace)
-            refuse(XML_ERROR_RESERVED_NAMESPACE_URI);
-        if (!prefix.empty() && uri.empty())
-            refuse(XML_ERROR_UNDECLARING_PREFIX);
-        if (prefix != "xml")
-            m_namespaces.declare(prefix, uri);
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
+            if (it->first == prefix)
+                return it->second;
+        return {};
     }
 
-    // The prefixes of a list ("x14 x15") each resolved, in turn: the
-    // address each is bound to, empty when none.
+    // The prefixes of a list ("x14 x15") each resolved, in turn.
     template<typename Each>
     void eachPrefix(std::string_view list, Each each) const
     {
         while (!list.empty()) {
             const std::size_t blank = std::min(list.find_first_of(" \t\r\n"), list.size());
-            if (blank > 0) {
-                SaxNamespaces::Bound b;
-                each(m_namespaces.find(list.substr(0, blank), b) ? b.uri : std::string_view());
-            }
+            if (blank > 0)
+                each(bound(list.substr(0, blank)));
             list.remove_prefix(std::min(blank + 1, list.size()));
         }
     }
@@ -380,23 +266,30 @@ private:
     // Whether the element reaches the handler under the rules of Markup
     // Compatibility; one that does not is passed over or taken as the
     // branch whose content does.
-    bool compatible(const XmlName &name, std::string_view uri, const char **rawAttributes, Frame frame)
+    bool compatible(const char *rawName, const XmlName &name, const char **rawAttributes)
     {
+        // The address of a namespace the handler does not know (that of
+        // Markup Compatibility among them).
+        std::string_view uri;
+        if (name.ns == kOtherNamespace) {
+            std::size_t uriLength = 0;
+            localOf(rawName, uriLength);
+            uri = std::string_view(rawName, uriLength);
+        }
+        const std::size_t ignorableBefore = m_ignorable.size();
         for (const char **a = rawAttributes; *a; a += 2) {
-            const char *colon = std::strchr(*a, ':');
-            SaxNamespaces::Bound b;
-            if (colon && std::strcmp(colon + 1, "Ignorable") == 0
-                && m_namespaces.find(std::string_view(*a, std::size_t(colon - *a)), b) && b.uri == kCompatibilityNs)
+            const char *sep = std::strchr(*a, kNsSeparator);
+            if (sep && std::strcmp(sep + 1, "Ignorable") == 0
+                && std::string_view(*a, std::size_t(sep - *a)) == kCompatibilityNs)
                 eachPrefix(a[1], [&](std::string_view ns) {
                     if (!ns.empty())
                         m_ignorable.emplace_back(ns);
                 });
         }
-        const bool blnCompatibility = name.ns == kOtherNamespace && uri == kCompatibilityNs;
-        Frame *parent = m_open.empty() ? nullptr : &m_open.back();
+        const bool blnCompatibility = uri == kCompatibilityNs;
+        Open *parent = m_open.empty() ? nullptr : &m_open.back();
         const auto skip = [&] {
-            m_ignorable.resize(frame.ignorableBefore);
-            m_namespaces.undo(frame.bindingsBefore);
+            m_ignorable.resize(ignorableBefore);
             m_skip = 1;
             return false;
         };
@@ -417,13 +310,11 @@ private:
             if (!blnTaken)
                 return skip();
             parent->blnChosen = true;
-            frame.role = Role::Branch;
-            m_open.push_back(frame);
+            m_open.push_back({name.ns, Role::Branch, false, ignorableBefore, 0});
             return false;
         }
         if (blnCompatibility && name.local == "AlternateContent") {
-            frame.role = Role::Alternatives;
-            m_open.push_back(frame);
+            m_open.push_back({name.ns, Role::Alternatives, false, ignorableBefore, 0});
             return false;
         }
         // Its own Ignorable stays in scope through its end.
@@ -432,8 +323,8 @@ private:
         return true;
     }
 
-    std::vector<Frame> m_open;
-    std::vector<std::pair<const char *, std::string_view>> m_prefixed;  // local name, namespace
+    std::vector<Open> m_open;
+    std::vector<std::pair<std::string, std::string>> m_bindings;
     std::vector<std::string> m_ignorable;
     long long m_skip = 0;  // the depth inside an element passed over
 };
@@ -473,9 +364,14 @@ void XMLCALL onText(void *data, const XML_Char *s, int len)
     guarded(data, [&](SaxFeed &f) { f.text(std::string_view(s, std::size_t(len))); });
 }
 
-void XMLCALL onInstruction(void *data, const XML_Char *target, const XML_Char *)
+void XMLCALL onDeclare(void *data, const XML_Char *prefix, const XML_Char *uri)
 {
-    guarded(data, [&](SaxFeed &f) { f.instruction(target); });
+    guarded(data, [&](SaxFeed &f) { f.declare(prefix, uri); });
+}
+
+void XMLCALL onUndeclare(void *data, const XML_Char *prefix)
+{
+    guarded(data, [&](SaxFeed &f) { f.undeclare(prefix); });
 }
 
 // The refusal of a document type, which the part's name is put to once
@@ -544,14 +440,15 @@ std::string xmlErrorText(XML_Error code)
 
 void readSax(ZipEntryReader &part, SaxHandler &handler, const PartName &what)
 {
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, kNsSeparator));
     if (!parser)
         throw std::bad_alloc();
-    SaxFeed feed(parser.get(), handler, what);
+    SaxFeed feed(parser.get(), handler);
     XML_SetUserData(parser.get(), &feed);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
-    XML_SetProcessingInstructionHandler(parser.get(), onInstruction);
+    if (feed.m_blnCompatibility)
+        XML_SetNamespaceDeclHandler(parser.get(), onDeclare, onUndeclare);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     long long fed = 0;

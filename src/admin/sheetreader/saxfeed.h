@@ -6,13 +6,10 @@
 // knows, each by a small id of its own choosing (several addresses may
 // share an id: a form's transitional and strict namespaces); a name is
 // matched by that id and its local name, whatever prefix the file gives
-// the namespace: expat reads the names as they are written and the layer
-// resolves each prefix through the declarations in scope, at a cost that
-// does not grow with their number (a prefix not declared, a declaration
-// that takes a prefix away or binds a reserved one is refused). A name of
-// a namespace the handler does not know has the id kOtherNamespace, one
-// of none kNoNamespace: an extension element is never taken for one of the
-// form's own.
+// the namespace, at a cost that does not grow with the declarations in
+// scope. A name of a namespace the handler does not know has the id
+// kOtherNamespace, one of none kNoNamespace: an extension element is never
+// taken for one of the form's own.
 //
 // A part in UTF-8 or UTF-16 (by its byte order mark or its declaration),
 // or in one of the encodings expat reads itself (US-ASCII, ISO-8859-1), is
