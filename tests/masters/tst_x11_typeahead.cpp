@@ -1,0 +1,133 @@
+// Under an X server with a window manager: the keys the user types while
+// the customer list opens, sent as real X events while the list loads under
+// the hourglass, act in their order once it is on screen, each in the
+// window and box that has the focus when its turn comes, the windows that
+// earlier keys of the run open included: none is lost, cut or left to the
+// window behind.
+#include "windowdriver.h"
+#include "x11driver.h"
+
+#include "masters/frmlistclienti.h"
+#include "masters/partieswiring.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+void addCustomer(const QString &strName, const QString &strPIva)
+{
+    TestEnv::exec("INSERT INTO tb_clienti (A_CliRagioneSociale, A_CliIndirizzo, A_CliComune, A_CliProvincia, "
+                  "A_CliCap, A_CliPartitaIva, A_CliTipo, A_CodConto) VALUES (?, 'Via Po 2', 'Torino', 'TO', "
+                  "'10100', ?, 'CLI', 'C01')",
+                  {strName, strPIva});
+}
+
+QStringList customerNames()
+{
+    const DbRows r = TestEnv::query(
+        "SELECT A_CliRagioneSociale FROM tb_clienti WHERE A_CliTipo = 'CLI' ORDER BY I_CodCliente");
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.text(0, i);
+    return out;
+}
+
+// xdotool's commands, one run each, for a text typed as the user types it
+// and for keys pressed one after the other.
+using Runs = QList<QStringList>;
+
+QStringList typed(const QString &strText)
+{
+    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), strText};
+}
+
+QStringList keys(const QStringList &names)
+{
+    QStringList out{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
+    return out << names;
+}
+
+} // namespace
+
+class TestX11TypeAhead : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!mstrX11Unavailable().isEmpty())
+            QSKIP(qPrintable(mstrX11Unavailable()));
+        mWireParties();
+    }
+    void keysDuringLoadReachTheWindowTheyOpen_data();
+    void keysDuringLoadReachTheWindowTheyOpen();
+};
+
+void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen_data()
+{
+    QTest::addColumn<Runs>("sent");
+    QTest::addColumn<QStringList>("stored");
+
+    // Ins opens a new card, whose name box takes the name; the rest of the
+    // address, Tab after Tab, and F2 saves it.
+    Runs newCard{keys({QStringLiteral("Insert")})};
+    newCard << typed(QStringLiteral("Verdi Srl\tvia Roma 1\tmilano\tMI\t20100\t01234567890"))
+            << keys({QStringLiteral("F2")});
+    QTest::newRow("Ins, a new customer, F2")
+        << newCard << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc"), QStringLiteral("Verdi Srl")};
+
+    // F2 on the list opens the card of the current row (the first by name); its
+    // name is changed at its end and F2 saves it.
+    Runs change{keys({QStringLiteral("F2"), QStringLiteral("End")})};
+    change << typed(QStringLiteral(" Due")) << keys({QStringLiteral("F2")});
+    QTest::newRow("F2 on a row, a change, F2")
+        << change << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc Due")};
+}
+
+void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen()
+{
+    QFETCH(Runs, sent);
+    QFETCH(QStringList, stored);
+    TestEnv env;
+    addCustomer(QStringLiteral("Rossi Spa"), QStringLiteral("11111111111"));
+    addCustomer(QStringLiteral("Bianchi Snc"), QStringLiteral("22222222222"));
+
+    X11MainArea main;
+    QVERIFY(main.active());
+
+    // While the list loads under the hourglass, every key of the run.
+    QVERIFY(mblnSendUnderHourglass([&] { return std::all_of(sent.begin(), sent.end(), mblnXdo); },
+                                   &frmListClienti::RunMe));
+
+    // The keys act in the card they open, whose F2 stores what they typed;
+    // the card, modal, is watched from within its own loop and closed then.
+    bool blnStored = false;
+    QString strShown;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        blnStored = customerNames() == stored;
+        if (!blnStored && since.elapsed() < kWaitBoundMs)
+            return;
+        watch.stop();
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            strShown = box->objectName() + QLatin1Char('=') + box->text();
+        if (QWidget *card = QApplication::activeModalWidget())
+            card->close();
+    });
+    watch.start(25);
+    QVERIFY(mblnWaitFor([&] { return !watch.isActive() && QApplication::activeModalWidget() == nullptr; }));
+    QVERIFY2(blnStored, qPrintable(customerNames().join(u',') + QStringLiteral(" / focus ") + strShown +
+                                   QStringLiteral(" / messages ") + QString::number(env.messages().count())));
+    QCOMPARE(env.messages().ids(), QList<int>());
+    mCloseLists();
+}
+
+QTEST_MAIN(TestX11TypeAhead)
+#include "tst_x11_typeahead.moc"
