@@ -4,8 +4,11 @@
 // window and box that has the focus when its turn comes, the windows that
 // earlier keys of the run open included: none is lost, cut or left to the
 // window behind.
+#include "mainwindowdriver.h"
 #include "windowdriver.h"
 #include "x11driver.h"
+
+#include "app/mdifrmmain.h"
 
 #include "masters/frmlistclienti.h"
 #include "masters/partieswiring.h"
@@ -27,16 +30,6 @@ void addCustomer(const QString &strName, const QString &strPIva)
                   {strName, strPIva});
 }
 
-QStringList customerNames()
-{
-    const DbRows r = TestEnv::query(
-        "SELECT A_CliRagioneSociale FROM tb_clienti WHERE A_CliTipo = 'CLI' ORDER BY I_CodCliente");
-    QStringList out;
-    for (int i = 0; i < r.rowCount(); ++i)
-        out << r.text(0, i);
-    return out;
-}
-
 // xdotool's commands, one run each, for a text typed as the user types it
 // and for keys pressed one after the other.
 using Runs = QList<QStringList>;
@@ -50,6 +43,56 @@ QStringList keys(const QStringList &names)
 {
     QStringList out{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
     return out << names;
+}
+
+// The names of the customers (strKind "CLI") or of the suppliers ("FOR").
+QStringList partyNames(const char *strKind)
+{
+    const DbRows r = TestEnv::query(
+        "SELECT A_CliRagioneSociale FROM tb_clienti WHERE A_CliTipo = ? ORDER BY I_CodCliente",
+        {QString::fromLatin1(strKind)});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.text(0, i);
+    return out;
+}
+
+// Waits until the parties of the kind are the ones stored, the card that
+// stores them being modal: it is watched from within its own loop, and
+// closed once they are (or after the bound). Says what the card showed
+// when they are not.
+QString mstrUntilStored(const char *strKind, const QStringList &stored)
+{
+    bool blnStored = false;
+    QString strShown;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        blnStored = partyNames(strKind) == stored;
+        if (!blnStored && since.elapsed() < kWaitBoundMs)
+            return;
+        watch.stop();
+        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            strShown = box->objectName() + QLatin1Char('=') + box->text();
+        if (QWidget *card = QApplication::activeModalWidget())
+            card->close();
+    });
+    watch.start(25);
+    if (!mblnWaitFor([&] { return !watch.isActive() && QApplication::activeModalWidget() == nullptr; }))
+        return QStringLiteral("the card did not close");
+    if (blnStored)
+        return QString();
+    return partyNames(strKind).join(u',') + QStringLiteral(" stored, the focus in ") + strShown;
+}
+
+// Keys of a run: Ins on a list, then a new party's name and address, Tab
+// after Tab, and F2 to save.
+Runs newParty(QStringList before, const QString &strName)
+{
+    before << QStringLiteral("Insert");
+    return {keys(before), typed(strName + QStringLiteral("\tvia Roma 1\tmilano\tMI\t20100\t01234567890")),
+            keys({QStringLiteral("F2")})};
 }
 
 } // namespace
@@ -66,6 +109,8 @@ private Q_SLOTS:
     }
     void keysDuringLoadReachTheWindowTheyOpen_data();
     void keysDuringLoadReachTheWindowTheyOpen();
+    void keysReachTheWindowsOfTheMainWindow_data();
+    void keysReachTheWindowsOfTheMainWindow();
 };
 
 void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen_data()
@@ -75,11 +120,8 @@ void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen_data()
 
     // Ins opens a new card, whose name box takes the name; the rest of the
     // address, Tab after Tab, and F2 saves it.
-    Runs newCard{keys({QStringLiteral("Insert")})};
-    newCard << typed(QStringLiteral("Verdi Srl\tvia Roma 1\tmilano\tMI\t20100\t01234567890"))
-            << keys({QStringLiteral("F2")});
     QTest::newRow("Ins, a new customer, F2")
-        << newCard << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc"), QStringLiteral("Verdi Srl")};
+        << newParty({}, QStringLiteral("Verdi Srl")) << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc"), QStringLiteral("Verdi Srl")};
 
     // F2 on the list opens the card of the current row (the first by name); its
     // name is changed at its end and F2 saves it.
@@ -104,29 +146,46 @@ void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen()
     QVERIFY(mblnSendUnderHourglass([&] { return std::all_of(sent.begin(), sent.end(), mblnXdo); },
                                    &frmListClienti::RunMe));
 
-    // The keys act in the card they open, whose F2 stores what they typed;
-    // the card, modal, is watched from within its own loop and closed then.
-    bool blnStored = false;
-    QString strShown;
-    QElapsedTimer since;
-    since.start();
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &watch, [&] {
-        blnStored = customerNames() == stored;
-        if (!blnStored && since.elapsed() < kWaitBoundMs)
-            return;
-        watch.stop();
-        if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-            strShown = box->objectName() + QLatin1Char('=') + box->text();
-        if (QWidget *card = QApplication::activeModalWidget())
-            card->close();
-    });
-    watch.start(25);
-    QVERIFY(mblnWaitFor([&] { return !watch.isActive() && QApplication::activeModalWidget() == nullptr; }));
-    QVERIFY2(blnStored, qPrintable(customerNames().join(u',') + QStringLiteral(" / focus ") + strShown +
-                                   QStringLiteral(" / messages ") + QString::number(env.messages().count())));
+    // The keys act in the card they open, whose F2 stores what they typed.
+    const QString strWrong = mstrUntilStored("CLI", stored);
+    QVERIFY2(strWrong.isEmpty(), qPrintable(strWrong));
     QCOMPARE(env.messages().ids(), QList<int>());
     mCloseLists();
+}
+
+void TestX11TypeAhead::keysReachTheWindowsOfTheMainWindow_data()
+{
+    QTest::addColumn<Runs>("sent");
+    // The suppliers' list, opened by its shortcut or from its menu, Ins on it
+    // and a new supplier.
+    QTest::newRow("shortcut Ctrl+F, Ins, a new supplier, F2")
+        << newParty({QStringLiteral("ctrl+f")}, QStringLiteral("Gialli Sas"));
+    QTest::newRow("menu Archivi, Fornitori, Ins, a new supplier, F2")
+        << newParty({QStringLiteral("alt+a"), QStringLiteral("n")}, QStringLiteral("Gialli Sas"));
+}
+
+void TestX11TypeAhead::keysReachTheWindowsOfTheMainWindow()
+{
+    QFETCH(Runs, sent);
+    TestEnv env;
+    // The main window goes at the end of the row, whatever its end.
+    struct Stop
+    {
+        ~Stop() { mStopMainWindow(); }
+    } stop;
+    mStartMainWindow(2025, QDate());
+    QVERIFY(QTest::qWaitForWindowActive(mdifrmMain::instance(), kWaitBoundMs));
+    QAction *customers = mdifrmMain::instance()->findChild<QAction *>(QStringLiteral("mnuArchivi_0"));
+    QVERIFY(customers);
+
+    // While the customers' list loads under the hourglass, every key of the
+    // run: the main window's own keys act once the list is on screen.
+    QVERIFY(mblnSendUnderHourglass([&] { return std::all_of(sent.begin(), sent.end(), mblnXdo); },
+                                   [customers] { customers->trigger(); }));
+    const QString strWrong = mstrUntilStored("FOR", {QStringLiteral("Gialli Sas")});
+    QVERIFY2(strWrong.isEmpty(), qPrintable(strWrong));
+    QCOMPARE(env.messages().ids(), QList<int>());
+    QVERIFY(mFindWindow(QStringLiteral("frmListFornitori")));
 }
 
 QTEST_MAIN(TestX11TypeAhead)
