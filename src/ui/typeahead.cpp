@@ -67,6 +67,10 @@ public:
         if (!screen.rem)
             return false;
         m_root = screen.data->root;
+        m_window = xcb_generate_id(m_c);
+        xcb_create_window(m_c, 0, m_window, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(m_c);
         m_bound.setSingleShot(true);
         connect(&m_bound, &QTimer::timeout, this, [this] { boundReached(); });
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { check(); });
@@ -81,20 +85,27 @@ public:
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(message);
         const uint8_t type = ev->response_type & ~kSentEvent;
+        if (type == XCB_CLIENT_MESSAGE && static_cast<const xcb_client_message_event_t *>(message)->window == m_window) {
+            // Every key handed back before the mark has come back (or gone
+            // with its window).
+            if (m_intMarksOut > 0)
+                --m_intMarksOut;
+            release();
+            return true;
+        }
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         const auto *key = static_cast<const xcb_key_press_event_t *>(message);
         const bool blnOurs = (ev->response_type & kSentEvent) && key->pad0 == kHandedBack;
-        if (blnOurs && m_intOutstanding > 0)
-            --m_intOutstanding;
-        // During a long job the keys are refused (ui/waitjob.h), not kept.
-        if (WaitJob::running())
+        // During a long job the keys are refused (ui/waitjob.h), not kept;
+        // past the bound they are left in the order they come.
+        if (WaitJob::running() || m_held.size() >= kMaxHeld)
             return false;
         // A key handed back passes unless keys read before it wait for a
         // window; the user's keys wait behind any key still held or on its
         // way back.
         const bool blnHold = m_awaited || m_intReturnedEnd > 0 ||
-                             (!blnOurs && (m_intOutstanding > 0 || !m_held.empty()));
+                             (!blnOurs && (m_intMarksOut > 0 || !m_held.empty()));
         if (blnHold) {
             xcb_key_press_event_t held;
             std::memcpy(&held, key, sizeof held);
@@ -103,8 +114,6 @@ public:
             else
                 m_held.push_back(held);
         }
-        if (m_held.size() > kMaxHeld)
-            stopAwaiting();
         release();
         return blnHold;
     }
@@ -142,7 +151,7 @@ protected:
             // the window behind it.
             if (m_awaited && e->spontaneous() && qobject_cast<QWindow *>(o)) {
                 const auto *k = static_cast<const QKeyEvent *>(e);
-                if (k->nativeScanCode() != 0) {
+                if (k->nativeScanCode() != 0 && m_held.size() < kMaxHeld) {
                     holdRead(k);
                     return true;
                 }
@@ -190,8 +199,6 @@ private:
         // Read before any key held at the X server's side.
         m_held.insert(m_held.begin() + qsizetype(m_intReadEnd++), held);
         ++m_intReturnedEnd;
-        if (m_held.size() > kMaxHeld)
-            stopAwaiting();
     }
 
     // The window awaited is active, or gone.
@@ -239,10 +246,12 @@ private:
     }
 
     // Hands the keys held back to the X server, in their order, once no
-    // window is awaited and none handed back before is still on its way.
+    // window is awaited and none handed back before is still on its way;
+    // a mark to the program's own window follows them, and comes back after
+    // them.
     void release()
     {
-        if (m_awaited || m_intOutstanding > 0 || m_held.empty())
+        if (m_awaited || m_intMarksOut > 0 || m_held.empty())
             return;
         const xcb_window_t window = target();
         if (window != 0) {
@@ -251,8 +260,14 @@ private:
                 key.child = 0;
                 key.pad0 = kHandedBack;
                 xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&key));
-                ++m_intOutstanding;
             }
+            xcb_client_message_event_t mark;
+            std::memset(&mark, 0, sizeof mark);
+            mark.response_type = XCB_CLIENT_MESSAGE;
+            mark.format = 32;
+            mark.window = m_window;
+            xcb_send_event(m_c, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&mark));
+            ++m_intMarksOut;
             xcb_flush(m_c);
         }
         m_held.clear();
@@ -262,6 +277,8 @@ private:
 
     xcb_connection_t *m_c = nullptr;
     xcb_window_t m_root = 0;
+    // The program's own window, which nobody sees, for the marks.
+    xcb_window_t m_window = 0;
     // The window shown last and not yet active.
     QPointer<QWidget> m_awaited;
     bool m_blnActivationAsked = false;
@@ -274,8 +291,8 @@ private:
     std::deque<xcb_key_press_event_t> m_held;
     size_t m_intReadEnd = 0;
     size_t m_intReturnedEnd = 0;
-    // Keys handed back and not yet come back.
-    int m_intOutstanding = 0;
+    // Marks sent after keys handed back and not yet come back.
+    int m_intMarksOut = 0;
 };
 
 } // namespace

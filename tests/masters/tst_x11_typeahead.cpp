@@ -17,8 +17,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -86,6 +88,25 @@ QString mstrUntilStored(const char *strKind, const QStringList &stored)
     return partyNames(strKind).join(u',') + QStringLiteral(" stored, the focus in ") + strShown;
 }
 
+// Tells every window that comes on screen (its first expose) while it lives.
+class ExposeWatch : public QObject
+{
+public:
+    explicit ExposeWatch(std::function<void(QWindow *)> fn) : m_fn(std::move(fn)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Expose)
+            if (auto *w = qobject_cast<QWindow *>(o); w && w->isExposed())
+                m_fn(w);
+        return false;
+    }
+
+private:
+    std::function<void(QWindow *)> m_fn;
+};
+
 // Keys of a run: Ins on a list, then a new party's name and address, Tab
 // after Tab, and F2 to save.
 Runs newParty(QStringList before, const QString &strName)
@@ -116,24 +137,31 @@ private Q_SLOTS:
 void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen_data()
 {
     QTest::addColumn<Runs>("sent");
+    // Sent as the card comes on screen, before the manager gives it the
+    // keyboard.
+    QTest::addColumn<Runs>("sentAsShown");
     QTest::addColumn<QStringList>("stored");
+    const QStringList verdi{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc"), QStringLiteral("Verdi Srl")};
 
     // Ins opens a new card, whose name box takes the name; the rest of the
     // address, Tab after Tab, and F2 saves it.
-    QTest::newRow("Ins, a new customer, F2")
-        << newParty({}, QStringLiteral("Verdi Srl")) << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc"), QStringLiteral("Verdi Srl")};
+    QTest::newRow("Ins, a new customer, F2") << newParty({}, QStringLiteral("Verdi Srl")) << Runs() << verdi;
+    Runs newCard = newParty({}, QStringLiteral("Verdi Srl"));
+    const Runs rest = newCard.mid(1);
+    QTest::newRow("Ins, a new customer typed as its card shows, F2") << newCard.mid(0, 1) << rest << verdi;
 
     // F2 on the list opens the card of the current row (the first by name); its
     // name is changed at its end and F2 saves it.
     Runs change{keys({QStringLiteral("F2"), QStringLiteral("End")})};
     change << typed(QStringLiteral(" Due")) << keys({QStringLiteral("F2")});
     QTest::newRow("F2 on a row, a change, F2")
-        << change << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc Due")};
+        << change << Runs() << QStringList{QStringLiteral("Rossi Spa"), QStringLiteral("Bianchi Snc Due")};
 }
 
 void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen()
 {
     QFETCH(Runs, sent);
+    QFETCH(Runs, sentAsShown);
     QFETCH(QStringList, stored);
     TestEnv env;
     addCustomer(QStringLiteral("Rossi Spa"), QStringLiteral("11111111111"));
@@ -142,6 +170,15 @@ void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen()
     X11MainArea main;
     QVERIFY(main.active());
 
+    // The card on screen (exposed), the keys sent then.
+    bool blnSentAsShown = sentAsShown.isEmpty();
+    ExposeWatch exposed([&](QWindow *w) {
+        QWidget *card = QApplication::activeModalWidget();
+        if (blnSentAsShown || !card || card->windowHandle() != w || card->objectName() != QLatin1String("frmAnaCliente"))
+            return;
+        blnSentAsShown = std::all_of(sentAsShown.begin(), sentAsShown.end(), mblnXdo);
+    });
+
     // While the list loads under the hourglass, every key of the run.
     QVERIFY(mblnSendUnderHourglass([&] { return std::all_of(sent.begin(), sent.end(), mblnXdo); },
                                    &frmListClienti::RunMe));
@@ -149,6 +186,7 @@ void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen()
     // The keys act in the card they open, whose F2 stores what they typed.
     const QString strWrong = mstrUntilStored("CLI", stored);
     QVERIFY2(strWrong.isEmpty(), qPrintable(strWrong));
+    QVERIFY(blnSentAsShown);
     QCOMPARE(env.messages().ids(), QList<int>());
     mCloseLists();
 }
