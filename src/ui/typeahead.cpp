@@ -179,7 +179,9 @@ private:
         m_blnActivationAsked = false;
         m_blnFocusGiven = false;
         m_bound.start(kActivationBoundMs);
-        if (m_blnGathering)
+        // Only a modal window blocks the window behind it, where Qt drops
+        // the keys it read for it; the others' keys are held as they come.
+        if (m_blnGathering || !w->isModal())
             return;
         m_blnGathering = true;
         QGuiApplication::sync();
