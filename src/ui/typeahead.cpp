@@ -85,7 +85,8 @@ public:
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(message);
         const uint8_t type = ev->response_type & ~kSentEvent;
-        if (type == XCB_CLIENT_MESSAGE && static_cast<const xcb_client_message_event_t *>(message)->window == m_window) {
+        if (type == XCB_CLIENT_MESSAGE &&
+            static_cast<const xcb_client_message_event_t *>(message)->window == m_window) {
             // Every key handed back before the mark has come back (or gone
             // with its window).
             if (m_intMarksOut > 0)

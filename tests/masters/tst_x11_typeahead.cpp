@@ -174,7 +174,8 @@ void TestX11TypeAhead::keysDuringLoadReachTheWindowTheyOpen()
     bool blnSentAsShown = sentAsShown.isEmpty();
     ExposeWatch exposed([&](QWindow *w) {
         QWidget *card = QApplication::activeModalWidget();
-        if (blnSentAsShown || !card || card->windowHandle() != w || card->objectName() != QLatin1String("frmAnaCliente"))
+        if (blnSentAsShown || !card || card->windowHandle() != w ||
+            card->objectName() != QLatin1String("frmAnaCliente"))
             return;
         blnSentAsShown = std::all_of(sentAsShown.begin(), sentAsShown.end(), mblnXdo);
     });
