@@ -1,0 +1,353 @@
+// Every window with boxes that save, a record changed in it and the box
+// left in each way a user leaves it: Tab, Shift+Tab, a click into another
+// box, a click on the save button, the save button's Alt key, Enter, Esc,
+// the cancel button's Alt key, the close box, Alt+F4 and a click on another
+// window of the program. The ways that keep the window open end with the
+// window's save or its cancel. What the data file holds afterwards is what
+// was typed when the user saved, what it held before when the user
+// cancelled or closed the window, and the screen agrees: the box shows what
+// is stored, and the list the window was opened from shows the change when
+// it was saved and not otherwise.
+//
+// Each window is one of the program's modal dialogs: the window manager's
+// Alt+F4 closes the active window, the dialog, as its close box does; the
+// key itself reaches the program only where no manager takes it, so a row
+// of Alt+F4 presses it in the box and then closes the window as the manager
+// does.
+#include "keyboard/allstates.h"
+
+#include "app/mdifrmmain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace winstates;
+
+namespace {
+
+// A box of a window, its kind and what a change typed into it stores.
+struct Box
+{
+    const char *kind;    // "text", "code", "amount", "date"
+    const char *name;    // the box typed into (an amount's whole part, a date's day)
+    int intTab;          // the page of tabMain the box is on; -1 no tabs
+    const char *other;   // another box of that page, clicked into
+    QString strTyped;    // typed over the box's text
+    QString strShown;    // what the box shows once left
+    const char *stored;  // the statement whose first cell is the stored value
+    QString strStored;   // the stored value after a save
+    // The list behind shows the box's text in its rows.
+    bool blnInList = false;
+    // A box of several lines.
+    bool blnLines = false;
+};
+
+// A window of the table: opened in the state of the keyboard tables that
+// changes its one record, with the boxes typed into; the list it is opened
+// from (empty for none); its save and cancel.
+struct Target
+{
+    const char *window;
+    const char *state;
+    const char *list;
+    QList<Box> boxes;
+    // Rows the window needs besides the state's own (a second code to
+    // choose); run once the window is on screen.
+    std::function<void()> more;
+    const char *saveButton = "cmdSalva";
+    Qt::Key saveAlt = Qt::Key_S;       // "F2 - &Salva"
+    bool blnSaveKeyF2 = true;          // F2 saves; else the save is its button
+    bool blnEnterSaves = true;         // the save button is the default one
+    Qt::Key cancelAlt = Qt::Key_U;     // "ESC - Chi&udi", "Ann&ulla"
+};
+
+QList<Target> targets()
+{
+    const QString kNew = QStringLiteral("Nuova voce");
+    return {
+        {"frmAnaBanca", "modify", "frmListBanche",
+         {{"text", "txtNome", -1, "txtAgenzia", kNew, kNew, "SELECT A_BanDescrizione FROM tb_banche", kNew, true},
+          {"text", "txtABI", -1, "txtCAB", QStringLiteral("03069"), QStringLiteral("03069"),
+           "SELECT A_BanABI FROM tb_banche", QStringLiteral("03069")}},
+         {}},
+        {"frmAnaConto", "modify", "frmListConti",
+         {{"text", "txtDescrizione", -1, "txtCodMastro", kNew, kNew, "SELECT A_ContoDescrizione FROM tb_conti", kNew,
+           true}},
+         {}},
+        {"frmAnaUnitaMisura", "modify", "frmListUnitaMisura",
+         {{"text", "txtDescrizione", -1, "txtCodice", kNew, kNew, "SELECT A_UmDescrizione FROM tb_unita_misura",
+           kNew, true}},
+         {}},
+        {"frmAnaCodiciIva", "modify", "frmListCodiciIva",
+         {{"text", "txtDescrizione", -1, "txtPercentualeInt", kNew, kNew,
+           "SELECT A_IvaDescrizione FROM tb_codici_iva", kNew, true},
+          {"amount", "txtPercentualeInt", -1, "txtDescrizione", QStringLiteral("10"), QStringLiteral("10"),
+           "SELECT A_IvaPercentuale FROM tb_codici_iva", QStringLiteral("10,00")}},
+         {}},
+        {"frmAnaPagamento", "modify", "frmListPagamenti",
+         {{"text", "txtDescrizione", -1, "txtNumScadenze", kNew, kNew, "SELECT A_PagDescrizione FROM tb_pagamenti",
+           kNew, true}},
+         {}},
+        {"frmAnaArticolo", "modify", "frmListArticoli",
+         {{"text", "txtDescrizione", -1, "txtCodIva", kNew, kNew,
+           "SELECT A_ArtDescrizione FROM tb_articoli WHERE A_CodArticolo = 'A2'", kNew, true, true},
+          {"code", "txtCodUnitaMisura", -1, "txtDescrizione", QStringLiteral("KG"), QStringLiteral("KG"),
+           "SELECT A_CodUnitaMisura || '|' || A_DesUnitaMisura FROM tb_articoli WHERE A_CodArticolo = 'A2'",
+           QStringLiteral("KG|chilogrammi")}},
+         [] { TestEnv::exec("INSERT INTO tb_unita_misura (A_CodUnitaMisura, A_UmDescrizione) VALUES ('KG', 'chilogrammi')"); }},
+        {"frmAnaCliente", "tab 0 modify", "frmListClienti",
+         {{"text", "txtAnaRagSoc", -1, "txtAnaIndirizzo", QStringLiteral("Verdi srl"), QStringLiteral("Verdi srl"),
+           "SELECT A_CliRagioneSociale FROM tb_clienti", QStringLiteral("Verdi srl"), true},
+          {"code", "txtCondVenCodPagamento", 1, "txtCondVenCodBanca", QStringLiteral("B60"), QStringLiteral("B60"),
+           "SELECT A_CodPagamento FROM tb_clienti", QStringLiteral("B60")},
+          {"amount", "txtCondVenFidoInt", 1, "txtCondVenCodBanca", QStringLiteral("500"), QStringLiteral("500"),
+           "SELECT A_CliFido FROM tb_clienti", QStringLiteral("500,00")}},
+         [] {
+             TestEnv::exec("INSERT INTO tb_pagamenti (A_CodPagamento, A_PagDescrizione, A_CodTipoPagamento, "
+                           "A_CodTipoScadenza, N_PagNumScadenze, A_PagScadenze, N_PagAnnoCommerciale, "
+                           "A_PagGiornoFisso) VALUES ('B60', 'bonifico 60', 'RIBA', 'FM', 1, '60;', 1, '')");
+         }},
+        {"frmAnaFornitore", "tab 0 modify", "frmListFornitori",
+         {{"text", "txtAnaRagSoc", -1, "txtAnaIndirizzo", QStringLiteral("Verdi srl"), QStringLiteral("Verdi srl"),
+           "SELECT A_CliRagioneSociale FROM tb_clienti", QStringLiteral("Verdi srl"), true}},
+         {}},
+        {"frmAnaListino", "tab 0 modify", "frmListListini",
+         {{"text", "txtAnaDescrizione", 0, "txtAnaDataCreazione", kNew, kNew,
+           "SELECT A_LisDescrizione FROM tb_listini", kNew, true}},
+         {}},
+        {"frmAnaMovimentiMagazzino", "modify", "frmListMovimentiMagazzino",
+         {{"text", "txtDescrizione", -1, "txtNumero", kNew, kNew,
+           "SELECT A_MovRiferimento FROM tb_movimenti_magazzino", kNew},
+          {"amount", "txtQuantitaInt", -1, "txtDescrizione", QStringLiteral("7"), QStringLiteral("7"),
+           "SELECT A_MovQuantita FROM tb_movimenti_magazzino", QStringLiteral("7,00")},
+          {"date", "txtGiornoReg", -1, "txtDescrizione", QStringLiteral("2"), QStringLiteral("2"),
+           "SELECT N_MovData FROM tb_movimenti_magazzino", QStringLiteral("20250102")}},
+         // Alt+U chooses the option "&Uscita", which comes before "ESC - Chi&udi"
+         // in the tab order: the cancel button has no Alt key of its own.
+         {}, "cmdSalva", Qt::Key_S, true, true, Qt::Key(0)},
+        {"frmImpostazioni", "tab 0", "",
+         {{"text", "txtRagSoc", 0, "txtIndirizzo", QStringLiteral("Verdi srl"), QStringLiteral("Verdi srl"),
+           "SELECT A_ImpRagSoc FROM tb_impostazioni", QStringLiteral("Verdi srl")}},
+         {}, "cmdOK", Qt::Key_O, false, false, Qt::Key_U},
+    };
+}
+
+// The ways of leaving the box.
+enum class Way {
+    Tab,
+    ShiftTab,
+    ClickBox,      // into another box of the window
+    ClickWindow,   // on another window of the program, which the dialog blocks
+    ClickSave,     // on the save button
+    AltSave,       // the save button's Alt key
+    Enter,
+    Esc,
+    AltCancel,     // the cancel button's Alt key
+    CloseBox,
+    AltF4,
+};
+
+const struct
+{
+    const char *name;
+    Way way;
+} kWays[] = {
+    {"Tab", Way::Tab},
+    {"Shift+Tab", Way::ShiftTab},
+    {"click on another box", Way::ClickBox},
+    {"click on another window", Way::ClickWindow},
+    {"click on the save button", Way::ClickSave},
+    {"the save button's Alt key", Way::AltSave},
+    {"Enter", Way::Enter},
+    {"Esc", Way::Esc},
+    {"the cancel button's Alt key", Way::AltCancel},
+    {"close box", Way::CloseBox},
+    {"Alt+F4", Way::AltF4},
+};
+
+// The ways after which the window is still open, the change on screen.
+bool blnStays(Way way)
+{
+    return way == Way::Tab || way == Way::ShiftTab || way == Way::ClickBox || way == Way::ClickWindow;
+}
+bool blnSaves(Way way) { return way == Way::ClickSave || way == Way::AltSave || way == Way::Enter; }
+
+// How a row ends, after a way that keeps the window open.
+enum class End { None, Save, Cancel };
+
+// Another window of the program on screen: the list the window was opened
+// from, or the main window.
+QWidget *otherWindow(const Target &t)
+{
+    if (*t.list)
+        return mFindWindow(QString::fromLatin1(t.list));
+    mdifrmMain *main = mdifrmMain::instance();
+    return main && main->isVisible() ? main : nullptr;
+}
+
+// The text of a box, a one-line or a multi-line one.
+QString textOf(QWidget *w, const char *name)
+{
+    QWidget *box = mChild<QWidget>(w, name);
+    if (auto *lines = qobject_cast<QPlainTextEdit *>(box))
+        return lines->toPlainText();
+    return mText(w, name);
+}
+
+// The box given the focus as a click gives it, its text selected and the
+// text typed over it.
+void typeOver(QWidget *w, const char *name, const QString &strText)
+{
+    QWidget *box = mChild<QWidget>(w, name);
+    auto *lines = qobject_cast<QPlainTextEdit *>(box);
+    if (!lines) {
+        mType(w, name, strText);
+        return;
+    }
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton);
+    QVERIFY(mblnWaitFor([lines] { return lines->hasFocus(); }));
+    QTest::keyClick(lines, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(lines, Qt::Key_Backspace);
+    mKeys(strText);
+}
+
+void leaveBy(QWidget *w, const Target &t, const Box &box, Way way)
+{
+    switch (way) {
+    case Way::Tab: mTab(); break;
+    case Way::ShiftTab: mKey(Qt::Key_Tab, Qt::ShiftModifier); break;
+    case Way::ClickBox: {
+        QWidget *other = mChild<QWidget>(w, box.other);
+        if (auto *lines = qobject_cast<QPlainTextEdit *>(other))
+            other = lines->viewport();
+        QTest::mouseClick(other, Qt::LeftButton);
+        break;
+    }
+    case Way::ClickWindow: {
+        QWidget *other = otherWindow(t);
+        QVERIFY2(other, "no other window of the program on screen");
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        break;
+    }
+    case Way::ClickSave: mClick(w, t.saveButton); break;
+    case Way::AltSave: mKey(t.saveAlt, Qt::AltModifier); break;
+    case Way::Enter: mKey(Qt::Key_Return); break;
+    case Way::Esc: mKey(Qt::Key_Escape); break;
+    case Way::AltCancel: mKey(t.cancelAlt, Qt::AltModifier); break;
+    case Way::CloseBox: w->close(); break;
+    case Way::AltF4:
+        mKey(Qt::Key_F4, Qt::AltModifier);
+        if (w->isVisible())
+            w->close();
+        break;
+    }
+}
+
+// The texts of the rows of the list behind, joined, in lower case (a list
+// may show a description with its first letters capital).
+QString listTexts(const Target &t)
+{
+    QWidget *list = mFindWindow(QString::fromLatin1(t.list));
+    return list ? mGridRows(list).join(u'/').toLower() : QString();
+}
+
+} // namespace
+
+class TestLeaveWays : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { prepareStates(); }
+    void leftBoxStoresWhatTheUserChose_data();
+    void leftBoxStoresWhatTheUserChose();
+};
+
+void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("end");
+    const QList<Target> all = targets();
+    for (int k = 0; k < all.size(); ++k) {
+        const Target &t = all.at(k);
+        for (int b = 0; b < t.boxes.size(); ++b)
+            for (const auto &way : kWays) {
+                // A window whose save button is not its default one takes
+                // no Enter in a one-line box: there is no such way out.
+                if (way.way == Way::Enter && !t.blnEnterSaves)
+                    continue;
+                if (way.way == Way::AltCancel && t.cancelAlt == Qt::Key(0))
+                    continue;
+                // Enter in a box of several lines is a line break.
+                if (way.way == Way::Enter && t.boxes.at(b).blnLines)
+                    continue;
+                const QString strRow = QStringLiteral("%1 %2 %3, %4")
+                                           .arg(QLatin1String(t.window), QLatin1String(t.boxes.at(b).kind),
+                                                QLatin1String(t.boxes.at(b).name), QLatin1String(way.name));
+                if (blnStays(way.way)) {
+                    QTest::newRow(qPrintable(strRow + QStringLiteral(", save"))) << k << b << int(way.way)
+                                                                                 << int(End::Save);
+                    QTest::newRow(qPrintable(strRow + QStringLiteral(", cancel"))) << k << b << int(way.way)
+                                                                                   << int(End::Cancel);
+                } else {
+                    QTest::newRow(qPrintable(strRow)) << k << b << int(way.way) << int(End::None);
+                }
+            }
+    }
+}
+
+void TestLeaveWays::leftBoxStoresWhatTheUserChose()
+{
+    QFETCH(int, target);
+    QFETCH(int, box);
+    QFETCH(int, way);
+    QFETCH(int, end);
+    const Target t = targets().at(target);
+    const Box b = t.boxes.at(box);
+    const Way leave = Way(way);
+    runState(QString::fromLatin1(t.window), QString::fromLatin1(t.state), QString(), [&](QWidget *w) {
+        if (t.more)
+            t.more();
+        const QString strBefore = mlstFirstRow(QString::fromLatin1(b.stored)).value(0);
+        QVERIFY(strBefore != b.strStored);
+        if (b.intTab >= 0)
+            mShowTab(w, b.intTab);
+        typeOver(w, b.name, b.strTyped);
+        const QString strFocus = mFocusName();
+        env().messages().clear();
+
+        leaveBy(w, t, b, leave);
+        if (QTest::currentTestFailed())
+            return;
+        if (blnStays(leave)) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(textOf(w, b.name), b.strShown);
+            if (leave == Way::ClickWindow)
+                QCOMPARE(mFocusName(), strFocus);
+            else
+                QVERIFY(mFocusName() != strFocus);
+            if (End(end) == End::Save) {
+                if (t.blnSaveKeyF2)
+                    mKey(Qt::Key_F2);
+                else
+                    mClick(w, t.saveButton);
+            } else {
+                mKey(Qt::Key_Escape);
+            }
+        }
+        const bool blnSaved = blnSaves(leave) || End(end) == End::Save;
+        QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
+                 qPrintable(QStringLiteral("the window stays open; shown: ") +
+                            QString::number(env().messages().count())));
+        QCOMPARE(env().messages().count(), 0);
+        QCOMPARE(mlstFirstRow(QString::fromLatin1(b.stored)).value(0), blnSaved ? b.strStored : strBefore);
+        if (b.blnInList && *t.list)
+            QCOMPARE(listTexts(t).contains(b.strShown.toLower()), blnSaved);
+    });
+}
+
+QTEST_MAIN(TestLeaveWays)
+#include "tst_leaveways.moc"
