@@ -14,11 +14,16 @@
 // key itself reaches the program only where no manager takes it, so a row
 // of Alt+F4 presses it in the box and then closes the window as the manager
 // does.
+#include "datafilesnapshot.h"
 #include "keyboard/allstates.h"
+#include "roundtrip/purchasejournal.h"
 
 #include "app/mdifrmmain.h"
+#include "core/db.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -61,7 +66,74 @@ struct Target
     bool blnSaveKeyF2 = true;          // F2 saves; else the save is its button
     bool blnEnterSaves = true;         // the save button is the default one
     Qt::Key cancelAlt = Qt::Key_U;     // "ESC - Chi&udi", "Ann&ulla"
+    // Opens the window for the change and runs look with it (nullptr when
+    // it did not come up); unset: the state of the keyboard tables.
+    std::function<void(const Look &)> open{};
+    // The save button saves; else it moves on (a wizard's "Avanti"), and
+    // the save is fin (Next up to the end and Fine).
+    bool blnButtonSaves = true;
+    std::function<void(QWidget *)> fin{};
 };
+
+// A document of a wizard stored once by store on a data file of its own,
+// kept; every row opens the document from its register on a copy of that
+// file, with the session set as session sets it.
+struct KeptDocument
+{
+    QTemporaryDir dir;
+    qint64 id = 0;
+};
+
+std::function<void(const Look &)> storedDocument(
+    const char *key, std::function<void()> session, std::function<void(RoundTripContext &)> store,
+    std::function<void(RoundTripContext &, bool, const std::function<void(QWidget *)> &)> through)
+{
+    return [=](const Look &look) {
+        static QMap<QString, std::shared_ptr<KeptDocument>> s_kept;
+        TestEnv testEnv;
+        currentEnvSlot() = &testEnv;
+        RoundTripContext ctx{&testEnv, 0, {}};
+        const QString strKey = QString::fromLatin1(key);
+        std::shared_ptr<KeptDocument> &kept = s_kept[strKey];
+        const QString strKept = kept ? kept->dir.filePath(QStringLiteral("MERVO.MDB")) : QString();
+        if (!kept) {
+            store(ctx);
+            kept = std::make_shared<KeptDocument>();
+            kept->id = ctx.id;
+            mDbPoolClear();
+            QVERIFY(QFile::copy(testEnv.dataFile(), kept->dir.filePath(QStringLiteral("MERVO.MDB"))));
+        } else {
+            mDbPoolClear();
+            QVERIFY(QFile::remove(testEnv.dataFile()));
+            QVERIFY(QFile::copy(strKept, testEnv.dataFile()));
+            session();
+            ctx.id = kept->id;
+        }
+        testEnv.messages().clear();
+        if (!QTest::currentTestFailed())
+            through(ctx, false, [&](QWidget *w) { look(w); });
+        currentEnvSlot() = nullptr;
+    };
+}
+
+void purchaseSession()
+{
+    mUseWorkingYear(purchasejournal::kYear);
+    gstrWithholdingRate = QStringLiteral("20,00");
+}
+
+// A wizard changing a stored document: its "Avanti" (F2, Alt+A) moves on,
+// "Annulla" (Esc, Alt+U) cancels, Next up to the end and Fine saves.
+Target wizard(Target t, std::function<void(const Look &)> open)
+{
+    t.saveButton = "cmdNav_2";
+    t.saveAlt = Qt::Key_A;
+    t.blnSaveKeyF2 = false;
+    t.open = std::move(open);
+    t.blnButtonSaves = false;
+    t.fin = [](QWidget *w) { roundtrip::nextToFine(w); };
+    return t;
+}
 
 QList<Target> targets()
 {
@@ -131,6 +203,24 @@ QList<Target> targets()
          {{"text", "txtRagSoc", 0, "txtIndirizzo", QStringLiteral("Verdi srl"), QStringLiteral("Verdi srl"),
            "SELECT A_ImpRagSoc FROM tb_impostazioni", QStringLiteral("Verdi srl")}},
          {}, "cmdOK", Qt::Key_O, false, false, Qt::Key_U},
+        wizard({"frmWizAnaDocumentoAcquisto", "modify", "frmListDocumentiAcquisto",
+                {{"text", "txtNumeroDoc", -1, "txtGiornoDoc", QStringLiteral("F'78"), QStringLiteral("F'78"),
+                  "SELECT A_NumDocumento FROM tb_documenti_acquisto", QStringLiteral("F'78")},
+                 {"date", "txtGiornoDoc", -1, "txtNumeroDoc", QStringLiteral("2"), QStringLiteral("2"),
+                  "SELECT A_DocGiorno FROM tb_documenti_acquisto", QStringLiteral("02")},
+                 {"code", "txtCodPagamento", -1, "txtNumeroDoc", QStringLiteral("BB"), QStringLiteral("BB"),
+                  "SELECT A_CodPagamento FROM tb_documenti_acquisto", QStringLiteral("BB")}},
+                {}},
+               storedDocument("purchase", &purchaseSession, &purchasejournal::storePurchase,
+                              &purchasejournal::throughPurchaseRegister)),
+        wizard({"frmWizAnaPrimaNota", "modify", "frmListPrimaNota",
+                {{"text", "txtNumeroDoc", -1, "txtGiornoDoc", QStringLiteral("78"), QStringLiteral("78"),
+                  "SELECT A_RegNumDocumento FROM tb_prima_nota_main", QStringLiteral("78")},
+                 {"date", "txtGiornoDoc", -1, "txtNumeroDoc", QStringLiteral("2"), QStringLiteral("2"),
+                  "SELECT A_RegDocGiorno FROM tb_prima_nota_main", QStringLiteral("02")}},
+                {}},
+               storedDocument("journal", &purchaseSession, &purchasejournal::storeGeneral,
+                              &purchasejournal::throughJournalList)),
     };
 }
 
@@ -167,12 +257,29 @@ const struct
     {"Alt+F4", Way::AltF4},
 };
 
+// The buttons' ways: on the save button of an entry window or the
+// settings, on "Avanti" of a wizard.
+bool blnButtonWay(Way way) { return way == Way::ClickSave || way == Way::AltSave || way == Way::Enter; }
+
 // The ways after which the window is still open, the change on screen.
-bool blnStays(Way way)
+bool blnStays(const Target &t, Way way)
 {
-    return way == Way::Tab || way == Way::ShiftTab || way == Way::ClickBox || way == Way::ClickWindow;
+    return way == Way::Tab || way == Way::ShiftTab || way == Way::ClickBox || way == Way::ClickWindow ||
+           (blnButtonWay(way) && !t.blnButtonSaves);
 }
-bool blnSaves(Way way) { return way == Way::ClickSave || way == Way::AltSave || way == Way::Enter; }
+bool blnSaves(const Target &t, Way way) { return blnButtonWay(way) && t.blnButtonSaves; }
+
+// The name of a way in a row of the window.
+QString wayName(const Target &t, Way way, const char *name)
+{
+    if (way == Way::ClickSave)
+        return QStringLiteral("click on ") + QLatin1String(t.saveButton);
+    if (way == Way::AltSave)
+        return QStringLiteral("Alt+") + QChar(char16_t(t.saveAlt));
+    if (way == Way::AltCancel)
+        return QStringLiteral("Alt+") + QChar(char16_t(t.cancelAlt));
+    return QString::fromLatin1(name);
+}
 
 // How a row ends, after a way that keeps the window open.
 enum class End { None, Save, Cancel };
@@ -286,8 +393,8 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
                     continue;
                 const QString strRow = QStringLiteral("%1 %2 %3, %4")
                                            .arg(QLatin1String(t.window), QLatin1String(t.boxes.at(b).kind),
-                                                QLatin1String(t.boxes.at(b).name), QLatin1String(way.name));
-                if (blnStays(way.way)) {
+                                                QLatin1String(t.boxes.at(b).name), wayName(t, way.way, way.name));
+                if (blnStays(t, way.way)) {
                     QTest::newRow(qPrintable(strRow + QStringLiteral(", save"))) << k << b << int(way.way)
                                                                                  << int(End::Save);
                     QTest::newRow(qPrintable(strRow + QStringLiteral(", cancel"))) << k << b << int(way.way)
@@ -308,13 +415,15 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
     const Target t = targets().at(target);
     const Box b = t.boxes.at(box);
     const Way leave = Way(way);
-    runState(QString::fromLatin1(t.window), QString::fromLatin1(t.state), QString(), [&](QWidget *w) {
+    const Look look = [&](QWidget *w) {
+        QVERIFY2(w, t.window);
         if (t.more)
             t.more();
         const QString strBefore = mlstFirstRow(QString::fromLatin1(b.stored)).value(0);
         QVERIFY(strBefore != b.strStored);
         if (b.intTab >= 0)
             mShowTab(w, b.intTab);
+        const DataFileSnapshot before = takeDataFileSnapshot();
         typeOver(w, b.name, b.strTyped);
         const QString strFocus = mFocusName();
         env().messages().clear();
@@ -322,15 +431,17 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
         leaveBy(w, t, b, leave);
         if (QTest::currentTestFailed())
             return;
-        if (blnStays(leave)) {
+        if (blnStays(t, leave)) {
             QVERIFY(w->isVisible());
             QCOMPARE(textOf(w, b.name), b.strShown);
             if (leave == Way::ClickWindow)
                 QCOMPARE(mFocusName(), strFocus);
-            else
+            else if (!blnButtonWay(leave))
                 QVERIFY(mFocusName() != strFocus);
             if (End(end) == End::Save) {
-                if (t.blnSaveKeyF2)
+                if (t.fin)
+                    t.fin(w);
+                else if (t.blnSaveKeyF2)
                     mKey(Qt::Key_F2);
                 else
                     mClick(w, t.saveButton);
@@ -338,15 +449,21 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
                 mKey(Qt::Key_Escape);
             }
         }
-        const bool blnSaved = blnSaves(leave) || End(end) == End::Save;
+        const bool blnSaved = blnSaves(t, leave) || End(end) == End::Save;
         QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
                  qPrintable(QStringLiteral("the window stays open; shown: ") +
                             QString::number(env().messages().count())));
         QCOMPARE(env().messages().count(), 0);
         QCOMPARE(mlstFirstRow(QString::fromLatin1(b.stored)).value(0), blnSaved ? b.strStored : strBefore);
+        if (!blnSaved)
+            QCOMPARE(snapshotDifferences(before, takeDataFileSnapshot()), QStringList());
         if (b.blnInList && *t.list)
             QCOMPARE(listTexts(t).contains(b.strShown.toLower()), blnSaved);
-    });
+    };
+    if (t.open)
+        t.open(look);
+    else
+        runState(QString::fromLatin1(t.window), QString::fromLatin1(t.state), QString(), look);
 }
 
 QTEST_MAIN(TestLeaveWays)
