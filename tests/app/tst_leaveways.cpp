@@ -22,6 +22,7 @@
 #include "core/db.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -31,6 +32,8 @@
 using namespace winstates;
 
 namespace {
+
+using Opener = std::function<void(const Look &act, const std::function<void()> &check)>;
 
 // A box of a window, its kind and what a change typed into it stores.
 struct Box
@@ -66,9 +69,11 @@ struct Target
     bool blnSaveKeyF2 = true;          // F2 saves; else the save is its button
     bool blnEnterSaves = true;         // the save button is the default one
     Qt::Key cancelAlt = Qt::Key_U;     // "ESC - Chi&udi", "Ann&ulla"
-    // Opens the window for the change and runs look with it (nullptr when
-    // it did not come up); unset: the state of the keyboard tables.
-    std::function<void(const Look &)> open{};
+    // Opens the window for the change and runs act with it (nullptr when
+    // it did not come up), then check once the window is gone and its
+    // caller has done its part; unset: the state of the keyboard tables,
+    // whose windows store what they store before they close.
+    Opener open{};
     // The save button saves; else it moves on (a wizard's "Avanti"), and
     // the save is fin (Next up to the end and Fine).
     bool blnButtonSaves = true;
@@ -84,11 +89,11 @@ struct KeptDocument
     qint64 id = 0;
 };
 
-std::function<void(const Look &)> storedDocument(
+Opener storedDocument(
     const char *key, std::function<void()> session, std::function<void(RoundTripContext &)> store,
     std::function<void(RoundTripContext &, bool, const std::function<void(QWidget *)> &)> through)
 {
-    return [=](const Look &look) {
+    return [=](const Look &act, const std::function<void()> &check) {
         static QMap<QString, std::shared_ptr<KeptDocument>> s_kept;
         TestEnv testEnv;
         currentEnvSlot() = &testEnv;
@@ -111,7 +116,11 @@ std::function<void(const Look &)> storedDocument(
         }
         testEnv.messages().clear();
         if (!QTest::currentTestFailed())
-            through(ctx, false, [&](QWidget *w) { look(w); });
+            through(ctx, false, [&](QWidget *w) {
+                act(w);
+                if (!QTest::currentTestFailed())
+                    check();
+            });
         currentEnvSlot() = nullptr;
     };
 }
@@ -122,9 +131,41 @@ void purchaseSession()
     gstrWithholdingRate = QStringLiteral("20,00");
 }
 
+// The due dates' schedule of sales on the due-date fixture, its first due
+// date renewed: "Rinnova" asks for the date, and the schedule stores it once
+// the dialog is gone.
+void renewFirstDueDate(const Look &act, const std::function<void()> &check)
+{
+    TestEnv testEnv;
+    currentEnvSlot() = &testEnv;
+    {
+        duedates::FixtureScope fixture;
+        duedates::openSchedule(1);
+        if (mWaitWindow(QStringLiteral("frmListScadenze"))) {
+            bool blnShown = false;
+            mWhenDialog(QStringLiteral("frmSelData"), [&](QWidget *w) {
+                blnShown = w != nullptr;
+                act(w);
+            });
+            if (QAction *a = listButton(QStringLiteral("frmListScadenze"), QStringLiteral("rinnova")))
+                a->trigger();
+            QVERIFY(blnShown);
+            check();
+        }
+    }
+    currentEnvSlot() = nullptr;
+}
+
+// Day 20 of the month of the clock, where the date dialog opens.
+QDate renewedTo()
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 20);
+}
+
 // A wizard changing a stored document: its "Avanti" (F2, Alt+A) moves on,
 // "Annulla" (Esc, Alt+U) cancels, Next up to the end and Fine saves.
-Target wizard(Target t, std::function<void(const Look &)> open)
+Target wizard(Target t, Opener open)
 {
     t.saveButton = "cmdNav_2";
     t.saveAlt = Qt::Key_A;
@@ -203,6 +244,15 @@ QList<Target> targets()
          {{"text", "txtRagSoc", 0, "txtIndirizzo", QStringLiteral("Verdi srl"), QStringLiteral("Verdi srl"),
            "SELECT A_ImpRagSoc FROM tb_impostazioni", QStringLiteral("Verdi srl")}},
          {}, "cmdOK", Qt::Key_O, false, false, Qt::Key_U},
+        // The date a due date is renewed to: day 20 of the month the dialog
+        // opens on; what is stored, the due dates that fall on that day.
+        {"frmSelData", "rinnova", "frmListScadenze",
+         {{"date", "dtpData", -1, nullptr, QStringLiteral("20"), renewedTo().toString(QStringLiteral("dd/MM/yyyy")),
+           "SELECT count(*) FROM tb_scadenze WHERE CAST(A_ScaGiorno AS INTEGER) = 20 AND "
+           "CAST(A_ScaMese AS INTEGER) = CAST(strftime('%m', 'now', 'localtime') AS INTEGER) AND "
+           "N_ScaAnno = CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)",
+           QStringLiteral("1"), true}},
+         {}, "cmdOK", Qt::Key_O, false, true, Qt::Key_U, &renewFirstDueDate},
         wizard({"frmWizAnaDocumentoAcquisto", "modify", "frmListDocumentiAcquisto",
                 {{"text", "txtNumeroDoc", -1, "txtGiornoDoc", QStringLiteral("F'78"), QStringLiteral("F'78"),
                   "SELECT A_NumDocumento FROM tb_documenti_acquisto", QStringLiteral("F'78")},
@@ -300,6 +350,8 @@ QString textOf(QWidget *w, const char *name)
     QWidget *box = mChild<QWidget>(w, name);
     if (auto *lines = qobject_cast<QPlainTextEdit *>(box))
         return lines->toPlainText();
+    if (auto *date = qobject_cast<QDateEdit *>(box))
+        return date->text();
     return mText(w, name);
 }
 
@@ -308,6 +360,14 @@ QString textOf(QWidget *w, const char *name)
 void typeOver(QWidget *w, const char *name, const QString &strText)
 {
     QWidget *box = mChild<QWidget>(w, name);
+    if (auto *date = qobject_cast<QDateEdit *>(box)) {
+        // The day's part clicked and typed over.
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
+        QVERIFY(mblnWaitFor([date] { return date->hasFocus(); }));
+        date->setSelectedSection(QDateTimeEdit::DaySection);
+        mKeys(strText);
+        return;
+    }
     auto *lines = qobject_cast<QPlainTextEdit *>(box);
     if (!lines) {
         mType(w, name, strText);
@@ -388,6 +448,9 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
                     continue;
                 if (way.way == Way::AltCancel && t.cancelAlt == Qt::Key(0))
                     continue;
+                // A window of one box has no other box to click into.
+                if (way.way == Way::ClickBox && !t.boxes.at(b).other)
+                    continue;
                 // Enter in a box of several lines is a line break.
                 if (way.way == Way::Enter && t.boxes.at(b).blnLines)
                     continue;
@@ -415,15 +478,18 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
     const Target t = targets().at(target);
     const Box b = t.boxes.at(box);
     const Way leave = Way(way);
-    const Look look = [&](QWidget *w) {
+    QString strBefore;
+    DataFileSnapshot before;
+    bool blnSaved = false;
+    const Look act = [&](QWidget *w) {
         QVERIFY2(w, t.window);
         if (t.more)
             t.more();
-        const QString strBefore = mlstFirstRow(QString::fromLatin1(b.stored)).value(0);
+        strBefore = mlstFirstRow(QString::fromLatin1(b.stored)).value(0);
         QVERIFY(strBefore != b.strStored);
         if (b.intTab >= 0)
             mShowTab(w, b.intTab);
-        const DataFileSnapshot before = takeDataFileSnapshot();
+        before = takeDataFileSnapshot();
         typeOver(w, b.name, b.strTyped);
         const QString strFocus = mFocusName();
         env().messages().clear();
@@ -449,10 +515,13 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
                 mKey(Qt::Key_Escape);
             }
         }
-        const bool blnSaved = blnSaves(t, leave) || End(end) == End::Save;
+        blnSaved = blnSaves(t, leave) || End(end) == End::Save;
         QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
                  qPrintable(QStringLiteral("the window stays open; shown: ") +
                             QString::number(env().messages().count())));
+    };
+    // Once the window is closed and what it stores is stored.
+    const std::function<void()> check = [&] {
         QCOMPARE(env().messages().count(), 0);
         QCOMPARE(mlstFirstRow(QString::fromLatin1(b.stored)).value(0), blnSaved ? b.strStored : strBefore);
         if (!blnSaved)
@@ -460,10 +529,15 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
         if (b.blnInList && *t.list)
             QCOMPARE(listTexts(t).contains(b.strShown.toLower()), blnSaved);
     };
-    if (t.open)
-        t.open(look);
-    else
-        runState(QString::fromLatin1(t.window), QString::fromLatin1(t.state), QString(), look);
+    if (t.open) {
+        t.open(act, check);
+    } else {
+        runState(QString::fromLatin1(t.window), QString::fromLatin1(t.state), QString(), [&](QWidget *w) {
+            act(w);
+            if (!QTest::currentTestFailed())
+                check();
+        });
+    }
 }
 
 QTEST_MAIN(TestLeaveWays)
