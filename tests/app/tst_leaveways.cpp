@@ -78,7 +78,17 @@ struct Target
     // the save is fin (Next up to the end and Fine).
     bool blnButtonSaves = true;
     std::function<void(QWidget *)> fin{};
+    // A new record: fill types what it needs besides the box; a save
+    // empties the window for the next record, which the user then closes.
+    std::function<void(QWidget *)> fill{};
 };
+
+// The entry window state "new", fill typing the rest of the record.
+Target newRecord(Target t, std::function<void(QWidget *)> fill)
+{
+    t.fill = std::move(fill);
+    return t;
+}
 
 // A document of a wizard stored once by store on a data file of its own,
 // kept; every row opens the document from its register on a copy of that
@@ -273,6 +283,28 @@ QList<Target> targets()
            "N_ScaAnno = CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)",
            QStringLiteral("1"), true}},
          {}, "cmdOK", Qt::Key_O, false, true, Qt::Key_U, &renewFirstDueDate},
+        newRecord({"frmAnaBanca", "new", "frmListBanche",
+                   {{"text", "txtNome", -1, "txtAgenzia", kNew, kNew,
+                     "SELECT count(*) FROM tb_banche WHERE A_BanDescrizione = 'Nuova voce'", QStringLiteral("1"),
+                     true}},
+                   {}},
+                  [](QWidget *) {}),
+        newRecord({"frmAnaUnitaMisura", "new", "frmListUnitaMisura",
+                   {{"text", "txtDescrizione", -1, "txtCodice", kNew, kNew,
+                     "SELECT count(*) FROM tb_unita_misura WHERE A_CodUnitaMisura = 'KG' AND "
+                     "A_UmDescrizione = 'Nuova voce'",
+                     QStringLiteral("1"), true}},
+                   {}},
+                  [](QWidget *w) { mType(w, "txtCodice", QStringLiteral("KG")); }),
+        newRecord({"frmAnaCodiciIva", "new", "frmListCodiciIva",
+                   {{"amount", "txtPercentualeInt", -1, "txtDescrizione", QStringLiteral("4"), QStringLiteral("4"),
+                     "SELECT count(*) FROM tb_codici_iva WHERE A_CodIva = '4' AND A_IvaPercentuale = '4,00'",
+                     QStringLiteral("1")}},
+                   {}},
+                  [](QWidget *w) {
+                      mType(w, "txtCodice", QStringLiteral("4"));
+                      mType(w, "txtDescrizione", QStringLiteral("aliquota minima"));
+                  }),
         wizard({"frmWizAnaDocumentoAcquisto", "modify", "frmListDocumentiAcquisto",
                 {{"text", "txtNumeroDoc", -1, "txtGiornoDoc", QStringLiteral("F'78"), QStringLiteral("F'78"),
                   "SELECT A_NumDocumento FROM tb_documenti_acquisto", QStringLiteral("F'78")},
@@ -511,6 +543,8 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
         QVERIFY(strBefore != b.strStored);
         if (b.intTab >= 0)
             mShowTab(w, b.intTab);
+        if (t.fill)
+            t.fill(w);
         before = takeDataFileSnapshot();
         typeOver(w, b.name, b.strTyped);
         const QString strFocus = mFocusName();
@@ -538,6 +572,12 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
             }
         }
         blnSaved = blnSaves(t, leave) || End(end) == End::Save;
+        if (blnSaved && t.fill) {
+            // Emptied for the next record, the window is closed.
+            QVERIFY(mblnWaitFor([&] { return textOf(w, b.name).isEmpty(); }));
+            QCOMPARE(env().messages().count(), 0);
+            mKey(Qt::Key_Escape);
+        }
         QVERIFY2(mblnWaitFor([w] { return !w->isVisible(); }),
                  qPrintable(QStringLiteral("the window stays open; shown: ") +
                             QString::number(env().messages().count())));
