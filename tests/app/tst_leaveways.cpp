@@ -50,7 +50,16 @@ struct Box
     bool blnInList = false;
     // A box of several lines.
     bool blnLines = false;
+    // Only the window's button (its click, its Alt key) takes the value
+    // typed into what is saved; any other save stores strUnpriced.
+    bool blnButtonTakes = false;
+    QString strUnpriced{};
 };
+
+// What Enter does in the window's boxes: it clicks the save button (the
+// default one), it stays (a wizard's step), or the window has no default
+// button and Enter no way out of a one-line box.
+enum class Enter { Saves, Stays, None };
 
 // A window of the table: opened in the state of the keyboard tables that
 // changes its one record, with the boxes typed into; the list it is opened
@@ -67,7 +76,7 @@ struct Target
     const char *saveButton = "cmdSalva";
     Qt::Key saveAlt = Qt::Key_S;       // "F2 - &Salva"
     bool blnSaveKeyF2 = true;          // F2 saves; else the save is its button
-    bool blnEnterSaves = true;         // the save button is the default one
+    Enter enter = Enter::Saves;
     Qt::Key cancelAlt = Qt::Key_U;     // "ESC - Chi&udi", "Ann&ulla"
     // Opens the window for the change and runs act with it (nullptr when
     // it did not come up), then check once the window is gone and its
@@ -182,6 +191,7 @@ Target wizard(Target t, Opener open)
     t.blnSaveKeyF2 = false;
     t.open = std::move(open);
     t.blnButtonSaves = false;
+    t.enter = Enter::Stays;
     t.fin = [](QWidget *w) { roundtrip::nextToFine(w); };
     return t;
 }
@@ -252,6 +262,15 @@ QList<Target> targets()
          {{"text", "txtAnaDescrizione", 0, "txtAnaDataCreazione", kNew, kNew,
            "SELECT A_LisDescrizione FROM tb_listini", kNew, true}},
          {}},
+        // The prices of the list: a list price typed for the first article
+        // is taken into the list by "Prezza" (its click, Alt+Z); a save
+        // stores the list as its grid holds it, so a price typed and not
+        // priced is not stored, the article's row written as it stood.
+        {"frmAnaListino", "tab 1 modify", "frmListListini",
+         {{"amount", "txtCondVenPrezzoLisInt", 1, "txtCondVenRibassoInt", QStringLiteral("12"), QStringLiteral("12"),
+           "SELECT A_LisPrezzoListino FROM tb_listini_base WHERE A_CodArticolo = 'A2'", QStringLiteral("12,00"),
+           false, false, true, QString()}},
+         {}, "cmdCondVenPrezza", Qt::Key_Z, true, Enter::Saves, Qt::Key_U, {}, false},
         {"frmAnaMovimentiMagazzino", "modify", "frmListMovimentiMagazzino",
          {{"text", "txtDescrizione", -1, "txtNumero", kNew, kNew,
            "SELECT A_MovRiferimento FROM tb_movimenti_magazzino", kNew},
@@ -265,7 +284,7 @@ QList<Target> targets()
            "SELECT N_MovData FROM tb_movimenti_magazzino", QStringLiteral("20250102")}},
          // Alt+U chooses the option "&Uscita", which comes before "ESC - Chi&udi"
          // in the tab order: the cancel button has no Alt key of its own.
-         {}, "cmdSalva", Qt::Key_S, true, true, Qt::Key(0)},
+         {}, "cmdSalva", Qt::Key_S, true, Enter::Saves, Qt::Key(0)},
         {"frmImpostazioni", "tab 0", "",
          {{"text", "txtRagSoc", 0, "txtIndirizzo", QStringLiteral("Verdi srl"), QStringLiteral("Verdi srl"),
            "SELECT A_ImpRagSoc FROM tb_impostazioni", QStringLiteral("Verdi srl")},
@@ -273,7 +292,7 @@ QList<Target> targets()
            "SELECT A_ImpNote FROM tb_impostazioni", QStringLiteral("Nuova nota"), false, true},
           {"amount", "txtAlRitAccInt", 1, "txtAlRitAccDec", QStringLiteral("15"), QStringLiteral("15"),
            "SELECT A_ImpAlRitAcc FROM tb_impostazioni", QStringLiteral("15,00")}},
-         {}, "cmdOK", Qt::Key_O, false, false, Qt::Key_U},
+         {}, "cmdOK", Qt::Key_O, false, Enter::None, Qt::Key_U},
         // The date a due date is renewed to: day 20 of the month the dialog
         // opens on; what is stored, the due dates that fall on that day.
         {"frmSelData", "rinnova", "frmListScadenze",
@@ -282,7 +301,7 @@ QList<Target> targets()
            "CAST(A_ScaMese AS INTEGER) = CAST(strftime('%m', 'now', 'localtime') AS INTEGER) AND "
            "N_ScaAnno = CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)",
            QStringLiteral("1"), true}},
-         {}, "cmdOK", Qt::Key_O, false, true, Qt::Key_U, &renewFirstDueDate},
+         {}, "cmdOK", Qt::Key_O, false, Enter::Saves, Qt::Key_U, &renewFirstDueDate},
         newRecord({"frmAnaBanca", "new", "frmListBanche",
                    {{"text", "txtNome", -1, "txtAgenzia", kNew, kNew,
                      "SELECT count(*) FROM tb_banche WHERE A_BanDescrizione = 'Nuova voce'", QStringLiteral("1"),
@@ -363,15 +382,18 @@ const struct
 
 // The buttons' ways: on the save button of an entry window or the
 // settings, on "Avanti" of a wizard.
-bool blnButtonWay(Way way) { return way == Way::ClickSave || way == Way::AltSave || way == Way::Enter; }
+bool blnButtonWay(Way way) { return way == Way::ClickSave || way == Way::AltSave; }
 
 // The ways after which the window is still open, the change on screen.
 bool blnStays(const Target &t, Way way)
 {
     return way == Way::Tab || way == Way::ShiftTab || way == Way::ClickBox || way == Way::ClickWindow ||
-           (blnButtonWay(way) && !t.blnButtonSaves);
+           (blnButtonWay(way) && !t.blnButtonSaves) || (way == Way::Enter && t.enter == Enter::Stays);
 }
-bool blnSaves(const Target &t, Way way) { return blnButtonWay(way) && t.blnButtonSaves; }
+bool blnSaves(const Target &t, Way way)
+{
+    return (blnButtonWay(way) && t.blnButtonSaves) || (way == Way::Enter && t.enter == Enter::Saves);
+}
 
 // The name of a way in a row of the window.
 QString wayName(const Target &t, Way way, const char *name)
@@ -453,7 +475,14 @@ void leaveBy(QWidget *w, const Target &t, const Box &box, Way way)
         break;
     }
     case Way::ClickSave: mClick(w, t.saveButton); break;
-    case Way::AltSave: mKey(t.saveAlt, Qt::AltModifier); break;
+    case Way::AltSave: {
+        // The Alt key shows the button pressed and clicks it a moment later,
+        // once it is shown released: the user goes on then.
+        auto *button = mChild<QAbstractButton>(w, t.saveButton);
+        mKey(t.saveAlt, Qt::AltModifier);
+        QVERIFY(mblnWaitFor([button, w] { return !w->isVisible() || !button->isDown(); }));
+        break;
+    }
     case Way::Enter: mKey(Qt::Key_Return); break;
     case Way::Esc: mKey(Qt::Key_Escape); break;
     case Way::AltCancel: mKey(t.cancelAlt, Qt::AltModifier); break;
@@ -498,7 +527,7 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
             for (const auto &way : kWays) {
                 // A window whose save button is not its default one takes
                 // no Enter in a one-line box: there is no such way out.
-                if (way.way == Way::Enter && !t.blnEnterSaves)
+                if (way.way == Way::Enter && t.enter == Enter::None)
                     continue;
                 if (way.way == Way::AltCancel && t.cancelAlt == Qt::Key(0))
                     continue;
@@ -558,7 +587,7 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
             QCOMPARE(textOf(w, b.name), b.strShown);
             if (leave == Way::ClickWindow)
                 QCOMPARE(mFocusName(), strFocus);
-            else if (!blnButtonWay(leave))
+            else if (!blnButtonWay(leave) && leave != Way::Enter)
                 QVERIFY(mFocusName() != strFocus);
             if (End(end) == End::Save) {
                 if (t.fin)
@@ -585,7 +614,8 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose()
     // Once the window is closed and what it stores is stored.
     const std::function<void()> check = [&] {
         QCOMPARE(env().messages().count(), 0);
-        QCOMPARE(mlstFirstRow(QString::fromLatin1(b.stored)).value(0), blnSaved ? b.strStored : strBefore);
+        const QString strSaved = b.blnButtonTakes && !blnButtonWay(leave) ? b.strUnpriced : b.strStored;
+        QCOMPARE(mlstFirstRow(QString::fromLatin1(b.stored)).value(0), blnSaved ? strSaved : strBefore);
         if (!blnSaved)
             QCOMPARE(snapshotDifferences(before, takeDataFileSnapshot()), QStringList());
         if (b.blnInList && *t.list)
