@@ -476,11 +476,16 @@ void leaveBy(QWidget *w, const Target &t, const Box &box, Way way)
     }
     case Way::ClickSave: mClick(w, t.saveButton); break;
     case Way::AltSave: {
-        // The Alt key shows the button pressed and clicks it a moment later,
-        // once it is shown released: the user goes on then.
+        // The Alt key shows the button pressed and clicks it a moment later:
+        // the user goes on once it has acted.
         auto *button = mChild<QAbstractButton>(w, t.saveButton);
+        bool blnClicked = false;
+        const QMetaObject::Connection clicked =
+            QObject::connect(button, &QAbstractButton::clicked, [&blnClicked] { blnClicked = true; });
         mKey(t.saveAlt, Qt::AltModifier);
-        QVERIFY(mblnWaitFor([button, w] { return !w->isVisible() || !button->isDown(); }));
+        const bool blnActed = mblnWaitFor([&blnClicked, w] { return blnClicked || !w->isVisible(); });
+        QObject::disconnect(clicked);
+        QVERIFY(blnActed);
         break;
     }
     case Way::Enter: mKey(Qt::Key_Return); break;
