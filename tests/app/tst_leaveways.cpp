@@ -510,16 +510,33 @@ QString listTexts(const Target &t)
 
 } // namespace
 
+// The rows of the windows named, each of its boxes left by every way.
+static void addRows(std::initializer_list<const char *> windows);
+// One row.
+static void leaveAndEnd();
+
+// The windows in groups, so that each function of the test ends in its
+// time however slow the build.
 class TestLeaveWays : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { prepareStates(); }
-    void leftBoxStoresWhatTheUserChose_data();
-    void leftBoxStoresWhatTheUserChose();
+    void masters_data() { addRows({"frmAnaBanca", "frmAnaConto", "frmAnaUnitaMisura", "frmAnaCodiciIva"}); }
+    void masters() { leaveAndEnd(); }
+    void partiesAndArticles_data() { addRows({"frmAnaPagamento", "frmAnaArticolo", "frmAnaCliente", "frmAnaFornitore"}); }
+    void partiesAndArticles() { leaveAndEnd(); }
+    void pricesAndMovements_data() { addRows({"frmAnaListino", "frmAnaMovimentiMagazzino"}); }
+    void pricesAndMovements() { leaveAndEnd(); }
+    void settingsAndDueDates_data() { addRows({"frmImpostazioni", "frmSelData"}); }
+    void settingsAndDueDates() { leaveAndEnd(); }
+    void purchaseDocument_data() { addRows({"frmWizAnaDocumentoAcquisto"}); }
+    void purchaseDocument() { leaveAndEnd(); }
+    void journalEntry_data() { addRows({"frmWizAnaPrimaNota"}); }
+    void journalEntry() { leaveAndEnd(); }
 };
 
-void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
+static void addRows(std::initializer_list<const char *> windows)
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("box");
@@ -528,6 +545,9 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
     const QList<Target> all = targets();
     for (int k = 0; k < all.size(); ++k) {
         const Target &t = all.at(k);
+        if (std::none_of(windows.begin(), windows.end(),
+                         [&t](const char *name) { return qstrcmp(name, t.window) == 0; }))
+            continue;
         for (int b = 0; b < t.boxes.size(); ++b)
             for (const auto &way : kWays) {
                 // A window whose save button is not its default one takes
@@ -542,8 +562,9 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
                 // Enter in a box of several lines is a line break.
                 if (way.way == Way::Enter && t.boxes.at(b).blnLines)
                     continue;
-                const QString strRow = QStringLiteral("%1 %2 %3, %4")
-                                           .arg(QLatin1String(t.window), QLatin1String(t.boxes.at(b).kind),
+                const QString strRow = QStringLiteral("%1 %2, %3 %4, %5")
+                                           .arg(QLatin1String(t.window), QLatin1String(t.state),
+                                                QLatin1String(t.boxes.at(b).kind),
                                                 QLatin1String(t.boxes.at(b).name), wayName(t, way.way, way.name));
                 if (blnStays(t, way.way)) {
                     QTest::newRow(qPrintable(strRow + QStringLiteral(", save"))) << k << b << int(way.way)
@@ -557,7 +578,7 @@ void TestLeaveWays::leftBoxStoresWhatTheUserChose_data()
     }
 }
 
-void TestLeaveWays::leftBoxStoresWhatTheUserChose()
+static void leaveAndEnd()
 {
     QFETCH(int, target);
     QFETCH(int, box);
