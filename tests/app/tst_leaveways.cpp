@@ -1,13 +1,18 @@
-// Every window with boxes that save, a record changed in it and the box
-// left in each way a user leaves it: Tab, Shift+Tab, a click into another
-// box, a click on the save button, the save button's Alt key, Enter, Esc,
-// the cancel button's Alt key, the close box, Alt+F4 and a click on another
-// window of the program. The ways that keep the window open end with the
-// window's save or its cancel. What the data file holds afterwards is what
-// was typed when the user saved, what it held before when the user
-// cancelled or closed the window, and the screen agrees: the box shows what
-// is stored, and the list the window was opened from shows the change when
-// it was saved and not otherwise.
+// Every window with boxes that save (the masters' entry windows, a new
+// record and a changed one, the prices of a price list, the warehouse
+// movements, the settings, the renewal of a due date, the purchase document
+// and the journal entry), a change typed into a box of each kind it has (a
+// text, a code, an amount, a date) and the box left in each way a user
+// leaves it: Tab, Shift+Tab, a click into another box, a click on the
+// window's button (its save, a wizard's "Avanti", a price list's "Prezza"),
+// that button's Alt key, Enter, Esc, the cancel button's Alt key, the close
+// box, Alt+F4 and a click on another window of the program. The ways that
+// keep the window open end with the window's save or its cancel. What the
+// data file holds afterwards is what was typed when the user saved, and the
+// whole file as it was when the user cancelled or closed the window, with no
+// question asked; the screen agrees: the box shows what was typed while the
+// window is open, and the list the window was opened from shows the change
+// when it was saved and not otherwise.
 //
 // Each window is one of the program's modal dialogs: the window manager's
 // Alt+F4 closes the active window, the dialog, as its close box does; the
