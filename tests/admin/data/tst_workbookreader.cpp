@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 #include <algorithm>
@@ -2558,6 +2559,23 @@ void TestWorkbookReader::workbookStreamOfAnyName_data()
     // the root declares.
     QTest::newRow("a root declaring a mini stream of 4 GiB") << QStringList{"Workbook|root4g"} << "8" << "";
     QTest::newRow("the same, the workbook in the mini stream") << QStringList{"Workbook|mini4g"} << "8" << "";
+    // A small table is read as far as its chain goes, whatever count of
+    // sectors the header gives it; a file may end inside its last sector
+    // (the mini stream's, or the workbook stream's own) when the stream's
+    // bytes are all there before its end.
+    QTest::newRow("the workbook in the mini stream, its table declaring more sectors than it has")
+        << QStringList{"Workbook|minifat"} << "8" << "";
+    QTest::newRow("the workbook in the mini stream, the file ending inside its last sector after it")
+        << QStringList{"Workbook|minicut"} << "8" << "";
+    QTest::newRow("the same, the file ending a byte before the workbook stream's end")
+        << QStringList{"Workbook|minicut1"} << "8" << "una sua parte va oltre la fine del file";
+    QTest::newRow("a workbook stream of its own sectors, the file ending inside its last sector after it")
+        << QStringList{"Workbook|bigcut"} << "8" << "";
+    QTest::newRow("the same, the file ending a byte before the workbook stream's end")
+        << QStringList{"Workbook|bigcut1"} << "8" << "una sua parte va oltre la fine del file";
+    // The root is known by its place and its kind, not by its name.
+    QTest::newRow("a root whose name's length falls short of its NUL, as Excel for Mac writes it")
+        << QStringList{"Workbook|rootname"} << "8" << "";
     QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
                                         << "non contiene una cartella di lavoro Excel";
 }
@@ -2582,6 +2600,8 @@ void TestWorkbookReader::workbookStreamOfAnyName()
         if (forms.at(i) != '5' && forms.at(i) != '8')  // the globals' BOF: version 0x0700, 0x0000 or 0x0400
             stream[5] = char(forms.at(i).digitValue());
         const QStringList named = names.at(i).split('|');
+        if (named.value(1).startsWith("bigcut"))  // of nine sectors, the last to be cut
+            stream = stream.leftJustified(4096 + 512, '\0');
         streams.push_back({named.at(0), stream});
         patches << named.value(1);
     }
@@ -2595,7 +2615,22 @@ void TestWorkbookReader::workbookStreamOfAnyName()
         else if (patches.at(i) == "mini4g") {
             bytes = miniStreamXls(bytes);
             patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
-        }
+        } else if (patches.at(i) == "minifat") {
+            bytes = miniStreamXls(bytes);
+            patchLe32(bytes, 0x40, 17);
+        } else if (patches.at(i).startsWith("minicut")) {
+            // After the header, its table, the directory and the small
+            // table, the mini stream from the workbook stream's first byte.
+            bytes = miniStreamXls(bytes);
+            const qsizetype size = qsizetype(qFromLittleEndian<quint32>(bytes.constData() + entry + 120));
+            bytes.truncate(4 * 512 + size - (patches.at(i).endsWith('1') ? 1 : 0));
+        } else if (patches.at(i).startsWith("bigcut")) {
+            // The stream last in the file: its declared size ten bytes into
+            // its last sector.
+            patchLe32(bytes, entry + 120, 4096 + 10);
+            bytes.truncate(bytes.size() - 512 + 10 - (patches.at(i).endsWith('1') ? 1 : 0));
+        } else if (patches.at(i) == "rootname")
+            bytes[1024 + 64] = char(2);
         else if (!patches.at(i).isEmpty())
             bytes[entry + 66] = char(patches.at(i).toInt());
     }
