@@ -306,21 +306,6 @@ int main(int argc, char *argv[])
                                           XlsEncryption::Xor, velvet, true),
                       QStringLiteral("Book")));
 
-    // The XML parser against expat: the XML parts of the workbooks above,
-    // and a document of what XML and its namespaces allow in a few bytes.
-    for (const auto &[name, parts] : {std::pair{QStringLiteral("cells"), mOdsParts(QStringLiteral("Clienti"), odsCells())},
-                                      std::pair{QStringLiteral("two-tables"), odsWithTwoTables()},
-                                      std::pair{QStringLiteral("least"), leastXlsxParts()}})
-        for (const ZipPart &p : parts)
-            if (p.name.endsWith(QLatin1String(".xml")) || p.name.endsWith(QLatin1String(".rels")))
-                put(QStringLiteral("xmldiff"), name + u'-' + QString(p.name).replace(u'/', u'-'), p.bytes);
-    put(QStringLiteral("xmldiff"), QStringLiteral("namespaces.xml"),
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone='no'?>\r\n<!-- a -->"
-        "<r xmlns=\"urn:d\" xmlns:p='urn:p' p:a=\"1\" b=\"&lt;&#38;&#x3e;\t\r\n\">"
-        "<p:e xmlns:q=\"urn:p\" q:c=\"x\" xml:lang=\"it\"><?pi dati?>t\r\n&amp;&#x20AC;&#128512;<![CDATA[<]]]]>"
-        "</p:e><e xmlns=\"\"><caff\xC3\xA8 \xC3\xA8\xC2\xB7-.0=\"\xE2\x82\xAC\"/></e>"
-        "<x:f xmlns:x=\"urn:x\" xmlns:xml=\"http://www.w3.org/XML/1998/namespace\">]]&gt;</x:f  ></r>\n<!--b--><?c?> ");
-
     QByteArray stored;
     for (ZipPart p : mInlineStringParts(otherWritersSheet())) {
         p.blnStored = true;

@@ -84,7 +84,6 @@ workbook_forms() {
     xls) echo xls ;;
     zip) echo xlsx ods ;;
     textsource) echo tsv ;;
-    xmldiff) echo xml:ods xml:xlsx ;;
   esac
 }
 bound_kb=2048                # KiB of a kept corpus, at most
@@ -92,7 +91,7 @@ bound=$((bound_kb * 1024))
 new_len=65536                # the longest input the fuzzer makes at first
 workbooks=tests/admin/data/workbookcorpus/files
 
-bash scripts/install-deps.sh clang-14 libclang-rt-14-dev unzip
+bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
       -DMERVO_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}" fuzz_parts
@@ -101,20 +100,6 @@ export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:handle_abort=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 mkdir -p build-fuzz/logs
 bounds=(-timeout=60 -rss_limit_mb=2048)
-
-# The XML parts of the archives given, each as a file of its own, those of
-# at most the longest input the fuzzer makes at first.
-xml_parts() {
-  local dir=$1 f part out
-  shift
-  for f in "$@"; do
-    while read -r part; do
-      out="$dir/$(basename "$f")-${part//\//-}"
-      unzip -p "$f" "$part" >"$out" 2>/dev/null || true
-      if [ ! -s "$out" ] || [ "$(stat -c %s "$out")" -gt "$new_len" ]; then rm -f "$out"; fi
-    done < <(unzip -Z1 "$f" 2>/dev/null | grep -E '\.(xml|rels)$' || true)
-  done
-}
 
 # The target's inputs from the workbook corpus, made again in
 # build-fuzz/workbook/<target>.
@@ -127,8 +112,6 @@ workbook_inputs() {
     [ -e "${files[0]}" ] || continue
     if [[ $form == parts:* ]]; then
       build-fuzz/fuzz/fuzz_parts "$dir" "${files[@]}" 2>>"build-fuzz/logs/$t.merge.log"
-    elif [[ $form == xml:* ]]; then
-      xml_parts "$dir" "${files[@]}"
     else
       cp "${files[@]}" "$dir"/
     fi

@@ -1,6 +1,7 @@
 #include "odssheet.h"
 
 #include "celltext.h"
+#include "partname.h"
 #include "progress.h"
 #include "refusal.h"
 #include "saxfeed.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,12 +26,57 @@ namespace sheetreader {
 
 namespace {
 
-constexpr std::string_view kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr std::string_view kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
-constexpr std::string_view kNumberNs = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
-constexpr std::string_view kCalcExtNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+// The namespaces the walks match names in, by the ids the XML layer gives
+// them (saxfeed.h).
+enum Ns : XmlNs { kOffice = 1, kStyle, kText, kTable, kNumber, kCalcExt, kDrawing, kManifest };
+constexpr KnownNamespace kNamespaces[] = {
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", kOffice},
+    {"urn:oasis:names:tc:opendocument:xmlns:style:1.0", kStyle},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", kText},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", kTable},
+    {"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0", kNumber},
+    {"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0", kCalcExt},
+    {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", kDrawing},
+    {"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", kManifest},
+};
+
+// A handler of the layer that knows the spreadsheet's namespaces, whose
+// elements each walk takes from their starts: an element it passes over
+// (skip()) comes to it no more, with its content, through its end.
+class OdsHandler : public SaxHandler
+{
+public:
+    std::span<const KnownNamespace> namespaces() const final { return kNamespaces; }
+    void start(XmlName name, const XmlAttributes &attributes) final
+    {
+        if (m_skipped > 0)
+            ++m_skipped;
+        else
+            begin(name, attributes);
+    }
+    void end(XmlName name) final
+    {
+        if (m_skipped > 0)
+            --m_skipped;
+        else
+            finish(name);
+    }
+    void text(std::string_view text) final
+    {
+        if (m_skipped == 0)
+            characters(text);
+    }
+
+protected:
+    // The element begun passed over, with its content and end.
+    void skip() { m_skipped = 1; }
+    virtual void begin(XmlName name, const XmlAttributes &attributes) = 0;
+    virtual void finish(XmlName name) = 0;
+    virtual void characters(std::string_view) {}
+
+private:
+    long long m_skipped = 0;
+};
 
 QString qs(std::string_view s)
 {
@@ -165,6 +212,20 @@ bool isoDate(QStringView s, IsoDate &out)
 // decimal places given), shown as a number but by a formula as its result.
 enum class Shown { Standard, General, Number, Percent, Date, ClockTime, Duration, Boolean };
 
+// A cell style's look: what it shows and, of a number style without
+// decimals that pads the whole part with zeros (number:min-integer-digits
+// of 2 and more: a postcode's "00000"), the digits it shows at least.
+struct Look
+{
+    Shown shown = Shown::Standard;
+    int wholeDigits = 0;
+    bool operator==(const Look &) const = default;
+};
+
+// The most digits a number style pads to, as the longest format code of
+// the other forms could ask for.
+constexpr qlonglong kMostWholeDigits = 255;
+
 struct NameHash
 {
     using is_transparent = void;
@@ -177,38 +238,50 @@ using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 // data styles (number:*-style) and the cell styles that name them, their
 // own or their parents', the "Default" style below every other. Those of
 // "styles.xml" are the common ones; those of the content's automatic
-// styles are found first for a cell.
+// styles are found first for a cell. They are read from a region of
+// styles (office:styles, office:automatic-styles): a walk hands over every
+// element inside one from begin() through the region's own end.
 class OdsStyles
 {
 public:
-    // From the start of office:styles or office:automatic-styles through
-    // its end.
-    void read(XmlPull &xml, bool blnAutomatic)
+    // The start of a region of styles was just read.
+    void begin(bool blnAutomatic)
     {
-        while (!xml.atEnd()) {
-            const auto token = xml.readNext();
-            if (token == XmlPull::EndElement)
-                return;
-            if (token != XmlPull::StartElement)
-                continue;
-            const std::string_view uri = xml.namespaceUri(), name = xml.name();
-            if (uri == kNumberNs && name.ends_with("-style")) {
-                dataStyle(xml, name);
-            } else if (uri == kStyleNs && name == "style" && xml.attribute(kStyleNs, "family") == "table-cell") {
-                (blnAutomatic ? m_automatic : m_common)
-                    .insert_or_assign(std::string(xml.attribute(kStyleNs, "name")),
-                                      CellStyle{std::string(xml.attribute(kStyleNs, "data-style-name")),
-                                                std::string(xml.attribute(kStyleNs, "parent-style-name"))});
-                xml.skipCurrentElement();
-            } else {
-                xml.skipCurrentElement();
-            }
+        m_blnRegion = true;
+        m_blnAutomatic = blnAutomatic;
+    }
+    bool inRegion() const { return m_blnRegion; }
+
+    // An element's start inside the region: false when the walk is to pass
+    // over it, with its content.
+    bool start(XmlName name, const XmlAttributes &a)
+    {
+        if (m_dataDepth > 0) {
+            dataStyleChild(name, a);
+            return true;
         }
+        if (name.ns == kNumber && name.local.ends_with("-style"))
+            return dataStyle(name.local, a);
+        if (name.is(kStyle, "style") && a.value(kStyle, "family") == "table-cell")
+            (m_blnAutomatic ? m_automatic : m_common)
+                .insert_or_assign(std::string(a.value(kStyle, "name")),
+                                  CellStyle{std::string(a.value(kStyle, "data-style-name")),
+                                            std::string(a.value(kStyle, "parent-style-name"))});
+        return false;
+    }
+
+    // An element's end inside the region, or the region's own.
+    void end()
+    {
+        if (m_dataDepth == 0)
+            m_blnRegion = false;
+        else if (--m_dataDepth == 0)
+            m_data.insert_or_assign(std::move(m_dataName), dataLook());
     }
 
     // What a cell of the style named shows (none named: the default one);
     // a style the file does not define is the default one.
-    Shown shown(std::string_view cellStyle)
+    Look shown(std::string_view cellStyle)
     {
         if (cellStyle.empty())
             cellStyle = kDefault;
@@ -222,11 +295,11 @@ public:
             style = find(at, m_common);
         if (!style && at != kDefault)
             return shown(kDefault);
-        Shown out = Shown::Standard;
+        Look out;
         for (int step = 0; style && step < 64; ++step) {
             if (!style->dataStyle.empty()) {
                 const auto d = m_data.find(style->dataStyle);
-                out = d != m_data.end() ? d->second : Shown::Number;
+                out = d != m_data.end() ? d->second : Look{Shown::Number};
                 break;
             }
             if (!style->parent.empty())
@@ -257,60 +330,81 @@ private:
         return it != styles.end() ? &it->second : nullptr;
     }
 
-    // A data style whose start was just read, through its end: a time
-    // style counts past a day when its hours do not stop at one
-    // (number:truncate-on-overflow="false", on the style or its hours).
-    void dataStyle(XmlPull &xml, std::string_view kind)
+    // A data style's start: a time style counts past a day when its hours
+    // do not stop at one (number:truncate-on-overflow="false", on the
+    // style or its hours); a number style of one number, no decimals and
+    // no grouping pads its whole part to its least digits. The others are
+    // known by their kind alone, their content passed over.
+    bool dataStyle(std::string_view kind, const XmlAttributes &a)
     {
-        std::string name(xml.attribute(kStyleNs, "name"));
-        Shown shown = kind == "percentage-style" ? Shown::Percent
-            : kind == "date-style"               ? Shown::Date
-            : kind == "time-style"               ? Shown::ClockTime
-            : kind == "boolean-style"            ? Shown::Boolean
-                                                 : Shown::Number;
-        if (shown == Shown::ClockTime) {
-            if (xml.attribute(kNumberNs, "truncate-on-overflow") == "false")
-                shown = Shown::Duration;
-            for (int depth = 1; depth > 0 && !xml.atEnd();) {
-                const auto token = xml.readNext();
-                if (token == XmlPull::StartElement) {
-                    ++depth;
-                    if (xml.namespaceUri() == kNumberNs && xml.name() == "hours"
-                        && xml.attribute(kNumberNs, "truncate-on-overflow") == "false")
-                        shown = Shown::Duration;
-                } else if (token == XmlPull::EndElement) {
-                    --depth;
-                }
-            }
-        } else if (kind == "number-style") {
-            int numbers = 0, others = 0;
-            bool blnPlaces = false;
-            for (int depth = 1; depth > 0 && !xml.atEnd();) {
-                const auto token = xml.readNext();
-                if (token == XmlPull::StartElement) {
-                    if (++depth > 2)
-                        continue;
-                    if (xml.namespaceUri() == kNumberNs && xml.name() == "number") {
-                        ++numbers;
-                        blnPlaces = blnPlaces || xml.hasAttribute(kNumberNs, "decimal-places");
-                    } else {
-                        ++others;
-                    }
-                } else if (token == XmlPull::EndElement) {
-                    --depth;
-                }
-            }
-            if (numbers == 1 && others == 0 && !blnPlaces)
-                shown = Shown::General;
-        } else {
-            xml.skipCurrentElement();
+        m_dataName.assign(a.value(kStyle, "name"));
+        m_dataKind = kind == "percentage-style" ? Shown::Percent
+            : kind == "date-style"              ? Shown::Date
+            : kind == "time-style"              ? Shown::ClockTime
+            : kind == "boolean-style"           ? Shown::Boolean
+                                                : Shown::Number;
+        m_numbers = m_others = 0;
+        m_blnPlaces = m_blnDecimals = m_blnGrouping = false;
+        m_whole = 0;
+        m_blnNumberStyle = kind == "number-style";
+        if (m_dataKind == Shown::ClockTime && a.value(kNumber, "truncate-on-overflow") == "false")
+            m_dataKind = Shown::Duration;
+        if (m_dataKind != Shown::ClockTime && m_dataKind != Shown::Duration && !m_blnNumberStyle) {
+            m_data.insert_or_assign(std::move(m_dataName), Look{m_dataKind});
+            return false;
         }
-        m_data.insert_or_assign(std::move(name), shown);
+        m_dataDepth = 1;
+        return true;
     }
 
-    ByName<Shown> m_data;
+    void dataStyleChild(XmlName name, const XmlAttributes &a)
+    {
+        ++m_dataDepth;
+        if (m_dataKind == Shown::ClockTime) {
+            if (name.is(kNumber, "hours") && a.value(kNumber, "truncate-on-overflow") == "false")
+                m_dataKind = Shown::Duration;
+            return;
+        }
+        if (!m_blnNumberStyle || m_dataDepth > 2)
+            return;
+        if (!name.is(kNumber, "number")) {
+            ++m_others;
+            return;
+        }
+        ++m_numbers;
+        const std::string_view places = a.value(kNumber, "decimal-places");
+        m_blnPlaces = m_blnPlaces || a.has(kNumber, "decimal-places");
+        m_blnDecimals = m_blnDecimals || (!places.empty() && places != "0");
+        m_blnGrouping = m_blnGrouping || a.value(kNumber, "grouping") == "true";
+        bool ok = false;
+        const qlonglong n = qs(a.value(kNumber, "min-integer-digits")).toLongLong(&ok);
+        m_whole = ok ? std::min(n, kMostWholeDigits) : 0;
+    }
+
+    // What the data style whose end was just read shows.
+    Look dataLook() const
+    {
+        if (!m_blnNumberStyle)
+            return Look{m_dataKind};
+        if (m_numbers == 1 && !m_blnDecimals && !m_blnGrouping && m_whole > 1)
+            return Look{Shown::Number, int(m_whole)};
+        if (m_numbers == 1 && m_others == 0 && !m_blnPlaces)
+            return Look{Shown::General};
+        return Look{Shown::Number};
+    }
+
+    bool m_blnRegion = false, m_blnAutomatic = false;
+    // The data style being read: its depth (1 its own element), name,
+    // kind and, of a number style, its numbers and other elements.
+    int m_dataDepth = 0;
+    std::string m_dataName;
+    Shown m_dataKind = Shown::Number;
+    bool m_blnNumberStyle = false, m_blnPlaces = false, m_blnDecimals = false, m_blnGrouping = false;
+    int m_numbers = 0, m_others = 0;
+    qlonglong m_whole = 0;
+    ByName<Look> m_data;
     ByName<CellStyle> m_common, m_automatic;
-    ByName<Shown> m_resolved;
+    ByName<Look> m_resolved;
 };
 
 // A cell's text as it is put together, held to what a cell holds: 32,767
@@ -443,40 +537,215 @@ bool logicalExpression(std::string_view e)
     return kLogical.contains(expression.left(open).trimmed(), Qt::CaseInsensitive);
 }
 
-class TableWalker
+// The attributes of a cell the walk reads, taken in one pass.
+struct CellAttributes
+{
+    std::string_view style, valueType, calcValueType, value, dateValue, timeValue, booleanValue, stringValue,
+        formula, repeated;
+    bool blnStyle = false, blnBooleanValue = false;
+
+    explicit CellAttributes(const XmlAttributes &a)
+    {
+        for (std::size_t i = 0, n = a.size(); i < n; ++i) {
+            const XmlAttributes::Attribute at = a.at(i);
+            const std::string_view local = at.name.local;
+            if (at.name.ns == kTable) {
+                if (local == "style-name") {
+                    style = at.value;
+                    blnStyle = true;
+                } else if (local == "formula") {
+                    formula = at.value;
+                } else if (local == "number-columns-repeated") {
+                    repeated = at.value;
+                }
+            } else if (at.name.ns == kOffice) {
+                if (local == "value-type")
+                    valueType = at.value;
+                else if (local == "value")
+                    value = at.value;
+                else if (local == "date-value")
+                    dateValue = at.value;
+                else if (local == "time-value")
+                    timeValue = at.value;
+                else if (local == "boolean-value") {
+                    booleanValue = at.value;
+                    blnBooleanValue = true;
+                } else if (local == "string-value")
+                    stringValue = at.value;
+            } else if (at.name.is(kCalcExt, "value-type")) {
+                calcValueType = at.value;
+            }
+        }
+    }
+};
+
+// The walk of the content (content.xml): the automatic styles, the null
+// date of the calculation settings, then the table of the sheet asked for,
+// the first whose name matches, through its end: its columns' default
+// styles and its rows of cells, each cell with its column (merged and
+// covered cells, repeats) and as its data style shows it. The walk ends at
+// the table's end (TableRead).
+class ContentWalk final : public OdsHandler
 {
 public:
-    TableWalker(XmlPull &xml, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay)
-        : m_xml(xml), m_cells(cells), m_styles(styles), m_nullDay(nullDay) {}
-
-    // From the table's start to its end.
-    void table()
+    struct TableRead
     {
-        while (!m_xml.atEnd()) {
-            const auto token = m_xml.readNext();
-            if (token == XmlPull::EndElement && m_xml.namespaceUri() == kTableNs
-                && m_xml.name() == "table")
-                break;
-            if (token != XmlPull::StartElement)
-                continue;
-            const std::string_view name = m_xml.name();
-            const bool blnTable = m_xml.namespaceUri() == kTableNs;
-            if (blnTable && name == "table-row")
-                row();
-            else if (blnTable && name == "table-column")
-                column();
-            else if (!blnTable
-                     || (name != "table-row-group" && name != "table-header-rows" && name != "table-rows"
-                         && name != "table-column-group" && name != "table-header-columns"
-                         && name != "table-columns"))
-                m_xml.skipCurrentElement();  // shapes, ranges: no cells
+    };
+
+    ContentWalk(const std::string &sheet, SheetCells &cells, OdsStyles &styles, std::int64_t nullDay)
+        : m_sheet(sheet), m_cells(cells), m_styles(styles), m_nullDay(nullDay)
+    {
+    }
+
+    bool found() const { return m_blnFound; }
+
+protected:
+    void begin(XmlName name, const XmlAttributes &a) override
+    {
+        if (m_styles.inRegion()) {
+            if (!m_styles.start(name, a))
+                skip();
+            return;
+        }
+        switch (m_open.empty() ? Open::Document : m_open.back()) {
+        case Open::Document: document(name, a); break;
+        case Open::Table:
+        case Open::TableGroup: tableChild(name, a); break;
+        case Open::Row: rowChild(name, a); break;
+        case Open::Cell:
+        case Open::CellGroup: cellChild(name, a); break;
+        case Open::Paragraph:
+        case Open::Span: paragraphChild(name, a); break;
         }
     }
 
-private:
-    std::int64_t count(std::string_view attribute, std::int64_t limit) const
+    void finish(XmlName) override
     {
-        const std::string_view text = m_xml.attribute(kTableNs, attribute);
+        if (m_styles.inRegion()) {
+            m_styles.end();
+            return;
+        }
+        const Open open = m_open.back();
+        m_open.pop_back();
+        if (open == Open::Table)
+            throw TableRead();  // the rest of the part holds no cell of the sheet
+        if (open == Open::Row)
+            endRow();
+        else if (open == Open::Cell)
+            endCell();
+    }
+
+    // A paragraph's text as it stands, blanks, tabs and line feeds
+    // included, wherever they lie (the parser has made every line end a
+    // line feed).
+    void characters(std::string_view text) override
+    {
+        if (!m_open.empty() && (m_open.back() == Open::Paragraph || m_open.back() == Open::Span)
+            && !m_text.append(text))
+            tooLong();
+    }
+
+private:
+    // What an element open is to the walk.
+    enum class Open : std::uint8_t { Document, Table, TableGroup, Row, Cell, CellGroup, Paragraph, Span };
+
+    void document(XmlName name, const XmlAttributes &a)
+    {
+        if (name.is(kOffice, "automatic-styles")) {
+            m_styles.begin(true);
+            return;
+        }
+        if (name.is(kTable, "null-date")) {
+            IsoDate date;
+            if (isoDate(qs(a.value(kTable, "date-value")), date)) {
+                const QDate day(date.year, date.month, date.day);
+                if (day.isValid())
+                    m_nullDay = day.toJulianDay();
+            }
+        } else if (name.is(kTable, "table")) {
+            if (m_blnFound || !sameSheet(a.value(kTable, "name"), m_sheet)) {
+                skip();
+                return;
+            }
+            m_blnFound = true;
+            m_open.push_back(Open::Table);
+            return;
+        }
+        m_open.push_back(Open::Document);
+    }
+
+    void tableChild(XmlName name, const XmlAttributes &a)
+    {
+        if (name.is(kTable, "table-row")) {
+            startRow(a);
+            m_open.push_back(Open::Row);
+        } else if (name.is(kTable, "table-column")) {
+            column(a);
+            skip();
+        } else if (name.ns == kTable
+                   && (name.local == "table-row-group" || name.local == "table-header-rows"
+                       || name.local == "table-rows" || name.local == "table-column-group"
+                       || name.local == "table-header-columns" || name.local == "table-columns")) {
+            m_open.push_back(Open::TableGroup);
+        } else {
+            skip();  // shapes, ranges: no cells
+        }
+    }
+
+    void rowChild(XmlName name, const XmlAttributes &a)
+    {
+        // A covered cell, hidden under a merged one, holds its column as
+        // any other.
+        if (name.ns != kTable || (name.local != "table-cell" && name.local != "covered-table-cell")) {
+            skip();
+            return;
+        }
+        startCell(CellAttributes(a));
+        m_open.push_back(Open::Cell);
+    }
+
+    // The paragraphs, one line each: the cell's text, or what it shows
+    // when its value cannot be read.
+    void cellChild(XmlName name, const XmlAttributes &)
+    {
+        if (name.ns == kText && (name.local == "p" || name.local == "h")) {
+            if (m_paragraphs++ && !m_text.append(1, '\n'))
+                tooLong();
+            m_open.push_back(Open::Paragraph);
+        } else if (name.ns == kText
+                   && (name.local == "list" || name.local == "list-item" || name.local == "list-header"
+                       || name.local == "section")) {
+            m_open.push_back(Open::CellGroup);
+        } else {
+            skip();  // a comment, a drawing, a table of its own
+        }
+    }
+
+    // The blanks, tabs and line breaks of a paragraph's elements, as the
+    // spreadsheet programs show them.
+    void paragraphChild(XmlName name, const XmlAttributes &a)
+    {
+        const bool blnText = name.ns == kText;
+        if (blnText && name.local == "s") {
+            bool ok = false;
+            const qlonglong n = qs(a.value(kText, "c")).toLongLong(&ok);
+            if ((ok && n > kCellChars) || !m_text.append(ok && n > 0 ? n : 1, ' '))
+                tooLong();
+            skip();
+        } else if (blnText && (name.local == "tab" || name.local == "line-break")) {
+            if (!m_text.append(1, name.local == "tab" ? '\t' : '\n'))
+                tooLong();
+            skip();
+        } else if ((blnText && (name.local == "note" || name.local == "ruby-text")) || name.ns == kOffice
+                   || name.ns == kDrawing) {
+            skip();  // a note, a comment, a drawing
+        } else {
+            m_open.push_back(Open::Span);  // a span, a link, a field: its text is the paragraph's
+        }
+    }
+
+    std::int64_t count(std::string_view text, std::int64_t limit) const
+    {
         if (text.empty())
             return 1;
         bool ok = true;
@@ -489,21 +758,20 @@ private:
 
     // A column's default cell style, for the cells of its own that name
     // none; the columns past the last the sheet declares hold none.
-    void column()
+    void column(const XmlAttributes &a)
     {
         bool ok = true;
-        const std::string_view repeated = m_xml.attribute(kTableNs, "number-columns-repeated");
+        const std::string_view repeated = a.value(kTable, "number-columns-repeated");
         const qlonglong n = repeated.empty() ? 1 : qs(repeated).toLongLong(&ok);
         if (m_columnsDeclared < sheetpipe::kSheetColumns) {
-            const Shown shown = m_styles.shown(m_xml.attribute(kTableNs, "default-cell-style-name"));
+            const Look shown = m_styles.shown(a.value(kTable, "default-cell-style-name"));
             if (m_columns.empty() || m_columns.back().second != shown)
                 m_columns.emplace_back(m_columnsDeclared, shown);
             m_columnsDeclared += ok && n > 1 ? std::min<std::int64_t>(n, sheetpipe::kSheetColumns) : 1;
         }
-        m_xml.skipCurrentElement();
     }
 
-    Shown columnShown(std::int64_t column)
+    Look columnShown(std::int64_t column)
     {
         if (column >= m_columnsDeclared)
             return m_styles.shown({});
@@ -512,57 +780,57 @@ private:
         return after == m_columns.begin() ? m_styles.shown({}) : std::prev(after)->second;
     }
 
-    void row()
+    void startRow(const XmlAttributes &a)
     {
-        const std::int64_t rowRepeat = count("number-rows-repeated", sheetpipe::kSheetRows);
-        std::int64_t column = 0;
-        bool blnValue = false;
-        while (!m_xml.atEnd()) {
-            const auto token = m_xml.readNext();
-            if (token == XmlPull::EndElement)
-                break;  // the row's own: its cells are read whole
-            if (token != XmlPull::StartElement)
-                continue;
-            const std::string_view name = m_xml.name();
-            if (m_xml.namespaceUri() != kTableNs
-                || (name != "table-cell" && name != "covered-table-cell")) {
-                m_xml.skipCurrentElement();
-                continue;
-            }
-            // A covered cell, hidden under a merged one, holds its column
-            // as any other.
-            const std::int64_t columnRepeat = count("number-columns-repeated",
-                                                    sheetpipe::kSheetColumns);
-            const std::string text = cell(column);
-            if (!text.empty()) {
-                SheetCells::check(m_row + rowRepeat - 1, column + columnRepeat - 1);
-                for (std::int64_t c = column; c < column + columnRepeat; ++c)
-                    m_cells.put(m_row, c, text);
-                blnValue = true;
-            }
-            column += columnRepeat;
-        }
-        // A row written once for several that holds a value stands for all
-        // of them.
-        if (blnValue && rowRepeat > 1)
-            m_cells.repeatLastRow(m_row, rowRepeat - 1);
-        m_row += rowRepeat;
+        m_rowRepeat = count(a.value(kTable, "number-rows-repeated"), sheetpipe::kSheetRows);
+        m_column = 0;
+        m_blnRowValue = false;
     }
 
-    [[noreturn]] void tooLong(std::int64_t column) const
+    // A row written once for several that holds a value stands for all of
+    // them.
+    void endRow()
+    {
+        if (m_blnRowValue && m_rowRepeat > 1)
+            m_cells.repeatLastRow(m_row, m_rowRepeat - 1);
+        m_row += m_rowRepeat;
+    }
+
+    void startCell(const CellAttributes &a)
+    {
+        m_columnRepeat = count(a.repeated, sheetpipe::kSheetColumns);
+        m_value.clear();
+        m_blnValue = value(a, m_value);
+        m_text = CellText();
+        m_paragraphs = 0;
+    }
+
+    void endCell()
+    {
+        const std::string text = m_blnValue ? std::move(m_value) : m_text.take();
+        if (!text.empty()) {
+            SheetCells::check(m_row + m_rowRepeat - 1, m_column + m_columnRepeat - 1);
+            m_cells.putRun(m_row, m_column, m_columnRepeat, text);
+            m_blnRowValue = true;
+        }
+        m_column += m_columnRepeat;
+    }
+
+    [[noreturn]] void tooLong() const
     {
         throw ReadRefusal("La cella alla riga " + std::to_string(m_row + 1) + ", colonna "
-                          + std::to_string(column + 1)
+                          + std::to_string(m_column + 1)
                           + " del foglio contiene un testo più lungo di quanto una cella possa tenere.");
     }
 
     // What the cell's data style shows: its own style's, else its
     // column's default style's (General shows a number).
-    Shown shown(std::int64_t column)
+    Look shown(const CellAttributes &a)
     {
-        const std::string_view style = m_xml.attribute(kTableNs, "style-name");
-        const Shown by = style.empty() ? columnShown(column) : m_styles.shown(style);
-        return by == Shown::General ? Shown::Number : by;
+        Look by = a.style.empty() ? columnShown(m_column) : m_styles.shown(a.style);
+        if (by.shown == Shown::General)
+            by.shown = Shown::Number;
+        return by;
     }
 
     // The cell's formula gives a logical value (TRUE(), 1=1), the cell
@@ -573,47 +841,47 @@ private:
     // aside: the formula's result takes the boolean's format); by a style
     // of the cell's own, whichever, or a number style of the column's it
     // shows the number.
-    bool booleanFormula(std::int64_t column)
+    bool booleanFormula(const CellAttributes &a)
     {
-        if (m_xml.hasAttribute(kTableNs, "style-name"))
+        if (a.blnStyle)
             return false;
-        if (const Shown by = columnShown(column); by != Shown::Standard && by != Shown::General)
+        if (const Shown by = columnShown(m_column).shown; by != Shown::Standard && by != Shown::General)
             return false;
-        const std::string_view formula = m_xml.attribute(kTableNs, "formula");
-        const std::size_t at = formula.find(":=");
+        const std::size_t at = a.formula.find(":=");
         if (at == std::string_view::npos)
             return false;
-        return logicalExpression(formula.substr(at + 2));
+        return logicalExpression(a.formula.substr(at + 2));
     }
 
-    // The value of the cell whose start was just read, as its data style
-    // shows it (a style that shows a plain number leaves the value's own
-    // type: a percentage, a date, a duration); false when it has none
-    // that can be read.
-    bool value(std::int64_t column, std::string &out)
+    // The value of the cell, as its data style shows it (a style that
+    // shows a plain number leaves the value's own type: a percentage, a
+    // date, a duration); false when it has none that can be read.
+    bool value(const CellAttributes &a, std::string &out)
     {
-        const std::string_view type = m_xml.attribute(kOfficeNs, "value-type");
-        if (m_xml.attribute(kCalcExtNs, "value-type") == "error")
+        const std::string_view type = a.valueType;
+        if (a.calcValueType == "error")
             return false;  // an error ("#DIV/0!") is what the cell shows
         if (type == "float" || type == "percentage" || type == "currency") {
             bool ok = false;
-            const double d = qs(m_xml.attribute(kOfficeNs, "value")).toDouble(&ok);
+            const double d = qs(a.value).toDouble(&ok);
             if (!ok || !std::isfinite(d))
                 return false;
-            Shown by = shown(column);
-            if (booleanFormula(column))
+            const Look look = shown(a);
+            Shown by = look.shown;
+            if (booleanFormula(a))
                 by = Shown::Boolean;
             else if ((by == Shown::Standard || by == Shown::Number) && type == "percentage")
                 by = Shown::Percent;
-            out = shownNumber(d, by, m_nullDay);
+            out = by == Shown::Number && look.wholeDigits ? paddedNumberText(d, look.wholeDigits)
+                                                          : shownNumber(d, by, m_nullDay);
             return true;
         }
         if (type == "date") {
-            const QString text = qs(m_xml.attribute(kOfficeNs, "date-value"));
+            const QString text = qs(a.dateValue);
             IsoDate date;
             if (!isoDate(text, date))
                 return false;
-            const Shown by = shown(column);
+            const Shown by = shown(a).shown;
             if (by == Shown::ClockTime) {
                 out = timeText(date.seconds);
                 return true;
@@ -629,9 +897,9 @@ private:
         }
         if (type == "time") {
             std::int64_t seconds = 0;
-            if (!durationSeconds(qs(m_xml.attribute(kOfficeNs, "time-value")), seconds))
+            if (!durationSeconds(qs(a.timeValue), seconds))
                 return false;
-            const Shown by = shown(column);
+            const Shown by = shown(a).shown;
             const std::int64_t days = seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);
             switch (by) {
             case Shown::Standard:
@@ -650,9 +918,7 @@ private:
             // style that is neither 0 nor 1 as that number ("2.5"), which
             // it shows as TRUE; pandas' writer gives the boolean as the
             // value of other types (office:value="true").
-            const QString b = qs(m_xml.hasAttribute(kOfficeNs, "boolean-value")
-                                     ? m_xml.attribute(kOfficeNs, "boolean-value")
-                                     : m_xml.attribute(kOfficeNs, "value"));
+            const QString b = qs(a.blnBooleanValue ? a.booleanValue : a.value);
             bool ok = false;
             const double d = b.toDouble(&ok);
             if (b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -667,101 +933,104 @@ private:
         }
         // An empty string value is none: Calligra Sheets writes an error
         // ("#DIV/0!") so, over the paragraph that shows it.
-        if (type == "string" && !m_xml.attribute(kOfficeNs, "string-value").empty()) {
+        if (type == "string" && !a.stringValue.empty()) {
             CellText text;
-            if (!text.append(m_xml.attribute(kOfficeNs, "string-value")))
-                tooLong(column);
+            if (!text.append(a.stringValue))
+                tooLong();
             out = text.take();
             return true;
         }
         return false;
     }
 
-    // The text of the cell whose start was just read, through its end.
-    std::string cell(std::int64_t column)
-    {
-        std::string value;
-        const bool blnValue = this->value(column, value);
-        // The paragraphs, one line each: the cell's text, or what it shows
-        // when its value cannot be read.
-        CellText text;
-        int paragraphs = 0;
-        int depth = 1;
-        while (depth > 0 && !m_xml.atEnd()) {
-            const auto token = m_xml.readNext();
-            if (token == XmlPull::EndElement) {
-                --depth;
-                continue;
-            }
-            if (token != XmlPull::StartElement)
-                continue;
-            const std::string_view name = m_xml.name();
-            const bool blnText = m_xml.namespaceUri() == kTextNs;
-            if (blnText && (name == "p" || name == "h")) {
-                if (paragraphs++ && !text.append(1, '\n'))
-                    tooLong(column);
-                paragraph(text, column);
-            } else if (blnText
-                       && (name == "list" || name == "list-item"
-                           || name == "list-header" || name == "section")) {
-                ++depth;
-            } else {
-                m_xml.skipCurrentElement();  // a comment, a drawing, a table of its own
-            }
-        }
-        return blnValue ? value : text.take();
-    }
-
-    // A paragraph's text through its end, as the spreadsheet programs show
-    // it: its characters as they stand, blanks, tabs and line feeds
-    // included, wherever they lie (the parser has made every line end a
-    // line feed), with the blanks, tabs and line breaks of its elements.
-    void paragraph(CellText &text, std::int64_t column)
-    {
-        int depth = 1;
-        while (depth > 0 && !m_xml.atEnd()) {
-            const auto token = m_xml.readNext();
-            if (token == XmlPull::Characters) {
-                if (!text.append(m_xml.text()))
-                    tooLong(column);
-            } else if (token == XmlPull::EndElement) {
-                --depth;
-            } else if (token == XmlPull::StartElement) {
-                const std::string_view name = m_xml.name();
-                const bool blnText = m_xml.namespaceUri() == kTextNs;
-                if (blnText && name == "s") {
-                    bool ok = false;
-                    const qlonglong n = qs(m_xml.attribute(kTextNs, "c")).toLongLong(&ok);
-                    if (ok && n > kCellChars)
-                        tooLong(column);
-                    if (!text.append(ok && n > 0 ? n : 1, ' '))
-                        tooLong(column);
-                    m_xml.skipCurrentElement();
-                } else if (blnText && (name == "tab" || name == "line-break")) {
-                    if (!text.append(1, name == "tab" ? '\t' : '\n'))
-                        tooLong(column);
-                    m_xml.skipCurrentElement();
-                } else if ((blnText && (name == "note" || name == "ruby-text"))
-                           || m_xml.namespaceUri() == kOfficeNs
-                           || m_xml.namespaceUri().starts_with("urn:oasis:names:tc:opendocument:xmlns:drawing")) {
-                    m_xml.skipCurrentElement();  // a note, a comment, a drawing
-                } else {
-                    ++depth;  // a span, a link, a field: its text is the paragraph's
-                }
-            }
-        }
-    }
-
-    XmlPull &m_xml;
+    const std::string &m_sheet;
     SheetCells &m_cells;
     OdsStyles &m_styles;
     std::int64_t m_nullDay;
-    std::int64_t m_row = 0;
+    bool m_blnFound = false;
+    std::vector<Open> m_open;
     // The columns declared, each range of them from its first by what its
     // default cell style shows.
-    std::vector<std::pair<std::int64_t, Shown>> m_columns;
+    std::vector<std::pair<std::int64_t, Look>> m_columns;
     std::int64_t m_columnsDeclared = 0;
+    // The row being read, and the cell.
+    std::int64_t m_row = 0, m_rowRepeat = 1, m_column = 0, m_columnRepeat = 1;
+    bool m_blnRowValue = false, m_blnValue = false;
+    std::string m_value;
+    CellText m_text;
+    int m_paragraphs = 0;
 };
+
+// The walk of the common styles (styles.xml): its regions of styles.
+class StylesWalk final : public OdsHandler
+{
+public:
+    explicit StylesWalk(OdsStyles &styles) : m_styles(styles) {}
+
+protected:
+    void begin(XmlName name, const XmlAttributes &a) override
+    {
+        if (m_styles.inRegion()) {
+            if (!m_styles.start(name, a))
+                skip();
+        } else if (name.is(kOffice, "styles") || name.is(kOffice, "automatic-styles")) {
+            m_styles.begin(false);
+        }
+    }
+
+    void finish(XmlName) override
+    {
+        if (m_styles.inRegion())
+            m_styles.end();
+    }
+
+private:
+    OdsStyles &m_styles;
+};
+
+// Whether the package's manifest gives encryption data for a part the
+// sheet is read from (LibreOffice's "Salva con password" encrypts every
+// one), or for the whole package encrypted in one (encrypted-package):
+// their bytes are no XML to read.
+class ManifestWalk final : public OdsHandler
+{
+public:
+    bool encrypted() const { return m_blnEncrypted; }
+
+protected:
+    void begin(XmlName name, const XmlAttributes &a) override
+    {
+        if (m_entryDepth > 0) {
+            ++m_entryDepth;
+            m_blnEncrypted = m_blnEncrypted || name.is(kManifest, "encryption-data");
+        } else if (name.is(kManifest, "file-entry")) {
+            const std::string_view path = a.value(kManifest, "full-path");
+            if (path == "content.xml" || path == "styles.xml" || path == "encrypted-package")
+                m_entryDepth = 1;
+        }
+    }
+
+    void finish(XmlName) override
+    {
+        if (m_entryDepth > 0)
+            --m_entryDepth;
+    }
+
+private:
+    int m_entryDepth = 0;  // inside the entry of such a part
+    bool m_blnEncrypted = false;
+};
+
+bool encryptedParts(const ZipArchive &zip)
+{
+    const ZipEntry *e = zip.find("META-INF/manifest.xml");
+    if (!e)
+        return false;
+    ZipEntryReader part(zip, *e);
+    ManifestWalk walk;
+    readSax(part, walk, odsManifestPart());
+    return walk.encrypted();
+}
 
 // The day the dates of the spreadsheet count from, as a Julian day:
 // 30 December 1899 unless its calculation settings name another.
@@ -785,6 +1054,8 @@ bool isoDateText(QStringView s, std::string &out, FormatKind kind, bool bln1904)
 
 void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &cells)
 {
+    if (encryptedParts(zip))
+        throw passwordProtected();
     const ZipEntry *e = zip.find("content.xml");
     if (!e)
         throw ReadRefusal("Il file non contiene la parte del foglio '" + sheet + "'.");
@@ -792,39 +1063,16 @@ void readOdsSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &c
     OdsStyles styles;
     if (const ZipEntry *common = zip.find("styles.xml")) {
         ZipEntryReader stylesPart(zip, *common);
-        XmlPull xml(stylesPart, "Gli stili del foglio");
-        while (!xml.atEnd())
-            if (xml.readNext() == XmlPull::StartElement && xml.namespaceUri() == kOfficeNs
-                && (xml.name() == "styles" || xml.name() == "automatic-styles"))
-                styles.read(xml, false);
+        StylesWalk walk(styles);
+        readSax(stylesPart, walk, odsStylesPart());
     }
     ZipEntryReader part(zip, *e);
-    XmlPull xml(part, "Il contenuto del foglio");
-    std::int64_t nullDay = kNullDay;
-    bool blnFound = false;
-    while (!blnFound && !xml.atEnd()) {
-        if (xml.readNext() != XmlPull::StartElement)
-            continue;
-        const std::string_view uri = xml.namespaceUri(), name = xml.name();
-        if (uri == kOfficeNs && name == "automatic-styles") {
-            styles.read(xml, true);
-        } else if (uri == kTableNs && name == "null-date") {
-            IsoDate date;
-            if (isoDate(qs(xml.attribute(kTableNs, "date-value")), date)) {
-                const QDate day(date.year, date.month, date.day);
-                if (day.isValid())
-                    nullDay = day.toJulianDay();
-            }
-        } else if (uri == kTableNs && name == "table") {
-            if (sameSheet(xml.attribute(kTableNs, "name"), sheet)) {
-                blnFound = true;
-                TableWalker(xml, cells, styles, nullDay).table();
-            } else {
-                xml.skipCurrentElement();
-            }
-        }
+    ContentWalk walk(sheet, cells, styles, kNullDay);
+    try {
+        readSax(part, walk, odsContentPart());
+    } catch (const ContentWalk::TableRead &) {
     }
-    if (!blnFound)
+    if (!walk.found())
         noSheet(sheet);
     // The rest of the part, after the table, is checked as the others are.
     while (!part.next().empty()) {

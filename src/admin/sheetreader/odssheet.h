@@ -8,10 +8,12 @@
 // style (of the cell's own style, else of its column's default one, found
 // through the styles' parents down to "Default", in the content's
 // automatic styles and in "styles.xml"): a percentage ("22%"), a date, a
-// time of day, a duration past a day ([h]), a boolean, else the number; a
-// style that shows a plain number leaves a value of another type (a
-// percentage, a currency amount, a date, a time, a boolean) as its type
-// shows it. Throws ReadRefusal.
+// time of day, a duration past a day ([h]), a boolean, else the number (a
+// whole number under a style that pads its whole part with zeros with them,
+// "00184"); a style that shows a plain number leaves a value of another
+// type (a percentage, a currency amount, a date, a time, a boolean) as its
+// type shows it. A file saved with a password (its manifest gives its
+// parts encrypted) is refused as such. Throws ReadRefusal.
 #include "celltext.h"
 
 #include <QStringView>

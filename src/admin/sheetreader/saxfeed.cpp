@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace sheetreader {
@@ -21,78 +22,338 @@ namespace {
 // token that grows past it would be parsed again as each piece comes.
 constexpr long long kTokenBytes = 4 << 20;
 
-// The parser's position held to the bytes fed it.
-void checkPending(XML_Parser parser, long long fed, const std::string &what)
-{
-    if (fed - XML_GetCurrentByteIndex(parser) > kTokenBytes)
-        throw ReadRefusal(what + " contiene un elemento troppo lungo per essere letto.");
-}
-
-// A name without its prefix ("x:c" is "c"): the parts read are matched by
-// their local names, whatever prefix the file gives their namespace.
-// The separator of a resolved name's namespace and local part.
+// The separator expat puts between a name's namespace and its local part:
+// a character no part of XML may hold.
 constexpr char kNsSeparator = '\x01';
 
-std::string_view local(const char *name)
-{
-    const char *p = name;
-    const char *after = name;
-    for (; *p; ++p)
-        if (*p == ':')
-            after = p + 1;
-    return std::string_view(after, std::size_t(p - after));
-}
+constexpr std::string_view kCompatibilityNs = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
-struct Context
+// The local part of a name as expat gives it ("uri\x01local", or "local"
+// for a name of no namespace), and where its namespace ends.
+std::string_view localOf(const char *name, std::size_t &uriLength)
 {
-    XML_Parser parser;
-    SaxHandler &handler;
-    std::exception_ptr failure;
-};
-
-// The handler's exception stops the parser; it is thrown again once the
-// parser has returned.
-template<typename Work>
-void guarded(void *data, Work work)
-{
-    auto *c = static_cast<Context *>(data);
-    if (c->failure)
-        return;
-    try {
-        work(*c);
-    } catch (...) {
-        c->failure = std::current_exception();
-        XML_StopParser(c->parser, XML_FALSE);
+    const std::size_t n = std::strlen(name);
+    const void *sep = std::memchr(name, kNsSeparator, n);
+    if (!sep) {
+        uriLength = std::string_view::npos;
+        return std::string_view(name, n);
     }
-}
-
-void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attributes)
-{
-    guarded(data, [&](Context &c) {
-        worked();
-        c.handler.start(local(name), attributes);
-    });
-}
-
-void XMLCALL onEnd(void *data, const XML_Char *name)
-{
-    guarded(data, [&](Context &c) { c.handler.end(local(name)); });
-}
-
-void XMLCALL onText(void *data, const XML_Char *s, int len)
-{
-    guarded(data, [&](Context &c) { c.handler.text(std::string_view(s, std::size_t(len))); });
-}
-
-void XMLCALL onDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
-{
-    guarded(data, [](Context &) { throw ReadRefusal("dichiara un tipo di documento, che non si legge"); });
+    uriLength = std::size_t(static_cast<const char *>(sep) - name);
+    return std::string_view(name + uriLength + 1, n - uriLength - 1);
 }
 
 struct ParserFree
 {
     void operator()(XML_ParserStruct *p) const { XML_ParserFree(p); }
 };
+
+} // namespace
+
+// The namespaces a handler knows, by their addresses.
+class SaxNamespaces
+{
+public:
+    explicit SaxNamespaces(std::span<const KnownNamespace> known)
+    {
+        m_ids.reserve(known.size() * 2);
+        for (const KnownNamespace &k : known)
+            m_ids.emplace(k.uri, k.id);
+    }
+    XmlNs id(std::string_view uri) const
+    {
+        // Names of one namespace mostly follow each other.
+        if (uri.size() == m_lastUri.size() && uri == m_lastUri)
+            return m_lastId;
+        const auto it = m_ids.find(uri);
+        m_lastId = it == m_ids.end() ? kOtherNamespace : it->second;
+        m_lastUri.assign(uri);
+        return m_lastId;
+    }
+    XmlName name(const char *raw) const
+    {
+        std::size_t uriLength = 0;
+        const std::string_view local = localOf(raw, uriLength);
+        return {uriLength == std::string_view::npos ? kNoNamespace : id(std::string_view(raw, uriLength)), local};
+    }
+    bool knows(std::string_view uri) const { return m_ids.contains(uri); }
+
+private:
+    std::unordered_map<std::string_view, XmlNs> m_ids;
+    mutable std::string m_lastUri;
+    mutable XmlNs m_lastId = kOtherNamespace;
+};
+
+const char **XmlAttributes::find(XmlNs ns, std::string_view local) const
+{
+    for (const char **a = m_raw; *a; a += 2) {
+        const std::size_t n = std::strlen(*a);
+        if (n < local.size() || std::memcmp(*a + n - local.size(), local.data(), local.size()) != 0)
+            continue;
+        if (n == local.size()) {
+            if (ns == kNoNamespace)
+                return a;
+        } else if ((*a)[n - local.size() - 1] == kNsSeparator && ns != kNoNamespace
+                   && m_namespaces.id(std::string_view(*a, n - local.size() - 1)) == ns) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view XmlAttributes::value(XmlNs ns, std::string_view local) const
+{
+    const char **a = find(ns, local);
+    return a ? std::string_view(a[1]) : std::string_view();
+}
+
+bool XmlAttributes::has(XmlNs ns, std::string_view local) const
+{
+    return find(ns, local) != nullptr;
+}
+
+std::size_t XmlAttributes::size() const
+{
+    std::size_t n = 0;
+    for (const char **a = m_raw; *a; a += 2)
+        ++n;
+    return n;
+}
+
+XmlAttributes::Attribute XmlAttributes::at(std::size_t i) const
+{
+    return {m_namespaces.name(m_raw[2 * i]), m_raw[2 * i + 1]};
+}
+
+namespace {
+
+// The feeding of one part: expat's callbacks, the elements open and, under
+// the rules of Markup Compatibility, the namespaces in scope.
+class SaxFeed
+{
+public:
+    SaxFeed(XML_Parser parser, SaxHandler &handler)
+        : m_parser(parser), m_handler(handler), m_namespaces(handler.namespaces()),
+          m_blnCompatibility(handler.compatibility())
+    {
+    }
+
+    XML_Parser m_parser;
+    SaxHandler &m_handler;
+    SaxNamespaces m_namespaces;
+    bool m_blnCompatibility;
+    std::exception_ptr failure;
+
+    void start(const char *rawName, const char **rawAttributes)
+    {
+        worked();
+        if (m_skip > 0) {
+            ++m_skip;
+            return;
+        }
+        const XmlName name = m_namespaces.name(rawName);
+        const XmlAttributes attributes(rawAttributes, m_namespaces);
+        const std::size_t ignorableBefore = m_ignorable.size();
+        if (m_blnCompatibility && !compatible(rawName, name, rawAttributes))
+            return;
+        m_open.push_back({name.ns, Role::Passed, false, ignorableBefore});
+        m_handler.start(name, attributes);
+    }
+
+    void end(const char *rawName)
+    {
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        const Open open = m_open.back();
+        m_open.pop_back();
+        if (m_blnCompatibility)
+            m_ignorable.resize(open.ignorableBefore);
+        if (open.role == Role::Passed) {
+            std::size_t uriLength = 0;
+            m_handler.end({open.ns, localOf(rawName, uriLength)});
+        }
+    }
+
+    void text(std::string_view piece)
+    {
+        if (m_skip == 0 && (m_open.empty() || m_open.back().role != Role::Alternatives))
+            m_handler.text(piece);
+    }
+
+    void declare(const char *prefix, const char *uri)
+    {
+        m_bindings.push_back({prefix ? prefix : "", uri ? uri : ""});
+    }
+
+    void undeclare(const char *prefix)
+    {
+        const std::string_view p = prefix ? prefix : "";
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
+            if (it->first == p) {
+                m_bindings.erase(std::next(it).base());
+                return;
+            }
+    }
+
+private:
+    // What an element open is to the handler: one it was given, an
+    // "mc:AlternateContent" whose branches are being chosen among, a branch
+    // chosen (whose content it is given).
+    enum class Role : std::uint8_t { Passed, Alternatives, Branch };
+    struct Open
+    {
+        XmlNs ns;
+        Role role;
+        bool blnChosen;  // of Alternatives: a branch has been taken
+        std::size_t ignorableBefore;
+    };
+
+    // The address a prefix is bound to where the element being started is;
+    // empty when none.
+    std::string_view bound(std::string_view prefix) const
+    {
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
+            if (it->first == prefix)
+                return it->second;
+        return {};
+    }
+
+    // The prefixes of a list ("x14 x15") each resolved, in turn.
+    template<typename Each>
+    void eachPrefix(std::string_view list, Each each) const
+    {
+        while (!list.empty()) {
+            const std::size_t blank = std::min(list.find_first_of(" \t\r\n"), list.size());
+            if (blank > 0)
+                each(bound(list.substr(0, blank)));
+            list.remove_prefix(std::min(blank + 1, list.size()));
+        }
+    }
+
+    bool ignorable(std::string_view uri) const
+    {
+        return std::find(m_ignorable.begin(), m_ignorable.end(), uri) != m_ignorable.end();
+    }
+
+    // Whether the element reaches the handler under the rules of Markup
+    // Compatibility; one that does not is passed over or taken as the
+    // branch whose content does.
+    bool compatible(const char *rawName, const XmlName &name, const char **rawAttributes)
+    {
+        std::size_t uriLength = 0;
+        localOf(rawName, uriLength);
+        const std::string_view uri
+            = uriLength == std::string_view::npos ? std::string_view() : std::string_view(rawName, uriLength);
+        const std::size_t ignorableBefore = m_ignorable.size();
+        for (const char **a = rawAttributes; *a; a += 2) {
+            std::size_t attributeUri = 0;
+            const std::string_view local = localOf(*a, attributeUri);
+            if (attributeUri != std::string_view::npos && local == "Ignorable"
+                && std::string_view(*a, attributeUri) == kCompatibilityNs)
+                eachPrefix(a[1], [&](std::string_view ns) {
+                    if (!ns.empty())
+                        m_ignorable.emplace_back(ns);
+                });
+        }
+        const bool blnCompatibility = uri == kCompatibilityNs;
+        Open *parent = m_open.empty() ? nullptr : &m_open.back();
+        const auto skip = [&] {
+            m_ignorable.resize(ignorableBefore);
+            m_skip = 1;
+            return false;
+        };
+        if (parent && parent->role == Role::Alternatives) {
+            bool blnTaken = false;
+            if (blnCompatibility && name.local == "Choice" && !parent->blnChosen) {
+                blnTaken = true;
+                std::string_view needed;
+                for (const char **a = rawAttributes; *a; a += 2)
+                    if (std::strcmp(*a, "Requires") == 0)
+                        needed = a[1];
+                eachPrefix(needed, [&](std::string_view ns) {
+                    blnTaken = blnTaken && (m_namespaces.knows(ns) || ns == kCompatibilityNs);
+                });
+            } else if (blnCompatibility && name.local == "Fallback" && !parent->blnChosen) {
+                blnTaken = true;
+            }
+            if (!blnTaken)
+                return skip();
+            parent->blnChosen = true;
+            m_open.push_back({name.ns, Role::Branch, false, ignorableBefore});
+            return false;
+        }
+        if (blnCompatibility && name.local == "AlternateContent") {
+            m_open.push_back({name.ns, Role::Alternatives, false, ignorableBefore});
+            return false;
+        }
+        // Its own Ignorable stays in scope through its end.
+        if (name.ns == kOtherNamespace && ignorable(uri))
+            return skip();
+        return true;
+    }
+
+    std::vector<Open> m_open;
+    std::vector<std::pair<std::string, std::string>> m_bindings;
+    std::vector<std::string> m_ignorable;
+    long long m_skip = 0;  // the depth inside an element passed over
+};
+
+} // namespace
+
+namespace {
+
+// The handler's exception stops the parser; it is thrown again once the
+// parser has returned.
+template<typename Work>
+void guarded(void *data, Work work)
+{
+    auto *f = static_cast<SaxFeed *>(data);
+    if (f->failure)
+        return;
+    try {
+        work(*f);
+    } catch (...) {
+        f->failure = std::current_exception();
+        XML_StopParser(f->m_parser, XML_FALSE);
+    }
+}
+
+void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attributes)
+{
+    guarded(data, [&](SaxFeed &f) { f.start(name, attributes); });
+}
+
+void XMLCALL onEnd(void *data, const XML_Char *name)
+{
+    guarded(data, [&](SaxFeed &f) { f.end(name); });
+}
+
+void XMLCALL onText(void *data, const XML_Char *s, int len)
+{
+    guarded(data, [&](SaxFeed &f) { f.text(std::string_view(s, std::size_t(len))); });
+}
+
+void XMLCALL onDeclare(void *data, const XML_Char *prefix, const XML_Char *uri)
+{
+    guarded(data, [&](SaxFeed &f) { f.declare(prefix, uri); });
+}
+
+void XMLCALL onUndeclare(void *data, const XML_Char *prefix)
+{
+    guarded(data, [&](SaxFeed &f) { f.undeclare(prefix); });
+}
+
+// The refusal of a document type, which the part's name is put to once
+// the parser has returned.
+struct DoctypeRefused
+{
+};
+
+void XMLCALL onDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
+{
+    guarded(data, [](SaxFeed &) { throw DoctypeRefused(); });
+}
 
 } // namespace
 
@@ -147,23 +408,17 @@ std::string xmlErrorText(XML_Error code)
     return "contiene un errore (" + std::to_string(int(code)) + ")";
 }
 
-std::string_view attribute(const char **attributes, std::string_view name)
+void readSax(ZipEntryReader &part, SaxHandler &handler, const PartName &what)
 {
-    for (const char **a = attributes; *a; a += 2)
-        if (name == local(*a))
-            return a[1];
-    return {};
-}
-
-void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
-{
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, kNsSeparator));
     if (!parser)
         throw std::bad_alloc();
-    Context context{parser.get(), handler, nullptr};
-    XML_SetUserData(parser.get(), &context);
+    SaxFeed feed(parser.get(), handler);
+    XML_SetUserData(parser.get(), &feed);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
+    if (feed.m_blnCompatibility)
+        XML_SetNamespaceDeclHandler(parser.get(), onDeclare, onUndeclare);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     long long fed = 0;
@@ -172,27 +427,25 @@ void readSax(ZipEntryReader &part, SaxHandler &handler, const std::string &what)
         fed += static_cast<long long>(piece.size());
         const bool blnLast = piece.empty();
         const XML_Status status = XML_Parse(parser.get(), piece.data(), int(piece.size()), blnLast);
-        if (context.failure) {
+        if (feed.failure) {
             try {
-                std::rethrow_exception(context.failure);
-            } catch (const ReadRefusal &e) {
-                // A refusal of the handler's own is the reason; the
-                // parser's for the document type names the part.
-                if (std::string_view(e.what()).starts_with("dichiara"))
-                    throw ReadRefusal(what + " " + e.what() + ".");
-                throw;
+                std::rethrow_exception(feed.failure);
+            } catch (const DoctypeRefused &) {
+                throw ReadRefusal(partSays(what, "dichiara un tipo di documento, che non si legge"));
             }
         }
         if (status != XML_STATUS_OK) {
             const XML_Error code = XML_GetErrorCode(parser.get());
             if (code == XML_ERROR_NO_MEMORY)
                 throw std::bad_alloc();
-            throw ReadRefusal(what + " non si legge: " + xmlErrorText(code) + " (riga "
-                              + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ").");
+            throw ReadRefusal(partUnreadable(what, xmlErrorText(code),
+                                             static_cast<long long>(XML_GetCurrentLineNumber(parser.get()))));
         }
         if (blnLast)
             return;
-        checkPending(parser.get(), fed, what);
+        // The parser's position held to the bytes fed it.
+        if (fed - XML_GetCurrentByteIndex(parser.get()) > kTokenBytes)
+            throw ReadRefusal(partSays(what, "contiene un elemento troppo lungo per essere letto"));
     }
 }
 

@@ -161,6 +161,18 @@ void SheetCells::put(std::int64_t row, std::int64_t column, std::string_view t)
     add(row, column, m_own.add(t) | kOwn);
 }
 
+void SheetCells::putRun(std::int64_t row, std::int64_t column, std::int64_t count, std::string_view t)
+{
+    if (count < 1)
+        return;
+    check(row, column);
+    check(row, column + count - 1);
+    stored(column + count - 1);
+    const std::int64_t end = m_maxColumns <= 0 ? column + count : std::min<std::int64_t>(column + count, m_maxColumns);
+    for (std::int64_t c = column; c < end; ++c)
+        put(row, c, t);
+}
+
 void SheetCells::putShared(std::int64_t row, std::int64_t column, std::uint32_t index)
 {
     check(row, column);
@@ -192,6 +204,8 @@ void SheetCells::repeatLastRow(std::int64_t row, std::int64_t count)
         const std::uint32_t t = m_cells[i].text;
         given.push_back({columnOf(m_cells[i].key), t, t & kOwn ? std::string(text(t)) : std::string()});
     }
+    if (given.empty())
+        return;  // nothing stored: the rows below hold nothing either
     std::reverse(given.begin(), given.end());
     for (std::int64_t r = 1; r <= count; ++r)
         for (const Given &g : given) {

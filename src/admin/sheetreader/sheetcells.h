@@ -64,6 +64,9 @@ public:
     // which are not copied.
     void put(std::int64_t row, std::int64_t column, std::string_view text);
     void putShared(std::int64_t row, std::int64_t column, std::uint32_t index);
+    // One text in count cells of a row from column on (a cell repeated):
+    // it costs the columns stored, the others only widen the used area.
+    void putRun(std::int64_t row, std::int64_t column, std::int64_t count, std::string_view text);
     TextStore &sharedTexts() { return m_shared; }
     // Every cell of the row given last, copied into the count rows below it
     // (a row repeated; the rows below hold nothing yet).

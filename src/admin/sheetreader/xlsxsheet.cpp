@@ -11,11 +11,13 @@
 #include "admin/data/sheetpipe.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +27,38 @@ namespace {
 
 // The most characters a cell holds.
 constexpr qsizetype kCellChars = 32767;
+
+// The namespaces of the form's parts, each in its transitional form and
+// its strict one (ISO/IEC 29500 Strict).
+enum : XmlNs { kMain = 1, kRelationships, kPackage };
+constexpr KnownNamespace kNamespaces[] = {
+    {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", kMain},
+    {"http://purl.oclc.org/ooxml/spreadsheetml/main", kMain},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", kRelationships},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", kRelationships},
+    {"http://schemas.openxmlformats.org/package/2006/relationships", kPackage},
+};
+
+// A walk over a part of the form: its names in the form's namespaces, read
+// by the rules of Markup Compatibility.
+class PartWalker : public SaxHandler
+{
+public:
+    std::span<const KnownNamespace> namespaces() const override { return kNamespaces; }
+    bool compatibility() const override { return true; }
+    void end(XmlName) override {}
+    void text(std::string_view) override {}
+};
+
+// The relationship types (the last segment of each, after the folder of
+// its transitional or strict form).
+bool relationshipOfType(std::string_view type, std::string_view kind)
+{
+    constexpr std::string_view kTransitional = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    constexpr std::string_view kStrict = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+    return (type.starts_with(kTransitional) && type.substr(kTransitional.size()) == kind)
+        || (type.starts_with(kStrict) && type.substr(kStrict.size()) == kind);
+}
 
 [[noreturn]] void partMissing(const std::string &sheet)
 {
@@ -99,7 +133,32 @@ std::string resolvePart(std::string_view source, std::string_view target)
 
 // The relationships of the part named (its "_rels/<name>.rels"; of the
 // archive itself when empty).
-Relationships readRelationships(const ZipArchive &zip, std::string_view source, const std::string &what)
+class RelationshipsWalker : public PartWalker
+{
+public:
+    RelationshipsWalker(std::string_view source, Relationships &out) : m_source(source), m_out(out) {}
+
+    void start(XmlName name, const XmlAttributes &a) override
+    {
+        if (!name.is(kPackage, "Relationship") || a.value(kNoNamespace, "TargetMode") == "External")
+            return;  // outside the archive
+        const std::string target = resolvePart(m_source, a.value(kNoNamespace, "Target"));
+        const std::string_view type = a.value(kNoNamespace, "Type");
+        m_out.byId.emplace(std::string(a.value(kNoNamespace, "Id")), target);
+        std::string *named = relationshipOfType(type, "officeDocument") ? &m_out.officeDocument
+            : relationshipOfType(type, "sharedStrings")                 ? &m_out.sharedStrings
+            : relationshipOfType(type, "styles")                        ? &m_out.styles
+                                                                        : nullptr;
+        if (named && named->empty())
+            *named = target;
+    }
+
+private:
+    std::string_view m_source;
+    Relationships &m_out;
+};
+
+Relationships readRelationships(const ZipArchive &zip, std::string_view source, const PartName &what)
 {
     Relationships out;
     const std::string relsName = std::string(folderOf(source)) + "_rels/"
@@ -108,22 +167,8 @@ Relationships readRelationships(const ZipArchive &zip, std::string_view source, 
     if (!e)
         return out;
     ZipEntryReader part(zip, *e);
-    XmlPull xml(part, what);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != XmlPull::StartElement || xml.name() != "Relationship")
-            continue;
-        if (xml.attribute({}, "TargetMode") == "External")
-            continue;  // outside the archive
-        const std::string target = resolvePart(source, xml.attribute({}, "Target"));
-        const std::string_view type = xml.attribute({}, "Type");
-        out.byId.emplace(std::string(xml.attribute({}, "Id")), target);
-        std::string *named = type.ends_with("/officeDocument") ? &out.officeDocument
-            : type.ends_with("/sharedStrings")                 ? &out.sharedStrings
-            : type.ends_with("/styles")                        ? &out.styles
-                                                               : nullptr;
-        if (named && named->empty())
-            *named = target;
-    }
+    RelationshipsWalker walker(source, out);
+    readSax(part, walker, what);
     return out;
 }
 
@@ -131,33 +176,97 @@ Relationships readRelationships(const ZipArchive &zip, std::string_view source, 
 // format number: the number format of each cell format in order, by its
 // code when the workbook defines it, else as one built in. A workbook
 // without styles shows its numbers as numbers.
-std::vector<FormatKind> readFormats(const ZipArchive &zip, const std::string &stylesPart, const std::string &sheet)
+class StylesWalker : public PartWalker
 {
-    std::vector<FormatKind> kinds;
-    const ZipEntry *styles = zip.findPart(stylesPart);
-    if (!styles)
-        return kinds;
-    ZipEntryReader part(zip, *styles);
-    XmlPull xml(part, "Gli stili del foglio '" + sheet + "'");
-    std::unordered_map<std::uint64_t, FormatKind> codes;
-    const auto id = [&] { return QByteArray::fromStdString(std::string(xml.attribute({}, "numFmtId"))).toULongLong(); };
-    bool blnCellFormats = false;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == XmlPull::StartElement) {
-            if (xml.name() == "numFmt") {
-                codes[id()] = formatKindOfCode(xml.attribute({}, "formatCode"));
-            } else if (xml.name() == "cellXfs") {
-                blnCellFormats = true;
-            } else if (blnCellFormats && xml.name() == "xf") {
-                const auto it = codes.find(id());
-                kinds.push_back(it != codes.end() ? it->second : formatKindOfBuiltin(id()));
-            }
-        } else if (token == XmlPull::EndElement && xml.name() == "cellXfs") {
-            blnCellFormats = false;
+public:
+    explicit StylesWalker(std::vector<CellFormat> &formats) : m_formats(formats) {}
+
+    void start(XmlName name, const XmlAttributes &a) override
+    {
+        if (name.ns != kMain)
+            return;
+        if (name.local == "numFmt") {
+            m_codes[id(a)] = cellFormatOfCode(a.value(kNoNamespace, "formatCode"));
+        } else if (name.local == "cellXfs") {
+            m_blnCellFormats = true;
+        } else if (m_blnCellFormats && name.local == "xf") {
+            const auto it = m_codes.find(id(a));
+            m_formats.push_back(it != m_codes.end() ? it->second : cellFormatOfBuiltin(id(a)));
         }
     }
-    return kinds;
+    void end(XmlName name) override
+    {
+        if (name.is(kMain, "cellXfs"))
+            m_blnCellFormats = false;
+    }
+
+private:
+    static std::uint64_t id(const XmlAttributes &a)
+    {
+        return QByteArray::fromStdString(std::string(a.value(kNoNamespace, "numFmtId"))).toULongLong();
+    }
+
+    std::vector<CellFormat> &m_formats;
+    std::unordered_map<std::uint64_t, CellFormat> m_codes;
+    bool m_blnCellFormats = false;
+};
+
+std::vector<CellFormat> readFormats(const ZipArchive &zip, const std::string &stylesName, const std::string &sheet)
+{
+    std::vector<CellFormat> formats;
+    const ZipEntry *styles = zip.findPart(stylesName);
+    if (!styles)
+        return formats;
+    ZipEntryReader part(zip, *styles);
+    StylesWalker walker(formats);
+    readSax(part, walker, stylesPart(sheet));
+    return formats;
+}
+
+// The seconds of a time of day the ISO form writes alone ("14:30:00",
+// "T14:30:00", "14:30", a fraction of a second rounded, a zone after it
+// passed over), from 0 to a day's; -1 for anything else.
+std::int64_t timeOfDay(std::string_view text)
+{
+    if (text.starts_with('T'))
+        text.remove_prefix(1);
+    const auto two = [&](std::int64_t &out) {
+        if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+            return false;
+        out = (text[0] - '0') * 10 + (text[1] - '0');
+        text.remove_prefix(2);
+        return true;
+    };
+    std::int64_t h = 0, m = 0, sec = 0;
+    if (!two(h) || !text.starts_with(':'))
+        return -1;
+    text.remove_prefix(1);
+    if (!two(m))
+        return -1;
+    double fraction = 0;
+    if (text.starts_with(':')) {
+        text.remove_prefix(1);
+        if (!two(sec))
+            return -1;
+        if (text.starts_with('.') || text.starts_with(',')) {
+            std::size_t n = 1;
+            while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+                ++n;
+            std::string digits("0.");
+            digits.append(text.substr(1, std::min<std::size_t>(n - 1, 9)));
+            std::from_chars(digits.data(), digits.data() + digits.size(), fraction);
+            text.remove_prefix(n);
+        }
+    }
+    // A zone: "Z", "+01:00", "-0500".
+    if (text == "Z")
+        text = {};
+    else if ((text.starts_with('+') || text.starts_with('-')) && text.size() <= 6
+             && text.find_first_not_of("0123456789:", 1) == std::string_view::npos)
+        text = {};
+    if (!text.empty() || h > 24 || m > 59 || sec > 59 || (h == 24 && (m > 0 || sec > 0)))
+        return -1;
+    return std::min<std::int64_t>(h * 3600 + m * 60 + sec + std::int64_t(std::lround(fraction)), 86400);
 }
 
 // A whole number of at most nine digits; -1 for anything else.
@@ -256,20 +365,20 @@ void appendUnescaped(std::string_view raw, std::string &out)
 class RichText
 {
 public:
-    void start(std::string_view name)
+    void start(XmlName name)
     {
-        if (name == "rPh") {
+        if (name.is(kMain, "rPh")) {
             ++m_phonetic;
-        } else if (name == "t" && m_phonetic == 0) {
+        } else if (name.is(kMain, "t") && m_phonetic == 0) {
             m_blnTaking = true;
             m_run.clear();
         }
     }
-    void end(std::string_view name)
+    void end(XmlName name)
     {
-        if (name == "rPh" && m_phonetic > 0) {
+        if (name.is(kMain, "rPh") && m_phonetic > 0) {
             --m_phonetic;
-        } else if (name == "t" && m_blnTaking) {
+        } else if (name.is(kMain, "t") && m_blnTaking) {
             m_blnTaking = false;
             m_unescaped.clear();
             appendUnescaped(m_run, m_unescaped);
@@ -313,23 +422,23 @@ private:
     bool m_blnTaking = false;
 };
 
-class SharedStrings : public SaxHandler
+class SharedStrings : public PartWalker
 {
 public:
     explicit SharedStrings(TextStore &texts) : m_texts(texts) {}
 
-    void start(std::string_view name, const char **) override
+    void start(XmlName name, const XmlAttributes &) override
     {
-        if (name == "si") {
+        if (name.is(kMain, "si")) {
             m_blnIn = true;
             m_text.clear();
         } else if (m_blnIn) {
             m_text.start(name);
         }
     }
-    void end(std::string_view name) override
+    void end(XmlName name) override
     {
-        if (name == "si" && m_blnIn) {
+        if (name.is(kMain, "si") && m_blnIn) {
             m_texts.add(m_text.value());
             m_blnIn = false;
         } else if (m_blnIn) {
@@ -356,57 +465,63 @@ void readSharedStrings(const ZipArchive &zip, const std::string &partName, const
         return;  // a workbook without texts
     ZipEntryReader part(zip, *e);
     SharedStrings handler(texts);
-    readSax(part, handler, "L'elenco dei testi del foglio '" + sheet + "'");
+    readSax(part, handler, sharedStringsPart(sheet));
 }
 
 // The cells of the sheet's part, as the part gives them: a row's number is
 // its own or the one after the row before, a cell's place its own
 // reference or the one after the cell before in its row.
-class SheetWalker : public SaxHandler
+class SheetWalker : public PartWalker
 {
 public:
-    SheetWalker(SheetCells &cells, const std::vector<FormatKind> &kinds, bool bln1904)
-        : m_cells(cells), m_kinds(kinds), m_bln1904(bln1904) {}
+    // blnCompatible: the dates of the count from 1900 as the spreadsheet
+    // programs count them, with their 29 February 1900; else, as a Strict
+    // workbook may count them (dateCompatibility off), every day from 30
+    // December 1899, before it too.
+    SheetWalker(SheetCells &cells, const std::vector<CellFormat> &formats, bool bln1904, bool blnCompatible)
+        : m_cells(cells), m_formats(formats), m_bln1904(bln1904), m_blnCompatible(blnCompatible) {}
 
-    void start(std::string_view name, const char **attributes) override
+    void start(XmlName name, const XmlAttributes &attributes) override
     {
-        if (name == "sheetData") {
+        if (m_blnInline) {
+            m_inline.start(name);
+        } else if (name.ns != kMain) {
+        } else if (name.local == "sheetData") {
             m_blnData = true;
         } else if (!m_blnData) {
-        } else if (name == "row") {
-            row(attribute(attributes, "r"));
-        } else if (name == "c") {
+        } else if (name.local == "row") {
+            row(attributes.value(kNoNamespace, "r"));
+        } else if (name.local == "c") {
             cell(attributes);
         } else if (!m_blnCell) {
-        } else if (name == "v") {
+        } else if (name.local == "v") {
             m_value.clear();
             m_blnValue = m_blnTaking = true;
-        } else if (name == "is") {
+        } else if (name.local == "is") {
             m_inline.clear();
             m_blnInline = true;
-        } else if (m_blnInline) {
-            m_inline.start(name);
         }
     }
-    void end(std::string_view name) override
+    void end(XmlName name) override
     {
-        if (name == "sheetData") {
+        if (m_blnInline && !name.is(kMain, "is")) {
+            m_inline.end(name);
+        } else if (name.ns != kMain) {
+        } else if (name.local == "sheetData") {
             m_blnData = false;
         } else if (!m_blnCell) {
-        } else if (name == "c") {
+        } else if (name.local == "c") {
             commit();
             m_blnCell = false;
-        } else if (name == "v") {
+        } else if (name.local == "v") {
             m_blnTaking = false;
-        } else if (name == "is") {
+        } else if (name.local == "is") {
             m_blnInline = false;
             if (m_kind == Kind::Inline) {
                 m_value.clear();
                 m_value.append(m_inline.value());
                 m_blnValue = true;
             }
-        } else if (m_blnInline) {
-            m_inline.end(name);
         }
     }
     void text(std::string_view piece) override
@@ -430,9 +545,9 @@ private:
         m_column = -1;
     }
 
-    void cell(const char **attributes)
+    void cell(const XmlAttributes &attributes)
     {
-        const std::string_view ref = attribute(attributes, "r");
+        const std::string_view ref = attributes.value(kNoNamespace, "r");
         if (ref.empty()) {
             ++m_column;
         } else {
@@ -442,7 +557,7 @@ private:
             m_column = column;
         }
         SheetCells::check(m_row, m_column);
-        const std::string_view type = attribute(attributes, "t");
+        const std::string_view type = attributes.value(kNoNamespace, "t");
         m_kind = type == "s"           ? Kind::Shared
             : type == "inlineStr"      ? Kind::Inline
             : type == "str"            ? Kind::Text
@@ -450,7 +565,7 @@ private:
             : type == "e"              ? Kind::Error
             : type == "d"              ? Kind::Date
                                        : Kind::Number;
-        m_xf = wholeNumber(attribute(attributes, "s"));
+        m_xf = wholeNumber(attributes.value(kNoNamespace, "s"));
         m_value.clear();
         m_blnCell = true;
         m_blnValue = m_blnTaking = m_blnInline = false;
@@ -473,11 +588,18 @@ private:
         case Kind::Bool: put(boolText(value == "1" || value == "true")); return;
         case Kind::Date: {
             // A date whatever its format says, unless the format shows a time
-            // or a number of it.
-            const FormatKind kind = shown() == FormatKind::None ? FormatKind::Date : shown();
+            // or a number of it; a time of day alone a time, unless the
+            // format shows a number of it.
+            const FormatKind kind = shown().kind == FormatKind::None ? FormatKind::Date : shown().kind;
             std::string text;
-            put(isoDateText(QString::fromUtf8(value.data(), qsizetype(value.size())), text, kind, m_bln1904) ? text
-                                                                                                            : value);
+            if (const std::int64_t seconds = timeOfDay(value); seconds >= 0)
+                put(kind == FormatKind::Date || kind == FormatKind::Time
+                        ? timeText(seconds)
+                        : serialText(double(seconds) / 86400, kind, m_bln1904));
+            else
+                put(isoDateText(QString::fromUtf8(value.data(), qsizetype(value.size())), text, kind, m_bln1904)
+                        ? text
+                        : value);
             return;
         }
         case Kind::Number: {
@@ -486,7 +608,21 @@ private:
                 put(value);  // not a number: taken as it is written
                 return;
             }
-            put(serialText(number, shown(), m_bln1904));
+            if (!m_bln1904 && !m_blnCompatible && shown().kind == FormatKind::Date && number < 61) {
+                // Before 1 March 1900 the two counts differ.
+                double days = std::floor(number);
+                std::int64_t seconds = std::llround((number - days) * 86400);
+                if (seconds >= 86400) {
+                    days += 1;
+                    seconds -= 86400;
+                }
+                const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+                if (number >= -693593 && day.isValid()) {
+                    put(dateText(day.year(), day.month(), day.day(), seconds));
+                    return;
+                }
+            }
+            put(shownText(number, shown(), m_bln1904));
             return;
         }
         case Kind::Inline:
@@ -510,20 +646,49 @@ private:
 
     void put(const std::string &text) { m_cells.put(m_row, m_column, text); }
 
-    // What the cell's format shows.
-    FormatKind shown() const
+    // The cell's format.
+    CellFormat shown() const
     {
-        return m_xf >= 0 && std::uint64_t(m_xf) < m_kinds.size() ? m_kinds[std::size_t(m_xf)] : FormatKind::None;
+        return m_xf >= 0 && std::uint64_t(m_xf) < m_formats.size() ? m_formats[std::size_t(m_xf)] : CellFormat{};
     }
 
     SheetCells &m_cells;
-    const std::vector<FormatKind> &m_kinds;
-    bool m_bln1904;
+    const std::vector<CellFormat> &m_formats;
+    bool m_bln1904, m_blnCompatible;
     std::int64_t m_row = -1, m_column = -1, m_xf = -1;
     Kind m_kind = Kind::Number;
     CellText m_value;
     RichText m_inline;
     bool m_blnData = false, m_blnCell = false, m_blnValue = false, m_blnTaking = false, m_blnInline = false;
+};
+
+// The workbook's part: the day its dates count from (its own "workbookPr",
+// never an extension's of the same local name), the sheet asked for and
+// its relationship.
+class BookWalker : public PartWalker
+{
+public:
+    explicit BookWalker(const std::string &sheet) : m_sheet(sheet) {}
+
+    void start(XmlName name, const XmlAttributes &a) override
+    {
+        if (name.is(kMain, "workbookPr")) {
+            const std::string_view v = a.value(kNoNamespace, "date1904");
+            bln1904 = v == "1" || v == "true";
+            const std::string_view c = a.value(kNoNamespace, "dateCompatibility");
+            blnCompatible = !(c == "0" || c == "false");
+        } else if (name.is(kMain, "sheet") && !blnFound && sameSheet(a.value(kNoNamespace, "name"), m_sheet)) {
+            blnFound = true;
+            foundName = a.value(kNoNamespace, "name");
+            rid = a.value(kRelationships, "id");
+        }
+    }
+
+    bool bln1904 = false, blnCompatible = true, blnFound = false;
+    std::string rid, foundName;
+
+private:
+    const std::string &m_sheet;
 };
 
 } // namespace
@@ -532,7 +697,7 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
 {
     // The workbook's part is the one the archive's relationships name, in
     // its usual place when they name none.
-    const Relationships package = readRelationships(zip, {}, "L'elenco delle parti del file");
+    const Relationships package = readRelationships(zip, {}, packageRelationshipsPart());
     const std::string bookName = package.officeDocument.empty() ? "xl/workbook.xml" : package.officeDocument;
     const ZipEntry *book = zip.findPart(bookName);
     if (!book)
@@ -544,27 +709,16 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
         throw ReadRefusal("Il file non si può leggere: è una cartella di lavoro binaria di Excel (.xlsb), una forma "
                           "che il programma non legge: salvarla in Excel come cartella di lavoro .xlsx.");
     // The workbook: the day its dates count from, the sheet's relationship.
-    bool bln1904 = false, blnFound = false;
-    std::string rid, foundName;
+    BookWalker bookWalker(sheet);
     {
         ZipEntryReader bookPart(zip, *book);
-        XmlPull xml(bookPart, "L'elenco dei fogli");
-        while (!xml.atEnd()) {
-            if (xml.readNext() != XmlPull::StartElement)
-                continue;
-            if (xml.name() == "workbookPr") {
-                const std::string_view v = xml.attribute({}, "date1904");
-                bln1904 = v == "1" || v == "true";
-            } else if (xml.name() == "sheet" && !blnFound && sameSheet(xml.attribute({}, "name"), sheet)) {
-                blnFound = true;
-                foundName = xml.attribute({}, "name");
-                rid = xml.attributeOfAnyNamespace("id");
-            }
-        }
+        readSax(bookPart, bookWalker, workbookPart());
     }
+    const bool blnFound = bookWalker.blnFound, bln1904 = bookWalker.bln1904;
+    const std::string &rid = bookWalker.rid, &foundName = bookWalker.foundName;
     if (!blnFound)
         noSheet(sheet);
-    const Relationships rels = readRelationships(zip, bookName, "L'elenco delle parti del foglio '" + foundName + "'");
+    const Relationships rels = readRelationships(zip, bookName, workbookRelationshipsPart(foundName));
     const auto target = rels.byId.find(rid);
     if (rid.empty() || target == rels.byId.end())
         partMissing(foundName);
@@ -575,14 +729,14 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
     // The styles and the shared texts where the relationships put them, else
     // in their usual places beside the workbook.
     const std::string folder(folderOf(bookName));
-    const std::vector<FormatKind> kinds
+    const std::vector<CellFormat> formats
         = readFormats(zip, rels.styles.empty() ? folder + "styles.xml" : rels.styles, foundName);
     readSharedStrings(zip, rels.sharedStrings.empty() ? folder + "sharedStrings.xml" : rels.sharedStrings, foundName,
                       cells.sharedTexts());
 
     ZipEntryReader part(zip, *sheetEntry);
-    SheetWalker walker(cells, kinds, bln1904);
-    readSax(part, walker, "La parte del foglio '" + foundName + "'");
+    SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
+    readSax(part, walker, sheetPart(foundName));
 }
 
 } // namespace sheetreader

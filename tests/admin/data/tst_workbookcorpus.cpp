@@ -1,14 +1,19 @@
-// The corpus of workbooks written by the programs and libraries users have
-// (workbookcorpus/files: LibreOffice Calc, Gnumeric, Calligra Sheets,
-// openpyxl, XlsxWriter, xlwt, odfpy, pandas, SheetJS, exceljs,
+// The two corpora of workbooks: workbookcorpus/files, written by the
+// programs and libraries users have (LibreOffice Calc, Gnumeric, Calligra
+// Sheets, openpyxl, XlsxWriter, xlwt, odfpy, pandas, SheetJS, exceljs,
 // Excel::Writer::XLSX, Spreadsheet::WriteExcel, openxlsx, Apache POI, and
-// each program's files saved again by others), every sheet read through the
-// reader as the import reads it: every cell is the text its expected table
-// beside the file gives (as LibreOffice shows the file, in the program's
-// text rule), or the text that exceptions.tsv gives it with the reason it
-// differs on purpose; a sheet of a form the reader does not read is refused
-// with the reason its table gives. The corpus is made again by
-// workbookcorpus/make-corpus.sh; this test needs none of its writers.
+// each program's files saved again by others), and desktopcorpus/files,
+// saved by the programs on users' desks (Excel for Windows and Mac of every
+// version, Excel Online, WPS, ONLYOFFICE, LibreOffice...), taken from the
+// test data of public spreadsheet readers (desktopcorpus/SOURCES.tsv). Every
+// sheet is read through the reader as the import reads it: every cell is
+// the text its expected table beside the file gives (as LibreOffice shows
+// the file, in the program's text rule), or the text that the corpus's
+// exceptions.tsv gives it with the reason it differs on purpose; a sheet of
+// a form the reader does not read, or of a file protected by a password, is
+// refused with the reason its table gives. The tables are made again by
+// workbookcorpus/make-corpus.sh and desktopcorpus/expect-corpus.py; this
+// test needs none of their programs.
 #include "admin/data/workbookreader.h"
 
 #include <QCoreApplication>
@@ -23,9 +28,16 @@
 
 namespace {
 
-QString corpusDir()
+// The corpora's folders, each with files/ and exceptions.tsv.
+const QStringList &corpora()
 {
-    return QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath(QStringLiteral("workbookcorpus"));
+    static const QStringList names{QStringLiteral("workbookcorpus"), QStringLiteral("desktopcorpus")};
+    return names;
+}
+
+QString corpusDir(const QString &corpus)
+{
+    return QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath(corpus);
 }
 
 QString unescape(QStringView s)
@@ -128,6 +140,7 @@ bool readExpected(const QString &path, ExpectedBook &book, QString &error)
 // the reader's reason in place of the text.
 struct Exception
 {
+    QString corpus;
     QRegularExpression files;
     QString pattern, sheet, cell, text, reason;
     int row = 0, column = 0;
@@ -136,10 +149,10 @@ struct Exception
     bool used = false;
 };
 
-QList<Exception> readExceptions(QString &error)
+QList<Exception> readExceptions(const QString &corpus, QString &error)
 {
     QList<Exception> out;
-    const QString path = QDir(corpusDir()).filePath(QStringLiteral("exceptions.tsv"));
+    const QString path = QDir(corpusDir(corpus)).filePath(QStringLiteral("exceptions.tsv"));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("no %1").arg(path);
@@ -152,6 +165,7 @@ QList<Exception> readExceptions(QString &error)
             continue;
         const QStringList fields = line.split(u'\t');
         Exception e;
+        e.corpus = corpus;
         e.blnSheetName = fields.value(2) == u"@";
         e.blnRefusal = fields.value(2) == u"!";
         if (fields.size() != 5 || fields.at(4).trimmed().isEmpty()
@@ -205,27 +219,33 @@ private:
 
 void TestWorkbookCorpus::initTestCase()
 {
-    QString error;
-    m_exceptions = readExceptions(error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const QString &corpus : corpora()) {
+        QString error;
+        m_exceptions << readExceptions(corpus, error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
     QVERIFY2(!mstrWorkbookReaderProgram().isEmpty(), "the reader is not beside the test");
 }
 
 void TestWorkbookCorpus::everyCellAsShown_data()
 {
+    QTest::addColumn<QString>("corpus");
     QTest::addColumn<QString>("path");
-    const QDir dir(QDir(corpusDir()).filePath(QStringLiteral("files")));
-    const QStringList files = dir.entryList({QStringLiteral("*.xlsx"), QStringLiteral("*.ods"), QStringLiteral("*.xls")},
-                                            QDir::Files, QDir::Name);
-    QVERIFY2(!files.isEmpty(), qPrintable(QStringLiteral("no workbook in %1").arg(dir.path())));
-    for (const QString &f : files)
-        QTest::newRow(qPrintable(f)) << dir.filePath(f);
+    for (const QString &corpus : corpora()) {
+        const QDir dir(QDir(corpusDir(corpus)).filePath(QStringLiteral("files")));
+        const QStringList files = dir.entryList(
+            {QStringLiteral("*.xlsx"), QStringLiteral("*.ods"), QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
+        QVERIFY2(!files.isEmpty(), qPrintable(QStringLiteral("no workbook in %1").arg(dir.path())));
+        for (const QString &f : files)
+            QTest::newRow(qPrintable(corpus + u'/' + f)) << corpus << dir.filePath(f);
+    }
 }
 
 // Every sheet of the file read as the import reads it (the headings' row,
 // then the rows that hold a text), every cell compared.
 void TestWorkbookCorpus::everyCellAsShown()
 {
+    QFETCH(QString, corpus);
     QFETCH(QString, path);
     const QString file = QFileInfo(path).fileName();
     ExpectedBook book;
@@ -239,7 +259,7 @@ void TestWorkbookCorpus::everyCellAsShown()
         bool refused = book.refusals.contains(sheet);
         QString want = book.refusals.value(sheet);
         for (Exception &e : m_exceptions) {
-            if (!e.blnRefusal || e.sheet != sheet || !e.files.match(file).hasMatch())
+            if (!e.blnRefusal || e.corpus != corpus || e.sheet != sheet || !e.files.match(file).hasMatch())
                 continue;
             if (refused && want == e.text) {
                 differences << QStringLiteral("%1: the exception (%2) gives the reason of the table, %3")
@@ -260,7 +280,7 @@ void TestWorkbookCorpus::everyCellAsShown()
         SheetTable expected = book.cells.value(sheet);
         QString readName = sheet;
         for (Exception &e : m_exceptions) {
-            if (e.blnRefusal || e.sheet != sheet || !e.files.match(file).hasMatch())
+            if (e.blnRefusal || e.corpus != corpus || e.sheet != sheet || !e.files.match(file).hasMatch())
                 continue;
             if (e.blnSheetName) {
                 e.used = true;
@@ -336,7 +356,7 @@ void TestWorkbookCorpus::everyExceptionHolds()
     QStringList stale;
     for (const Exception &e : std::as_const(m_exceptions))
         if (!e.used)
-            stale << QStringLiteral("%1 %2 %3").arg(e.pattern, e.sheet, e.cell);
+            stale << QStringLiteral("%1/%2 %3 %4").arg(e.corpus, e.pattern, e.sheet, e.cell);
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("exceptions met by no cell: ") + stale.join(u", ")));
 }
 

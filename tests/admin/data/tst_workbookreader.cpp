@@ -9,8 +9,10 @@
 #include "admin/data/workbookreader.h"
 #include "celltext.h"
 #include "librarytexts.h"
+#include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
+#include "workbookread.h"
 #include "core/globals.h"
 #include "testharness.h"
 #include "workbookfixture.h"
@@ -256,6 +258,51 @@ void checkRefused(const ImportExportResult &r, const QString &path, const QStrin
     QCOMPARE(lines.value(1), QDir::toNativeSeparators(path));
     QVERIFY2(!lines.value(2).isEmpty() && lines.value(2).contains(reason), qPrintable(r.dbError.strDetails));
     QCOMPARE(customers(), stored);
+}
+
+// The sheet "Clienti" of a workbook read in this process as the reader
+// reads it, with the import's twelve columns: its rows and width as the
+// program takes them, or the refusal; and the work the reading counted
+// (progress.h), by which the program bounds the reader's time.
+struct ReadingInProcess
+{
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    std::uint64_t work = 0;
+};
+
+ReadingInProcess readInProcess(const QList<ZipPart> &parts, sheetreader::WorkbookForm form)
+{
+    const QByteArray file = mZipBytes(parts);
+    const std::uint64_t memory = std::uint64_t(WorkbookReaderBounds().intMemoryMb) << 20;
+    ReadingInProcess out;
+    std::string stream;
+    sheetpipe::appendFirstLine(stream);
+    const std::uint64_t before = sheetreader::g_work.load();
+    try {
+        sheetreader::readWorkbookSheet(
+            form, {}, std::string_view(file.constData(), std::size_t(file.size())), "Clienti", 12,
+            [&](std::string &cells) {
+                stream += cells;
+                cells.clear();
+            },
+            memory / 2, memory * 2);
+    } catch (const sheetreader::ReadRefusal &refusal) {
+        out.error = QString::fromUtf8(refusal.what());
+    }
+    out.work = sheetreader::g_work.load() - before;
+    if (out.error.isEmpty()) {
+        sheetpipe::Reader reader(12);
+        reader.feed(QByteArray::fromStdString(stream));
+        if (reader.complete()) {
+            out.rows = reader.takeRows();
+            out.columns = reader.columns();
+        } else {
+            out.error = "stream: " + reader.error();
+        }
+    }
+    return out;
 }
 
 // The rows the reader gives of a workbook's sheet "Clienti" (the form by the
@@ -505,6 +552,13 @@ private slots:
     void odsBooleanFormulasByTheirWriter();
     void odsContentAsXmlReadsIt_data();
     void odsContentAsXmlReadsIt();
+    void odsRunsCostTheColumnsRead_data();
+    void odsRunsCostTheColumnsRead();
+    void odsProtectedByAPassword_data();
+    void odsProtectedByAPassword();
+    void odsPartsInTheirEncodings_data();
+    void odsPartsInTheirEncodings();
+    void odsOfThousandsOfPrefixes();
     void xmlErrorsInItalian_data();
     void xmlErrorsInItalian();
     void shapesOfAnXlsxSheet_data();
@@ -743,6 +797,18 @@ const QByteArray kOdsDataStyles =
     "</number:date-style>"
     "<number:text-style style:name=\"X0\"><number:text-content/></number:text-style>"
     "<number:number-style style:name=\"N0\"><number:number number:min-integer-digits=\"1\"/></number:number-style>"
+    "<number:number-style style:name=\"Z5\"><number:number number:decimal-places=\"0\" "
+    "number:min-decimal-places=\"0\" number:min-integer-digits=\"5\"/></number:number-style>"
+    "<number:number-style style:name=\"Z11\"><number:number number:min-integer-digits=\"11\"/>"
+    "</number:number-style>"
+    "<number:number-style style:name=\"Z5D\"><number:number number:decimal-places=\"2\" "
+    "number:min-integer-digits=\"5\"/></number:number-style>"
+    "<number:number-style style:name=\"Z5G\"><number:number number:decimal-places=\"0\" "
+    "number:min-integer-digits=\"5\" number:grouping=\"true\"/></number:number-style>"
+    "<style:style style:name=\"cZ\" style:family=\"table-cell\" style:data-style-name=\"Z5\"/>"
+    "<style:style style:name=\"cV\" style:family=\"table-cell\" style:data-style-name=\"Z11\"/>"
+    "<style:style style:name=\"cZD\" style:family=\"table-cell\" style:data-style-name=\"Z5D\"/>"
+    "<style:style style:name=\"cZG\" style:family=\"table-cell\" style:data-style-name=\"Z5G\"/>"
     "<style:style style:name=\"cP\" style:family=\"table-cell\" style:parent-style-name=\"Default\" "
     "style:data-style-name=\"P0\"/>"
     "<style:style style:name=\"cB\" style:family=\"table-cell\" style:data-style-name=\"B0\"/>"
@@ -877,6 +943,18 @@ void TestWorkbookReader::odsCellsAsTheirProgramShowsThem_data()
         << QStringList{"a\nb\nc", "ok\n  due"};
     QTest::newRow("a cell of one blank, the only one of its row") << text("<text:p> </text:p>") << QByteArray()
                                                                   << QStringList{" ", ""};
+    QTest::newRow("a postcode and a VAT number of number styles that pad the whole part with zeros")
+        << number("cZ", "184") + number("cV", "1234567890") << QByteArray() << QStringList{"00184", "01234567890"};
+    QTest::newRow("a negative number and a fraction under a padding style")
+        << number("cZ", "-184") + number("cZ", "184.5") << QByteArray() << QStringList{"-00184", "184,5"};
+    QTest::newRow("a number longer than the padding, a TRUE() under it")
+        << number("cZ", "1234567")
+               + cell("table:style-name=\"cZ\" table:formula=\"of:=TRUE()\" office:value-type=\"float\" "
+                      "office:value=\"1\"",
+                      "00001")
+        << QByteArray() << QStringList{"1234567", "00001"};
+    QTest::newRow("the least digits of a style with decimals or thousands points pad nothing")
+        << number("cZD", "184") + number("cZG", "184") << QByteArray() << QStringList{"184", "184"};
 }
 
 // Each cell is read as the spreadsheet program shows it: a number by its
@@ -976,7 +1054,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("an element closed by the end of another") << cell << QByteArray("<text:p>Rossi</text:span>")
                                                              << "non si legge: chiude un elemento diverso";
     QTest::newRow("a prefix no namespace is declared for") << cell << QByteArray("<txt:p>Rossi</txt:p>")
-                                                           << "non si legge: usa il prefisso 'txt'";
+                                                           << "non si legge: usa un prefisso che non è dichiarato";
     QTest::newRow("an attribute given twice, under two prefixes of one namespace")
         << QByteArray("calcext:value-type=\"string\">" + cell)
         << QByteArray("calcext:value-type=\"string\" xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -984,22 +1062,20 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
         << "non si legge: ripete un attributo";
     QTest::newRow("an entity the part does not define") << cell << QByteArray("<text:p>Ro&nbsp;ssi</text:p>")
                                                         << "non si legge: usa un'entità";
-    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>")
-                                         << "non si legge: contiene un carattere che XML non ammette";
-    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>")
-                                             << "non si legge: contiene un carattere non valido";
+    const QString invalid = "non si legge: contiene un carattere o un segno non valido";
+    QTest::newRow("a control character") << cell << QByteArray("<text:p>Ro\x01ssi</text:p>") << invalid;
+    QTest::newRow("a byte that is no UTF-8") << cell << QByteArray("<text:p>Ro\xE8ssi</text:p>") << invalid;
     QTest::newRow("text before the root element") << QByteArray("?><office:document-content")
-                                                  << QByteArray("?>inizio<office:document-content")
-                                                 << "non si legge: contiene del testo fuori";
+                                                  << QByteArray("?>inizio<office:document-content") << invalid;
     QTest::newRow("a part that ends inside a table") << QByteArray("</table:table></office:spreadsheet></office:body>"
                                                                    "</office:document-content>")
                                                      << QByteArray() << "non si legge: finisce prima";
-    QTest::newRow("another encoding") << QByteArray("encoding=\"UTF-8\"") << QByteArray("encoding=\"ISO-8859-1\"")
-                                      << "codifica che non si legge (ISO-8859-1)";
+    QTest::newRow("an encoding expat does not read") << QByteArray("encoding=\"UTF-8\"")
+                                                     << QByteArray("encoding=\"Windows-1250\"")
+                                                     << "non si legge: è scritto in una codifica che non si legge";
     QTest::newRow("a document type") << QByteArray("?>") << QByteArray("?><!DOCTYPE x [<!ENTITY a \"b\">]>")
                                      << "dichiara un tipo di documento";
     // Names as XML and its namespaces hold them.
-    const QString invalid = "non si legge: contiene un nome non valido";
     QTest::newRow("a name holding U+00D7") << cell << QByteArray("<text:p>Rossi<text:s\xC3\x97/></text:p>") << invalid;
     QTest::newRow("a name holding U+00F7") << cell << QByteArray("<text:p>Rossi<a\xC3\xB7" "b/></text:p>") << invalid;
     QTest::newRow("a name holding U+2000") << cell << QByteArray("<text:p a\xE2\x80\x80" "b=\"1\">Rossi</text:p>")
@@ -1009,11 +1085,9 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a name beginning with U+0300") << cell << QByteArray("<text:p>Rossi<\xCC\x80" "a/></text:p>")
                                                   << invalid;
     QTest::newRow("a name holding U+037E") << cell << QByteArray("<text:p>Rossi<a\xCD\xBE/></text:p>") << invalid;
-    QTest::newRow("names of the characters XML's fifth edition allows: U+0132 and one beyond the basic plane "
-                  "first, U+0300, U+00B7 and U+203F after")
-        << cell << QByteArray("<text:p>Ros<\xC4\xB2\xCC\x80\xC2\xB7\xE2\x80\xBF \xF0\x90\x80\x80=\"1\"/>si</text:p>")
-        << "Rossi";
-    const QString prefixed = "non si legge: contiene un nome con un prefisso non valido";
+    QTest::newRow("names of the characters XML allows: U+00E8 first, U+0300 and U+00B7 after")
+        << cell << QByteArray("<text:p>Ros<\xC3\xA8\xCC\x80\xC2\xB7 \xC3\xA8=\"1\"/>si</text:p>") << "Rossi";
+    const QString prefixed = invalid;
     QTest::newRow("a local name beginning with U+00B7") << cell
                                                         << QByteArray("<text:p>Rossi<text:\xC2\xB7" "a/></text:p>")
                                                         << prefixed;
@@ -1023,7 +1097,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a local name outside ASCII") << cell
                                                 << QByteArray("<text:p>Rossi<text:\xC3\xA8/></text:p>") << "Rossi";
     QTest::newRow("an instruction whose name has a colon") << cell << QByteArray("<text:p>Rossi<?a:b x?></text:p>")
-                                                           << "non si legge: contiene un'istruzione il cui nome";
+                                                           << invalid;
     const QString reservedUri = "non si legge: lega uno spazio di nomi riservato a un altro prefisso";
     QTest::newRow("a prefix bound to the namespace of xmlns")
         << cell << QByteArray("<text:p xmlns:n=\"http://www.w3.org/2000/xmlns/\">Rossi</text:p>") << reservedUri;
@@ -1044,7 +1118,7 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("the prefix xmlns declared") << cell << QByteArray("<text:p xmlns:xmlns=\"urn:x\">Rossi</text:p>")
                                                << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
     QTest::newRow("an element of the prefix xmlns") << cell << QByteArray("<text:p>Rossi<xmlns:a/></text:p>")
-                                                    << "non si legge: dichiara o usa il prefisso riservato 'xmlns'";
+                                                    << "non si legge: usa un prefisso che non è dichiarato";
     QTest::newRow("a prefix unbound") << cell << QByteArray("<text:p xmlns:text=\"\">Rossi</text:p>")
                                       << "non si legge: toglie la dichiarazione di un prefisso";
     QTest::newRow("the default namespace unbound")
@@ -1055,10 +1129,11 @@ void TestWorkbookReader::odsContentAsXmlReadsIt_data()
     QTest::newRow("a reference beyond U+10FFFF, of many digits")
         << cell << QByteArray("<text:p>Rossi&#" + QByteArray(70, '9') + ";</text:p>")
         << "non si legge: contiene un riferimento a un carattere non valido";
-    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>")
-                                                << "non si legge: contiene un riferimento a un carattere non valido";
-    QTest::newRow("a declaration of version 2.0") << QByteArray("version=\"1.0\"") << QByteArray("version=\"2.0\"")
-                                                  << "non si legge: contiene una dichiarazione XML non valida";
+    QTest::newRow("a reference of a capital X") << cell << QByteArray("<text:p>Rossi&#X41;</text:p>") << invalid;
+    QTest::newRow("a declaration of version 2.0, read as 1.0") << QByteArray("version=\"1.0\"")
+                                                               << QByteArray("version=\"2.0\"") << "Rossi";
+    QTest::newRow("a declaration of no version") << QByteArray("version=\"1.0\" ") << QByteArray()
+                                                 << "non si legge: contiene una dichiarazione XML non valida";
     QTest::newRow("a declaration of version 1.1, read as 1.0") << QByteArray("version=\"1.0\"")
                                                                << QByteArray("version=\"1.1\"") << "Rossi";
     QTest::newRow("character references of more than 60 digits")
@@ -1098,6 +1173,210 @@ void TestWorkbookReader::odsContentAsXmlReadsIt()
     QCOMPARE(rows.at(1).value(0), read);
 }
 
+void TestWorkbookReader::odsRunsCostTheColumnsRead_data()
+{
+    QTest::addColumn<QByteArray>("table");  // the table's rows
+    QTest::addColumn<int>("rows");          // read, each of twelve times its text
+    QTest::addColumn<QString>("text");
+    const auto run = [](const QByteArray &value, int columns) {
+        return "<table:table-cell table:number-columns-repeated=\"" + QByteArray::number(columns) + "\" " + value
+            + "</table:table-cell>";
+    };
+    const QByteArray seven = "office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p>";
+    QTest::newRow("a number repeated over every column, row by row")
+        << ("<table:table-row>" + run(seven, 16384) + "</table:table-row>").repeated(2000) << 2000 << "7";
+    QTest::newRow("a row of it repeated")
+        << "<table:table-row table:number-rows-repeated=\"2000\">" + run(seven, 16384) + "</table:table-row>" << 2000
+        << "7";
+    QTest::newRow("a text repeated, then another over the columns not stored")
+        << ("<table:table-row>" + run("office:value-type=\"string\"><text:p>a</text:p>", 12)
+            + run("office:value-type=\"string\"><text:p>b</text:p>", 16372) + "</table:table-row>")
+               .repeated(2000)
+        << 2000 << "a";
+}
+
+// A cell repeated over the columns costs the columns stored (the import's
+// twelve), not the columns it is repeated over; the rest only widens the
+// sheet: 32 million cells repeated read in a few units of work a row.
+void TestWorkbookReader::odsRunsCostTheColumnsRead()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, rows);
+    QFETCH(QString, text);
+    const ReadingInProcess read = readInProcess(mOdsParts("Clienti", table), sheetreader::WorkbookForm::Ods);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.rows.size(), rows);
+    QCOMPARE(read.rows.first(), QStringList(12, text));
+    QCOMPARE(read.rows.last(), QStringList(12, text));
+    QCOMPARE(read.columns, 16384);
+    QVERIFY2(read.work < std::uint64_t(rows) * 100, qPrintable(QString::number(read.work)));
+}
+
+void TestWorkbookReader::odsProtectedByAPassword_data()
+{
+    QTest::addColumn<QByteArray>("entries");  // of the manifest, after the package's own
+    QTest::addColumn<QStringList>("parts");   // stored as the encrypted bytes they are
+    QTest::addColumn<bool>("blnRefused");
+    const QByteArray encryption =
+        "<manifest:encryption-data manifest:checksum-type=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0#"
+        "sha256-1k\" manifest:checksum=\"yJ8SQ4nDnXSzqtxfxJ1bWmIBN1rQzcvMQbHn7RqFdTg=\"><manifest:algorithm "
+        "manifest:algorithm-name=\"http://www.w3.org/2001/04/xmlenc#aes256-cbc\" "
+        "manifest:initialisation-vector=\"fHdgw1uOUtJ4bI6AKgpiWg==\"/><manifest:start-key-generation "
+        "manifest:start-key-generation-name=\"http://www.w3.org/2000/09/xmldsig#sha256\" manifest:key-size=\"32\"/>"
+        "<manifest:key-derivation manifest:key-derivation-name=\"PBKDF2\" manifest:key-size=\"32\" "
+        "manifest:iteration-count=\"100000\" manifest:salt=\"Zq0mDq5w6kz1s0y3Q2n2Vw==\"/></manifest:encryption-data>";
+    const auto entry = [&](const QByteArray &path, bool blnEncrypted) {
+        return "<manifest:file-entry manifest:full-path=\"" + path + "\" manifest:media-type=\"text/xml\" "
+            + (blnEncrypted ? "manifest:size=\"3523\">" + encryption : QByteArray(">")) + "</manifest:file-entry>";
+    };
+    QTest::newRow("every part encrypted (LibreOffice's Salva con password)")
+        << entry("content.xml", true) + entry("styles.xml", true) + entry("meta.xml", true)
+        << QStringList{"content.xml", "styles.xml", "meta.xml"} << true;
+    QTest::newRow("the content encrypted, the styles not")
+        << entry("content.xml", true) + entry("styles.xml", false) << QStringList{"content.xml"} << true;
+    QTest::newRow("the whole package encrypted in one")
+        << entry("encrypted-package", true) << QStringList{"encrypted-package"} << true;
+    QTest::newRow("only a part the sheet is not read from") << entry("content.xml", false) + entry("meta.xml", true)
+                                                            << QStringList{"meta.xml"} << false;
+}
+
+// A spreadsheet saved with a password is refused as protected, saying how
+// to save it without one (the one sentence of every form), however its
+// parts are encrypted; a part encrypted that the sheet is not read from
+// keeps the sheet from nothing.
+void TestWorkbookReader::odsProtectedByAPassword()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, blnRefused);
+    QList<ZipPart> package = mOdsParts("Clienti", mOdsRows(customerSheet()), true);
+    QByteArray noise(3523, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    for (const QString &name : parts) {
+        const auto it = std::find_if(package.begin(), package.end(), [&](const ZipPart &p) { return p.name == name; });
+        if (it == package.end())
+            package << ZipPart{name, noise, true};
+        else
+            *it = ZipPart{name, noise, true};
+    }
+    if (parts.contains("encrypted-package"))
+        package.erase(std::remove_if(package.begin(), package.end(),
+                                     [](const ZipPart &p) { return p.name.endsWith(".xml") && !p.name.contains('/'); }),
+                      package.end());
+    for (ZipPart &part : package)
+        if (part.name == "META-INF/manifest.xml")
+            part.bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:"
+                         "tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\"><manifest:file-entry "
+                         "manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument."
+                         "spreadsheet\"/>"
+                + entries + "</manifest:manifest>";
+    const ReadingInProcess read = readInProcess(package, sheetreader::WorkbookForm::Ods);
+    if (blnRefused) {
+        QCOMPARE(read.error, QString::fromUtf8(sheetreader::passwordProtected().what()));
+    } else {
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.rows, customerSheet());
+    }
+}
+
+// A part in its encoding, as the XML declaration names it: UTF-16 by its
+// byte order mark, in either order of its bytes.
+QByteArray encodedPart(const QByteArray &utf8, const QByteArray &encoding)
+{
+    QByteArray text = utf8;
+    text.replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    const QString unicode = QString::fromUtf8(text);
+    if (encoding == "UTF-16") {
+        QByteArray out("\xFF\xFE", 2);
+        for (const QChar ch : unicode)
+            out += char(ch.unicode() & 0xFF), out += char(ch.unicode() >> 8);
+        return out;
+    }
+    if (encoding == "UTF-16BE") {
+        QByteArray out("\xFE\xFF", 2);
+        for (const QChar ch : unicode)
+            out += char(ch.unicode() >> 8), out += char(ch.unicode() & 0xFF);
+        return out;
+    }
+    return unicode.toLatin1();
+}
+
+void TestWorkbookReader::odsPartsInTheirEncodings_data()
+{
+    QTest::addColumn<QByteArray>("content");  // the encoding of content.xml
+    QTest::addColumn<QByteArray>("styles");   // of styles.xml
+    QTest::addColumn<QString>("error");       // the whole refusal; none: the sheet read as in UTF-8
+    QTest::newRow("the content and the styles in UTF-16") << QByteArray("UTF-16") << QByteArray("UTF-16") << QString();
+    QTest::newRow("the content in UTF-16 of the other byte order, the styles in UTF-8")
+        << QByteArray("UTF-16BE") << QByteArray("UTF-8") << QString();
+    QTest::newRow("the content in ISO-8859-1, as it declares") << QByteArray("ISO-8859-1") << QByteArray("UTF-8")
+                                                               << QString();
+    QTest::newRow("the content declaring US-ASCII, holding other bytes")
+        << QByteArray("US-ASCII") << QByteArray("UTF-8")
+        << "Il contenuto del foglio non si legge: contiene un carattere o un segno non valido (riga 1).";
+    QTest::newRow("the styles in an encoding expat does not read")
+        << QByteArray("UTF-8") << QByteArray("Windows-1250")
+        << "Gli stili del foglio non si leggono: sono scritti in una codifica che non si legge (riga 1).";
+}
+
+// Every part is read in the encoding it declares that expat reads, UTF-16
+// as UTF-8; a part whose bytes break it, or of another encoding, is refused
+// with a sentence that agrees with the part it names.
+void TestWorkbookReader::odsPartsInTheirEncodings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, styles);
+    QFETCH(QString, error);
+    const QList<QStringList> sheet{kHeads, {"Caffè Srl", "Via Città 1", "00184"}};
+    QList<ZipPart> parts = mOdsParts("Clienti", mOdsRows(sheet, " table:style-name=\"ce1\""), true);
+    for (ZipPart &part : parts) {
+        if (part.name == "content.xml" && content != "UTF-8")
+            part.bytes = encodedPart(part.bytes, content);
+        else if (part.name == "styles.xml" && styles != "UTF-8")
+            part.bytes = encodedPart(part.bytes, styles);
+    }
+    const ReadingInProcess read = readInProcess(parts, sheetreader::WorkbookForm::Ods);
+    if (!error.isEmpty()) {
+        QCOMPARE(read.error, error);
+        return;
+    }
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.rows.size(), 2);
+    QCOMPARE(read.rows.at(1).mid(0, 3), sheet.at(1));
+}
+
+// A content that declares twenty thousand prefixes at its start (of a few
+// namespaces), and one more on every cell, which its names are looked up
+// past: the reader reads it
+// within the time its work is given (a look-up of a prefix costs the same
+// whatever the declarations in scope), not the base time alone.
+void TestWorkbookReader::odsOfThousandsOfPrefixes()
+{
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefissi.ods");
+    QByteArray declarations;
+    for (int i = 0; i < 20000; ++i)
+        declarations += " xmlns:t" + QByteArray::number(10000 + i) + "=\"urn:prefisso:" + QByteArray::number(i % 8) + "\"";
+    QByteArray rows = mOdsRows({kHeads});
+    const QByteArray cell = "<table:table-cell xmlns:z=\"urn:z\" office:value-type=\"string\"><text:p>Rossi</text:p>"
+                            "</table:table-cell>";
+    rows += ("<table:table-row>" + cell.repeated(12) + "</table:table-row>").repeated(5000);
+    QList<ZipPart> parts = mOdsParts("Clienti", rows);
+    for (ZipPart &part : parts)
+        if (part.name == "content.xml")
+            part.bytes.replace(" office:version=\"1.3\">", declarations + " office:version=\"1.3\">");
+    writeZip(path, parts);
+    ReaderScope scope(bounds(1000, 60000));
+    QList<QStringList> read;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, "ODS", "Clienti", read, columns, error, 12), qPrintable(error));
+    QCOMPARE(read.size(), 5001);
+    QCOMPARE(read.last(), QStringList(12, "Rossi"));
+}
+
 void TestWorkbookReader::xmlErrorsInItalian_data()
 {
     QTest::addColumn<QByteArray>("part");
@@ -1123,9 +1402,9 @@ void TestWorkbookReader::xmlErrorsInItalian_data()
                                                     << "contiene una dichiarazione XML fuori posto (riga 1)";
     QTest::newRow("an encoding the parser does not know")
         << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>")
-        << "è scritto in una codifica che non si legge (riga 1)";
+        << "è scritta in una codifica che non si legge (riga 1)";
     QTest::newRow("another encoding than the one declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>")
-                                                            << "non è scritto nella codifica che dichiara (riga 1)";
+                                                            << "non è scritta nella codifica che dichiara (riga 1)";
     QTest::newRow("character data not closed") << QByteArray("<a><![CDATA[x")
                                                << "finisce a metà di una sezione di testo (CDATA) (riga 1)";
     QTest::newRow("a declaration without its version") << QByteArray("<?xml encoding=\"UTF-8\"?><a/>")

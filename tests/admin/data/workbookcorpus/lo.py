@@ -58,8 +58,19 @@ class Office:
                 time.sleep(0.25)
         else:
             raise RuntimeError("LibreOffice does not answer")
+        self.ctx = ctx
         self.desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         return self
+
+    def set_config(self, path, **values):
+        """Settings of the profile Calc runs with, under the node path."""
+        provider = self.ctx.ServiceManager.createInstanceWithContext(
+            "com.sun.star.configuration.ConfigurationProvider", self.ctx)
+        access = provider.createInstanceWithArguments("com.sun.star.configuration.ConfigurationUpdateAccess",
+                                                      (pv("nodepath", path),))
+        for name, value in values.items():
+            access.setPropertyValue(name, value)
+        access.commitChanges()
 
     def __exit__(self, *exc):
         try:
