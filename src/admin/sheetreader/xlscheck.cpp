@@ -210,9 +210,11 @@ bool namedAs(std::string_view dir, std::size_t at, std::u16string_view capitals)
 enum : std::uint32_t { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
 
 // The directory of the compound file, each entry in use held to its kind
-// and, but for the root, to its name's length (within the 64 bytes of its
-// field, ended by a NUL); the root, whose mini stream holds the small
-// streams, the first.
+// and to its name's length (within the 64 bytes of its field, ended by a
+// NUL); the root, whose mini stream holds the small streams, the first.
+// The root is known by its place and its kind, never by its name, which
+// writers give as they please (several write "R" and a length of 2, no
+// NUL): of its name, only the field's bounds are held.
 std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
 {
     std::string dir = file.chainOf(le32(bytes, 0x30));
@@ -224,13 +226,9 @@ std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
             continue;
         if (type != kStorage && type != kStream && type != kRoot)
             damaged("una voce del suo indice è di un tipo che non esiste.");
-        // The root's name is never read, and writers give it as they
-        // please (several write "R" and a length of 2, no NUL): only the
-        // names of the entries below it are held to their field.
-        if (at == 0)
-            continue;
         const std::uint32_t length = le16(dir, at + 64);
-        if (length < 2 || length > 64 || length % 2 != 0 || le16(dir, at + length - 2) != 0)
+        if (length > 64 || length % 2 != 0
+            || (type != kRoot && (length < 2 || le16(dir, at + length - 2) != 0)))
             damaged("un nome del suo indice non ha la lunghezza che dichiara.");
     }
     return dir;
