@@ -611,6 +611,8 @@ private slots:
     void sheetsBesideCharts();
     void chartSheetsAskedFor_data();
     void chartSheetsAskedFor();
+    void macroAndModuleSheets_data();
+    void macroAndModuleSheets();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void flatOpenDocumentRefused_data();
@@ -3230,6 +3232,40 @@ void TestWorkbookReader::chartSheetsAskedFor()
     const bool blnBiff5 = stream.at(5) == char(0x05);
     writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, {});
+}
+
+void TestWorkbookReader::macroAndModuleSheets_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("blnCells");
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    // An Excel 4 macro sheet: its BOUNDSHEET of kind 1, its BOF of a macro
+    // sheet (0x0040), its cells as a worksheet's.
+    const auto macro = [](bool blnBiff5) {
+        QByteArray b = biffWorksheet(customerSheet(), blnBiff5);
+        b[4 + 2] = char(0x40);
+        return b;
+    };
+    QTest::newRow("an Excel 4 macro sheet, as Excel for Mac saves one")
+        << biffStream({{"Fornitori", 0, other}, {"Clienti", 1, macro(false)}}, false) << true;
+    QTest::newRow("the same of Excel 95") << biffStream({{"Clienti", 1, macro(true)}}, true) << true;
+    // A module of Visual Basic (kind 6): its code lies elsewhere in the file.
+    for (const bool blnBiff5 : {false, true})
+        QTest::addRow("a module of Visual Basic%s", blnBiff5 ? " of Excel 95" : "")
+            << biffStream({{"Clienti", 6, biffBof(0x0006, blnBiff5) + mXlsRecord(0x000A, {})}}, blnBiff5) << false;
+}
+
+// The sheets that Excel and LibreOffice list beside the worksheets: a macro
+// sheet reads as its cells, a module as a sheet of none.
+void TestWorkbookReader::macroAndModuleSheets()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, blnCells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, blnCells ? customerSheet() : QList<QStringList>{});
 }
 
 void TestWorkbookReader::formsBeforeExcel5_data()
