@@ -317,11 +317,16 @@ bool textFits(std::string_view body, std::size_t at, std::uint32_t chars, bool b
 
 // The record body is as long as its kind needs; a text that goes on in
 // the records after it (blnContinued) is held to its own record no further.
+// A cell's empty text may end the record at its count, without the flags
+// byte that no character needs, as some writers save an empty cell.
 bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool blnContinued)
 {
     const std::size_t n = b.size();
     const auto fits = [&](std::size_t at, std::uint32_t chars) {
         return blnContinued || textFits(b, at, chars, blnBiff8);
+    };
+    const auto cellTextFits = [&](std::size_t at, std::uint32_t chars) {
+        return (chars == 0 && at == n) || fits(at, chars);
     };
     switch (type) {
     case 0x0809: return n >= 4;                              // BOF
@@ -337,10 +342,10 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
     case 0x00BD: return n >= 6 && (n - 6) % 6 == 0;          // MULRK
     case 0x00FD: return n >= 10;                             // LABELSST
     case 0x0204:                                             // LABEL
-    case 0x00D6: return n >= 8 && fits(8, le16(b, 6));      // RSTRING
+    case 0x00D6: return n >= 8 && cellTextFits(8, le16(b, 6));  // RSTRING
     case 0x0205: return n >= 8;                              // BOOLERR
     case 0x0006: return n >= 20;                             // FORMULA
-    case 0x0207: return n >= 2 && fits(2, le16(b, 0));      // STRING
+    case 0x0207: return n >= 2 && cellTextFits(2, le16(b, 0));  // STRING
     case 0x00E0: return n >= 16;                             // XF
     case 0x041E:                                             // FORMAT
         return blnBiff8 ? n >= 4 && fits(4, le16(b, 2)) : n >= 3 && fits(3, static_cast<unsigned char>(b[2]));

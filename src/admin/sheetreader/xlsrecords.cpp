@@ -723,6 +723,10 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     std::string raw;  // the bytes of a text of Excel 5 and 95 that goes on
     const auto recordText = [&](std::string_view b, std::size_t lengthAt, std::string &out) {
         out.clear();
+        // An empty text whose record ends at its count, without the flags
+        // byte no character needs, as some writers save an empty cell.
+        if (!blnOld && u16(b, lengthAt) == 0 && b.size() == lengthAt + 2)
+            return;
         const std::size_t at = lengthAt + (blnOld ? 2 : 3);
         if (blnOld && std::uint64_t(at) + u16(b, lengthAt) <= b.size()) {  // whole in its record
             g.codePage.append(b.substr(at, u16(b, lengthAt)), out);

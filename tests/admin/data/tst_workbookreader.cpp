@@ -613,6 +613,8 @@ private slots:
     void chartSheetsAskedFor();
     void macroAndModuleSheets_data();
     void macroAndModuleSheets();
+    void emptyTextsEndingAtTheirCount_data();
+    void emptyTextsEndingAtTheirCount();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void flatOpenDocumentRefused_data();
@@ -3266,6 +3268,41 @@ void TestWorkbookReader::macroAndModuleSheets()
     const bool blnBiff5 = stream.at(5) == char(0x05);
     writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, blnCells ? customerSheet() : QList<QStringList>{});
+}
+
+void TestWorkbookReader::emptyTextsEndingAtTheirCount_data()
+{
+    QTest::addColumn<QByteArray>("inside");  // records of the sheet's first row, in column U
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("blnCell");  // the empty text is a cell of its own (a formula's result)
+    const QByteArray at = mLe16Bytes(0) + mLe16Bytes(20) + mLe16Bytes(15);
+    QTest::newRow("a text's cell (LABEL)") << mXlsRecord(0x0204, at + mLe16Bytes(0)) << "" << false;
+    QTest::newRow("a text of runs' cell (RSTRING)") << mXlsRecord(0x00D6, at + mLe16Bytes(0)) << "" << false;
+    // A formula whose result is a text, in the STRING record after it.
+    const QByteArray formula = mXlsRecord(0x0006, at + QByteArray(6, '\0') + "\xFF\xFF" + QByteArray(8, '\0'));
+    QTest::newRow("a formula's text result (STRING)") << formula + mXlsRecord(0x0207, mLe16Bytes(0)) << "" << true;
+    // A text of characters needs its flags byte.
+    QTest::newRow("a text of one character without its flags byte")
+        << mXlsRecord(0x0204, at + mLe16Bytes(1) + "X") << "più corto di quanto il suo tipo richieda" << false;
+}
+
+// An empty text of an Excel 97 cell whose record ends at its count, the
+// flags byte that no character needs left out (as some writers save one),
+// is an empty cell, as LibreOffice reads it.
+void TestWorkbookReader::emptyTextsEndingAtTheirCount()
+{
+    QFETCH(QByteArray, inside);
+    QFETCH(QString, reason);
+    QFETCH(bool, blnCell);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, mCompoundFile(biffStream({{"Clienti", 0, biffWorksheet(customerSheet(), false, inside)}}, false)));
+    QList<QStringList> expected = customerSheet();
+    if (blnCell)  // every row as wide as the sheet's widest
+        for (QStringList &row : expected)
+            while (row.size() < 21)
+                row << QString();
+    checkRead(path, expected, reason);
 }
 
 void TestWorkbookReader::formsBeforeExcel5_data()
