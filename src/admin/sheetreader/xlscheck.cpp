@@ -211,10 +211,8 @@ enum : std::uint32_t { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
 
 // The directory of the compound file, each entry in use held to its kind
 // and to its name's length (within the 64 bytes of its field, ended by a
-// NUL); the root, whose mini stream holds the small streams, the first.
-// The root is known by its place and its kind, never by its name, which
-// writers give as they please (several write "R" and a length of 2, no
-// NUL): of its name, only the field's bounds are held.
+// NUL but for the root's); the root, whose mini stream holds the small
+// streams, the first.
 std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
 {
     std::string dir = file.chainOf(le32(bytes, 0x30));
@@ -226,9 +224,11 @@ std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
             continue;
         if (type != kStorage && type != kStream && type != kRoot)
             damaged("una voce del suo indice è di un tipo che non esiste.");
+        // The root's name is never read, and writers end it as they
+        // please (several write "R" and a length of 2, no NUL): its length
+        // is held to its field, the NUL that ends it only below it.
         const std::uint32_t length = le16(dir, at + 64);
-        if (length > 64 || length % 2 != 0
-            || (type != kRoot && (length < 2 || le16(dir, at + length - 2) != 0)))
+        if (length < 2 || length > 64 || length % 2 != 0 || (at != 0 && le16(dir, at + length - 2) != 0))
             damaged("un nome del suo indice non ha la lunghezza che dichiara.");
     }
     return dir;
