@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 #include <algorithm>
@@ -610,6 +611,10 @@ private slots:
     void sheetsBesideCharts();
     void chartSheetsAskedFor_data();
     void chartSheetsAskedFor();
+    void macroAndModuleSheets_data();
+    void macroAndModuleSheets();
+    void emptyTextsEndingAtTheirCount_data();
+    void emptyTextsEndingAtTheirCount();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void flatOpenDocumentRefused_data();
@@ -2837,6 +2842,23 @@ void TestWorkbookReader::workbookStreamOfAnyName_data()
     // the root declares.
     QTest::newRow("a root declaring a mini stream of 4 GiB") << QStringList{"Workbook|root4g"} << "8" << "";
     QTest::newRow("the same, the workbook in the mini stream") << QStringList{"Workbook|mini4g"} << "8" << "";
+    // A small table is read as far as its chain goes, whatever count of
+    // sectors the header gives it; a file may end inside its last sector
+    // (the mini stream's, or the workbook stream's own) when the stream's
+    // bytes are all there before its end.
+    QTest::newRow("the workbook in the mini stream, its table declaring more sectors than it has")
+        << QStringList{"Workbook|minifat"} << "8" << "";
+    QTest::newRow("the workbook in the mini stream, the file ending inside its last sector after it")
+        << QStringList{"Workbook|minicut"} << "8" << "";
+    QTest::newRow("the same, the file ending a byte before the workbook stream's end")
+        << QStringList{"Workbook|minicut1"} << "8" << "una sua parte va oltre la fine del file";
+    QTest::newRow("a workbook stream of its own sectors, the file ending inside its last sector after it")
+        << QStringList{"Workbook|bigcut"} << "8" << "";
+    QTest::newRow("the same, the file ending a byte before the workbook stream's end")
+        << QStringList{"Workbook|bigcut1"} << "8" << "una sua parte va oltre la fine del file";
+    // The root is known by its place and its kind, not by its name.
+    QTest::newRow("a root whose name's length falls short of its NUL, as Excel for Mac writes it")
+        << QStringList{"Workbook|rootname"} << "8" << "";
     QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
                                         << "non contiene una cartella di lavoro Excel";
 }
@@ -2861,6 +2883,8 @@ void TestWorkbookReader::workbookStreamOfAnyName()
         if (forms.at(i) != '5' && forms.at(i) != '8')  // the globals' BOF: version 0x0700, 0x0000 or 0x0400
             stream[5] = char(forms.at(i).digitValue());
         const QStringList named = names.at(i).split('|');
+        if (named.value(1).startsWith("bigcut"))  // of nine sectors, the last to be cut
+            stream = stream.leftJustified(4096 + 512, '\0');
         streams.push_back({named.at(0), stream});
         patches << named.value(1);
     }
@@ -2874,7 +2898,22 @@ void TestWorkbookReader::workbookStreamOfAnyName()
         else if (patches.at(i) == "mini4g") {
             bytes = miniStreamXls(bytes);
             patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
-        }
+        } else if (patches.at(i) == "minifat") {
+            bytes = miniStreamXls(bytes);
+            patchLe32(bytes, 0x40, 17);
+        } else if (patches.at(i).startsWith("minicut")) {
+            // After the header, its table, the directory and the small
+            // table, the mini stream from the workbook stream's first byte.
+            bytes = miniStreamXls(bytes);
+            const qsizetype size = qsizetype(qFromLittleEndian<quint32>(bytes.constData() + entry + 120));
+            bytes.truncate(4 * 512 + size - (patches.at(i).endsWith('1') ? 1 : 0));
+        } else if (patches.at(i).startsWith("bigcut")) {
+            // The stream last in the file: its declared size ten bytes into
+            // its last sector.
+            patchLe32(bytes, entry + 120, 4096 + 10);
+            bytes.truncate(bytes.size() - 512 + 10 - (patches.at(i).endsWith('1') ? 1 : 0));
+        } else if (patches.at(i) == "rootname")
+            bytes[1024 + 64] = char(2);
         else if (!patches.at(i).isEmpty())
             bytes[entry + 66] = char(patches.at(i).toInt());
     }
@@ -3195,6 +3234,75 @@ void TestWorkbookReader::chartSheetsAskedFor()
     const bool blnBiff5 = stream.at(5) == char(0x05);
     writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, {});
+}
+
+void TestWorkbookReader::macroAndModuleSheets_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("blnCells");
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    // An Excel 4 macro sheet: its BOUNDSHEET of kind 1, its BOF of a macro
+    // sheet (0x0040), its cells as a worksheet's.
+    const auto macro = [](bool blnBiff5) {
+        QByteArray b = biffWorksheet(customerSheet(), blnBiff5);
+        b[4 + 2] = char(0x40);
+        return b;
+    };
+    QTest::newRow("an Excel 4 macro sheet, as Excel for Mac saves one")
+        << biffStream({{"Fornitori", 0, other}, {"Clienti", 1, macro(false)}}, false) << true;
+    QTest::newRow("the same of Excel 95") << biffStream({{"Clienti", 1, macro(true)}}, true) << true;
+    // A module of Visual Basic (kind 6): its code lies elsewhere in the file.
+    for (const bool blnBiff5 : {false, true})
+        QTest::addRow("a module of Visual Basic%s", blnBiff5 ? " of Excel 95" : "")
+            << biffStream({{"Clienti", 6, biffBof(0x0006, blnBiff5) + mXlsRecord(0x000A, {})}}, blnBiff5) << false;
+}
+
+// The sheets that Excel and LibreOffice list beside the worksheets: a macro
+// sheet reads as its cells, a module as a sheet of none.
+void TestWorkbookReader::macroAndModuleSheets()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, blnCells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, blnCells ? customerSheet() : QList<QStringList>{});
+}
+
+void TestWorkbookReader::emptyTextsEndingAtTheirCount_data()
+{
+    QTest::addColumn<QByteArray>("inside");  // records of the sheet's first row, in column U
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("blnCell");  // the empty text is a cell of its own (a formula's result)
+    const QByteArray at = mLe16Bytes(0) + mLe16Bytes(20) + mLe16Bytes(15);
+    QTest::newRow("a text's cell (LABEL)") << mXlsRecord(0x0204, at + mLe16Bytes(0)) << "" << false;
+    QTest::newRow("a text of runs' cell (RSTRING)") << mXlsRecord(0x00D6, at + mLe16Bytes(0)) << "" << false;
+    // A formula whose result is a text, in the STRING record after it.
+    const QByteArray formula = mXlsRecord(0x0006, at + QByteArray(6, '\0') + "\xFF\xFF" + QByteArray(8, '\0'));
+    QTest::newRow("a formula's text result (STRING)") << formula + mXlsRecord(0x0207, mLe16Bytes(0)) << "" << true;
+    // A text of characters needs its flags byte.
+    QTest::newRow("a text of one character without its flags byte")
+        << mXlsRecord(0x0204, at + mLe16Bytes(1) + "X") << "più corto di quanto il suo tipo richieda" << false;
+}
+
+// An empty text of an Excel 97 cell whose record ends at its count, the
+// flags byte that no character needs left out (as some writers save one),
+// is an empty cell, as LibreOffice reads it.
+void TestWorkbookReader::emptyTextsEndingAtTheirCount()
+{
+    QFETCH(QByteArray, inside);
+    QFETCH(QString, reason);
+    QFETCH(bool, blnCell);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, mCompoundFile(biffStream({{"Clienti", 0, biffWorksheet(customerSheet(), false, inside)}}, false)));
+    QList<QStringList> expected = customerSheet();
+    if (blnCell)  // every row as wide as the sheet's widest
+        for (QStringList &row : expected)
+            while (row.size() < 21)
+                row << QString();
+    checkRead(path, expected, reason);
 }
 
 void TestWorkbookReader::formsBeforeExcel5_data()
