@@ -87,7 +87,9 @@ public:
         // The header fills the first sector: a file shorter than it has none.
         if (bytes.size() < m_sector)
             damaged("una sua parte va oltre la fine del file.");
-        m_sectors = bytes.size() / m_sector - 1;
+        // The last sector may stop where its stream does, short of its size
+        // (as several writers leave it): it counts, of the bytes it holds.
+        m_sectors = (bytes.size() + m_sector - 1) / m_sector - 1;
         // The sectors of the table: in the header, then in a chain of their own.
         std::vector<std::uint32_t> fatSectors;
         for (std::size_t i = 0; i < kHeaderFat; ++i)
@@ -97,6 +99,8 @@ public:
             if (n > m_sectors || next >= m_sectors)
                 damaged("la tabella delle sue parti è danneggiata.");
             const std::string_view s = sector(next);
+            if (s.size() < m_sector)
+                damaged("la tabella delle sue parti è danneggiata.");
             for (std::size_t i = 0; i + 4 < m_sector; i += 4)
                 fatSectors.push_back(le32(s, i));
             next = le32(s, m_sector - 4);
@@ -108,7 +112,7 @@ public:
             if (fatSectors[i] >= m_sectors)
                 damaged("la tabella delle sue parti è danneggiata.");
             const std::string_view s = sector(fatSectors[i]);
-            for (std::size_t at = 0; at < m_sector; at += 4)
+            for (std::size_t at = 0; at + 4 <= s.size(); at += 4)
                 m_fat.push_back(le32(s, at));
         }
     }
@@ -129,7 +133,13 @@ public:
                 return out;
             if (s >= m_sectors || s >= m_fat.size() || out.size() >= m_sectors * m_sector)
                 damaged("una sua parte va oltre la fine del file.");
-            out.append(sector(s));
+            // The short last sector of the file ends its chain, or holds
+            // the chain's last bytes.
+            const std::string_view piece = sector(s);
+            if (piece.size() < m_sector
+                && (size == kWhole ? m_fat[s] != kEndOfChain : out.size() + piece.size() < size))
+                damaged("una sua parte va oltre la fine del file.");
+            out.append(piece);
         }
         out.resize(std::size_t(size));
         return out;
@@ -151,7 +161,10 @@ public:
                 return std::nullopt;
             s = m_fat[s];
         }
-        return m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+        const std::string_view whole = m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+        if (whole.size() < size)
+            damaged("una sua parte va oltre la fine del file.");
+        return whole;
     }
 
 private:
@@ -224,24 +237,11 @@ bool holdsPackage(const std::string &dir)
     return streamNamed(dir, u"ENCRYPTIONINFO") < dir.size() && streamNamed(dir, u"ENCRYPTEDPACKAGE") < dir.size();
 }
 
-// The workbook stream ("Workbook", or "Book" in the older form, their names
-// in any case; of a file that holds both, as Gnumeric writes one for Excel
-// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
-// entry is what its kind says: a storage, the root or an unused entry of
-// either name is no stream.
-std::string_view workbookStream(std::string_view bytes, std::string &copy)
+// The stream of the directory's entry at `at`, in bytes or put together
+// in copy.
+std::string_view streamAt(std::string_view bytes, const CompoundFile &file, const std::string &dir, std::size_t at,
+                          std::string &copy)
 {
-    refuseOlderForm(bytes);
-    const CompoundFile file(bytes);
-    const std::string dir = judgedDirectory(bytes, file);
-    const std::size_t newer = streamNamed(dir, u"WORKBOOK"), older = streamNamed(dir, u"BOOK");
-    const std::size_t at = newer < dir.size() ? newer : older;
-    // An .xlsx saved with a password is such a compound file too, of its
-    // encrypted package.
-    if (at == dir.size() && holdsPackage(dir))
-        throw passwordProtected();
-    if (at == dir.size())
-        damaged("non contiene una cartella di lavoro Excel.");
     const std::uint32_t start = le32(dir, at + 116);
     const std::uint64_t size = le32(dir, at + 120);
     if (size > bytes.size())
@@ -269,6 +269,27 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
     small.resize(std::size_t(size));
     copy = std::move(small);
     return copy;
+}
+
+// The workbook stream ("Workbook", or "Book" in the older form, their names
+// in any case; of a file that holds both, as Gnumeric writes one for Excel
+// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
+// entry is what its kind says: a storage, the root or an unused entry of
+// either name is no stream.
+std::string_view workbookStream(std::string_view bytes, std::string &copy)
+{
+    refuseOlderForm(bytes);
+    const CompoundFile file(bytes);
+    const std::string dir = judgedDirectory(bytes, file);
+    const std::size_t newer = streamNamed(dir, u"WORKBOOK"), older = streamNamed(dir, u"BOOK");
+    const std::size_t at = newer < dir.size() ? newer : older;
+    // An .xlsx saved with a password is such a compound file too, of its
+    // encrypted package.
+    if (at == dir.size() && holdsPackage(dir))
+        throw passwordProtected();
+    if (at == dir.size())
+        damaged("non contiene una cartella di lavoro Excel.");
+    return streamAt(bytes, file, dir, at, copy);
 }
 
 // A text of a record (cch characters from at, after its flags byte in the
@@ -335,6 +356,18 @@ bool encryptedPackage(std::string_view bytes)
     } catch (const ReadRefusal &) {
         return false;  // no sound compound file: no package in it either
     }
+}
+
+std::string compoundStream(std::string_view bytes, std::u16string_view capitals)
+{
+    const CompoundFile file(bytes);
+    const std::string dir = judgedDirectory(bytes, file);
+    const std::size_t at = streamNamed(dir, capitals);
+    if (at == dir.size())
+        damaged("non contiene una sua parte che dovrebbe avere.");
+    std::string copy;
+    const std::string_view stream = streamAt(bytes, file, dir, at, copy);
+    return copy.empty() ? std::string(stream) : copy;
 }
 
 bool biff8Stream(std::string_view stream)
