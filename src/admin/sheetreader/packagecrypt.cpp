@@ -340,7 +340,11 @@ std::string agilePackage(std::string_view info, const std::function<std::string(
 {
     if (info.size() < 8 || le32(info, 4) != 0x40)
         damagedInfo();
-    const Description d = parsedDescription(info.substr(8));
+    // The description, of the NULs a writer may pad its stream with.
+    std::string_view xml = info.substr(8);
+    while (!xml.empty() && xml.back() == '\0')
+        xml.remove_suffix(1);
+    const Description d = parsedDescription(xml);
     // No key encrypted with a password (a certificate's alone): no password opens it.
     if (!d.password.blnSeen)
         throw passwordProtected();
