@@ -10,11 +10,13 @@
 #include <nettle/nettle-meta.h>
 #include <nettle/sha1.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
