@@ -7,6 +7,7 @@
 #include <expat.h>
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
+#include <nettle/hmac.h>
 #include <nettle/nettle-meta.h>
 #include <nettle/sha1.h>
 
@@ -216,11 +217,12 @@ struct KeyParameters
     std::string salt, cipher, chaining, hash;
     std::uint64_t saltSize = 0, blockSize = 0, keyBits = 0, hashSize = 0, spinCount = 0;
     std::string verifierInput, verifierValue, keyValue;  // of encryptedKey alone
+    std::string hmacKey, hmacValue;                      // of dataIntegrity alone
 };
 
 struct Description
 {
-    KeyParameters keyData, password;
+    KeyParameters keyData, password, integrity;
     bool blnBad = false;
 };
 
@@ -263,6 +265,8 @@ void XMLCALL startElement(void *user, const XML_Char *name, const XML_Char **att
         p = &d.keyData;
     else if (ns == kPasswordNs && local == "encryptedKey")
         p = &d.password;
+    else if (ns == kEncryptionNs && local == "dataIntegrity")
+        p = &d.integrity;
     if (!p)
         return;
     if (p->blnSeen)
@@ -281,7 +285,9 @@ void XMLCALL startElement(void *user, const XML_Char *name, const XML_Char **att
         {"saltValue", &KeyParameters::salt},
         {"encryptedVerifierHashInput", &KeyParameters::verifierInput},
         {"encryptedVerifierHashValue", &KeyParameters::verifierValue},
-        {"encryptedKeyValue", &KeyParameters::keyValue}};
+        {"encryptedKeyValue", &KeyParameters::keyValue},
+        {"encryptedHmacKey", &KeyParameters::hmacKey},
+        {"encryptedHmacValue", &KeyParameters::hmacValue}};
     for (std::size_t i = 0; attributes[i] && attributes[i + 1]; i += 2) {
         const std::string_view key(attributes[i]), value(attributes[i + 1]);
         for (const auto &[name, member] : kNumbers)
@@ -372,15 +378,38 @@ std::string agilePackage(std::string_view info, const std::function<std::string(
         throw passwordProtected();
     const Aes aes(decrypted("\x14\x6E\x0B\xE7\xAB\xAC\xD0\xD6", pw.keyValue).substr(0, kd.keyBits / 8));
 
-    // The package, in segments each of its own IV: of the package's salt
-    // and the segment's number.
+    // A value of the package's key, under the IV of the package's salt and
+    // of the value's block key (or of a segment's number).
+    const auto ivOf = [&](std::string_view blockKey) { return sized(hashOf(kdHash, {kd.salt, blockKey}), kAesBlock); };
+
+    // The package, its integrity checked first where the description gives
+    // its HMAC: of the whole stream, under the key the description holds.
     const std::string package = stream();
+    const KeyParameters &in = d.integrity;
+    if (in.blnSeen) {
+        if (in.hmacKey.size() < kd.hashSize || in.hmacKey.size() % kAesBlock != 0 || in.hmacValue.size() < kd.hashSize
+            || in.hmacValue.size() % kAesBlock != 0)
+            damagedInfo();
+        const std::string key = aes.cbc(ivOf("\x5F\xB2\xAD\x01\x0C\xB9\xE1\xF6"), in.hmacKey).substr(0, kd.hashSize);
+        const std::string expected =
+            aes.cbc(ivOf("\xA0\x67\x7F\x02\xB2\x2C\x84\x33"), in.hmacValue).substr(0, kd.hashSize);
+        std::vector<std::uint8_t> outer(kdHash.context_size), inner(kdHash.context_size), state(kdHash.context_size);
+        hmac_set_key(outer.data(), inner.data(), state.data(), &kdHash, key.size(), data(std::string_view(key)));
+        for (std::size_t at = 0; at < package.size(); at += kSegment) {
+            const std::string_view piece = std::string_view(package).substr(at, kSegment);
+            hmac_update(state.data(), &kdHash, piece.size(), data(piece));
+            worked();
+        }
+        std::string digest(kdHash.digest_size, '\0');
+        hmac_digest(outer.data(), inner.data(), state.data(), &kdHash, digest.size(), data(digest));
+        if (digest != expected)
+            damaged("il suo contenuto cifrato è stato alterato dopo che è stato salvato.");
+    }
     const std::size_t size = declaredSize(package);
     std::string plain;
     plain.reserve(wholeBlocks(size));
     for (std::size_t at = 0, segment = 0; at < size; at += kSegment, ++segment) {
-        const std::string segmentIv = sized(hashOf(kdHash, {kd.salt, le32Bytes(std::uint32_t(segment))}), kAesBlock);
-        plain += aes.cbc(segmentIv, package.substr(8 + at, std::min(kSegment, wholeBlocks(size - at))));
+        plain += aes.cbc(ivOf(le32Bytes(std::uint32_t(segment))), package.substr(8 + at, std::min(kSegment, wholeBlocks(size - at))));
         worked();
     }
     plain.resize(size);

@@ -7,10 +7,12 @@
 // one (AES of 128, 192 or 256 bits in ECB, its key from SHA-1 over 50,000
 // rounds) and the agile one (an XML description: AES in CBC, the key from
 // SHA-1, SHA-256, SHA-384 or SHA-512 over the rounds it gives, the package
-// in segments of 4096 bytes). A package of any other password, or of an
-// encryption of any other kind, is refused as protected
-// (passwordProtected, refusal.h); an EncryptionInfo that holds no sound
-// description, or asks for more rounds than any writer uses, as damaged.
+// in segments of 4096 bytes, checked by the HMAC its description gives).
+// A package of any other password, or of an encryption of any other kind,
+// is refused as protected (passwordProtected, refusal.h); an
+// EncryptionInfo that holds no sound description or asks for more rounds
+// than any writer uses, and a package altered after it was saved, as
+// damaged.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -2819,7 +2819,8 @@ QByteArray agileInfo(const QByteArray &spinCount)
 void TestWorkbookReader::encryptedPackagesOfExcelsPassword_data()
 {
     QTest::addColumn<QString>("file");        // of the desktop corpus, else empty
-    QTest::addColumn<QByteArray>("info");     // else the EncryptionInfo of a package made here
+    QTest::addColumn<QByteArray>("info");     // else the EncryptionInfo of a package made here; of
+                                              // a file, "poke:N": its byte at N altered
     QTest::addColumn<QString>("firstCell");   // of Sheet1 when read
     QTest::addColumn<QString>("reason");      // when refused
     const QString protectedFile = QString::fromStdString(sheetreader::passwordProtected().what());
@@ -2834,6 +2835,9 @@ void TestWorkbookReader::encryptedPackagesOfExcelsPassword_data()
                              "agile_DESede_SHA384_CBC_pwd_password.xlsx"})
         QTest::addRow("the user's password, %s", file)
             << QString("exceldatareader--src-TestData-") + file << QByteArray() << QString() << protectedFile;
+    QTest::newRow("agile, Excel's password, a byte of its package altered")
+        << "exceldatareader--src-TestData-Test_git_issue289.xlsx" << QByteArray("poke:9120") << QString()
+        << "il suo contenuto cifrato è stato alterato";
     QTest::newRow("agile, a verifier of no password") << QString() << agileInfo("100000") << QString() << protectedFile;
     QTest::newRow("agile, more rounds than any writer's")
         << QString() << agileInfo("4000000000") << QString() << "più ripetizioni di quante ne usi";
@@ -2863,9 +2867,15 @@ void TestWorkbookReader::encryptedPackagesOfExcelsPassword()
     addFirstCustomer();
     QTemporaryDir dir;
     const QString path = dir.filePath("clienti.xlsx");
-    writeFile(path, file.isEmpty()
-                        ? mCompoundFile({{"EncryptionInfo", info}, {"EncryptedPackage", QByteArray(5000, 'x')}})
-                        : readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("desktopcorpus/files/" + file)));
+    QByteArray bytes = file.isEmpty()
+        ? mCompoundFile({{"EncryptionInfo", info}, {"EncryptedPackage", QByteArray(5000, 'x')}})
+        : readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("desktopcorpus/files/" + file));
+    if (info.startsWith("poke:")) {
+        const qsizetype at = info.mid(5).toLongLong();
+        QVERIFY(at < bytes.size());
+        bytes[at] = char(bytes[at] ^ 0x01);
+    }
+    writeFile(path, bytes);
     if (!reason.isEmpty()) {
         checkRefused(importCustomersFromFile(path, "xlsx"), path, reason, 1);
         return;
