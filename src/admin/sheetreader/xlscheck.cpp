@@ -170,7 +170,10 @@ public:
                 return std::nullopt;
             s = m_fat[s];
         }
-        return m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+        const std::string_view whole = m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+        if (whole.size() < size)
+            damaged("una sua parte va oltre la fine del file.");
+        return whole;
     }
 
 private:
@@ -251,24 +254,11 @@ bool holdsPackage(const std::string &dir)
     return streamNamed(dir, u"ENCRYPTIONINFO") < dir.size() && streamNamed(dir, u"ENCRYPTEDPACKAGE") < dir.size();
 }
 
-// The workbook stream ("Workbook", or "Book" in the older form, their names
-// in any case; of a file that holds both, as Gnumeric writes one for Excel
-// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
-// entry is what its kind says: a storage, the root or an unused entry of
-// either name is no stream.
-std::string_view workbookStream(std::string_view bytes, std::string &copy)
+// The stream of the directory's entry at `at`, in bytes or put together
+// in copy.
+std::string_view streamAt(std::string_view bytes, const CompoundFile &file, const std::string &dir, std::size_t at,
+                          std::string &copy)
 {
-    refuseOlderForm(bytes);
-    const CompoundFile file(bytes);
-    const std::string dir = judgedDirectory(bytes, file);
-    const std::size_t newer = streamNamed(dir, u"WORKBOOK"), older = streamNamed(dir, u"BOOK");
-    const std::size_t at = newer < dir.size() ? newer : older;
-    // An .xlsx saved with a password is such a compound file too, of its
-    // encrypted package.
-    if (at == dir.size() && holdsPackage(dir))
-        throw passwordProtected();
-    if (at == dir.size())
-        damaged("non contiene una cartella di lavoro Excel.");
     const std::uint32_t start = le32(dir, at + 116);
     const std::uint64_t size = le32(dir, at + 120);
     if (size > bytes.size())
@@ -301,6 +291,27 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
     small.resize(std::size_t(size));
     copy = std::move(small);
     return copy;
+}
+
+// The workbook stream ("Workbook", or "Book" in the older form, their names
+// in any case; of a file that holds both, as Gnumeric writes one for Excel
+// 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
+// entry is what its kind says: a storage, the root or an unused entry of
+// either name is no stream.
+std::string_view workbookStream(std::string_view bytes, std::string &copy)
+{
+    refuseOlderForm(bytes);
+    const CompoundFile file(bytes);
+    const std::string dir = judgedDirectory(bytes, file);
+    const std::size_t newer = streamNamed(dir, u"WORKBOOK"), older = streamNamed(dir, u"BOOK");
+    const std::size_t at = newer < dir.size() ? newer : older;
+    // An .xlsx saved with a password is such a compound file too, of its
+    // encrypted package.
+    if (at == dir.size() && holdsPackage(dir))
+        throw passwordProtected();
+    if (at == dir.size())
+        damaged("non contiene una cartella di lavoro Excel.");
+    return streamAt(bytes, file, dir, at, copy);
 }
 
 // A text of a record (cch characters from at, after its flags byte in the
@@ -372,6 +383,18 @@ bool encryptedPackage(std::string_view bytes)
     } catch (const ReadRefusal &) {
         return false;  // no sound compound file: no package in it either
     }
+}
+
+std::string compoundStream(std::string_view bytes, std::u16string_view capitals)
+{
+    const CompoundFile file(bytes);
+    const std::string dir = judgedDirectory(bytes, file);
+    const std::size_t at = streamNamed(dir, capitals);
+    if (at == dir.size())
+        damaged("non contiene una sua parte che dovrebbe avere.");
+    std::string copy;
+    const std::string_view stream = streamAt(bytes, file, dir, at, copy);
+    return copy.empty() ? std::string(stream) : copy;
 }
 
 bool biff8Stream(std::string_view stream)

@@ -607,6 +607,8 @@ private slots:
     void paddedNumbersOfTheBinaryForm();
     void workbooksSavedWithAPassword_data();
     void workbooksSavedWithAPassword();
+    void encryptedPackagesOfExcelsPassword_data();
+    void encryptedPackagesOfExcelsPassword();
     void sheetsBesideCharts_data();
     void sheetsBesideCharts();
     void chartSheetsAskedFor_data();
@@ -3112,6 +3114,95 @@ void TestWorkbookReader::workbooksSavedWithAPassword()
     QVERIFY2(r.done, qPrintable(r.dbError.strDetails));
     QCOMPARE(customers(), qint64(1 + rows.size() - 1));
     checkRead(path, paddedRows(rows));
+}
+
+// The description of an agile encryption, of the rounds given, its salts
+// and encrypted values zeros: sound, but of no password.
+QByteArray agileInfo(const QByteArray &spinCount)
+{
+    const QByteArray zeros16 = QByteArray(16, '\0').toBase64(), zeros32 = QByteArray(32, '\0').toBase64();
+    const QByteArray aes = "blockSize=\"16\" keyBits=\"128\" hashSize=\"20\" cipherAlgorithm=\"AES\" "
+                           "cipherChaining=\"ChainingModeCBC\" hashAlgorithm=\"SHA1\" saltSize=\"16\" saltValue=\""
+        + zeros16 + "\"";
+    return QByteArray("\x04\x00\x04\x00\x40\x00\x00\x00", 8)
+        + "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+          "<encryption xmlns=\"http://schemas.microsoft.com/office/2006/encryption\" "
+          "xmlns:p=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\"><keyData "
+        + aes + "/><keyEncryptors><keyEncryptor uri=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\">"
+        + "<p:encryptedKey spinCount=\"" + spinCount + "\" " + aes + " encryptedVerifierHashInput=\"" + zeros16
+        + "\" encryptedVerifierHashValue=\"" + zeros32 + "\" encryptedKeyValue=\"" + zeros16
+        + "\"/></keyEncryptor></keyEncryptors></encryption>";
+}
+
+void TestWorkbookReader::encryptedPackagesOfExcelsPassword_data()
+{
+    QTest::addColumn<QString>("file");        // of the desktop corpus, else empty
+    QTest::addColumn<QByteArray>("info");     // else the EncryptionInfo of a package made here; of
+                                              // a file, "poke:N": its byte at N altered
+    QTest::addColumn<QString>("firstCell");   // of Sheet1 when read
+    QTest::addColumn<QString>("reason");      // when refused
+    const QString protectedFile = QString::fromStdString(sheetreader::passwordProtected().what());
+    // Saved by Excel with its own password, the standard form's last sector
+    // short of its size.
+    QTest::newRow("standard, Excel's password") << "exceldatareader--src-TestData-TestExcel_2040.xlsx" << QByteArray()
+                                                 << "Name" << QString();
+    QTest::newRow("agile, Excel's password") << "exceldatareader--src-TestData-Test_git_issue289.xlsx" << QByteArray()
+                                              << "aaaaaaa" << QString();
+    for (const char *file : {"standard_AES256_SHA1_ECB_pwd_password.xlsx", "agile_AES256_SHA512_CBC_pwd_password.xlsx",
+                             "strict-agile_AES128_SHA384_CBC_pwd_password.xlsx", "agile_RC2_SHA1_CBC_pwd_password.xlsx",
+                             "agile_DESede_SHA384_CBC_pwd_password.xlsx"})
+        QTest::addRow("the user's password, %s", file)
+            << QString("exceldatareader--src-TestData-") + file << QByteArray() << QString() << protectedFile;
+    QTest::newRow("agile, Excel's password, a byte of its package altered")
+        << "exceldatareader--src-TestData-Test_git_issue289.xlsx" << QByteArray("poke:9120") << QString()
+        << "il suo contenuto cifrato è stato alterato";
+    QTest::newRow("agile, a verifier of no password") << QString() << agileInfo("100000") << QString() << protectedFile;
+    QTest::newRow("agile, more rounds than any writer's")
+        << QString() << agileInfo("4000000000") << QString() << "più ripetizioni di quante ne usi";
+    QTest::newRow("agile, its description cut short")
+        << QString() << agileInfo("100000").left(300) << QString() << "descrizione della sua cifratura è danneggiata";
+    QTest::newRow("agile, a number that is none")
+        << QString() << agileInfo("1e5") << QString() << "descrizione della sua cifratura è danneggiata";
+    QTest::newRow("standard, its header longer than the stream")
+        << QString() << QByteArray("\x03\x00\x02\x00\x24\x00\x00\x00\x00\x10\x00\x00", 12) + QByteArray(64, '\0')
+        << QString() << "descrizione della sua cifratura è danneggiata";
+    QTest::newRow("extensible") << QString() << QByteArray("\x04\x00\x03\x00", 4) + QByteArray(200, '\0') << QString()
+                                << protectedFile;
+}
+
+// An .xlsx that Excel encrypted with the password it uses when the user
+// gives none is read from its package; one of the user's password, or of
+// an encryption not read, is refused as protected, saying how to save it
+// without one; a damaged description of the encryption, or one that would
+// keep the reader hashing, is refused as such. Nothing is imported.
+void TestWorkbookReader::encryptedPackagesOfExcelsPassword()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, info);
+    QFETCH(QString, firstCell);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QByteArray bytes = file.isEmpty()
+        ? mCompoundFile({{"EncryptionInfo", info}, {"EncryptedPackage", QByteArray(5000, 'x')}})
+        : readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("desktopcorpus/files/" + file));
+    if (info.startsWith("poke:")) {
+        const qsizetype at = info.mid(5).toLongLong();
+        QVERIFY(at < bytes.size());
+        bytes[at] = char(bytes[at] ^ 0x01);
+    }
+    writeFile(path, bytes);
+    if (!reason.isEmpty()) {
+        checkRefused(importCustomersFromFile(path, "xlsx"), path, reason, 1);
+        return;
+    }
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, "XLSX", "Sheet1", rows, columns, error), qPrintable(error));
+    QCOMPARE(rows.value(0).value(0), firstCell);
 }
 
 void TestWorkbookReader::paddedNumbersOfTheBinaryForm_data()
