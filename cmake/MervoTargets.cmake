@@ -105,6 +105,7 @@ add_executable(mervo-sheetreader
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/main.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/odssheet.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/partname.cpp
+  ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/packagecrypt.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/saxfeed.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/sheetcells.cpp
   ${CMAKE_SOURCE_DIR}/src/admin/sheetreader/workbookread.cpp

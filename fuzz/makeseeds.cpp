@@ -306,6 +306,13 @@ int main(int argc, char *argv[])
                                           XlsEncryption::Xor, velvet, true),
                       QStringLiteral("Book")));
 
+    // Workbooks Excel encrypted with its own password, in its standard and
+    // its agile form (from the desktop corpus: run from the source's root).
+    for (const char *name : {"TestExcel_2040.xlsx", "Test_git_issue289.xlsx"})
+        put(QStringLiteral("xlsx"), QStringLiteral("excel-password-") + QLatin1String(name),
+            readAll(QStringLiteral("tests/admin/data/desktopcorpus/files/exceldatareader--src-TestData-")
+                    + QLatin1String(name)));
+
     QByteArray stored;
     for (ZipPart p : mInlineStringParts(otherWritersSheet())) {
         p.blnStored = true;

@@ -6,12 +6,12 @@
 #include "core/pointer.h"
 #include "core/today.h"
 #include "search/data/pickerlists.h"
+#include "ui/datepicker.h"
 #include "ui/twips.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -53,10 +53,7 @@ frmSelSaldoContabile::frmSelSaldoContabile()
     auto *fraData = new QGroupBox(QStringLiteral("Data"), this);
     fraData->setObjectName(QStringLiteral("Frame2"));
     mPlaceTwips(fraData, 120, 2040, 4560, 900);
-    dtpData = new QDateEdit(fraData);
-    dtpData->setObjectName(QStringLiteral("dtpData"));
-    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpData->setCalendarPopup(true);
+    dtpData = mpDatePicker(fraData, QStringLiteral("dtpData"));
     mPlaceTwips(dtpData, 240, 360, 1800, 315);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);

@@ -6,11 +6,11 @@
 #include "core/pointer.h"
 #include "core/today.h"
 #include "reports/data/statisticscommands.h"
+#include "ui/datepicker.h"
 #include "ui/twips.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -53,10 +53,7 @@ private:
 
 QDateEdit *datePicker(QWidget *parent, const char *name, int intTop)
 {
-    auto *dtp = new QDateEdit(parent);
-    dtp->setObjectName(QLatin1String(name));
-    dtp->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtp->setCalendarPopup(true);
+    QDateEdit *dtp = mpDatePicker(parent, QLatin1String(name));
     mPlaceTwips(dtp, 1020, intTop, 2805, 315);
     return dtp;
 }

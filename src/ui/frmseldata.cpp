@@ -1,6 +1,7 @@
 #include "ui/frmseldata.h"
 
-#include <QDateEdit>
+#include "ui/datepicker.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -8,10 +9,7 @@ frmSelData::frmSelData() : OneValueDialog("fraData")
 {
     setObjectName(QStringLiteral("frmSelData"));
     m_frame->setTitle(QStringLiteral("Selezionare la data"));
-    dtpData = new QDateEdit;
-    dtpData->setObjectName(QStringLiteral("dtpData"));
-    dtpData->setCalendarPopup(true);
-    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpData = mpDatePicker(nullptr, QStringLiteral("dtpData"));
     placeInput(dtpData);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         const QDate d = dtpData->date();

@@ -2,6 +2,7 @@
 
 #include "core/jobprogress.h"
 #include "ui/hourglassclicks.h"
+#include "ui/typeahead.h"
 #include "ui/waitwindowframe.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ void installRefuser()
     refuser() = new InputRefuser(qApp);
     qApp->installEventFilter(refuser());
     HourglassClicks::install();
+    TypeAhead::install();
 }
 
 } // namespace

@@ -67,18 +67,8 @@ void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept()
     for (int i = 1; i <= 8; ++i)
         addCustomer(i, QStringLiteral("Cliente %1").arg(i));
 
-    // The main window with its area, where the lists open.
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    mSetMdiArea(area);
-    main.setGeometry(40, 40, 1000, 700);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main, kWaitBoundMs));
-    // Active as the user makes it (with no manager nothing gives a window
-    // the focus as it opens).
-    QVERIFY(mblnX11Activate(&main));
-    QVERIFY(QTest::qWaitForWindowActive(&main, kWaitBoundMs));
+    X11MainArea main;
+    QVERIFY(main.active());
 
     // Where the fifth row shows once the list is open.
     frmListClienti::RunMe();
@@ -100,23 +90,9 @@ void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept()
 
     // While the list loads under the hourglass: the click at the fifth row,
     // then Canc.
-    bool blnSent = false;
-    bool blnSentOk = false;
-    const PointerHook previous = mSetPointerHook({});
-    mSetPointerHook([&](bool blnHourglass) {
-        if (previous)
-            previous(blnHourglass);
-        if (blnHourglass && !blnSent) {
-            blnSent = true;
-            QStringList args{QStringLiteral("mousemove"), QString::number(fifth.x()), QString::number(fifth.y())};
-            args << clicks << QStringLiteral("key") << QStringLiteral("Delete");
-            blnSentOk = mblnXdo(args);
-        }
-    });
-    frmListClienti::RunMe();
-    mSetPointerHook(previous);
-    QVERIFY(blnSent);
-    QVERIFY(blnSentOk);
+    QStringList args{QStringLiteral("mousemove"), QString::number(fifth.x()), QString::number(fifth.y())};
+    args << clicks << QStringLiteral("key") << QStringLiteral("Delete");
+    QVERIFY(mblnSendUnderHourglass([&] { return mblnXdo(args); }, &frmListClienti::RunMe));
 
     // Canc asks about the row the user sees as current, the first, and
     // deletes that customer only.
@@ -126,7 +102,6 @@ void TestX11ListClicks::clickDuringLoadIsDroppedKeysKept()
     QCOMPARE(customerCodes(), (QStringList{"2", "3", "4", "5", "6", "7", "8"}));
     QCOMPARE(watch.opened(), QStringList());
     mCloseLists();
-    mSetMdiArea(nullptr);
 }
 
 void TestX11ListClicks::questionUnderHourglassTakesClick()

@@ -218,3 +218,59 @@ inline bool mblnX11OnScreen(const QWidget *w)
         return false;
     return !mstrXProp(w, "WM_STATE").contains(QLatin1String("Iconic"));
 }
+
+// --- windows that load while the user acts ------------------------------------
+
+#include "core/pointer.h"
+#include "ui/childwindow.h"
+#include "windowdriver.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <functional>
+
+// The main window with its area, where the lists and the cards open; the
+// area is handed back when it goes.
+class X11MainArea
+{
+public:
+    X11MainArea() : m_area(new QMdiArea(&m_main))
+    {
+        m_main.setCentralWidget(m_area);
+        mSetMdiArea(m_area);
+        m_main.setGeometry(40, 40, 1000, 700);
+        m_main.show();
+    }
+    ~X11MainArea() { mSetMdiArea(nullptr); }
+    X11MainArea(const X11MainArea &) = delete;
+    X11MainArea &operator=(const X11MainArea &) = delete;
+
+    // True once the window is on screen and active.
+    bool active() { return mblnX11Activate(&m_main) && QTest::qWaitForWindowActive(&m_main, kWaitBoundMs); }
+
+private:
+    QMainWindow m_main;
+    QMdiArea *m_area;
+};
+
+// Runs work (a window that loads under the hourglass) and sends the user's
+// events (send, xdotool's runs) the first time the hourglass comes, while
+// the work runs: true when they were sent and every run took them.
+inline bool mblnSendUnderHourglass(const std::function<bool()> &send, const std::function<void()> &work)
+{
+    bool blnSent = false;
+    bool blnSentOk = false;
+    const PointerHook previous = mSetPointerHook({});
+    mSetPointerHook([&](bool blnHourglass) {
+        if (previous)
+            previous(blnHourglass);
+        if (blnHourglass && !blnSent) {
+            blnSent = true;
+            blnSentOk = send();
+        }
+    });
+    work();
+    mSetPointerHook(previous);
+    return blnSent && blnSentOk;
+}

@@ -2,6 +2,7 @@
 
 #include "celltext.h"
 #include "odssheet.h"
+#include "packagecrypt.h"
 #include "progress.h"
 #include "refusal.h"
 #include "sheetcells.h"
@@ -121,9 +122,16 @@ void readWorkbookSheet(WorkbookForm form, [[maybe_unused]] const std::string &pa
     if (form == WorkbookForm::Ods)
         refuseFlatOds(bytes);
     // A workbook of the zip forms saved with a password is a compound file
-    // of its encrypted package, no archive.
-    if (form != WorkbookForm::Xls && encryptedPackage(bytes))
-        throw passwordProtected();
+    // of its encrypted package, no archive: an .xlsx that Excel encrypted
+    // with no password of the user's is read from its package decrypted.
+    std::string decrypted;
+    if (form != WorkbookForm::Xls && encryptedPackage(bytes)) {
+        if (form != WorkbookForm::Xlsx)
+            throw passwordProtected();
+        decrypted = decryptedPackage(compoundStream(bytes, u"ENCRYPTIONINFO"),
+                                     [&] { return compoundStream(bytes, u"ENCRYPTEDPACKAGE"); });
+        bytes = decrypted;
+    }
     if (form != WorkbookForm::Xls)
         zip.emplace(bytes, maxEntry, maxTotal);
     const auto readInto = [&](SheetCells &cells) {

@@ -87,7 +87,9 @@ public:
         // The header fills the first sector: a file shorter than it has none.
         if (bytes.size() < m_sector)
             damaged("una sua parte va oltre la fine del file.");
-        m_sectors = bytes.size() / m_sector - 1;
+        // A file may end inside its last sector, as some writers leave it:
+        // that sector counts, its bytes the file holds read as they are.
+        m_sectors = (bytes.size() + m_sector - 1) / m_sector - 1;
         // The sectors of the table: in the header, then in a chain of their own.
         std::vector<std::uint32_t> fatSectors;
         for (std::size_t i = 0; i < kHeaderFat; ++i)
@@ -96,7 +98,7 @@ public:
         for (std::size_t n = 0; next != kEndOfChain && next != kFree; ++n) {
             if (n > m_sectors || next >= m_sectors)
                 damaged("la tabella delle sue parti è danneggiata.");
-            const std::string_view s = sector(next);
+            const std::string_view s = wholeSector(next);
             for (std::size_t i = 0; i + 4 < m_sector; i += 4)
                 fatSectors.push_back(le32(s, i));
             next = le32(s, m_sector - 4);
@@ -107,17 +109,14 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             if (fatSectors[i] >= m_sectors)
                 damaged("la tabella delle sue parti è danneggiata.");
-            const std::string_view s = sector(fatSectors[i]);
+            const std::string_view s = wholeSector(fatSectors[i]);
             for (std::size_t at = 0; at < m_sector; at += 4)
                 m_fat.push_back(le32(s, at));
         }
     }
 
-    std::size_t sectorSize() const { return m_sector; }
-
-    // The first size bytes of the chain from first; of the whole chain
-    // when size is kWhole.
-    static constexpr std::uint64_t kWhole = ~std::uint64_t(0);
+    // The first size bytes of the chain from first. A sector the file ends
+    // inside gives the bytes it holds: enough when the size ends in them.
     std::string chain(std::uint32_t first, std::uint64_t size) const
     {
         std::string out;
@@ -125,13 +124,33 @@ public:
         // held to the file's sectors below, its size to the file here.
         out.reserve(std::size_t(std::min<std::uint64_t>(size, m_sectors * m_sector)));
         for (std::uint32_t s = first; out.size() < size; s = m_fat[s]) {
-            if (size == kWhole && s == kEndOfChain)
-                return out;
             if (s >= m_sectors || s >= m_fat.size() || out.size() >= m_sectors * m_sector)
                 damaged("una sua parte va oltre la fine del file.");
-            out.append(sector(s));
+            const std::string_view piece = sector(s);
+            out.append(piece);
+            if (piece.size() < m_sector && out.size() < size)
+                damaged("una sua parte va oltre la fine del file.");
         }
         out.resize(std::size_t(size));
+        return out;
+    }
+
+    // The chain from first as far as it goes, of at most `most` sectors (a
+    // table whose declared count of sectors is more than its chain holds is
+    // read as far as the chain goes), ended by the sector the file ends
+    // inside.
+    static constexpr std::uint64_t kWhole = ~std::uint64_t(0);
+    std::string chainOf(std::uint32_t first, std::uint64_t most = kWhole) const
+    {
+        std::string out;
+        for (std::uint32_t s = first; s != kEndOfChain && most > 0; s = m_fat[s], --most) {
+            if (s >= m_sectors || s >= m_fat.size() || out.size() >= m_sectors * m_sector)
+                damaged("una sua parte va oltre la fine del file.");
+            const std::string_view piece = sector(s);
+            out.append(piece);
+            if (piece.size() < m_sector)
+                break;
+        }
         return out;
     }
 
@@ -141,7 +160,7 @@ public:
     std::optional<std::string_view> inPlace(std::uint32_t first, std::uint64_t size) const
     {
         const std::uint64_t sectors = (size + m_sector - 1) / m_sector;
-        if (sectors > m_sectors)
+        if (sectors > m_sectors || (std::uint64_t(first) + 1) * m_sector + size > m_bytes.size())
             return std::nullopt;
         if (sectors == 0)
             return std::string_view();
@@ -151,11 +170,24 @@ public:
                 return std::nullopt;
             s = m_fat[s];
         }
-        return m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+        const std::string_view whole = m_bytes.substr((std::size_t(first) + 1) * m_sector, std::size_t(size));
+        if (whole.size() < size)
+            damaged("una sua parte va oltre la fine del file.");
+        return whole;
     }
 
 private:
+    // The sector's bytes: fewer than a sector's size in the last one, when
+    // the file ends inside it.
     std::string_view sector(std::uint32_t n) const { return m_bytes.substr((std::size_t(n) + 1) * m_sector, m_sector); }
+    // A sector of the allocation table, which is read whole.
+    std::string_view wholeSector(std::uint32_t n) const
+    {
+        const std::string_view s = sector(n);
+        if (s.size() < m_sector)
+            damaged("la tabella delle sue parti è danneggiata.");
+        return s;
+    }
 
     std::string_view m_bytes;
     std::size_t m_sector = 512, m_sectors = 0;
@@ -186,7 +218,7 @@ enum : std::uint32_t { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
 // streams, the first.
 std::string judgedDirectory(std::string_view bytes, const CompoundFile &file)
 {
-    std::string dir = file.chain(le32(bytes, 0x30), CompoundFile::kWhole);
+    std::string dir = file.chainOf(le32(bytes, 0x30));
     if (dir.size() < 128 || static_cast<unsigned char>(dir[66]) != kRoot)
         damaged("il suo indice non comincia dalla sua radice.");
     for (std::size_t at = 0; at + 128 <= dir.size(); at += 128) {
@@ -222,6 +254,45 @@ bool holdsPackage(const std::string &dir)
     return streamNamed(dir, u"ENCRYPTIONINFO") < dir.size() && streamNamed(dir, u"ENCRYPTEDPACKAGE") < dir.size();
 }
 
+// The stream of the directory's entry at `at`, in bytes or put together
+// in copy.
+std::string_view streamAt(std::string_view bytes, const CompoundFile &file, const std::string &dir, std::size_t at,
+                          std::string &copy)
+{
+    const std::uint32_t start = le32(dir, at + 116);
+    const std::uint64_t size = le32(dir, at + 120);
+    if (size > bytes.size())
+        damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
+    if (size >= le32(bytes, 0x38)) {
+        if (const auto whole = file.inPlace(start, size))
+            return *whole;
+        copy = file.chain(start, size);
+        return copy;
+    }
+    // A small stream lies in the mini stream (the root's), in pieces of 64
+    // bytes; of the mini stream, no more is read than its chain holds in
+    // the file, whatever size the root declares.
+    std::string mini = file.chainOf(le32(dir, 116));
+    if (mini.size() > le32(dir, 120))
+        mini.resize(le32(dir, 120));
+    const std::string miniFat = file.chainOf(le32(bytes, 0x3C), le32(bytes, 0x40));
+    // Its last piece may be cut short where the file ends inside the mini
+    // stream's last sector: enough when the stream's own bytes are there.
+    std::string small;
+    for (std::uint32_t s = start; small.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
+        if (std::size_t(s) * 64 >= mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
+            || small.size() > mini.size())
+            damaged("una sua parte va oltre la fine del file.");
+        const std::string_view piece = std::string_view(mini).substr(std::size_t(s) * 64, 64);
+        small.append(piece);
+        if (piece.size() < 64 && small.size() < size)
+            damaged("una sua parte va oltre la fine del file.");
+    }
+    small.resize(std::size_t(size));
+    copy = std::move(small);
+    return copy;
+}
+
 // The workbook stream ("Workbook", or "Book" in the older form, their names
 // in any case; of a file that holds both, as Gnumeric writes one for Excel
 // 95 and Excel 97 alike, the newer), in bytes or put together in copy. An
@@ -240,33 +311,7 @@ std::string_view workbookStream(std::string_view bytes, std::string &copy)
         throw passwordProtected();
     if (at == dir.size())
         damaged("non contiene una cartella di lavoro Excel.");
-    const std::uint32_t start = le32(dir, at + 116);
-    const std::uint64_t size = le32(dir, at + 120);
-    if (size > bytes.size())
-        damaged("il suo foglio di lavoro dichiara più byte dell'intero file.");
-    if (size >= le32(bytes, 0x38)) {
-        if (const auto whole = file.inPlace(start, size))
-            return *whole;
-        copy = file.chain(start, size);
-        return copy;
-    }
-    // A small stream lies in the mini stream (the root's), in pieces of 64
-    // bytes; of the mini stream, no more is read than its chain holds in
-    // the file, whatever size the root declares.
-    std::string mini = file.chain(le32(dir, 116), CompoundFile::kWhole);
-    if (mini.size() > le32(dir, 120))
-        mini.resize(le32(dir, 120));
-    const std::string miniFat = file.chain(le32(bytes, 0x3C), std::min<std::uint64_t>(std::uint64_t(le32(bytes, 0x40)) * file.sectorSize(), bytes.size()));
-    std::string small;
-    for (std::uint32_t s = start; small.size() < size; s = le32(miniFat, std::size_t(s) * 4)) {
-        if ((std::size_t(s) + 1) * 64 > mini.size() || std::size_t(s) * 4 + 4 > miniFat.size()
-            || small.size() > mini.size())
-            damaged("una sua parte va oltre la fine del file.");
-        small.append(mini, std::size_t(s) * 64, 64);
-    }
-    small.resize(std::size_t(size));
-    copy = std::move(small);
-    return copy;
+    return streamAt(bytes, file, dir, at, copy);
 }
 
 // A text of a record (cch characters from at, after its flags byte in the
@@ -283,11 +328,16 @@ bool textFits(std::string_view body, std::size_t at, std::uint32_t chars, bool b
 
 // The record body is as long as its kind needs; a text that goes on in
 // the records after it (blnContinued) is held to its own record no further.
+// A cell's empty text may end the record at its count, without the flags
+// byte that no character needs, as some writers save an empty cell.
 bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool blnContinued)
 {
     const std::size_t n = b.size();
     const auto fits = [&](std::size_t at, std::uint32_t chars) {
         return blnContinued || textFits(b, at, chars, blnBiff8);
+    };
+    const auto cellTextFits = [&](std::size_t at, std::uint32_t chars) {
+        return (chars == 0 && at == n) || fits(at, chars);
     };
     switch (type) {
     case 0x0809: return n >= 4;                              // BOF
@@ -303,10 +353,10 @@ bool soundRecord(std::uint32_t type, std::string_view b, bool blnBiff8, bool bln
     case 0x00BD: return n >= 6 && (n - 6) % 6 == 0;          // MULRK
     case 0x00FD: return n >= 10;                             // LABELSST
     case 0x0204:                                             // LABEL
-    case 0x00D6: return n >= 8 && fits(8, le16(b, 6));      // RSTRING
+    case 0x00D6: return n >= 8 && cellTextFits(8, le16(b, 6));  // RSTRING
     case 0x0205: return n >= 8;                              // BOOLERR
     case 0x0006: return n >= 20;                             // FORMULA
-    case 0x0207: return n >= 2 && fits(2, le16(b, 0));      // STRING
+    case 0x0207: return n >= 2 && cellTextFits(2, le16(b, 0));  // STRING
     case 0x00E0: return n >= 16;                             // XF
     case 0x041E:                                             // FORMAT
         return blnBiff8 ? n >= 4 && fits(4, le16(b, 2)) : n >= 3 && fits(3, static_cast<unsigned char>(b[2]));
@@ -333,6 +383,18 @@ bool encryptedPackage(std::string_view bytes)
     } catch (const ReadRefusal &) {
         return false;  // no sound compound file: no package in it either
     }
+}
+
+std::string compoundStream(std::string_view bytes, std::u16string_view capitals)
+{
+    const CompoundFile file(bytes);
+    const std::string dir = judgedDirectory(bytes, file);
+    const std::size_t at = streamNamed(dir, capitals);
+    if (at == dir.size())
+        damaged("non contiene una sua parte che dovrebbe avere.");
+    std::string copy;
+    const std::string_view stream = streamAt(bytes, file, dir, at, copy);
+    return copy.empty() ? std::string(stream) : copy;
 }
 
 bool biff8Stream(std::string_view stream)

@@ -37,6 +37,10 @@ BiffRecord judgedRecord(std::string_view stream, std::size_t at, bool blnBiff8);
 // LibreOffice save an .xlsx protected by a password.
 bool encryptedPackage(std::string_view bytes);
 
+// The first stream of that name (given in capitals) of the compound file,
+// whole, held to the file as the workbook stream is. Throws ReadRefusal.
+std::string compoundStream(std::string_view bytes, std::u16string_view capitals);
+
 // The workbook stream is of Excel 97 and later, as the globals' BOF (its
 // first record) says: the form every record of it is judged and read in,
 // whatever the BOF of a sheet says.

@@ -14,9 +14,18 @@
 
 namespace sheetreader {
 
+std::string defaultPasswordBytes()
+{
+    std::string out;
+    for (const char16_t u : kDefaultPassword) {
+        out += char(u & 0xFF);
+        out += char(u >> 8);
+    }
+    return out;
+}
+
 namespace {
 
-constexpr std::u16string_view kDefaultPassword = u"VelvetSweatshop";
 constexpr std::size_t kBlock = 1024;  // the bytes of the stream each RC4 key covers
 
 std::uint32_t le16(std::string_view b, std::size_t at)
@@ -27,17 +36,6 @@ std::uint32_t le16(std::string_view b, std::size_t at)
 std::uint32_t le32(std::string_view b, std::size_t at)
 {
     return le16(b, at) | le16(b, at + 2) << 16;
-}
-
-// The password as the hashes take it: its UTF-16 units, little-endian.
-std::string passwordBytes()
-{
-    std::string out;
-    for (const char16_t u : kDefaultPassword) {
-        out += char(u & 0xFF);
-        out += char(u >> 8);
-    }
-    return out;
 }
 
 // The records whose bodies are never encrypted.
@@ -261,7 +259,7 @@ class Md5Rc4 : public Rc4Cipher
 public:
     Md5Rc4(std::string_view salt, std::string_view verifier, std::string_view hash)
     {
-        const std::string password = passwordBytes();
+        const std::string password = defaultPasswordBytes();
         std::uint8_t h0[MD5_DIGEST_SIZE];
         md5_ctx md5;
         md5_init(&md5);
@@ -303,7 +301,7 @@ public:
     CryptoApiRc4(std::uint32_t keyBits, std::string_view salt, std::string_view verifier, std::string_view hash)
         : m_keyBytes(keyBits == 0 ? 5 : keyBits / 8)
     {
-        const std::string password = passwordBytes();
+        const std::string password = defaultPasswordBytes();
         sha1_ctx sha;
         sha1_init(&sha);
         sha1_update(&sha, salt.size(), reinterpret_cast<const std::uint8_t *>(salt.data()));

@@ -18,6 +18,11 @@
 
 namespace sheetreader {
 
+// The password Excel uses when the user gives none; as Office's hashes
+// take it, its UTF-16 units, little-endian.
+inline constexpr std::u16string_view kDefaultPassword = u"VelvetSweatshop";
+std::string defaultPasswordBytes();
+
 // stream: the workbook stream; filePass: where its FILEPASS record starts
 // (its kind and length within the stream); blnBiff8: of Excel 97 and
 // later, else of Excel 5 and 95. The stream decrypted, of its length.

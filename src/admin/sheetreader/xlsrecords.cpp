@@ -578,7 +578,7 @@ struct Globals
     std::vector<std::uint32_t> xfFormats;                 // the number format of each cell format
     bool blnSheets = false;                               // any sheet named at all
     std::int64_t sheetAt = -1;                            // where the sheet asked for starts
-    bool blnChartSheet = false;                           // the sheet asked for is a chart sheet
+    bool blnNoCells = false;                              // the sheet asked for is a chart or a module
     std::uint32_t firstText = 0;                          // the shared texts' first in the cells' store
     std::vector<bool> emptyTexts;                         // which of them are empty
 
@@ -638,10 +638,14 @@ Globals readGlobals(std::string_view s, const std::string &sheet, TextStore &tex
                 Continued c(s, b.substr(std::min<std::size_t>(8, b.size())), s.size());
                 c.text(u8(b, 6), u8(b, 7) & 0x01, scratch);
             }
-            if (g.sheetAt < 0 && u8(b, 5) == 0 && sameSheet(scratch, sheet))  // a worksheet's
+            // A worksheet's, or an Excel 4 macro sheet's (cells as a
+            // worksheet's, as Excel shows them); a chart sheet or a module
+            // of Visual Basic holds no cells.
+            const std::uint32_t type = u8(b, 5);
+            if (g.sheetAt < 0 && (type == 0 || type == 1) && sameSheet(scratch, sheet))
                 g.sheetAt = u32(b, 0);
-            else if (u8(b, 5) == 2 && sameSheet(scratch, sheet))
-                g.blnChartSheet = true;
+            else if ((type == 2 || type == 6) && sameSheet(scratch, sheet))
+                g.blnNoCells = true;
             break;
         }
         case kSst: {
@@ -678,13 +682,14 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     const Globals g = readGlobals(s, sheet, texts, blnOld);
     if (!g.blnSheets)
         unreadable();
-    if (g.sheetAt < 0 && g.blnChartSheet)
-        return;  // a chart sheet holds no cells, and its chart is not read
+    if (g.sheetAt < 0 && g.blnNoCells)
+        return;  // a chart sheet or a module holds no cells, and its chart or code is not read
     if (g.sheetAt < 0)
         noSheet(sheet);
-    // The sheet's first record: the BOF of a worksheet.
+    // The sheet's first record: the BOF of a worksheet, or of a macro sheet.
     if (std::uint64_t(g.sheetAt) + 8 > s.size() || u16(s, std::size_t(g.sheetAt)) != kBof
-        || u16(s, std::size_t(g.sheetAt) + 2) < 4 || u16(s, std::size_t(g.sheetAt) + 6) != 0x0010)
+        || u16(s, std::size_t(g.sheetAt) + 2) < 4
+        || (u16(s, std::size_t(g.sheetAt) + 6) != 0x0010 && u16(s, std::size_t(g.sheetAt) + 6) != 0x0040))
         unreadable();
     Records records(s, std::size_t(g.sheetAt), !blnOld);
     Record r;
@@ -718,6 +723,10 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
     std::string raw;  // the bytes of a text of Excel 5 and 95 that goes on
     const auto recordText = [&](std::string_view b, std::size_t lengthAt, std::string &out) {
         out.clear();
+        // An empty text whose record ends at its count, without the flags
+        // byte no character needs, as some writers save an empty cell.
+        if (!blnOld && u16(b, lengthAt) == 0 && b.size() == lengthAt + 2)
+            return;
         const std::size_t at = lengthAt + (blnOld ? 2 : 3);
         if (blnOld && std::uint64_t(at) + u16(b, lengthAt) <= b.size()) {  // whole in its record
             g.codePage.append(b.substr(at, u16(b, lengthAt)), out);

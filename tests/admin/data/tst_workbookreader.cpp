@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 #include <algorithm>
@@ -606,10 +607,16 @@ private slots:
     void paddedNumbersOfTheBinaryForm();
     void workbooksSavedWithAPassword_data();
     void workbooksSavedWithAPassword();
+    void encryptedPackagesOfExcelsPassword_data();
+    void encryptedPackagesOfExcelsPassword();
     void sheetsBesideCharts_data();
     void sheetsBesideCharts();
     void chartSheetsAskedFor_data();
     void chartSheetsAskedFor();
+    void macroAndModuleSheets_data();
+    void macroAndModuleSheets();
+    void emptyTextsEndingAtTheirCount_data();
+    void emptyTextsEndingAtTheirCount();
     void formsBeforeExcel5_data();
     void formsBeforeExcel5();
     void flatOpenDocumentRefused_data();
@@ -2837,6 +2844,23 @@ void TestWorkbookReader::workbookStreamOfAnyName_data()
     // the root declares.
     QTest::newRow("a root declaring a mini stream of 4 GiB") << QStringList{"Workbook|root4g"} << "8" << "";
     QTest::newRow("the same, the workbook in the mini stream") << QStringList{"Workbook|mini4g"} << "8" << "";
+    // A small table is read as far as its chain goes, whatever count of
+    // sectors the header gives it; a file may end inside its last sector
+    // (the mini stream's, or the workbook stream's own) when the stream's
+    // bytes are all there before its end.
+    QTest::newRow("the workbook in the mini stream, its table declaring more sectors than it has")
+        << QStringList{"Workbook|minifat"} << "8" << "";
+    QTest::newRow("the workbook in the mini stream, the file ending inside its last sector after it")
+        << QStringList{"Workbook|minicut"} << "8" << "";
+    QTest::newRow("the same, the file ending a byte before the workbook stream's end")
+        << QStringList{"Workbook|minicut1"} << "8" << "una sua parte va oltre la fine del file";
+    QTest::newRow("a workbook stream of its own sectors, the file ending inside its last sector after it")
+        << QStringList{"Workbook|bigcut"} << "8" << "";
+    QTest::newRow("the same, the file ending a byte before the workbook stream's end")
+        << QStringList{"Workbook|bigcut1"} << "8" << "una sua parte va oltre la fine del file";
+    // The root is known by its place and its kind, not by its name.
+    QTest::newRow("a root whose name's length falls short of its NUL, as Excel for Mac writes it")
+        << QStringList{"Workbook|rootname"} << "8" << "";
     QTest::newRow("no workbook stream") << QStringList{"Workbooks"} << "8"
                                         << "non contiene una cartella di lavoro Excel";
 }
@@ -2861,6 +2885,8 @@ void TestWorkbookReader::workbookStreamOfAnyName()
         if (forms.at(i) != '5' && forms.at(i) != '8')  // the globals' BOF: version 0x0700, 0x0000 or 0x0400
             stream[5] = char(forms.at(i).digitValue());
         const QStringList named = names.at(i).split('|');
+        if (named.value(1).startsWith("bigcut"))  // of nine sectors, the last to be cut
+            stream = stream.leftJustified(4096 + 512, '\0');
         streams.push_back({named.at(0), stream});
         patches << named.value(1);
     }
@@ -2874,7 +2900,22 @@ void TestWorkbookReader::workbookStreamOfAnyName()
         else if (patches.at(i) == "mini4g") {
             bytes = miniStreamXls(bytes);
             patchLe32(bytes, 1024 + 120, 0xFFFFFFFF);
-        }
+        } else if (patches.at(i) == "minifat") {
+            bytes = miniStreamXls(bytes);
+            patchLe32(bytes, 0x40, 17);
+        } else if (patches.at(i).startsWith("minicut")) {
+            // After the header, its table, the directory and the small
+            // table, the mini stream from the workbook stream's first byte.
+            bytes = miniStreamXls(bytes);
+            const qsizetype size = qsizetype(qFromLittleEndian<quint32>(bytes.constData() + entry + 120));
+            bytes.truncate(4 * 512 + size - (patches.at(i).endsWith('1') ? 1 : 0));
+        } else if (patches.at(i).startsWith("bigcut")) {
+            // The stream last in the file: its declared size ten bytes into
+            // its last sector.
+            patchLe32(bytes, entry + 120, 4096 + 10);
+            bytes.truncate(bytes.size() - 512 + 10 - (patches.at(i).endsWith('1') ? 1 : 0));
+        } else if (patches.at(i) == "rootname")
+            bytes[1024 + 64] = char(2);
         else if (!patches.at(i).isEmpty())
             bytes[entry + 66] = char(patches.at(i).toInt());
     }
@@ -3075,6 +3116,95 @@ void TestWorkbookReader::workbooksSavedWithAPassword()
     checkRead(path, paddedRows(rows));
 }
 
+// The description of an agile encryption, of the rounds given, its salts
+// and encrypted values zeros: sound, but of no password.
+QByteArray agileInfo(const QByteArray &spinCount)
+{
+    const QByteArray zeros16 = QByteArray(16, '\0').toBase64(), zeros32 = QByteArray(32, '\0').toBase64();
+    const QByteArray aes = "blockSize=\"16\" keyBits=\"128\" hashSize=\"20\" cipherAlgorithm=\"AES\" "
+                           "cipherChaining=\"ChainingModeCBC\" hashAlgorithm=\"SHA1\" saltSize=\"16\" saltValue=\""
+        + zeros16 + "\"";
+    return QByteArray("\x04\x00\x04\x00\x40\x00\x00\x00", 8)
+        + "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+          "<encryption xmlns=\"http://schemas.microsoft.com/office/2006/encryption\" "
+          "xmlns:p=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\"><keyData "
+        + aes + "/><keyEncryptors><keyEncryptor uri=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\">"
+        + "<p:encryptedKey spinCount=\"" + spinCount + "\" " + aes + " encryptedVerifierHashInput=\"" + zeros16
+        + "\" encryptedVerifierHashValue=\"" + zeros32 + "\" encryptedKeyValue=\"" + zeros16
+        + "\"/></keyEncryptor></keyEncryptors></encryption>";
+}
+
+void TestWorkbookReader::encryptedPackagesOfExcelsPassword_data()
+{
+    QTest::addColumn<QString>("file");        // of the desktop corpus, else empty
+    QTest::addColumn<QByteArray>("info");     // else the EncryptionInfo of a package made here; of
+                                              // a file, "poke:N": its byte at N altered
+    QTest::addColumn<QString>("firstCell");   // of Sheet1 when read
+    QTest::addColumn<QString>("reason");      // when refused
+    const QString protectedFile = QString::fromStdString(sheetreader::passwordProtected().what());
+    // Saved by Excel with its own password, the standard form's last sector
+    // short of its size.
+    QTest::newRow("standard, Excel's password") << "exceldatareader--src-TestData-TestExcel_2040.xlsx" << QByteArray()
+                                                 << "Name" << QString();
+    QTest::newRow("agile, Excel's password") << "exceldatareader--src-TestData-Test_git_issue289.xlsx" << QByteArray()
+                                              << "aaaaaaa" << QString();
+    for (const char *file : {"standard_AES256_SHA1_ECB_pwd_password.xlsx", "agile_AES256_SHA512_CBC_pwd_password.xlsx",
+                             "strict-agile_AES128_SHA384_CBC_pwd_password.xlsx", "agile_RC2_SHA1_CBC_pwd_password.xlsx",
+                             "agile_DESede_SHA384_CBC_pwd_password.xlsx"})
+        QTest::addRow("the user's password, %s", file)
+            << QString("exceldatareader--src-TestData-") + file << QByteArray() << QString() << protectedFile;
+    QTest::newRow("agile, Excel's password, a byte of its package altered")
+        << "exceldatareader--src-TestData-Test_git_issue289.xlsx" << QByteArray("poke:9120") << QString()
+        << "il suo contenuto cifrato è stato alterato";
+    QTest::newRow("agile, a verifier of no password") << QString() << agileInfo("100000") << QString() << protectedFile;
+    QTest::newRow("agile, more rounds than any writer's")
+        << QString() << agileInfo("4000000000") << QString() << "più ripetizioni di quante ne usi";
+    QTest::newRow("agile, its description cut short")
+        << QString() << agileInfo("100000").left(300) << QString() << "descrizione della sua cifratura è danneggiata";
+    QTest::newRow("agile, a number that is none")
+        << QString() << agileInfo("1e5") << QString() << "descrizione della sua cifratura è danneggiata";
+    QTest::newRow("standard, its header longer than the stream")
+        << QString() << QByteArray("\x03\x00\x02\x00\x24\x00\x00\x00\x00\x10\x00\x00", 12) + QByteArray(64, '\0')
+        << QString() << "descrizione della sua cifratura è danneggiata";
+    QTest::newRow("extensible") << QString() << QByteArray("\x04\x00\x03\x00", 4) + QByteArray(200, '\0') << QString()
+                                << protectedFile;
+}
+
+// An .xlsx that Excel encrypted with the password it uses when the user
+// gives none is read from its package; one of the user's password, or of
+// an encryption not read, is refused as protected, saying how to save it
+// without one; a damaged description of the encryption, or one that would
+// keep the reader hashing, is refused as such. Nothing is imported.
+void TestWorkbookReader::encryptedPackagesOfExcelsPassword()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, info);
+    QFETCH(QString, firstCell);
+    QFETCH(QString, reason);
+    TestEnv env;
+    addFirstCustomer();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xlsx");
+    QByteArray bytes = file.isEmpty()
+        ? mCompoundFile({{"EncryptionInfo", info}, {"EncryptedPackage", QByteArray(5000, 'x')}})
+        : readFile(QDir(qEnvironmentVariable("MERVO_TEST_DIR")).filePath("desktopcorpus/files/" + file));
+    if (info.startsWith("poke:")) {
+        const qsizetype at = info.mid(5).toLongLong();
+        QVERIFY(at < bytes.size());
+        bytes[at] = char(bytes[at] ^ 0x01);
+    }
+    writeFile(path, bytes);
+    if (!reason.isEmpty()) {
+        checkRefused(importCustomersFromFile(path, "xlsx"), path, reason, 1);
+        return;
+    }
+    QList<QStringList> rows;
+    int columns = 0;
+    QString error;
+    QVERIFY2(mblnReadSource(path, "XLSX", "Sheet1", rows, columns, error), qPrintable(error));
+    QCOMPARE(rows.value(0).value(0), firstCell);
+}
+
 void TestWorkbookReader::paddedNumbersOfTheBinaryForm_data()
 {
     QTest::addColumn<bool>("blnBiff5");
@@ -3195,6 +3325,75 @@ void TestWorkbookReader::chartSheetsAskedFor()
     const bool blnBiff5 = stream.at(5) == char(0x05);
     writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
     checkRead(path, {});
+}
+
+void TestWorkbookReader::macroAndModuleSheets_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("blnCells");
+    const QByteArray other = biffWorksheet({{"Fornitore"}}, false);
+    // An Excel 4 macro sheet: its BOUNDSHEET of kind 1, its BOF of a macro
+    // sheet (0x0040), its cells as a worksheet's.
+    const auto macro = [](bool blnBiff5) {
+        QByteArray b = biffWorksheet(customerSheet(), blnBiff5);
+        b[4 + 2] = char(0x40);
+        return b;
+    };
+    QTest::newRow("an Excel 4 macro sheet, as Excel for Mac saves one")
+        << biffStream({{"Fornitori", 0, other}, {"Clienti", 1, macro(false)}}, false) << true;
+    QTest::newRow("the same of Excel 95") << biffStream({{"Clienti", 1, macro(true)}}, true) << true;
+    // A module of Visual Basic (kind 6): its code lies elsewhere in the file.
+    for (const bool blnBiff5 : {false, true})
+        QTest::addRow("a module of Visual Basic%s", blnBiff5 ? " of Excel 95" : "")
+            << biffStream({{"Clienti", 6, biffBof(0x0006, blnBiff5) + mXlsRecord(0x000A, {})}}, blnBiff5) << false;
+}
+
+// The sheets that Excel and LibreOffice list beside the worksheets: a macro
+// sheet reads as its cells, a module as a sheet of none.
+void TestWorkbookReader::macroAndModuleSheets()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, blnCells);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    const bool blnBiff5 = stream.at(5) == char(0x05);
+    writeFile(path, mCompoundFile(stream, blnBiff5 ? "Book" : "Workbook"));
+    checkRead(path, blnCells ? customerSheet() : QList<QStringList>{});
+}
+
+void TestWorkbookReader::emptyTextsEndingAtTheirCount_data()
+{
+    QTest::addColumn<QByteArray>("inside");  // records of the sheet's first row, in column U
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("blnCell");  // the empty text is a cell of its own (a formula's result)
+    const QByteArray at = mLe16Bytes(0) + mLe16Bytes(20) + mLe16Bytes(15);
+    QTest::newRow("a text's cell (LABEL)") << mXlsRecord(0x0204, at + mLe16Bytes(0)) << "" << false;
+    QTest::newRow("a text of runs' cell (RSTRING)") << mXlsRecord(0x00D6, at + mLe16Bytes(0)) << "" << false;
+    // A formula whose result is a text, in the STRING record after it.
+    const QByteArray formula = mXlsRecord(0x0006, at + QByteArray(6, '\0') + "\xFF\xFF" + QByteArray(8, '\0'));
+    QTest::newRow("a formula's text result (STRING)") << formula + mXlsRecord(0x0207, mLe16Bytes(0)) << "" << true;
+    // A text of characters needs its flags byte.
+    QTest::newRow("a text of one character without its flags byte")
+        << mXlsRecord(0x0204, at + mLe16Bytes(1) + "X") << "più corto di quanto il suo tipo richieda" << false;
+}
+
+// An empty text of an Excel 97 cell whose record ends at its count, the
+// flags byte that no character needs left out (as some writers save one),
+// is an empty cell, as LibreOffice reads it.
+void TestWorkbookReader::emptyTextsEndingAtTheirCount()
+{
+    QFETCH(QByteArray, inside);
+    QFETCH(QString, reason);
+    QFETCH(bool, blnCell);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    writeFile(path, mCompoundFile(biffStream({{"Clienti", 0, biffWorksheet(customerSheet(), false, inside)}}, false)));
+    QList<QStringList> expected = customerSheet();
+    if (blnCell)  // every row as wide as the sheet's widest
+        for (QStringList &row : expected)
+            while (row.size() < 21)
+                row << QString();
+    checkRead(path, expected, reason);
 }
 
 void TestWorkbookReader::formsBeforeExcel5_data()

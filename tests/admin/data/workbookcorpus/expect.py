@@ -49,38 +49,96 @@ def split(v):
     return days, secs
 
 
-def padding_zeros(code):
-    """The zeros that pad the whole part of a format's first section, when
-    it is a plain number format without decimals, exponent or thousands
-    separator (a postcode's "00000"); 0 otherwise."""
-    zeros = 0
+_CONDITION = re.compile(r"^(<=|>=|<>|<|>|=)(.+)$")
+_COMPARE = {
+    "<=": lambda v, b: v <= b, ">=": lambda v, b: v >= b, "<>": lambda v, b: v != b,
+    "<": lambda v, b: v < b, ">": lambda v, b: v > b, "=": lambda v, b: v == b,
+}
+
+
+def _sections(code):
+    """The sections of a number format's code (at most three, the one of
+    texts left out), each as the zeros it pads a whole number to (0: none;
+    a section with decimals, an exponent, a fraction, thousands, a text, a
+    percent or a date or time unit pads nothing) and its condition (an
+    operator and a bound, or None), the literals passed over."""
+    out = []
+    zeros, plain, condition = 0, True, None
     i = 0
+    lower = code.lower()
     while i < len(code):
         ch = code[i]
         if ch == ";":
-            break
-        if ch in "\"[":
-            end = code.find('"' if ch == '"' else "]", i + 1)
+            out.append((zeros if plain and zeros >= 2 else 0, condition))
+            if len(out) == 3:
+                return out
+            zeros, plain, condition = 0, True, None
+        elif ch == '"':
+            end = code.find('"', i + 1)
             if end < 0:
-                return 0
+                break
             i = end
         elif ch in "\\_*":
             i += 1
+        elif ch == "[":
+            end = code.find("]", i + 1)
+            if end < 0:
+                break
+            inside = code[i + 1:end]
+            m = _CONDITION.match(inside)
+            if inside and all(c in "hHmMsS" for c in inside):
+                plain = False
+            elif m:
+                try:
+                    condition = (m.group(1), float(m.group(2)))
+                except ValueError:
+                    pass
+            i = end
+        elif lower.startswith("general", i):
+            i += 6
+        elif lower.startswith("am/pm", i) or lower.startswith("a/p", i):
+            plain = False
+            i += 2 if code[i + 1] == "/" else 4
+        elif ch in "dDyYeEgGmMhHsS%.,/?@":
+            plain = False
         elif ch == "0":
             zeros += 1
-        elif ch in ".,eE/?@":
-            return 0
         i += 1
-    return zeros if zeros >= 2 else 0
+    out.append((zeros if plain and zeros >= 2 else 0, condition))
+    return out
+
+
+def padded_digits(v, code):
+    """The digits a whole number shows under its format's code at least:
+    those of the section that shows it (by its condition; without
+    conditions, of two sections the first shows zero and above, of three
+    the first those above zero and the second those below)."""
+    sections = _sections(code)
+    if len(sections) == 1:
+        return sections[0][0]
+    conditions = any(c is not None for _, c in sections)
+    for k, (digits, condition) in enumerate(sections):
+        if conditions:
+            shows = condition is None or _COMPARE[condition[0]](v, condition[1])
+        elif k == 0:
+            shows = v >= 0 if len(sections) == 2 else v > 0
+        elif k == 1 and len(sections) == 3:
+            shows = v < 0
+        else:
+            shows = True
+        if shows:
+            return digits
+    return 0
 
 
 def padded_text(v, digits):
-    """A whole number shown with at least the digits its format pads to."""
+    """A whole number under a format that pads its whole part with zeros,
+    as it shows ("007"); any other number as number_text gives it."""
     out = number_text(v)
-    if not digits or v != math.floor(v) or abs(v) >= 1e15:
+    if digits <= 0 or not math.isfinite(v) or v != math.floor(v) or abs(v) >= 1e15:
         return out
     sign = "-" if out.startswith("-") else ""
-    return sign + out.lstrip("-").rjust(digits, "0")
+    return sign + out[len(sign):].rjust(min(digits, 255), "0")
 
 
 def value_text(v, kind, code, null_date):
@@ -100,7 +158,7 @@ def value_text(v, kind, code, null_date):
             return time_text(days * 86400 + secs)
         days, secs = split(v)  # a clock time shows the time of the day
         return time_text(secs)
-    return padded_text(v, padding_zeros(code))
+    return padded_text(v, padded_digits(v, code))
 
 
 def text(t):
