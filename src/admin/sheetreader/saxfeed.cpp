@@ -7,6 +7,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -32,14 +33,13 @@ constexpr std::string_view kCompatibilityNs = "http://schemas.openxmlformats.org
 // for a name of no namespace), and where its namespace ends.
 std::string_view localOf(const char *name, std::size_t &uriLength)
 {
-    const std::size_t n = std::strlen(name);
-    const void *sep = std::memchr(name, kNsSeparator, n);
+    const char *sep = std::strchr(name, kNsSeparator);
     if (!sep) {
         uriLength = std::string_view::npos;
-        return std::string_view(name, n);
+        return std::string_view(name);
     }
-    uriLength = std::size_t(static_cast<const char *>(sep) - name);
-    return std::string_view(name + uriLength + 1, n - uriLength - 1);
+    uriLength = std::size_t(sep - name);
+    return std::string_view(sep + 1);
 }
 
 struct ParserFree
@@ -61,16 +61,24 @@ public:
     }
     XmlNs id(std::string_view uri) const
     {
-        // Names of one namespace mostly follow each other.
-        if (uri.size() == m_lastUri.size() && uri == m_lastUri)
-            return m_lastId;
+        // A part uses a few namespaces over and over: the last ones met
+        // are found again without hashing their addresses.
+        for (const Recent &r : m_recent)
+            if (r.uri.size() == uri.size() && r.uri == uri)
+                return remember(r);
         const auto it = m_ids.find(uri);
-        m_lastId = it == m_ids.end() ? kOtherNamespace : it->second;
-        m_lastUri.assign(uri);
-        return m_lastId;
+        Recent &slot = m_recent[m_nextRecent];
+        m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+        slot.uri.assign(uri);
+        slot.id = it == m_ids.end() ? kOtherNamespace : it->second;
+        return remember(slot);
     }
     XmlName name(const char *raw) const
     {
+        // Most names are of the namespace of the name before.
+        if (!m_lastUri.empty() && std::strncmp(raw, m_lastUri.c_str(), m_lastUri.size()) == 0
+            && raw[m_lastUri.size()] == kNsSeparator)
+            return {m_lastId, std::string_view(raw + m_lastUri.size() + 1)};
         std::size_t uriLength = 0;
         const std::string_view local = localOf(raw, uriLength);
         return {uriLength == std::string_view::npos ? kNoNamespace : id(std::string_view(raw, uriLength)), local};
@@ -78,8 +86,23 @@ public:
     bool knows(std::string_view uri) const { return m_ids.contains(uri); }
 
 private:
+    struct Recent
+    {
+        std::string uri;
+        XmlNs id = kOtherNamespace;
+    };
+    XmlNs remember(const Recent &r) const
+    {
+        if (m_lastUri.size() != r.uri.size() || m_lastUri != r.uri)
+            m_lastUri.assign(r.uri);
+        m_lastId = r.id;
+        return r.id;
+    }
+
     std::unordered_map<std::string_view, XmlNs> m_ids;
-    mutable std::string m_lastUri;
+    mutable std::array<Recent, 8> m_recent;
+    mutable std::size_t m_nextRecent = 0;
+    mutable std::string m_lastUri;  // of the name before
     mutable XmlNs m_lastId = kOtherNamespace;
 };
 
@@ -155,7 +178,7 @@ public:
         const std::size_t ignorableBefore = m_ignorable.size();
         if (m_blnCompatibility && !compatible(rawName, name, rawAttributes))
             return;
-        m_open.push_back({name.ns, Role::Passed, false, ignorableBefore});
+        m_open.push_back({name.ns, Role::Passed, false, ignorableBefore, localAt(rawName, name)});
         m_handler.start(name, attributes);
     }
 
@@ -169,10 +192,8 @@ public:
         m_open.pop_back();
         if (m_blnCompatibility)
             m_ignorable.resize(open.ignorableBefore);
-        if (open.role == Role::Passed) {
-            std::size_t uriLength = 0;
-            m_handler.end({open.ns, localOf(rawName, uriLength)});
-        }
+        if (open.role == Role::Passed)
+            m_handler.end({open.ns, std::string_view(rawName + open.localAt)});
     }
 
     void text(std::string_view piece)
@@ -207,7 +228,13 @@ private:
         Role role;
         bool blnChosen;  // of Alternatives: a branch has been taken
         std::size_t ignorableBefore;
+        std::size_t localAt;  // where its local name begins in its name
     };
+
+    static std::size_t localAt(const char *rawName, const XmlName &name)
+    {
+        return std::size_t(name.local.data() - rawName);
+    }
 
     // The address a prefix is bound to where the element being started is;
     // empty when none.
@@ -241,16 +268,19 @@ private:
     // branch whose content does.
     bool compatible(const char *rawName, const XmlName &name, const char **rawAttributes)
     {
-        std::size_t uriLength = 0;
-        localOf(rawName, uriLength);
-        const std::string_view uri
-            = uriLength == std::string_view::npos ? std::string_view() : std::string_view(rawName, uriLength);
+        // The address of a namespace the handler does not know (that of
+        // Markup Compatibility among them).
+        std::string_view uri;
+        if (name.ns == kOtherNamespace) {
+            std::size_t uriLength = 0;
+            localOf(rawName, uriLength);
+            uri = std::string_view(rawName, uriLength);
+        }
         const std::size_t ignorableBefore = m_ignorable.size();
         for (const char **a = rawAttributes; *a; a += 2) {
-            std::size_t attributeUri = 0;
-            const std::string_view local = localOf(*a, attributeUri);
-            if (attributeUri != std::string_view::npos && local == "Ignorable"
-                && std::string_view(*a, attributeUri) == kCompatibilityNs)
+            const char *sep = std::strchr(*a, kNsSeparator);
+            if (sep && std::strcmp(sep + 1, "Ignorable") == 0
+                && std::string_view(*a, std::size_t(sep - *a)) == kCompatibilityNs)
                 eachPrefix(a[1], [&](std::string_view ns) {
                     if (!ns.empty())
                         m_ignorable.emplace_back(ns);
@@ -280,11 +310,11 @@ private:
             if (!blnTaken)
                 return skip();
             parent->blnChosen = true;
-            m_open.push_back({name.ns, Role::Branch, false, ignorableBefore});
+            m_open.push_back({name.ns, Role::Branch, false, ignorableBefore, 0});
             return false;
         }
         if (blnCompatibility && name.local == "AlternateContent") {
-            m_open.push_back({name.ns, Role::Alternatives, false, ignorableBefore});
+            m_open.push_back({name.ns, Role::Alternatives, false, ignorableBefore, 0});
             return false;
         }
         // Its own Ignorable stays in scope through its end.

@@ -95,7 +95,8 @@ class SaxHandler
 public:
     virtual ~SaxHandler() = default;
     // The namespaces the walk matches names in, asked once before the part
-    // is read; the addresses stay valid while it is.
+    // is read; the addresses stay valid while it is. Markup
+    // Compatibility's own is none of them.
     virtual std::span<const KnownNamespace> namespaces() const = 0;
     // Whether the part is read by the rules of Markup Compatibility.
     virtual bool compatibility() const { return false; }

@@ -216,6 +216,25 @@ void TestXlsxNames::namesByNamespace_data()
     QTest::newRow("a prefix redeclared inside keeps its own namespace")
         << "<p:w xmlns:p=\"" + kMainNs + "\"><p:a xmlns:p=\"urn:other\"><p:b/></p:a><p:c/></p:w>" << false
         << QString("<1:w><255:a><255:b></255:b></255:a><1:c></1:c></1:w>");
+    const QString unreadable = "refused: La parte del foglio 'Clienti' non si legge: ";
+    QTest::newRow("an element's prefix not declared")
+        << QByteArray("<w>\n<p:a/></w>") << false << unreadable + "usa un prefisso che non è dichiarato (riga 2).";
+    QTest::newRow("an attribute's prefix not declared")
+        << QByteArray("<w p:x=\"1\"/>") << false << unreadable + "usa un prefisso che non è dichiarato (riga 1).";
+    QTest::newRow("an attribute's name of an empty prefix")
+        << QByteArray("<w xmlns=\"urn:x\" :x=\"1\"/>") << false
+        << unreadable + "contiene un carattere o un segno non valido (riga 1).";
+    QTest::newRow("a prefix out of its scope once its element ended")
+        << QByteArray("<w><p:a xmlns:p=\"urn:x\"/><p:b/></w>") << false
+        << unreadable + "usa un prefisso che non è dichiarato (riga 1).";
+    QTest::newRow("a prefix's declaration taken away")
+        << QByteArray("<w xmlns:p=\"urn:x\"><a xmlns:p=\"\"/></w>") << true
+        << unreadable + "toglie la dichiarazione di un prefisso (riga 1).";
+    QTest::newRow("the prefix xml bound to another namespace")
+        << QByteArray("<w xmlns:xml=\"urn:x\"/>") << false
+        << unreadable + "lega il prefisso riservato 'xml' a un altro spazio di nomi (riga 1).";
+    QTest::newRow("the prefix xml as XML binds it") << QByteArray("<w xml:space=\"preserve\" xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"/>")
+                                                  << false << QString("<0:w 255:space=preserve></0:w>");
     const QByteArray mcRoot = "<w xmlns=\"" + kMainNs + "\" xmlns:mc=\"" + kMc + "\" " + x15
         + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
     QTest::newRow("a choice that requires a namespace not known: the fallback")
