@@ -419,6 +419,12 @@ void TestXlsxNames::workbooksOfExcel_data()
                                      {"05/03/2025", "05/03/2025 14:30", "14:30", "14:30:15", "09:05", "12:00"}};
     QTest::newRow("dates of the ISO form: a day, a day and its time, a time alone")
         << mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles) << isoRows << QString();
+    QTest::newRow("a sheet of no part (a module of macros): no cells")
+        << withWorkbook(dates, excelWorkbook("<workbookPr/>", {}, "<sheet name=\"Clienti\" sheetId=\"1\" r:id=\"\"/>"))
+        << QList<QStringList>{} << QString();
+    QTest::newRow("a sheet whose relationship the workbook does not hold")
+        << withWorkbook(dates, excelWorkbook("<workbookPr/>", {}, "<sheet name=\"Clienti\" sheetId=\"1\" r:id=\"rId9\"/>"))
+        << QList<QStringList>{} << QString("Il file non contiene la parte del foglio 'Clienti'.");
     QTest::newRow("a Strict Open XML workbook of Excel, dates of the ISO form")
         << strict(withWorkbook(mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles),
                                excelWorkbook("<workbookPr dateCompatibility=\"0\"/>", kX15WorkbookPr)))
