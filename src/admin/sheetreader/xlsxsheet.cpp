@@ -576,6 +576,8 @@ private:
         const std::string &value = m_value.text();
         if (!m_blnValue || value.empty())
             return;
+        if (shown().blnHidesText && (m_kind == Kind::Shared || m_kind == Kind::Inline || m_kind == Kind::Text))
+            return;
         switch (m_kind) {
         case Kind::Shared: {
             const std::int64_t index = wholeNumber(value);

@@ -458,6 +458,19 @@ void TestXlsxNames::workbooksOfExcel_data()
                                {text("D3", "Ultima")}},
                               "<dimension ref=\"A1\"/>"))
         << QList<QStringList>{{"Nome", "Citta", "", ""}, {"Rossi", "", "Roma", ""}, {"", "", "", "Ultima"}} << QString();
+    // A format of nothing in its text section (";;;", a list kept out of
+    // sight for the sheet's own choices): its texts are no cells, its
+    // numbers read as they are held.
+    const QByteArray hidden = mStylesXml({";;;", "@;@;@;@"});
+    QTest::newRow("a format that shows no text: a shared text, an inline one, a formula's")
+        << mXlsxParts(sheetOf({{text("A1", "Nome"), text("B1", "Voce"), text("C1", "Prezzo")},
+                               {text("A2", "Rossi"), value("B2", 1, "s", "0"), value("C2", 1, "", "57.22")},
+                               {text("A3", "Verdi"), "<c r=\"B3\" s=\"1\" t=\"inlineStr\"><is><t>Nascosta</t></is></c>",
+                                value("C3", 1, "str", "Nascosta")},
+                               {text("A4", "Bianchi"), value("B4", 2, "s", "0")}}),
+                      mSharedStringsXml({"<t>Elenco</t>"}), hidden)
+        << QList<QStringList>{{"Nome", "Voce", "Prezzo"}, {"Rossi", "", "57,22"}, {"Verdi", "", ""}, {"Bianchi", "Elenco", ""}}
+        << QString();
     QTest::newRow("zeros the format shows: a CAP, a VAT number")
         << mXlsxParts(sheetOf({{text("A1", "Cap"), text("B1", "Partita IVA"), text("C1", "Decimali"), text("D1", "Nulla")},
                                {value("A2", 2, "", "184"), value("B2", 3, "", "1234567890"),
