@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -187,7 +188,9 @@ bool readCondition(std::string_view inside, SectionScan &scan)
 // texts, and any after it left out). A run of m is a minute right after
 // hours or right before seconds (literals between them passed over), else
 // a month.
-std::vector<SectionScan> scanSections(std::string_view code)
+// textSection: the code's fourth section, the one a text is shown by,
+// when it has one.
+std::vector<SectionScan> scanSections(std::string_view code, std::optional<std::string_view> *textSection = nullptr)
 {
     std::vector<SectionScan> sections(1);
     sections.reserve(3);
@@ -217,8 +220,11 @@ std::vector<SectionScan> scanSections(std::string_view code)
         };
         if (ch == ';') {
             closeSection();
-            if (sections.size() == 3)
+            if (sections.size() == 3) {
+                if (textSection)
+                    *textSection = code.substr(i + 1);
                 return sections;
+            }
             sections.emplace_back();
         } else if (ch == '"') {
             const std::size_t end = code.find('"', i + 1);
@@ -336,10 +342,13 @@ double serialOfDate(int year, int month, int day, std::int64_t seconds, bool bln
 CellFormat cellFormatOfCode(std::string_view code)
 {
     CellFormat format;
+    std::optional<std::string_view> textSection;
+    const std::vector<SectionScan> scans = scanSections(code, &textSection);
+    // A text section of nothing (";;;") shows no text.
+    format.blnHidesText = textSection && textSection->empty();
     format.kind = formatKindOfCode(code);
     if (format.kind != FormatKind::None)
         return format;
-    const std::vector<SectionScan> scans = scanSections(code);
     const auto digitsOf = [](const SectionScan &scan) {
         const bool blnNumber = scan.blnPlain && kindOfSection(scan) == FormatKind::None;
         return blnNumber && scan.zeros >= 2 ? scan.zeros : 0;

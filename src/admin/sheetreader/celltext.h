@@ -77,6 +77,7 @@ struct CellFormat
     int wholeDigits = 0;  // 0: pads nothing; of a code, its first section's
     std::array<PaddingSection, 3> sections{};
     int sectionCount = 0;  // the sections given, in order: the first that shows a number pads it
+    bool blnHidesText = false;  // its text section shows nothing: a text under it is no cell
     // The digits a number is padded to: 0, none.
     int wholeDigitsOf(double value) const;
 };

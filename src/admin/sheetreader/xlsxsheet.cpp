@@ -576,6 +576,8 @@ private:
         const std::string &value = m_value.text();
         if (!m_blnValue || value.empty())
             return;
+        if (shown().blnHidesText && (m_kind == Kind::Shared || m_kind == Kind::Inline || m_kind == Kind::Text))
+            return;
         switch (m_kind) {
         case Kind::Shared: {
             const std::int64_t index = wholeNumber(value);
@@ -718,9 +720,13 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
     const std::string &rid = bookWalker.rid, &foundName = bookWalker.foundName;
     if (!blnFound)
         noSheet(sheet);
+    // A sheet of no relationship (a module of macros, a dialog sheet of
+    // Excel 5) has no part: a sheet of no cells, as the programs show it.
+    if (rid.empty())
+        return;
     const Relationships rels = readRelationships(zip, bookName, workbookRelationshipsPart(foundName));
     const auto target = rels.byId.find(rid);
-    if (rid.empty() || target == rels.byId.end())
+    if (target == rels.byId.end())
         partMissing(foundName);
     const ZipEntry *sheetEntry = zip.findPart(target->second);
     if (!sheetEntry)

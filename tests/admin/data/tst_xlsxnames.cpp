@@ -419,6 +419,12 @@ void TestXlsxNames::workbooksOfExcel_data()
                                      {"05/03/2025", "05/03/2025 14:30", "14:30", "14:30:15", "09:05", "12:00"}};
     QTest::newRow("dates of the ISO form: a day, a day and its time, a time alone")
         << mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles) << isoRows << QString();
+    QTest::newRow("a sheet of no part (a module of macros): no cells")
+        << withWorkbook(dates, excelWorkbook("<workbookPr/>", {}, "<sheet name=\"Clienti\" sheetId=\"1\" r:id=\"\"/>"))
+        << QList<QStringList>{} << QString();
+    QTest::newRow("a sheet whose relationship the workbook does not hold")
+        << withWorkbook(dates, excelWorkbook("<workbookPr/>", {}, "<sheet name=\"Clienti\" sheetId=\"1\" r:id=\"rId9\"/>"))
+        << QList<QStringList>{} << QString("Il file non contiene la parte del foglio 'Clienti'.");
     QTest::newRow("a Strict Open XML workbook of Excel, dates of the ISO form")
         << strict(withWorkbook(mXlsxParts(sheetOf({isoHeads, isoCells}), {}, styles),
                                excelWorkbook("<workbookPr dateCompatibility=\"0\"/>", kX15WorkbookPr)))
@@ -452,6 +458,19 @@ void TestXlsxNames::workbooksOfExcel_data()
                                {text("D3", "Ultima")}},
                               "<dimension ref=\"A1\"/>"))
         << QList<QStringList>{{"Nome", "Citta", "", ""}, {"Rossi", "", "Roma", ""}, {"", "", "", "Ultima"}} << QString();
+    // A format of nothing in its text section (";;;", a list kept out of
+    // sight for the sheet's own choices): its texts are no cells, its
+    // numbers read as they are held.
+    const QByteArray hidden = mStylesXml({";;;", "@;@;@;@"});
+    QTest::newRow("a format that shows no text: a shared text, an inline one, a formula's")
+        << mXlsxParts(sheetOf({{text("A1", "Nome"), text("B1", "Voce"), text("C1", "Prezzo")},
+                               {text("A2", "Rossi"), value("B2", 1, "s", "0"), value("C2", 1, "", "57.22")},
+                               {text("A3", "Verdi"), "<c r=\"B3\" s=\"1\" t=\"inlineStr\"><is><t>Nascosta</t></is></c>",
+                                value("C3", 1, "str", "Nascosta")},
+                               {text("A4", "Bianchi"), value("B4", 2, "s", "0")}}),
+                      mSharedStringsXml({"<t>Elenco</t>"}), hidden)
+        << QList<QStringList>{{"Nome", "Voce", "Prezzo"}, {"Rossi", "", "57,22"}, {"Verdi", "", ""}, {"Bianchi", "Elenco", ""}}
+        << QString();
     QTest::newRow("zeros the format shows: a CAP, a VAT number")
         << mXlsxParts(sheetOf({{text("A1", "Cap"), text("B1", "Partita IVA"), text("C1", "Decimali"), text("D1", "Nulla")},
                                {value("A2", 2, "", "184"), value("B2", 3, "", "1234567890"),
