@@ -708,8 +708,11 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
         place(row, column);
         cells.put(row, column, text);
     };
-    const auto putText = [&](std::int64_t row, std::int64_t column, std::string_view text) {
-        if (text.empty())
+    // A text under a format whose text section shows nothing (";;;") is no
+    // cell, as the spreadsheet programs show it.
+    const auto hidden = [&](std::uint32_t xf) { return g.formatOf(xf).blnHidesText; };
+    const auto putText = [&](std::int64_t row, std::int64_t column, std::uint32_t xf, std::string_view text) {
+        if (text.empty() || hidden(xf))
             place(row, column);  // an empty text is no cell
         else
             put(row, column, text);
@@ -771,7 +774,7 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
             place(row, column);
             // An empty text is no cell; one the file does not hold is
             // refused.
-            if (index >= g.emptyTexts.size() || !g.emptyTexts[index])
+            if ((index >= g.emptyTexts.size() || !g.emptyTexts[index]) && !hidden(u16(b, 4)))
                 cells.putShared(row, column, std::uint32_t(std::min<std::uint64_t>(
                                                  std::uint64_t(g.firstText) + index, 0xFFFFFFFFu)));
             break;
@@ -779,7 +782,7 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
         case kLabel:
         case kRString: {
             recordText(b, 6, scratch);
-            putText(u16(b, 0), u16(b, 2), scratch);
+            putText(u16(b, 0), u16(b, 2), u16(b, 4), scratch);
             break;
         }
         case kNumber:
@@ -811,8 +814,10 @@ void readBiffSheet(std::string_view s, const std::string &sheet, SheetCells &cel
             const std::uint32_t kind = u8(b, 6), value = u8(b, 8);
             place(row, column);
             if (kind == 0) {  // a text, in the STRING record after it
-                textRow = row;
-                textColumn = column;
+                if (!hidden(u16(b, 4))) {
+                    textRow = row;
+                    textColumn = column;
+                }
             } else if (kind == 1) {
                 cells.put(row, column, boolText(value != 0));
             } else if (kind == 2) {

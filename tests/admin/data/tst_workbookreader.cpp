@@ -605,6 +605,8 @@ private slots:
     void cellsBeyondTheDeclaredRange();
     void paddedNumbersOfTheBinaryForm_data();
     void paddedNumbersOfTheBinaryForm();
+    void textsUnderAFormatOfNoText_data();
+    void textsUnderAFormatOfNoText();
     void workbooksSavedWithAPassword_data();
     void workbooksSavedWithAPassword();
     void encryptedPackagesOfExcelsPassword_data();
@@ -3241,6 +3243,32 @@ void TestWorkbookReader::paddedNumbersOfTheBinaryForm()
     // The first format after the writer's own five: cell format 21.
     writeFile(path, mXlsBytes("Clienti", {{XlsCell{XlsCell::Number, {}, value, 21}, XlsCell{XlsCell::Text, "fine"}}},
                               {}, {}, {format}));
+    checkRead(path, {{text, "fine"}});
+}
+
+void TestWorkbookReader::textsUnderAFormatOfNoText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a shared text") << int(XlsCell::Text) << "";
+    QTest::newRow("a text of its own record") << int(XlsCell::Label) << "";
+    QTest::newRow("a formula's text") << int(XlsCell::FormulaText) << "";
+    QTest::newRow("a number, shown as it is held") << int(XlsCell::Number) << "5";
+}
+
+// A format whose text section shows nothing (";;;") hides a text, whatever
+// record holds it, as Excel and LibreOffice show the sheet; a number under
+// it reads as it is held.
+void TestWorkbookReader::textsUnderAFormatOfNoText()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clienti.xls");
+    // The first format after the writer's own five: cell format 21.
+    writeFile(path, mXlsBytes("Clienti",
+                              {{XlsCell{XlsCell::Kind(kind), "nascosto", 5, 21}, XlsCell{XlsCell::Text, "fine"}}}, {},
+                              {}, {";;;"}));
     checkRead(path, {{text, "fine"}});
 }
 
