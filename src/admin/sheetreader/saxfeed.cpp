@@ -63,25 +63,31 @@ public:
     {
         // A part uses a few namespaces over and over: the last ones met
         // are found again without hashing their addresses.
-        for (const Recent &r : m_recent)
-            if (r.uri.size() == uri.size() && r.uri == uri)
-                return remember(r);
-        const auto it = m_ids.find(uri);
-        Recent &slot = m_recent[m_nextRecent];
-        m_nextRecent = (m_nextRecent + 1) % m_recent.size();
-        slot.uri.assign(uri);
-        slot.id = it == m_ids.end() ? kOtherNamespace : it->second;
-        return remember(slot);
+        for (std::size_t i = 0; i < m_used; ++i) {
+            const Recent &r = m_recent[(m_last + i) % m_recent.size()];
+            if (r.uri.size() == uri.size() && std::memcmp(r.uri.data(), uri.data(), uri.size()) == 0) {
+                m_last = (m_last + i) % m_recent.size();
+                return r.id;
+            }
+        }
+        return met(uri);
     }
     XmlName name(const char *raw) const
     {
-        // Most names are of the namespace of the name before.
-        if (!m_lastUri.empty() && std::strncmp(raw, m_lastUri.c_str(), m_lastUri.size()) == 0
-            && raw[m_lastUri.size()] == kNsSeparator)
-            return {m_lastId, std::string_view(raw + m_lastUri.size() + 1)};
+        // Most names are of a namespace met a moment before: its address
+        // is compared where it stands in the name, without looking for
+        // the separator first.
+        for (std::size_t i = 0; i < m_used; ++i) {
+            const std::size_t at = (m_last + i) % m_recent.size();
+            const Recent &r = m_recent[at];
+            if (std::strncmp(raw, r.uri.c_str(), r.uri.size()) == 0 && raw[r.uri.size()] == kNsSeparator) {
+                m_last = at;
+                return {r.id, std::string_view(raw + r.uri.size() + 1)};
+            }
+        }
         std::size_t uriLength = 0;
         const std::string_view local = localOf(raw, uriLength);
-        return {uriLength == std::string_view::npos ? kNoNamespace : id(std::string_view(raw, uriLength)), local};
+        return {uriLength == std::string_view::npos ? kNoNamespace : met(std::string_view(raw, uriLength)), local};
     }
     bool knows(std::string_view uri) const { return m_ids.contains(uri); }
 
@@ -91,19 +97,25 @@ private:
         std::string uri;
         XmlNs id = kOtherNamespace;
     };
-    XmlNs remember(const Recent &r) const
+    // A namespace not among the last ones met takes the place of the
+    // oldest.
+    XmlNs met(std::string_view uri) const
     {
-        if (m_lastUri.size() != r.uri.size() || m_lastUri != r.uri)
-            m_lastUri.assign(r.uri);
-        m_lastId = r.id;
-        return r.id;
+        const auto it = m_ids.find(uri);
+        Recent &slot = m_recent[m_next];
+        m_last = m_next;
+        m_next = (m_next + 1) % m_recent.size();
+        m_used = std::min(m_used + 1, m_recent.size());
+        slot.uri.assign(uri);
+        slot.id = it == m_ids.end() ? kOtherNamespace : it->second;
+        return slot.id;
     }
 
     std::unordered_map<std::string_view, XmlNs> m_ids;
     mutable std::array<Recent, 8> m_recent;
-    mutable std::size_t m_nextRecent = 0;
-    mutable std::string m_lastUri;  // of the name before
-    mutable XmlNs m_lastId = kOtherNamespace;
+    mutable std::size_t m_used = 0;  // the slots filled
+    mutable std::size_t m_next = 0;  // the slot the next namespace met takes
+    mutable std::size_t m_last = 0;  // that of the namespace met last
 };
 
 const char **XmlAttributes::find(XmlNs ns, std::string_view local) const
