@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace sheetpipe {
@@ -11,7 +12,9 @@ namespace {
 
 void appendNumber(std::string &out, std::int64_t n)
 {
-    out += std::to_string(n);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, std::size_t(end - digits));
 }
 
 // The length of the longest start of text, at most n bytes, that does not

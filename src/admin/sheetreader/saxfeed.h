@@ -9,7 +9,12 @@
 // the namespace, at a cost that does not grow with the declarations in
 // scope. A name of a namespace the handler does not know has the id
 // kOtherNamespace, one of none kNoNamespace: an extension element is never
-// taken for one of the form's own.
+// taken for one of the form's own. expat reads the part as plain XML, and
+// the layer binds the prefixes itself, holding every name and declaration
+// to the rules of namespaces in XML as expat's namespace mode would (a
+// prefix not declared, a reserved one, a name of two colons, an attribute
+// given twice under two prefixes of one namespace: the same refusals), at a
+// fraction of its cost.
 //
 // A part in UTF-8 or UTF-16 (by its byte order mark or its declaration),
 // or in one of the encodings expat reads itself (US-ASCII, ISO-8859-1), is
@@ -59,14 +64,24 @@ struct XmlName
     bool is(XmlNs n, std::string_view l) const { return ns == n && local == l; }
 };
 
-class SaxNamespaces;
-
 // The attributes of an element being started, valid during the handler's
 // start only. The declarations of namespaces are none of them.
 class XmlAttributes
 {
 public:
-    XmlAttributes(const char **raw, const SaxNamespaces &namespaces) : m_raw(raw), m_namespaces(namespaces) {}
+    struct Attribute
+    {
+        XmlName name;
+        std::string_view value;
+    };
+    // One as the layer holds it: its value as expat gives it, ended by a
+    // NUL.
+    struct Held
+    {
+        XmlName name;
+        const char *value;
+    };
+    explicit XmlAttributes(std::span<const Held> held) : m_held(held) {}
 
     // The value of the attribute of that namespace and local name; empty
     // when the element has none (an attribute without a prefix has no
@@ -74,20 +89,14 @@ public:
     std::string_view value(XmlNs ns, std::string_view local) const;
     bool has(XmlNs ns, std::string_view local) const;
 
-    struct Attribute
-    {
-        XmlName name;
-        std::string_view value;
-    };
     // All of them, in the order the tag gives them.
-    std::size_t size() const;
-    Attribute at(std::size_t i) const;
+    std::size_t size() const { return m_held.size(); }
+    Attribute at(std::size_t i) const { return {m_held[i].name, m_held[i].value}; }
 
 private:
-    const char **find(XmlNs ns, std::string_view local) const;
+    const Held *find(XmlNs ns, std::string_view local) const;
 
-    const char **m_raw;
-    const SaxNamespaces &m_namespaces;
+    std::span<const Held> m_held;
 };
 
 class SaxHandler

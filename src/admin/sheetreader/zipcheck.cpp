@@ -7,6 +7,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <initializer_list>
 #include <set>
 
@@ -27,6 +32,9 @@ constexpr std::uint32_t kZip64 = 0xFFFFFFFF;
 constexpr std::uint64_t kDeflateRatio = 1032;
 // The size of the pieces an entry is read in.
 constexpr std::size_t kPiece = 256 * 1024;
+// The entries inflated ahead of their reader (ZipEntryReader::Ahead): those
+// whose parse takes long enough for a thread to be worth its start.
+constexpr std::uint64_t kAheadBytes = 2 << 20;
 
 std::uint16_t le16(std::string_view b, std::size_t at)
 {
@@ -209,7 +217,7 @@ ZipArchive::ZipArchive(std::string_view bytes, std::uint64_t maxEntry, std::uint
     for (std::size_t i = 1; i < spans.size(); ++i)
         if (spans[i].first < spans[i - 1].second)
             refuse("Due voci dell'archivio zip si sovrappongono.");
-    m_checked.assign(m_entries.size(), false);
+    m_checked.assign(m_entries.size(), 0);
 }
 
 const ZipEntry *ZipArchive::find(std::string_view name) const
@@ -267,6 +275,32 @@ struct ZipEntryReader::Inflater
     }
 };
 
+// A large deflated entry is inflated and checked by a thread of its own a
+// few pieces ahead of its reader, which parses one piece while the next is
+// inflated. The pieces go round a ring: the thread fills those the reader
+// has given back, the reader takes them in their order, and a refusal
+// reaches the reader where the piece it stopped at would have.
+struct ZipEntryReader::Ahead
+{
+    static constexpr std::size_t kSlots = 6;
+    static constexpr std::size_t kSlotBytes = 64 * 1024;
+    struct Slot
+    {
+        std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(kSlotBytes);
+        std::string_view piece;
+        bool blnLast = false;
+        std::exception_ptr failure;
+    };
+    std::array<Slot, kSlots> slots;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t filled = 0;    // the pieces the thread has put in the ring
+    std::size_t taken = 0;     // those the reader has taken
+    std::size_t released = 0;  // and given back, their slots free again
+    bool blnStop = false;      // the reader is gone
+    std::thread thread;
+};
+
 ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
     : m_zip(zip), m_entry(entry), m_in(zip.m_bytes.substr(entry.data, entry.compressed)), m_crc(crc32(0L, Z_NULL, 0))
 {
@@ -281,18 +315,58 @@ ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
         m_inflater->blnStarted = true;
         m_inflater->z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m_in.data()));
         m_inflater->z.avail_in = uInt(m_in.size());
+        if (entry.size >= kAheadBytes) {
+            m_ahead = std::make_unique<Ahead>();
+            m_ahead->thread = std::thread([this] { inflateAhead(); });
+        }
     }
 }
 
-ZipEntryReader::~ZipEntryReader() = default;
-
-std::string_view ZipEntryReader::next()
+ZipEntryReader::~ZipEntryReader()
 {
-    const std::string_view none;
-    if (m_ended)
-        return none;
+    if (m_ahead) {
+        {
+            const std::lock_guard lock(m_ahead->mutex);
+            m_ahead->blnStop = true;
+        }
+        m_ahead->changed.notify_all();
+        m_ahead->thread.join();
+    }
+}
+
+void ZipEntryReader::inflateAhead()
+{
+    Ahead &a = *m_ahead;
+    for (bool blnLast = false; !blnLast;) {
+        std::size_t slot = 0;
+        {
+            std::unique_lock lock(a.mutex);
+            a.changed.wait(lock, [&] { return a.blnStop || a.filled - a.released < Ahead::kSlots; });
+            if (a.blnStop)
+                return;
+            slot = a.filled % Ahead::kSlots;
+        }
+        Ahead::Slot &s = a.slots[slot];
+        s.failure = nullptr;
+        try {
+            s.piece = step(s.bytes.get(), Ahead::kSlotBytes, s.blnLast);
+        } catch (...) {
+            s.failure = std::current_exception();
+            s.blnLast = true;
+        }
+        blnLast = s.blnLast;
+        {
+            const std::lock_guard lock(a.mutex);
+            ++a.filled;
+        }
+        a.changed.notify_all();
+    }
+}
+
+std::string_view ZipEntryReader::step(char *into, std::size_t capacity, bool &blnLast)
+{
     std::string_view piece;
-    bool blnLast = false;
+    blnLast = false;
     if (!m_inflater) {
         // Stored: the pieces are the archive's own bytes.
         piece = m_in.substr(m_at, kPiece);
@@ -301,10 +375,10 @@ std::string_view ZipEntryReader::next()
     } else {
         z_stream &z = m_inflater->z;
         while (piece.empty() && !blnLast) {
-            z.next_out = reinterpret_cast<Bytef *>(m_inflater->chunk.get());
-            z.avail_out = uInt(kPiece);
+            z.next_out = reinterpret_cast<Bytef *>(into);
+            z.avail_out = uInt(capacity);
             const int rc = ::inflate(&z, Z_NO_FLUSH);
-            piece = {m_inflater->chunk.get(), kPiece - z.avail_out};
+            piece = {into, capacity - z.avail_out};
             blnLast = rc == Z_STREAM_END;
             // All of the data taken and no end: the data end too soon.
             if (!blnLast && rc == Z_OK && piece.empty() && z.avail_in == 0)
@@ -322,13 +396,44 @@ std::string_view ZipEntryReader::next()
     m_crc = crc32(m_crc, reinterpret_cast<const Bytef *>(piece.data()), uInt(piece.size()));
     if (blnLast) {
         // The last piece may still hold data: the one after it is empty.
-        m_ended = true;
         if (m_produced != m_entry.size)
             refuse("La voce " + quoted(m_entry.name) + " dell'archivio zip contiene " + std::to_string(m_produced)
                    + " byte, non i " + std::to_string(m_entry.size) + " che dichiara.");
         if (m_crc != m_entry.crc)
             refuse("La voce " + quoted(m_entry.name)
                    + " dell'archivio zip è danneggiata: il suo codice di controllo non torna.");
+    }
+    return piece;
+}
+
+std::string_view ZipEntryReader::next()
+{
+    if (m_ended)
+        return {};
+    std::string_view piece;
+    bool blnLast = false;
+    if (!m_ahead) {
+        piece = step(m_inflater ? m_inflater->chunk.get() : nullptr, kPiece, blnLast);
+    } else {
+        Ahead &a = *m_ahead;
+        std::size_t slot = 0;
+        {
+            std::unique_lock lock(a.mutex);
+            a.released = a.taken;  // the piece given before is done with
+            a.changed.notify_all();
+            a.changed.wait(lock, [&] { return a.filled > a.taken; });
+            slot = a.taken++ % Ahead::kSlots;
+        }
+        const Ahead::Slot &s = a.slots[slot];
+        if (s.failure) {
+            m_ended = true;
+            std::rethrow_exception(s.failure);
+        }
+        piece = s.piece;
+        blnLast = s.blnLast;
+    }
+    if (blnLast) {
+        m_ended = true;
         m_zip.m_checked[std::size_t(&m_entry - m_zip.m_entries.data())] = true;
     }
     return piece;

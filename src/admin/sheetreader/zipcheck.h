@@ -50,7 +50,9 @@ private:
 
     std::string_view m_bytes;
     std::vector<ZipEntry> m_entries;
-    mutable std::vector<bool> m_checked;  // by entry: read whole and found sound
+    // By entry: read whole and found sound (a byte each: entries may be
+    // read by several threads).
+    mutable std::vector<unsigned char> m_checked;
 };
 
 // The uncompressed content of one entry, a piece at a time, so that a large
@@ -71,6 +73,11 @@ public:
     std::string_view next();
 
 private:
+    // The next piece, into the given room (a deflated entry's) and checked;
+    // blnLast: the entry's last.
+    std::string_view step(char *into, std::size_t capacity, bool &blnLast);
+    void inflateAhead();
+
     const ZipArchive &m_zip;
     const ZipEntry &m_entry;
     std::string_view m_in;  // the entry's data as it lies in the archive
@@ -80,6 +87,8 @@ private:
     bool m_ended = false;
     struct Inflater;
     std::unique_ptr<Inflater> m_inflater;  // of a deflated entry
+    struct Ahead;
+    std::unique_ptr<Ahead> m_ahead;  // of a large deflated entry
 };
 
 } // namespace sheetreader

@@ -272,9 +272,8 @@ struct ReadingInProcess
     std::uint64_t work = 0;
 };
 
-ReadingInProcess readInProcess(const QList<ZipPart> &parts, sheetreader::WorkbookForm form)
+ReadingInProcess readInProcess(const QByteArray &file, sheetreader::WorkbookForm form)
 {
-    const QByteArray file = mZipBytes(parts);
     const std::uint64_t memory = std::uint64_t(WorkbookReaderBounds().intMemoryMb) << 20;
     ReadingInProcess out;
     std::string stream;
@@ -303,6 +302,11 @@ ReadingInProcess readInProcess(const QList<ZipPart> &parts, sheetreader::Workboo
         }
     }
     return out;
+}
+
+ReadingInProcess readInProcess(const QList<ZipPart> &parts, sheetreader::WorkbookForm form)
+{
+    return readInProcess(mZipBytes(parts), form);
 }
 
 // The rows the reader gives of a workbook's sheet "Clienti" (the form by the
@@ -588,6 +592,8 @@ private slots:
     void serialTexts();
     void hostileWorkbooks_data();
     void hostileWorkbooks();
+    void largePartsInflatedAhead_data();
+    void largePartsInflatedAhead();
     void failuresOfTheLibrariesInItalian_data();
     void failuresOfTheLibrariesInItalian();
     void codesOfTheLibrariesInItalian_data();
@@ -2328,6 +2334,67 @@ void TestWorkbookReader::hostileWorkbooks()
     const ImportExportResult r = importCustomersFromFile(path, QFileInfo(path).suffix());
     checkRefused(r, path, reason, 1);
     QCOMPARE(env.messages().count(), 0);
+}
+
+// A part of some megabytes is inflated by a thread of its own ahead of its
+// parse: what it reads and every fault of its data come out as they do of
+// a small part, wherever in the part the fault lies, and a parse that stops
+// early leaves nothing running.
+void TestWorkbookReader::largePartsInflatedAhead_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");  // a part of it; none: the rows read
+    QTest::newRow("a sound part") << "" << "";
+    QTest::newRow("a checksum that does not match") << "crc" << "codice di controllo non torna";
+    QTest::newRow("a declared size smaller than the data") << "smaller" << "contiene più byte dei";
+    QTest::newRow("a declared size larger than the data") << "larger" << "che dichiara";
+    QTest::newRow("compressed data that end halfway") << "cut" << "I dati compressi della voce \"content.xml\"";
+    QTest::newRow("a fault of its markup at its start") << "early" << "non si legge";
+    QTest::newRow("a fault of its markup at its end") << "late" << "non si legge";
+}
+
+void TestWorkbookReader::largePartsInflatedAhead()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QList<QStringList> sheet{kHeads};
+    for (int i = 1; i <= 2500; ++i) {
+        QStringList row = kCustomers[i % 2];
+        row[0] = QString("Cliente %1").arg(i);
+        sheet << row;
+    }
+    QByteArray rows = mOdsRows(sheet);
+    if (fault == "early")
+        rows.insert(rows.indexOf("<table:table-cell", 1000), "<text:p x=\"1\" x=\"2\"/>");
+    else if (fault == "late")
+        rows.insert(rows.lastIndexOf("<table:table-cell"), "<text:p x=\"1\" x=\"2\"/>");
+    QByteArray file = mZipBytes(mOdsParts("Clienti", rows));
+    const qsizetype at = directoryRecord(file, "content.xml");
+    QVERIFY(at > 0);
+    const auto le32 = [&](qsizetype o) { return qFromLittleEndian<quint32>(file.constData() + o); };
+    QVERIFY2(le32(at + 24) > 2u << 20, "the part is too small to be inflated ahead");
+    // The directory's record and the entry's own header alike, so that the
+    // two agree: the data belie them.
+    const qsizetype local = le32(at + 42);
+    const auto patch = [&](qsizetype field, quint32 value) {
+        patchLe32(file, at + field, value);
+        patchLe32(file, local + field - 2, value);
+    };
+    if (fault == "crc")
+        patch(16, le32(at + 16) ^ 1);
+    else if (fault == "smaller")
+        patch(24, le32(at + 24) - 1000);
+    else if (fault == "larger")
+        patch(24, le32(at + 24) + 1000);
+    else if (fault == "cut")
+        patch(20, le32(at + 20) / 2);
+    const ReadingInProcess r = readInProcess(file, sheetreader::WorkbookForm::Ods);
+    if (reason.isEmpty()) {
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.rows, sheet);
+    } else {
+        QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+    }
 }
 
 void TestWorkbookReader::failuresOfTheLibrariesInItalian_data()

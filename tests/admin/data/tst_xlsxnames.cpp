@@ -216,6 +216,12 @@ void TestXlsxNames::namesByNamespace_data()
     QTest::newRow("a prefix redeclared inside keeps its own namespace")
         << "<p:w xmlns:p=\"" + kMainNs + "\"><p:a xmlns:p=\"urn:other\"><p:b/></p:a><p:c/></p:w>" << false
         << QString("<1:w><255:a><255:b></255:b></255:a><1:c></1:c></1:w>");
+    QTest::newRow("one name in turn under a prefix bound anew, at one depth")
+        << "<w xmlns:p=\"" + kMainNs + "\"><p:a/><p:a xmlns:p=\"urn:other\"/><p:a/><p:a>t</p:a>"
+               "<p:a xmlns:p=\"urn:other\">u</p:a><p:a/></w>"
+        << false << QString("<0:w><1:a></1:a><255:a></255:a><1:a></1:a><1:a>'t'</1:a><255:a>'u'</255:a><1:a></1:a></0:w>");
+    QTest::newRow("a prefix declared after the attribute of it, in one tag")
+        << "<w q:id=\"rId1\" xmlns:q=\"" + kRelsNs + "\"/>" << false << QString("<0:w 2:id=rId1></0:w>");
     const QString unreadable = "refused: La parte del foglio 'Clienti' non si legge: ";
     QTest::newRow("an element's prefix not declared")
         << QByteArray("<w>\n<p:a/></w>") << false << unreadable + "usa un prefisso che non è dichiarato (riga 2).";
