@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace sheetreader {
 
@@ -55,6 +56,12 @@ std::string_view joinedLines(std::string_view text, std::string &scratch)
             scratch += '\n';
     }
     return scratch;
+}
+
+[[noreturn]] void missingShared(std::int64_t row, std::int64_t column)
+{
+    throw ReadRefusal("La cella alla riga " + std::to_string(row + 1) + ", colonna " + std::to_string(column + 1)
+                      + " rimanda a un testo che il file non contiene.");
 }
 
 } // namespace
@@ -129,7 +136,8 @@ std::string_view SheetCells::text(std::uint32_t t) const
 
 void SheetCells::add(std::int64_t row, std::int64_t column, std::uint32_t t)
 {
-    checkText(row, column, text(t).size());
+    if (t & kOwn || !m_coming)
+        checkText(row, column, text(t).size());
     if (m_cells.size() >= kOrders)
         throw ReadRefusal("Il foglio ha più celle di quante se ne possano leggere.");
 
@@ -144,7 +152,16 @@ void SheetCells::advance(std::int64_t row)
         return;
     if (row < m_openRow)
         throw RowsOutOfOrder{};
-    // The open row is complete: it goes out, and is forgotten.
+    if (m_coming) {
+        if (!m_coming->blnIn.load(std::memory_order_acquire)) {
+            // Held, with the rows before it, until the texts are in.
+            m_openRow = row;
+            return;
+        }
+        sharedIn();
+    }
+    // The open row is complete: it goes out, and is forgotten (with the
+    // rows held before it).
     send();
     m_cells.clear();
     m_own.clear();
@@ -176,9 +193,8 @@ void SheetCells::putRun(std::int64_t row, std::int64_t column, std::int64_t coun
 void SheetCells::putShared(std::int64_t row, std::int64_t column, std::uint32_t index)
 {
     check(row, column);
-    if (index >= m_shared.size())
-        throw ReadRefusal("La cella alla riga " + std::to_string(row + 1) + ", colonna " + std::to_string(column + 1)
-                          + " rimanda a un testo che il file non contiene.");
+    if (!m_coming && index >= m_shared.size())
+        missingShared(row, column);
     if (stored(column)) {
         advance(row);
         add(row, column, index);
@@ -216,8 +232,19 @@ void SheetCells::repeatLastRow(std::int64_t row, std::int64_t count)
         }
 }
 
+void SheetCells::sharedIn()
+{
+    if (!m_coming->blnIn.load(std::memory_order_acquire))
+        throw std::logic_error("the shared texts are not in");
+    if (m_coming->failure)
+        std::rethrow_exception(m_coming->failure);
+    m_coming = nullptr;
+}
+
 void SheetCells::send()
 {
+    if (m_coming)
+        sharedIn();
     const auto byKey = [](const Cell &a, const Cell &b) { return a.key < b.key; };
     if (!std::is_sorted(m_cells.begin(), m_cells.end(), byKey))
         std::sort(m_cells.begin(), m_cells.end(), byKey);
@@ -226,7 +253,11 @@ void SheetCells::send()
         if (i + 1 < m_cells.size() && position(m_cells[i + 1].key) == position(key))
             continue;  // given again later
         const std::int64_t row = rowOf(key), column = columnOf(key);
+        // A shared text of a row held while the texts came was not checked.
+        if (!(m_cells[i].text & kOwn) && m_cells[i].text >= m_shared.size())
+            missingShared(row, column);
         const std::string_view t = text(m_cells[i].text);
+        checkText(row, column, t.size());
         if (t.empty() && row != 0)
             continue;
         const std::size_t mark = m_out.size();

@@ -4,8 +4,10 @@
 // only widen the sheet's used area. Every position is held to the sheet's
 // limits (ReadRefusal beyond them), so that no repeat count and no
 // reference can make a cell the sheet cannot have.
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +46,15 @@ struct RowsOutOfOrder
 {
 };
 
+// The workbook's shared texts while another thread reads them into the
+// cells' sharedTexts(): they are in once blnIn is set (then failure, if
+// any, is what stopped them, and the thread touches them no more).
+struct SharedTextsComing
+{
+    std::atomic<bool> blnIn{false};
+    std::exception_ptr failure;
+};
+
 // The cells go out as the stream of the sheet (sheetpipe.h) after its first
 // line: each row as soon as a cell of a row below it is given, so that the
 // program takes it in while the rest is read, and forgotten once sent, so
@@ -68,6 +79,12 @@ public:
     // it costs the columns stored, the others only widen the used area.
     void putRun(std::int64_t row, std::int64_t column, std::int64_t count, std::string_view text);
     TextStore &sharedTexts() { return m_shared; }
+    // The shared texts are being read by another thread (coming; nullptr:
+    // they are in, and sound): until they are, the rows are held, unsent,
+    // and a cell's shared text is checked only when its row is sent. The
+    // cells never touch sharedTexts() before blnIn says the thread is done
+    // with them; a failure of theirs is thrown where a row would be sent.
+    void awaitShared(const SharedTextsComing *coming) { m_coming = coming; }
     // Every cell of the row given last, copied into the count rows below it
     // (a row repeated; the rows below hold nothing yet).
     void repeatLastRow(std::int64_t row, std::int64_t count);
@@ -94,8 +111,12 @@ private:
     // Sends the cells kept, sorted, each position once.
     void send();
 
+    // The shared texts come in: what stopped them thrown, else taken.
+    void sharedIn();
+
     int m_maxColumns;
     std::function<void(std::string &)> m_flush;
+    const SharedTextsComing *m_coming = nullptr;
     bool m_keepAll;
     std::string m_out;
     std::int64_t m_lastColumn = -1;

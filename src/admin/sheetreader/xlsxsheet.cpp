@@ -15,9 +15,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <span>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +30,9 @@ namespace {
 
 // The most characters a cell holds.
 constexpr qsizetype kCellChars = 32767;
+// The shared texts read alongside the sheet (SharedStringsAlongside): those
+// whose part takes long enough to parse for a thread to be worth its start.
+constexpr std::uint64_t kSharedAlongsideBytes = 1 << 20;
 
 // The namespaces of the form's parts, each in its transitional form and
 // its strict one (ISO/IEC 29500 Strict).
@@ -457,16 +463,65 @@ private:
     bool m_blnIn = false;
 };
 
-void readSharedStrings(const ZipArchive &zip, const std::string &partName, const std::string &sheet,
-                       TextStore &texts)
+void readSharedStrings(const ZipArchive &zip, const ZipEntry *e, const std::string &sheet, TextStore &texts)
 {
-    const ZipEntry *e = zip.findPart(partName);
     if (!e)
         return;  // a workbook without texts
     ZipEntryReader part(zip, *e);
     SharedStrings handler(texts);
     readSax(part, handler, sharedStringsPart(sheet));
 }
+
+// The shared texts of a workbook of many, read by a thread of their own
+// alongside its sheet (SheetCells::awaitShared): their part is parsed
+// while the sheet's is. Whatever happens, the sheet's reading ends with
+// theirs (read to their end even when the sheet failed), and a refusal of
+// theirs is the one given, as it would be if they were read first.
+class SharedStringsAlongside
+{
+public:
+    SharedStringsAlongside(const ZipArchive &zip, const ZipEntry *e, const std::string &sheet, SheetCells &cells)
+        : m_cells(cells)
+    {
+        m_thread = std::thread([this, &zip, e, &sheet] {
+            try {
+                readSharedStrings(zip, e, sheet, m_cells.sharedTexts());
+            } catch (...) {
+                m_coming.failure = std::current_exception();
+            }
+            m_coming.blnIn.store(true, std::memory_order_release);
+        });
+        m_cells.awaitShared(&m_coming);
+    }
+    ~SharedStringsAlongside()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        m_cells.awaitShared(nullptr);
+    }
+    SharedStringsAlongside(const SharedStringsAlongside &) = delete;
+    SharedStringsAlongside &operator=(const SharedStringsAlongside &) = delete;
+
+    // The sheet read: the texts awaited, their refusal thrown.
+    void finish()
+    {
+        m_thread.join();
+        m_cells.awaitShared(nullptr);
+        if (m_coming.failure)
+            std::rethrow_exception(m_coming.failure);
+    }
+    // The sheet failed: its failure thrown, unless the texts failed too.
+    [[noreturn]] void failed()
+    {
+        finish();
+        throw;
+    }
+
+private:
+    SheetCells &m_cells;
+    SharedTextsComing m_coming;
+    std::thread m_thread;
+};
 
 // The cells of the sheet's part, as the part gives them: a row's number is
 // its own or the one after the row before, a cell's place its own
@@ -737,12 +792,24 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
     const std::string folder(folderOf(bookName));
     const std::vector<CellFormat> formats
         = readFormats(zip, rels.styles.empty() ? folder + "styles.xml" : rels.styles, foundName);
-    readSharedStrings(zip, rels.sharedStrings.empty() ? folder + "sharedStrings.xml" : rels.sharedStrings, foundName,
-                      cells.sharedTexts());
-
-    ZipEntryReader part(zip, *sheetEntry);
-    SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
-    readSax(part, walker, sheetPart(foundName));
+    const ZipEntry *shared
+        = zip.findPart(rels.sharedStrings.empty() ? folder + "sharedStrings.xml" : rels.sharedStrings);
+    if (!shared || shared->size < kSharedAlongsideBytes) {
+        readSharedStrings(zip, shared, foundName, cells.sharedTexts());
+        ZipEntryReader part(zip, *sheetEntry);
+        SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
+        readSax(part, walker, sheetPart(foundName));
+        return;
+    }
+    SharedStringsAlongside texts(zip, shared, foundName, cells);
+    try {
+        ZipEntryReader part(zip, *sheetEntry);
+        SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
+        readSax(part, walker, sheetPart(foundName));
+    } catch (...) {
+        texts.failed();
+    }
+    texts.finish();
 }
 
 } // namespace sheetreader

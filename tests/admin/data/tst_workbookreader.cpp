@@ -594,6 +594,8 @@ private slots:
     void hostileWorkbooks();
     void largePartsInflatedAhead_data();
     void largePartsInflatedAhead();
+    void sharedTextsReadAlongside_data();
+    void sharedTextsReadAlongside();
     void failuresOfTheLibrariesInItalian_data();
     void failuresOfTheLibrariesInItalian();
     void codesOfTheLibrariesInItalian_data();
@@ -2392,6 +2394,73 @@ void TestWorkbookReader::largePartsInflatedAhead()
     if (reason.isEmpty()) {
         QCOMPARE(r.error, QString());
         QCOMPARE(r.rows, sheet);
+    } else {
+        QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+    }
+}
+
+// The shared texts of a workbook of many (a part of over a megabyte) are
+// read by a thread of their own while the sheet is: the rows come out as
+// they do of a small one, and of the two parts' refusals the one of the
+// texts is given, as it is when they are read first.
+void TestWorkbookReader::sharedTextsReadAlongside_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");  // a part of it; none: the rows read
+    const QString texts = "L'elenco dei testi del foglio 'Clienti' non si legge";
+    const QString sheet = "La parte del foglio 'Clienti' non si legge";
+    QTest::newRow("sound parts") << "" << "";
+    QTest::newRow("rows out of their order") << "order" << "";
+    QTest::newRow("a fault of the texts at their end") << "texts" << texts;
+    QTest::newRow("a fault of the texts, and one of the sheet at its start") << "both" << texts;
+    QTest::newRow("a fault of the sheet at its end") << "sheet" << sheet;
+    QTest::newRow("a text beyond those of the part, in a row held while they came")
+        << "beyond" << "rimanda a un testo che il file non contiene";
+}
+
+void TestWorkbookReader::sharedTextsReadAlongside()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    constexpr int rows = 2000, columns = 10;
+    QList<QByteArray> texts;
+    QList<QStringList> expected;
+    QByteArray sheetRows;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        QByteArray cells;
+        for (int c = 0; c < columns; ++c) {
+            const int index = r * columns + c;
+            row << QString("Testo condiviso numero %1, della riga %2 e della colonna %3").arg(index).arg(r + 1).arg(c + 1);
+            texts << "<t>" + row.last().toUtf8() + "</t>";
+            const int shown = fault == "beyond" && r == 3 && c == 2 ? rows * columns + 5 : index;
+            cells += "<c r=\"" + QByteArray(1, char('A' + c)) + QByteArray::number(r + 1) + "\" t=\"s\"><v>"
+                + QByteArray::number(shown) + "</v></c>";
+        }
+        expected << row;
+        const QByteArray rowXml = "<row r=\"" + QByteArray::number(r + 1) + "\">" + cells + "</row>";
+        // Out of their order: each pair of rows after the first hundred
+        // written the second first.
+        if (fault == "order" && r >= 100 && r % 2 == 1)
+            sheetRows.insert(sheetRows.lastIndexOf("<row "), rowXml);
+        else
+            sheetRows += rowXml;
+    }
+    if (fault == "texts" || fault == "both")
+        texts[texts.size() - 3] = "<t>a</u>";
+    if (fault == "both")
+        sheetRows.insert(sheetRows.indexOf("<row r=\"3\">"), "<x a=\"1\" a=\"2\"/>");
+    if (fault == "sheet")
+        sheetRows.insert(sheetRows.lastIndexOf("<row "), "<x a=\"1\" a=\"2\"/>");
+    const QByteArray shared = mSharedStringsXml(texts);
+    QVERIFY2(shared.size() > 1 << 20, "the texts are too few to be read alongside");
+    const QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas."
+                             "openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + sheetRows
+        + "</sheetData></worksheet>";
+    const ReadingInProcess r = readInProcess(mXlsxParts(sheet, shared), sheetreader::WorkbookForm::Xlsx);
+    if (reason.isEmpty()) {
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.rows, expected);
     } else {
         QVERIFY2(r.error.contains(reason), qPrintable(r.error));
     }
