@@ -35,6 +35,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -223,6 +225,18 @@ int main(int argc, char *argv[])
     if ((form != "xlsx" && form != "ods" && form != "xls") || !number(argv[2], 0, sheetpipe::kSheetColumns, columns)
         || !number(argv[3], 16, 1 << 20, memoryMb) || !*argv[4] || !*argv[5])
         refuse(out, "Argomenti del lettore non validi.", 64);
+    // The reader's threads (the progress records; a large part inflated
+    // ahead of its parse, the shared texts read alongside their sheet) need
+    // little stack, and their allocations come from the one heap: the
+    // defaults would reserve 8 MiB of the bound for each stack and tens of
+    // megabytes for each heap of a thread's own.
+    pthread_attr_t threads;
+    if (::pthread_attr_init(&threads) == 0) {
+        ::pthread_attr_setstacksize(&threads, std::size_t(1) << 20);
+        ::pthread_setattr_default_np(&threads);
+        ::pthread_attr_destroy(&threads);
+    }
+    ::mallopt(M_ARENA_MAX, 1);
     // The thread of the progress records is started before the bound, which
     // leaves it no room for its stack when small.
     std::thread(reportProgress).detach();

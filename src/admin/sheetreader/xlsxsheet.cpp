@@ -20,6 +20,7 @@
 #include <cmath>
 #include <exception>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -483,14 +484,20 @@ public:
     SharedStringsAlongside(const ZipArchive &zip, const ZipEntry *e, const std::string &sheet, SheetCells &cells)
         : m_cells(cells)
     {
-        m_thread = std::thread([this, &zip, e, &sheet] {
-            try {
-                readSharedStrings(zip, e, sheet, m_cells.sharedTexts());
-            } catch (...) {
-                m_coming.failure = std::current_exception();
-            }
-            m_coming.blnIn.store(true, std::memory_order_release);
-        });
+        try {
+            m_thread = std::thread([this, &zip, e, &sheet] {
+                try {
+                    readSharedStrings(zip, e, sheet, m_cells.sharedTexts());
+                } catch (...) {
+                    m_coming.failure = std::current_exception();
+                }
+                m_coming.blnIn.store(true, std::memory_order_release);
+            });
+        } catch (const std::system_error &) {
+            // No room for a thread under the memory bound: read first.
+            readSharedStrings(zip, e, sheet, m_cells.sharedTexts());
+            return;
+        }
         m_cells.awaitShared(&m_coming);
     }
     ~SharedStringsAlongside()
@@ -505,7 +512,8 @@ public:
     // The sheet read: the texts awaited, their refusal thrown.
     void finish()
     {
-        m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
         m_cells.awaitShared(nullptr);
         if (m_coming.failure)
             std::rethrow_exception(m_coming.failure);

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <initializer_list>
 #include <set>
@@ -317,7 +318,11 @@ ZipEntryReader::ZipEntryReader(const ZipArchive &zip, const ZipEntry &entry)
         m_inflater->z.avail_in = uInt(m_in.size());
         if (entry.size >= kAheadBytes) {
             m_ahead = std::make_unique<Ahead>();
-            m_ahead->thread = std::thread([this] { inflateAhead(); });
+            try {
+                m_ahead->thread = std::thread([this] { inflateAhead(); });
+            } catch (const std::system_error &) {
+                m_ahead.reset();  // no room for a thread under the memory bound: inflated as it is read
+            }
         }
     }
 }
