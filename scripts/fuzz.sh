@@ -167,8 +167,12 @@ merge() {
   len=$(longest "${fixed[@]}" "${found[@]}")
   rm -rf "$work"
   mkdir -p "$work/out" "$work/found"
-  # A copy of the inputs found, as the kept corpus is merged into itself.
-  [ ${#found[@]} -eq 0 ] || find "${found[@]}" -type f -exec cp -t "$work/found" {} +
+  # A copy of the inputs found, as the kept corpus is merged into itself:
+  # one folder after the other, as an input named by its content may stand
+  # in both.
+  for f in "${found[@]}"; do
+    find "$f" -type f -exec cp -f -t "$work/found" {} +
+  done
   merge=(build-fuzz/fuzz/fuzz_"$t" -merge=1 -max_len="$len" "${bounds[@]}" "$work/out")
   if { [ ${#fixed[@]} -gt 0 ] && ! "${merge[@]}" "${fixed[@]}" >>"$log" 2>&1; } \
      || ! ls "$work/out" >"$work/fixed" || ! "${merge[@]}" "$work/found" >>"$log" 2>&1; then
