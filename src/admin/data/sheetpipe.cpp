@@ -98,13 +98,22 @@ void appendWidth(std::string &out, std::int64_t columns)
 
 void appendCell(std::string &out, std::int64_t row, std::int64_t column, std::string_view text)
 {
-    out += "C ";
-    appendNumber(out, row);
-    out += ' ';
-    appendNumber(out, column);
-    out += ' ';
-    appendNumber(out, std::int64_t(text.size()));
-    out += '\n';
+    // The head put together in place, each number in a field of its own:
+    // a sheet sends a record for every cell.
+    char head[80];
+    std::size_t n = 0;
+    const auto number = [&](std::int64_t v, std::size_t field) {
+        n = std::size_t(std::to_chars(head + n, head + field, v).ptr - head);
+    };
+    head[n++] = 'C';
+    head[n++] = ' ';
+    number(row, 24);
+    head[n++] = ' ';
+    number(column, 48);
+    head[n++] = ' ';
+    number(std::int64_t(text.size()), 72);
+    head[n++] = '\n';
+    out.append(head, n);
     out += text;
 }
 

@@ -610,7 +610,19 @@ private:
 
     void cell(const XmlAttributes &attributes)
     {
-        const std::string_view ref = attributes.value(kNoNamespace, "r");
+        // Its reference, type and format, in one pass over its attributes.
+        std::string_view ref, type, format;
+        for (std::size_t i = 0, n = attributes.size(); i < n; ++i) {
+            const XmlAttributes::Attribute a = attributes.at(i);
+            if (a.name.ns != kNoNamespace || a.name.local.size() != 1)
+                continue;
+            switch (a.name.local.front()) {
+            case 'r': ref = a.value; break;
+            case 't': type = a.value; break;
+            case 's': format = a.value; break;
+            default: break;
+            }
+        }
         if (ref.empty()) {
             ++m_column;
         } else {
@@ -620,7 +632,6 @@ private:
             m_column = column;
         }
         SheetCells::check(m_row, m_column);
-        const std::string_view type = attributes.value(kNoNamespace, "t");
         m_kind = type == "s"           ? Kind::Shared
             : type == "inlineStr"      ? Kind::Inline
             : type == "str"            ? Kind::Text
@@ -628,7 +639,7 @@ private:
             : type == "e"              ? Kind::Error
             : type == "d"              ? Kind::Date
                                        : Kind::Number;
-        m_xf = wholeNumber(attributes.value(kNoNamespace, "s"));
+        m_xf = wholeNumber(format);
         m_value.clear();
         m_blnCell = true;
         m_blnValue = m_blnTaking = m_blnInline = false;
