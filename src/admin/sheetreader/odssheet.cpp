@@ -415,11 +415,13 @@ class CellText
 public:
     [[nodiscard]] bool append(std::string_view piece)
     {
+        std::int64_t chars = 0;  // counted apart from the member, which the loop then leaves alone
         for (const char ch : piece) {
             const auto b = static_cast<unsigned char>(ch);
-            m_chars += (b & 0xC0) != 0x80 ? 1 : 0;
-            m_chars += b >= 0xF0 ? 1 : 0;
+            chars += (b & 0xC0) != 0x80 ? 1 : 0;
+            chars += b >= 0xF0 ? 1 : 0;
         }
+        m_chars += chars;
         m_text += piece;
         return m_chars <= kCellChars;
     }
@@ -431,6 +433,13 @@ public:
         return true;
     }
     std::string take() { return std::move(m_text); }
+    const std::string &text() const { return m_text; }
+    // Empty again, its room kept for the next cell's.
+    void clear()
+    {
+        m_text.clear();
+        m_chars = 0;
+    }
 
 private:
     std::string m_text;
@@ -801,13 +810,13 @@ private:
         m_columnRepeat = count(a.repeated, sheetpipe::kSheetColumns);
         m_value.clear();
         m_blnValue = value(a, m_value);
-        m_text = CellText();
+        m_text.clear();
         m_paragraphs = 0;
     }
 
     void endCell()
     {
-        const std::string text = m_blnValue ? std::move(m_value) : m_text.take();
+        const std::string &text = m_blnValue ? m_value : m_text.text();
         if (!text.empty()) {
             SheetCells::check(m_row + m_rowRepeat - 1, m_column + m_columnRepeat - 1);
             m_cells.putRun(m_row, m_column, m_columnRepeat, text);

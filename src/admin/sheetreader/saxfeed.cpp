@@ -392,6 +392,11 @@ private:
         NameCache::Entry &e = cache.slot(raw);
         if (e.raw == raw && e.generation == m_scope.generation() && std::strcmp(raw, e.text.c_str()) == 0)
             return e.resolved;
+        return resolvedAnew(e, raw, blnElement);
+    }
+
+    [[gnu::noinline]] const Resolved &resolvedAnew(NameCache::Entry &e, const char *raw, bool blnElement)
+    {
         Resolved r;
         const char *colon = std::strchr(raw, ':');
         if (!colon) {
