@@ -253,11 +253,13 @@ void SheetCells::send()
         if (i + 1 < m_cells.size() && position(m_cells[i + 1].key) == position(key))
             continue;  // given again later
         const std::int64_t row = rowOf(key), column = columnOf(key);
-        // A shared text of a row held while the texts came was not checked.
+        // A shared text of a row held while the texts came was not checked
+        // when it was given (a cell's own text always was).
         if (!(m_cells[i].text & kOwn) && m_cells[i].text >= m_shared.size())
             missingShared(row, column);
         const std::string_view t = text(m_cells[i].text);
-        checkText(row, column, t.size());
+        if (!(m_cells[i].text & kOwn))
+            checkText(row, column, t.size());
         if (t.empty() && row != 0)
             continue;
         const std::size_t mark = m_out.size();

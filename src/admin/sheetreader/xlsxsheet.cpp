@@ -813,18 +813,19 @@ void readXlsxSheet(const ZipArchive &zip, const std::string &sheet, SheetCells &
         = readFormats(zip, rels.styles.empty() ? folder + "styles.xml" : rels.styles, foundName);
     const ZipEntry *shared
         = zip.findPart(rels.sharedStrings.empty() ? folder + "sharedStrings.xml" : rels.sharedStrings);
-    if (!shared || shared->size < kSharedAlongsideBytes) {
-        readSharedStrings(zip, shared, foundName, cells.sharedTexts());
+    const auto readSheet = [&] {
         ZipEntryReader part(zip, *sheetEntry);
         SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
         readSax(part, walker, sheetPart(foundName));
+    };
+    if (!shared || shared->size < kSharedAlongsideBytes) {
+        readSharedStrings(zip, shared, foundName, cells.sharedTexts());
+        readSheet();
         return;
     }
     SharedStringsAlongside texts(zip, shared, foundName, cells);
     try {
-        ZipEntryReader part(zip, *sheetEntry);
-        SheetWalker walker(cells, formats, bln1904, bookWalker.blnCompatible);
-        readSax(part, walker, sheetPart(foundName));
+        readSheet();
     } catch (...) {
         texts.failed();
     }
